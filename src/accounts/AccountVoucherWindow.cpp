@@ -8,7 +8,6 @@
 #include "core/db/Transaction.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
-#include "core/hooks/RightsHook.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
@@ -313,11 +312,7 @@ void AccountVoucherWindow::CmdPrint_Click() {
 
 // ---- checks --------------------------------------------------------------------------------
 
-bool AccountVoucherWindow::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
-    return false;
-}
+bool AccountVoucherWindow::allowed(QChar letter) { return holdsButtonRight(this, letter, windowTitle()); }
 
 bool AccountVoucherWindow::refusedAfterClosing(const QString& message, QPushButton* button) {
     return refusedAfterDayClosing(this, message, button, windowTitle());

@@ -1,6 +1,7 @@
 #include "accounts/BankReconciliation.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -9,9 +10,8 @@
 
 namespace {
 
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+using LedgerSql::dateOrNull;
 
-bool isYes(const QString& s) { return s.trimmed().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0; }
 bool isNo(const QString& s) { return s.trimmed().compare(QLatin1String("No"), Qt::CaseInsensitive) == 0; }
 
 QString centred(const QString& text, int width) {
@@ -24,6 +24,8 @@ QString centred(const QString& text, int width) {
 }  // namespace
 
 namespace BankReconciliation {
+
+bool isYes(const QString& cell) { return cell.trimmed().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0; }
 
 QList<BankCheque> list(Connection& conn, const QString& bankCode, const QDate& from, const QDate& to, Kinds kinds,
                        const QString& partyCode) {

@@ -91,4 +91,7 @@ struct PrintFooter {
 QList<PrintLine> printLines(const QDate& from, const QDate& to, const QList<QStringList>& gridRows,
                             const PrintFooter& footer);
 
+// Whether a Cleared or Bounced cell of the cheque grid says "Yes" (trimmed, in any case).
+bool isYes(const QString& cell);
+
 }  // namespace BankReconciliation

@@ -1,4 +1,5 @@
 #include "accounts/CashBookRows.h"
+#include "accounts/LedgerStatement.h"
 #include "core/books/LedgerBalances.h"
 #include "reports/ReportCells.h"
 #include "reports/ReportColours.h"
@@ -17,10 +18,7 @@ const QString kLineAligns = QStringLiteral("1$1$1$7$7$7$1");
 
 QList<BookRow> rows(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to) {
     QList<BookRow> out;
-    const Money opening = LedgerSql::amount(conn.scalar(
-        QStringLiteral("SELECT SUM(IFNULL(DbAmt, 0)) - SUM(IFNULL(CrAmt, 0)) FROM GeneralLedger "
-                       "WHERE LedCode = ? AND ") + countedTypesSql(QStringLiteral("VType")) + QStringLiteral(" AND VDate < ?"),
-        {ledCode, from}));
+    const Money opening = LedgerStatement::openingBefore(conn, ledCode, from);
     Money running = opening, receipts, payments;
     const QString day = BookText::date(from);
     if (!opening.isNegative()) {

@@ -3,6 +3,7 @@
 #include "accounts/ReceiptStore.h"
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveLocks.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+using LedgerSql::dateOrNull;
+using LedgerSql::textOrNull;
 
 // The next number of the voucher type, as the receipt and payment vouchers take
 // it (the counter, locked, passing numbers already stored); the largest stored

@@ -3,6 +3,7 @@
 #include "reports/RegisterRows.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -23,17 +24,8 @@ using RegisterRows::kTan;
 using RegisterRows::row;
 constexpr qint16 kCashInHand = 11;
 
-QString placeholders(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
-
-QVariantList asValues(const QList<qint16>& codes) {
-    QVariantList out;
-    for (qint16 c : codes) out << c;
-    return out;
-}
+using LedgerSql::codeValues;
+using LedgerSql::placeholders;
 
 bool salesSide(const QString& type) { return type == QLatin1String("SI") || type == QLatin1String("PR"); }
 
@@ -65,7 +57,7 @@ QList<Party> parties(Connection& conn) {
         const QList<qint16> tree = accounts.headTree(head);
         Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedName, LedCode FROM AccountLedger WHERE HeadCode IN (") +
                                               placeholders(tree.size()) + QLatin1Char(')'),
-                                          asValues(tree));
+                                          codeValues(tree));
         for (; !rs.eof(); rs.moveNext())
             out.append({rs.text(QStringLiteral("LedName")), rs.text(QStringLiteral("LedCode")), kind});
     }
@@ -104,7 +96,7 @@ Report voucherReport(Connection& conn, const QString& typedNumber, const QString
     const QString partyCol = sales ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr");
     const QString base = sales ? QStringLiteral("tm.Amt - COALESCE(tm.AddDiscount, 0)") : QStringLiteral("tm.Amt");
     QVariantList params{billType, number};
-    params << asValues(cash);
+    params << codeValues(cash);
     Recordset bill = conn.openRecordset(
         QStringLiteral("SELECT tm.TransDate, al.LedName, ") + base +
             QStringLiteral(" AS base FROM TransactionMaster tm JOIN AccountLedger al ON al.LedCode = tm.") + partyCol +

@@ -1,6 +1,7 @@
 #include "accounts/JournalStore.h"
 
 #include "core/books/LedgerLines.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/OpeningBalanceRows.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/clsAccount.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+using LedgerSql::textOrNull;
 
 // Why a voucher cannot be written; empty when it can.
 QString refusal(const JournalVoucher& v, const JournalKind& kind) {
@@ -179,19 +180,4 @@ qint32 proposedJournalNo(Connection& conn, const QString& type) {
            1;
 }
 
-QList<JournalParty> noteParties(Connection& conn) {
-    clsAccount accounts(conn);
-    QVariantList heads;
-    for (qint16 root : {qint16(9), qint16(24)})
-        for (const QString& code : accounts.GiveAccounts(root).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            heads << code.trimmed().toInt();
-    QList<JournalParty> out;
-    if (heads.isEmpty()) return out;
-    QString marks;
-    for (qsizetype i = 0; i < heads.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
-    Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + marks + QStringLiteral(")"), heads);
-    for (; !rs.eof(); rs.moveNext())
-        out << JournalParty{rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName"))};
-    return out;
-}
+QList<JournalParty> noteParties(Connection& conn) { return treeLedgers(conn, {9, 24}); }

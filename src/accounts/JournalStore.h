@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/TreeLedgers.h"
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
 
@@ -88,9 +89,6 @@ qint32 proposedJournalNo(Connection& conn, const QString& type);
 
 // The parties a note can be raised for: the ledgers of Sundry Debtors (head 9)
 // and Sundry Creditors (head 24) and every group below them, as code and name.
-// The head codes are bound. Errors reach the caller.
-struct JournalParty {
-    QString code;
-    QString name;
-};
+// The head codes are bound (treeLedgers). Errors reach the caller.
+using JournalParty = LedgerChoice;
 QList<JournalParty> noteParties(Connection& conn);

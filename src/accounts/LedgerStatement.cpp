@@ -48,12 +48,16 @@ QString carrier(const QString& code) {
 
 } // namespace
 
-QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to) {
-    QList<BookRow> rows;
-    const Money opening = LedgerSql::amount(conn.scalar(
+Money openingBefore(Connection& conn, const QString& ledCode, const QDate& from) {
+    return LedgerSql::amount(conn.scalar(
         QStringLiteral("SELECT SUM(IFNULL(DbAmt, 0)) - SUM(IFNULL(CrAmt, 0)) FROM GeneralLedger "
                        "WHERE LedCode = ? AND ") + countedTypesSql(QStringLiteral("VType")) + QStringLiteral(" AND VDate < ?"),
         {ledCode, from}));
+}
+
+QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to) {
+    QList<BookRow> rows;
+    const Money opening = openingBefore(conn, ledCode, from);
     Money running = opening, debit, credit;
     const QString day = BookText::date(from);
     if (!opening.isNegative()) {

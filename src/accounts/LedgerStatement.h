@@ -19,6 +19,10 @@ inline const QString kAlignments = QStringLiteral("1|1|1|7|7|7|1");
 inline const QString kOneWidths = QStringLiteral("1500|1200|2500|1500|1500|1500|1800");
 inline const QString kManyWidths = QStringLiteral("1200|1200|2500|1500|1500|1500|1500");
 
+// The ledger's balance before `from`: its lines of the counted vouchers
+// (estimations left out) dated earlier.
+Money openingBefore(Connection& conn, const QString& ledCode, const QDate& from);
+
 // One ledger: the opening row dated `from`, every line of the period with its
 // running balance (lines of no amount too), and the "Current Total " row.
 QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to);

@@ -1,6 +1,7 @@
 #include "accounts/OlderStatements.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -10,18 +11,13 @@
 Money openingStockBetween(Connection& conn, const QDate& from, const QDate& to) {
     const QList<qint16> heads = clsAccount(conn).headTree(8);
     if (heads.isEmpty()) return Money();
-    QStringList marks;
-    QVariantList params;
-    for (qint16 h : heads) {
-        marks << QStringLiteral("?");
-        params << int(h);
-    }
+    QVariantList params = LedgerSql::codeValues(heads);
     params << from << to;
     const QVariant v = conn.scalar(
         QStringLiteral("SELECT COALESCE(SUM(g.DbAmt),0) - COALESCE(SUM(g.CrAmt),0) FROM GeneralLedger g "
                        "JOIN AccountLedger l ON l.LedCode = g.LedCode WHERE l.HeadCode IN (%1) "
                        "AND g.VDate BETWEEN ? AND ? AND %2")
-            .arg(marks.join(QLatin1Char(',')), countedTypesSql(QStringLiteral("g.VType"))),
+            .arg(LedgerSql::placeholders(heads.size()), countedTypesSql(QStringLiteral("g.VType"))),
         params);
     return Money::fromVariant(v);
 }

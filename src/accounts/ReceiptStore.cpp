@@ -5,6 +5,7 @@
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
@@ -23,7 +24,7 @@
 namespace {
 
 
-QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+using LedgerSql::textOrNull;
 
 // Gives back what the stored receipt took: the running balances of its lines and
 // the opening-bill balances its party lines moved. Then its lines go.
@@ -364,21 +365,7 @@ bool canEditReceipt(Connection& conn, const QString& type, qint32 vno) {
 }
 
 QList<LedgerChoice> receivingAccounts(Connection& conn, const QString& transType) {
-    const QList<qint16> roots = voucherKind(transType).bank ? QList<qint16>{10, 59} : QList<qint16>{11};
-    QVariantList heads;
-    clsAccount accounts(conn);
-    for (qint16 root : roots)
-        for (const QString& code : accounts.GiveAccounts(root).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            heads << code.trimmed().toInt();
-    QList<LedgerChoice> out;
-    if (heads.isEmpty()) return out;
-    QString marks;
-    for (qsizetype i = 0; i < heads.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
-    Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + marks + QStringLiteral(")"),
-        heads);
-    for (; !rs.eof(); rs.moveNext()) out << LedgerChoice{rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName"))};
-    return out;
+    return treeLedgers(conn, voucherKind(transType).bank ? QList<qint16>{10, 59} : QList<qint16>{11});
 }
 
 QStringList billNumbers(Connection& conn, const QString& billType, const QString& ledCode) {

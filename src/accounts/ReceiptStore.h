@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/TreeLedgers.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
@@ -128,11 +129,7 @@ bool canEditReceipt(Connection& conn, const QString& transType, qint32 vno);
 
 // The ledgers a receipt can be received into: the cash ledgers (group 11 and
 // below) for "CR", the bank ledgers (groups 10 and 59 and below) for "BR", as
-// code and name, in the server's order. Errors reach the caller.
-struct LedgerChoice {
-    QString code;
-    QString name;
-};
+// code and name, in the server's order (treeLedgers). Errors reach the caller.
 QList<LedgerChoice> receivingAccounts(Connection& conn, const QString& transType);
 
 // The bill numbers offered for a row: the party's opening bills of that kind for

@@ -1,5 +1,6 @@
 #include "accounts/Statements.h"
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerSql.h"
 #include "reports/ReportCells.h"
 
 #include "accounts/AccountTree.h"
@@ -26,11 +27,7 @@ QString side(Money balance, const QString& gap) {
     return fixed2(balance.abs()) + gap + (balance.isNegative() ? QStringLiteral("Cr") : QStringLiteral("Dr"));
 }
 
-QString placeholders(qsizetype n) {
-    QStringList p;
-    for (qsizetype i = 0; i < n; ++i) p << QStringLiteral("?");
-    return p.join(QLatin1Char(','));
-}
+using LedgerSql::placeholders;
 
 struct Opening {
     Money debit;
@@ -119,8 +116,7 @@ QList<Line> ledger(Connection& conn, const QDate& from, const QDate& to, const Q
 std::optional<QList<Line>> group(Connection& conn, const QDate& from, const QDate& to, qint16 headCode) {
     const AccountTree tree = AccountTree::read(conn);
     QList<qint16> heads = tree.walk(headCode);
-    QVariantList keys;
-    for (const qint16 h : heads) keys << int(h);
+    const QVariantList keys = LedgerSql::codeValues(heads);
     struct Ledger {
         QString code, name, group;
     };

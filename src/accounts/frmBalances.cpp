@@ -8,6 +8,7 @@
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -34,13 +35,6 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
-
-template <class W>
-W* named(W* w, const char* name, const QString& tip = QString()) {
-    w->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) w->setToolTip(tip);
-    return w;
-}
 
 void setActive(QWidget* w, bool on) {
     w->setEnabled(on);
@@ -292,7 +286,7 @@ void frmBalances::startReport(int paperWidth, const QString& captions, const QSt
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
     if (idFirst) r.SetReportID(gConn, kReportId, qint16(paperWidth), none);
-    addCompanyHeaders(r, {.nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0});
+    addCompanyHeaders(r, kPlainCompanyHead);
     if (idFirst) {
         r.SetPageHeader(title, 1, 0, 0, true, 0);
         r.SetPaperSize(qint16(paperW), qint16(paperHeight));

@@ -1,5 +1,6 @@
 #include "accounts/frmBankRecollection.h"
 
+#include "accounts/TreeLedgers.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/NumericText.h"
@@ -8,8 +9,8 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/db/Transaction.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -46,41 +47,20 @@ const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-const QList<QPair<int, QString>>& keptWidths() {
-    static const QList<QPair<int, QString>> k = {
-        {0, QStringLiteral("Date")},    {1, QStringLiteral("PName")},    {2, QStringLiteral("Chq Amt")},
-        {3, QStringLiteral("Chq No")},  {4, QStringLiteral("Cleared")},  {5, QStringLiteral("Clr Date")},
-        {11, QStringLiteral("Bounced")}, {12, QStringLiteral("Bounced Date")}};
-    return k;
-}
+const ColumnWidthKey kWidthKeys[] = {{0, "Date"},    {1, "PName"},    {2, "Chq Amt"},  {3, "Chq No"},
+                                     {4, "Cleared"}, {5, "Clr Date"}, {11, "Bounced"}, {12, "Bounced Date"}};
 
-bool isYes(const QString& s) { return s.trimmed().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0; }
+using BankReconciliation::isYes;
 QDate cellDate(const QString& t) { return QDate::fromString(t.trimmed(), kDate); }
-
-template <class W>
-W* named(W* w, const char* name, const QString& tip = QString()) {
-    w->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) w->setToolTip(tip);
-    return w;
-}
 
 QLabel* label(const QString& text, const char* name, QWidget* parent) { return named(new QLabel(text, parent), name); }
 
 void fillLedgers(BCombo* list, std::initializer_list<qint16> heads) {
-    clsAccount accounts(gConn);
-    QVariantList codes;
-    for (qint16 h : heads)
-        for (const QString& c : accounts.GiveAccounts(h).split(QLatin1Char(','), Qt::SkipEmptyParts)) codes << c.trimmed().toInt();
+    const QList<LedgerChoice> ledgers = treeLedgers(gConn, heads);
     list->Clear();
-    if (codes.isEmpty()) return;
-    QString marks;
-    for (qsizetype i = 0; i < codes.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
-    for (Recordset rs = gConn.openRecordset(
-             QStringLiteral("SELECT LedName, LedCode FROM AccountLedger WHERE HeadCode IN (") + marks + QStringLiteral(")"),
-             codes);
-         !rs.eof(); rs.moveNext()) {
-        list->AddItem(rs.text(QStringLiteral("LedName")));
-        list->setItemText(list->NewIndex(), rs.text(QStringLiteral("LedCode")));
+    for (const LedgerChoice& l : ledgers) {
+        list->AddItem(l.name);
+        list->setItemText(list->NewIndex(), l.code);
     }
 }
 
@@ -379,19 +359,12 @@ void frmBankRecollection::sbFillParties() {
     bcPartyAcc->setListIndex(-1);
 }
 
-void frmBankRecollection::loadWidths() {
-    for (const auto& [col, key] : keptWidths()) {
-        const int w = int(GiveColWidth(kWidthKey, key));
-        if (w != 0) flxDetails->setColWidth(col, w);
-    }
-}
+void frmBankRecollection::loadWidths() { loadColumnWidths(flxDetails, kWidthKey, kWidthKeys); }
 
-void frmBankRecollection::saveWidths() {
-    for (const auto& [col, key] : keptWidths()) sbSaveColWidths(kWidthKey, key, flxDetails->ColWidth(col));
-}
+void frmBankRecollection::saveWidths() { saveColumnWidths(flxDetails, kWidthKey, kWidthKeys); }
 
 void frmBankRecollection::sbRestoreColWidths() {
-    for (const auto& kept : keptWidths()) sbSaveColWidths(kWidthKey, kept.second, 0);
+    clearColumnWidths(kWidthKey, kWidthKeys);
     blnWidthRestored = true;
     MsgBox::show(QStringLiteral("Restored column width will be applied to the grid when you Reopen the form."),
                  MsgBox::Information, windowTitle(), this);
@@ -413,10 +386,7 @@ void frmBankRecollection::sbClearGrid() {
 // ---- listing ----------------------------------------------------------------------------------------
 
 void frmBankRecollection::cmdShow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('H'), windowTitle())) return;
     if (dtpTo->Value() < dtpFrom->Value()) {
         MsgBox::show(QStringLiteral("Form Date should be less than To Date"), MsgBox::Information, windowTitle(), this);
         dtpFrom->setFocus();
@@ -706,10 +676,7 @@ void frmBankRecollection::editorKey(QWidget* editor, int& key, int shift) {
 // ---- save and print ---------------------------------------------------------------------------------
 
 void frmBankRecollection::CmdSave_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), windowTitle())) return;
     sbHideEditors();
     QList<BankCheque> cheques;
     const int last = flxDetails->Rows() - 2;
@@ -755,10 +722,7 @@ void frmBankRecollection::sbResetAfterSave() {
 }
 
 void frmBankRecollection::CmdPrint_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('P'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('P'), windowTitle())) return;
     QList<QStringList> rows;
     for (int r = 1; r < flxDetails->Rows(); ++r) {
         QStringList cells;

@@ -10,6 +10,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
@@ -38,13 +39,6 @@
 namespace {
 
 const QString kDate = QStringLiteral("dd/MMM/yyyy");
-
-template <class W>
-W* named(W* w, const char* name, const QString& tip = QString()) {
-    w->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) w->setToolTip(tip);
-    return w;
-}
 
 DatePicker* picker(QWidget* parent, const char* name, const QString& tip = QString()) {
     auto* p = named(new DatePicker(parent), name, tip);
@@ -430,7 +424,7 @@ void frmRptCheques::cmdshow_Click() {
     const QString none;
     FrmReport::CreateReport(this, 0);
     FrmReport& v = FrmReport::current();
-    addCompanyHeaders(v, {.nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0});
+    addCompanyHeaders(v, kPlainCompanyHead);
     v.SetPaperSize(12000, 10000);
     v.SetPageHeader(QStringLiteral("Cheques in hand as on  ") + QDate::currentDate().toString(kDate), 1, 0, 16777215, false, 0);
     v.SetReportID(gConn, 261, 0, none);

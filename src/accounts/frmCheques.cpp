@@ -1,5 +1,6 @@
 #include "accounts/frmCheques.h"
 
+#include "accounts/TreeLedgers.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/ExchangeRateLookup.h"
 #include "core/books/VoucherChecks.h"
@@ -14,6 +15,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/GridColours.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
@@ -50,38 +52,17 @@ constexpr int kShift = 1;
 const Money kAmountLimit = Money::fromText(QStringLiteral("9999999999.99"));
 
 // The kept widths: column and key.
-const QList<QPair<int, QString>>& keptWidths() {
-    static const QList<QPair<int, QString>> k = {
-        {1, QStringLiteral("SlNo")},      {2, QStringLiteral("Date")},       {3, QStringLiteral("Bank")},
-        {4, QStringLiteral("Party")},     {5, QStringLiteral("Amount")},     {6, QStringLiteral("ChequeNo")},
-        {7, QStringLiteral("ChequeDate")}, {8, QStringLiteral("Presented")}, {9, QStringLiteral("Narration")},
-        {10, QStringLiteral("Currency")}, {11, QStringLiteral("Exchange Rate")}};
-    return k;
-}
+const ColumnWidthKey kWidthKeys[] = {{1, "SlNo"},       {2, "Date"},      {3, "Bank"},      {4, "Party"},
+                                     {5, "Amount"},     {6, "ChequeNo"},  {7, "ChequeDate"}, {8, "Presented"},
+                                     {9, "Narration"},  {10, "Currency"}, {11, "Exchange Rate"}};
 
 QDate cellDate(const QString& text) { return QDate::fromString(text.trimmed(), kDate); }
 
-template <class W>
-W* named(W* w, const char* name, const QString& tip = QString()) {
-    w->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) w->setToolTip(tip);
-    return w;
-}
-
 void fillLedgers(BCombo* list, std::initializer_list<qint16> heads) {
     list->Clear();
-    clsAccount accounts(gConn);
-    QVariantList codes;
-    for (qint16 h : heads)
-        for (const QString& c : accounts.GiveAccounts(h).split(QLatin1Char(','), Qt::SkipEmptyParts)) codes << c.trimmed().toInt();
-    if (codes.isEmpty()) return;
-    QString marks;
-    for (qsizetype i = 0; i < codes.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
-    Recordset rs = gConn.openRecordset(
-        QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + marks + QStringLiteral(")"), codes);
-    for (; !rs.eof(); rs.moveNext()) {
-        list->AddItem(rs.text(QStringLiteral("LedName")));
-        list->setItemText(list->NewIndex(), rs.text(QStringLiteral("LedCode")));
+    for (const LedgerChoice& l : treeLedgers(gConn, heads)) {
+        list->AddItem(l.name);
+        list->setItemText(list->NewIndex(), l.code);
     }
 }
 
@@ -335,19 +316,12 @@ void frmCheques::sbFillPickLists() {
     }
 }
 
-void frmCheques::loadWidths() {
-    for (const auto& [col, key] : keptWidths()) {
-        const int w = int(GiveColWidth(kWidthKey, key));
-        if (w != 0) flxCheque->setColWidth(col, w);
-    }
-}
+void frmCheques::loadWidths() { loadColumnWidths(flxCheque, kWidthKey, kWidthKeys); }
 
-void frmCheques::saveWidths() {
-    for (const auto& [col, key] : keptWidths()) sbSaveColWidths(kWidthKey, key, flxCheque->ColWidth(col));
-}
+void frmCheques::saveWidths() { saveColumnWidths(flxCheque, kWidthKey, kWidthKeys); }
 
 void frmCheques::sbResetColWidths() {
-    for (const auto& kept : keptWidths()) sbSaveColWidths(kWidthKey, kept.second, 0);
+    clearColumnWidths(kWidthKey, kWidthKeys);
     blnWidthsReset = true;
     MsgBox::show(QStringLiteral("Restored column width will be applied to the grid when you Reopen the form."),
                  MsgBox::Information, kProductName, this);
@@ -801,10 +775,7 @@ void frmCheques::CmdSave_Click() {
 }
 
 void frmCheques::CmdDelete_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('D'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kProductName, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('D'), kProductName)) return;
     if (MsgBox::show(QStringLiteral("Are You sure You want to Delete all entries ? "), MsgBox::YesNo | MsgBox::Critical,
                      QStringLiteral("Velkor"), this) != MsgBox::Yes)
         return;

@@ -89,7 +89,7 @@ void frmDBook::detailedBook() {
         layout.widths = DayBook::kDetailWidths;
         layout.alignments = DayBook::kDetailAlignments;
         layout.paperHeight = 10000;
-        layout.plainAddress = true;
+        layout.head = {.addressBold = false, .addressSize = 0};
         showBook(this, gConn, layout, DayBook::detail(gConn, from, to));
     });
 }
@@ -103,9 +103,7 @@ BookLayout summaryLayout(qint16 id, const QDate& from, const QDate& to) {
     layout.title =
         QStringLiteral("Day Book Summary from ") + formatDate(from) + QStringLiteral("  to  ") + formatDate(to);
     layout.paperHeight = 10000;
-    layout.nameAlign = 0;
-    layout.headerAlign = 0;
-    layout.plainAddress = true;
+    layout.head = kPlainCompanyHead;
     layout.plainTitle = true;
     return layout;
 }

@@ -3,8 +3,8 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -109,10 +109,7 @@ void frmPartyBalance::onGroupKey(int& keyAscii) {
 }
 
 void frmPartyBalance::cmdShow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, messageTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('H'), messageTitle())) return;
     if (bcDebtors->ListIndex() < 0 && !bcDebtors->Text().isEmpty()) selectTyped();
     if (bcDebtors->ListIndex() < 0) {
         say(debtors() ? QStringLiteral("Select a debtors group.") : QStringLiteral("Select a creditors group."),

@@ -108,7 +108,7 @@ void frmRecvsAndPayables::cmdshow_Click() {
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
     r.SetPaperSize(12000, 9000);
-    addCompanyHeaders(r, {.nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0});
+    addCompanyHeaders(r, kPlainCompanyHead);
     r.SetPageHeader(QStringLiteral("Receivables/Payables of ") + group + QStringLiteral(" As On ") +
                         asOn.toString(kDateFormat),
                     1, 0, 0, true, 0);

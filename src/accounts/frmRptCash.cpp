@@ -251,7 +251,7 @@ void frmRptCash::cmdShow_Click() {
     try {
         BookLayout layout;
         layout.reportId = kind.reportId();
-        layout.nameAlign = 0;
+        layout.head.nameAlign = 0;
         layout.title = kind.title() + partyPart + bankPart + CashRegister::rangeText(c.lowest, c.highest) +
                        kind.beforeDates() + formatDate(c.from) + QStringLiteral("  and  ") + formatDate(c.to);
         layout.captions = CashRegister::kCaptions;

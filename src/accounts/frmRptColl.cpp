@@ -4,8 +4,8 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -33,13 +33,6 @@ namespace {
 
 constexpr qint16 kVoucherReport = 18;
 constexpr qint16 kPartyReport = 19;
-
-template <class W>
-W* named(W* w, const char* name, const QString& tip) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setToolTip(tip);
-    return w;
-}
 
 // The company lines every collection report starts with.
 void startReport(FrmReport& r) {
@@ -184,10 +177,7 @@ void frmRptColl::matchTyped(BCombo* list) {
 }
 
 void frmRptColl::cmdShow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('H'), windowTitle())) return;
     try {
         if (stOption->currentIndex() == 1) {
             if (bcParty->ListIndex() < 0) {

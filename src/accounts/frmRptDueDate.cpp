@@ -7,6 +7,7 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -29,14 +30,6 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
-
-// The control under its name, with its tip.
-template <class W>
-W* named(W* w, const char* name, const QString& tip) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setToolTip(tip);
-    return w;
-}
 
 }  // namespace
 
@@ -125,7 +118,7 @@ void frmRptDueDate::showBills(bool overdue) {
     FrmReport::CreateReport(this, 0);
     FrmReport& r = FrmReport::current();
     r.SetReportID(gConn, kReportId, overdue ? 50 : 40, none);
-    addCompanyHeaders(r, {.nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0});
+    addCompanyHeaders(r, kPlainCompanyHead);
     r.SetPageHeader((overdue ? QStringLiteral("Over Due Bills between ") : QStringLiteral("Report of All Bills Between ")) +
                         from.toString(kDateFormat) + QStringLiteral(" & ") + to.toString(kDateFormat),
                     1, 0, 0, false, 0);

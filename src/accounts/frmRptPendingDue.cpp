@@ -5,8 +5,8 @@
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
@@ -84,10 +84,7 @@ void frmRptPendingDue::load() {
 }
 
 void frmRptPendingDue::cmdShow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('H'), windowTitle())) return;
     if (blnDebitor)
         DebitorDue();
     else

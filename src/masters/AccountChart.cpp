@@ -5,6 +5,7 @@
 #include "core/db/RawRows.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
+#include "masters/SaveRefusal.h"
 
 #include <QHash>
 #include <functional>
@@ -79,32 +80,22 @@ Outcome saveGroup(Connection& conn, bool isEdit, qint16 code, const QString& nam
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) return Outcome::failure(QStringLiteral("Unable to Save data. Improper input..."), kTitle);
     qint16 stored = code;
-    QString refusal;
-    const Outcome out = saveInTransaction(conn, [&]() -> bool {
+    SaveRefusal<Outcome> refuse{kTitle};
+    Outcome out = saveInTransaction(conn, [&]() -> bool {
         const QVariant clash = conn.scalar(
             QStringLiteral("SELECT HeadCode FROM AccountHead WHERE UPPER(HeadName) = UPPER(?) ORDER BY HeadCode LIMIT 1"),
             {trimmed});
         const bool taken = !clash.isNull() && !(isEdit && qint16(clash.toInt()) == code);
-        if (taken) {
-            refusal = QStringLiteral("An account with ") + trimmed +
-                      (isEdit ? QStringLiteral("   already exists...") : QStringLiteral("  already exists..."));
-            return false;
-        }
+        if (taken)
+            return refuse(QStringLiteral("An account with ") + trimmed +
+                          (isEdit ? QStringLiteral("   already exists...") : QStringLiteral("  already exists...")));
         const bool parentMatters = !(isEdit && keepParent);
         if (parentMatters) {
             const QHash<qint16, qint16> parentOf = parents(conn);
-            if (!parentOf.contains(under)) {
-                refusal = QStringLiteral("Unable to Save data. Improper input...");
-                return false;
-            }
-            if (isClosedHead(under)) {
-                refusal = kClosedText + headName(conn, under);
-                return false;
-            }
-            if (isEdit && isWithin(parentOf, under, code)) {
-                refusal = QStringLiteral("Account group can't be moved into itself.");
-                return false;
-            }
+            if (!parentOf.contains(under)) return refuse(QStringLiteral("Unable to Save data. Improper input..."));
+            if (isClosedHead(under)) return refuse(kClosedText + headName(conn, under));
+            if (isEdit && isWithin(parentOf, under, code))
+                return refuse(QStringLiteral("Account group can't be moved into itself."));
         }
         if (isEdit) {
             const QVariantList params = keepParent ? QVariantList{trimmed, code} : QVariantList{trimmed, under, code};
@@ -113,24 +104,18 @@ Outcome saveGroup(Connection& conn, bool isEdit, qint16 code, const QString& nam
                                            : QStringLiteral("UPDATE AccountHead SET HeadName = ?, UnderHead = ? "
                                                             "WHERE HeadCode = ?"),
                                        params);
-            if (n < 1) {
-                refusal = QStringLiteral("Unable to locate the record...");
-                return false;
-            }
+            if (n < 1) return refuse(QStringLiteral("Unable to locate the record..."));
         } else {
             // The lock on the whole chart keeps two desks from taking the same code.
             const int next = takeNextHeadCode(conn);
-            if (next > 32767) {
-                refusal = QStringLiteral("No more group codes are free.");
-                return false;
-            }
+            if (next > 32767) return refuse(QStringLiteral("No more group codes are free."));
             stored = qint16(next);
             conn.execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (?, ?, ?)"),
                          {stored, trimmed, under});
         }
         return true;
     });
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kTitle);
+    out = refuse.orSaved(std::move(out));
     if (out && savedCode) *savedCode = stored;
     return out;
 }
@@ -146,20 +131,16 @@ QString deleteRefusal(Connection& conn, qint16 code) {
 }
 
 Outcome deleteGroup(Connection& conn, qint16 code) {
-    QString refusal;
-    const Outcome out = saveInTransaction(conn, [&]() -> bool {
+    SaveRefusal<Outcome> refuse{kTitle};
+    Outcome out = saveInTransaction(conn, [&]() -> bool {
         // Lock the group first, so nothing is filed under it between the check and the delete.
         conn.scalar(QStringLiteral("SELECT HeadCode FROM AccountHead WHERE HeadCode = ? FOR UPDATE"), {code});
-        refusal = deleteRefusal(conn, code);
-        if (!refusal.isEmpty()) return false;
-        if (conn.execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode = ?"), {code}) < 1) {
-            refusal = QStringLiteral("deletion  cancelled...");
-            return false;
-        }
+        if (const QString why = deleteRefusal(conn, code); !why.isEmpty()) return refuse(why);
+        if (conn.execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode = ?"), {code}) < 1)
+            return refuse(QStringLiteral("deletion  cancelled..."));
         return true;
     });
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kTitle);
-    return out;
+    return refuse.orSaved(std::move(out));
 }
 
 QList<TreeGroup> treeGroups(Connection& conn) {
@@ -205,44 +186,27 @@ void eachTreeLedger(Connection& conn, const std::function<void(const TreeLedger&
 }
 
 Outcome moveItem(Connection& conn, int kind, const QString& code, qint16 newParent) {
-    QString refusal;
-    const Outcome out = saveInTransaction(conn, [&]() -> bool {
+    SaveRefusal<Outcome> refuse{kTitle};
+    Outcome out = saveInTransaction(conn, [&]() -> bool {
         const QHash<qint16, qint16> parentOf = parents(conn);
-        if (!parentOf.contains(newParent)) {
-            refusal = QStringLiteral("Unable to locate the record...");
-            return false;
-        }
+        if (!parentOf.contains(newParent)) return refuse(QStringLiteral("Unable to locate the record..."));
         if (kind == 1) {
             bool ok = false;
             const int group = code.trimmed().toInt(&ok);
-            if (!ok || !parentOf.contains(qint16(group))) {
-                refusal = QStringLiteral("Unable to locate the record...");
-                return false;
-            }
-            if (isWithin(parentOf, newParent, qint16(group))) {
-                refusal = QStringLiteral("Account group can't be moved into itself.");
-                return false;
-            }
-            if (isClosedHead(newParent)) {
-                refusal = kClosedText + headName(conn, newParent);
-                return false;
-            }
+            if (!ok || !parentOf.contains(qint16(group))) return refuse(QStringLiteral("Unable to locate the record..."));
+            if (isWithin(parentOf, newParent, qint16(group)))
+                return refuse(QStringLiteral("Account group can't be moved into itself."));
+            if (isClosedHead(newParent)) return refuse(kClosedText + headName(conn, newParent));
             conn.execute(QStringLiteral("UPDATE AccountHead SET UnderHead = ? WHERE HeadCode = ?"), {newParent, group});
             return true;
         }
-        if (isClosedHead(newParent)) {
-            refusal = kClosedText + headName(conn, newParent);
-            return false;
-        }
+        if (isClosedHead(newParent)) return refuse(kClosedText + headName(conn, newParent));
         if (conn.execute(QStringLiteral("UPDATE AccountLedger SET HeadCode = ? WHERE LedCode = ?"),
-                         {newParent, code.trimmed()}) < 1) {
-            refusal = QStringLiteral("Unable to locate the record...");
-            return false;
-        }
+                         {newParent, code.trimmed()}) < 1)
+            return refuse(QStringLiteral("Unable to locate the record..."));
         return true;
     });
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kTitle);
-    return out;
+    return refuse.orSaved(std::move(out));
 }
 
 const QList<Group>& builtInChart() {
@@ -318,8 +282,8 @@ const QList<Group>& builtInChart() {
 
 Outcome sbCreateBuiltInAc(Connection& conn) {
     static const QList<int> kKept = {58, 59, 61, 62};
-    QString refusal;
-    const Outcome out = saveInTransaction(conn, [&]() -> bool {
+    SaveRefusal<Outcome> refuse{kTitle};
+    Outcome out = saveInTransaction(conn, [&]() -> bool {
         QSet<qint16> staying;
         for (const Group& g : builtInChart()) staying.insert(g.code);
         for (int k : kKept)
@@ -331,11 +295,9 @@ Outcome sbCreateBuiltInAc(Connection& conn) {
         for (int k : kKept)
             if (auto g = readGroup(conn, qint16(k))) used.insert(g->under);
         for (qint16 c : used)
-            if (!staying.contains(c)) {
-                refusal = QStringLiteral("Ledgers are filed under groups of your own. "
-                                         "Move them under the built-in groups first.");
-                return false;
-            }
+            if (!staying.contains(c))
+                return refuse(QStringLiteral("Ledgers are filed under groups of your own. "
+                                             "Move them under the built-in groups first."));
         conn.execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode NOT IN (58, 59, 61, 62)"));
         for (const Group& g : builtInChart())
             conn.execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) "
@@ -343,8 +305,7 @@ Outcome sbCreateBuiltInAc(Connection& conn) {
                          {g.code, g.name, g.under});
         return true;
     });
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kTitle);
-    return out;
+    return refuse.orSaved(std::move(out));
 }
 
 }  // namespace AccountChart

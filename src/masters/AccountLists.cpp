@@ -15,12 +15,7 @@ namespace AccountLists {
 
 namespace {
 
-QVariantList codeParams(const QList<qint16>& codes) {
-    QVariantList out;
-    for (const qint16 c : codes)
-        out << int(c);
-    return out;
-}
+using LedgerSql::codeValues;
 
 QString cells(const Recordset& rs) {
     QStringList out;
@@ -79,7 +74,7 @@ QStringList userGroups(Connection& conn, int startCode) {
                             "WHERE h.UnderHead IN (%1) AND h.BuiltIn = 0 "
                             "ORDER BY h.HeadName, h.HeadCode")
                  .arg(LedgerSql::placeholders(tree.size())),
-             codeParams(tree));
+             codeValues(tree));
          !rs.eof(); rs.moveNext())
         out << QString::number(++serial) + QLatin1Char('|') + rs.value(0).toString().trimmed() +
                    QString(25, QLatin1Char(' ')) + QLatin1Char('|') + rs.value(1).toString();
@@ -94,7 +89,7 @@ QStringList ledgersUnder(Connection& conn, int headCode) {
                                     QStringLiteral(" FROM AccountLedger l WHERE l.HeadCode IN (%1) "
                                                    "ORDER BY l.LedName")
                                         .arg(LedgerSql::placeholders(tree.size())),
-                                codeParams(tree));
+                                codeValues(tree));
          !rs.eof(); rs.moveNext())
         out << cells(rs);
     return out;

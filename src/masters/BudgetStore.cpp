@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
+#include "masters/SaveRefusal.h"
 
 #include <QHash>
 #include <QSet>
@@ -15,13 +16,7 @@ namespace {
 
 const QString kWindowTitle = QStringLiteral("Budget");
 
-QVariantList codeParams(const QList<qint16>& codes) {
-    QVariantList out;
-    out.reserve(codes.size());
-    for (const qint16 c : codes)
-        out << int(c);
-    return out;
-}
+using LedgerSql::codeValues;
 
 bool periodMeetsAnother(Connection& conn, const QDate& from, const QDate& to, int code) {
     // Two periods share a day exactly when each starts no later than the other ends.
@@ -91,26 +86,22 @@ Outcome save(Connection& conn, const Allocation& a) {
     if (a.ledgers.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries. Budget can't be saved."));
     if (a.to < a.from) return Outcome::failure(QStringLiteral("Invalid Budget Period."));
-    std::optional<Outcome> refusal;
-    const Outcome out = saveInTransaction(conn, [&] {
+    SaveRefusal<Outcome> refuse{kProductName};
+    Outcome out = saveInTransaction(conn, [&] {
         if (conn.openRecordset(QStringLiteral("SELECT BCode FROM BudgetMaster WHERE BCode = ? FOR UPDATE"),
                                {a.budget})
-                .isEmpty()) {
-            refusal = Outcome::failure(QStringLiteral("The budget no longer exists."));
-            return false;
-        }
+                .isEmpty())
+            return refuse(QStringLiteral("The budget no longer exists."));
         // Another desk may have saved a period since the window checked it.
-        if (periodMeetsAnother(conn, a.from, a.to, a.budget)) {
-            refusal = Outcome::failure(QStringLiteral("Budget Already Exists For This Period"), kWindowTitle);
-            return false;
-        }
+        if (periodMeetsAnother(conn, a.from, a.to, a.budget))
+            return refuse(Outcome::failure(QStringLiteral("Budget Already Exists For This Period"), kWindowTitle));
         conn.execute(QStringLiteral("UPDATE BudgetMaster SET StDate = ?, EdDate = ? WHERE BCode = ?"),
                      {a.from, a.to, a.budget});
 
         const QList<qint16> heads = clsAccount(conn).headTree(qint16(a.head));
         const QString in = LedgerSql::placeholders(heads.size());
         QVariantList params{a.budget};
-        params << codeParams(heads) << codeParams(heads);
+        params << codeValues(heads) << codeValues(heads);
         conn.execute(
             QStringLiteral("DELETE FROM BudgetDet WHERE BCode = ? AND (HeadCode IN (%1) OR LedCode IN "
                            "(SELECT LedCode FROM AccountLedger WHERE HeadCode IN (%1)))")
@@ -136,7 +127,7 @@ Outcome save(Connection& conn, const Allocation& a) {
         }
         return true;
     });
-    return refusal ? *refusal : out;
+    return refuse.orSaved(std::move(out));
 }
 
 Outcome remove(Connection& conn, int code) {
@@ -152,7 +143,7 @@ QList<Head> allocatableHeads(Connection& conn) {
     for (Recordset rs = conn.openRecordset(
              QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode IN (%1)")
                  .arg(LedgerSql::placeholders(heads.size())),
-             codeParams(heads));
+             codeValues(heads));
          !rs.eof(); rs.moveNext())
         names.insert(rs.value(0).toInt(), rs.value(1).toString());
     QList<Head> out;
@@ -168,7 +159,7 @@ QList<Head> allocatableHeads(Connection& conn) {
 QList<LedgerLine> ledgerLines(Connection& conn, int budget, int head) {
     const QList<qint16> heads = clsAccount(conn).headTree(qint16(head));
     QVariantList params{budget};
-    params << codeParams(heads);
+    params << codeValues(heads);
     QList<LedgerLine> out;
     for (Recordset rs = conn.openRecordset(
              QStringLiteral("SELECT l.LedCode, l.LedName, "

@@ -7,6 +7,7 @@
 #include "core/db/SaveTransaction.h"
 #include "masters/PartyAccounts.h"
 #include "masters/SaveRefusal.h"
+#include "masters/StoreChecks.h"
 
 namespace DepotRows {
 
@@ -23,9 +24,7 @@ std::optional<QVariantList> firstRow(const Recordset& rs) {
     return values;
 }
 
-bool exists(Connection& conn, const QString& sql, const QVariantList& params) {
-    return !conn.scalar(sql + QStringLiteral(" LIMIT 1"), params).isNull();
-}
+using StoreChecks::exists;
 
 // The refusal of the ledger tests: the name taken by another ledger (new: by
 // any), or (new) the code taken.

@@ -1,6 +1,7 @@
 #include "masters/DistributorStore.h"
 
 #include "core/books/CodeCounters.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -99,8 +100,9 @@ QList<QPair<QString, QString>> allManufacturers(Connection& conn) {
 QList<QPair<int, QString>> creditorGroups(Connection& conn) {
     const QList<qint16> tree = clsAccount(conn).headTree(kCreditors);
     const Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode IN (%1)").arg(PartyAccounts::marks(int(tree.size()))),
-        PartyAccounts::bound(tree));
+        QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode IN (%1)")
+            .arg(LedgerSql::placeholders(tree.size())),
+        LedgerSql::codeValues(tree));
     QHash<int, QString> names;
     for (Recordset r = rs; !r.eof(); r.moveNext()) names.insert(r.value(0).toInt(), r.value(1).toString());
     QList<QPair<int, QString>> out;

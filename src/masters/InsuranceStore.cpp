@@ -7,6 +7,8 @@
 #include "core/db/SaveTransaction.h"
 #include "core/numbers/Money.h"
 #include "masters/PartyAccounts.h"
+#include "masters/SaveRefusal.h"
+#include "masters/StoreChecks.h"
 
 #include <QSet>
 
@@ -14,9 +16,7 @@ namespace InsuranceRows {
 
 namespace {
 
-bool exists(Connection& conn, const QString& sql, const QVariantList& params) {
-    return !conn.scalar(sql + QStringLiteral(" LIMIT 1"), params).isNull();
-}
+using StoreChecks::exists;
 
 QString escapeLike(const QString& value) {
     QString out;
@@ -146,17 +146,14 @@ bool isCompanyReferred(Connection& conn, int companyId, const QString& type, con
 }
 
 Outcome save(Connection& conn, const CompanyEntry& e, int* savedId) {
-    Outcome refusal = Outcome::done();
+    SaveRefusal<Outcome> refuse{kTitle};
     QString removedLedger;
     QString ledgerCode;
     int id = e.id;
     const QString accountName = e.accountName.left(50);
     Outcome out = saveInTransaction(conn, [&]() -> bool {
         const int parent = parentHead(conn, e);
-        if (parent == 0) {
-            refusal = Outcome::failure(QStringLiteral("The account head of the insurance company was not found."), kTitle);
-            return false;
-        }
+        if (parent == 0) return refuse(QStringLiteral("The account head of the insurance company was not found."));
         const bool typeChanged = !e.loadedType.isEmpty() && e.loadedType != e.type;
         const bool held = e.accountCode.toLongLong() != 0;
         QString account;
@@ -199,8 +196,7 @@ Outcome save(Connection& conn, const CompanyEntry& e, int* savedId) {
                                                "tel = ?, AccountCode = ?, InsuranceID = ? WHERE CompanyID = ?"),
                                 {e.name, e.type, e.address, e.tel, account, e.insuranceId, id}) == 0 &&
                    !exists(conn, QStringLiteral("SELECT 1 FROM insurance WHERE CompanyID = ?"), {id})) {
-            refusal = Outcome::failure(QStringLiteral("The company no longer exists."), kTitle);
-            return false;
+            return refuse(QStringLiteral("The company no longer exists."));
         }
         conn.execute(QStringLiteral("DELETE FROM discount WHERE CompanyID = ?"), {id});
         if (!e.discounts.isEmpty()) {
@@ -215,7 +211,7 @@ Outcome save(Connection& conn, const CompanyEntry& e, int* savedId) {
         }
         return true;
     });
-    if (!refusal.ok()) return refusal;
+    out = refuse.orSaved(std::move(out));
     if (out.ok()) {
         if (!removedLedger.isEmpty()) PartyAccounts::cacheDelete(removedLedger);
         if (!ledgerCode.isEmpty()) {
@@ -229,12 +225,10 @@ Outcome save(Connection& conn, const CompanyEntry& e, int* savedId) {
 }
 
 Outcome remove(Connection& conn, int companyId, const QString& type, const QString& accountCode) {
-    Outcome refusal = Outcome::done();
+    SaveRefusal<Outcome> refuse{kTitle};
     Outcome out = saveInTransaction(conn, [&]() -> bool {
-        if (isCompanyReferred(conn, companyId, type, accountCode)) {
-            refusal = Outcome::failure(QStringLiteral("Company with reference can't delete"), kTitle);
-            return false;
-        }
+        if (isCompanyReferred(conn, companyId, type, accountCode))
+            return refuse(QStringLiteral("Company with reference can't delete"));
         conn.execute(QStringLiteral("DELETE FROM discount WHERE CompanyID = ?"), {companyId});
         conn.execute(QStringLiteral("DELETE FROM insurance WHERE CompanyID = ?"), {companyId});
         if (type == kInsurance)
@@ -243,7 +237,7 @@ Outcome remove(Connection& conn, int companyId, const QString& type, const QStri
             conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {accountCode});
         return true;
     });
-    if (!refusal.ok()) return refusal;
+    out = refuse.orSaved(std::move(out));
     if (out.ok() && type == kWorking) PartyAccounts::cacheDelete(accountCode);
     return out;
 }

@@ -9,6 +9,7 @@
 #include "core/db/SaveTransaction.h"
 #include "core/state/ProgramState.h"
 #include "masters/AccountChart.h"
+#include "masters/SaveRefusal.h"
 #include "platform/MsgBox.h"
 
 #include <QVariant>
@@ -54,14 +55,9 @@ QString textColumnList(const QString& prefix, const QString& suffix) {
     return names.join(QStringLiteral(", "));
 }
 
-// A refusal inside the transaction: the message, and the box it concerns.
-struct Refusal {
-    QString text;
-    Field field = Field::None;
-    QString title = kTitle;
-    int icon = MsgBox::Information;
-    bool set() const { return !text.isEmpty(); }
-};
+// A refusal inside the ledger's save (SaveRefusal.h), under the ledger's title
+// unless it names its own.
+using Refusal = SaveRefusal<Outcome>;
 
 // The ledger's opening bills replaced by `bills`. A bill stored again unchanged
 // keeps what receipts and payments have settled of it, and its due days; a
@@ -111,9 +107,8 @@ bool replaceBills(Connection& conn, const QString& code, const QList<OpeningBill
     }
     for (const Stored& s : stored)
         if (!s.used && !s.settled.isZero()) {
-            refusal.text = QStringLiteral("The bill %1 (%2) has been settled in part and cannot be dropped.")
-                               .arg(s.bill.vno, s.bill.vtype);
-            return false;
+            return refusal(QStringLiteral("The bill %1 (%2) has been settled in part and cannot be dropped.")
+                               .arg(s.bill.vno, s.bill.vtype));
         }
     conn.execute(QStringLiteral("DELETE FROM LedBalanceDet WHERE LedCode = ?"), {code});
     const QVariant top = conn.scalar(QStringLiteral("SELECT MAX(LedBalanceCode) FROM LedBalanceDet FOR UPDATE"));
@@ -133,11 +128,9 @@ bool replaceBills(Connection& conn, const QString& code, const QList<OpeningBill
 // it stands just below it.
 bool takeJournalNo(Connection& conn, qint64& n, Refusal& refusal) {
     const std::optional<qint64> next = GetjournalVNo(conn);
-    if (!next) {
-        refusal.text = QStringLiteral("The opening-balance journal counter \"JP\" is missing.");
-        refusal.title = fnAppTitle();
-        return false;
-    }
+    if (!next)
+        return refusal(
+            Outcome::failure(QStringLiteral("The opening-balance journal counter \"JP\" is missing."), fnAppTitle()));
     n = *next;
     conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'JP' AND "
                                 "TRIM(ParamValue) = ?"),
@@ -199,10 +192,7 @@ bool postEditedOpening(Connection& conn, const SaveRequest& r, const QString& co
     if (!move.isZero()) {
         const Outcome moved = sbUpdateLedBalance(conn, move.abs(), code,
                                                  move.isNegative() ? QStringLiteral("-") : QStringLiteral("+"));
-        if (!moved) {
-            refusal.text = moved.message();
-            return false;
-        }
+        if (!moved) return refusal(moved.message());
     }
     return true;
 }
@@ -271,16 +261,13 @@ Outcome saveLedger(Connection& conn, const SaveRequest& r, QString* savedCode, F
     const Ledger& l = r.ledger;
     QString code = l.code.trimmed();
     const QString name = l.name.trimmed();
-    Refusal refusal;
-    const Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Refusal refusal{kTitle};
+    Outcome out = saveInTransaction(conn, [&]() -> bool {
         qint16 head = l.head;
         if (r.isEdit) {
             Recordset row = conn.openRecordset(
                 QStringLiteral("SELECT LedCode, HeadCode FROM AccountLedger WHERE LedCode = ? FOR UPDATE"), {code});
-            if (row.eof()) {
-                refusal.text = QStringLiteral("Unable to locate the record...");
-                return false;
-            }
+            if (row.eof()) return refusal(QStringLiteral("Unable to locate the record..."));
             code = row.text(QStringLiteral("LedCode"));
             if (r.restricted) head = qint16(row.value(1).toInt());
         } else {
@@ -355,10 +342,7 @@ Outcome saveLedger(Connection& conn, const SaveRequest& r, QString* savedCode, F
         }
         return true;
     });
-    if (refusal.set()) {
-        if (field) *field = refusal.field;
-        return Outcome::failure(refusal.text, refusal.title, refusal.icon);
-    }
+    out = refusal.orSaved(std::move(out));
     if (out && savedCode) *savedCode = code;
     return out;
 }
@@ -422,20 +406,16 @@ QString deleteRefusal(Connection& conn, const QString& code) {
 
 Outcome deleteLedger(Connection& conn, const QString& code) {
     const QString k = code.trimmed();
-    QString refusal;
-    const Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Refusal refuse{kTitle};
+    Outcome out = saveInTransaction(conn, [&]() -> bool {
         conn.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedCode = ? FOR UPDATE"), {k});
-        refusal = deleteRefusal(conn, k);
-        if (!refusal.isEmpty()) return false;
-        if (conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {k}) < 1) {
-            refusal = QStringLiteral("deletion  cancelled...");
-            return false;
-        }
+        if (const QString why = deleteRefusal(conn, k); !why.isEmpty()) return refuse(why);
+        if (conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {k}) < 1)
+            return refuse(QStringLiteral("deletion  cancelled..."));
         conn.execute(QStringLiteral("DELETE FROM LedBalanceDet WHERE LedCode = ?"), {k});
         return true;
     });
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kTitle);
-    return out;
+    return refuse.orSaved(std::move(out));
 }
 
 QString getLedgerCode(Connection& conn, const QString& name) {

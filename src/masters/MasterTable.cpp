@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "masters/SaveRefusal.h"
+#include "masters/StoreChecks.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ std::optional<QVariantList> row(Connection& conn, const MasterTable& t, const QS
 }
 
 bool codeExists(Connection& conn, const MasterTable& t, const QString& code) {
-    return !conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(q(t.table), q(t.codeColumn)), {code})
-                .isNull();
+    return StoreChecks::exists(conn, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(q(t.table), q(t.codeColumn)),
+                               {code});
 }
 
 bool nameExists(Connection& conn, const MasterTable& t, const QString& name, const QString& exceptCode) {
@@ -68,7 +69,7 @@ bool nameExists(Connection& conn, const MasterTable& t, const QString& name, con
         sql += QStringLiteral(" AND %1 <> ?").arg(q(t.codeColumn));
         params << exceptCode;
     }
-    return !conn.scalar(sql + QStringLiteral(" LIMIT 1"), params).isNull();
+    return StoreChecks::exists(conn, sql, params);
 }
 
 QList<MasterLink> links(Connection& conn, const MasterTable& t, const QString& code) {

@@ -13,12 +13,6 @@ bool ledgerInUse(Connection& conn, const QString& ledCode) {
     return !conn.scalar(QStringLiteral("SELECT 1 FROM GeneralLedger WHERE LedCode = ? LIMIT 1"), {ledCode}).isNull();
 }
 
-QString marks(int n) {
-    QStringList m;
-    for (int i = 0; i < qMax(1, n); ++i) m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 void cacheAdd(const QString& code, const QString& name) {
     if (AccountLookup* list = gLedgerCache()) list->AddItem(code, name);
 }

@@ -15,16 +15,6 @@ namespace PartyAccounts {
 // failures are thrown: a failed check never passes for "not in use".
 bool ledgerInUse(Connection& conn, const QString& ledCode);
 
-// "?, ?, ?" for n bound values (at least one mark).
-QString marks(int n);
-// The values as a bound list.
-template <typename T>
-QVariantList bound(const QList<T>& values) {
-    QVariantList out;
-    for (const T& v : values) out << v;
-    return out;
-}
-
 // The ledger look-up list (gLedgerCache) kept in step with a committed save;
 // nothing happens while the program has no list.
 void cacheAdd(const QString& code, const QString& name);

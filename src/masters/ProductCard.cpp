@@ -7,18 +7,16 @@
 #include "core/db/SaveTransaction.h"
 #include "core/hooks/LookupList.h"
 #include "masters/SaveRefusal.h"
+#include "masters/StoreChecks.h"
 
 namespace {
 
 QVariant codeOrNull(const QString& code) { return code.trimmed().isEmpty() ? QVariant() : QVariant(code.trimmed()); }
 
-bool exists(Connection& conn, const QString& sql, const QVariantList& params) { return !conn.scalar(sql, params).isNull(); }
+using StoreChecks::exists;
 
 ProductCardResult refused(const QString& message, ProductCardResult::Field focus) {
-    ProductCardResult r;
-    r.outcome = Outcome::failure(message, ProductCard::kTitle);
-    r.focus = focus;
-    return r;
+    return refusedResult<ProductCardResult>(message, ProductCard::kTitle, focus);
 }
 
 // Runs the work in one transaction; a refusal the work reports wins over the
@@ -51,10 +49,10 @@ ProductCardResult saveProduct(Connection& conn, const ProductCardEntry& in, bool
 
     return inTransaction(conn, [&]() -> ProductCardResult {
         if (isNew) {
-            if (exists(conn, QStringLiteral("SELECT 1 FROM product WHERE pName = ? LIMIT 1"), {name}))
+            if (exists(conn, QStringLiteral("SELECT 1 FROM product WHERE pName = ?"), {name}))
                 return refused(QStringLiteral("Product Name already exists, Please enter another Name"),
                                ProductCardResult::Name);
-            if (exists(conn, QStringLiteral("SELECT 1 FROM product WHERE pCode = ? LIMIT 1"), {code}))
+            if (exists(conn, QStringLiteral("SELECT 1 FROM product WHERE pCode = ?"), {code}))
                 return refused(QStringLiteral("Product Code already exists, Please enter another code"),
                                ProductCardResult::Code);
         }
@@ -108,7 +106,7 @@ ProductCardResult saveProduct(Connection& conn, const ProductCardEntry& in, bool
 bool productReferenced(Connection& conn, const QString& code) {
     return exists(conn,
                   QStringLiteral("SELECT 1 FROM TransactionDetail WHERE PCode = ? "
-                                 "UNION ALL SELECT 1 FROM ProductBatch WHERE PCode = ? LIMIT 1"),
+                                 "UNION ALL SELECT 1 FROM ProductBatch WHERE PCode = ?"),
                   {code, code});
 }
 
@@ -130,11 +128,11 @@ ProductCardResult saveGroup(Connection& conn, const QString& codeIn, const QStri
     if (code.isEmpty()) return refused(QStringLiteral("Group code cannot be blank"), ProductCardResult::GroupCode);
     if (name.isEmpty()) return refused(QStringLiteral("Group Name cannot be blank"), ProductCardResult::GroupName);
     return inTransaction(conn, [&]() -> ProductCardResult {
-        if (exists(conn, QStringLiteral("SELECT 1 FROM productgroup WHERE UPPER(TRIM(GpName)) = UPPER(?) AND GpCode <> ? LIMIT 1"),
+        if (exists(conn, QStringLiteral("SELECT 1 FROM productgroup WHERE UPPER(TRIM(GpName)) = UPPER(?) AND GpCode <> ?"),
                    {name, isNew ? QString() : code}))
             return refused(QStringLiteral("Group Name or Code Already Exists,Please Enter another Name"),
                            ProductCardResult::None);
-        if (isNew && exists(conn, QStringLiteral("SELECT 1 FROM productgroup WHERE UPPER(TRIM(GpCode)) = UPPER(?) LIMIT 1"),
+        if (isNew && exists(conn, QStringLiteral("SELECT 1 FROM productgroup WHERE UPPER(TRIM(GpCode)) = UPPER(?)"),
                             {code}))
             return refused(QStringLiteral("Group Name or Code  Already Exists,Please Enter another Code"),
                            ProductCardResult::None);
@@ -153,7 +151,7 @@ ProductCardResult saveGroup(Connection& conn, const QString& codeIn, const QStri
 }
 
 bool groupHasProducts(Connection& conn, const QString& code) {
-    return exists(conn, QStringLiteral("SELECT 1 FROM product WHERE GpCode = ? LIMIT 1"), {code});
+    return exists(conn, QStringLiteral("SELECT 1 FROM product WHERE GpCode = ?"), {code});
 }
 
 ProductCardResult deleteGroup(Connection& conn, const QString& code) {

@@ -4,15 +4,13 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
+#include "masters/SaveRefusal.h"
 #include "platform/MsgBox.h"
 
 namespace {
 
 ProductDetailsResult refused(const QString& text, const QString& title, ProductDetailsResult::Field focus) {
-    ProductDetailsResult r;
-    r.outcome = Outcome::failure(text, title);
-    r.focus = focus;
-    return r;
+    return refusedResult<ProductDetailsResult>(text, title, focus);
 }
 
 QVariant codeOrNull(const QString& code) { return code.isEmpty() ? QVariant() : QVariant(code); }

@@ -4,7 +4,18 @@
 
 #include <QString>
 
+#include <optional>
 #include <utility>
+
+// A master window's Result refused: the message under the title, and the box
+// it concerns (Result's `outcome` and `focus`).
+template <class Result>
+Result refusedResult(const QString& message, const QString& title, typename Result::Field focus) {
+    Result r;
+    r.outcome = Outcome::failure(message, title);
+    r.focus = focus;
+    return r;
+}
 
 // A master window's save or delete that may refuse from inside its
 // transaction (saveInTransaction): the body calls the refusal with the message
@@ -18,8 +29,7 @@ struct SaveRefusal {
     Result result{};
 
     bool operator()(const QString& message, typename Result::Field field) {
-        result.outcome = Outcome::failure(message, title);
-        result.focus = field;
+        result = refusedResult<Result>(message, title, field);
         return false;
     }
 
@@ -29,4 +39,22 @@ struct SaveRefusal {
         done.outcome = std::move(saved);
         return done;
     }
+};
+
+// The same for a save or delete that reports a plain Outcome: the body calls
+// the refusal with the message (under the refusal's title), or with an Outcome
+// of its own, and returns what it gives; orSaved gives the refusal, which wins
+// over the rollback's own message, or else the save's outcome.
+template <>
+struct SaveRefusal<Outcome> {
+    QString title;
+    std::optional<Outcome> refused{};
+
+    bool operator()(const QString& message) { return (*this)(Outcome::failure(message, title)); }
+    bool operator()(Outcome refusal) {
+        refused = std::move(refusal);
+        return false;
+    }
+
+    Outcome orSaved(Outcome saved) const { return refused ? *refused : std::move(saved); }
 };

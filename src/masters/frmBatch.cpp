@@ -7,6 +7,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -425,10 +426,7 @@ void frmBatch::showRow() {
 }
 
 void frmBatch::cmdedit_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('E'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, kCaption, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('E'), kCaption)) return;
     try {
         const bool used = BatchStore::usedByDocuments(gConn, txtbatch->text());
         strOldBatch = txtbatch->text();
@@ -453,10 +451,7 @@ void frmBatch::cmdedit_Click() {
 }
 
 void frmBatch::CmdDelete_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('D'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, kCaption, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('D'), kCaption)) return;
     try {
         const QString code = productCode();
         const QString batch = txtbatch->text().trimmed();
@@ -475,10 +470,7 @@ void frmBatch::CmdDelete_Click() {
 }
 
 void frmBatch::CmdSave_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, kCaption, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), kCaption)) return;
     txtbatch->setText(txtbatch->text().trimmed());
     const auto focusOn = [this](Field f) {
         QWidget* w = nullptr;

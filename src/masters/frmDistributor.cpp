@@ -10,6 +10,7 @@
 #include "core/ui/SmallChecks.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/DistributorStore.h"
+#include "masters/LinkLists.h"
 #include "masters/PartyAccounts.h"
 #include "masters/PartyWidgets.h"
 #include "core/ui/NamedControls.h"
@@ -524,30 +525,15 @@ void frmDistributor::Cmdadd_Click() {
         Cmdadd->setEnabled(false);
         return;
     }
-    const QString code = bcManf->ItemText(index).trimmed().toUpper();
-    if (code.isEmpty()) {
+    if (!LinkLists::addPicked(*lstManf, *lstManfCode, *bcManf, index)) {
         message(QStringLiteral("Invalid distributor name"), MsgBox::OkOnly | MsgBox::Exclamation);
         return;
     }
-    bool listed = false;
-    for (int i = 0; i < lstManfCode->count(); ++i)
-        if (lstManfCode->item(i)->text().trimmed().toUpper() == code) listed = true;
-    if (!listed) {
-        lstManf->addItem(bcManf->Text());
-        lstManfCode->addItem(bcManf->ItemText(index));
-        lstManf->setCurrentRow(lstManf->count() - 1);
-    }
-    bcManf->setListIndex(index + 1 < bcManf->ListCount() ? index + 1 : 0);
     bcManf->setFocus();
 }
 
 void frmDistributor::CmdRemove_Click() {
-    const int i = lstManf->currentRow();
-    if (i >= 0) {
-        delete lstManfCode->takeItem(i);
-        delete lstManf->takeItem(i);
-        if (lstManf->count() > 0) lstManf->setCurrentRow(i < lstManf->count() ? i : lstManf->count() - 1);
-    }
+    LinkLists::removeCurrent(*lstManf, *lstManfCode);
     updateRemove();
 }
 
@@ -601,7 +587,7 @@ void frmDistributor::saveEntry() {
     e.mobile = txtMobile->text().trimmed();
     e.fax = txtFax->text().trimmed();
     e.licence = txtLicence->text().trimmed();
-    for (int i = 0; i < lstManfCode->count(); ++i) e.manfCodes << lstManfCode->item(i)->text();
+    e.manfCodes = LinkLists::codes(*lstManfCode);
 
     const DistributorResult r = save(gConn, e, blnNew, strOldName);
     if (!r.outcome.show(this, kTitle)) {

@@ -1,5 +1,6 @@
 #include "masters/frmManfacturer.h"
 #include "masters/LedgerStore.h"
+#include "masters/LinkLists.h"
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -197,31 +198,16 @@ void frmManfacturer::Cmdadd_Click() {
         Cmdadd->setEnabled(false);
         return;
     }
-    const QString code = bcDist->ItemText(index).trimmed().toUpper();
-    if (code.isEmpty()) {
+    if (!LinkLists::addPicked(*lstDist, *lstDistCode, *bcDist, index)) {
         MsgBox::show(QStringLiteral("Invalid distributor name"), MsgBox::OkOnly | MsgBox::Exclamation,
                      QStringLiteral("Distributor ?"), this);
         return;
     }
-    bool listed = false;
-    for (int i = 0; i < lstDistCode->count(); ++i)
-        if (lstDistCode->item(i)->text().trimmed().toUpper() == code) listed = true;
-    if (!listed) {
-        lstDist->addItem(bcDist->Text());
-        lstDistCode->addItem(bcDist->ItemText(index));
-        lstDist->setCurrentRow(lstDist->count() - 1);
-    }
-    bcDist->setListIndex(index + 1 < bcDist->ListCount() ? index + 1 : 0);
     bcDist->setFocus();
 }
 
 void frmManfacturer::CmdRemove_Click() {
-    const int i = lstDist->currentRow();
-    if (i >= 0) {
-        delete lstDistCode->takeItem(i);
-        delete lstDist->takeItem(i);
-        if (lstDist->count() > 0) lstDist->setCurrentRow(i < lstDist->count() ? i : lstDist->count() - 1);
-    }
+    LinkLists::removeCurrent(*lstDist, *lstDistCode);
     updateRemove();
 }
 
@@ -258,10 +244,6 @@ void frmManfacturer::clearExtra() {
     lstDistCode->clear();
 }
 
-QStringList frmManfacturer::linkCodes() const {
-    QStringList codes;
-    for (int i = 0; i < lstDistCode->count(); ++i) codes << lstDistCode->item(i)->text();
-    return codes;
-}
+QStringList frmManfacturer::linkCodes() const { return LinkLists::codes(*lstDistCode); }
 
 void frmManfacturer::afterClear() { txtname->setFocus(); }

@@ -2,8 +2,8 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/MasterTable.h"
@@ -78,10 +78,7 @@ void frmNewMfr::onKey(int& code, int shift) {
 }
 
 void frmNewMfr::CmdSave_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, kTitle, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), kTitle)) return;
     const auto refuse = [this](const QString& text, QLineEdit* box) {
         MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, kTitle, this);
         if (box->isEnabled()) box->setFocus();

@@ -6,6 +6,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
@@ -207,10 +208,7 @@ void frmProductdetails::txtPCode_Validate() {
 }
 
 void frmProductdetails::CmdSave_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), windowTitle())) return;
     const bool isNew = !blnEditProduct;
     ProductDetailsEntry entry{txtPCode->text(), TxtPName->text(), codeOf(bcGroup), codeOf(bcManufacturer)};
     const ProductDetailsResult r =

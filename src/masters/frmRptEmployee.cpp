@@ -1,8 +1,8 @@
 #include "masters/frmRptEmployee.h"
 
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/MasterListReports.h"
@@ -94,10 +94,7 @@ void frmRptEmployee::sbFillEmployees() {
 }
 
 void frmRptEmployee::cmdShow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, kCaption, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('H'), kCaption)) return;
     const bool all = ChkShowAll->isChecked();
     if (!all && BCEmployee->ListIndex() < 0) {
         MsgBox::show(QStringLiteral("Select an employee."), MsgBox::OkOnly | MsgBox::Information, kCaption, this);

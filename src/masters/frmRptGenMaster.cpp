@@ -1,8 +1,8 @@
 #include "masters/frmRptGenMaster.h"
 
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/MasterListReports.h"
@@ -105,10 +105,7 @@ void frmRptGenMaster::setTips() {
 }
 
 void frmRptGenMaster::cmdOk_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('H'), windowTitle())) return;
     const QString criteria = txtCriteria->text().trimmed();
     if (optLike->isChecked() && criteria.isEmpty()) {
         const QString caption = windowTitle();

@@ -8,6 +8,7 @@
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/WacStore.h"
@@ -681,10 +682,7 @@ void frmWAC::adjustKey(QWidget* editor, int& code, int shift) {
 // ---- the document -------------------------------------------------------------------------
 
 void frmWAC::CmdSave_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, kCaption, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), kCaption)) return;
     strRcptType = optVType[0]->isChecked() ? QStringLiteral("PI") : QStringLiteral("MR");
     if (TxtVNo->text().isEmpty()) {
         MsgBox::show(QStringLiteral("Can't save without VoucherNumber ..."), MsgBox::OkOnly, kCaption, this);
@@ -717,10 +715,7 @@ void frmWAC::CmdSave_Click() {
 }
 
 void frmWAC::CmdDelete_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('D'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, kCaption, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('D'), kCaption)) return;
     (void)WacStore::remove(gConn, number()).show(this);
 }
 

@@ -141,9 +141,7 @@ BookLayout billWiseLayout(const AgeingCriteria& c, qsizetype columns) {
         l.title = c.group ? QStringLiteral("Bill Wise Ageing Details ") + c.choiceText + QStringLiteral(" As on ") + date
                           : QStringLiteral("Bill Wise Ageing Details of ") + c.choiceText + QStringLiteral(" As on ") +
                                 date;
-    l.nameAlign = 0;
-    l.headerAlign = 0;
-    l.plainAddress = true;
+    l.head = kPlainCompanyHead;
     l.paperWidth = 15000;
     l.paperHeight = 9000;
     return l;

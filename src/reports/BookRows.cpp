@@ -53,10 +53,7 @@ void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const
     // A book that fails while it is built leaves no half-built window open.
     try {
         r.SetReportID(conn, layout.reportId, layout.textWidth, QString());
-        addCompanyHeaders(r, {.nameAlign = layout.nameAlign,
-                              .addressAlign = layout.headerAlign,
-                              .addressBold = !layout.plainAddress,
-                              .addressSize = layout.plainAddress ? 0 : 10});
+        addCompanyHeaders(r, layout.head);
         if (layout.maximised) r.setWindowState(r.windowState() | Qt::WindowMaximized);
         if (layout.titleInReportHeader) r.SetReportHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
         else if (layout.plainTitle) r.SetPageHeader(layout.title, 1, 0, 0, false, 0);

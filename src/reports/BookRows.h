@@ -27,6 +27,21 @@ struct BookRow {
     friend bool operator==(const BookRow&, const BookRow&) = default;
 };
 
+// The two rows every report's head starts with: the company's name (white on
+// dark blue, bold, 14 points) and under it its address, in the style given.
+struct CompanyHead {
+    qint32 nameAlign = 4;
+    qint32 addressAlign = 4;
+    bool addressBold = true;
+    qint32 addressSize = 10;  // 0: the viewer's default size
+    qint32 addressBack = ReportColours::kLightGrey;  // 0: none
+};
+// The plain head many books and account reports take: both rows at the
+// viewer's default alignment, the address neither bold nor enlarged.
+inline constexpr CompanyHead kPlainCompanyHead{
+    .nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0};
+void addCompanyHeaders(FrmReport& r, const CompanyHead& head = {});
+
 // The frame of a book in the report window: its id, title, columns and paper.
 struct BookLayout {
     qint16 reportId = 0;
@@ -39,11 +54,8 @@ struct BookLayout {
     bool maximised = false;
     // Characters per line for text printing.
     qint16 textWidth = 0;
-    // The company name's and address's alignments (0: the viewer's default).
-    qint32 nameAlign = 4;
-    qint32 headerAlign = 4;
-    // The address line not bold and in the default size.
-    bool plainAddress = false;
+    // The company's name and address rows.
+    CompanyHead head{};
     // The title without colours, not bold, in the default size.
     bool plainTitle = false;
     // A second, empty page-header row under the title.
@@ -64,16 +76,6 @@ QString balance(Money m);
 QString date(const QDate& d);
 } // namespace BookText
 
-// The two rows every report's head starts with: the company's name (white on
-// dark blue, bold, 14 points) and under it its address, in the style given.
-struct CompanyHead {
-    qint32 nameAlign = 4;
-    qint32 addressAlign = 4;
-    bool addressBold = true;
-    qint32 addressSize = 10;  // 0: the viewer's default size
-    qint32 addressBack = ReportColours::kLightGrey;  // 0: none
-};
-void addCompanyHeaders(FrmReport& r, const CompanyHead& head = {});
 
 // Builds the book in a new report window opened as `caller` (its Refresh runs
 // the caller's Show again): the company's name and address, the title, the

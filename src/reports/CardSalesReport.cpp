@@ -45,9 +45,7 @@ RegisterReport build(Connection& conn, const Criteria& c) {
     const bool allParties = c.party.isEmpty();
     RegisterReport out;
     BookLayout& l = out.layout;
-    l.nameAlign = 0;
-    l.headerAlign = 0;
-    l.plainAddress = true;
+    l.head = kPlainCompanyHead;
     l.paperWidth = 12000;
     l.paperHeight = 8000;
     const QString period = QStringLiteral(" Between ") + date(c.from) + QStringLiteral(" and ") + date(c.to);

@@ -119,9 +119,7 @@ std::optional<RegisterReport> build(Connection& conn, const Choice& c) {
               QStringLiteral("2000|1500|1500|1500|1500|1500|1500|1500"), QStringLiteral("1|7|7|7|7|7|7|7"), 15000,
               8000);
     f.textWidth = 40;
-    f.nameAlign = 0;
-    f.headerAlign = 0;
-    f.plainAddress = true;
+    f.head = kPlainCompanyHead;
 
     Figures totals;
     int listed = 0;

@@ -27,8 +27,8 @@ RegisterReport build(Connection& conn, const QString& partyLedger, const QDate& 
                        QStringLiteral("800|1200|1200|2500|1500|1300|1300"), QStringLiteral("7|7|1|1|1|7|7"), 11500, 8000);
     BookLayout& l = out.layout;
     l.textWidth = 65;
-    l.nameAlign = 0;
-    l.headerAlign = 0;
+    l.head.nameAlign = 0;
+    l.head.addressAlign = 0;
     l.blankPageHeader = true;
 
     ReportFilters f = ReportFilters::period({QStringLiteral("DN")}, from, to);

@@ -29,8 +29,8 @@ BookLayout dueLayout(bool debtors, const QDate& asOn) {
                                    QStringLiteral("VNo|Date|Party|Due Days|Due Date|Amount"),
                                    QStringLiteral("1000|1400|1600|1200|1200|2000"), QStringLiteral("1|1|1|7|1|7"),
                                    12000, 8000);
-    l.nameAlign = 0;
-    l.headerAlign = debtors ? 0 : 4;
+    l.head.nameAlign = 0;
+    l.head.addressAlign = debtors ? 0 : 4;
     return l;
 }
 
@@ -117,9 +117,7 @@ AgeingReport overDueBills(Connection& conn, bool debtors, const QDate& asOn) {
     BookLayout& l = out.layout;
     l.reportId = kOverDueId;
     l.textWidth = 50;
-    l.nameAlign = 0;
-    l.headerAlign = 0;
-    l.plainAddress = true;
+    l.head = kPlainCompanyHead;
     l.title = QStringLiteral("Over Due Bills as on ") + date(asOn);
     l.captions = QStringLiteral("BillNo|Bill Date|Party|Due Date|Due Days");
     l.widths = QStringLiteral("1000|1200|2000|1200|1000");

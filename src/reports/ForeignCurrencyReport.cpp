@@ -156,9 +156,7 @@ std::optional<RegisterReport> build(Connection& conn, const QDate& from, const Q
                        date(to),
               QStringLiteral("|||Received||Given||Balance"), QStringLiteral("1200|2000|1500|2000|2000|2000|2000|2000"),
               QStringLiteral("1|1|1|7|7|7|7|7"), 18000, 9000);
-    f.nameAlign = 0;
-    f.headerAlign = 0;
-    f.plainAddress = true;
+    f.head = kPlainCompanyHead;
     r.rows << row(QStringLiteral("Date|VType|VNo|Foreign Currency|Local Currency|Foreign Currency|Local Currency|Balance"),
                   kLightBlue, true)
            << row(QStringLiteral(" "));

@@ -39,8 +39,7 @@ RegisterReport build(Connection& conn, const Criteria& c) {
     l = frame(144, c.title, QStringLiteral("BatchCode|ProductName|Pur.Rate|Qty|Sales Rate|Profit"),
               QStringLiteral("1800|1200|1200|1200|1200|1200"), QStringLiteral("1|1|7|7|7|7"), 12000, 9000);
     l.textWidth = 41;
-    l.nameAlign = 0;
-    l.headerAlign = 4;
+    l.head.nameAlign = 0;
     l.blankPageHeader = true;
 
     SqlWhere w = ReportFilters::period({QStringLiteral("SI"), QStringLiteral("CS")}, c.from, c.to)

@@ -99,7 +99,7 @@ StockReport build(Connection& conn, const Criteria& c) {
                           QStringLiteral("Stock Ageing report of ") + c.productName + QStringLiteral(" as on ") +
                               date(c.today),
                           cols.captions, cols.widths, cols.alignments, 12000, 9000);
-        r.layout.nameAlign = 0;
+        r.layout.head.nameAlign = 0;
         r.layout.blankPageHeader = true;
         StockAgeing::Buckets buckets;
         buckets.amounts.fill(Quantity(), n + 1);

@@ -137,11 +137,7 @@ namespace {
 BookLayout noteFrame(qint16 reportId, const QString& title, const char* captions, const char* widths,
                      const char* alignments, qint16 paperWidth, bool plainAddress) {
     BookLayout l = frame(reportId, title, captions, widths, alignments, paperWidth, 8000);
-    l.nameAlign = 0;
-    if (plainAddress) {
-        l.headerAlign = 0;
-        l.plainAddress = true;
-    }
+    l.head = plainAddress ? kPlainCompanyHead : CompanyHead{.nameAlign = 0};
     return l;
 }
 

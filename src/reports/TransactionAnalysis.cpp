@@ -200,8 +200,8 @@ std::optional<RegisterReport> build(Connection& conn, const Criteria& c) {
     BookLayout& l = out.layout;
     l.reportId = 129;
     l.textWidth = one ? 0 : 35;
-    l.nameAlign = 0;
-    l.headerAlign = 0;
+    l.head.nameAlign = 0;
+    l.head.addressAlign = 0;
     l.title = c.title;
     l.blankPageHeader = true;
     l.captions = QStringLiteral("|Product|OS|PI|MR|IR|SR|EX|SI|DN|II|PR|SH|DMG|Closing");

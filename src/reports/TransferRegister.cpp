@@ -47,8 +47,7 @@ BookLayout layout(qint16 reportId, const QString& title, const QDate& from, cons
     BookLayout l = frame(reportId, title + QStringLiteral(" between ") + date(from) + QStringLiteral(" and ") + date(to),
                          QString::fromLatin1(captions), QString::fromLatin1(widths), QString::fromLatin1(alignments),
                          paperWidth, 8000);
-    l.nameAlign = 0;
-    l.headerAlign = 4;
+    l.head.nameAlign = 0;
     l.blankPageHeader = true;
     return l;
 }

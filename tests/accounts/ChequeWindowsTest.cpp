@@ -8,6 +8,7 @@
 #include "core/hooks/RightsHook.h"
 #include "platform/MsgBox.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/ListFilling.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -554,4 +557,48 @@ TEST_F(ChequeWindowsTest, ReconciliationTakesATypedToDateOrRefusesIt) {
     click(w->cmdShow);
     EXPECT_EQ(w->lblOPBCap->text(),
               "Opening Balance as on " + (latest >= QDate(2026, 12, 1) ? QString("01/Dec/2026") : typed(gPeriodFrom)) + " :  ");
+}
+
+// Both cheque windows keep a column's width under their own section and key as
+// they close and take it again when they open; Ctrl+Alt+R stores 0 for each kept
+// column (the design widths next time) and the window then keeps no width of its own.
+TEST_F(ChequeWindowsTest, KeptColumnWidthsComeBackAndCtrlAltRClearsThem) {
+    const struct Case {
+        const char* section;
+        int col;
+        const char* key;
+        std::function<QWidget*()> openWindow;
+        std::function<FlexGrid*(QWidget*)> grid;
+    } cases[] = {
+        {"Bank Recollection", 2, "Chq Amt", [this] { return open(new frmBankRecollection, 116); },
+         [](QWidget* w) { return static_cast<frmBankRecollection*>(w)->flxDetails; }},
+        {"Bank Recollection", 12, "Bounced Date", [this] { return open(new frmBankRecollection, 116); },
+         [](QWidget* w) { return static_cast<frmBankRecollection*>(w)->flxDetails; }},
+        {"Cheques", 6, "ChequeNo", [this] { return openRegister("CR"); },
+         [](QWidget* w) { return static_cast<frmCheques*>(w)->flxCheque; }},
+        {"Cheques", 9, "Narration", [this] { return openRegister("CR"); },
+         [](QWidget* w) { return static_cast<frmCheques*>(w)->flxCheque; }},
+    };
+    for (const Case& c : cases) {
+        const QString what = QString::fromLatin1(c.section) + "/" + c.key;
+        sbSaveColWidths(c.section, c.key, 0);
+        QWidget* first = c.openWindow();
+        c.grid(first)->setColWidth(c.col, 1777);
+        first->close();
+        pump();
+        EXPECT_EQ(int(GiveColWidth(c.section, c.key)), 1777) << what.toStdString();
+
+        QWidget* again = c.openWindow();
+        EXPECT_EQ(c.grid(again)->ColWidth(c.col), 1777) << what.toStdString();
+        c.grid(again)->setFocus();
+        pump();
+        messages.clear();
+        key(Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(messages, QStringList{"Restored column width will be applied to the grid when you Reopen the form."})
+            << what.toStdString();
+        EXPECT_EQ(int(GiveColWidth(c.section, c.key)), 0) << what.toStdString();
+        again->close();
+        pump();
+        EXPECT_EQ(int(GiveColWidth(c.section, c.key)), 0) << "not stored again after Ctrl+Alt+R: " << what.toStdString();
+    }
 }

@@ -2,6 +2,7 @@
 #include "support/BooksCheck.h"
 
 #include "core/db/CrashPoint.h"
+#include "core/state/ProgramState.h"
 #include "masters/AccountChart.h"
 #include "masters/AccountList.h"
 #include "masters/LedgerStore.h"
@@ -228,6 +229,9 @@ TEST_F(LedgerStoreTest, AFailedSaveWritesNothing) {
     noCounter.debit = Money(5);
     const Outcome stopped = LedgerStore::saveLedger(conn(), noCounter);
     EXPECT_FALSE(stopped.ok());
+    // The refusal names the counter under the program's title, in place of the rollback's message.
+    EXPECT_EQ(stopped.message(), QStringLiteral("The opening-balance journal counter \"JP\" is missing."));
+    EXPECT_EQ(stopped.title(), fnAppTitle());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedName = 'Counterless'")), 0)
         << "no balance without its opening row";
     conn().execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('JP', 3, '0')"));
@@ -346,6 +350,7 @@ TEST_F(LedgerStoreTest, BillsKeepTheirSettledPart) {
     const Outcome dropped = LedgerStore::saveLedger(conn(), again);
     EXPECT_FALSE(dropped.ok());
     EXPECT_EQ(dropped.message(), QStringLiteral("The bill A1 (SI) has been settled in part and cannot be dropped."));
+    EXPECT_EQ(dropped.title(), AccountChart::kTitle);
     EXPECT_EQ(balances(), (QStringList{QStringLiteral("A1=600"), QStringLiteral("B2=-250"), QStringLiteral("C3=70")}));
 
     // An unsettled bill may go.

@@ -258,7 +258,7 @@ TEST_F(AgeingReportsTest, BillWiseLayoutOfEachSide) {
     EXPECT_EQ(debtors.widths, "500|2000|1000|1200|1200|900|1200|1200|1200|1200");
     EXPECT_EQ(debtors.alignments, "7|1|1|7|1|7|7|7|7|7");
     EXPECT_EQ(debtors.title, "Bill Wise Ageing Details of Asha Medicals - 31/Mar/2026");
-    EXPECT_TRUE(debtors.plainAddress);
+    EXPECT_FALSE(debtors.head.addressBold);
     EXPECT_EQ(debtors.paperWidth, 15000);
     EXPECT_EQ(debtors.paperHeight, 9000);
 

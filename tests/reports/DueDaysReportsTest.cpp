@@ -83,7 +83,7 @@ TEST_F(DueDaysReportsTest, CreditorsDueBillsWithTheirPayments) {
     EXPECT_EQ(r.layout.reportId, 45);
     EXPECT_EQ(r.layout.title, "Creditor's Due on/ after 31/Mar/2026");
     EXPECT_EQ(r.layout.captions, "VNo|Date|Party|Due Days|Due Date|Amount");
-    EXPECT_EQ(r.layout.headerAlign, 4);
+    EXPECT_EQ(r.layout.head.addressAlign, 4);
 
     // The value comes from the lines (and their rounding), less the
     // additional discount; the add/less lines follow it.

@@ -433,9 +433,9 @@ TEST_F(GeneralRegistersTest, StockAndNoteRegisters) {
     }
     // The receipts' and notes' frames: the company's name unaligned, the
     // detail's address plain.
-    EXPECT_EQ(run(false, 4, true).layout.nameAlign, 0);
-    EXPECT_FALSE(run(false, 4, true).layout.plainAddress);
-    EXPECT_TRUE(run(false, 4, false).layout.plainAddress);
+    EXPECT_EQ(run(false, 4, true).layout.head.nameAlign, 0);
+    EXPECT_TRUE(run(false, 4, true).layout.head.addressBold);
+    EXPECT_FALSE(run(false, 4, false).layout.head.addressBold);
     // The opening stock's line headings are blue; a detail with nothing says so in its own words.
     EXPECT_EQ(run(false, 6, false).rows[2].back, 0xF7E6CE);
     GeneralRegister::Criteria june = may(true, 5, false);

@@ -1,5 +1,6 @@
 #include "core/books/ChequeRows.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
@@ -10,14 +11,9 @@
 
 namespace {
 
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+using LedgerSql::dateOrNull;
+using LedgerSql::placeholders;
 
-// "?, ?, ..." for n values.
-QString marks(qsizetype n) {
-    QString s;
-    for (qsizetype i = 0; i < n; ++i) s += i ? QStringLiteral(", ?") : QStringLiteral("?");
-    return s;
-}
 
 }  // namespace
 
@@ -33,7 +29,7 @@ void removeChequeRecords(Connection& conn, const QString& transType, const QList
     QVariantList params{transType};
     for (qint32 v : vnos) params << v;
     const QString records = QStringLiteral("SELECT PDCCode FROM PDCheques WHERE TransType = ? AND VNo IN (") +
-                            marks(vnos.size()) + QLatin1Char(')');
+                            placeholders(vnos.size()) + QLatin1Char(')');
     if (kept) {
         Recordset rs = conn.openRecordset(
             QStringLiteral("SELECT p.VNo, d.ChqNo, d.ChqCode, d.ChqStatus, d.ClearDate, d.GVNo, "
@@ -43,7 +39,7 @@ void removeChequeRecords(Connection& conn, const QString& transType, const QList
                            "b.SlNo = d.SlNo AND b.ChqNo = d.ChqNo) AS Bounced "
                            "FROM PDChequeDetail d JOIN PDCheques p ON p.PDCCode = d.PDCCode "
                            "WHERE p.TransType = ? AND p.VNo IN (") +
-                marks(vnos.size()) + QStringLiteral(") AND d.ChqNo IS NOT NULL ORDER BY p.PDCCode, d.SlNo"),
+                placeholders(vnos.size()) + QStringLiteral(") AND d.ChqNo IS NOT NULL ORDER BY p.PDCCode, d.SlNo"),
             params);
         for (; !rs.eof(); rs.moveNext()) {
             KeptCheques::State s;
@@ -65,7 +61,7 @@ void removeChequeRecords(Connection& conn, const QString& transType, const QList
     executeStrict(conn, QStringLiteral("DELETE FROM PDChequeDetail WHERE PDCCode IN (") + records + QLatin1Char(')'),
                   params);
     executeStrict(conn,
-                  QStringLiteral("DELETE FROM PDCheques WHERE TransType = ? AND VNo IN (") + marks(vnos.size()) +
+                  QStringLiteral("DELETE FROM PDCheques WHERE TransType = ? AND VNo IN (") + placeholders(vnos.size()) +
                       QLatin1Char(')'),
                   params);
 }

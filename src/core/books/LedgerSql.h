@@ -43,6 +43,19 @@ inline QString placeholders(qsizetype n) {
     return s;
 }
 
+// Account head or group codes as the values bound to those placeholders.
+inline QVariantList codeValues(const QList<qint16>& codes) {
+    QVariantList out;
+    out.reserve(codes.size());
+    for (const qint16 c : codes) out << int(c);
+    return out;
+}
+
+// A text bound as NULL when it is empty (an untyped QVariant binds as NULL).
+inline QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+// A date bound as NULL when it is not a valid date.
+inline QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
 // A date argument: a date, a date-time or a text that reads as a date.
 inline QDate dateArg(const QVariant& value) {
     const auto d = variantToDate(value);

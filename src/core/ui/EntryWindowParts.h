@@ -55,6 +55,13 @@ T* named(T* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
+// The same, with the control's tip when one is given.
+template <typename T>
+T* named(T* w, const char* name, const QString& tip) {
+    named(w, name);
+    if (!tip.isEmpty()) w->setToolTip(tip);
+    return w;
+}
 
 // A push button with its name, caption and tip; unlike namedButton (NamedControls.h)
 // Enter does not press it.
