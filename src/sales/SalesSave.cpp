@@ -17,6 +17,7 @@
 #include "core/state/TaxSwitches.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/ClosingStock.h"
+#include "core/stock/LockedStock.h"
 #include "core/stock/StockMovements.h"
 #include "masters/frmDoctors.h"
 #include "platform/MsgBox.h"
@@ -237,6 +238,7 @@ struct SalesSave::Posting {
     QStringList namesColumns;             // the names read, when it is read with the locks
     QVariantList namesParams;
     QJsonArray namesRead;                 // what it read
+    bool stockByWrites = false;           // the stock rows are locked by the stock writes, not with the counters
     // The ledger lines of the save, written together by flushLedger.
     LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("TVType"),
                        QStringLiteral("TVNo"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")}};
@@ -641,8 +643,13 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
                    QStringLiteral(")");
             params << p.namesParams;
         }
+        // A new invoice, which locks no ledger before its balance update,
+        // reads its batches here and locks its stock by its stock writes
+        // (p.stockByWrites); the others lock it here.
+        p.stockByWrites = invoice && movesStock;
         missing = lockTurnCountersAndStockReading(conn_, doc.type, counters, p.counters, batches, checked,
-                                                  batchColumns, batchRows, read, params, &p.figures);
+                                                  batchColumns, batchRows, read, params, &p.figures,
+                                                  p.stockByWrites ? StockRows::ReadOnly : StockRows::Locked);
         if (!p.namesColumns.isEmpty()) {
             p.namesRead = QJsonDocument::fromJson(p.figures.toUtf8()).array();
             p.figures = p.namesRead.at(0).toString();
@@ -1138,8 +1145,15 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             for (const SalesDocument::Line& l : doc.lines)
                 moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(),
                                      baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity())};
-            moveLinesStock(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR, moves,
-                           sale ? QStringLiteral("-") : QStringLiteral("+"));
+            const InventoryColumn column = sale ? InventoryColumn::Sales : InventoryColumn::SR;
+            const QString sign = sale ? QStringLiteral("-") : QStringLiteral("+");
+            if (!p.stockByWrites) {
+                moveLinesStock(conn_, doc.date, doc.depotCode, column, moves, sign);
+            } else if (const auto gone = lockAndMoveLinesStock(conn_, doc.date, doc.depotCode, column, moves, sign)) {
+                // A batch read on file a moment ago, removed at another desk since.
+                refusal = batchNotOnFileText(*gone, QStringLiteral("invoice"));
+                return false;
+            }
         }
 
         // The damaged lines leave stock again on the return's damage voucher.
