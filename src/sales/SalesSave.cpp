@@ -235,8 +235,10 @@ struct SalesSave::Posting {
     CounterTakes takes;                   // the numbers and codes the save takes
     bool paymentsStand = true;            // Payments rows may stand under the number
     QString figures;                      // what a new document's numbers are taken by, read with its locks
-    QStringList namesColumns;             // the names read, when it is read with the locks
+    QStringList namesColumns;             // the names read, when read before the transaction
     QVariantList namesParams;
+    QList<ReadPart> namesParts;           // the names read with the locks, as rows of their own
+    QVariantList namesPartsParams;
     QJsonArray namesRead;                 // what it read
     bool stockByWrites = false;           // the stock rows are locked by the stock writes, not with the counters
     // The ledger lines of the save, written together by flushLedger.
@@ -637,23 +639,36 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
                                          {doc.type})
                     : p.takes.figuresSql(params);
         // A new invoice reads its names with them (into namesRead).
-        QString read = figures;
-        if (!p.namesColumns.isEmpty()) {
-            read = QStringLiteral("JSON_ARRAY(") + QStringList(QStringList{figures} + p.namesColumns).join(QStringLiteral(", ")) +
-                   QStringLiteral(")");
-            params << p.namesParams;
-        }
+        QList<QVector<QVariant>> namesRows;
         // A new invoice, which locks no ledger before its balance update,
         // reads its batches here and locks its stock by its stock writes
         // (p.stockByWrites); the others lock it here.
         p.stockByWrites = invoice && movesStock;
         missing = lockTurnCountersAndStockReading(conn_, doc.type, counters, p.counters, batches, checked,
-                                                  batchColumns, batchRows, read, params, &p.figures,
-                                                  p.stockByWrites ? StockRows::ReadOnly : StockRows::Locked);
-        if (!p.namesColumns.isEmpty()) {
-            p.namesRead = QJsonDocument::fromJson(p.figures.toUtf8()).array();
-            p.figures = p.namesRead.at(0).toString();
-            p.namesRead.removeFirst();
+                                                  batchColumns, batchRows, figures, params, &p.figures,
+                                                  p.stockByWrites ? StockRows::ReadOnly : StockRows::Locked,
+                                                  p.namesParts, p.namesPartsParams, &namesRows);
+        if (!p.namesParts.isEmpty()) {
+            // As the read of the names alone gives them: the codes' rows (the
+            // places each answers, its head, its name), then each name's code
+            // and name (null where no ledger has it).
+            const auto json = [](const QVariant& v) { return v.isNull() ? QJsonValue() : QJsonValue(v.toString()); };
+            QJsonArray ledgerRows;
+            std::vector<const QVector<QVariant>*> byName(size_t(p.namesParts.size()), nullptr);
+            for (const QVector<QVariant>& r : namesRows) {
+                const int part = r.at(0).toInt() - 5;
+                if (part == 0)
+                    ledgerRows.append(QJsonArray{json(r.at(5)),
+                                                 r.at(2).isNull() ? QJsonValue() : QJsonValue(r.at(2).toLongLong()),
+                                                 json(r.at(1))});
+                else if (part > 0 && part < qsizetype(byName.size()))
+                    byName[size_t(part)] = &r;
+            }
+            p.namesRead = QJsonArray{ledgerRows};
+            for (size_t i = 1; i < byName.size(); ++i) {
+                p.namesRead.append(byName[i] ? json(byName[i]->at(3)) : QJsonValue());
+                p.namesRead.append(byName[i] ? json(byName[i]->at(1)) : QJsonValue());
+            }
         }
     } else {
         p.counters = lockCountersReading(conn_, counters);
@@ -873,6 +888,22 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 << QStringLiteral("(SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)")
                 << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)");
             p.namesParams << n << n;
+        }
+        if (namesWithLocks) {
+            // Read with the locks, as rows of their own: the codes' rows, then
+            // a row for each name, its ledger's name and code.
+            p.namesParts = {{QStringLiteral("LedName, HeadCode, LedCode, NULL, CONCAT_WS(',', ") +
+                                 places.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                             QStringLiteral("FROM AccountLedger FORCE INDEX (PRIMARY) WHERE LedCode IN (") +
+                                 QStringList(asked.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                                 QStringLiteral(") ORDER BY LedCode LIMIT %1").arg(asked.size())}};
+            for (int twice = 0; twice < 2; ++twice)
+                for (const QString& code : asked) p.namesPartsParams << code;
+            for (const QString& n : names) {
+                p.namesParts << ReadPart{QStringLiteral("LedName, NULL, LedCode, NULL, NULL"),
+                                         QStringLiteral("FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1")};
+                p.namesPartsParams << n;
+            }
         }
     }
     // What the read gives, taken into the posting; the refusal when an

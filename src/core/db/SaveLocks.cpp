@@ -256,7 +256,8 @@ LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& b
 std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     Connection& conn, const QString& type, const QStringList& counters, QHash<QString, QString>& counterValues,
     const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows,
-    const QString& alsoRead, const QVariantList& alsoParams, QString* alsoValue, StockRows stockRows) {
+    const QString& alsoRead, const QVariantList& alsoParams, QString* alsoValue, StockRows stockRows,
+    const QList<ReadPart>& alsoParts, const QVariantList& alsoPartsParams, QList<QVector<QVariant>>* alsoRows) {
     const QString turn = type.trimmed();
     QVariantList others;
     QSet<QString> seenCounters{turn.toUpper()};
@@ -324,6 +325,10 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
                      QStringLiteral(")");
         params << alsoParams;
     }
+    for (qsizetype i = 0; i < alsoParts.size(); ++i)
+        parts << QStringLiteral("(SELECT %1, ").arg(5 + i) + alsoParts.at(i).columns + none + QLatin1Char(' ') +
+                     alsoParts.at(i).from + QLatin1Char(')');
+    params << alsoPartsParams;
     const Recordset rs = conn.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
     const DataTable& t = rs.table();
     QStringList batchColumns{QStringLiteral("pcode"), QStringLiteral("batchcode")};
@@ -350,6 +355,8 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
             locked.appendRow(row.mid(3, 2) + row.mid(6));
         } else if (part == 4 && alsoValue) {
             *alsoValue = row.at(2).toString();
+        } else if (part >= 5 && alsoRows) {
+            alsoRows->append(row.mid(0, 6));
         }
     }
     // A row of other codes answers a checked pair only as the server compares

@@ -88,12 +88,22 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
 // rows (checks and `columns` alike) as they were last committed, for a save
 // whose stock rows are its new lines' batches alone and that takes step 4 by
 // its stock writes afterwards (lockAndMoveLinesStock, core/stock/LockedStock.h).
+// `alsoParts` are plain reads of rows the statement makes after that, each
+// a part of its own: its five columns after the part's number (`columns`, the
+// select list's text, read as texts) and the rest of its select (`from`:
+// FROM ... , an ORDER BY kept by a LIMIT), their values `alsoPartsParams` in
+// turn; `alsoRows` gets their rows, each its part's place among them (5 the
+// first) and those five columns.
 enum class StockRows { Locked, ReadOnly };
+struct ReadPart {
+    QString columns, from;
+};
 std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     Connection& conn, const QString& type, const QStringList& counters, QHash<QString, QString>& counterValues,
     const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows,
     const QString& alsoRead = {}, const QVariantList& alsoParams = {}, QString* alsoValue = nullptr,
-    StockRows stockRows = StockRows::Locked);
+    StockRows stockRows = StockRows::Locked, const QList<ReadPart>& alsoParts = {},
+    const QVariantList& alsoPartsParams = {}, QList<QVector<QVariant>>* alsoRows = nullptr);
 
 // The locking selects of lockStockAndLedgerRows, for a save that sends them as
 // the last parts of a UNION ALL of its own (after the parts whose locks come

@@ -110,6 +110,36 @@ TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
         conn().RollbackTrans();
     }
 
+    // Plain reads of parts of their own come back after the locks, each row
+    // with its part's place among them; a part that meets no row gives none.
+    {
+        conn().BeginTrans();
+        QList<QVector<QVariant>> also;
+        lockTurnCountersAndStockReading(
+            conn(), "SI", {"CR"}, values, lines, 3, {"cf"}, nullptr, {}, {}, nullptr, StockRows::ReadOnly,
+            {{"LedName, HeadCode, LedCode, NULL, NULL",
+              "FROM AccountLedger WHERE LedCode IN (?, ?) ORDER BY LedCode LIMIT 2"},
+             {"LedName, NULL, LedCode, NULL, NULL", "FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1"},
+             {"LedName, NULL, LedCode, NULL, ?", "FROM AccountLedger WHERE LedCode = ? ORDER BY LedCode LIMIT 1"}},
+            {"SA", "CA", "no such ledger", "third", "SA"}, &also);
+        QStringList read;
+        for (const QVector<QVariant>& r : also)
+            read << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[5].toString()}
+                        .join('|');
+        const auto ledger = [&](const char* code) {
+            return conn()
+                .openRecordset("SELECT CONCAT_WS('|', LedName, HeadCode, LedCode) FROM AccountLedger WHERE LedCode = ?",
+                               {code})
+                .value(0)
+                .toString();
+        };
+        EXPECT_EQ(read, QStringList({"5|" + ledger("CA") + "|", "5|" + ledger("SA") + "|",
+                                     "7|" + conn().scalar("SELECT LedName FROM AccountLedger WHERE LedCode = 'SA'")
+                                                .toString() + "||SA|third"}));
+        EXPECT_TRUE(lockedElsewhere(counter, {"CR"}));
+        conn().RollbackTrans();
+    }
+
     // The first checked line without its batch; the lines past `checked` are locked unchecked.
     struct Case {
         QList<std::pair<QString, QString>> batches;
