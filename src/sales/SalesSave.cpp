@@ -17,6 +17,7 @@
 #include "core/state/TaxSwitches.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/ClosingStock.h"
+#include "core/stock/LockedStock.h"
 #include "core/stock/StockMovements.h"
 #include "masters/frmDoctors.h"
 #include "platform/MsgBox.h"
@@ -31,6 +32,7 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <iterator>
 #include <vector>
@@ -55,12 +57,37 @@ QString batchKey(const QString& p, const QString& b) { return p.trimmed() + QLat
 QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 
+// The grid's own form of a date ("dd/MMM/yyyy", the month as the C locale
+// names it) read straight off its text: invalid for any other text.
+QDate gridDate(QStringView t) {
+    static constexpr const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (t.size() != 11 || t[2] != u'/' || t[6] != u'/') return {};
+    const auto digits = [&](qsizetype from, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = from; i < from + n; ++i) {
+            if (t[i] < u'0' || t[i] > u'9') return -1;
+            v = v * 10 + (t[i].unicode() - u'0');
+        }
+        return v;
+    };
+    const int day = digits(0, 2), year = digits(7, 4);
+    if (day < 0 || year < 0) return {};
+    for (int m = 0; m < 12; ++m)
+        if (t[3] == QLatin1Char(kMonths[m][0]) && t[4] == QLatin1Char(kMonths[m][1]) &&
+            t[5] == QLatin1Char(kMonths[m][2]))
+            return QDate(year, m + 1, day);
+    return {};
+}
+
 // A payment row's date as the grid writes it ("dd/MMM/yyyy"), or as typed.
 QDate paymentDate(const QString& text) {
+    const QString t = text.trimmed();
     // No format reads a date from blanks (a cash row has none).
-    if (text.trimmed().isEmpty()) return {};
+    if (t.isEmpty()) return {};
+    if (const QDate d = gridDate(t); d.isValid()) return d;
     for (const char* f : {"dd/MMM/yyyy", "dd/MM/yyyy", "yyyy-MM-dd", "dd-MM-yyyy"}) {
-        const QDate d = QDate::fromString(text.trimmed(), QLatin1String(f));
+        const QDate d = QDate::fromString(t, QLatin1String(f));
         if (d.isValid()) return d;
     }
     return {};
@@ -84,44 +111,71 @@ constexpr bool kDetailNumberColumns[] = {true, true, false, true, true, false, t
                                          true, true, true,  true, true, false, true, true, false, true, true,
                                          true, true, true,  true, true, true,  true, true, true,  true};
 
-// Whether a value is an amount of nought as the amounts give their text ("0.0000").
-bool zeroAmountText(const QVariant& v) {
-    if (v.typeId() != QMetaType::QString) return false;
-    const QString t = v.toString();
-    return !t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
+// One line's values written as their texts straight into the rows (a null
+// cell NULL), as executeStrictBatch hands them to the server.
+struct DetailCells {
+    RawBatch& rows;
+    void operator()(const QString& text) { appendBatchValue(rows, QVariant(text)); }
+    void operator()(int n) {
+        char text[16];
+        rows.append(text, std::to_chars(text, text + sizeof text, n).ptr - text);
+    }
+    template <class Kind>
+    void operator()(Decimal4<Kind> figure) {
+        appendBatchValue(rows, figure);
+    }
+    template <class Kind>
+    void operator()(const std::optional<Decimal4<Kind>>& figure) {
+        if (figure) appendBatchValue(rows, *figure);
+        else rows.appendNull();
+    }
+    void null() { rows.appendNull(); }
+};
+
+// Whether a cell is an amount of nought as the amounts give their text ("0.0000").
+bool zeroAmountText(const RawBatch& rows, const RawBatch::Cell& c) {
+    const char* t = rows.data(c);
+    return c.size > 0 && std::all_of(t, t + c.size, [](char ch) { return ch == '0' || ch == '.'; });
 }
 
-// The row of values of every line, `params` holding each line's values one
-// after the other: a column that holds the same constant on every line (no
-// value, empty text, an amount of nought: columns the company's switches or
-// the window leave unfilled) is written as that constant in the statement's
-// text and its values are taken out of `params`, so the server converts none
-// of them; every other column stays a placeholder.
+// The row of values of every line of `rows`: a column that holds the same
+// constant on every line (no value, empty text, an amount of nought: columns
+// the company's switches or the window leave unfilled) is written as that
+// constant in the statement's text and its cells are taken out of `rows`, so
+// the server converts none of them; every other column stays a placeholder.
 template <size_t N>
-QString constantColumnsAsText(QVariantList& params, const bool (&numberColumns)[N]) {
-    const qsizetype width = qsizetype(N), lines = params.size() / width;
-    QStringList row;
+QString constantColumnsAsText(RawBatch& rows, const bool (&numberColumns)[N]) {
+    const int width = int(N), lines = rows.size();
+    QString row = QStringLiteral("(");
     std::vector<bool> bound(N, true);
-    for (qsizetype c = 0; c < width; ++c) {
+    for (int c = 0; c < width; ++c) {
         bool none = true, empty = true, zero = numberColumns[c];
-        for (qsizetype l = 0; l < lines && (none || empty || zero); ++l) {
-            const QVariant& v = params.at(l * width + c);
-            none = none && !v.isValid();
-            empty = empty && v.typeId() == QMetaType::QString && v.toString().isEmpty();
-            zero = zero && zeroAmountText(v);
+        for (int l = 0; l < lines && (none || empty || zero); ++l) {
+            const RawBatch::Cell& v = rows.cell(l, c);
+            none = none && v.isNull();
+            empty = empty && v.size == 0;
+            zero = zero && zeroAmountText(rows, v);
         }
         bound[size_t(c)] = lines == 0 || !(none || empty || zero);
-        row << (bound[size_t(c)] ? QStringLiteral("?")
-                : none           ? QStringLiteral("NULL")
-                : empty          ? QStringLiteral("''")
-                                 : QStringLiteral("0"));
+        if (c > 0) row += QStringLiteral(", ");
+        row += bound[size_t(c)] ? QStringLiteral("?")
+               : none           ? QStringLiteral("NULL")
+               : empty          ? QStringLiteral("''")
+                                : QStringLiteral("0");
     }
-    QVariantList kept;
-    kept.reserve(params.size());
-    for (qsizetype i = 0; i < params.size(); ++i)
-        if (bound[size_t(i % width)]) kept << params.at(i);
-    params = std::move(kept);
-    return QLatin1Char('(') + row.join(QStringLiteral(", ")) + QLatin1Char(')');
+    RawBatch kept;
+    kept.columns = int(std::count(bound.begin(), bound.end(), true));
+    kept.cells.reserve(size_t(lines) * size_t(kept.columns));
+    kept.bytes.reserve(rows.bytes.size());
+    for (int l = 0; l < lines; ++l)
+        for (int c = 0; c < width; ++c)
+            if (bound[size_t(c)]) {
+                const RawBatch::Cell& v = rows.cell(l, c);
+                if (v.isNull()) kept.appendNull();
+                else kept.append(rows.data(v), v.size);
+            }
+    rows = std::move(kept);
+    return row + QLatin1Char(')');
 }
 
 }  // namespace
@@ -181,9 +235,12 @@ struct SalesSave::Posting {
     CounterTakes takes;                   // the numbers and codes the save takes
     bool paymentsStand = true;            // Payments rows may stand under the number
     QString figures;                      // what a new document's numbers are taken by, read with its locks
-    QStringList namesColumns;             // the names read, when it is read with the locks
+    QStringList namesColumns;             // the names read, when read before the transaction
     QVariantList namesParams;
+    QList<ReadPart> namesParts;           // the names read with the locks, as rows of their own
+    QVariantList namesPartsParams;
     QJsonArray namesRead;                 // what it read
+    bool stockByWrites = false;           // the stock rows are locked by the stock writes, not with the counters
     // The ledger lines of the save, written together by flushLedger.
     LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("TVType"),
                        QStringLiteral("TVNo"), QStringLiteral("ExRate"), QStringLiteral("CurrencyCode")}};
@@ -582,18 +639,36 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
                                          {doc.type})
                     : p.takes.figuresSql(params);
         // A new invoice reads its names with them (into namesRead).
-        QString read = figures;
-        if (!p.namesColumns.isEmpty()) {
-            read = QStringLiteral("JSON_ARRAY(") + QStringList(QStringList{figures} + p.namesColumns).join(QStringLiteral(", ")) +
-                   QStringLiteral(")");
-            params << p.namesParams;
-        }
+        QList<QVector<QVariant>> namesRows;
+        // A new invoice, which locks no ledger before its balance update,
+        // reads its batches here and locks its stock by its stock writes
+        // (p.stockByWrites); the others lock it here.
+        p.stockByWrites = invoice && movesStock;
         missing = lockTurnCountersAndStockReading(conn_, doc.type, counters, p.counters, batches, checked,
-                                                  batchColumns, batchRows, read, params, &p.figures);
-        if (!p.namesColumns.isEmpty()) {
-            p.namesRead = QJsonDocument::fromJson(p.figures.toUtf8()).array();
-            p.figures = p.namesRead.at(0).toString();
-            p.namesRead.removeFirst();
+                                                  batchColumns, batchRows, figures, params, &p.figures,
+                                                  p.stockByWrites ? StockRows::ReadOnly : StockRows::Locked,
+                                                  p.namesParts, p.namesPartsParams, &namesRows);
+        if (!p.namesParts.isEmpty()) {
+            // As the read of the names alone gives them: the codes' rows (the
+            // places each answers, its head, its name), then each name's code
+            // and name (null where no ledger has it).
+            const auto json = [](const QVariant& v) { return v.isNull() ? QJsonValue() : QJsonValue(v.toString()); };
+            QJsonArray ledgerRows;
+            std::vector<const QVector<QVariant>*> byName(size_t(p.namesParts.size()), nullptr);
+            for (const QVector<QVariant>& r : namesRows) {
+                const int part = r.at(0).toInt() - 5;
+                if (part == 0)
+                    ledgerRows.append(QJsonArray{json(r.at(5)),
+                                                 r.at(2).isNull() ? QJsonValue() : QJsonValue(r.at(2).toLongLong()),
+                                                 json(r.at(1))});
+                else if (part > 0 && part < qsizetype(byName.size()))
+                    byName[size_t(part)] = &r;
+            }
+            p.namesRead = QJsonArray{ledgerRows};
+            for (size_t i = 1; i < byName.size(); ++i) {
+                p.namesRead.append(byName[i] ? json(byName[i]->at(3)) : QJsonValue());
+                p.namesRead.append(byName[i] ? json(byName[i]->at(1)) : QJsonValue());
+            }
         }
     } else {
         p.counters = lockCountersReading(conn_, counters);
@@ -813,6 +888,22 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 << QStringLiteral("(SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)")
                 << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)");
             p.namesParams << n << n;
+        }
+        if (namesWithLocks) {
+            // Read with the locks, as rows of their own: the codes' rows, then
+            // a row for each name, its ledger's name and code.
+            p.namesParts = {{QStringLiteral("LedName, HeadCode, LedCode, NULL, CONCAT_WS(',', ") +
+                                 places.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                             QStringLiteral("FROM AccountLedger FORCE INDEX (PRIMARY) WHERE LedCode IN (") +
+                                 QStringList(asked.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                                 QStringLiteral(") ORDER BY LedCode LIMIT %1").arg(asked.size())}};
+            for (int twice = 0; twice < 2; ++twice)
+                for (const QString& code : asked) p.namesPartsParams << code;
+            for (const QString& n : names) {
+                p.namesParts << ReadPart{QStringLiteral("LedName, NULL, LedCode, NULL, NULL"),
+                                         QStringLiteral("FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1")};
+                p.namesPartsParams << n;
+            }
         }
     }
     // What the read gives, taken into the posting; the refusal when an
@@ -1067,15 +1158,13 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         };
         // The batch's rates a line keeps beside it (its PTR in the line's unit):
         // a recalled line's as stored.
-        auto keptRate = [&](const SalesDocument::Line& l, std::optional<Money> ChargedTaxes::*kept, QVariant Batch::*now) {
-            if (l.recalled) {
-                const std::optional<Money>& k = (*l.recalled).*kept;
-                return k ? QVariant(k->toSql()) : QVariant();
-            }
+        auto keptRate = [&](const SalesDocument::Line& l, std::optional<Money> ChargedTaxes::*kept,
+                            QVariant Batch::*now) -> std::optional<Money> {
+            if (l.recalled) return (*l.recalled).*kept;
             const Batch* b = batchOf(l);
-            if (!b || (b->*now).isNull()) return QVariant();
+            if (!b || (b->*now).isNull()) return std::nullopt;
             const Money rate = Money::fromVariant(b->*now);
-            return QVariant((now == &Batch::ptr && single(l) ? rate / b->cf : rate).toSql());
+            return now == &Batch::ptr && single(l) ? rate / b->cf : rate;
         };
 
         if (movesStock) {
@@ -1087,8 +1176,15 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             for (const SalesDocument::Line& l : doc.lines)
                 moves << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(),
                                      baseQuantity(l.qty, cfOf(l), settings_.salesFree ? l.freeQty : Quantity())};
-            moveLinesStock(conn_, doc.date, doc.depotCode, sale ? InventoryColumn::Sales : InventoryColumn::SR, moves,
-                           sale ? QStringLiteral("-") : QStringLiteral("+"));
+            const InventoryColumn column = sale ? InventoryColumn::Sales : InventoryColumn::SR;
+            const QString sign = sale ? QStringLiteral("-") : QStringLiteral("+");
+            if (!p.stockByWrites) {
+                moveLinesStock(conn_, doc.date, doc.depotCode, column, moves, sign);
+            } else if (const auto gone = lockAndMoveLinesStock(conn_, doc.date, doc.depotCode, column, moves, sign)) {
+                // A batch read on file a moment ago, removed at another desk since.
+                refusal = batchNotOnFileText(*gone, QStringLiteral("invoice"));
+                return false;
+            }
         }
 
         // The damaged lines leave stock again on the return's damage voucher.
@@ -1149,61 +1245,74 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
              older ? QVariant(doc.companyDiscount.toSql()) : QVariant(),
              older ? QVariant(doc.companyContribution.toSql()) : QVariant(), damageNo});
 
-        QVariantList params;
-        params.reserve(doc.lines.size() * qsizetype(std::size(kDetailNumberColumns)));
+        RawBatch detail;
+        detail.columns = int(std::size(kDetailNumberColumns));
+        detail.cells.reserve(size_t(doc.lines.size()) * size_t(detail.columns));
+        detail.bytes.reserve(doc.lines.size() * detail.columns * 6);
+        DetailCells cell{detail};
         int slNo = 0;
         for (const SalesDocument::Line& l : doc.lines) {
+            cell(p.code);
+            cell(++slNo);
+            cell(l.productCode.trimmed());
+            cell(l.qty);
+            cell(settings_.salesFree ? l.freeQty : Quantity());
+            cell(l.batchCode.trimmed());
+            cell(l.rate);
+            cell(l.discPer);
+            cell(l.discount);
+            cell(l.amount);
+            cell(l.tax);
+            cell(l.tax1);
+            cell(l.tax2);
+            cell(l.tax3);
+            cell(l.vatRate);
+            cell(cfOf(l));
+            cell(l.packing.trimmed());
             if (older) {
                 // The cess of a recalled line that keeps one (a line the sales window saved); null otherwise.
-                const auto cessKept = [&](Money SalesDocument::Line::*m) {
-                    return l.recalled && l.recalled->cessKept ? QVariant((l.*m).toSql()) : QVariant();
-                };
+                const bool cessKept = l.recalled && l.recalled->cessKept;
                 // Taxed by the line's own percents: GST/CST is the first tax, AST the
                 // third (its amount in astamt too), as the older purchase return keeps them.
-                params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
-                       << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed()
-                       << l.rate.toSql()
-                       << l.discPer.toSql() << l.discount.toSql() << l.amount.toSql() << l.tax.toSql()
-                       << l.tax1.toSql() << l.tax2.toSql() << l.tax3.toSql() << l.vatRate.toSql()
-                       << cfOf(l) << l.packing.trimmed() << l.mrp.toSql() << l.vatAmount.toSql() << QString()
-                       << cessKept(&SalesDocument::Line::cessRate) << cessKept(&SalesDocument::Line::cessAmount)
-                       << (l.rateId >= 0 ? QVariant(l.rateId) : QVariant())
-                       << l.salesRate.toSql() << keptRate(l, &ChargedTaxes::salesRate2, &Batch::salesRate2)
-                       << keptRate(l, &ChargedTaxes::ptr, &Batch::ptr) << l.astAmount.toSql();
+                cell(l.mrp);
+                cell(l.vatAmount);
+                cell(QString());
+                cell(cessKept ? std::optional<Money>(l.cessRate) : std::nullopt);
+                cell(cessKept ? std::optional<Money>(l.cessAmount) : std::nullopt);
+                if (l.rateId >= 0) cell(l.rateId);
+                else cell.null();
+                cell(l.salesRate);
+                cell(keptRate(l, &ChargedTaxes::salesRate2, &Batch::salesRate2));
+                cell(keptRate(l, &ChargedTaxes::ptr, &Batch::ptr));
+                cell(l.astAmount);
             } else {
                 // A pack line takes its batch's MRP, unless it is a recalled line
                 // saved again unchanged: that keeps the MRP it was saved with.
                 const Batch* batch = batchOf(l);
-                const Money mrp =
-                    !l.recalled && !single(l) && batch ? Money::fromVariant(batch->mrp) : l.mrp;
-                params << p.code << ++slNo << l.productCode.trimmed() << l.qty.toSql()
-                       << (settings_.salesFree ? l.freeQty : Quantity()).toSql() << l.batchCode.trimmed() << l.rate.toSql()
-                       << l.discPer.toSql() << l.discount.toSql() << l.amount.toSql() << l.tax.toSql()
-                       << l.tax1.toSql() << l.tax2.toSql() << l.tax3.toSql() << l.vatRate.toSql() << cfOf(l)
-                       << l.packing.trimmed() << mrp.toSql() << l.vatAmount.toSql()
-                       << (settings_.dosage ? l.dosageCode.trimmed() : QString()) << l.cessRate.toSql()
-                       << l.cessAmount.toSql() << QVariant() << keptRate(l, &ChargedTaxes::salesRate, &Batch::salesRate)
-                       << keptRate(l, &ChargedTaxes::salesRate2, &Batch::salesRate2)
-                       << keptRate(l, &ChargedTaxes::ptr, &Batch::ptr) << Money().toSql();
+                cell(!l.recalled && !single(l) && batch ? Money::fromVariant(batch->mrp) : l.mrp);
+                cell(l.vatAmount);
+                cell(settings_.dosage ? l.dosageCode.trimmed() : QString());
+                cell(l.cessRate);
+                cell(l.cessAmount);
+                cell.null();
+                cell(keptRate(l, &ChargedTaxes::salesRate, &Batch::salesRate));
+                cell(keptRate(l, &ChargedTaxes::salesRate2, &Batch::salesRate2));
+                cell(keptRate(l, &ChargedTaxes::ptr, &Batch::ptr));
+                cell(Money());
             }
             // The percents taxes 1 to 3 were charged at; null where the line has none kept.
-            for (const std::optional<Money>& percent : l.taxPercent)
-                params << (percent ? QVariant(percent->toSql()) : QVariant());
-            for (const std::optional<Money>& percent : {l.companyContribPercent, l.companyDiscPercent})
-                params << (percent ? QVariant(percent->toSql()) : QVariant());
+            for (const std::optional<Money>& percent : l.taxPercent) cell(percent);
+            cell(l.companyContribPercent);
+            cell(l.companyDiscPercent);
         }
-        const QString rowText = constantColumnsAsText(params, kDetailNumberColumns);
-        QStringList rows;
-        rows.reserve(doc.lines.size());
-        for (qsizetype i = 0; i < doc.lines.size(); ++i) rows << rowText;
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
-                                     "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
-                                     "DosCode, cess, cessamt, RateID, SalesRate, SalesRate2, PTR, astamt, tax1per, tax2per, "
-                                     "tax3per, CompContribPer, CompDiscPer) "
-                                     "VALUES ") +
-                          rows.join(QStringLiteral(", ")),
-                      params);
+        const QString rowText = constantColumnsAsText(detail, kDetailNumberColumns);
+        executeStrictBatch(conn_,
+                           QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
+                                          "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
+                                          "DosCode, cess, cessamt, RateID, SalesRate, SalesRate2, PTR, astamt, tax1per, "
+                                          "tax2per, tax3per, CompContribPer, CompDiscPer) VALUES ") +
+                               rowText,
+                           detail);
 
         if (books) {
             writeLines(p, doc);

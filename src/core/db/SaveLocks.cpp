@@ -256,7 +256,8 @@ LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& b
 std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     Connection& conn, const QString& type, const QStringList& counters, QHash<QString, QString>& counterValues,
     const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows,
-    const QString& alsoRead, const QVariantList& alsoParams, QString* alsoValue) {
+    const QString& alsoRead, const QVariantList& alsoParams, QString* alsoValue, StockRows stockRows,
+    const QList<ReadPart>& alsoParts, const QVariantList& alsoPartsParams, QList<QVector<QVariant>>* alsoRows) {
     const QString turn = type.trimmed();
     QVariantList others;
     QSet<QString> seenCounters{turn.toUpper()};
@@ -300,17 +301,22 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
                      QStringLiteral(") ORDER BY ParamName LIMIT %1 FOR UPDATE)").arg(others.size());
         params << others;
     }
+    const bool lockStock = stockRows == StockRows::Locked;
     if (!a.products.isEmpty()) {
-        parts << QStringLiteral("(SELECT 2, NULL, NULL, pCode, NULL, NULL") + none +
-                     QStringLiteral(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
-                     marks(a.products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
-                     QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(a.products.size());
-        params << a.products;
+        if (lockStock) {
+            parts << QStringLiteral("(SELECT 2, NULL, NULL, pCode, NULL, NULL") + none +
+                         QStringLiteral(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
+                         marks(a.products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
+                         QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(a.products.size());
+            params << a.products;
+        }
         parts << QStringLiteral("(SELECT 3, NULL, NULL, pcode, batchcode, ") +
                      (answeredHere ? QStringLiteral("NULL") : answeredSql(a.askedCount)) + extra +
                      QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
                      batchKeysIn(a.pairs.size() / 2) +
-                     QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1 FOR UPDATE)").arg(a.pairs.size() / 2);
+                     QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1%2)")
+                         .arg(a.pairs.size() / 2)
+                         .arg(lockStock ? QStringLiteral(" FOR UPDATE") : QString());
         if (!answeredHere) params << a.asked;
         params << a.pairs;
     }
@@ -319,6 +325,10 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
                      QStringLiteral(")");
         params << alsoParams;
     }
+    for (qsizetype i = 0; i < alsoParts.size(); ++i)
+        parts << QStringLiteral("(SELECT %1, ").arg(5 + i) + alsoParts.at(i).columns + none + QLatin1Char(' ') +
+                     alsoParts.at(i).from + QLatin1Char(')');
+    params << alsoPartsParams;
     const Recordset rs = conn.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
     const DataTable& t = rs.table();
     QStringList batchColumns{QStringLiteral("pcode"), QStringLiteral("batchcode")};
@@ -345,6 +355,8 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
             locked.appendRow(row.mid(3, 2) + row.mid(6));
         } else if (part == 4 && alsoValue) {
             *alsoValue = row.at(2).toString();
+        } else if (part >= 5 && alsoRows) {
+            alsoRows->append(row.mid(0, 6));
         }
     }
     // A row of other codes answers a checked pair only as the server compares

@@ -84,10 +84,26 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
 // `alsoRead`, when given, is a plain read (an SQL expression of text, its
 // values `alsoParams`) the statement's last part makes once every row is
 // locked, into `alsoValue`: the save's own figures (CounterTakes::figuresSql).
+// With `stockRows` ReadOnly the statement locks no stock: it reads the batch
+// rows (checks and `columns` alike) as they were last committed, for a save
+// whose stock rows are its new lines' batches alone and that takes step 4 by
+// its stock writes afterwards (lockAndMoveLinesStock, core/stock/LockedStock.h).
+// `alsoParts` are plain reads of rows the statement makes after that, each
+// a part of its own: its five columns after the part's number (`columns`, the
+// select list's text, read as texts) and the rest of its select (`from`:
+// FROM ... , an ORDER BY kept by a LIMIT), their values `alsoPartsParams` in
+// turn; `alsoRows` gets their rows, each its part's place among them (5 the
+// first) and those five columns.
+enum class StockRows { Locked, ReadOnly };
+struct ReadPart {
+    QString columns, from;
+};
 std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     Connection& conn, const QString& type, const QStringList& counters, QHash<QString, QString>& counterValues,
     const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows,
-    const QString& alsoRead = {}, const QVariantList& alsoParams = {}, QString* alsoValue = nullptr);
+    const QString& alsoRead = {}, const QVariantList& alsoParams = {}, QString* alsoValue = nullptr,
+    StockRows stockRows = StockRows::Locked, const QList<ReadPart>& alsoParts = {},
+    const QVariantList& alsoPartsParams = {}, QList<QVector<QVariant>>* alsoRows = nullptr);
 
 // The locking selects of lockStockAndLedgerRows, for a save that sends them as
 // the last parts of a UNION ALL of its own (after the parts whose locks come

@@ -70,6 +70,8 @@ TEST_F(SaveLocksTest, StockAndLedgerRowsAreLockedByOneStatement) {
 // rest is taken; while it holds a product, the counters are held already. The
 // counters' values and the batches' columns come back, and the first checked
 // line whose batch is not on file (codes compared as the keys compare them).
+// Asked to leave the stock to the save's writes, it reads the same and locks
+// the counters alone.
 TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
     const QString counter = "SELECT ParamName FROM paramlist WHERE ParamName = ?";
     const QString product = "SELECT pCode FROM product WHERE pCode = ?";
@@ -78,27 +80,65 @@ TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
     conn().execute("UPDATE paramlist SET ParamValue = '7' WHERE ParamName = 'CR'");
     const QList<std::pair<QString, QString>> lines{{"p1 ", "b1"}, {"P2", "B2"}, {"P1", "B1"}};
 
-    conn().BeginTrans();
     QHash<QString, QString> values;
-    Recordset rows;
-    EXPECT_EQ(lockTurnCountersAndStockReading(conn(), "SI", {"CR", "si", "TransactionCode"}, values, lines, 3,
-                                              {"Packing", "cf"}, &rows),
-              std::nullopt);
-    EXPECT_EQ(values.value("SI"), "41");
-    EXPECT_EQ(values.value("CR"), "7");
-    QStringList read;
-    for (; !rows.eof(); rows.moveNext())
-        read << rows.text("pcode") + '|' + rows.text("batchcode") + '|' + rows.text("Packing") + '|' +
-                    rows.text("cf");
-    EXPECT_EQ(read, QStringList({"P1|B1|10's|10", "P2|B2|Single|1"}));
-    EXPECT_TRUE(lockedElsewhere(counter, {"SI"}));
-    EXPECT_TRUE(lockedElsewhere(counter, {"CR"}));
-    EXPECT_FALSE(lockedElsewhere(counter, {"BR"}));
-    EXPECT_TRUE(lockedElsewhere(product, {"P1"}));
-    EXPECT_TRUE(lockedElsewhere(batch, {"P2", "B2"}));
-    EXPECT_FALSE(lockedElsewhere(product, {"P3"}));
-    EXPECT_FALSE(lockedElsewhere(batch, {"P3", "B3"}));
-    conn().RollbackTrans();
+    for (const StockRows stockRows : {StockRows::Locked, StockRows::ReadOnly}) {
+        const bool locked = stockRows == StockRows::Locked;
+        SCOPED_TRACE(locked ? "stock locked" : "stock read");
+        conn().BeginTrans();
+        Recordset rows;
+        EXPECT_EQ(lockTurnCountersAndStockReading(conn(), "SI", {"CR", "si", "TransactionCode"}, values, lines, 3,
+                                                  {"Packing", "cf"}, &rows, {}, {}, nullptr, stockRows),
+                  std::nullopt);
+        EXPECT_EQ(values.value("SI"), "41");
+        EXPECT_EQ(values.value("CR"), "7");
+        QStringList read;
+        for (; !rows.eof(); rows.moveNext())
+            read << rows.text("pcode") + '|' + rows.text("batchcode") + '|' + rows.text("Packing") + '|' +
+                        rows.text("cf");
+        EXPECT_EQ(read, QStringList({"P1|B1|10's|10", "P2|B2|Single|1"}));
+        EXPECT_TRUE(lockedElsewhere(counter, {"SI"}));
+        EXPECT_TRUE(lockedElsewhere(counter, {"CR"}));
+        EXPECT_FALSE(lockedElsewhere(counter, {"BR"}));
+        EXPECT_EQ(lockedElsewhere(product, {"P1"}), locked);
+        EXPECT_EQ(lockedElsewhere(batch, {"P2", "B2"}), locked);
+        EXPECT_FALSE(lockedElsewhere(product, {"P3"}));
+        EXPECT_FALSE(lockedElsewhere(batch, {"P3", "B3"}));
+        // A batch not on file is named as when the rows are locked.
+        EXPECT_EQ(lockTurnCountersAndStockReading(conn(), "SI", {}, values, {{"P1", "B1"}, {"P3", "NONE"}}, 2, {"cf"},
+                                                  nullptr, {}, {}, nullptr, stockRows),
+                  (std::pair<QString, QString>{"P3", "NONE"}));
+        conn().RollbackTrans();
+    }
+
+    // Plain reads of parts of their own come back after the locks, each row
+    // with its part's place among them; a part that meets no row gives none.
+    {
+        conn().BeginTrans();
+        QList<QVector<QVariant>> also;
+        lockTurnCountersAndStockReading(
+            conn(), "SI", {"CR"}, values, lines, 3, {"cf"}, nullptr, {}, {}, nullptr, StockRows::ReadOnly,
+            {{"LedName, HeadCode, LedCode, NULL, NULL",
+              "FROM AccountLedger WHERE LedCode IN (?, ?) ORDER BY LedCode LIMIT 2"},
+             {"LedName, NULL, LedCode, NULL, NULL", "FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1"},
+             {"LedName, NULL, LedCode, NULL, ?", "FROM AccountLedger WHERE LedCode = ? ORDER BY LedCode LIMIT 1"}},
+            {"SA", "CA", "no such ledger", "third", "SA"}, &also);
+        QStringList read;
+        for (const QVector<QVariant>& r : also)
+            read << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[5].toString()}
+                        .join('|');
+        const auto ledger = [&](const char* code) {
+            return conn()
+                .openRecordset("SELECT CONCAT_WS('|', LedName, HeadCode, LedCode) FROM AccountLedger WHERE LedCode = ?",
+                               {code})
+                .value(0)
+                .toString();
+        };
+        EXPECT_EQ(read, QStringList({"5|" + ledger("CA") + "|", "5|" + ledger("SA") + "|",
+                                     "7|" + conn().scalar("SELECT LedName FROM AccountLedger WHERE LedCode = 'SA'")
+                                                .toString() + "||SA|third"}));
+        EXPECT_TRUE(lockedElsewhere(counter, {"CR"}));
+        conn().RollbackTrans();
+    }
 
     // The first checked line without its batch; the lines past `checked` are locked unchecked.
     struct Case {
