@@ -155,6 +155,41 @@ TEST_F(SalesRegistersTest, BillSummaryRowsAndTotals) {
     EXPECT_TRUE(SalesRegisters::billSummary(conn(), c).rows.isEmpty()) << "no rows, not even a total";
 }
 
+// The names and texts a bill row shows are the stored ones, whatever letters
+// they hold: a "|" or "§" stays inside its own cell, a letter beyond ASCII is
+// read as the text it is, the depot's and the customer's names lose their
+// outer spaces.
+class SalesStoredTextsTest : public SalesCases {
+public:
+    static void SetUpTestSuite() {
+        SalesFixture::SetUpTestSuite();
+        Connection& k = conn();
+        k.execute("UPDATE AccountLedger SET LedName = 'Ravi|M\u00e9dicals' WHERE LedCode = 'C1'");
+        k.execute(QStringLiteral("UPDATE TransactionMaster SET Remarks = ?, PName = ? WHERE Code = 1"),
+                  {QStringLiteral("first \u00a7 \u20b9"), QStringLiteral("  Mr \u015aarma ")});
+        k.execute("UPDATE depot SET DName = ' Main Depot  ' WHERE DCode = 1");
+    }
+};
+
+TEST_F(SalesStoredTextsTest, BillRowsShowTheStoredTexts) {
+    for (const bool patient : {false, true}) {
+        SalesReportCriteria c = may();
+        c.patient = patient;
+        const RegisterReport r = SalesRegisters::billSummary(conn(), c);
+        ASSERT_EQ(r.rows.size(), 6) << patient;
+        const QStringList row = cells(r.rows[1].text);
+        ASSERT_EQ(row.size(), r.layout.captions.count('|') + 1) << r.rows[1].text.toStdString();
+        EXPECT_EQ(row[0], "SI - 1");
+        EXPECT_EQ(row[2], "Main Depot");
+        EXPECT_EQ(row[3], QString::fromUtf8("Ravi|M\u00e9dicals"));
+        EXPECT_TRUE(row.contains(QString::fromUtf8("first \u00a7 \u20b9"))) << r.rows[1].text.toStdString();
+        if (patient) {
+            EXPECT_EQ(row[4], QString::fromUtf8("Mr \u015aarma"));
+        }
+        EXPECT_EQ(cells(r.rows[0].text)[2], "Main Depot") << "the counter sale at the same depot";
+    }
+}
+
 // The manufacturer-wise listing sums each bill's lines of that manufacturer's
 // products, and every criterion its heading names narrows it.
 TEST_F(SalesRegistersTest, ManufacturerListingAppliesEveryCriterion) {
