@@ -7,9 +7,6 @@
 #include "reports/ReportCells.h"
 #include "reports/RowTemplate.h"
 
-#include <QRegularExpression>
-
-
 namespace SalesRegisters {
 
 namespace {
@@ -71,25 +68,6 @@ std::pair<BillLayout, qint16> billLayout(const SalesReportCriteria& c) {
     if (c.returns) return {kPatientReturn, party ? qint16(185) : qint16(408)};
     return {kPatient, party ? qint16(187) : qint16(77)};
 }
-
-// The fields a row template names, so a row writes only the cells its
-// layout shows (the template itself checks the names).
-class FieldsUsed {
-public:
-    explicit FieldsUsed(const char* layout) {
-        for (QString token : QString::fromLatin1(layout).split(QLatin1Char('|'))) {
-            // A token is a field name with texts in quotes before or after it.
-            static const QRegularExpression quoted(QStringLiteral("'[^']*'"));
-            token.remove(quoted);
-            const qsizetype f = kBillFields.indexOf(token);
-            if (f >= 0) bits_ |= 1u << f;
-        }
-    }
-    bool has(BillField f) const { return bits_ & (1u << f); }
-
-private:
-    unsigned bits_ = 0;
-};
 
 RegisterReport manufacturerListing(Connection& conn, const SalesReportCriteria& c) {
     RegisterReport out;
@@ -163,10 +141,8 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
     const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
 
     const RowTemplate rowT(layout.row, kBillFields), totalT(layout.total, kBillFields);
-    const FieldsUsed used(layout.row);
     const int party = c.returns ? cCr : cDr, salesAc = c.returns ? cDr : cCr;
     Money cashDisc, tax, adjTotal, vatForFree, billTotal, roundOffTotal;
-    QStringList v(BillFieldCount);
     eachTextRow(conn, sql, w.values(), [&](const TextRow& r) {
         const int code = r.whole(cCode);
         const Money adjustment = SalesAdjustments::adjustmentOf(adjustments.value(code), c.returns);
@@ -175,26 +151,32 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
         const Money roundOff = roundOffs.value(code);
         const Money bill = partyTotal(amt, addDisc, adjustment, roundOff);
         const Money cd = r.money(cCashDisc), tt = r.money(cTax), vff = r.money(cVff);
-        // Only the cells the layout shows are written.
-        const auto put = [&](BillField f, auto&& text) {
-            if (used.has(f)) v[f] = text();
+        // Each cell the layout shows written once, into the row's own text.
+        const auto storedText = [&r](QString& text, int column, bool trimmed = false) {
+            if (const auto bytes = r.cell(column)) ReportCells::appendUtf8(text, *bytes, trimmed);
         };
-        put(Label, [&] { return label(r.text(cType), r.text(cVNo)); });
-        put(Date, [&] { return date(r.date(cDate)); });
-        put(Depot, [&] { return r.text(cDepot).trimmed(); });
-        put(Party, [&] { return r.text(party); });
-        put(SalesAc, [&] { return r.text(salesAc); });
-        put(DueDays, [&] { return r.text(cDueDays); });
-        put(Customer, [&] { return r.text(cPName).trimmed(); });
-        put(CashDisc, [&] { return amount(cd); });
-        put(Tax, [&] { return amount(tt); });
-        put(VatForFree, [&] { return amount(vff); });
-        put(Adj, [&] { return amount(adjustment); });
-        put(BillTotal, [&] { return amount(bill); });
-        put(RoundOff, [&] { return amount(roundOff); });
-        put(Remarks, [&] { return r.text(cRemarks); });
-        put(RefNo, [&] { return r.text(cRefNo); });
-        out.rows << row(rowT.fill(v));
+        out.rows << row(rowT.fillWith(
+            [&](int field, QString& text) {
+                switch (BillField(field)) {
+                case Label: return ReportCells::append(text, label(r.text(cType), r.text(cVNo)));
+                case Date: return ReportCells::append(text, date(r.date(cDate)));
+                case Depot: return storedText(text, cDepot, true);
+                case Party: return storedText(text, party);
+                case SalesAc: return storedText(text, salesAc);
+                case DueDays: return storedText(text, cDueDays);
+                case Customer: return storedText(text, cPName, true);
+                case CashDisc: return ReportCells::append(text, amount(cd));
+                case Tax: return ReportCells::append(text, amount(tt));
+                case VatForFree: return ReportCells::append(text, amount(vff));
+                case Adj: return ReportCells::append(text, amount(adjustment));
+                case BillTotal: return ReportCells::append(text, amount(bill));
+                case RoundOff: return ReportCells::append(text, amount(roundOff));
+                case Remarks: return storedText(text, cRemarks);
+                case RefNo: return storedText(text, cRefNo);
+                case BillFieldCount: return;
+                }
+            },
+            160));
         billTotal += bill;
         vatForFree += vff;
         cashDisc += cd;
