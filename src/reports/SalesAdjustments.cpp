@@ -24,10 +24,9 @@ namespace {
 // The adjustments of the bills the filters' kinds, cancelled state and period
 // choose, one row per bill (alias "am" for the bill, "ag" for its add/less
 // lines). `linesFirst` reads the ledger lines first, in one pass over the
-// ledger, each line then finding its bill by type and number: for the
-// adjustments of a period's bills read on their own, where looking up each
-// bill's ledger lines one bill at a time costs several times more than the
-// one pass (and what the server would choose to do, joined to the bills).
+// ledger, each line then finding its bill by type and number, in place of
+// looking up each bill's ledger lines (what the server chooses even for a
+// year's bills).
 SqlCondition perBill(const ReportFilters& filters, bool linesFirst = false) {
     const SqlWhere w = filters.bills(QStringLiteral("am"), ReportFilters::Standard);
     const QString from =
@@ -53,7 +52,12 @@ SqlCondition join(const QString& bill, const ReportFilters& filters) {
 }
 
 QHash<int, Money> byBill(Connection& conn, const ReportFilters& filters) {
-    const SqlCondition c = perBill(filters, true);
+    // Looking up a bill's ledger lines costs some ten times more a line than
+    // reading it in one pass over the whole ledger: the pass pays from about
+    // a month's bills on (of a year's ledger).
+    const bool shortPeriod =
+        filters.month || (filters.from.isValid() && filters.to.isValid() && filters.from.daysTo(filters.to) < 31);
+    const SqlCondition c = perBill(filters, !shortPeriod);
     QHash<int, Money> out;
     eachTextRow(conn, c.text, c.values, [&out](const TextRow& r) { out.insert(r.whole(0), r.money(1)); });
     return out;

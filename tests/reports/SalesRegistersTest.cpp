@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -18,17 +20,32 @@ class SalesRegistersTest : public SalesCases {};
 // A bill's adjustment is the add lines less the less lines of its own type and
 // number: never the party's own line, never a line that is no add/less line,
 // never another type's lines of the same number; counter sales have none.
+// Alike over a month (each bill's lines looked up), a year and no period (one
+// pass over the ledger's lines).
 TEST_F(SalesRegistersTest, AdjustmentsOfEachBillAreItsOwnAddAndLessLines) {
-    ReportFilters f;
-    f.kinds = {"SI", "CS", "SR"};
-    f.from = QDate(2009, 5, 1);
-    f.to = QDate(2009, 5, 31);
-    const QHash<int, Money> adj = SalesAdjustments::byBill(conn(), f);
-    EXPECT_EQ(adj.value(1), Money(15)) << "SI 1: 20 added, 5 taken off; not counter sale 1's 7, nor its own 1000";
-    EXPECT_FALSE(adj.contains(2)) << "a counter sale";
-    EXPECT_EQ(adj.value(6), Money(-15)) << "SR 1 as stored: its debit 20 taken off, its credit 5 added";
-    EXPECT_EQ(SalesAdjustments::adjustmentOf(adj.value(6), true), Money(15)) << "the return report turns it";
-    EXPECT_EQ(adj.size(), 2);
+    const struct {
+        QDate from, to;
+        std::optional<int> month;
+    } periods[] = {{QDate(2009, 5, 1), QDate(2009, 5, 31), {}},
+                   {QDate(2009, 4, 1), QDate(2010, 3, 31), {}},
+                   {QDate(), QDate(), {}},
+                   {QDate(), QDate(), 5}};
+    for (const auto& p : periods) {
+        ReportFilters f;
+        f.kinds = {"SI", "CS", "SR"};
+        f.from = p.from;
+        f.to = p.to;
+        f.month = p.month;
+        const QHash<int, Money> adj = SalesAdjustments::byBill(conn(), f);
+        const std::string period = p.from.toString().toStdString() + " " + p.to.toString().toStdString() + " month " +
+                                   std::to_string(p.month.value_or(0));
+        EXPECT_EQ(adj.value(1), Money(15)) << "SI 1: 20 added, 5 taken off; not counter sale 1's 7, nor its own 1000 "
+                                           << period;
+        EXPECT_FALSE(adj.contains(2)) << "a counter sale " << period;
+        EXPECT_EQ(adj.value(6), Money(-15)) << "SR 1 as stored: its debit 20 taken off, its credit 5 added " << period;
+        EXPECT_EQ(SalesAdjustments::adjustmentOf(adj.value(6), true), Money(15)) << "the return report turns it";
+        EXPECT_EQ(adj.size(), 2) << period;
+    }
 }
 
 // A document's round-off line as it changed its party's total: a debited
