@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -21,6 +22,12 @@ inline constexpr QChar kSection = QChar(0xE001);  // a "§" inside a cell
 QString cell(const QString& text);
 // The cells as one row text, each through cell().
 QString join(const QStringList& cells);
+// The text written onto the end of `row` as cell() gives it, with no text of
+// its own: for rows written cell by cell into one buffer.
+void append(QString& row, QStringView text);
+// The same of a text given as UTF-8 bytes (a server's text), `trimmed` of its
+// outer white space as QString::trimmed takes it off.
+void appendUtf8(QString& row, QByteArrayView utf8, bool trimmed = false);
 // A stored cell as it was given.
 QString shown(QString stored);
 // The cells of a row's first field, each as it was given.

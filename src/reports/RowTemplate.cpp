@@ -31,14 +31,7 @@ RowTemplate::RowTemplate(const char* layout, const QStringList& fieldNames) {
 }
 
 QString RowTemplate::fill(const QStringList& values) const {
-    QString row;
-    row.reserve(cells_.size() * 12);
-    for (qsizetype i = 0; i < cells_.size(); ++i) {
-        if (i) row += QLatin1Char('|');
-        const Cell& c = cells_[i];
-        row += c.literal;
-        if (c.field >= 0 && c.field < values.size()) row += ReportCells::cell(values[c.field]);
-        row += c.after;
-    }
-    return row;
+    return fillWith([&values](int field, QString& row) {
+        if (field < values.size()) ReportCells::append(row, values[field]);
+    });
 }

@@ -24,6 +24,22 @@ public:
 
     // The row text: `values` holds one text per field, by field number.
     QString fill(const QStringList& values) const;
+    // The row text, each field's cell written onto the end of the row by
+    // `write(field, row)` (through ReportCells::append or appendUtf8): the
+    // row's one text, and only the fields the template names asked for.
+    template <typename Write>
+    QString fillWith(Write&& write, qsizetype sizeHint = 0) const {
+        QString row;
+        row.reserve(sizeHint > 0 ? sizeHint : cells_.size() * 12);
+        for (qsizetype i = 0; i < cells_.size(); ++i) {
+            if (i) row += QLatin1Char('|');
+            const Cell& c = cells_[i];
+            row += c.literal;
+            if (c.field >= 0) write(c.field, row);
+            row += c.after;
+        }
+        return row;
+    }
     int cellCount() const { return int(cells_.size()); }
     bool isEmpty() const { return cells_.isEmpty(); }
 

@@ -55,7 +55,8 @@ namespace SalesAdjustments {
 // the bills read, so the join reads only theirs.
 SqlCondition join(const QString& bill, const ReportFilters& filters);
 // The adjustment of every bill of the filters' kinds, cancelled state and
-// period, by bill Code (bills without adjustment lines absent). One query.
+// period, by bill Code (bills without adjustment lines absent). One query:
+// over a period of a month or more, one pass over the ledger's lines.
 QHash<int, Money> byBill(Connection& conn, const ReportFilters& filters);
 // The adjustment a register shows for a bill: negated on the return report.
 inline Money adjustmentOf(Money stored, bool returns) { return returns ? -stored : stored; }

@@ -3,13 +3,9 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/TextRows.h"
 #include "reports/ReportCells.h"
 #include "reports/RowTemplate.h"
-
-#include <QRegularExpression>
-
-#include <stdexcept>
-#include <string>
 
 namespace SalesRegisters {
 
@@ -73,25 +69,6 @@ std::pair<BillLayout, qint16> billLayout(const SalesReportCriteria& c) {
     return {kPatient, party ? qint16(187) : qint16(77)};
 }
 
-// The fields a row template names, so a row writes only the cells its
-// layout shows (the template itself checks the names).
-class FieldsUsed {
-public:
-    explicit FieldsUsed(const char* layout) {
-        for (QString token : QString::fromLatin1(layout).split(QLatin1Char('|'))) {
-            // A token is a field name with texts in quotes before or after it.
-            static const QRegularExpression quoted(QStringLiteral("'[^']*'"));
-            token.remove(quoted);
-            const qsizetype f = kBillFields.indexOf(token);
-            if (f >= 0) bits_ |= 1u << f;
-        }
-    }
-    bool has(BillField f) const { return bits_ & (1u << f); }
-
-private:
-    unsigned bits_ = 0;
-};
-
 RegisterReport manufacturerListing(Connection& conn, const SalesReportCriteria& c) {
     RegisterReport out;
     out.layout = frame(c, 329, QStringLiteral("VNo|Date|Type|Net|Discount|Tax|Total"),
@@ -138,84 +115,76 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
     out.layout = frame(c, reportId, QString::fromLatin1(layout.captions).replace(QLatin1String("%C"), c.customerCaption()),
                        QString::fromLatin1(layout.widths), QString::fromLatin1(layout.alignments), 18000, 8000);
 
-    // One query: the bills with their depot, both ledgers and adjustments; a
-    // bill is listed once, and (but for a cash customer's) only with a line
-    // of an existing product that meets the product criteria.
+    // The bills with their depot and both ledgers, a bill listed once and
+    // (but for a cash customer's) only with a line of an existing product that
+    // meets the product criteria; their adjustments and round-offs each read
+    // once for the period's bills, before them. The bills are read as the
+    // server's text, each figure and date straight from it.
     const bool cashCustomer = c.filters.party == ReportFilters::PartyChoice::CashCustomer;
-    const SqlCondition adj = SalesAdjustments::join(QStringLiteral("Bus"), c.filters);
     SqlWhere w;
     w << c.filters.bills(QStringLiteral("Bus"), ReportFilters::AllBill & ~ReportFilters::VoucherNo);
     if (!cashCustomer) w << c.filters.hasLine(QStringLiteral("Bus"));
-    // The amounts come as text columns: the driver tries every DECIMAL value
-    // as a double before it hands over the same exact text, and a text column
-    // it hands over as it stands.
+    // The amounts as text columns: where the rows come converted, the driver
+    // tries every DECIMAL value as a double before it hands over the same
+    // exact text, and a text column it hands over as it stands.
+    enum Column { cCode, cVNo, cType, cDate, cDr, cCr, cPName, cDueDays, cAmt, cCashDisc, cTax, cVff, cRemarks, cRefNo,
+                  cDepot, cAddDisc };
     const QString sql =
-        QStringLiteral("SELECT Bus.Code, Bus.VNo, Bus.TransType, Bus.TransDate, Acc.LedName AS Dr, Acc1.LedName AS Cr, "
-                       "Bus.PName, Bus.DueDays, CAST(Bus.Amt AS CHAR) AS Amt, "
-                       "CAST(IFNULL(Bus.CashDisc, 0) AS CHAR) AS cashdisc, CAST(IFNULL(Bus.tottax, 0) AS CHAR) AS tottax, "
-                       "CAST(IFNULL(Bus.VatForFree, 0) AS CHAR) AS vatforfree, Bus.Remarks, Bus.RefNo, dep.DName AS dname, "
-                       "CAST(IFNULL(Bus.AddDiscount, 0) AS CHAR) AS AddDiscount, "
-                       "CAST(IFNULL(adj.AdjAmt, 0) AS CHAR) AS AdjAmt FROM TransactionMaster Bus "
+        QStringLiteral("SELECT Bus.Code, Bus.VNo, Bus.TransType, Bus.TransDate, Acc.LedName, Acc1.LedName, "
+                       "Bus.PName, Bus.DueDays, CAST(Bus.Amt AS CHAR), CAST(IFNULL(Bus.CashDisc, 0) AS CHAR), "
+                       "CAST(IFNULL(Bus.tottax, 0) AS CHAR), CAST(IFNULL(Bus.VatForFree, 0) AS CHAR), Bus.Remarks, "
+                       "Bus.RefNo, dep.DName, CAST(IFNULL(Bus.AddDiscount, 0) AS CHAR) FROM TransactionMaster Bus "
                        "JOIN depot dep ON dep.DCode = Bus.dcode JOIN AccountLedger Acc ON Acc.LedCode = Bus.LedCodeDr "
-                       "JOIN AccountLedger Acc1 ON Acc1.LedCode = Bus.LedCodeCr") +
-        adj.text + QStringLiteral(" WHERE 1 = 1") + w.andText() +
-        QStringLiteral(" ORDER BY Bus.TransDate, Bus.VNo, Bus.TransType");
-    Recordset rs = conn.openRecordset(sql, adj.values + w.values());
-    if (rs.isEmpty()) return out;
+                       "JOIN AccountLedger Acc1 ON Acc1.LedCode = Bus.LedCodeCr WHERE 1 = 1") +
+        w.andText() + QStringLiteral(" ORDER BY Bus.TransDate, Bus.VNo, Bus.TransType");
+    const QHash<int, Money> adjustments = SalesAdjustments::byBill(conn, c.filters);
     const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
 
     const RowTemplate rowT(layout.row, kBillFields), totalT(layout.total, kBillFields);
-    const FieldsUsed used(layout.row);
-    // The columns by position, looked up once: the rows are read in place.
-    const DataTable& table = rs.table();
-    const auto col = [&table](const char* name) {
-        const int i = table.columnIndex(QLatin1String(name));
-        if (i < 0) throw std::out_of_range(std::string("no column named ") + name);
-        return i;
-    };
-    const int cCode = col("Code"), cVNo = col("VNo"), cType = col("TransType"), cDate = col("TransDate"),
-              cDr = col("Dr"), cCr = col("Cr"), cPName = col("PName"), cDueDays = col("DueDays"), cAmt = col("Amt"),
-              cCashDisc = col("cashdisc"), cTax = col("tottax"), cVff = col("vatforfree"), cRemarks = col("Remarks"),
-              cRefNo = col("RefNo"), cDepot = col("dname"), cAddDisc = col("AddDiscount"), cAdj = col("AdjAmt");
+    const int party = c.returns ? cCr : cDr, salesAc = c.returns ? cDr : cCr;
     Money cashDisc, tax, adjTotal, vatForFree, billTotal, roundOffTotal;
-    QStringList v(BillFieldCount);
-    out.rows.reserve(table.rowCount() + 1);
-    for (int i = 0; i < table.rowCount(); ++i) {
-        const QVector<QVariant>& r = table.row(i);
-        const Money adjustment = SalesAdjustments::adjustmentOf(Money::fromVariant(r[cAdj]), c.returns);
-        const Money amt = Money::fromVariant(r[cAmt]), addDisc = Money::fromVariant(r[cAddDisc]);
+    eachTextRow(conn, sql, w.values(), [&](const TextRow& r) {
+        const int code = r.whole(cCode);
+        const Money adjustment = SalesAdjustments::adjustmentOf(adjustments.value(code), c.returns);
+        const Money amt = r.money(cAmt), addDisc = r.money(cAddDisc);
         // What the bill booked to its party, its round-off as it booked it.
-        const Money roundOff = roundOffs.isEmpty() ? Money() : roundOffs.value(r[cCode].toInt());
+        const Money roundOff = roundOffs.value(code);
         const Money bill = partyTotal(amt, addDisc, adjustment, roundOff);
-        const Money cd = Money::fromVariant(r[cCashDisc]), tt = Money::fromVariant(r[cTax]),
-                    vff = Money::fromVariant(r[cVff]);
-        // Only the cells the layout shows are written.
-        const auto put = [&](BillField f, auto&& text) {
-            if (used.has(f)) v[f] = text();
+        const Money cd = r.money(cCashDisc), tt = r.money(cTax), vff = r.money(cVff);
+        // Each cell the layout shows written once, into the row's own text.
+        const auto storedText = [&r](QString& text, int column, bool trimmed = false) {
+            if (const auto bytes = r.cell(column)) ReportCells::appendUtf8(text, *bytes, trimmed);
         };
-        put(Label, [&] { return label(r[cType].toString(), r[cVNo]); });
-        put(Date, [&] { return date(r[cDate].toDate()); });
-        put(Depot, [&] { return stored(r[cDepot]).trimmed(); });
-        put(Party, [&] { return stored(r[c.returns ? cCr : cDr]); });
-        put(SalesAc, [&] { return stored(r[c.returns ? cDr : cCr]); });
-        put(DueDays, [&] { return stored(r[cDueDays]); });
-        put(Customer, [&] { return stored(r[cPName]).trimmed(); });
-        put(CashDisc, [&] { return amount(cd); });
-        put(Tax, [&] { return amount(tt); });
-        put(VatForFree, [&] { return amount(vff); });
-        put(Adj, [&] { return amount(adjustment); });
-        put(BillTotal, [&] { return amount(bill); });
-        put(RoundOff, [&] { return amount(roundOff); });
-        put(Remarks, [&] { return stored(r[cRemarks]); });
-        put(RefNo, [&] { return stored(r[cRefNo]); });
-        out.rows << row(rowT.fill(v));
+        out.rows << row(rowT.fillWith(
+            [&](int field, QString& text) {
+                switch (BillField(field)) {
+                case Label: return ReportCells::append(text, label(r.text(cType), r.text(cVNo)));
+                case Date: return ReportCells::append(text, date(r.date(cDate)));
+                case Depot: return storedText(text, cDepot, true);
+                case Party: return storedText(text, party);
+                case SalesAc: return storedText(text, salesAc);
+                case DueDays: return storedText(text, cDueDays);
+                case Customer: return storedText(text, cPName, true);
+                case CashDisc: return ReportCells::append(text, amount(cd));
+                case Tax: return ReportCells::append(text, amount(tt));
+                case VatForFree: return ReportCells::append(text, amount(vff));
+                case Adj: return ReportCells::append(text, amount(adjustment));
+                case BillTotal: return ReportCells::append(text, amount(bill));
+                case RoundOff: return ReportCells::append(text, amount(roundOff));
+                case Remarks: return storedText(text, cRemarks);
+                case RefNo: return storedText(text, cRefNo);
+                case BillFieldCount: return;
+                }
+            },
+            160));
         billTotal += bill;
         vatForFree += vff;
         cashDisc += cd;
         adjTotal += adjustment;
         tax += tt;
         roundOffTotal += roundOff;
-    }
+    });
+    if (out.rows.isEmpty()) return out;
     QStringList t(BillFieldCount);
     t[CashDisc] = amount(cashDisc);
     t[Tax] = amount(tax);

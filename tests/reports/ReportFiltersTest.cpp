@@ -3,6 +3,7 @@
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "reports/ReportCells.h"
 #include "reports/ReportFilters.h"
 #include "reports/RowTemplate.h"
 
@@ -188,4 +189,30 @@ TEST(RowTemplateTest, FillsFieldsLiteralsAndEmptyCells) {
     EXPECT_THROW(RowTemplate("'open", fields), std::logic_error);
     EXPECT_THROW(RowTemplate("qty'", fields), std::logic_error);
     EXPECT_EQ(RowTemplate("'Total:  'qty' '|name", fields).fill({"Aspirin", "2.5"}), "Total:  2.5 |Aspirin");
+}
+
+// A server's text written straight onto a row is the cell cell() makes of
+// the same text (trimmed as QString::trimmed trims it), whatever it holds,
+// and reads back as it was given; a field's writer writes only where the
+// template names it.
+TEST(RowTemplateTest, WritesServerTextsAsTheirOwnCells) {
+    const char* const texts[] = {"Ravi Medicals", "A|B", "x\u00a7y|z", "  padded\t", "\t\n", "", "  Ma\u00efs  ",
+                                 "\u00a0no-break\u2003", "caf\u00e9|\u20b9 5"};
+    for (const char* t : texts) {
+        for (const bool trimmed : {false, true}) {
+            const QString given = trimmed ? QString::fromUtf8(t).trimmed() : QString::fromUtf8(t);
+            QString row = QStringLiteral("pre|");
+            ReportCells::appendUtf8(row, QByteArrayView(t), trimmed);
+            EXPECT_EQ(row, QStringLiteral("pre|") + ReportCells::cell(given)) << t << " " << trimmed;
+            EXPECT_EQ(ReportCells::split(row), (QStringList{"pre", given})) << t << " " << trimmed;
+        }
+    }
+    const RowTemplate t("'No.'qty|name|", {"name", "qty"});
+    QList<int> asked;
+    const QString row = t.fillWith([&asked](int field, QString& text) {
+        asked << field;
+        ReportCells::append(text, field ? QStringLiteral("6") : QStringLiteral("A|B"));
+    });
+    EXPECT_EQ(row, QString("No.6|A") + QChar(0xE000) + "B|");
+    EXPECT_EQ(asked, (QList<int>{1, 0}));
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -18,17 +20,32 @@ class SalesRegistersTest : public SalesCases {};
 // A bill's adjustment is the add lines less the less lines of its own type and
 // number: never the party's own line, never a line that is no add/less line,
 // never another type's lines of the same number; counter sales have none.
+// Alike over a month (each bill's lines looked up), a year and no period (one
+// pass over the ledger's lines).
 TEST_F(SalesRegistersTest, AdjustmentsOfEachBillAreItsOwnAddAndLessLines) {
-    ReportFilters f;
-    f.kinds = {"SI", "CS", "SR"};
-    f.from = QDate(2009, 5, 1);
-    f.to = QDate(2009, 5, 31);
-    const QHash<int, Money> adj = SalesAdjustments::byBill(conn(), f);
-    EXPECT_EQ(adj.value(1), Money(15)) << "SI 1: 20 added, 5 taken off; not counter sale 1's 7, nor its own 1000";
-    EXPECT_FALSE(adj.contains(2)) << "a counter sale";
-    EXPECT_EQ(adj.value(6), Money(-15)) << "SR 1 as stored: its debit 20 taken off, its credit 5 added";
-    EXPECT_EQ(SalesAdjustments::adjustmentOf(adj.value(6), true), Money(15)) << "the return report turns it";
-    EXPECT_EQ(adj.size(), 2);
+    const struct {
+        QDate from, to;
+        std::optional<int> month;
+    } periods[] = {{QDate(2009, 5, 1), QDate(2009, 5, 31), {}},
+                   {QDate(2009, 4, 1), QDate(2010, 3, 31), {}},
+                   {QDate(), QDate(), {}},
+                   {QDate(), QDate(), 5}};
+    for (const auto& p : periods) {
+        ReportFilters f;
+        f.kinds = {"SI", "CS", "SR"};
+        f.from = p.from;
+        f.to = p.to;
+        f.month = p.month;
+        const QHash<int, Money> adj = SalesAdjustments::byBill(conn(), f);
+        const std::string period = p.from.toString().toStdString() + " " + p.to.toString().toStdString() + " month " +
+                                   std::to_string(p.month.value_or(0));
+        EXPECT_EQ(adj.value(1), Money(15)) << "SI 1: 20 added, 5 taken off; not counter sale 1's 7, nor its own 1000 "
+                                           << period;
+        EXPECT_FALSE(adj.contains(2)) << "a counter sale " << period;
+        EXPECT_EQ(adj.value(6), Money(-15)) << "SR 1 as stored: its debit 20 taken off, its credit 5 added " << period;
+        EXPECT_EQ(SalesAdjustments::adjustmentOf(adj.value(6), true), Money(15)) << "the return report turns it";
+        EXPECT_EQ(adj.size(), 2) << period;
+    }
 }
 
 // A document's round-off line as it changed its party's total: a debited
@@ -153,6 +170,41 @@ TEST_F(SalesRegistersTest, BillSummaryRowsAndTotals) {
     EXPECT_EQ(texts(SalesRegisters::billSummary(conn(), c)).first().left(6), "SI - 3");
     c.filters.from = c.filters.to = QDate(2009, 5, 20);
     EXPECT_TRUE(SalesRegisters::billSummary(conn(), c).rows.isEmpty()) << "no rows, not even a total";
+}
+
+// The names and texts a bill row shows are the stored ones, whatever letters
+// they hold: a "|" or "§" stays inside its own cell, a letter beyond ASCII is
+// read as the text it is, the depot's and the customer's names lose their
+// outer spaces.
+class SalesStoredTextsTest : public SalesCases {
+public:
+    static void SetUpTestSuite() {
+        SalesFixture::SetUpTestSuite();
+        Connection& k = conn();
+        k.execute("UPDATE AccountLedger SET LedName = 'Ravi|M\u00e9dicals' WHERE LedCode = 'C1'");
+        k.execute(QStringLiteral("UPDATE TransactionMaster SET Remarks = ?, PName = ? WHERE Code = 1"),
+                  {QStringLiteral("first \u00a7 \u20b9"), QStringLiteral("  Mr \u015aarma ")});
+        k.execute("UPDATE depot SET DName = ' Main Depot  ' WHERE DCode = 1");
+    }
+};
+
+TEST_F(SalesStoredTextsTest, BillRowsShowTheStoredTexts) {
+    for (const bool patient : {false, true}) {
+        SalesReportCriteria c = may();
+        c.patient = patient;
+        const RegisterReport r = SalesRegisters::billSummary(conn(), c);
+        ASSERT_EQ(r.rows.size(), 6) << patient;
+        const QStringList row = cells(r.rows[1].text);
+        ASSERT_EQ(row.size(), r.layout.captions.count('|') + 1) << r.rows[1].text.toStdString();
+        EXPECT_EQ(row[0], "SI - 1");
+        EXPECT_EQ(row[2], "Main Depot");
+        EXPECT_EQ(row[3], QString::fromUtf8("Ravi|M\u00e9dicals"));
+        EXPECT_TRUE(row.contains(QString::fromUtf8("first \u00a7 \u20b9"))) << r.rows[1].text.toStdString();
+        if (patient) {
+            EXPECT_EQ(row[4], QString::fromUtf8("Mr \u015aarma"));
+        }
+        EXPECT_EQ(cells(r.rows[0].text)[2], "Main Depot") << "the counter sale at the same depot";
+    }
 }
 
 // The manufacturer-wise listing sums each bill's lines of that manufacturer's
