@@ -101,10 +101,15 @@ int main(int argc, char** argv) {
         "BillSummary",
         {{"bills build",
           [] { return SalesRegisters::billSummary(gConn, yearCriteria(SalesTab::Summary)).rows.size(); }},
+         // The server would look up each bill's add/less lines one bill at a
+         // time (its split, "lateral" plan of the grouped adjustments), some
+         // 3-4 s of a year's query; the best hand-written query reads them in
+         // one pass, as the summary itself does.
          {"bills query",
           [&] {
               return query(
                   QStringLiteral(
+                      "SET STATEMENT optimizer_switch = 'split_materialized=off' FOR "
                       "SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, "
                       "m.DueDays, m.Amt, m.CashDisc, m.AddDiscount, m.Remarks, m.RefNo, "
                       "IFNULL(a.adj, 0) FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
