@@ -89,6 +89,11 @@ const char* const kBillSums =
     "(ag.blnAdjust <> 0 OR ag.LedCode = 'RO') AND am.TransType = 'PI' AND am.Cancelled = 0 AND am.TransDate BETWEEN "
     "? AND ? GROUP BY am.Code) g ON g.Code = Rcpt.Code ";
 
+// Put before a query that joins kBillSums: the server would otherwise read the
+// grouped sums again for each line of each bill (its split, "lateral" plan),
+// where the best hand-written query groups the period's bills once.
+const char* const kGroupOnce = "SET STATEMENT optimizer_switch = 'split_materialized=off' FOR ";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +110,7 @@ int main(int argc, char** argv) {
          {"bill query",
           [&] {
               return query(
+                  QString::fromLatin1(kGroupOnce) +
                   QStringLiteral(
                       "SELECT CONCAT(Rcpt.TransType, ' - ', Rcpt.VNo), Rcpt.TransDate, Rcpt.FVNo, dep.DName, "
                       "Acc1.LedName, Acc2.LedName, Rcpt.DueDays, ROUND(SUM(d.Qty * d.Rate), 2) AS gross, "
@@ -131,6 +137,7 @@ int main(int argc, char** argv) {
          {"day query",
           [&] {
               return query(
+                  QString::fromLatin1(kGroupOnce) +
                   QStringLiteral(
                       "SELECT x.TransDate, x.DName, SUM(x.Amt), SUM(x.CashDisc), SUM(x.addDiscount), "
                       "SUM(x.tottax), SUM(x.adj), SUM(ABS(x.ro)), SUM(ROUND(ROUND(x.Amt - x.CashDisc - "
