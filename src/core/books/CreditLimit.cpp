@@ -66,11 +66,12 @@ PartySaveReads readPartySaveChecks(Connection& conn, qlonglong number, const QSt
     // gives a row of nulls when there is none), the number and the named
     // ledger's head each a scalar read: no derived table, one read of the
     // coded ledger for both its figures.
+    // The named ledger's head: the save's own read's column, with its value.
+    const PartyReadColumn group = partySaveReadColumns(partyName, partyLedCode).first();
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT (SELECT 1 FROM TransactionMaster WHERE VNo = ? AND TransType = ? LIMIT 1), ") +
-            partySaveReadColumns(partyName, partyLedCode).first().sql +
-            QStringLiteral(", MAX(crlimit), MAX(Balance) FROM AccountLedger WHERE LedCode = ?"),
-        {number, kind, LedgerSql::likeExact(partyName), partyLedCode});
+            group.sql + QStringLiteral(", MAX(crlimit), MAX(Balance) FROM AccountLedger WHERE LedCode = ?"),
+        {number, kind, group.value, partyLedCode});
     PartySaveReads reads;
     if (rs.eof()) return reads;
     reads.numberTaken = !rs.value(0).isNull();
