@@ -122,12 +122,11 @@ Outcome save(Connection& conn, const QString& mode, const QList<HeldCheque>& loa
         if (c.submitted)
             if (const auto why = refusalOf(c)) return Outcome::failure(*why);
     SaveResult local;
-    std::optional<Outcome> refusal;
+    OutcomeRefusal refuse;
     const QString type = voucherType(mode);
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    const Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         // Each run starts afresh: the guard runs the save again after a lost lock race.
         local = SaveResult{};
-        refusal.reset();
         // The counters of the vouchers the submitted cheques are posted as, then
         // their ledgers, before any is written (the order every save locks them).
         QStringList ledgers;
@@ -145,12 +144,9 @@ Outcome save(Connection& conn, const QString& mode, const QList<HeldCheque>& loa
                                "AND COALESCE(Exrate, 0) = CAST(? AS DECIMAL(19,4)) LIMIT 1"),
                 {mode, dateOrNull(c.rcvdDate), c.bankCode, c.partyCode, c.amount.toSql(), c.chequeNo,
                  dateOrNull(c.chequeDate), c.remarks, c.currencyCode, c.exRate.toSql()});
-            if (gone != 1) {
-                refusal = Outcome::failure(QStringLiteral(
-                    "The held cheques were changed in another window since this one was opened. "
-                    "Close the register and open it again."));
-                return false;
-            }
+            if (gone != 1)
+                return refuse(QStringLiteral("The held cheques were changed in another window since this one was "
+                                             "opened. Close the register and open it again."));
         }
         for (const HeldCheque& c : rows) {
             if (!c.submitted) {
@@ -168,7 +164,7 @@ Outcome save(Connection& conn, const QString& mode, const QList<HeldCheque>& loa
         }
         return true;
     });
-    if (!out.ok()) return refusal ? *refusal : out;
+    if (!out.ok()) return refuse.orSaved(out);
     if (result) *result = local;
     return out;
 }

@@ -91,14 +91,13 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
     ReceiptSaveResult local;
     ReceiptSaveResult& res = result ? *result : local;
     res = ReceiptSaveResult{};
-    std::optional<Outcome> refusal;
+    OutcomeRefusal refuse;
     const VoucherKind& kind = voucherKind(r.transType);
     const bool bank = kind.bank;
 
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    const Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         // Each run starts afresh: the guard runs the save again after a lost lock race.
         res = ReceiptSaveResult{};
-        refusal.reset();
         // Counters first, in key order: the voucher type's (its number, and the
         // type's turn before a stored voucher's own rows) and a bank voucher's
         // cheque codes.
@@ -110,22 +109,13 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
         KeptCheques kept;  // what the bank said of the stored receipt's cheques
         if (options.isNew) {
             const auto next = nextReceiptNo(conn, r.transType);
-            if (!next) {
-                refusal = Outcome::failure(QStringLiteral("The voucher counter \"%1\" is missing.").arg(r.transType));
-                return false;
-            }
+            if (!next) return refuse(QStringLiteral("The voucher counter \"%1\" is missing.").arg(r.transType));
             vno = *next;
         } else {
-            if (!options.recalled) {
-                refusal = Outcome::failure(voucherGoneText(vno));
-                return false;
-            }
+            if (!options.recalled) return refuse(voucherGoneText(vno));
             const QString notRecalled =
                 recalledVoucherRefusal(conn, r.transType, vno, &options.recalled->stamp, false, kAlsoStored);
-            if (!notRecalled.isEmpty()) {
-                refusal = Outcome::failure(notRecalled);
-                return false;
-            }
+            if (!notRecalled.isEmpty()) return refuse(notRecalled);
             if (bank) pdcCode = chequeRecordCode(conn, r.transType, vno);
             lockLedgerRows(conn, voucherLedgerCodes(conn, r.transType, vno) + ledgersOf(r));
             if (bank && pdcCode) removeChequeRecords(conn, r.transType, {vno}, &kept);
@@ -167,8 +157,7 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                 if ((options.isNew || kind.payment) &&
                     (accounts.Checkchqno(r.cashLedCode, row.chequeNo) || chequesOfThisVoucher.contains(row.chequeNo))) {
                     res.refusedRow = i;
-                    refusal = Outcome::failure(QStringLiteral("This Cheque No already used, Please use another number"));
-                    return false;
+                    return refuse(QStringLiteral("This Cheque No already used, Please use another number"));
                 }
                 ChequeLine line;
                 line.slNo = slNo;
@@ -201,14 +190,8 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
 
         if (!res.overBudget.isEmpty()) {
             const QString names = res.overBudget.join(QLatin1Char(','));
-            if (options.exceedBudget == 2) {
-                refusal = Outcome::failure(BudgetWording::accountsVoucher().refuse + names);
-                return false;
-            }
-            if (options.exceedBudget == 1 && !options.budgetConfirmed) {
-                refusal = Outcome::cancelled();
-                return false;
-            }
+            if (options.exceedBudget == 2) return refuse(BudgetWording::accountsVoucher().refuse + names);
+            if (options.exceedBudget == 1 && !options.budgetConfirmed) return refuse(Outcome::cancelled());
         }
 
         if (options.isNew)
@@ -217,22 +200,18 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
                          {QString::number(vno), r.transType, vno - 1});
         return true;
     });
-    if (refusal && !out.ok()) return *refusal;
-    return out;
+    return refuse.orSaved(out);
 }
 
 Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const std::optional<StoredReceipt>& recalled) {
-    bool changed = false;
-    const Outcome out = saveInTransaction(conn, [&]() -> bool {
-        changed = false;
+    OutcomeRefusal refuse;
+    const Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         // The counter the delete may give the number back to: the type's turn,
         // before the voucher's own rows, as every save takes them.
         lockCounters(conn, {type});
         if (!recalledVoucherRefusal(conn, type, vno, recalled ? &recalled->stamp : nullptr, true, kAlsoStored)
-                 .isEmpty()) {
-            changed = true;
-            return false;
-        }
+                 .isEmpty())
+            return refuse(voucherChangedDeleteText(vno));
         // Then every ledger the removed lines move.
         QStringList ledgers = voucherLedgerCodes(conn, type, vno);
         QList<qint32> postedVouchers;
@@ -257,8 +236,7 @@ Outcome deleteReceipt(Connection& conn, const QString& type, qint32 vno, const s
                      {QString::number(vno - 1), type, QString::number(vno)});
         return true;
     });
-    if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(vno));
-    return out;
+    return refuse.orSaved(out);
 }
 
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "core/db/SaveTransaction.h"
 
 #include <QString>
 
-#include <optional>
 #include <utility>
 
 // A master window's Result refused: the message under the title, and the box
@@ -41,20 +41,8 @@ struct SaveRefusal {
     }
 };
 
-// The same for a save or delete that reports a plain Outcome: the body calls
-// the refusal with the message (under the refusal's title), or with an Outcome
-// of its own, and returns what it gives; orSaved gives the refusal, which wins
-// over the rollback's own message, or else the save's outcome.
+// The same for a save or delete that reports a plain Outcome: the core form
+// (OutcomeRefusal), the body calling the refusal with the message (under the
+// refusal's title) or with an Outcome of its own.
 template <>
-struct SaveRefusal<Outcome> {
-    QString title;
-    std::optional<Outcome> refused{};
-
-    bool operator()(const QString& message) { return (*this)(Outcome::failure(message, title)); }
-    bool operator()(Outcome refusal) {
-        refused = std::move(refusal);
-        return false;
-    }
-
-    Outcome orSaved(Outcome saved) const { return refused ? *refused : std::move(saved); }
-};
+struct SaveRefusal<Outcome> : OutcomeRefusal {};

@@ -4,6 +4,7 @@
 #include "core/books/PurchaseDocNumbers.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
@@ -38,9 +39,7 @@ QDate lastDayOfMonth(const QDate& anyDay) {
     return QDate(anyDay.year(), anyDay.month(), 1).addMonths(1).addDays(-1);
 }
 
-QVariant textOrNull(const QString& s) {
-    return s.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(s);
-}
+using LedgerSql::textOrNull;
 
 // An exact amount or quantity bound for a DECIMAL column: a whole number as
 // an integer (no text to build, send and read back), any other as its exact text.

@@ -54,9 +54,8 @@ void CounterSalesStore::moveStock(const CounterSalesLine& line, const QDate& dat
 Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const QDate& date, qint16 depot,
                                     Money billTotal) {
     if (lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."));
-    QString refusal;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        refusal.clear();
+    OutcomeRefusal refuse{kCaption};
+    const Outcome out = refuse.inTransaction(conn_, [&]() -> bool {
         // Bills number their waiting lines one desk at a time: each holds the
         // counter-sales counter row to its commit (first, as every save takes its
         // counters), so the largest line number is read without locking the
@@ -69,10 +68,8 @@ Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const 
         for (const CounterSalesLine& l : lines)
             changes << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty()};
         if (const auto missing =
-                lockAndMoveLinesStock(conn_, date, depot, InventoryColumn::Sales, changes, QStringLiteral("-"))) {
-            refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
-            return false;
-        }
+                lockAndMoveLinesStock(conn_, date, depot, InventoryColumn::Sales, changes, QStringLiteral("-")))
+            return refuse(batchNotOnFileText(*missing, QStringLiteral("bill")));
         QList<QVariantList> rows;
         for (const CounterSalesLine& l : lines)
             rows << QVariantList{base + int(rows.size()) + 1, l.productCode.trimmed(), l.batchCode.trimmed(),
@@ -89,8 +86,7 @@ Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const 
                           rows);
         return true;
     });
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    return out.ok() ? out : failedWithReason(out, saveFailedText());
+    return refuse.orSaved(out.ok() ? out : failedWithReason(out, saveFailedText()));
 }
 
 namespace {
@@ -270,28 +266,21 @@ void CounterSalesStore::reverseStock(int code, const QDate& date, qint16 depot, 
 
 Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
     if (post.lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."));
-    bool missing = false;
-    QString refusal;
-    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
-        missing = false;
-        refusal.clear();
+    OutcomeRefusal refuse{kCaption};
+    const Outcome out = refuse.inTransaction(conn_, [&]() -> bool {
         Recordset m = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, dcode, Cancelled FROM transactionmaster WHERE VNo = ? AND "
                            "TransType = ? FOR UPDATE"),
             {number, kTransType});
-        if (m.eof() || m.value(QStringLiteral("Cancelled")).toInt() != 0) {
-            missing = true;
-            return false;
-        }
+        if (m.eof() || m.value(QStringLiteral("Cancelled")).toInt() != 0)
+            return refuse(Outcome::failure(QStringLiteral(" Record Not found")));
         const int code = m.value(QStringLiteral("Code")).toInt();
         const QVariant d = m.value(QStringLiteral("dcode"));
         // The batches, then the ledgers, in the order every save locks them.
         // Goods leave only from a batch on file.
         if (const auto absent =
-                lockStockRows(conn_, lineBatches(post.lines) + storedDocumentBatches(conn_, code), post.lines.size())) {
-            refusal = batchNotOnFileText(*absent, QStringLiteral("invoice"));
-            return false;
-        }
+                lockStockRows(conn_, lineBatches(post.lines) + storedDocumentBatches(conn_, code), post.lines.size()))
+            return refuse(batchNotOnFileText(*absent, QStringLiteral("invoice")));
         lockLedgerRows(conn_, voucherLedgerCodes(conn_, kTransType, number) + QStringList{kSalesLedger, kCashLedger});
         reverseLedger(number);
         reverseStock(code, m.value(QStringLiteral("TransDate")).toDate(), d.isNull() ? post.depot : qint16(d.toInt()),
@@ -302,29 +291,21 @@ Outcome CounterSalesStore::repost(int number, const CounterPost& post) {
         writeVoucher(code, number, post, QVariantList(post.lines.size(), post.date));
         return true;
     });
-    if (missing) return Outcome::failure(QStringLiteral(" Record Not found"));
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    return out.ok() ? out : failedWithReason(out, saveFailedText());
+    return refuse.orSaved(out.ok() ? out : failedWithReason(out, saveFailedText()));
 }
 
 Outcome CounterSalesStore::cancel(int number, QStringList* productCodes) {
     QStringList codes;
-    QString refusal;
-    const Outcome out = saveInTransaction(conn_, [&] {
+    OutcomeRefusal refuse;
+    const Outcome out = refuse.inTransaction(conn_, [&] {
         codes.clear();
-        refusal.clear();
         Recordset m = conn_.openRecordset(
             QStringLiteral("SELECT Code, TransDate, dcode, Cancelled FROM transactionmaster WHERE VNo = ? AND "
                            "TransType = ? FOR UPDATE"),
             {number, kTransType});
-        if (m.eof()) {
-            refusal = QStringLiteral(" Record Not found");
-            return false;
-        }
-        if (m.value(QStringLiteral("Cancelled")).toInt() != 0) {
-            refusal = QStringLiteral("The voucher is already cancelled.");
-            return false;
-        }
+        if (m.eof()) return refuse(QStringLiteral(" Record Not found"));
+        if (m.value(QStringLiteral("Cancelled")).toInt() != 0)
+            return refuse(QStringLiteral("The voucher is already cancelled."));
         // The batches, then the ledgers, in the order every save locks them.
         lockStockRows(conn_, storedDocumentBatches(conn_, m.value(QStringLiteral("Code")).toInt()));
         lockLedgerRows(conn_, voucherLedgerCodes(conn_, kTransType, number));
@@ -336,8 +317,7 @@ Outcome CounterSalesStore::cancel(int number, QStringList* productCodes) {
         reverseLedger(number);
         return true;
     });
-    if (!refusal.isEmpty()) return Outcome::failure(refusal);
-    if (!out.ok()) return failedWithReason(out, QStringLiteral("Data Deletion failed"));
+    if (!out.ok()) return refuse.orSaved(failedWithReason(out, QStringLiteral("Data Deletion failed")));
     if (productCodes) *productCodes = codes;
     return out;
 }

@@ -227,14 +227,13 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
     const Money discount = t.disc + b.billDiscount;
     const Money roundOff = t.roundOff(b.billDiscount);
     PosSaved out;
-    QString refusal;
-    const Outcome o = saveInTransaction(conn_, [&]() -> bool {
+    OutcomeRefusal refuse{QStringLiteral("POS")};
+    const Outcome o = refuse.inTransaction(conn_, [&]() -> bool {
         // A bill taken back from hold claims its held copy first: refused when
         // that copy is no longer on hold as it was taken back, before anything
         // is written or locked, as a hold takes its turn first too.
         // Each run starts afresh: the guard runs the save again after a lost lock race.
         out = PosSaved{};
-        refusal.clear();
         if (b.heldCode != 0) PosHoldStore::removeInCaller(conn_, b.heldCode, b.heldStamp);
         // The type's counter row (its turn) is locked by taking the number, the
         // "TransactionCode" row, after it in key order, by taking the code; a
@@ -267,10 +266,8 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         for (const PosLine& l : b.lines) changes << StockChange{l.code.trimmed(), l.batch.trimmed(), l.baseQty()};
         // Every line sells from a batch on file: a batch deleted meanwhile (or
         // never there) would leave movements and stock that no batch holds.
-        if (const auto missing = lockAndMoveLinesStock(conn_, b.date, b.depot, InventoryColumn::Sales, changes, QStringLiteral("-"))) {
-            refusal = batchNotOnFileText(*missing, QStringLiteral("bill"));
-            return false;
-        }
+        if (const auto missing = lockAndMoveLinesStock(conn_, b.date, b.depot, InventoryColumn::Sales, changes, QStringLiteral("-")))
+            return refuse(batchNotOnFileText(*missing, QStringLiteral("bill")));
         // The lines' batches' rates, their rows held already.
         QVariantList rateParams;
         const QString ratesSql = batchRatesSql(b.lines, rateParams);
@@ -354,13 +351,9 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         writeDetails(conn_, out.code, b.lines, rates);
         return true;
     });
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, QStringLiteral("POS"));
-    if (!o) {
-        const QString reason = o.message() == saveFailedText() ? QString() : o.message();
-        return Outcome::failure(QStringLiteral("Server failed to process concurrent requests\nTry again") +
-                                    (reason.isEmpty() ? QString() : QStringLiteral("\n") + reason),
-                                kProductName, MsgBox::Exclamation);
-    }
+    if (!o)
+        return refuse.orSaved(failedWithReason(o, QStringLiteral("Server failed to process concurrent requests\nTry again"),
+                                               kProductName, MsgBox::Exclamation));
     if (saved) *saved = out;
     return o;
 }
@@ -455,10 +448,9 @@ std::optional<StoredPosBill> PosBillStore::recall(int number) const {
 }
 
 Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
-    bool missing = false;
-    bool changed = false;
-    const Outcome o = saveInTransaction(conn_, [&]() -> bool {
-        missing = changed = false;
+    // Every way it ends undeleted is told with "Error while deleting record" beneath.
+    OutcomeRefusal refuse;
+    const Outcome o = refuse.inTransaction(conn_, [&]() -> bool {
         // The type's counter row first: its turn, before the bill's own rows,
         // as every save takes them. The bill's row is locked before anything
         // else is read in the transaction, so the comparison below reads the
@@ -468,17 +460,12 @@ Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
             QStringLiteral("SELECT Code, TransDate, dcode FROM transactionmaster WHERE VNo = ? AND TransType = ? "
                            "AND POS = 1 LIMIT 1 FOR UPDATE"),
             {number, kTransType});
-        if (m.eof()) {
-            missing = true;
-            return false;
-        }
+        if (m.eof()) return refuse(QStringLiteral("Record not found"));
         // Only the bill recalled is deleted, not one that took its number.
         if (!recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true,
                                     kAlsoStored)
-                 .isEmpty()) {
-            changed = true;
-            return false;
-        }
+                 .isEmpty())
+            return refuse(voucherChangedDeleteText(number));
         const int code = m.value(QStringLiteral("Code")).toInt();
         const QDate date = m.value(QStringLiteral("TransDate")).toDate();
         const qint16 depot =
@@ -504,15 +491,9 @@ Outcome PosBillStore::remove(int number, const StoredPosBill* recalled) {
                       {number, kTransType});
         return true;
     });
-    if (changed && !o.ok())
-        return Outcome::failure(voucherChangedDeleteText(number) + QStringLiteral("\nError while deleting record"),
-                                kProductName, MsgBox::Exclamation);
-    if (missing) return Outcome::failure(QStringLiteral("Record not found\nError while deleting record"), kProductName, MsgBox::Exclamation);
-    if (!o) {
-        const QString reason = o.message() == saveFailedText() ? QString() : o.message();
-        return Outcome::failure((reason.isEmpty() ? saveFailedText() : reason) +
-                                    QStringLiteral("\nError while deleting record"),
-                                kProductName, MsgBox::Exclamation);
-    }
-    return o;
+    if (o) return o;
+    const Outcome why = refuse.orSaved(o);
+    return Outcome::failure((why.message().isEmpty() ? saveFailedText() : why.message()) +
+                                QStringLiteral("\nError while deleting record"),
+                            kProductName, MsgBox::Exclamation);
 }

@@ -51,9 +51,10 @@ qint64 VoucherNumbers::shown(Connection& conn, int index) {
 
 Outcome VoucherNumbers::apply(Connection& conn, const QList<qint64>& typed, int* refusedBox) {
     if (refusedBox) *refusedBox = -1;
-    QString refusal;
+    OutcomeRefusal refuse{kTitle};
     int refused = -1;
-    const Outcome out = saveInTransaction(conn, std::function<bool()>([&] {
+    const Outcome out = refuse.inTransaction(conn, [&] {
+        refused = -1;
         for (int i = 0; i < codes().size() && i < typed.size(); ++i) {
             const VoucherCode& c = codes()[i];
             const qint64 number = typed[i];
@@ -63,21 +64,16 @@ Outcome VoucherNumbers::apply(Connection& conn, const QList<qint64>& typed, int*
                                  {c.code, number})
                          .isNull();
                 if (used || number == 0) {
-                    refusal = used ? QStringLiteral("This voucher number is already used. Enter a unique number")
-                                   : QStringLiteral("This voucher number is invalid. Enter a unique number");
                     refused = i;
-                    return false;
+                    return refuse(used ? QStringLiteral("This voucher number is already used. Enter a unique number")
+                                       : QStringLiteral("This voucher number is invalid. Enter a unique number"));
                 }
             }
             conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamType = 3"),
                          {QString::number(number - 1), c.code});
         }
         return true;
-    }));
-    if (refused >= 0) {
-        if (refusedBox) *refusedBox = refused;
-        return Outcome::failure(refusal, kTitle);
-    }
-    if (!out) return Outcome::failure(out.message(), kTitle);
-    return out;
+    });
+    if (refuse.refused && refusedBox) *refusedBox = refused;
+    return refuse.orSaved(out ? out : Outcome::failure(out.message(), kTitle));
 }

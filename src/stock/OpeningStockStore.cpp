@@ -202,12 +202,11 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
     }
 
     int number = voucher.number;
-    QString refusal;
+    OutcomeRefusal refuse{kCaption};
     QStringList codes;
-    const Outcome out = saveInTransaction(conn_, [&] {
+    const Outcome out = refuse.inTransaction(conn_, [&] {
         // Each run starts afresh: the guard runs the save again after a lost lock race.
         number = voucher.number;
-        refusal.clear();
         codes.clear();
         int code = 0;
         if (isNew) {
@@ -216,8 +215,10 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
             lockStockRows(conn_, lineBatches(voucher.lines));
         } else {
             const auto stored = lockStored(number);
-            refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr);
-            if (!refusal.isEmpty() || !stored) return false;
+            const QString notRecalled =
+                recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr);
+            if (!notRecalled.isEmpty()) return refuse(notRecalled);
+            if (!stored) return false;
             code = stored->code;
             lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code));
             takeBack(*stored, nullptr);
@@ -249,13 +250,12 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
             if (!codes.contains(l.productCode.trimmed())) codes << l.productCode.trimmed();
         return true;
     });
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
     if (out.ok()) {
         if (savedNumber) *savedNumber = number;
         if (productCodes) *productCodes = codes;
         return out;
     }
-    return failedWithReason(out, saveFailedText(), kCaption);
+    return refuse.orSaved(failedWithReason(out, saveFailedText(), kCaption));
 }
 
 int OpeningStockStore::takeNumber(Connection& conn) { return takeOpeningStockNumber(conn); }
@@ -466,27 +466,20 @@ std::optional<StoredOpeningStock> OpeningStockStore::recall(int number) const {
 
 Outcome OpeningStockStore::remove(int number, QStringList* productCodes, const StoredOpeningStock* recalled) {
     QStringList codes;
-    bool missing = false;
-    QString refusal;
-    const Outcome out = saveInTransaction(conn_, [&] {
+    OutcomeRefusal refuse{kCaption};
+    const Outcome out = refuse.inTransaction(conn_, [&] {
         codes.clear();
-        missing = false;
-        refusal.clear();
         const auto stored = lockStored(number);
-        if (!stored) {
-            missing = true;
-            return false;
-        }
-        refusal = recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true);
-        if (!refusal.isEmpty()) return false;
+        if (!stored) return refuse(kNotFound);
+        const QString notRecalled =
+            recalledVoucherRefusal(conn_, kTransType, number, recalled ? &recalled->stamp : nullptr, true);
+        if (!notRecalled.isEmpty()) return refuse(notRecalled);
         lockStockRows(conn_, storedDocumentBatches(conn_, stored->code));
         takeBack(*stored, &codes);
         takeBackLedger(conn_, number);
         return true;
     });
-    if (missing) return Outcome::failure(kNotFound, kCaption);
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, kCaption);
-    if (!out.ok()) return failedWithReason(out, kDeleteFailed, kCaption);
+    if (!out.ok()) return refuse.orSaved(failedWithReason(out, kDeleteFailed, kCaption));
     if (productCodes) *productCodes = codes;
     return out;
 }

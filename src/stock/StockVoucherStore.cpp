@@ -69,16 +69,6 @@ void giveBackNumber(Connection& conn, const QString& transType, int number) {
                   {QString::number(number - 1), transType, QString::number(number)});
 }
 
-Outcome savedOutcome(const Outcome& out, const QString& refusal, int number, int* savedNumber, const QString& caption,
-                     const QString& failedText) {
-    if (out.ok()) {
-        if (savedNumber) *savedNumber = number;
-        return out;
-    }
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, caption);
-    return failedWithReason(out, failedText, caption);
-}
-
 VoucherToDelete lockVoucherToDelete(Connection& conn, int number, const QString& transType,
                                     const QString* recalledStamp) {
     VoucherToDelete v;
@@ -94,29 +84,27 @@ Outcome saveStockVoucher(Connection& conn, const StockVoucherSave& how, bool isN
                          qsizetype checked, const std::function<void(const SaveTurn&)>& takeBack,
                          const std::function<void(const SaveTurn&)>& write, int* savedNumber) {
     int saved = number;
-    QString refusal;
-    const Outcome out = saveInTransaction(
+    OutcomeRefusal refuse{how.caption};
+    const Outcome out = refuse.inTransaction(
         conn,
         [&]() -> bool {
             // Each run starts afresh: the guard runs the save again after a lost lock race.
             const SaveTurn turn = takeSaveTurn(conn, how.transType, isNew, number, recalledStamp);
             saved = turn.number;
-            refusal = turn.refusal;
             if (!turn.goesAhead(isNew)) {
-                if (refusal.isEmpty() && how.goneRefused) refusal = voucherGoneText(number);
-                return false;
+                if (!turn.refusal.isEmpty()) return refuse(turn.refusal);
+                return how.goneRefused ? refuse(voucherGoneText(number)) : false;
             }
             const std::optional<std::pair<QString, QString>> missing = lockTurnStockRows(conn, turn, batches, checked);
             takeBack(turn);
-            if (missing && !how.document.isEmpty()) {
-                refusal = batchNotOnFileText(*missing, how.document);
-                return false;
-            }
+            if (missing && !how.document.isEmpty()) return refuse(batchNotOnFileText(*missing, how.document));
             write(turn);
             return true;
         },
         how.policy);
-    return savedOutcome(out, refusal, saved, savedNumber, how.caption, how.failedText);
+    if (!out.ok()) return refuse.orSaved(failedWithReason(out, how.failedText, how.caption));
+    if (savedNumber) *savedNumber = saved;
+    return out;
 }
 
 Outcome deleteStockVoucher(Connection& conn, const StockVoucherDeletion& how, int number,
@@ -124,38 +112,31 @@ Outcome deleteStockVoucher(Connection& conn, const StockVoucherDeletion& how, in
                            const std::function<void(const LockedVoucher&, QStringList* codes)>& takeBack,
                            QStringList* productCodes) {
     QStringList codes;
-    QString drawn, refusal;
-    bool missing = false;
-    const Outcome out = saveInTransaction(
+    OutcomeRefusal refuse{how.caption};
+    const Outcome out = refuse.inTransaction(
         conn,
         [&]() -> bool {
             // Each run starts afresh: the guard runs the deletion again after a lost lock race.
             codes.clear();
-            drawn.clear();
-            refusal.clear();
-            missing = false;
             // The type's counter row first: the type's turn, before its stored
             // rows, as every save takes them.
             lockCounters(conn, {how.transType});
-            if (drawnOn) drawn = drawnOn();
-            if (!drawn.isEmpty()) return false;
+            if (drawnOn)
+                if (const QString drawn = drawnOn(); !drawn.isEmpty())
+                    return refuse(Outcome::failure(how.drawnText + drawn));
             const VoucherToDelete v = lockVoucherToDelete(conn, number, how.transType, recalledStamp);
-            missing = !v.stored;
-            refusal = v.refusal;
-            if (!v.goesAhead()) return false;
+            if (!v.stored) return refuse(how.notFoundText);
+            if (!v.goesAhead()) return refuse(v.refusal);
             takeBack(*v.stored, &codes);
             giveBackNumber(conn, how.transType, number);
             return true;
         },
         how.policy);
-    if (!drawn.isEmpty()) return Outcome::failure(how.drawnText + drawn);
-    if (missing) return Outcome::failure(how.notFoundText, how.caption);
-    if (!refusal.isEmpty()) return Outcome::failure(refusal, how.caption);
     if (!out.ok())
-        return how.failsUnderCaption
-                   ? failedWithReason(out, QStringLiteral("Data Deletion failed"), how.caption)
-                   : failedWithReason(out, QStringLiteral("Data Deletion failed..."), QStringLiteral("Failed"),
-                                      MsgBox::NoIcon);
+        return refuse.orSaved(how.failsUnderCaption
+                                  ? failedWithReason(out, QStringLiteral("Data Deletion failed"), how.caption)
+                                  : failedWithReason(out, QStringLiteral("Data Deletion failed..."),
+                                                     QStringLiteral("Failed"), MsgBox::NoIcon));
     if (productCodes) *productCodes = codes;
     return out;
 }

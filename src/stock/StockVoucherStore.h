@@ -81,11 +81,6 @@ void takeBackStoredLines(Connection& conn, int code, bool timesCf,
 // A deletion gives the number back to the type's counter while it was the last taken.
 void giveBackNumber(Connection& conn, const QString& transType, int number);
 
-// A save's outcome: done with its number into `savedNumber`; else the
-// refusal the body gave, or `failedText` with the reason beneath.
-Outcome savedOutcome(const Outcome& out, const QString& refusal, int number, int* savedNumber, const QString& caption,
-                     const QString& failedText);
-
 // What a stock voucher's save does its own way.
 struct StockVoucherSave {
     QString transType;

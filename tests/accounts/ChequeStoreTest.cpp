@@ -238,7 +238,9 @@ TEST_F(ChequeStoreTest, AWindowReplacesOnlyTheChequesItLoaded) {
     // Window 2 still holds the posted cheque: its save is refused, nothing changes.
     const Outcome stale = ChequeStore::save(conn(), "CP", second, second);
     EXPECT_FALSE(stale.ok());
-    EXPECT_TRUE(stale.message().contains("another window"));
+    EXPECT_EQ(stale.message(), "The held cheques were changed in another window since this one was opened. "
+                               "Close the register and open it again.");
+    EXPECT_EQ(stale.title(), kProductName);
     EXPECT_EQ(count("SELECT COUNT(*) FROM chequesrcvd WHERE transtype = 'CP'"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
 

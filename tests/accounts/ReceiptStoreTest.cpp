@@ -420,8 +420,16 @@ TEST_F(ReceiptStoreTest, RefusalsAndFailuresLeaveNothingHalfWritten) {
         const Outcome o = saveReceipt(conn(), bankReceipt(rs), {}, &res);
         EXPECT_FALSE(o.ok());
         EXPECT_EQ(o.message(), "This Cheque No already used, Please use another number");
+        EXPECT_EQ(o.title(), kProductName);
         EXPECT_EQ(res.refusedRow, rs.size() - 1);
     }
+    // The voucher type's counter gone from the company.
+    conn().execute("UPDATE ParamList SET ParamName = 'CR-gone' WHERE ParamName = 'CR'");
+    const Outcome noCounter = saveReceipt(conn(), cashReceipt({row("P2", "Beta Clinic", "2")}), {});
+    conn().execute("UPDATE ParamList SET ParamName = 'CR' WHERE ParamName = 'CR-gone'");
+    EXPECT_FALSE(noCounter.ok());
+    EXPECT_EQ(noCounter.message(), "The voucher counter \"CR\" is missing.");
+    EXPECT_EQ(noCounter.title(), kProductName);
     // A statement failing part-way, after lines and balances were written.
     conn().execute("CREATE TRIGGER t_receipt_fails BEFORE INSERT ON GeneralLedger FOR EACH ROW "
                    "BEGIN IF NEW.SlNo = 4 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'; END IF; END");

@@ -341,6 +341,42 @@ TEST_F(CounterSalesStoreTest, ALineOfABatchNotOnFileIsRefused) {
     }
 }
 
+// A re-post or cancel of a voucher that is not there to take it (never used,
+// or cancelled already) is refused in its own words, before anything is
+// written or given back.
+TEST_F(CounterSalesStoreTest, ARepostOrCancelOfAVoucherNotThereIsRefused) {
+    CounterSalesStore store(conn());
+    ASSERT_TRUE(store.saveBill({line("M1", "A1", "10's", "10", "2", "0", "102", "204")}, kDay, 1, Money(204)).ok());
+    ASSERT_TRUE(store.post(postOf(priced(store.pendingLines(), {"204"}), kDay)).ok());
+    ASSERT_TRUE(store.cancel(1).ok());
+    const QList<CounterSalesLine> lines = {line("M1", "A1", "10's", "10", "1", "0", "102", "102")};
+    const auto stored = [] {
+        return storedBooks(conn()) + text("SELECT ParamValue FROM ParamList WHERE ParamName = 'CS'") +
+               text("SELECT GROUP_CONCAT(Cancelled) FROM TransactionMaster");
+    };
+    const QString before = stored();
+    const struct {
+        const char* what;
+        std::function<Outcome()> act;
+        const char* message;
+    } cases[] = {
+        {"re-post of a number never used", [&] { return store.repost(9, postOf(priced(lines, {"102"}), kDay)); },
+         " Record Not found"},
+        {"re-post of a cancelled voucher", [&] { return store.repost(1, postOf(priced(lines, {"102"}), kDay)); },
+         " Record Not found"},
+        {"cancel of a number never used", [&] { return store.cancel(9); }, " Record Not found"},
+        {"cancel of a cancelled voucher", [&] { return store.cancel(1); }, "The voucher is already cancelled."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome refused = c.act();
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.message(), QString::fromLatin1(c.message));
+        EXPECT_EQ(refused.title(), kProductName);
+        EXPECT_EQ(stored(), before);
+    }
+}
+
 // The stock check of a bill counts the lines of the same batch above a line, in
 // the depot the bill moves; a line equal to the stock passes.
 TEST_F(CounterSalesStoreTest, ShortagesCountEarlierLinesInTheMovedDepot) {

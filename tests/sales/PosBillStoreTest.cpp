@@ -242,6 +242,8 @@ TEST_F(PosBillStoreTest, FailedSaveLeavesNothing) {
         const char* what;
         std::function<void(PosBill&)> spoil;
         QString message;  // what the message starts with
+        QString title = kProductName;
+        int icon = MsgBox::Exclamation;
     } cases[] = {
         {"the held copy is gone", [](PosBill& b) { b.heldCode = 41; }, failed},
         {"a packing too long for its column",
@@ -249,7 +251,8 @@ TEST_F(PosBillStoreTest, FailedSaveLeavesNothing) {
         {"a quantity finer than its column",
          [](PosBill& b) { b.lines[1].qty = Quantity::fromText(QStringLiteral("1.0005")); }, failed},
         {"a batch not on file", [](PosBill& b) { b.lines[2].batch = QStringLiteral("S9 "); },
-         QStringLiteral("The batch S9 of the product P2 is not on file. The bill cannot be saved.")},
+         QStringLiteral("The batch S9 of the product P2 is not on file. The bill cannot be saved."), QStringLiteral("POS"),
+         MsgBox::Information},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,6 +261,8 @@ TEST_F(PosBillStoreTest, FailedSaveLeavesNothing) {
         const Outcome o = PosBillStore(conn()).save(b);
         EXPECT_FALSE(o.ok());
         EXPECT_TRUE(o.message().startsWith(c.message)) << o.message().toStdString();
+        EXPECT_EQ(o.title(), c.title);
+        EXPECT_EQ(o.icon(), c.icon);
         for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "doctors"})
             EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringLiteral("0")) << t;
         EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM inventory WHERE OS = 0")), QStringLiteral("0"));
@@ -804,6 +809,8 @@ TEST_F(PosBillStoreTest, DeleteActsOnlyOnTheBillRecalled) {
         } else {
             EXPECT_FALSE(out.ok());
             EXPECT_EQ(out.message(), c.refusal);
+            EXPECT_EQ(out.title(), kProductName);
+            EXPECT_EQ(out.icon(), MsgBox::Exclamation);
             EXPECT_EQ(stored(), deskBLeft);
         }
     }

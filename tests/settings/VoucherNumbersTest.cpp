@@ -87,6 +87,7 @@ TEST_F(VoucherNumbersTest, RefusesUsedNumbersAndStoresNothingThen) {
         EXPECT_EQ(refused, c.refusedBox) << c.code;
         if (c.refusedBox >= 0) {
             EXPECT_EQ(out.message(), c.message);
+            EXPECT_EQ(out.title(), "Set voucher numbers");
             EXPECT_EQ(counter("BP"), before) << c.code;
         } else {
             EXPECT_TRUE(out.ok()) << out.message().toStdString();

@@ -146,7 +146,9 @@ TEST_F(OpeningStockStoreTest, SaveResaveAndDeleteReturnEverythingToItsStart) {
     EXPECT_EQ(text("SELECT GROUP_CONCAT(VType ORDER BY VType) FROM GeneralLedger"), "JP,JV,JV");
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster") + text("SELECT COUNT(*) FROM TransactionDetail"), "00");
     EXPECT_EQ(store.nextNumber(), 1) << "the highest number is free again";
-    EXPECT_EQ(store.remove(1).message(), QStringLiteral(" Record Not found"));
+    const Outcome gone = store.remove(1);
+    EXPECT_EQ(gone.message(), QStringLiteral(" Record Not found"));
+    EXPECT_EQ(gone.title(), OpeningStockStore::kCaption);
 }
 
 // A new voucher takes the next free number at the save, whatever it showed; a
@@ -207,6 +209,7 @@ TEST_F(OpeningStockStoreTest, NumbersAndBarCodesAreTakenAtTheSave) {
     const Outcome gone = store.save(voucher(QDate(2026, 4, 1), {line("P1", "B1", "1", "1", "4")}, 12), false);
     EXPECT_FALSE(gone.ok());
     EXPECT_EQ(gone.message(), voucherGoneText(12));
+    EXPECT_EQ(gone.title(), OpeningStockStore::kCaption);
     EXPECT_EQ(stockOf("P1", "B1"), before);
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'OS'"), "2");
 

@@ -87,6 +87,17 @@ Outcome saveInTransaction(Connection& conn, const std::function<bool()>& body, T
     }
 }
 
+Outcome OutcomeRefusal::inTransaction(Connection& conn, const std::function<bool()>& body,
+                                      Transaction::Policy policy) {
+    return saveInTransaction(
+        conn,
+        [&]() -> bool {
+            refused.reset();
+            return body();
+        },
+        policy);
+}
+
 void runInTransaction(Connection& conn, const std::function<void()>& work, Transaction::Policy policy) {
     const bool joined = policy == Transaction::JoinCaller && conn.inTransaction();
     for (int attempt = 1;; ++attempt) {

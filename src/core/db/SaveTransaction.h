@@ -7,7 +7,9 @@
 
 #include <concepts>
 #include <functional>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 class Connection;
 
@@ -68,6 +70,38 @@ Outcome saveInTransaction(Connection& conn, F&& body, Transaction::Policy policy
         }),
         policy);
 }
+
+// A save that may refuse from inside its transaction. The body calls the
+// refusal with the message (under the refusal's title) or with an Outcome of its
+// own, and returns what it gives (false, so the save rolls back); orSaved then
+// gives the refusal, which wins over the rollback's own message (and over the
+// words a store puts around a failure), or else the save's outcome.
+// inTransaction runs the body as saveInTransaction does, the refusal cleared at
+// the start of each run: a refusal given by a run that lost a lock race and was
+// run again is not the save's.
+//
+//   OutcomeRefusal refuse{kCaption};
+//   const Outcome out = refuse.inTransaction(conn, [&] {
+//       if (gone) return refuse(voucherGoneText(number));
+//       ...
+//       return true;
+//   });
+//   return refuse.orSaved(out.ok() ? out : failedWithReason(out, saveFailedText()));
+struct OutcomeRefusal {
+    QString title = kProductName;  // the title of a refusal given as a message
+    std::optional<Outcome> refused{};
+
+    bool operator()(const QString& message) { return (*this)(Outcome::failure(message, title)); }
+    bool operator()(Outcome refusal) {
+        refused = std::move(refusal);
+        return false;
+    }
+
+    Outcome orSaved(Outcome saved) const { return refused ? *refused : std::move(saved); }
+
+    Outcome inTransaction(Connection& conn, const std::function<bool()>& body,
+                          Transaction::Policy policy = Transaction::Own);
+};
 
 // The same guard for code that reports failures by throwing: anything thrown is
 // passed on after the rollback, and a failed statement the work caught is

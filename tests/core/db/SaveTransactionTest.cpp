@@ -306,6 +306,86 @@ TEST_F(SaveTransactionTest, LockWaitTimeoutRunsTheSaveAgain) {
 }
 
 
+// A refusal from inside the transaction rolls back what the body wrote, and
+// reaches the caller as it was given (its message under the refusal's title,
+// or an Outcome of its own), over the words the store puts around a failure.
+TEST_F(SaveTransactionTest, ARefusalRollsTheSaveBackAndIsWhatTheSaveReports) {
+    const struct {
+        const char* what;
+        OutcomeRefusal refuse;
+        std::function<bool(OutcomeRefusal&)> body;
+        const char* message;
+        QString title;
+        int icon;
+    } cases[] = {
+        {"a message under the refusal's title", {QStringLiteral("Probe")},
+         [](OutcomeRefusal& r) { return r(QStringLiteral("The row is taken.")); }, "The row is taken.",
+         QStringLiteral("Probe"), MsgBox::Information},
+        {"a message under the program's title", {},
+         [](OutcomeRefusal& r) { return r(QStringLiteral("The row is taken.")); }, "The row is taken.", kProductName,
+         MsgBox::Information},
+        {"an outcome of its own", {QStringLiteral("Probe")},
+         [](OutcomeRefusal& r) {
+             return r(Outcome::failure(QStringLiteral("Gone."), QStringLiteral("Other"), MsgBox::Exclamation));
+         },
+         "Gone.", QStringLiteral("Other"), MsgBox::Exclamation},
+        {"declined", {QStringLiteral("Probe")}, [](OutcomeRefusal& r) { return r(Outcome::cancelled()); }, "",
+         QString(), MsgBox::Information},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutcomeRefusal refuse = c.refuse;
+        const Outcome out = refuse.inTransaction(conn(), [&] {
+            insert(1);
+            return c.body(refuse);
+        });
+        EXPECT_FALSE(out.ok());
+        const Outcome shown = refuse.orSaved(failedWithReason(out, QStringLiteral("Data Deletion failed")));
+        EXPECT_FALSE(shown.ok());
+        EXPECT_EQ(shown.message(), QString::fromLatin1(c.message));
+        EXPECT_EQ(shown.title(), c.title);
+        EXPECT_EQ(shown.icon(), c.icon);
+        EXPECT_EQ(rows(), 0);
+    }
+    // Without a refusal the save's own outcome stands.
+    OutcomeRefusal refuse{QStringLiteral("Probe")};
+    const Outcome failed = refuse.inTransaction(conn(), [] {
+        insert(1);
+        return false;
+    });
+    EXPECT_EQ(refuse.orSaved(failed).message(), saveFailedText());
+    const Outcome saved = refuse.inTransaction(conn(), [] {
+        insert(2);
+        return true;
+    });
+    EXPECT_TRUE(refuse.orSaved(saved).ok());
+    EXPECT_EQ(rows(), 1);
+}
+
+// A run that lost a lock race and refused on its way out is run again; the
+// refusal was that run's, and what the save reports is the run that followed.
+TEST_F(SaveTransactionTest, ARefusalOfARunThatLostALockRaceIsNotTheSaves) {
+    OutcomeRefusal refuse{QStringLiteral("Probe")};
+    int runs = 0;
+    const Outcome out = refuse.inTransaction(conn(), [&] {
+        insert(++runs);
+        if (runs > 1) return true;
+        try {
+            // Another desk held the row past the wait (1205), and the body took
+            // that for the row being in use.
+            conn().execute("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1205, MESSAGE_TEXT = 'Lock wait timeout'");
+        } catch (const DbException&) {
+            return refuse(QStringLiteral("The row is in use."));
+        }
+        return true;
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(out.ok()) << out.message().toStdString();
+    const Outcome shown = refuse.orSaved(out);
+    EXPECT_TRUE(shown.ok()) << shown.message().toStdString();
+    EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(id) FROM save_probe").toString(), "2");
+}
+
 // A value the server cuts or rounds to fit its column leaves a warning, which
 // the connection reads from the statement's answer (bound or not, insert or
 // update), and which fails the strict statement with the server's text; a
