@@ -81,7 +81,7 @@ Outcome saveGroup(Connection& conn, bool isEdit, qint16 code, const QString& nam
     if (trimmed.isEmpty()) return Outcome::failure(QStringLiteral("Unable to Save data. Improper input..."), kTitle);
     qint16 stored = code;
     SaveRefusal<Outcome> refuse{kTitle};
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         const QVariant clash = conn.scalar(
             QStringLiteral("SELECT HeadCode FROM AccountHead WHERE UPPER(HeadName) = UPPER(?) ORDER BY HeadCode LIMIT 1"),
             {trimmed});
@@ -132,7 +132,7 @@ QString deleteRefusal(Connection& conn, qint16 code) {
 
 Outcome deleteGroup(Connection& conn, qint16 code) {
     SaveRefusal<Outcome> refuse{kTitle};
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         // Lock the group first, so nothing is filed under it between the check and the delete.
         conn.scalar(QStringLiteral("SELECT HeadCode FROM AccountHead WHERE HeadCode = ? FOR UPDATE"), {code});
         if (const QString why = deleteRefusal(conn, code); !why.isEmpty()) return refuse(why);
@@ -187,7 +187,7 @@ void eachTreeLedger(Connection& conn, const std::function<void(const TreeLedger&
 
 Outcome moveItem(Connection& conn, int kind, const QString& code, qint16 newParent) {
     SaveRefusal<Outcome> refuse{kTitle};
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         const QHash<qint16, qint16> parentOf = parents(conn);
         if (!parentOf.contains(newParent)) return refuse(QStringLiteral("Unable to locate the record..."));
         if (kind == 1) {
@@ -283,7 +283,7 @@ const QList<Group>& builtInChart() {
 Outcome sbCreateBuiltInAc(Connection& conn) {
     static const QList<int> kKept = {58, 59, 61, 62};
     SaveRefusal<Outcome> refuse{kTitle};
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         QSet<qint16> staying;
         for (const Group& g : builtInChart()) staying.insert(g.code);
         for (int k : kKept)

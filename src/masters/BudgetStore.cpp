@@ -87,7 +87,7 @@ Outcome save(Connection& conn, const Allocation& a) {
         return Outcome::failure(QStringLiteral("No valid entries. Budget can't be saved."));
     if (a.to < a.from) return Outcome::failure(QStringLiteral("Invalid Budget Period."));
     SaveRefusal<Outcome> refuse{kProductName};
-    Outcome out = saveInTransaction(conn, [&] {
+    Outcome out = refuse.inTransaction(conn, [&] {
         if (conn.openRecordset(QStringLiteral("SELECT BCode FROM BudgetMaster WHERE BCode = ? FOR UPDATE"),
                                {a.budget})
                 .isEmpty())

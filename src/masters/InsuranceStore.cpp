@@ -151,7 +151,7 @@ Outcome save(Connection& conn, const CompanyEntry& e, int* savedId) {
     QString ledgerCode;
     int id = e.id;
     const QString accountName = e.accountName.left(50);
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         const int parent = parentHead(conn, e);
         if (parent == 0) return refuse(QStringLiteral("The account head of the insurance company was not found."));
         const bool typeChanged = !e.loadedType.isEmpty() && e.loadedType != e.type;
@@ -226,7 +226,7 @@ Outcome save(Connection& conn, const CompanyEntry& e, int* savedId) {
 
 Outcome remove(Connection& conn, int companyId, const QString& type, const QString& accountCode) {
     SaveRefusal<Outcome> refuse{kTitle};
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         if (isCompanyReferred(conn, companyId, type, accountCode))
             return refuse(QStringLiteral("Company with reference can't delete"));
         conn.execute(QStringLiteral("DELETE FROM discount WHERE CompanyID = ?"), {companyId});

@@ -262,7 +262,7 @@ Outcome saveLedger(Connection& conn, const SaveRequest& r, QString* savedCode, F
     QString code = l.code.trimmed();
     const QString name = l.name.trimmed();
     Refusal refusal{kTitle};
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refusal.inTransaction(conn, [&]() -> bool {
         qint16 head = l.head;
         if (r.isEdit) {
             Recordset row = conn.openRecordset(
@@ -407,7 +407,7 @@ QString deleteRefusal(Connection& conn, const QString& code) {
 Outcome deleteLedger(Connection& conn, const QString& code) {
     const QString k = code.trimmed();
     Refusal refuse{kTitle};
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         conn.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedCode = ? FOR UPDATE"), {k});
         if (const QString why = deleteRefusal(conn, k); !why.isEmpty()) return refuse(why);
         if (conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {k}) < 1)
