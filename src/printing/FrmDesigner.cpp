@@ -22,6 +22,7 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/numbers/Conversions.h"
 #include "printing/DesignerEdit.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "platform/Forms.h"
 #include "platform/KeyCodes.h"
@@ -445,9 +446,7 @@ bool FrmDesigner::event(QEvent* e) {
 int FrmDesigner::selectedSlot() const { return std::max(0, LstItems->currentRow()) + 1; }
 
 bool FrmDesigner::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    message(RightsHook::kNoRightMessage);
-    return false;
+    return holdsButtonRight(this, letter, windowTitle());
 }
 
 void FrmDesigner::message(const QString& text, int icon) { MsgBox::show(text, icon, windowTitle(), this); }

@@ -4,6 +4,7 @@
 #include "core/db/Outcome.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "platform/MsgBox.h"
 #include "printing/LayoutSlots.h"
 
@@ -30,10 +31,7 @@ LayoutChoice::LayoutChoice(QWidget* window, int slot, QString filter, QString ti
     : window_(window), slot_(slot), filter_(std::move(filter)), title_(std::move(title)), form_(form) {}
 
 LayoutChoice::Result LayoutChoice::choose(const Dialog& dialog, QString* lastChoice) const {
-    if (!RightsHook::windowHoldsButton(window_, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, title_, window_);
-        return Result::NoRight;
-    }
+    if (!holdsButtonRight(window_, QLatin1Char('S'), title_)) return Result::NoRight;
     const QString chosen =
         (dialog ? dialog : Dialog(standardDialog))(window_, LayoutSlots::dialogFolder(), filter_,
                                                    lastChoice ? *lastChoice : QString());

@@ -7,6 +7,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/KeyCodes.h"
@@ -779,10 +780,7 @@ void frmBarcodeDesigner::CmdOpen_Click() {
 }
 
 void frmBarcodeDesigner::CmdSetFormat_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        info(RightsHook::kNoRightMessage, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), kProductName)) return;
     const int slot = selectedSlot();
     if (!slot) return;
     const QString path = chooser()(this, LayoutSlots::kLabelFilter, LayoutSlots::dialogFolder(), true);
@@ -837,10 +835,7 @@ LabelFormat::Format frmBarcodeDesigner::design() const {
 void frmBarcodeDesigner::sbSaveLabelFormat() {
     blnSaved = false;
     commitEdit();
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        info(RightsHook::kNoRightMessage, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), kProductName)) return;
     const SheetBoxes& s = sheet_[1];
     const double across = Val(s.txtAcross->text()), down = Val(s.txtDown->text());
     if (across > 10 || across < 1) {
@@ -1312,7 +1307,8 @@ void frmBarcodeDesigner::PrintOut(QWidget* form) {
         if (info(reason + QLatin1Char('\n') + QStringLiteral("Do you want to set the label format now?"), form,
                  MsgBox::YesNo) != MsgBox::Yes)
             return;
-        // Setting the format changes the company's layouts: only with the designer's Save right.
+        // Setting the format changes the company's layouts: only with the designer's Save right,
+        // refused over the caller's entry (the designer is not shown yet).
         if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
             info(RightsHook::kNoRightMessage, form);
             return;

@@ -15,6 +15,7 @@
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/TaxLookups.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/UnsavedEntries.h"
@@ -875,10 +876,7 @@ void frmNewPurchaseInvoice::ClearFields() {
 }
 
 void frmNewPurchaseInvoice::onClear() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('C'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, fnAppTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('C'), fnAppTitle())) return;
     if (!UnsavedEntries::mayLeave(this)) return;
     ClearFields();
     dtpDate->setValue(QDate::currentDate());
@@ -974,10 +972,7 @@ void frmNewPurchaseInvoice::EnableButtons(bool save, bool edit, bool cancel, boo
 }
 
 void frmNewPurchaseInvoice::cmdedit_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('E'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, fnAppTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('E'), fnAppTitle())) return;
     blnNewVoucher = false;
     blnRecFetch = false;
     blnEditMode = true;

@@ -6,6 +6,7 @@
 
 #include "core/books/BudgetQuestion.h"
 #include "core/books/CreditLimit.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
@@ -20,6 +21,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/TaxLookups.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
@@ -58,12 +60,6 @@ QDate expiryOf(const QString& text) {
         if (d.isValid() && d.year() < 2000) d = d.addYears(100);
     }
     return d;
-}
-
-bool noRight(QWidget* w, QChar right, const QString& title) {
-    if (RightsHook::windowHoldsButton(w, right)) return false;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, title, w);
-    return true;
 }
 
 } // namespace
@@ -139,14 +135,12 @@ PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) cons
     }
     QHash<QString, QString> codes;
     if (!names.isEmpty()) {
-        QString marks = QStringLiteral("?");
-        for (int i = 1; i < names.size(); ++i)
-            marks += QStringLiteral(", ?");
         QVariantList params;
         for (const QString& n : names)
             params << n;
         Recordset rs = gConn.openRecordset(
-            QStringLiteral("SELECT LedName, LedCode FROM accountledger WHERE LedName IN (") + marks +
+            QStringLiteral("SELECT LedName, LedCode FROM accountledger WHERE LedName IN (") +
+                LedgerSql::placeholders(names.size()) +
                 QStringLiteral(") ORDER BY LedCode"),
             params);
         for (; !rs.eof(); rs.moveNext())
@@ -227,7 +221,7 @@ void frmNewPurchaseInvoice::finishSave(const Outcome& out, const PurchaseDocumen
 
 void frmNewPurchaseInvoice::CmdSave_Click() {
     const QString caption = windowTitle();
-    if (noRight(this, QLatin1Char('S'), caption)) return;
+    if (!holdsButtonRight(this, QLatin1Char('S'), caption)) return;
     commitOpenEditors();
     try {
         // A new document whose checks have nothing to say is saved at once,
@@ -306,13 +300,13 @@ void frmNewPurchaseInvoice::printDocument() {
 }
 
 void frmNewPurchaseInvoice::CmdPrint_Click() {
-    if (noRight(this, QLatin1Char('P'), windowTitle())) return;
+    if (!holdsButtonRight(this, QLatin1Char('P'), windowTitle())) return;
     printDocument();
 }
 
 // Bar-code labels go through the label designer, reached by name.
 void frmNewPurchaseInvoice::cmdBarCode_Click() {
-    if (noRight(this, QLatin1Char('P'), windowTitle())) return;
+    if (!holdsButtonRight(this, QLatin1Char('P'), windowTitle())) return;
     printBarcodeLabels(this, windowTitle());
 }
 
@@ -492,7 +486,7 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
 
 void frmNewPurchaseInvoice::cmdBillCancel_Click() {
     const QString caption = windowTitle();
-    if (noRight(this, QLatin1Char('D'), caption)) return;
+    if (!holdsButtonRight(this, QLatin1Char('D'), caption)) return;
     if (dayClosingLocks()) {
         MsgBox::show(QStringLiteral("User has no right to delete this voucher"), MsgBox::Information, caption, this);
         cmdBillCancel->setFocus();

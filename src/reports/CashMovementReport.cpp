@@ -16,11 +16,7 @@ using namespace RegisterRows;
 constexpr qint16 kBanks = 10;
 constexpr qint16 kCashInHand = 11;
 
-// "?,?,…" for the codes, each bound (none for no codes).
-QString marks(const QList<qint16>& codes, QVariantList& values) {
-    for (qint16 c : codes) values << c;
-    return codes.isEmpty() ? QString() : LedgerSql::placeholders(codes.size());
-}
+using LedgerSql::codeMarks;
 
 // A balance as its amount with "Dr" above 0 and "Cr" below.
 QString balance(Money m) {
@@ -57,13 +53,13 @@ std::optional<RegisterReport> build(Connection& conn, const Choice& c) {
         break;
     case Scope::Group: {
         const QList<qint16> heads = accounts.headTree(c.group);
-        ledgers = QStringLiteral("l.HeadCode IN (") + marks(heads, ledgerValues) + QLatin1Char(')');
+        ledgers = QStringLiteral("l.HeadCode IN (") + codeMarks(heads, ledgerValues) + QLatin1Char(')');
         lines = QStringLiteral(" AND %1.LedCode IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
-                marks(heads, lineValues) + QStringLiteral("))");
+                codeMarks(heads, lineValues) + QStringLiteral("))");
         break;
     }
     case Scope::All:
-        ledgers = QStringLiteral("l.HeadCode NOT IN (") + marks(accounts.headTree(kCashInHand), ledgerValues) +
+        ledgers = QStringLiteral("l.HeadCode NOT IN (") + codeMarks(accounts.headTree(kCashInHand), ledgerValues) +
                   QLatin1Char(')');
         break;
     }
@@ -71,7 +67,7 @@ std::optional<RegisterReport> build(Connection& conn, const Choice& c) {
         return lines.isEmpty() ? QString() : lines.arg(QLatin1String(alias));
     };
     QVariantList cashBankValues;
-    const QString cashBank = marks(accounts.headTrees({kBanks, kCashInHand}), cashBankValues);
+    const QString cashBank = codeMarks(accounts.headTrees({kBanks, kCashInHand}), cashBankValues);
 
     QVariantList values;
     QString sql = QStringLiteral(

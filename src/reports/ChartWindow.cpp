@@ -63,10 +63,7 @@ void ChartWindow::failed(const QString& text, Box box) {
 void ChartWindow::resetColumns(int columns) { ChartGrid::reset(chartPdt, columns); }
 
 void ChartWindow::CmdPrint_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('P'))) {
-        say(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('P'))) return;
     printChart();
 }
 

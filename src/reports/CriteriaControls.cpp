@@ -1,5 +1,6 @@
 #include "reports/CriteriaControls.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -22,15 +23,7 @@ namespace CriteriaControls {
 
 namespace {
 
-// "?,?,?" for the heads, their codes added to the values.
-QString marks(const QList<qint16>& heads, QVariantList& values) {
-    QString s;
-    for (qint16 h : heads) {
-        s += s.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        values << int(h);
-    }
-    return s;
-}
+using LedgerSql::codeMarks;
 
 } // namespace
 
@@ -60,7 +53,7 @@ void partyLists(QWidget* window, std::initializer_list<std::pair<QRadioButton*, 
 void fillAccountGroups(Connection& conn, BCombo* list, const QList<qint16>& roots) {
     list->Clear();
     QVariantList values;
-    const QString in = marks(clsAccount(conn).headTrees(roots), values);
+    const QString in = codeMarks(clsAccount(conn).headTrees(roots), values);
     if (in.isEmpty()) return;
     for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT HeadCode, HeadName FROM AccountHead WHERE HeadCode IN (") +
                                                in + QStringLiteral(") ORDER BY HeadName"),
@@ -74,7 +67,7 @@ void fillAccountGroups(Connection& conn, BCombo* list, const QList<qint16>& root
 void fillLedgers(Connection& conn, BCombo* list, const QList<qint16>& heads) {
     list->Clear();
     QVariantList values;
-    const QString in = marks(heads, values);
+    const QString in = codeMarks(heads, values);
     if (in.isEmpty()) return;
     fillCodes(conn, list,
               QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (") + in +

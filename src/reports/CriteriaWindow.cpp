@@ -3,6 +3,7 @@
 #include "core/books/VoucherChecks.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -66,9 +67,7 @@ bool CriteriaWindow::attempt(const std::function<void()>& step, int icon) {
 }
 
 bool CriteriaWindow::holdsButton(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    message(RightsHook::kNoRightMessage);
-    return false;
+    return holdsButtonRight(this, right, windowTitle());
 }
 
 void CriteriaWindow::refuse(const QString& text, QWidget* focus) {

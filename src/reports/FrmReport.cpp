@@ -531,10 +531,7 @@ void FrmReport::output(OutputRequest r) {
     // Printing, export and e-mail take the report out of the program: they need
     // the Print right of the menu the report acts under, at the moment they run.
     const bool takesOut = r != OutputRequest::PrinterChosen && r != OutputRequest::FillPrintPanel;
-    if (takesOut && !RightsHook::windowHoldsButton(this, QLatin1Char('P'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (takesOut && !holdsButtonRight(this, QLatin1Char('P'), windowTitle())) return;
     if (outputHandler()) outputHandler()(*this, r);
 }
 

@@ -308,9 +308,7 @@ void FrmReportWizard::showError(const QString& text, int icon) {
 }
 
 bool FrmReportWizard::maySave() {
-    if (RightsHook::windowHoldsButton(report_, QLatin1Char('S'))) return true;
-    showError(RightsHook::kNoRightMessage, MsgBox::Information);
-    return false;
+    return holdsButtonRight(report_, QLatin1Char('S'), report_->windowTitle());
 }
 
 bool FrmReportWizard::eventFilter(QObject* watched, QEvent* e) {

@@ -1,12 +1,10 @@
 #include "reports/ReportFilters.h"
 
+#include "core/books/LedgerSql.h"
+
 namespace {
 
-QString placeholders(qsizetype n) {
-    QString s;
-    for (qsizetype i = 0; i < n; ++i) s += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return s;
-}
+using LedgerSql::placeholders;
 
 QString col(const QString& alias, const char* column) { return alias + QLatin1Char('.') + QLatin1String(column); }
 

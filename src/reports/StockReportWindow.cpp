@@ -29,10 +29,7 @@ void StockReportWindow::refuse(const QString& text, QWidget* focus) {
 }
 
 void StockReportWindow::guarded(QChar right, const std::function<void()>& build) {
-    if (!RightsHook::windowHoldsButton(this, right)) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButton(right)) return;
     attempt([&] { build(); });
     Screen::setMousePointer(Screen::vbDefault);
 }

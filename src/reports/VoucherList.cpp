@@ -1,5 +1,6 @@
 #include "reports/VoucherList.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
@@ -74,14 +75,11 @@ QSet<qint32> existing(Connection& conn, const QString& type, const QList<qint32>
     QSet<qint32> out;
     if (numbers.isEmpty()) return out;
     const QSet<qint32> distinct(numbers.cbegin(), numbers.cend());
-    QString marks;
     QVariantList values{type};
-    for (const qint32 n : distinct) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        values << n;
-    }
+    for (const qint32 n : distinct) values << n;
     for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT DISTINCT VNo FROM TransactionMaster WHERE TransType = ? AND VNo IN (") + marks +
+             QStringLiteral("SELECT DISTINCT VNo FROM TransactionMaster WHERE TransType = ? AND VNo IN (") +
+                 LedgerSql::placeholders(distinct.size()) +
                  QLatin1Char(')'),
              values);
          !rs.eof(); rs.moveNext())

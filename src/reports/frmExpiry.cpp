@@ -78,10 +78,7 @@ void frmExpiry::load() {
 }
 
 void frmExpiry::sbPrintExpiry() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('P'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('P'))) return;
     if (flxExp->Rows() <= 1) return;
     QList<QStringList> rows;
     for (int r = 1; r < flxExp->Rows(); ++r) {

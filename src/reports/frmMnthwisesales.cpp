@@ -184,7 +184,9 @@ void frmMnthwisesales::monthWise() {
 
 void frmMnthwisesales::dateWise() {
     if (ssTabAnalysis->currentIndex() != 0) return;
-    // Show draws only for a login that holds the window's Show right.
+    // Show draws only for a login that holds the window's Show right; its
+    // refusal is a plain box under the program's name, as the day chart's
+    // other refusals (Print's is the criteria windows' own).
     if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) return refuse(RightsHook::kNoRightMessage);
     if (bCmbDepot->ListIndex() < 0) return refuse(QStringLiteral("Select Depot..."));
     const std::optional<ReportPeriod> period = stTime->take();
@@ -206,10 +208,6 @@ void frmMnthwisesales::dateWise() {
 }
 
 void frmMnthwisesales::cmdPrint_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('P'))) {
-        Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('P'))) return;
     sbPrintChartHead(lblHeading->text(), chartSales);
 }

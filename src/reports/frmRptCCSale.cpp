@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -158,10 +159,7 @@ void frmRptCCSale::refuse(const QString& text, QWidget* focus) {
 }
 
 void frmRptCCSale::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        refuse(RightsHook::kNoRightMessage, nullptr);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('H'), kProductName)) return;
     CardSalesReport::Criteria c;
     c.byAccount = sstCCSale->currentIndex() == 1;
     const auto code = [](BCombo* list) { return list->ItemText(list->ListIndex()); };

@@ -53,10 +53,7 @@ void frmRptForeignCurrency::load() {
 void frmRptForeignCurrency::periodLeft(DatePicker* picker) { picker->setValue(GivePeriodDate(picker->Value())); }
 
 void frmRptForeignCurrency::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     const QDate from = dtpPeriodFrom->Value(), to = dtpPeriodTo->Value();
     strFromDate = BookText::date(from);
     strToDate = BookText::date(to);

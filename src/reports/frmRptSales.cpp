@@ -1,5 +1,6 @@
 #include "reports/frmRptSales.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -272,16 +273,13 @@ void frmRptSales::loadLists() {
     {
         bcCashSales->Clear();
         const QStringList k = kinds();
-        QString marks;
         QVariantList params;
-        for (const QString& x : k) {
-            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-            params << x;
-        }
+        for (const QString& x : k) params << x;
         if (!k.isEmpty())
             for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DISTINCT PName FROM TransactionMaster "
                                                                    "WHERE TransType IN (") +
-                                                        marks + QStringLiteral(") ORDER BY PName"),
+                                                        LedgerSql::placeholders(k.size()) +
+                                                        QStringLiteral(") ORDER BY PName"),
                                                     params);
                  !rs.eof(); rs.moveNext()) {
                 const QString name = rs.value(0).toString().trimmed();

@@ -128,10 +128,7 @@ void frmRptSalesManSales::ResetAll() {
 }
 
 void frmRptSalesManSales::cmdshow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage, windowTitle());
-        return;
-    }
+    if (!holdsButton(QLatin1Char('H'))) return;
     const bool area = isAreaMode();
     QString heading;
     if (optAll->isChecked()) {

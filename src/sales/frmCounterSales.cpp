@@ -15,6 +15,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/StockMovements.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/GridColours.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/UnsavedEntries.h"
@@ -59,12 +60,6 @@ const int kWidths[frmCounterSales::kColumnCount] = {300, 500, 900, 2400, 1500, 1
                                                     1200, 900, 0, 0, 0, 0, 1100, 0, 700, 0,
                                                     900, 900, 900, 900, 900, 900, 0, 900};
 
-template <typename T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QString expiryText(const QDate& d) { return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString(); }
 QString twoPlaces(Money m) { return m.toString(2); }
 QString plain(Money m) { return m.toString(); }
@@ -99,11 +94,9 @@ frmCounterSales::~frmCounterSales() {
 }
 
 void frmCounterSales::buildControls() {
-    TxtVNo = named(new NumericText(this), "TxtVNo");
-    TxtVNo->setToolTip(QStringLiteral("Enter voucher No"));
+    TxtVNo = named(new NumericText(this), "TxtVNo", QStringLiteral("Enter voucher No"));
     TxtVNo->setNoNumberModifiers(true);
-    dtpDate = named(new DatePicker(this), "dtpDate");
-    dtpDate->setToolTip(QStringLiteral("Select date"));
+    dtpDate = named(new DatePicker(this), "dtpDate", QStringLiteral("Select date"));
     flxProduct = named(new FlexGrid(this), "flxProduct");
     flxPostProduct = named(new FlexGrid(this), "flxPostProduct");
     TxtCode = named(new QLineEdit(this), "TxtCode");
@@ -114,16 +107,15 @@ void frmCounterSales::buildControls() {
     bcBatch = named(new BCombo(this), "bcBatch");
     bcUnit = named(new BCombo(this), "bcUnit");
     bcSalesRate = named(new BCombo(this), "bcSalesRate");
-    chkPrint = named(new QCheckBox(QStringLiteral("Print While Posti&ng"), this), "chkPrint");
-    chkPrint->setToolTip(QStringLiteral("Tick to print voucher while posting(ALT+N)"));
+    chkPrint = named(new QCheckBox(QStringLiteral("Print While Posti&ng"), this), "chkPrint",
+                     QStringLiteral("Tick to print voucher while posting(ALT+N)"));
     lblCancel = named(new QLabel(QStringLiteral("Cancelled"), this), "lblCancel");
     lblNetAmt = named(new QLabel(this), "lblNetAmt");
     lblPTotalAmt = named(new QLabel(this), "lblPTotalAmt");
     lblStock = named(new QLabel(QStringLiteral("Stock :"), this), "lblStock");
     lblStockQty = named(new QLabel(this), "lblStockQty");
     auto button = [this](const char* name, const char* caption, const char* tip) {
-        auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name);
-        if (*tip) b->setToolTip(QString::fromLatin1(tip));
+        auto* b = named(new QPushButton(QString::fromLatin1(caption), this), name, QString::fromLatin1(tip));
         return b;
     };
     CmdSave = button("CmdSave", "&Save", "Save Voucher (Alt+S)");
@@ -316,9 +308,7 @@ void frmCounterSales::hideColumns(FlexGrid* grid) {
 }
 
 bool frmCounterSales::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
-    return false;
+    return holdsButtonRight(this, right, kCaption);
 }
 
 // ---- column widths and keys -------------------------------------------------------------------

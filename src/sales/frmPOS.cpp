@@ -13,6 +13,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/GridColours.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
@@ -521,9 +522,7 @@ void frmPOS::changeEvent(QEvent* event) {
 }
 
 bool frmPOS::allowed(QChar right) {
-    if (RightsHook::windowHoldsButton(this, right)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
-    return false;
+    return holdsButtonRight(this, right, kCaption);
 }
 
 bool frmPOS::usable(QPushButton* b) const { return b->isEnabled() && Forms::visibleFlag(b); }

@@ -4,6 +4,7 @@
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -93,10 +94,7 @@ void frmPOS_Retrieve::CmdRetrieve_Click() {
 }
 
 void frmPOS_Retrieve::CmdRemove_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kCaption, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), kCaption)) return;
     if (MsgBox::show(QStringLiteral("Do you want to Remove the Record"), MsgBox::YesNo | MsgBox::Information, kCaption,
                      this) != MsgBox::Yes)
         return;

@@ -2,6 +2,7 @@
 
 #include "core/controls/OleColor.h"
 #include "core/hooks/RightsHook.h"
+#include "core/ui/EntryWindowParts.h"
 #include "platform/MsgBox.h"
 
 #include <QColorDialog>
@@ -112,10 +113,7 @@ void frmColors::CmdDefault_Click() {
 }
 
 bool frmColors::CmdApply_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kTitle, this);
-        return false;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), kTitle)) return false;
     CmdApply->setEnabled(false);
     const QStringList& sections = GridColours::sections();
     for (int i = 0; i < sections.size(); ++i) GridColours::writeGridColours(sections[i], copy_[i]);

@@ -76,6 +76,8 @@ void frmDefaultsettings::SSTab1_Click() {
 }
 
 void frmDefaultsettings::CmdApply_Click() {
+    // Refused through message(), whose boxes stand over the active window as
+    // all of this window's do (holdsButtonRight's stands over the window).
     if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
         message(RightsHook::kNoRightMessage);
         return;

@@ -70,6 +70,8 @@ void frmSetClStk::load() {
 }
 
 bool frmSetClStk::sbSave() {
+    // The window's boxes stand over the active window, not over this one: the
+    // refusal too (so not holdsButtonRight, whose box is the window's own).
     if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
         MsgBox::show(RightsHook::kNoRightMessage, MsgBox::OkOnly | MsgBox::Information, kTitle);
         return false;

@@ -8,6 +8,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Money.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/GridColours.h"
 #include "core/ui/WindowSetup.h"
 #include "libs/currency/OnLineExRates.h"
@@ -29,15 +30,8 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Set Exchange Rates");
-const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
 const Money kLimit = Money::fromText(QStringLiteral("9999999999.99"));
 constexpr int kSource = 2, kDestination = 3, kRate = 4;
-
-template <typename T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 }  // namespace
 
@@ -46,21 +40,21 @@ frmSetExRates::frmSetExRates(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose);
     flxExRates = named(new FlexGrid(this), "flxExRates");
-    cmdGetTable = named(new QPushButton(QStringLiteral("&Get Rates From Net"), this), "cmdGetTable");
-    cmdGetTable->setToolTip(QStringLiteral("Click to get currency rates from net(ALT + G)"));
+    cmdGetTable = named(new QPushButton(QStringLiteral("&Get Rates From Net"), this), "cmdGetTable",
+                        QStringLiteral("Click to get currency rates from net(ALT + G)"));
     bcCurrency = named(new BCombo(flxExRates->parentWidget()), "bcCurrency");
     TxtRate = named(new NumericText(this), "TxtRate");
     TxtRate->setMaxLength(13);
     // Rates keep the decimals typed (up to four), not the company's.
     TxtRate->setNoNumberModifiers(true);
-    cmdOk = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk");
-    cmdOk->setToolTip(QStringLiteral("Click OK  to save data (ALT + O)"));
-    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
-    cmdCancel->setToolTip(QStringLiteral("Click to cancel the activity (ALT+C)"));
+    cmdOk = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk",
+                  QStringLiteral("Click OK  to save data (ALT + O)"));
+    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel",
+                      QStringLiteral("Click to cancel the activity (ALT+C)"));
     prgRates = named(new QProgressBar(this), "prgRates");
     prgRates->hide();
-    cmdConverter = named(new QPushButton(QStringLiteral("Converter"), this), "cmdConverter");
-    cmdConverter->setToolTip(QStringLiteral("Click to get currency rates from net(ALT + G)"));
+    cmdConverter = named(new QPushButton(QStringLiteral("Converter"), this), "cmdConverter",
+                         QStringLiteral("Click to get currency rates from net(ALT + G)"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdGetTable);
@@ -322,10 +316,7 @@ void frmSetExRates::cmdGetTable_Click() {
 }
 
 void frmSetExRates::cmdOk_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kTitle, this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), kTitle)) return;
     if (TxtRate->isVisible() && rateOutsideLimit()) return;
     leaveCell();  // the cell being edited counts as left
     const Outcome out = ExchangeRates::save(gConn, rows());

@@ -3,6 +3,7 @@
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "platform/MsgBox.h"
 #include "settings/VoucherNumbers.h"
 
@@ -69,10 +70,7 @@ void frmSetVoucherNo::sbLoadNumbers() {
 }
 
 bool frmSetVoucherNo::CmdApply_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, kTitle, this);
-        return false;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), kTitle)) return false;
     QList<qint64> typed;
     for (QLineEdit* box : txtVoucher) typed << box->text().trimmed().toLongLong();
     int refused = -1;

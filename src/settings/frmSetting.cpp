@@ -720,6 +720,8 @@ SettingsSave::Change frmSetting::change() const {
 }
 
 bool frmSetting::allowed() {
+    // Refused through message(), whose boxes stand over the active window as
+    // all of this window's do (holdsButtonRight's stands over the window).
     if (RightsHook::windowHoldsButton(this, QLatin1Char('S'))) return true;
     message(RightsHook::kNoRightMessage);
     return false;

@@ -1,5 +1,6 @@
 #include "settings/frmslabs.h"
 
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
 #include "core/controls/NumericText.h"
 #include "core/db/ErrorText.h"
@@ -235,9 +236,7 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
 }
 
 bool frmslabs::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    message(RightsHook::kNoRightMessage);
-    return false;
+    return holdsButtonRight(this, letter, kTitle);
 }
 
 int frmslabs::message(const QString& text, int style) {

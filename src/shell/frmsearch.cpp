@@ -2,6 +2,7 @@
 
 #include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -27,12 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QPushButton* signButton(const QString& text, const char* name) {
     auto* b = named(new QPushButton(text), name);

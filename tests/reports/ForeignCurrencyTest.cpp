@@ -1,6 +1,7 @@
 #include "AccountAnalysisFixture.h"
 
 #include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
 #include "reports/ForeignCurrencyReport.h"
 #include "reports/FrmReport.h"
 #include "reports/frmRptForeignCurrency.h"
@@ -139,4 +140,18 @@ TEST_F(ForeignCurrencyWindowTest, PeriodShowAndKeys) {
     pump();
     key(Qt::Key_Escape);
     EXPECT_TRUE(!w || !w->isVisible());
+}
+
+// Show pressed by a login holding every right of the window but Show: the
+// no-right box under the window's caption, and no report.
+TEST_F(ForeignCurrencyWindowTest, ShowNeedsTheShowRight) {
+    auto* w = open(new frmRptForeignCurrency, 183);
+    w->dtpPeriodTo->setValue(QDate(2009, 5, 31));
+    RightsHook::buttonRight = [](int, QChar right) { return right != QLatin1Char('H'); };
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_EQ(titles, QStringList{"Foreign Currency Report"});
+    EXPECT_EQ(icons, QList<int>{MsgBox::Information});
+    EXPECT_TRUE(reports().isEmpty());
 }

@@ -12,6 +12,7 @@
 #include "core/controls/NumericText.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
 #include "sales/PosBillStore.h"
 #include "sales/PosHoldStore.h"
 #include "sales/SalesWindows.h"
@@ -122,6 +123,16 @@ protected:
         child<BCombo>("bcPartyAcc")->lineEdit()->selectAll();
         type(QString::fromLatin1(name));
         key(Qt::Key_Tab);
+    }
+
+    // F9: the bill put on hold, the name typed into the party-name box it asks.
+    void holdAs(const char* name) {
+        whenShown(QStringLiteral("PosPartyName"), [name](QWidget* box) {
+            auto* input = qobject_cast<QInputDialog*>(box);
+            input->setTextValue(QString::fromLatin1(name));
+            input->accept();
+        });
+        key(Qt::Key_F9);
     }
 
     Restore<bool, QString, QString, TaxInfo, bool, bool, bool, bool, quint8, qint16> keep{
@@ -278,12 +289,7 @@ TEST_F(PosWindowTest, BillHeldTakenBackAndSaved) {
     open();
     typeLine("P1", "3");
     chooseParty("Ravi Stores");
-    whenShown(QStringLiteral("PosPartyName"), [](QWidget* box) {
-        auto* input = qobject_cast<QInputDialog*>(box);
-        input->setTextValue(QStringLiteral("Walk-in"));
-        input->accept();
-    });
-    key(Qt::Key_F9);
+    holdAs("Walk-in");
     EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, PartyName, Amt, LedCodeDr FROM onhold_bi")),
               QStringLiteral("1|Walk-in|150|D1"));
     EXPECT_EQ(grid()->Rows(), 1) << "cleared after the hold";
@@ -378,6 +384,39 @@ TEST_F(PosWindowTest, ButtonsRefuseWithoutRights) {
     EXPECT_EQ(grid()->Rows(), 2) << "Clear refused too";
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("0"));
+}
+
+// Remove in the list of held bills needs the Save right of the menu the list
+// acts under: refused, the list says so under its own caption, asks nothing
+// more, and the held bill stays.
+TEST_F(PosWindowTest, RemovingAHeldBillNeedsTheSaveRight) {
+    open();
+    typeLine("P1", "3");
+    chooseParty("Ravi Stores");
+    holdAs("Walk-in");
+    ASSERT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("1"));
+
+    QList<MsgBox::Request> boxes;
+    Restore<std::function<bool(int, QChar)>> keepRights{RightsHook::buttonRight};
+    whenShown(QStringLiteral("frmPOS_Retrieve"), [&boxes](QWidget* list) {
+        // Every right but Save, from the moment the list is shown.
+        RightsHook::buttonRight = [](int, QChar letter) { return letter != QLatin1Char('S'); };
+        const MsgBox::Handler before = MsgBox::setHandler([&boxes](const MsgBox::Request& r) {
+            boxes << r;
+            return MsgBox::Yes;  // a question asked would go on to remove
+        });
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdRemove")), Qt::LeftButton);
+        MsgBox::setHandler(before);
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdExit")), Qt::LeftButton);
+    });
+    key(Qt::Key_F10);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, RightsHook::kNoRightMessage);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Bills at Hold"));
+    EXPECT_EQ(boxes[0].icon, MsgBox::Information);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id")), QStringLiteral("1"));
+    EXPECT_EQ(grid()->Rows(), 1) << "nothing taken back";
 }
 
 // Saved POS bills are stepped through with "(" and "&" typed in the number box

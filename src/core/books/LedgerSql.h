@@ -51,6 +51,12 @@ inline QVariantList codeValues(const QList<qint16>& codes) {
     return out;
 }
 
+// The placeholders for the codes (empty for none), their values added to values.
+inline QString codeMarks(const QList<qint16>& codes, QVariantList& values) {
+    values << codeValues(codes);
+    return codes.isEmpty() ? QString() : placeholders(codes.size());
+}
+
 // A text bound as NULL when it is empty (an untyped QVariant binds as NULL).
 inline QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 // A date bound as NULL when it is not a valid date.

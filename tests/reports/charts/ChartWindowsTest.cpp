@@ -5,6 +5,7 @@
 #include "core/ui/ChartControl.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
 #include "reports/ChartSideOptions.h"
 #include "reports/PeriodTabs.h"
 #include "reports/frmChart.h"
@@ -394,6 +395,38 @@ TEST_F(ChartWindowsTest, PartyChartsMonthAndPeriod) {
     EXPECT_EQ(period.first(), "Party 01=1110");
     EXPECT_EQ(period.last(), "Party 24=340");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+}
+
+// Print on every chart window, pressed by a login holding every right but
+// Print: the one no-right box under the window's caption, and no page.
+TEST_F(ChartWindowsTest, PrintIsRefusedWithoutThePrintRight) {
+    auto* comparative = open(new frmMnthwisesales, 0);
+    auto* products = open(new frmSalesChart, 72);
+    auto* annual = open(new frmChart, 0);
+    auto* debtors = open(new frmCrDrChart, 0);
+    auto* suppliers = open(new frmSuppliersChart, 0);
+    frmRevenue* revenue = openRevenue();
+    const struct {
+        QWidget* window;
+        QPushButton* print;
+        const char* title;
+    } cases[] = {{comparative, comparative->cmdPrint, "Comparative Analysis - Purchase And Sales"},
+                 {products, products->CmdPrint, "Product Analysis"},
+                 {annual, annual->CmdPrint, "Annual Sales Analysis"},
+                 {debtors, debtors->CmdPrint, "Monthly Inventory "},
+                 {suppliers, suppliers->CmdPrint, "Suppliers Monthly Revenue Analysis"},
+                 {revenue, revenue->CmdPrint, "Monthly Sales Revenue"}};
+    RightsHook::buttonRight = [](int, QChar right) { return right != QLatin1Char('P'); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        messages.clear();
+        titles.clear();
+        icons.clear();
+        EXPECT_EQ(printedText(c.print), QString()) << "nothing printed";
+        EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+        EXPECT_EQ(titles, QStringList{QString::fromLatin1(c.title)});
+        EXPECT_EQ(icons, QList<int>{MsgBox::Information});
+    }
 }
 
 // Esc closes each window wherever the focus is; the three the menu opens
