@@ -88,7 +88,11 @@ int main(int argc, char** argv) {
                                QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
                            period + QVariantList{QStringLiteral("L1")});
           }}},
-        3);
+        // The first comparison after the fill: each side run once untimed
+        // first, so that neither is timed against the pages the fill left
+        // to the server; its query (a temporary table of the lines for the
+        // window) swings from round to round: seven rounds.
+        7, true);
     BenchFixture::compare(
         "AllLedgers",
         {{"all build", [] { return LedgerStatement::manyLedgers(gConn, {}, true, kFrom, kTo).size(); }},
@@ -106,7 +110,7 @@ int main(int argc, char** argv) {
                                QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
                            period + QVariantList{QStringLiteral("CA")});
           }}},
-        3);
+        7);
     BenchFixture::compare(
         "DaySummary",
         {{"summary build", [] { return DayBook::summaryByType(gConn, kFrom, kTo).size(); }},
