@@ -3,7 +3,8 @@
 // ledger "L1" and 100,000 on the cash ledger "CA":
 //   - the ledger statement of L1, every ledger's statement and the cash book,
 //     each against one hand-written query returning the same lines with their
-//     running balance (a window function);
+//     running balance (a window function), under the same sort setting as the
+//     program's statements (LedgerStatement::kLinesSortedWhole);
 //   - the day-book summary by voucher type of the year against one grouped query
 //     of the day's sums it needs (plain lines, adjustments, round-off).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
@@ -73,22 +74,30 @@ int main(int argc, char** argv) {
     setUpDatabase();
 
     const QVariantList period{kFrom, kTo};
+    // The program's line statements carry kLinesSortedWhole (the lines sorted
+    // with their columns, not read again after the sort); the queries are
+    // given it too, so that both sides sort under one setting.
+    const QString running = LedgerStatement::kLinesSortedWhole + QString::fromLatin1(kRunning);
     BenchFixture::compare(
         "OneLedger",
         {{"one build",
           [] { return LedgerStatement::oneLedger(gConn, QStringLiteral("L1"), kFrom, kTo).size(); }},
          {"one query",
           [&] {
-              return query(QString::fromLatin1(kRunning) +
+              return query(running +
                                QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
                            period + QVariantList{QStringLiteral("L1")});
           }}},
-        3);
+        // The first comparison after the fill: each side run once untimed
+        // first, so that neither is timed against the pages the fill left
+        // to the server; its query (a temporary table of the lines for the
+        // window) swings from round to round: seven rounds.
+        7, true);
     BenchFixture::compare(
         "AllLedgers",
         {{"all build", [] { return LedgerStatement::manyLedgers(gConn, {}, true, kFrom, kTo).size(); }},
          {"all query", [&] {
-              return query(QString::fromLatin1(kRunning) +
+              return query(running +
                                QStringLiteral("ORDER BY LedCode, VDate, VType, VNo, SlNo"),
                            period);
           }}});
@@ -97,11 +106,11 @@ int main(int argc, char** argv) {
         {{"cash build", [] { return CashBookRows::rows(gConn, QStringLiteral("CA"), kFrom, kTo).size(); }},
          {"cash query",
           [&] {
-              return query(QString::fromLatin1(kRunning) +
+              return query(running +
                                QStringLiteral("AND LedCode = ? ORDER BY VDate, VType, VNo, SlNo"),
                            period + QVariantList{QStringLiteral("CA")});
           }}},
-        3);
+        7);
     BenchFixture::compare(
         "DaySummary",
         {{"summary build", [] { return DayBook::summaryByType(gConn, kFrom, kTo).size(); }},

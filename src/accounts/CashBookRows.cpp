@@ -35,7 +35,7 @@ QList<BookRow> rows(Connection& conn, const QString& ledCode, const QDate& from,
     // By date, then voucher type and number (as a number), so that the running
     // balance on every line is the balance after that line.
     const Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT VType, VNo, Particulars, IFNULL(DbAmt, 0), IFNULL(CrAmt, 0), Narration, VDate "
+        LedgerStatement::kLinesSortedWhole + QStringLiteral("SELECT VType, VNo, Particulars, IFNULL(DbAmt, 0), IFNULL(CrAmt, 0), Narration, VDate "
                        "FROM GeneralLedger WHERE LedCode = ? AND ") + countedTypesSql(QStringLiteral("VType")) +
             QStringLiteral(" AND VDate BETWEEN ? AND ? ORDER BY VDate, VType, VNo, SlNo"),
         {ledCode, from, to});

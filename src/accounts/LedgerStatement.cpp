@@ -21,7 +21,7 @@ const QString kTotalAligns = QStringLiteral("1$4$1$7$7$7$1");
 // The columns of a statement line; one ledger or many. Lines of one day come by
 // voucher type and then number as a number, so 9 comes before 10.
 QString lineColumns() {
-    return QStringLiteral("SELECT g.LedCode, CONCAT(g.VType, ' - ', g.VNo) AS Vno, g.Particulars, "
+    return kLinesSortedWhole + QStringLiteral("SELECT g.LedCode, CONCAT(g.VType, ' - ', g.VNo) AS Vno, g.Particulars, "
                           "IFNULL(g.DbAmt, 0) AS DbAmt, IFNULL(g.CrAmt, 0) AS CrAmt, g.Narration, g.VDate "
                           "FROM GeneralLedger g WHERE ") +
            countedTypesSql(QStringLiteral("g.VType")) + QLatin1Char(' ');

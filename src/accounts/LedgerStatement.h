@@ -19,6 +19,14 @@ inline const QString kAlignments = QStringLiteral("1|1|1|7|7|7|1");
 inline const QString kOneWidths = QStringLiteral("1500|1200|2500|1500|1500|1500|1800");
 inline const QString kManyWidths = QStringLiteral("1200|1200|2500|1500|1500|1500|1500");
 
+// Put before a statement that reads a book's lines in its order: the server
+// sorts the lines carrying their columns, not by a reference to each row. A
+// line's texts (Particulars, Narration) are wider than the most a sort carries
+// by default (max_length_for_sort_data, 1024 bytes), and a sort by reference
+// reads every line from the table a second time after sorting: twice the
+// statement's time on a ledger of many lines.
+inline const QString kLinesSortedWhole = QStringLiteral("SET STATEMENT max_length_for_sort_data = 4096 FOR ");
+
 // The ledger's balance before `from`: its lines of the counted vouchers
 // (estimations left out) dated earlier.
 Money openingBefore(Connection& conn, const QString& ledCode, const QDate& from);

@@ -422,9 +422,16 @@ struct LentBindBuffers {
     ~LentBindBuffers() { t_bindBuffers = std::move(buffers); }
 };
 
-// True for a statement that only reads (SELECT, or WITH ... SELECT).
+// True for a statement that only reads (SELECT, or WITH ... SELECT), also
+// under a SET STATEMENT ... FOR that gives it its own server settings.
 bool isQuery(const QString& sql) {
     qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    if (QStringView(sql).mid(i, 13).compare(QLatin1String("SET STATEMENT"), Qt::CaseInsensitive) == 0) {
+        const qsizetype f = sql.indexOf(QLatin1String(" FOR "), i, Qt::CaseInsensitive);
+        if (f < 0) return false;
+        i = f + 5;
+    }
     while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
     const QStringView word = QStringView(sql).mid(i, 7);
     return word.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||

@@ -778,8 +778,13 @@ TEST_F(ConnectionTest, KeptStatementsFollowTheTablesAndTheirReaders) {
     }
     const QString named = QStringLiteral("SELECT extra FROM conn_probe WHERE txt = ?");
     EXPECT_EQ(conn().scalar(named, {"l"}).toInt(), 7);
+    // A query under settings of its own is a query too.
+    const QString sorted = QStringLiteral("SET STATEMENT max_length_for_sort_data = 4096 FOR SELECT * FROM conn_probe "
+                                          "WHERE txt = ? ORDER BY id");
+    EXPECT_EQ(conn().openRecordset(sorted, {"k"}).fieldCount(), 6);
     other.execute("ALTER TABLE conn_probe DROP COLUMN extra");
     EXPECT_EQ(conn().openRecordset(all, {"k"}).fieldCount(), 5);
+    EXPECT_EQ(conn().openRecordset(sorted, {"k"}).fieldCount(), 5);
     conn().clearErrors();
     try {
         conn().scalar(named, {"l"});
