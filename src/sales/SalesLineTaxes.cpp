@@ -75,7 +75,9 @@ Outcome SalesLineTaxes::calculate(SalesLine& line, qint16 category) {
     return category == 1 ? CalcProdTaxes(line) : CalcMedicineProdTaxes(line);
 }
 
-void SalesLineTaxes::preload(const QList<SalesLine>& lines) {
+void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead,
+                             QVariantList* alsoValues) {
+    Q_ASSERT(alsoRead.size() <= kAlsoReadColumns);
     QStringList products;  // as the lines give them, once each
     QSet<QString> productKeys, pairKeys;
     QVariantList pairs;
@@ -91,22 +93,48 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines) {
             pairs << p << l.batch.trimmed();
         }
     }
-    if (products.isEmpty()) return;
     const bool read = std::all_of(productKeys.cbegin(), productKeys.cend(),
                                   [this](const QString& k) { return preloadedProducts_.contains(k); }) &&
                       std::all_of(pairKeys.cbegin(), pairKeys.cend(),
                                   [this](const QString& k) { return preloadedBatches_.contains(k); });
-    if (read) return;
+    // The columns read beside, their values in their order.
+    QStringList also;
+    QVariantList alsoParams;
+    for (const PartyReadColumn& c : alsoRead) {
+        also << c.sql;
+        alsoParams << c.value;
+    }
+    if (alsoValues) alsoValues->clear();
+    if (products.isEmpty() || read) {
+        if (alsoRead.isEmpty()) return;
+        const Recordset rs = conn_.openRecordset(QStringLiteral("SELECT ") + also.join(QStringLiteral(", ")), alsoParams);
+        if (alsoValues)
+            for (int i = 0; i < alsoRead.size(); ++i) *alsoValues << rs.value(i);
+        return;
+    }
     const QVariantList codes(products.cbegin(), products.cend());
-    slabs_.merge(DatedSlabs::load(conn_, products, kSalesSide, context_.billDate));
     // In one statement, its parts in turn: GiveCategory (a product's category
     // counts once it has a batch), GiveVatOn (0 without a slab row, -1 for none
-    // named), and the batches' figures.
+    // named), the batches' figures, the products' slabs valid on the bill date
+    // (DatedSlabs' own query: its kind, period start, SlNo, rate and cess basis
+    // in the figure, batch code, cf, MRP and PTR columns), and the columns read
+    // beside.
     QStringList conditions;
     for (qsizetype i = 0; i < pairs.size(); i += 2) conditions << QStringLiteral("(pcode = ? AND batchcode = ?)");
     const QString in = LedgerSql::placeholders(codes.size());
     QVariantList params = codes;
-    params << codes << int(kSalesSide) << pairs;
+    params << codes << int(kSalesSide) << pairs << DatedSlabs::queryValues(products, kSalesSide, context_.billDate);
+    // The columns read beside, in a row of their own: in the figure column and
+    // the batches' price columns, numbers there as in the other parts (the
+    // batch code and cf keep their types).
+    QString alsoPart;
+    if (!also.isEmpty()) {
+        QStringList cells = also;
+        while (cells.size() < kAlsoReadColumns) cells << QStringLiteral("NULL");
+        alsoPart = QStringLiteral(" UNION ALL (SELECT 4, NULL, ") + cells.first() + QStringLiteral(", NULL, NULL, ") +
+                   cells.mid(1).join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    params << alsoParams;
     const Recordset rs = conn_.openRecordset(
         QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.category AS figure, NULL AS batchcode, NULL AS cf, "
                        "NULL AS MRP, NULL AS PTR, NULL AS Salesrate, NULL AS Salesrate2, NULL AS purrate FROM product p "
@@ -116,20 +144,34 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines) {
                        "UNION ALL (SELECT 2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
                        "FROM productbatch WHERE ")
                 .arg(in) +
-            conditions.join(QStringLiteral(" OR ")) + QStringLiteral(")"),
+            conditions.join(QStringLiteral(" OR ")) +
+            QStringLiteral(") UNION ALL (SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, NULL, NULL, "
+                           "NULL FROM (") +
+            DatedSlabs::querySql(products.size()) + QStringLiteral(") s)") + alsoPart,
         params);
     const DataTable& t = rs.table();
+    DatedSlabs slabs;
+    QVariantList alsoRows(alsoRead.size());
     for (int r = 0; r < t.rowCount(); ++r) {
         const QVector<QVariant>& row = t.row(r);
         const QVariant& v = row.at(2);
         switch (row.at(0).toInt()) {
         case 0: categories_.insert(folded(row.at(1).toString()), !v.isNull() && Val(v) == 1 ? 1 : 0); break;
         case 1: vatOn_.insert(folded(row.at(1).toString()), v.isNull() ? qint16(-1) : toInt16(Val(v))); break;
-        default:
+        case 2:
             batches_.insert(batchKey(row.at(1).toString(), row.at(3).toString()),
                             Batch{row.at(4), row.at(5), row.at(6), row.at(7), row.at(8), row.at(9)});
+            break;
+        case 3:
+            slabs.take(row.at(1).toString(), int(Val(v)), row.at(5), row.at(6),
+                       QDate::fromString(row.at(3).toString().left(10), Qt::ISODate), int(Val(row.at(4))));
+            break;
+        default:
+            for (qsizetype i = 0; i < alsoRows.size(); ++i) alsoRows[i] = row.at(i == 0 ? 2 : 4 + i);
         }
     }
+    if (alsoValues) *alsoValues = alsoRows;
+    slabs_.merge(slabs);
     preloadedProducts_.unite(productKeys);
     preloadedBatches_.unite(pairKeys);
 }

@@ -5,6 +5,7 @@
 #include "sales/SalesLine.h"
 #include "sales/SalesLineEngine.h"
 
+#include "core/books/CreditLimit.h"
 #include "core/stock/TaxLookups.h"
 
 #include <QDate>
@@ -75,11 +76,16 @@ public:
 
     // Reads at once what calculating these lines asks of the server: their
     // products' slabs valid on the bill date, categories (GiveCategory) and
-    // sales-side VAT bases (GiveVatOn), and their batches (one query of each
-    // kind). Lines calculated afterwards ask nothing more of what was read;
-    // anything else is read as it comes. Lines whose products and batches an
-    // earlier preload read ask nothing again. Throws DbException.
-    void preload(const QList<SalesLine>& lines);
+    // sales-side VAT bases (GiveVatOn), and their batches (each kind a part
+    // of one statement). Lines calculated afterwards ask nothing more of
+    // what was read; anything else is read as it comes. Lines whose products
+    // and batches an earlier preload read ask nothing again. `alsoRead`
+    // (kAlsoReadColumns at most) are scalar columns the statement reads
+    // beside, their values given in alsoValues in their order (read alone
+    // when nothing else is to be read). Throws DbException.
+    static constexpr int kAlsoReadColumns = 6;
+    void preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead = {},
+                 QVariantList* alsoValues = nullptr);
     // GiveCategory's answer for the product, from the preload when it read it.
     qint16 category(const QString& productCode);
     // GiveBatchCf's answer for the batch (0 when it is not found, 1 for an

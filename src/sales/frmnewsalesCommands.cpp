@@ -6,6 +6,7 @@
 #include "sales/frmnewsales.h"
 
 #include "core/books/BudgetQuestion.h"
+#include "core/books/CreditLimit.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
@@ -508,7 +509,7 @@ SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes) const {
     taxes.setMrpRefresh([](SalesLine&) { return Outcome::done(); });
     QList<SalesLine> shown;
     for (const SalesDocument::Line& l : d.lines) shown << lineAt(l.slNo);
-    // Every line's slabs, category and batch in one read each, unless the stock check read them.
+    // Every line's slabs, category and batch in one read, unless the checks read them.
     taxes.preload(shown);
     for (SalesDocument::Line& l : d.lines) {
         // A recalled line still as recalled keeps what it was saved with.
@@ -632,9 +633,27 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
             return false;
     }
     const Money grand = LineFigures::cellValue(txtgrndtot->text());
+    // The complete lines' products, batches and slabs, which the stock check
+    // and the save's tax breakdown read, in one read with the party's credit
+    // limit and balance (a cash party has no limit asked).
+    QList<SalesLine> lines;
+    for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
+    QList<int> complete;
+    QList<SalesLine> completeLines;
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        if (lineFault(r) < 0) {
+            complete << r - 1;
+            completeLines << lines.at(r - 1);
+        }
+    const bool creditAsked = party != QLatin1String("CA");
+    QList<PartyReadColumn> creditColumns;
+    if (creditAsked) creditColumns = partySaveReadColumns(QString(), party).mid(1, 2);
+    QVariantList credit;
+    taxes.preload(completeLines, creditColumns, &credit);
     PartyQuestions questions;
     questions.party = party;
-    if (party != QLatin1String("CA")) {
+    if (creditAsked) {
+        questions.creditRead = std::pair{credit.value(0), credit.value(1)};
         Money change = grand - (mode_.isInvoice() ? SalesPayments::GetPayTotal(markedPayRows())
                                                   : LineFigures::cellValue(txtpayamt->text()));
         // A re-saved invoice replaces what it posted to the party before: only
@@ -650,8 +669,6 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
     clsAccount accounts(gConn);
     if (!partyAllowsSave(gConn, accounts, questions, windowTitle(), this)) return false;
     // Stock of every complete line, the lines above of the same batch counted.
-    QList<SalesLine> lines;
-    for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
     const QString depot = gBlnDepot ? QString::number(bcDepot->ItemData(bcDepot->ListTextIndex(bcDepot->Text())))
                                     : QStringLiteral("1");
     QStringList shortNames;
@@ -673,16 +690,7 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
         }
     } else if (gNStock == 1 || gNStock == 2) {
         // Every line's stock in one read; its cf from the batches the save's tax
-        // breakdown reads anyway, read here once for both. A company that lets
-        // stock go below nothing without a word asks for neither.
-        QList<int> complete;
-        QList<SalesLine> completeLines;
-        for (int r = 1; r < flxProd->Rows(); ++r)
-            if (lineFault(r) < 0) {
-                complete << r - 1;
-                completeLines << lines.at(r - 1);
-            }
-        taxes.preload(completeLines);
+        // breakdown reads anyway, read above once for both.
         shortNames = SalesQuantities::shortProducts(
             gConn, lines, complete, picked, blnnewrec ? QString() : txtBillNo->Text(), QStringLiteral("SI"), depot,
             [&](const QString& code, const QString& batch) { return taxes.batchCf(code, batch); });

@@ -1,6 +1,7 @@
 #include "SalesEngineFixture.h"
 
 #include "sales/SalesLineTaxes.h"
+#include "core/books/CreditLimit.h"
 #include "sales/SalesVat.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchRates.h"
@@ -323,6 +324,75 @@ TEST_F(SalesLineTaxesTest, PreloadedCategoriesAsGiveCategory) {
     }
     EXPECT_EQ(statementsRun(), before + 1 + int(lines.size()));  // GiveCategory's own, and this question
     EXPECT_EQ(taxes.category("C1"), 1);
+}
+
+// The columns a preload reads beside its own come back in their order (null
+// where nothing answers), in its one statement, and leave what it reads for
+// the lines as a preload without them reads it: the batches' cf, rates and
+// MRP, the categories, the VAT bases and the dated slabs. Once the lines are
+// read, the columns are read alone.
+TEST_F(SalesLineTaxesTest, ColumnsReadBesideThePreload) {
+    conn().execute("INSERT INTO product (pCode, pName, GpCode, category) VALUES ('PB1', 'Beside Syrup', 'G1', 0), "
+                   "('PB2', 'Beside Soap', 'G1', 1), ('PB3', 'Beside Unbatched', 'G1', 1)");
+    conn().execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, crlimit, Balance) VALUES "
+                   "('PBL', 'Beside Ledger', 9, 5000, 1234.5)");
+    addBatch("PB1", "B1", "112.50", 10, "95.25", "80.10");
+    addBatch("PB2", "B1", "40", 1, "35", "30");
+    addValidSlab("PB1", "vat", "12");
+    addValidSlab("PB1", "cess", "2.5");
+    setBases("PB1", 0, 4);
+    addValidSlab("PB2", "tax1", "5");
+    addValidSlab("PB2", "vat", "5");
+    addSlab("PB2", "vat", "14.5", QDate(2026, 6, 1), QDate(2026, 6, 30));  // starts later: counts
+    setBases("PB2", 1);
+    QList<SalesLine> lines{line("PB1", "3", "0", "9.53", "0", "SINGLE"), line("PB1", "2", "1", "95.25"),
+                           line("PB2", "4", "0", "35"), line("PB3", "1", "0", "10")};
+    const auto figures = [&](SalesLineTaxes& taxes) {
+        QStringList out;
+        for (SalesLine l : lines) {
+            const qint16 category = taxes.category(l.code);
+            EXPECT_TRUE(taxes.calculate(l, category).ok());
+            const SalesLineTaxes::Breakdown& b = taxes.breakdown;
+            out << QStringLiteral("%1 cat %2 cf %3 mrp %4 tax %5 amount %6 vat %7/%8 cess %9/%10 tax1 %11")
+                       .arg(l.code)
+                       .arg(category)
+                       .arg(taxes.batchCf(l.code, l.batch))
+                       .arg(l.mrp, l.tax, l.amount, b.vatRate.toString(), b.vatAmount.toString(),
+                            b.cessRate.toString(), b.cessAmount.toString(), b.tax[0].toString());
+        }
+        return out;
+    };
+    SalesLineTaxes plain(conn(), allTaxes(), billContext());
+    plain.preload(lines);
+    const QStringList expected = figures(plain);
+
+    const QList<PartyReadColumn> beside = partySaveReadColumns(QString(), "PBL").mid(1, 2) +
+                                          partySaveReadColumns(QString(), "NOSUCH").mid(1, 1);
+    SalesLineTaxes taxes(conn(), allTaxes(), billContext());
+    QVariantList values{"left over"};
+    int before = statementsRun();
+    taxes.preload(lines, beside, &values);
+    EXPECT_EQ(statementsRun(), before + 2);  // the preload's one, and this question
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_EQ(Money::fromVariant(values[0]), Money(5000));
+    EXPECT_EQ(Money::fromVariant(values[1]), Money::fromText("1234.5"));
+    EXPECT_TRUE(values[2].isNull());
+    before = statementsRun();
+    EXPECT_EQ(figures(taxes), expected);
+    EXPECT_EQ(statementsRun(), before + 1);  // nothing more read for the lines
+
+    before = statementsRun();
+    taxes.preload(lines, beside, &values);
+    EXPECT_EQ(statementsRun(), before + 2);
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_EQ(Money::fromVariant(values[1]), Money::fromText("1234.5"));
+    EXPECT_TRUE(values[2].isNull());
+    before = statementsRun();
+    taxes.preload(lines, {}, &values);
+    EXPECT_EQ(statementsRun(), before + 1);
+    EXPECT_TRUE(values.isEmpty());
+    conn().execute("DELETE FROM accountledger WHERE LedCode = 'PBL'");
+    conn().execute("DELETE FROM product WHERE pCode IN ('PB1', 'PB2', 'PB3')");
 }
 
 TEST_F(SalesLineTaxesTest, EmptyOrZeroRateAndEmptyCodeLeaveTheLine) {

@@ -64,7 +64,10 @@ bool budgetAllowsSave(clsAccount& accounts, const QString& ledCode, Money amount
 
 bool partyAllowsSave(Connection& conn, clsAccount& accounts, const PartyQuestions& q, const QString& title,
                      QWidget* parent) {
-    if (q.credit == CreditSide::Debit && ChkCreditLimitCr(conn, q.party, q.creditAmount)) return false;
+    if (q.credit == CreditSide::Debit &&
+        (q.creditRead ? ChkCreditLimitCr(conn, q.party, q.creditAmount, q.creditRead->first, q.creditRead->second)
+                      : ChkCreditLimitCr(conn, q.party, q.creditAmount)))
+        return false;
     if (q.credit == CreditSide::Credit && ChkCreditLimitDr(conn, q.party, q.creditAmount)) return false;
     if (!q.budget) return true;
     return budgetAllowsSave(accounts, q.party, q.budgetAmount, q.date, q.budgetSetting, q.words, QString(), title,

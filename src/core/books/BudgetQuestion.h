@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+#include <utility>
+
 class Connection;
 class QWidget;
 
@@ -74,6 +77,10 @@ struct PartyQuestions {
     QString party;
     CreditSide credit = CreditSide::None;
     Money creditAmount;
+    // The party's crlimit and Balance when the window read them already (a
+    // Debit question only): the limit is then asked about only once they pass
+    // it, and read again for the question.
+    std::optional<std::pair<QVariant, QVariant>> creditRead;
     bool budget = true;
     Money budgetAmount;
     QVariant date;

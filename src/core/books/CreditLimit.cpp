@@ -99,3 +99,9 @@ bool ChkCreditLimitDr(Connection& conn, const QString& partyLedCode, Money amoun
     return limitPassed(Side::Debit, Money::fromVariant(limit), Money::fromVariant(balance), amount) &&
            ChkCreditLimitDr(conn, partyLedCode, amount);
 }
+
+bool ChkCreditLimitCr(Connection& conn, const QString& partyLedCode, Money amount, const QVariant& limit,
+                      const QVariant& balance) {
+    return limitPassed(Side::Credit, Money::fromVariant(limit), Money::fromVariant(balance), amount) &&
+           ChkCreditLimitCr(conn, partyLedCode, amount);
+}

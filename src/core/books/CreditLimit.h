@@ -63,6 +63,15 @@ QList<PartyReadColumn> partySaveReadColumns(const QString& partyName, const QStr
 // party or its limit not passed.
 bool purchaseChecksQuiet(const PartySaveReads& reads, Money amount);
 
+// ChkCreditLimitCr on a limit and balance read before (as the coded ledger's
+// crlimit and Balance columns of partySaveReadColumns give them, null for no
+// ledger): false without a word (and without a read) while the limit is not
+// passed; when it is,
+// ChkCreditLimitCr itself (which reads them again, then asks or refuses as
+// gBlnCrLimit says).
+bool ChkCreditLimitCr(Connection& conn, const QString& partyLedCode, Money amount, const QVariant& limit,
+                      const QVariant& balance);
+
 // ChkCreditLimitDr on a limit and balance read before: false without a word
 // while the limit is not passed; when it is, ChkCreditLimitDr itself (which
 // reads them again, then asks or refuses as gBlnCrLimit says).

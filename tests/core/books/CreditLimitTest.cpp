@@ -159,3 +159,58 @@ TEST_F(CreditLimitTest, ChecksPassQuietlyWhereTheyWouldSayNothing) {
     }
     conn().execute("DELETE FROM transactionmaster WHERE TransType = 'PI' AND VNo = 7");
 }
+
+// The sales Save button reads the party's limit and balance with its other
+// reads before the questions: on what it read the question says nothing, and
+// reads nothing more, while the limit is not passed; once it is passed it is
+// asked (read again) as ChkCreditLimitCr asks it, in every mode, with the same
+// words and verdict.
+TEST_F(CreditLimitTest, SalesQuestionOnFiguresReadBeforeAsksAsTheLongWay) {
+    struct Case {
+        const char* code;
+        const char* amount;
+        bool quiet;
+    } cases[] = {
+        {"C1", "1000", true},  {"C1", "1000.01", false}, {"C1", "-5000", true},
+        {"B1", "1250.5", true}, {"B1", "1250.51", false}, {"N1", "1000000000000", true},
+        {"NOSUCH", "1000000000000", true},
+    };
+    const auto statements = [&] {
+        return conn().openRecordset("SHOW SESSION STATUS LIKE 'Questions'").value(1).toInt();
+    };
+    MsgRecorder msgs;
+    for (const Case& c : cases) {
+        const Money amount = Money::fromText(c.amount);
+        QStringList sql;
+        QVariantList params;
+        for (const PartyReadColumn& col : partySaveReadColumns(QString(), c.code).mid(1, 2)) {
+            sql << col.sql;
+            params << col.value;
+        }
+        Recordset rs = conn().openRecordset("SELECT " + sql.join(", "), params);
+        const QVariant limit = rs.value(0), balance = rs.value(1);
+        for (const auto& [mode, answer] : {std::pair{1, MsgBox::Yes}, {1, MsgBox::No}, {2, MsgBox::Ok}, {0, MsgBox::Ok}}) {
+            const std::string what = std::string(c.code) + " " + c.amount + " mode " + std::to_string(mode);
+            gBlnCrLimit = quint8(mode);
+            msgs.answer = answer;
+            msgs.requests.clear();
+            const bool longWay = ChkCreditLimitCr(conn(), c.code, amount);
+            const auto longAsked = msgs.requests;
+            msgs.requests.clear();
+            const int before = statements();
+            EXPECT_EQ(ChkCreditLimitCr(conn(), c.code, amount, limit, balance), longWay) << what;
+            EXPECT_EQ(statements(), before + (c.quiet ? 1 : 2)) << what;  // and this question
+            ASSERT_EQ(msgs.requests.size(), longAsked.size()) << what;
+            for (qsizetype i = 0; i < longAsked.size(); ++i) EXPECT_EQ(msgs.requests[i].text, longAsked[i].text);
+            if (c.quiet) {
+                EXPECT_TRUE(longAsked.isEmpty()) << what;
+            }
+        }
+    }
+    // What was read stands for the question: a limit it finds passed is read
+    // again, and a balance lowered since says nothing.
+    gBlnCrLimit = 2;
+    msgs.requests.clear();
+    EXPECT_FALSE(ChkCreditLimitCr(conn(), "N1", Money(1), 1000, 2000));
+    EXPECT_TRUE(msgs.requests.isEmpty());
+}
