@@ -5,6 +5,7 @@
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
@@ -53,8 +54,6 @@ QString trimmedUpper(const QString& s) { return s.trimmed().toUpper(); }
 bool isSingle(const QString& packing) { return trimmedUpper(packing) == QLatin1String("SINGLE"); }
 
 QString batchKey(const QString& p, const QString& b) { return p.trimmed() + QLatin1Char('\x1f') + b.trimmed(); }
-
-QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 
 // The grid's own form of a date ("dd/MMM/yyyy", the month as the C locale
@@ -835,7 +834,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     p.partyName = doc.partyName.trimmed();
     p.remarks = doc.remarks;
     p.exRate = doc.exRate.toSql();
-    p.currency = textOrNull(doc.currencyCode);
+    p.currency = LedgerSql::textOrNull(doc.currencyCode);
     const bool older = doc.form != SalesDocument::Form::SalesWindow;
     const bool olderInvoice = doc.form == SalesDocument::Form::OlderInvoice;
     p.salesLed = doc.salesAccount.trimmed().isEmpty() ? salesLedger(doc.type) : doc.salesAccount.trimmed();
@@ -1238,7 +1237,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
              (older ? doc.grossTotal : doc.netTotal).toSql(), doc.totalDiscount.toSql(), doc.remarks,
              settings_.userId, doc.salesmanCode.trimmed(), doc.depotCode,
              doc.dueDays >= 0 ? QVariant(doc.dueDays) : QVariant(), doc.areaCode, doc.exRate.toSql(),
-             textOrNull(doc.currencyCode), doc.addDiscount.toSql(), QString::number(leadingWholeNumber(doc.estimationNo)),
+             LedgerSql::textOrNull(doc.currencyCode), doc.addDiscount.toSql(), QString::number(leadingWholeNumber(doc.estimationNo)),
              older && doc.companyLedger.trimmed().isEmpty() ? QStringLiteral("0") : doc.companyLedger,
              totalTax.toSql(), doc.vatForFree.toSql(), older ? QVariant(doc.returnNo) : QVariant(),
              older ? QVariant(doc.returnAmount.toSql()) : QVariant(),

@@ -12,6 +12,7 @@
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/GridColours.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/UnsavedEntries.h"
@@ -78,12 +79,6 @@ struct WidthKey {
 const WidthKey kWidthKeys[] = {{2, "Code"},     {3, "PName"},   {4, "Batch"}, {5, "Quantity"},
                                {6, "Free"},     {7, "Packing"}, {8, "Rate"},  {9, "TotDisc"},
                                {10, "MRP"},     {11, "TotTax"}, {12, "Amount"}};
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text) {
     return named(new QLabel(text, parent), name);

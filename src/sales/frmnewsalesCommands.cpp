@@ -16,7 +16,7 @@
 #include "core/books/LedgerBalances.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
-#include "core/hooks/RightsHook.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
@@ -52,11 +52,7 @@ QString number(Money m) { return fnFormatNumber(m); }
 
 }  // namespace
 
-bool frmnewsales::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
-    return false;
-}
+bool frmnewsales::allowed(QChar letter) { return holdsButtonRight(this, letter, windowTitle()); }
 
 bool frmnewsales::askYes(const QString& text, int icon) {
     return MsgBox::show(text, MsgBox::YesNo | icon, windowTitle(), this) == MsgBox::Yes;

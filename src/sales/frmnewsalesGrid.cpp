@@ -8,7 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/LookupList.h"
-#include "core/hooks/RightsHook.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
@@ -929,10 +929,7 @@ void frmnewsales::sbLoadDosageCodes() {
 
 void frmnewsales::sbPrintDosage() {
     // A print of the document: the window's Print right, at the moment it runs.
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('P'))) {
-        MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, windowTitle(), this);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('P'), windowTitle())) return;
     if (flxProd->Rows() < 2) return;
     QList<DosagePrint::Line> lines;
     for (int r = 1; r < flxProd->Rows(); ++r)
