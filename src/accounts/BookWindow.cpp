@@ -1,8 +1,8 @@
 #include "accounts/BookWindow.h"
 
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
@@ -76,9 +76,7 @@ void BookWindow::message(const QString& text) {
 }
 
 bool BookWindow::holdsShowRight() {
-    if (RightsHook::windowHoldsButton(this, QLatin1Char('H'))) return true;
-    message(RightsHook::kNoRightMessage);
-    return false;
+    return holdsButtonRight(this, QLatin1Char('H'), windowTitle());
 }
 
 bool BookWindow::periodInOrder() {

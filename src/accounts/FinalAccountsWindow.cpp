@@ -5,8 +5,8 @@
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
@@ -113,9 +113,7 @@ void FinalAccountsWindow::message(const QString& text, const QString& title, int
 }
 
 bool FinalAccountsWindow::holdsShowRight() {
-    if (RightsHook::windowHoldsButton(this, QLatin1Char('H'))) return true;
-    message(RightsHook::kNoRightMessage, windowTitle(), MsgBox::Information);
-    return false;
+    return holdsButtonRight(this, QLatin1Char('H'), windowTitle());
 }
 
 void FinalAccountsWindow::clampIntoPeriod(DatePicker* picker) {

@@ -2,12 +2,12 @@
 #include "reports/ReportCells.h"
 
 #include "accounts/ChequeReports.h"
+#include "core/books/LedgerSql.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
-#include "core/hooks/RightsHook.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
@@ -57,9 +57,7 @@ bool isEsc(QEvent* e) {
 }
 
 bool refused(QWidget* w) {
-    if (RightsHook::windowHoldsButton(w, QLatin1Char('H'))) return false;
-    MsgBox::show(RightsHook::kNoRightMessage, MsgBox::Information, w->windowTitle(), w);
-    return true;
+    return !holdsButtonRight(w, QLatin1Char('H'), w->windowTitle());
 }
 
 // The ledgers under the heads (and every head below them), name and code.
@@ -72,9 +70,7 @@ void fillLedgers(BCombo* list, std::initializer_list<qint16> heads, bool trimmed
     QString sql = QStringLiteral("SELECT LedName, LedCode FROM AccountLedger");
     if (heads.size() > 0) {
         if (codes.isEmpty()) return;
-        QString marks;
-        for (qsizetype i = 0; i < codes.size(); ++i) marks += i ? QStringLiteral(",?") : QStringLiteral("?");
-        sql += QStringLiteral(" WHERE HeadCode IN (") + marks + QStringLiteral(")");
+        sql += QStringLiteral(" WHERE HeadCode IN (") + LedgerSql::placeholders(codes.size()) + QStringLiteral(")");
     }
     for (Recordset rs = gConn.openRecordset(sql, codes); !rs.eof(); rs.moveNext()) {
         const QString name = rs.text(QStringLiteral("LedName"));

@@ -5,7 +5,7 @@
 #include "accounts/TrialBalance.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
@@ -90,10 +90,7 @@ void frmRptTB::message(const QString& text, const QString& title) {
 }
 
 void frmRptTB::cmdShow_Click() {
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('H'))) {
-        message(RightsHook::kNoRightMessage, windowTitle());
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('H'), windowTitle())) return;
     strAsOnDate = dtpTB->Value().toString(kDateFormat);
     sbGenerateTB();
 }

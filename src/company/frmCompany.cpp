@@ -220,6 +220,8 @@ void frmCompany::bcCurrency_Click() {
 }
 
 void frmCompany::cmdclose_Click() {
+    // Not holdsButtonRight: like every box of this window the refusal has no
+    // parent (it sits over the active window).
     if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
         message(RightsHook::kNoRightMessage, MsgBox::Information);
         return;

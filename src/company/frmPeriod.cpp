@@ -135,6 +135,8 @@ void frmPeriod::GoEditMode() {
     Forms::showModal(this);
 }
 
+// Not holdsButtonRight: like every box of this window the refusal has no
+// parent (it sits over the active window).
 bool frmPeriod::allowed(QChar letter) {
     if (RightsHook::windowHoldsButton(this, letter)) return true;
     message(RightsHook::kNoRightMessage);

@@ -1,7 +1,6 @@
 #include "exchange/frmExport.h"
 
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
@@ -260,10 +259,7 @@ bool frmExport::exportWorkbook(const QString& destination) {
 
 void frmExport::cmdOk_Click() {
     if (blnExporting) return;
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('P'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('P'), kTitle)) return;
     txtDestination->setText(txtDestination->text().trimmed());
     const QString destination = txtDestination->text();
     if (destination.isEmpty()) {

@@ -2,7 +2,6 @@
 
 #include "controls/Glimbar.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/ui/EntryWindowParts.h"
@@ -269,10 +268,7 @@ void frmGetExternal::setSourceControlsEnabled(bool on) {
 
 void frmGetExternal::cmdImport_Click() {
     if (blnImporting) return;
-    if (!RightsHook::windowHoldsButton(this, QLatin1Char('S'))) {
-        message(RightsHook::kNoRightMessage);
-        return;
-    }
+    if (!holdsButtonRight(this, QLatin1Char('S'), kTitle)) return;
     const QString path = txtSourceFile->text().trimmed();
     if (path.isEmpty()) {
         message(QStringLiteral("Choose the source file"));

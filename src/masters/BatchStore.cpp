@@ -8,6 +8,7 @@
 #include "core/db/StrictStatements.h"
 #include "core/db/VoucherCounter.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/ExpiryMonths.h"
 #include "platform/MsgBox.h"
 #include "stock/OpeningStockStore.h"
 
@@ -72,7 +73,7 @@ Check packingFault(const BatchEntry& e) {
     return {};
 }
 
-QDate expiryMonthEnd(const QDate& anyDay) { return OpeningStockStore::lastDayOfMonth(anyDay); }
+QDate expiryMonthEnd(const QDate& anyDay) { return lastDayOfMonth(anyDay); }
 
 TaxFields taxFields(Money tax, Money ast, Money vat) {
     TaxFields t;

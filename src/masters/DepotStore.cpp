@@ -124,7 +124,7 @@ DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, in
     SaveRefusal<DepotResult> refuse{kTitle};
     int depot = code;
     bool ledgerAdded = false;
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         if (isNew) {
             depot = takeNextDepotCode(conn);
             if (depot > 32767) return refuse(QStringLiteral("No further depot code is free."), DepotResult::Name);
@@ -174,7 +174,7 @@ DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, in
 DepotResult remove(Connection& conn, int code, const QString& ledCode) {
     SaveRefusal<DepotResult> refuse{kTitle};
     bool ledgerGone = false;
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         DepotResult::Field focus = DepotResult::None;
         const QString why = deleteRefusal(conn, code, ledCode, &focus);
         if (!why.isEmpty()) return refuse(why, focus);

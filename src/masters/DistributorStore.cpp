@@ -121,7 +121,7 @@ bool ledNameUsed(Connection& conn, const QString& ledName) {
 
 DistributorResult save(Connection& conn, const DistributorEntry& e, bool isNew, const QString& oldName) {
     SaveRefusal<DistributorResult> refuse{kTitle};
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         if (isNew && !conn.scalar(QStringLiteral("SELECT 1 FROM Distributor WHERE DistCode = ? LIMIT 1"), {e.code}).isNull())
             return refuse(QStringLiteral("Distributor Code already used."), DistributorResult::Code);
         if (e.name.trimmed().toUpper() != oldName.trimmed().toUpper() &&
@@ -175,7 +175,7 @@ DistributorResult save(Connection& conn, const DistributorEntry& e, bool isNew, 
 
 DistributorResult remove(Connection& conn, const QString& code, const QString& ledCode) {
     SaveRefusal<DistributorResult> refuse{kTitle};
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         if (PartyAccounts::ledgerInUse(conn, ledCode))
             return refuse(QStringLiteral("Distributor with reference can't delete"), DistributorResult::None);
         conn.execute(QStringLiteral("DELETE FROM ManuDist WHERE DistCode = ?"), {code});

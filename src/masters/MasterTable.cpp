@@ -1,6 +1,7 @@
 #include "masters/MasterTable.h"
 
 #include "core/books/CodeCounters.h"
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -92,7 +93,7 @@ bool isReferenced(Connection& conn, const MasterTable& t, const QString& code) {
 
 MasterResult save(Connection& conn, const MasterTable& t, const MasterEntry& entry, bool isNew) {
     SaveRefusal<MasterResult> refuse{t.title};
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         if (isNew) {
             if (codeExists(conn, t, entry.code)) return refuse(t.codeExists, MasterResult::Code);
             if (nameExists(conn, t, entry.name)) return refuse(t.nameExists, MasterResult::Name);
@@ -104,13 +105,10 @@ MasterResult save(Connection& conn, const MasterTable& t, const MasterEntry& ent
         QVariantList values{entry.code, entry.name};
         for (int i = 0; i < t.extraColumns.size(); ++i) values << entry.extra.value(i);
         if (isNew) {
-            QStringList quoted, marks;
-            for (const QString& c : cols) {
-                quoted << q(c);
-                marks << QStringLiteral("?");
-            }
+            QStringList quoted;
+            for (const QString& c : cols) quoted << q(c);
             conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(q(t.table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                             .arg(q(t.table), quoted.join(QStringLiteral(", ")), LedgerSql::placeholders(cols.size())),
                          values);
             if (!t.counter.isEmpty()) sbSetParam(conn, entry.code, t.counter);
         } else {
@@ -147,7 +145,7 @@ MasterResult save(Connection& conn, const MasterTable& t, const MasterEntry& ent
 
 MasterResult remove(Connection& conn, const MasterTable& t, const QString& code) {
     SaveRefusal<MasterResult> refuse{titleOf(t, t.inUseTitle)};
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         if (isReferenced(conn, t, code)) return refuse(t.inUse, MasterResult::Code);
         conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(t.table), q(t.codeColumn)), {code});
         if (!t.linkTable.isEmpty())

@@ -1,5 +1,6 @@
 #include "masters/PharmacologyStore.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -64,8 +65,8 @@ std::optional<Note> note(Connection& conn, const QString& genericId) {
 }
 
 Outcome insert(Connection& conn, const QString& genericId, const Note& texts) {
-    const QString sql = QStringLiteral("INSERT INTO pharmachology (GenericId, %1) VALUES (?%2)")
-                            .arg(textColumns().join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(TextCount));
+    const QString sql = QStringLiteral("INSERT INTO pharmachology (GenericId, %1) VALUES (%2)")
+                            .arg(textColumns().join(QStringLiteral(", ")), LedgerSql::placeholders(TextCount + 1));
     return saveInTransaction(conn, [&] { conn.execute(sql, QVariantList{genericId} + textValues(texts)); });
 }
 

@@ -23,7 +23,7 @@ ProductCardResult refused(const QString& message, ProductCardResult::Field focus
 // rollback's own message.
 ProductCardResult inTransaction(Connection& conn, const std::function<ProductCardResult()>& work) {
     SaveRefusal<ProductCardResult> refusal{ProductCard::kTitle};
-    Outcome out = saveInTransaction(conn, [&]() -> bool {
+    Outcome out = refusal.inTransaction(conn, [&]() -> bool {
         refusal.result = work();
         return refusal.result.ok();
     });

@@ -1,6 +1,7 @@
 #include "masters/ProductStore.h"
 
 #include "core/books/CodeCounters.h"
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
@@ -139,15 +140,11 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
     conn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = ?"), {p});
     if (!typed.isEmpty()) {
         // One query for the codes typed that another product's batch carries.
-        QStringList marks;
         QVariantList codes;
-        for (const qint64 code : typed) {
-            marks << QStringLiteral("?");
-            codes << QVariant(code);
-        }
+        for (const qint64 code : typed) codes << QVariant(code);
         auto taken = conn.openRecordset(
             QStringLiteral("SELECT barcode, pcode, batchcode FROM productbatch WHERE barcode IN (%1) LIMIT 1")
-                .arg(marks.join(QLatin1Char(','))),
+                .arg(LedgerSql::placeholders(codes.size())),
             codes);
         if (!taken.eof())
             fail(QStringLiteral("The bar code %1 is batch %2 of product %3 already.")

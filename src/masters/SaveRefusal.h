@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 // A master window's Result refused: the message under the title, and the box
@@ -22,7 +23,9 @@ Result refusedResult(const QString& message, const QString& title, typename Resu
 // and the box it concerns and returns what it gives (false, so the save rolls
 // back); orSaved then gives the refusal, which wins over the rollback's own
 // message, or else the save's outcome. Result is the window's result: its
-// `outcome`, its `focus` (a Field) and ok().
+// `outcome`, its `focus` (a Field) and ok(). The body runs through
+// inTransaction, which clears the refusal at every run: a run repeated after a
+// lost lock race is judged on its own.
 template <class Result>
 struct SaveRefusal {
     QString title;  // the refusal's box title
@@ -31,6 +34,17 @@ struct SaveRefusal {
     bool operator()(const QString& message, typename Result::Field field) {
         result = refusedResult<Result>(message, title, field);
         return false;
+    }
+
+    Outcome inTransaction(Connection& conn, const std::function<bool()>& body,
+                          Transaction::Policy policy = Transaction::Own) {
+        return saveInTransaction(
+            conn,
+            [&]() -> bool {
+                result = Result{};
+                return body();
+            },
+            policy);
     }
 
     Result orSaved(Outcome saved) const {

@@ -14,6 +14,7 @@
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsGridView.h"
@@ -586,9 +587,7 @@ void frmAccounts::Form_Load() {
 }
 
 bool frmAccounts::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    message(RightsHook::kNoRightMessage);
-    return false;
+    return holdsButtonRight(this, letter, kCaption);
 }
 
 int frmAccounts::message(const QString& text, int style, const QString& title) {

@@ -4,10 +4,10 @@
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
-#include "core/hooks/RightsHook.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
@@ -223,9 +223,7 @@ void frmBudget::onKey(int& code, int shift) {
 }
 
 bool frmBudget::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    message(RightsHook::kNoRightMessage, kCaption);
-    return false;
+    return holdsButtonRight(this, letter, kCaption);
 }
 
 void frmBudget::message(const QString& text, const QString& title) {

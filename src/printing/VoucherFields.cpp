@@ -1,5 +1,6 @@
 #include "printing/VoucherFields.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/hooks/ChargedLines.h"
@@ -354,14 +355,11 @@ QString WindowValues::manufacturerCode(const QString& name, bool fromDetails) {
             if (!n.isEmpty() && !names.contains(n, Qt::CaseInsensitive)) names << n;
         }
         if (!names.isEmpty()) {
-            QStringList marks;
-            QVariantList params;
-            for (const QString& n : names) {
-                marks << L("?");
-                params << n;
-            }
+            const QVariantList params(names.cbegin(), names.cend());
             Recordset rs = conn_.openRecordset(
-                L("SELECT ManfName, ManfCode FROM manufacturer WHERE ManfName IN (%1)").arg(marks.join(L(","))), params);
+                L("SELECT ManfName, ManfCode FROM manufacturer WHERE ManfName IN (%1)")
+                    .arg(LedgerSql::placeholders(names.size())),
+                params);
             for (; !rs.eof(); rs.moveNext()) {
                 const QString key = rs.value(0).toString().trimmed().toLower();
                 if (!manufacturerCodes_->contains(key)) manufacturerCodes_->insert(key, rs.value(1).toString());
@@ -388,14 +386,10 @@ QString WindowValues::batchRate(const QString& code, bool second) {
         batchRates_.emplace();
         const QStringList codes = voucherCodes();
         if (!codes.isEmpty()) {
-            QStringList marks;
-            QVariantList params;
-            for (const QString& c : codes) {
-                marks << L("?");
-                params << c;
-            }
+            const QVariantList params(codes.cbegin(), codes.cend());
             Recordset rs = conn_.openRecordset(
-                L("SELECT pcode, salesrate, salesrate2 FROM productbatch WHERE pcode IN (%1)").arg(marks.join(L(","))),
+                L("SELECT pcode, salesrate, salesrate2 FROM productbatch WHERE pcode IN (%1)")
+                    .arg(LedgerSql::placeholders(codes.size())),
                 params);
             for (; !rs.eof(); rs.moveNext()) {
                 const QString pcode = rs.value(0).toString().trimmed().toUpper();

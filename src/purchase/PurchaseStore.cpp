@@ -17,6 +17,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/ClosingStock.h"
+#include "core/stock/ExpiryMonths.h"
 #include "core/stock/StockMovements.h"
 #include "platform/FlexGrid.h"
 #include "purchase/PurchaseGridLines.h"
@@ -30,14 +31,6 @@ namespace {
 
 const QString kDeleteFailed = QStringLiteral("Data Deletion failed");
 const QString kAlreadyCancelled = QStringLiteral("This bill is already cancelled.");
-
-qint64 wholeCf(Quantity cf) {
-    return cf.raw() / Quantity::Scale;
-}
-
-QDate lastDayOfMonth(const QDate& anyDay) {
-    return QDate(anyDay.year(), anyDay.month(), 1).addMonths(1).addDays(-1);
-}
 
 using LedgerSql::textOrNull;
 

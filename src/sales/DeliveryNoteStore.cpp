@@ -4,6 +4,7 @@
 #include "core/db/VoucherCounter.h"
 #include "core/numbers/Rounding.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
@@ -72,15 +73,11 @@ QList<DeliveryNoteStore::Party> DeliveryNoteStore::parties() const {
     for (const qint16 root : {qint16(11), qint16(9)}) {
         const QList<qint16> heads = accounts.headTree(root);
         if (heads.isEmpty()) continue;
-        QStringList marks;
         QVariantList params;
-        for (const qint16 h : heads) {
-            marks << QStringLiteral("?");
-            params << h;
-        }
+        const QString marks = LedgerSql::codeMarks(heads, params);
         Recordset rs = conn_.openRecordset(QStringLiteral("SELECT LedCode, LedName FROM AccountLedger WHERE HeadCode IN (%1) "
                                                           "ORDER BY LedName, LedCode")
-                                               .arg(marks.join(QLatin1Char(','))),
+                                               .arg(marks),
                                            params);
         for (; !rs.eof(); rs.moveNext())
             out << Party{rs.text(QStringLiteral("LedCode")).trimmed(), rs.text(QStringLiteral("LedName"))};

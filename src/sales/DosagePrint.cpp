@@ -1,5 +1,6 @@
 #include "sales/DosagePrint.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "platform/PrintPreview.h"
 #include "platform/Settings.h"
@@ -79,18 +80,14 @@ QString pageText(const QList<Line>& lines, const std::function<std::optional<QSt
 
 std::function<std::optional<QString>(const QString&)> dosageTexts(Connection& conn, const QList<Line>& lines,
                                                                   bool english) {
-    QStringList marks;
     QVariantList codes;
-    for (const Line& l : lines) {
-        if (l.dosageCode.isEmpty()) continue;
-        marks << QStringLiteral("?");
-        codes << l.dosageCode;
-    }
+    for (const Line& l : lines)
+        if (!l.dosageCode.isEmpty()) codes << l.dosageCode;
     auto found = std::make_shared<QHash<QString, QString>>();
     if (!codes.isEmpty()) {
         const QString column = english ? QStringLiteral("DosEnglish") : QStringLiteral("DosArabic");
         Recordset rs = conn.openRecordset(QStringLiteral("SELECT DosageCode, %1 AS txt FROM tbldosage WHERE DosageCode IN (%2)")
-                                              .arg(column, marks.join(QLatin1Char(','))),
+                                              .arg(column, LedgerSql::placeholders(codes.size())),
                                           codes);
         for (; !rs.eof(); rs.moveNext()) found->insert(keyOf(rs.text(QStringLiteral("DosageCode"))), rs.text(QStringLiteral("txt")));
     }

@@ -1,5 +1,6 @@
 #include "settings/CompanyDefaults.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/SaveTransaction.h"
@@ -19,15 +20,10 @@ QList<Item> ledgersUnder(Connection& conn, qint16 head) {
     const QList<qint16> heads = clsAccount(conn).headTree(head);
     QList<Item> items;
     if (heads.isEmpty()) return items;
-    QStringList marks;
     QVariantList params;
-    for (qint16 h : heads) {
-        marks << QStringLiteral("?");
-        params << h;
-    }
+    const QString marks = LedgerSql::codeMarks(heads, params);
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT LedName, LedCode FROM AccountLedger WHERE HeadCode IN (%1)").arg(marks.join(u',')),
-        params);
+        QStringLiteral("SELECT LedName, LedCode FROM AccountLedger WHERE HeadCode IN (%1)").arg(marks), params);
     for (; !rs.eof(); rs.moveNext()) items.append({rs.value(0).toString(), rs.value(1).toString()});
     return items;
 }

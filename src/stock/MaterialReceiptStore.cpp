@@ -11,6 +11,7 @@
 #include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/ExpiryMonths.h"
 #include "core/stock/StockMovements.h"
 
 #include <QSet>
@@ -21,8 +22,6 @@ const QString MaterialReceiptStore::kTransType = QStringLiteral("MR");
 namespace {
 
 const QString kCaption = QStringLiteral("Material Receipt");
-
-QDate lastDayOfMonth(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
 
 }  // namespace
 

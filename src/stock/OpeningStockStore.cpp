@@ -15,6 +15,7 @@
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/ExpiryMonths.h"
 #include "core/stock/OpeningStockNumber.h"
 #include "core/stock/StockMovements.h"
 
@@ -26,8 +27,6 @@ const QString kNotFound = QStringLiteral(" Record Not found");
 const QString kDeleteFailed = QStringLiteral("Data Deletion failed");
 const QString kNoLines =
     QStringLiteral("This invoice cannot be saved as this batch already exists in the opening stcok.");
-
-qint64 wholeCf(const OpeningStockLine& l) { return l.cf.raw() / Quantity::Scale; }
 
 // The columns of an opening-stock line, in the order every writer gives them.
 // The voucher charges no tax: its tax amounts (tax, tax2, ast) are 0 and the
@@ -78,10 +77,6 @@ QList<int> OpeningStockStore::reservedPackingRows(const QList<OpeningStockLine>&
 
 Money OpeningStockStore::perSingleUnit(Money perPack, Quantity cf) {
     return cf < Quantity::fromUnits(1) ? perPack : perPack / cf;
-}
-
-QDate OpeningStockStore::lastDayOfMonth(const QDate& anyDay) {
-    return QDate(anyDay.year(), anyDay.month(), 1).addMonths(1).addDays(-1);
 }
 
 void OpeningStockStore::exec(const QString& sql, const QVariantList& params) {
@@ -236,7 +231,7 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
                 exec(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, salesrate, cf, "
                                     "MRP, Packing, PTR, status, barcode, salesrate2, OPS, Stock) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, 0, 0)"),
-                     {p, b, lastDayOfMonth(l.expiry), l.purRate.toSql(), l.salesRate.toSql(), wholeCf(l),
+                     {p, b, lastDayOfMonth(l.expiry), l.purRate.toSql(), l.salesRate.toSql(), wholeCf(l.cf),
                       l.mrp.toSql(), l.packing.trimmed(), l.purRate.toSql(), nextBarcodeNumber(conn_),
                       l.salesRate.toSql()});
             moveOpeningStock(conn_, voucher.date, voucher.depot, p, b, l.baseQty());
@@ -291,7 +286,7 @@ void OpeningStockStore::insertLines(Connection& conn, int code, const QList<Numb
                              l.purRate.toSql(),
                              l.salesRate.toSql(),
                              l.vat.toSql(),
-                             wholeCf(l),
+                             wholeCf(l.cf),
                              l.packing.trimmed(),
                              l.mrp.toSql(),
                              l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()),
@@ -372,7 +367,7 @@ void OpeningStockStore::setVoucherLine(Connection& conn, VoucherHead& head, cons
                                      "tax2 = 0, ast = 0, tax1per = ?, tax2per = 0, tax3per = ?, vat = ?, cf = ?, "
                                      "Packing = ?, mrp = ? WHERE Code = ? AND SlNo = ?"),
                       {line.qty.toSql(), line.purRate.toSql(), line.salesRate.toSql(), line.tax.toSql(),
-                       line.ast.toSql(), line.vat.toSql(), wholeCf(line), line.packing.trimmed(), line.mrp.toSql(),
+                       line.ast.toSql(), line.vat.toSql(), wholeCf(line.cf), line.packing.trimmed(), line.mrp.toSql(),
                        code, lines.first()});
     } else if (kept) {
         insertLine(conn, code, last.isNull() ? 1 : last.toInt() + 1, line);

@@ -121,8 +121,6 @@ public:
     // Row numbers (1-based, in line order) whose packing is "Single" (any case,
     // blanks ignored) while their factor is above 1.
     static QList<int> reservedPackingRows(const QList<OpeningStockLine>& lines);
-    // The last day of the month of `anyDay`.
-    static QDate lastDayOfMonth(const QDate& anyDay);
     // A batch's rate per pack of `cf` base units as the rate of one base unit
     // (a line of single units); a factor below 1 leaves it.
     static Money perSingleUnit(Money perPack, Quantity cf);

@@ -1,8 +1,9 @@
 #include "users/UsersForm.h"
+#include "core/db/DbError.h"
 #include "core/db/ErrorText.h"
 
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
-#include "core/hooks/RightsHook.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
@@ -119,9 +120,7 @@ void UsersForm::guarded(const std::function<void()>& handler) {
 }
 
 bool UsersForm::allowed(QChar letter) {
-    if (RightsHook::windowHoldsButton(this, letter)) return true;
-    inform(RightsHook::kNoRightMessage);
-    return false;
+    return holdsButtonRight(this, letter, caption_);
 }
 
 bool UsersForm::event(QEvent* e) {

@@ -134,4 +134,5 @@ TEST_F(CashBookTest, ShowRefusesAndReportsFailures) {
     messages.clear();
     press(w->cmdShow);
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+    EXPECT_EQ(titles.last(), w->windowTitle()) << "the refusal under the book's own title";
 }

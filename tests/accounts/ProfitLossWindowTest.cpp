@@ -149,6 +149,7 @@ TEST_F(ProfitLossWindowTest, RefusesPeriodsOutsideTheYearAndUsersWithoutTheShowR
     click(w, "cmdShow");
     click(w, "cmdCalculate");
     EXPECT_EQ(messages, (QStringList{RightsHook::kNoRightMessage, RightsHook::kNoRightMessage}));
+    EXPECT_EQ(titles.mid(titles.size() - 2), QStringList(2, w->windowTitle())) << "under the window's own title";
     EXPECT_EQ(visibleReports(), 0);
     EXPECT_EQ(child<NumericText>(w, "ncClStk")->Text(), "0.00");
 }

@@ -395,7 +395,9 @@ TEST_F(ExcelImportTest, ImportNeedsTheSaveRightAndAnExistingFile) {
     {
         HeldButtons showOnly(QStringLiteral("H"));
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
-        EXPECT_EQ(boxes.texts(), QStringList{RightsHook::kNoRightMessage});
+        ASSERT_EQ(boxes.texts(), QStringList{RightsHook::kNoRightMessage});
+        EXPECT_EQ(boxes.seen[0].title, QStringLiteral("Import Data"));
+        EXPECT_EQ(boxes.seen[0].icon, MsgBox::Information);
     }
     HeldButtons rights(QStringLiteral("SEDCHP"));
     boxes.clear();

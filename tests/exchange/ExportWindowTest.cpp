@@ -273,7 +273,9 @@ TEST_F(ExportWindowTest, OkNeedsThePrintRightOfTheExportMenuWhenItRuns) {
     const QString path = dir.filePath(QStringLiteral("refused.vqe"));
     destination(w.get(), path);
     click(w.get(), "cmdOk");
-    EXPECT_EQ(boxes.texts(), QStringList{RightsHook::kNoRightMessage});
+    ASSERT_EQ(boxes.texts(), QStringList{RightsHook::kNoRightMessage});
+    EXPECT_EQ(boxes.seen[0].title, QStringLiteral("Export"));
+    EXPECT_EQ(boxes.seen[0].icon, MsgBox::Information);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(w->isVisible());
 }

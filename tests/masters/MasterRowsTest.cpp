@@ -1,7 +1,9 @@
 #include "MastersFixture.h"
 
 #include "core/books/CodeCounters.h"
+#include "core/db/DbError.h"
 #include "masters/MasterTable.h"
+#include "masters/SaveRefusal.h"
 #include "masters/frmGeneric.h"
 #include "masters/frmShelf.h"
 
@@ -152,4 +154,32 @@ TEST_F(MasterRowsTest, SearchesByWholeCodePatternAndByNameBeginning) {
     EXPECT_EQ(codes(MasterRows::ByCode, "%"), QStringLiteral("AB,CD"));
     EXPECT_EQ(codes(MasterRows::ByName, "b"), QStringLiteral("CD"));
     EXPECT_EQ(MasterRows::count(conn(), t), 2);
+}
+
+// A run of a master's save that lost a lock race and refused on its way out is
+// run again; the refusal (message and box) was that run's, and what the save
+// reports is the run that followed.
+TEST_F(MasterRowsTest, ARefusalOfARunThatLostALockRaceIsNotTheSaves) {
+    SaveRefusal<MasterResult> refuse{QStringLiteral("Shelf")};
+    int runs = 0;
+    const Outcome out = refuse.inTransaction(conn(), [&]() -> bool {
+        ++runs;
+        conn().execute(QStringLiteral("INSERT INTO ShelfDetails (ShelfCode, ShelfDesc) VALUES (?, 'Run')"),
+                       {QStringLiteral("R%1").arg(runs)});
+        if (runs > 1) return true;
+        try {
+            // Another desk held the row past the wait (1205), and the body took
+            // that for the code being taken.
+            conn().execute("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1205, MESSAGE_TEXT = 'Lock wait timeout'");
+        } catch (const DbException&) {
+            return refuse(QStringLiteral("Code already used."), MasterResult::Code);
+        }
+        return true;
+    });
+    EXPECT_EQ(runs, 2);
+    const MasterResult r = refuse.orSaved(out);
+    EXPECT_TRUE(r.ok()) << r.outcome.message().toStdString();
+    EXPECT_EQ(r.focus, MasterResult::None);
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(ShelfCode) FROM ShelfDetails WHERE ShelfDesc = 'Run'")).toString(),
+              QStringLiteral("R2"));
 }

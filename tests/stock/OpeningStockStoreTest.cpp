@@ -378,13 +378,3 @@ TEST_F(OpeningStockStoreTest, TakeBackFindsTheVoucherStockOrRefuses) {
     EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("0.000|0.000"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster") + opstk(), QStringLiteral("00.0000"));
 }
-
-TEST(OpeningStockRules, LastDayOfTheExpiryMonth) {
-    const struct {
-        QDate day, last;
-    } cases[] = {{QDate(2024, 2, 3), QDate(2024, 2, 29)},
-                 {QDate(2025, 12, 31), QDate(2025, 12, 31)},
-                 {QDate(2023, 2, 1), QDate(2023, 2, 28)},
-                 {QDate(2026, 4, 15), QDate(2026, 4, 30)}};
-    for (const auto& c : cases) EXPECT_EQ(OpeningStockStore::lastDayOfMonth(c.day), c.last) << c.day.toString().toStdString();
-}

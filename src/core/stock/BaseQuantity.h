@@ -21,3 +21,7 @@ Quantity baseQuantity(Quantity qty, Factor cf, Quantity free = Quantity(),
     }
     return qty * cf;
 }
+
+// A conversion factor as the whole number of base units a batch keeps in its
+// cf column: the fraction dropped.
+inline qint64 wholeCf(Quantity cf) { return cf.raw() / Quantity::Scale; }

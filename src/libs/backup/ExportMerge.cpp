@@ -1,6 +1,7 @@
 #include "libs/backup/ExportMerge.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/VoucherCounter.h"
@@ -282,15 +283,10 @@ private:
     // payment parts of documents it lacks (the ledger comes whole, the
     // documents of the period only), lines and cheque rows without their header.
     void dropOrphans() {
-        QStringList marks;
-        QVariantList types;
-        for (const QString& t : documentTypes()) {
-            marks << QStringLiteral("?");
-            types << t;
-        }
+        const QVariantList types(documentTypes().cbegin(), documentTypes().cend());
         c_.execute(QStringLiteral("DELETE g FROM %1 g LEFT JOIN %2 m ON m.TransType = g.VType AND m.VNo = g.VNo "
                                   "WHERE g.VType IN (%3) AND m.Code IS NULL")
-                       .arg(s("generalledger"), s("transactionmaster"), marks.join(QLatin1Char(','))),
+                       .arg(s("generalledger"), s("transactionmaster"), LedgerSql::placeholders(types.size())),
                    types);
         c_.execute(QStringLiteral("DELETE p FROM %1 p LEFT JOIN %2 m ON m.TransType = p.VType AND m.VNo = p.VNo "
                                   "WHERE m.Code IS NULL")
@@ -500,16 +496,11 @@ private:
                        .arg(quotedList(moves), s("inventory"), added.join(QStringLiteral(", "))));
 
         // The running figures move by what came in.
-        QStringList outside;
-        QVariantList outsideTypes;
-        for (const QString& t : typesOutsideBalances()) {
-            outside << QStringLiteral("?");
-            outsideTypes << t;
-        }
+        const QVariantList outsideTypes(typesOutsideBalances().cbegin(), typesOutsideBalances().cend());
         c_.execute(QStringLiteral("UPDATE accountledger l JOIN (SELECT LedCode, SUM(IFNULL(DbAmt, 0)) - SUM(IFNULL(CrAmt, 0)) "
                                   "AS Moved FROM %1 WHERE VType NOT IN (%2) GROUP BY LedCode) g ON g.LedCode = l.LedCode "
                                   "SET l.Balance = IFNULL(l.Balance, 0) + g.Moved")
-                       .arg(s("generalledger"), outside.isEmpty() ? QStringLiteral("''") : outside.join(QLatin1Char(','))),
+                       .arg(s("generalledger"), outsideTypes.isEmpty() ? QStringLiteral("''") : LedgerSql::placeholders(outsideTypes.size())),
                    outsideTypes);
         const QString balance =
             QStringLiteral("OS + Purchase + SR + EX + IReceipt - Sales - PR - SH - DMG - IIssue");

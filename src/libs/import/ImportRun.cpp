@@ -1,5 +1,6 @@
 #include "libs/import/ImportRun.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/SaveTransaction.h"
@@ -105,14 +106,11 @@ void RowStatement::replace(const QString& column, const QVariant& value) {
 }
 
 void RowStatement::insert(Connection& conn) const {
-    QStringList quoted, marks;
-    for (const QString& c : columns_) {
-        quoted << Connection::quoteIdentifier(c);
-        marks << QStringLiteral("?");
-    }
+    QStringList quoted;
+    for (const QString& c : columns_) quoted << Connection::quoteIdentifier(c);
     conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(Connection::quoteIdentifier(table_), quoted.join(QStringLiteral(", ")),
-                          marks.join(QStringLiteral(", "))),
+                          LedgerSql::placeholders(columns_.size())),
                  values_);
 }
 

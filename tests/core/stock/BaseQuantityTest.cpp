@@ -29,3 +29,13 @@ TEST(BaseQuantity, TheFreeQuantityCountsAsTheLineKindSays) {
               Quantity::fromText("11"))
         << "a whole-number factor";
 }
+
+// The batch's cf column keeps whole base units: a fraction of the factor is
+// dropped, never rounded up.
+TEST(BaseQuantity, TheBatchFactorKeepsWholeUnits) {
+    const struct {
+        const char* cf;
+        qint64 whole;
+    } cases[] = {{"10", 10}, {"2.5", 2}, {"0.9999", 0}, {"1", 1}};
+    for (const auto& c : cases) EXPECT_EQ(wholeCf(Quantity::fromText(c.cf)), c.whole) << c.cf;
+}
