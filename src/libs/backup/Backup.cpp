@@ -954,21 +954,26 @@ enum class Check { Ok, NotUtf8, NotForImport, Refused };
 
 Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema, const QSet<QString>& importTables,
                 FilePlan& plan, QString& why, qint64& lineNo) {
-    LineReader reader(file, utf8);
-    QString line;
+    StatementReader reader(file, utf8);
+    qint64 lastLine = 0;
     bool first = true;
     qint64 tables = 0;
     QString section;
     QHash<QString, QSet<QString>> createdColumns;
     bool rowsOutside = false;
-    Statement st;  // one for every line: a row's head is read once for its run of rows
+    // The table and columns of the rows last looked at, which were found good.
+    Statement::Kind checkedKind = Statement::Kind::Drop;
+    QString checkedTable;
+    QStringList checkedColumns;
     const auto refuse = [&](const QString& text) {
         why = text;
-        lineNo = reader.lineNumber();
+        lineNo = lastLine;
         return Check::Refused;
     };
-    while (reader.next(line)) {
-        if (reader.sawInvalidUtf8()) return Check::NotUtf8;
+    while (const ReadLine* read = reader.next()) {
+        const QString& line = read->text;
+        lastLine = read->number;
+        if (read->invalidUtf8) return Check::NotUtf8;
         if (first && import && !isExportHeader(headerFields(line))) return Check::NotForImport;
         if (line.startsWith(QLatin1Char('#'))) {
             const QStringList f = headerFields(line);
@@ -998,8 +1003,8 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
             continue;
         }
         first = false;
-        QString reason;
-        if (!parseStatement(line, st, reason)) return refuse(reason);
+        if (!read->parsed) return refuse(read->why);
+        const Statement& st = read->statement;
         const QString lower = st.table.toLower();
         if (!schema.allowed.contains(lower))
             return refuse(QStringLiteral("the table `%1`, which is not a table of the company").arg(st.table));
@@ -1017,6 +1022,7 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
                 if (!mismatch.isEmpty()) return refuse(mismatch);
                 plan.full = true;
                 plan.created << st.table;
+                checkedTable.clear();
                 QSet<QString>& cols = createdColumns[lower];
                 for (const QString& col : st.createColumns) cols.insert(col.toLower());
             }
@@ -1026,17 +1032,24 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
         case Statement::Kind::Delete: {
             const auto created = createdColumns.constFind(lower);
             if (created == createdColumns.constEnd()) rowsOutside = true;
+            // A run of rows names the same table and columns: they are
+            // looked at once for it (until a creation changes what the
+            // tables have).
+            if (st.kind == checkedKind && st.table == checkedTable && st.columns == checkedColumns) break;
             const QSet<QString>& cols = created != createdColumns.constEnd() ? *created : schema.columns.value(lower);
             for (const QString& col : st.columns)
                 if (!Connection::isValidIdentifier(col) || !cols.contains(col.toLower()))
                     return refuse(QStringLiteral("the column %1, which `%2` does not have").arg(col, st.table));
+            checkedKind = st.kind;
+            checkedTable = st.table;
+            checkedColumns = st.columns;
             break;
         }
         }
     }
     if (first && import) return Check::NotForImport;
     if (plan.full && rowsOutside) {
-        lineNo = reader.lineNumber();
+        lineNo = reader.linesRead();
         why = QStringLiteral("rows for a table that the file does not create");
         return Check::Refused;
     }
@@ -1350,8 +1363,7 @@ bool Backup::RestoreDB(bool Import) {
             c.BeginTrans();
 
         file.seek(0);
-        LineReader reader(file, utf8);
-        QString line;
+        StatementReader reader(file, utf8);
         qint16 total = 0;
         int current = -1;
         qint32 done = 0;
@@ -1360,8 +1372,8 @@ bool Backup::RestoreDB(bool Import) {
         QString headTable, headTarget, head;
         QStringList headColumns;
         Statement::Kind headKind = Statement::Kind::Drop;
-        Statement st;  // one for every line: a row's head is read once for its run of rows
-        while (reader.next(line)) {
+        while (const ReadLine* read = reader.next()) {
+            const QString& line = read->text;
             if (first && Import) {
                 first = false;
                 continue;
@@ -1386,9 +1398,9 @@ bool Backup::RestoreDB(bool Import) {
                 }
                 continue;
             }
-            QString reason;
-            if (!parseStatement(line, st, reason))  // the file changed since it was checked
-                throw failure(QStringLiteral("Line %1 of \"%2\" holds %3.").arg(reader.lineNumber()).arg(fileName_, reason));
+            if (!read->parsed)  // the file changed since it was checked
+                throw failure(QStringLiteral("Line %1 of \"%2\" holds %3.").arg(read->number).arg(fileName_, read->why));
+            const Statement& st = read->statement;
             switch (st.kind) {
             case Statement::Kind::Drop:
             case Statement::Kind::Create:

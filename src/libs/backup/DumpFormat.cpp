@@ -274,7 +274,7 @@ bool LineReader::fill() {
     return true;
 }
 
-bool LineReader::next(QString& line) {
+bool LineReader::nextRaw() {
     for (;;) {
         if (skipLf_) {
             if (pos_ >= buf_.size() && !fill()) return false;
@@ -304,15 +304,24 @@ bool LineReader::next(QString& line) {
         }
         ++lineNo_;
         if (raw_.isEmpty()) continue;
-        if (utf8_) {
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-            line = decoder.decode(raw_);
-            if (decoder.hasError()) invalid_ = true;
-        } else {
-            line = fromWindows1252(raw_);
-        }
         return true;
     }
+}
+
+bool LineReader::next(QString& line) {
+    if (!nextRaw()) return false;
+    bool invalid = false;
+    line = decode(raw_, utf8_, invalid);
+    if (invalid) invalid_ = true;
+    return true;
+}
+
+QString LineReader::decode(const QByteArray& raw, bool utf8, bool& invalid) {
+    if (!utf8) return fromWindows1252(raw);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(raw);
+    invalid = decoder.hasError();
+    return text;
 }
 
 namespace {
@@ -784,6 +793,112 @@ bool parseStatement(const QString& line, Statement& out, QString& why) {
         return true;
     }
     return refuse(QStringLiteral("a statement that a dump does not hold"));
+}
+
+// ---- lines parsed ahead ----
+
+namespace {
+// A block holds this many lines or bytes of them, whichever comes first; this
+// many blocks wait at most.
+constexpr size_t kBlockLines = 2000;
+constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
+constexpr size_t kBlocksWaiting = 8;
+// Parsing threads: a few, the machine's other work keeps its own.
+int parsers() { return int(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u)); }
+}  // namespace
+
+StatementReader::StatementReader(QFile& file, bool utf8, qint64 maxLineBytes)
+    : reader_(file, utf8, maxLineBytes), utf8_(utf8) {
+    threads_.emplace_back([this] { read(); });
+    for (int i = parsers(); i > 0; --i) threads_.emplace_back([this] { work(); });
+}
+
+StatementReader::~StatementReader() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+void StatementReader::read() {
+    for (;;) {
+        auto block = std::make_shared<Block>();
+        qsizetype bytes = 0;
+        try {
+            while (block->lines.size() < kBlockLines && bytes < kBlockBytes && reader_.nextRaw()) {
+                ReadLine& line = block->lines.emplace_back();
+                line.number = reader_.lineNumber();
+                line.raw = reader_.rawLine();
+                bytes += line.raw.size();
+            }
+        } catch (...) {
+            block->error = std::current_exception();
+        }
+        const bool last = block->error || block->lines.empty() ||
+                          (block->lines.size() < kBlockLines && bytes < kBlockBytes);
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stop_ || blocks_.size() < kBlocksWaiting; });
+        if (stop_) return;
+        if (block->lines.empty()) block->done = true;
+        blocks_.push_back(std::move(block));
+        readAll_ = last;
+        changed_.notify_all();
+        if (last) return;
+    }
+}
+
+void StatementReader::work() {
+    for (;;) {
+        std::shared_ptr<Block> block;
+        {
+            std::unique_lock lock(mutex_);
+            const auto open = [&] {
+                for (const auto& b : blocks_)
+                    if (!b->taken && !b->done) return b;
+                return std::shared_ptr<Block>();
+            };
+            changed_.wait(lock, [&] { return stop_ || open() || readAll_; });
+            if (stop_) return;
+            block = open();
+            if (!block) return;  // everything is read and taken
+            block->taken = true;
+        }
+        // One statement for the block's lines: a row's head is read once for
+        // its run of rows, as a single reader reads it.
+        Statement st;
+        for (ReadLine& line : block->lines) {
+            line.text = LineReader::decode(line.raw, utf8_, line.invalidUtf8);
+            line.raw = QByteArray();
+            line.header = line.text.startsWith(QLatin1Char('#'));
+            if (line.header) continue;
+            line.parsed = parseStatement(line.text, st, line.why);
+            line.statement = st;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            block->done = true;
+        }
+        changed_.notify_all();
+    }
+}
+
+const ReadLine* StatementReader::next() {
+    for (;;) {
+        if (current_ && at_ < current_->lines.size()) return &current_->lines[at_++];
+        std::unique_lock lock(mutex_);
+        if (current_) {
+            if (current_->error) std::rethrow_exception(current_->error);
+            blocks_.pop_front();
+            current_.reset();
+            changed_.notify_all();
+        }
+        changed_.wait(lock, [&] { return (!blocks_.empty() && blocks_.front()->done) || (blocks_.empty() && readAll_); });
+        if (blocks_.empty()) return nullptr;
+        current_ = blocks_.front();
+        at_ = 0;
+    }
 }
 
 }  // namespace DumpFormat

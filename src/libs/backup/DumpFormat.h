@@ -9,6 +9,8 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -75,6 +77,11 @@ public:
     // False at the end of the file; throws DbException on a read error and on a
     // line longer than the limit.
     bool next(QString& line);
+    // The same, leaving the line's bytes undecoded (rawLine()); decode() gives
+    // the text next() would (sawInvalidUtf8() is not kept then).
+    bool nextRaw();
+    // A line's bytes as its text; `invalid` set when UTF-8 ones are not valid.
+    static QString decode(const QByteArray& raw, bool utf8, bool& invalid);
     // The raw bytes of the last line (for the UTF-8 check).
     const QByteArray& rawLine() const { return raw_; }
     qint64 lineNumber() const { return lineNo_; }
@@ -158,5 +165,56 @@ struct Statement {
 // line before, parsed into the same Statement) keeps its verb, table and
 // columns, and only its values are read.
 bool parseStatement(const QString& line, Statement& out, QString& why);
+
+// One line of a dump as a StatementReader hands it on.
+struct ReadLine {
+    qint64 number = 0;         // its number in the file
+    QString text;
+    QByteArray raw;            // its bytes, until it is decoded
+    bool invalidUtf8 = false;  // in UTF-8 mode: its bytes are not valid UTF-8
+    bool header = false;       // a "#" line, not parsed
+    bool parsed = false;       // a statement line: whether parseStatement took it
+    Statement statement;
+    QString why;               // what a refused line holds
+};
+
+// Reads a dump's lines (a LineReader) on a thread of its own and decodes and
+// parses them on a few more, handing them on in the file's order: the lines,
+// numbers and refusals a LineReader and parseStatement give line by line. A
+// read error or a line over the limit reaches the caller as DbException where
+// that line would have come. A few blocks of lines wait at most; the file is
+// not to be touched until the reader is gone.
+class StatementReader {
+public:
+    StatementReader(QFile& file, bool utf8, qint64 maxLineBytes = kMaxLineBytes);
+    ~StatementReader();
+    StatementReader(const StatementReader&) = delete;
+    StatementReader& operator=(const StatementReader&) = delete;
+    // The next line, valid until the next call; none at the end of the file.
+    const ReadLine* next();
+    // The lines the file held, empty ones too, once next() has come to its end.
+    qint64 linesRead() const { return reader_.lineNumber(); }
+
+private:
+    struct Block {
+        std::vector<ReadLine> lines;
+        bool taken = false;  // a worker parses it
+        bool done = false;   // parsed
+        std::exception_ptr error;  // reading stopped after its lines with this
+    };
+    void read();
+    void work();
+
+    LineReader reader_;
+    const bool utf8_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::shared_ptr<Block>> blocks_;  // in the file's order
+    bool readAll_ = false;
+    bool stop_ = false;
+    std::shared_ptr<Block> current_;
+    size_t at_ = 0;
+    std::vector<std::thread> threads_;
+};
 
 }  // namespace DumpFormat

@@ -284,3 +284,90 @@ TEST(DumpFormat, ALineLongerThanTheLimitIsRefused) {
     LineReader lastReader(last, false, limit);
     EXPECT_THROW(lastReader.next(line), DbException);
 }
+
+// Lines parsed ahead on other threads come back as one reader and
+// parseStatement give them, line by line: over many blocks, with headers,
+// empty lines, runs of rows of changing heads, a refused line, a line that is
+// not UTF-8, and a line over the limit only where it lies.
+TEST(DumpFormat, LinesParsedAheadComeBackInTheirOrderAsReadOneByOne) {
+    QByteArray bytes = "#,Tables,2\r\n\r\n";
+    for (int i = 0; i < 9000; ++i) {
+        if (i % 1500 == 0) bytes += "#,Table,`t" + QByteArray::number(i) + "`\r\n\r\n";
+        if (i % 700 == 0) bytes += "insert into `u`(a,b) values (1,'x')\r";  // another head, CR alone
+        bytes += "insert into `t`(a,b) values (" + QByteArray::number(i) + ",'it''s " + QByteArray::number(i) +
+                 "\\r')\r\n";
+        if (i == 4321) bytes += "insert into `t`(a,b) values (1)\r\n";  // refused
+        if (i == 6000) bytes += "insert into `t`(a,b) values (2,'\xff')\r\n";  // not UTF-8
+    }
+    const qint64 limit = 64 << 10;
+    const QByteArray tail = QByteArray(limit + 1, 'z') + "\r\nnever\r\n";
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write(bytes + tail);
+    file.flush();
+
+    file.seek(0);
+    LineReader one(file, true, limit);
+    struct Expected {
+        qint64 number;
+        QString text;
+        bool invalid, parsed;
+        Statement st;
+        QString why;
+    };
+    std::vector<Expected> expected;
+    Statement st;
+    QString line;
+    bool invalidBefore = false;
+    try {
+        while (one.next(line)) {
+            Expected e{one.lineNumber(), line, one.sawInvalidUtf8() && !invalidBefore, false, {}, {}};
+            invalidBefore = one.sawInvalidUtf8();
+            if (!line.startsWith(QLatin1Char('#'))) {
+                e.parsed = parseStatement(line, st, e.why);
+                e.st = st;
+            }
+            expected.push_back(std::move(e));
+        }
+        ADD_FAILURE() << "the long line was read";
+    } catch (const DbException&) {
+    }
+    ASSERT_GT(expected.size(), size_t(9000));
+
+    file.seek(0);
+    StatementReader ahead(file, true, limit);
+    size_t i = 0;
+    try {
+        while (const ReadLine* got = ahead.next()) {
+            ASSERT_LT(i, expected.size());
+            const Expected& e = expected[i++];
+            ASSERT_EQ(got->number, e.number) << e.text.toStdString();
+            EXPECT_EQ(got->text, e.text);
+            EXPECT_EQ(got->invalidUtf8, e.invalid) << e.number;
+            EXPECT_EQ(got->header, e.text.startsWith(QLatin1Char('#')));
+            EXPECT_EQ(got->parsed, e.parsed) << e.number;
+            EXPECT_EQ(got->why, e.why);
+            EXPECT_EQ(got->statement.table, e.st.table);
+            EXPECT_EQ(got->statement.columns, e.st.columns);
+            EXPECT_EQ(got->statement.values, e.st.values) << e.number;
+        }
+        ADD_FAILURE() << "the long line was read";
+    } catch (const DbException& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Line %1 of ").arg(expected.back().number + 1)))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(i, expected.size());
+
+    // Left after a few lines, it stops its threads and lets the file go.
+    file.seek(0);
+    {
+        StatementReader early(file, true, limit);
+        ASSERT_NE(early.next(), nullptr);
+    }
+    file.seek(0);
+    StatementReader whole(file, true);  // no limit reached: it comes to the end
+    qint64 count = 0;
+    while (whole.next()) ++count;
+    EXPECT_EQ(count, qint64(expected.size()) + 2);
+    EXPECT_EQ(whole.linesRead(), expected.back().number + 2);
+}
