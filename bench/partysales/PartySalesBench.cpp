@@ -92,8 +92,13 @@ int main(int argc, char** argv) {
         return SalesmanReports::salesSummary(gConn, c).rows.size();
     }},
                                   {"salesman query", [&] {
-        // Each invoice, then each salesman's and the grand totals.
+        // Each invoice, then each salesman's and the grand totals. The server
+        // would look up each invoice's lines and add/less lines one invoice at
+        // a time (its split, "lateral" plan of the grouped tables); the best
+        // hand-written query groups each table once, the same rows some 2 s
+        // sooner.
         return query(QStringLiteral(
+                         "SET STATEMENT optimizer_switch = 'split_materialized=off' FOR "
                          "SELECT i.name, i.Code, MAX(i.TransDate), MAX(i.dname), SUM(i.Qty), SUM(i.FreeQty), "
                          "SUM(i.discount), SUM(i.net) FROM (SELECT tm.Code, tm.TransDate, e.EmpName AS name, "
                          "dp.DName AS dname, ds.Qty, ds.FreeQty, IFNULL(tm.CashDisc, 0) AS discount, "

@@ -44,13 +44,6 @@ SqlCondition perBill(const ReportFilters& filters, bool linesFirst = false) {
 
 } // namespace
 
-SqlCondition join(const QString& bill, const ReportFilters& filters) {
-    SqlCondition c = perBill(filters);
-    c.text = QStringLiteral(" LEFT JOIN (") + c.text + QStringLiteral(") adj ON adj.Code = ") + bill +
-             QStringLiteral(".Code");
-    return c;
-}
-
 QHash<int, Money> byBill(Connection& conn, const ReportFilters& filters) {
     // Looking up a bill's ledger lines costs some ten times more a line than
     // reading it in one pass over the whole ledger: the pass pays from about

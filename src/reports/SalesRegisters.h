@@ -43,17 +43,13 @@ struct SalesReportCriteria {
     }
 };
 
-// The net add/less adjustment of each bill, read with its bill: the add/less
+// The net add/less adjustment of each bill, read for its bills: the add/less
 // lines (blnAdjust not 0) of the bill's own type and number, on a ledger that
 // exists, other than its debit ledger (the party of a sale), each adding its
 // credit when it has no debit and taking its debit off otherwise (one rule,
 // addLessAmountSql, as GiveAdjustedAmt). Counter sales have none. A return's
 // adjustment is this amount negated (adjustmentOf).
 namespace SalesAdjustments {
-// A LEFT JOIN of the bills' adjustments, as column AdjAmt of alias "adj",
-// onto the bill alias; `bills` are the conditions (on alias "am") that narrow
-// the bills read, so the join reads only theirs.
-SqlCondition join(const QString& bill, const ReportFilters& filters);
 // The adjustment of every bill of the filters' kinds, cancelled state and
 // period, by bill Code (bills without adjustment lines absent). One query:
 // over a period of a month or more, one pass over the ledger's lines.

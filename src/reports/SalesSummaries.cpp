@@ -207,7 +207,7 @@ RegisterReport daySummary(Connection& conn, const SalesReportCriteria& c) {
                        QStringLiteral("1|1|7|7|7|7|7|7|7|7"), 18000, 8000);
     // One row per bill with its lines' sums: only the lines that meet the
     // product criteria count, and a bill without such a line is left out.
-    const SqlCondition adj = SalesAdjustments::join(QStringLiteral("Bus"), c.filters);
+    // Their adjustments and round-offs each read once for the period's bills.
     SqlWhere w;
     w << c.filters.bills(QStringLiteral("Bus"), ReportFilters::Standard | ReportFilters::People | ReportFilters::Depot |
                                                     ReportFilters::Expired)
@@ -218,13 +218,14 @@ RegisterReport daySummary(Connection& conn, const SalesReportCriteria& c) {
             "vatforfree, "
             "IFNULL(Bus.AddDiscount, 0) AS Dis, Bus.Amt - IFNULL(Bus.AddDiscount, 0) AS totPurchase, "
             "SUM(IFNULL(d.Qty, 0) * IFNULL(d.Rate, 0)) AS grossAmt, SUM(IFNULL(d.Discamt, 0)) AS pdis, "
-            "IFNULL(Bus.tottax, 0) AS tax, IFNULL(MAX(adj.AdjAmt), 0) AS AdjAmt "
+            "IFNULL(Bus.tottax, 0) AS tax "
             "FROM TransactionMaster Bus JOIN depot dep ON dep.DCode = Bus.dcode "
             "JOIN TransactionDetail d ON d.Code = Bus.Code JOIN Product p ON p.pCode = d.PCode") +
-        adj.text + QStringLiteral(" WHERE Bus.LedCodeDr IS NOT NULL") + w.andText() +
+        QStringLiteral(" WHERE Bus.LedCodeDr IS NOT NULL") + w.andText() +
         QStringLiteral(" GROUP BY Bus.Code ORDER BY Bus.TransDate, dep.DName, Bus.TransType, Bus.VNo");
-    Recordset rs = conn.openRecordset(sql, adj.values + w.values());
+    Recordset rs = conn.openRecordset(sql, w.values());
     if (rs.isEmpty()) return out;
+    const QHash<int, Money> adjustments = SalesAdjustments::byBill(conn, c.filters);
     const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
 
     struct Sums {
@@ -245,7 +246,8 @@ RegisterReport daySummary(Connection& conn, const SalesReportCriteria& c) {
     for (; !rs.eof(); rs.moveNext()) {
         const QDate dat = rs.value(QStringLiteral("Dat")).toDate();
         const QString dname = stored(rs.value(QStringLiteral("dname")));
-        const Money adjustment = SalesAdjustments::adjustmentOf(rs.money(QStringLiteral("AdjAmt")), c.returns);
+        const int code = rs.value(QStringLiteral("Code")).toInt();
+        const Money adjustment = SalesAdjustments::adjustmentOf(adjustments.value(code), c.returns);
         if (!first && (dat != curDate || dname != curDepot)) dayRow();
         first = false;
         const Money dis = rs.money(QStringLiteral("Dis")), pdis = rs.money(QStringLiteral("pdis")),
@@ -259,7 +261,7 @@ RegisterReport daySummary(Connection& conn, const SalesReportCriteria& c) {
         day.tax += tax;
         // Each bill's total as it booked it to its party (its VAT on free
         // goods is in its amount already), its round-off as it booked it.
-        const Money change = roundOffs.value(rs.value(QStringLiteral("Code")).toInt());
+        const Money change = roundOffs.value(code);
         const Money bill = partyTotal(rs.money(QStringLiteral("totPurchase")), Money(), adjustment, change);
         day.roundOff += change;
         grand.roundOff += change.roundedHalfEven(2);

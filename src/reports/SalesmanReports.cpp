@@ -1,7 +1,8 @@
 #include "reports/SalesmanReports.h"
 
 #include "core/db/Connection.h"
-#include "core/db/Recordset.h"
+#include "core/db/TextRows.h"
+#include "reports/GeneralRegisterParts.h"
 #include "reports/ReportFilters.h"
 #include "reports/RowTemplate.h"
 #include "reports/SalesRegisters.h"
@@ -81,11 +82,13 @@ RegisterReport build(Connection& conn, const Criteria& c, const Layout& l) {
     out.layout.paperWidth = l.paperWidth;
     out.layout.paperHeight = 8000;
 
-    // One query: each invoice with its lines summed, its depot, party,
-    // salesman (area) and add/less adjustments.
+    // One query: each invoice with its lines summed, its depot, party and
+    // salesman (area); their add/less adjustments and round-offs each read
+    // once for the period's bills, before them. The invoices are read as the
+    // server's text, the amounts cast to text so that the driver never tries
+    // them as doubles.
     ReportFilters f = ReportFilters::period({QStringLiteral("SI")}, c.from, c.to);
     (salesman ? f.salesman : f.area) = c.code;
-    const SqlCondition adj = SalesAdjustments::join(QStringLiteral("tm"), f);
     SqlWhere w;
     w << f.bills(QStringLiteral("tm"), ReportFilters::Standard | ReportFilters::Salesman | ReportFilters::Area);
     const QString name = salesman ? QStringLiteral("s.EmpName") : QStringLiteral("s.AreaName");
@@ -96,19 +99,19 @@ RegisterReport build(Connection& conn, const Criteria& c, const Layout& l) {
     // The lines are summed per invoice before the join, so that the server
     // sums each invoice's lines through its key and no grouping of the whole
     // join is needed.
-    Recordset rs = conn.openRecordset(
+    enum Column { cCode, cVNo, cDate, cName, cDepot, cParty, cQty, cFree, cDisc, cAddDisc, cAmt };
+    const QString sql =
         QStringLiteral("SELECT tm.Code, tm.VNo, tm.TransDate, ") + name +
-            QStringLiteral(
-                " AS name, dp.DName AS dname, l.LedName AS ledname, ds.Qty, ds.FreeQty, "
-                "IFNULL(tm.CashDisc, 0) AS discount, IFNULL(tm.AddDiscount, 0) AS adddiscount, ds.amt, "
-                "IFNULL(adj.AdjAmt, 0) AS adj FROM TransactionMaster tm "
-                "JOIN (SELECT d.Code, SUM(d.Qty * d.cf) AS Qty, SUM(IFNULL(d.FreeQty, 0)) AS FreeQty, "
-                "SUM(IFNULL(d.grsamt, 0)) AS amt FROM TransactionDetail d GROUP BY d.Code) ds "
-                "ON ds.Code = tm.Code JOIN depot dp ON dp.DCode = tm.dcode "
-                "JOIN AccountLedger l ON l.LedCode = tm.LedCodeDr") +
-            people + adj.text + QStringLiteral(" WHERE 1 = 1") + w.andText() + order,
-        adj.values + w.values());
-    if (rs.isEmpty()) return out;
+        QStringLiteral(
+            " AS name, dp.DName, l.LedName, CAST(ds.Qty AS CHAR), CAST(ds.FreeQty AS CHAR), "
+            "CAST(IFNULL(tm.CashDisc, 0) AS CHAR), CAST(IFNULL(tm.AddDiscount, 0) AS CHAR), CAST(ds.amt AS CHAR) "
+            "FROM TransactionMaster tm "
+            "JOIN (SELECT d.Code, SUM(d.Qty * d.cf) AS Qty, SUM(IFNULL(d.FreeQty, 0)) AS FreeQty, "
+            "SUM(IFNULL(d.grsamt, 0)) AS amt FROM TransactionDetail d GROUP BY d.Code) ds "
+            "ON ds.Code = tm.Code JOIN depot dp ON dp.DCode = tm.dcode "
+            "JOIN AccountLedger l ON l.LedCode = tm.LedCodeDr") +
+        people + QStringLiteral(" WHERE 1 = 1") + w.andText() + order;
+    const QHash<int, Money> adjustments = SalesAdjustments::byBill(conn, f);
     const QHash<int, Money> roundOffs = bookedRoundOffs(conn, f);
 
     const RowTemplate nameCaption(l.nameCaption, kFields), dateCaption(l.dateCaption, kFields),
@@ -124,10 +127,10 @@ RegisterReport build(Connection& conn, const Criteria& c, const Layout& l) {
     Sums group, report;
     Money running;
     QString previous;
-    for (bool firstRow = true; !rs.eof(); rs.moveNext(), firstRow = false) {
-        const QDate day = rs.value(QStringLiteral("TransDate")).toDate();
-        v[Name] = rs.text(QStringLiteral("name"));
-        v[Date] = date(day);
+    bool firstRow = true;
+    eachTextRow(conn, sql, w.values(), [&](const TextRow& r) {
+        v[Name] = r.text(cName);
+        v[Date] = date(r.date(cDate));
         const QString key = c.sortByDate ? v[Date] : v[Name];
         // A group starts where the key changes; a first key that is empty
         // therefore has no caption.
@@ -139,16 +142,17 @@ RegisterReport build(Connection& conn, const Criteria& c, const Layout& l) {
             out.rows << row((c.sortByDate ? dateCaption : nameCaption).fill(v), kLightBlue, true);
             group = Sums();
         }
-        const Quantity qty = rs.quantity(QStringLiteral("Qty")), free = rs.quantity(QStringLiteral("FreeQty"));
-        const Money disc = rs.money(QStringLiteral("discount"));
-        const Money net = partyTotal(rs.money(QStringLiteral("amt")), rs.money(QStringLiteral("adddiscount")),
-                                     rs.money(QStringLiteral("adj")),
-                                     roundOffs.value(rs.value(QStringLiteral("Code")).toInt()));
+        firstRow = false;
+        const Quantity qty = GeneralRegister::Parts::quantity(r, cQty),
+                       free = GeneralRegister::Parts::quantity(r, cFree);
+        const Money disc = r.money(cDisc);
+        const int code = r.whole(cCode);
+        const Money net = partyTotal(r.money(cAmt), r.money(cAddDisc), adjustments.value(code), roundOffs.value(code));
         running += net;
         group.amount += net;
-        v[VNo] = rs.text(QStringLiteral("VNo"));
-        v[DName] = rs.text(QStringLiteral("dname")).trimmed();
-        v[LedName] = rs.text(QStringLiteral("ledname")).trimmed();
+        v[VNo] = r.text(cVNo);
+        v[DName] = r.text(cDepot).trimmed();
+        v[LedName] = r.text(cParty).trimmed();
         v[Qty] = plain(qty);
         v[Free] = plain(free);
         v[Disc] = amount(disc);
@@ -160,7 +164,8 @@ RegisterReport build(Connection& conn, const Criteria& c, const Layout& l) {
             s->disc += disc;
         }
         previous = key;
-    }
+    });
+    if (firstRow) return out;
     sums(group);
     out.rows << row(total.fill(v), kBeige, true);
     report.amount = running;

@@ -24,6 +24,13 @@ SalesmanReports::Criteria may(Mode mode, const char* code, bool byDate, const ch
     return c;
 }
 
+// The criteria over April and May: a period long enough for the add/less
+// lines to be read first, in one pass over the ledger.
+SalesmanReports::Criteria fromApril(SalesmanReports::Criteria c) {
+    c.from = QDate(2009, 4, 1);
+    return c;
+}
+
 } // namespace
 
 class SalesmanReportsTest : public PartySalesFixture {};
@@ -45,6 +52,16 @@ TEST_F(SalesmanReportsTest, InvoicesGroupedBySalesmanAreaOrDate) {
         {"summary of every salesman by name",
          false,
          may(Mode::Salesman, "", false),
+         75,
+         "Salesman Wise Sales Report Summary between 01/May/2009 and 31/May/2009",
+         {"Salesman:|Bala||||", "06/May/2009|Main Depot|4|0|0.00|200.00",
+          "07/May/2009|Main Depot|2|0|0.00|120.00", "|Total: |6|0|0.00|320.00", "Salesman:|Mani||||",
+          "05/May/2009|Main Depot|21|1|2.00|100.00", "06/May/2009|Main Depot|10|0|0.00|304.00",
+          "08/May/2009|Main Depot|1|0|0.50|90.50", "|Total: |32|1|2.50|494.50",
+          "|Grand Total: |38|1|2.50|814.50"}},
+        {"summary of every salesman by name over April and May",
+         false,
+         fromApril(may(Mode::Salesman, "", false)),
          75,
          "Salesman Wise Sales Report Summary between 01/May/2009 and 31/May/2009",
          {"Salesman:|Bala||||", "06/May/2009|Main Depot|4|0|0.00|200.00",
