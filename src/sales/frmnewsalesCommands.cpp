@@ -643,7 +643,7 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
         }
     const bool creditAsked = party != QLatin1String("CA");
     QList<PartyReadColumn> creditColumns;
-    if (creditAsked) creditColumns = partySaveReadColumns(QString(), party).mid(1, 2);
+    if (creditAsked) creditColumns = partyCreditReadColumns(party);
     QVariantList credit;
     taxes.preload(completeLines, creditColumns, &credit);
     PartyQuestions questions;

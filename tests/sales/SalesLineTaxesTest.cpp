@@ -366,8 +366,8 @@ TEST_F(SalesLineTaxesTest, ColumnsReadBesideThePreload) {
     plain.preload(lines);
     const QStringList expected = figures(plain);
 
-    const QList<PartyReadColumn> beside = partySaveReadColumns(QString(), "PBL").mid(1, 2) +
-                                          partySaveReadColumns(QString(), "NOSUCH").mid(1, 1);
+    const QList<PartyReadColumn> beside = partyCreditReadColumns("PBL") +
+                                          partyCreditReadColumns("NOSUCH").mid(0, 1);
     SalesLineTaxes taxes(conn(), allTaxes(), billContext());
     QVariantList values{"left over"};
     int before = statementsRun();

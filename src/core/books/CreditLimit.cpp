@@ -82,9 +82,14 @@ PartySaveReads readPartySaveChecks(Connection& conn, qlonglong number, const QSt
 }
 
 QList<PartyReadColumn> partySaveReadColumns(const QString& partyName, const QString& partyLedCode) {
-    return {{QStringLiteral("(SELECT HeadCode FROM AccountLedger WHERE LedName LIKE ? ESCAPE '!' LIMIT 1)"),
-             LedgerSql::likeExact(partyName)},
-            {QStringLiteral("(SELECT crlimit FROM AccountLedger WHERE LedCode = ?)"), partyLedCode},
+    return QList<PartyReadColumn>{{QStringLiteral("(SELECT HeadCode FROM AccountLedger WHERE LedName LIKE ? ESCAPE '!' "
+                                                  "LIMIT 1)"),
+                                   LedgerSql::likeExact(partyName)}} +
+           partyCreditReadColumns(partyLedCode);
+}
+
+QList<PartyReadColumn> partyCreditReadColumns(const QString& partyLedCode) {
+    return {{QStringLiteral("(SELECT crlimit FROM AccountLedger WHERE LedCode = ?)"), partyLedCode},
             {QStringLiteral("(SELECT Balance FROM AccountLedger WHERE LedCode = ?)"), partyLedCode}};
 }
 

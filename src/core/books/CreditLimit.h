@@ -57,16 +57,17 @@ struct PartyReadColumn {
     QVariant value;
 };
 QList<PartyReadColumn> partySaveReadColumns(const QString& partyName, const QString& partyLedCode);
+// The coded ledger's two of them: its crlimit, then its Balance.
+QList<PartyReadColumn> partyCreditReadColumns(const QString& partyLedCode);
 
 // Whether a purchase Save's checks on those reads let `amount` go on without
 // a word (nothing to show or ask): the number not taken, and the party a cash
 // party or its limit not passed.
 bool purchaseChecksQuiet(const PartySaveReads& reads, Money amount);
 
-// ChkCreditLimitCr on a limit and balance read before (as the coded ledger's
-// crlimit and Balance columns of partySaveReadColumns give them, null for no
-// ledger): false without a word (and without a read) while the limit is not
-// passed; when it is,
+// ChkCreditLimitCr on a limit and balance read before (as the columns of
+// partyCreditReadColumns give them, null for no ledger): false without a word
+// (and without a read) while the limit is not passed; when it is,
 // ChkCreditLimitCr itself (which reads them again, then asks or refuses as
 // gBlnCrLimit says).
 bool ChkCreditLimitCr(Connection& conn, const QString& partyLedCode, Money amount, const QVariant& limit,

@@ -183,7 +183,7 @@ TEST_F(CreditLimitTest, SalesQuestionOnFiguresReadBeforeAsksAsTheLongWay) {
         const Money amount = Money::fromText(c.amount);
         QStringList sql;
         QVariantList params;
-        for (const PartyReadColumn& col : partySaveReadColumns(QString(), c.code).mid(1, 2)) {
+        for (const PartyReadColumn& col : partyCreditReadColumns(c.code)) {
             sql << col.sql;
             params << col.value;
         }
