@@ -35,8 +35,8 @@ struct PlacedLine {
     }
 };
 
-// A bill type's place among the types (two letters), as the server orders
-// them: letters without regard to case.
+// A bill type's place among the types as the server orders them: its letters
+// (two; the first four would count) without regard to case.
 quint32 typeOrder(std::optional<QByteArrayView> type) {
     quint32 key = 0;
     for (qsizetype i = 0; i < 4; ++i) {
@@ -162,18 +162,15 @@ RegisterReport productRegister(Connection& conn, const SalesReportCriteria& c) {
         product.sums.discount += disc;
         product.sums.amount += a;
         // Each cell the layout shows written once, into the row's own text.
-        const auto storedText = [&r](QString& text, int column, bool trimmed = false) {
-            if (const auto bytes = r.cell(column)) ReportCells::appendUtf8(text, *bytes, trimmed);
-        };
         QString text = lineT.fillWith(
             [&](int field, QString& t) {
                 switch (Field(field)) {
                 case Label: return ReportCells::append(t, label(r.text(cType), r.text(cVNo)));
                 case Date: return ReportCells::append(t, date(r.date(cDate)));
-                case Depot: return storedText(t, cDepot, true);
-                case Party: return storedText(t, cParty, true);
-                case DueDays: return storedText(t, cDueDays);
-                case Batch: return storedText(t, cBatch);
+                case Depot: return appendStored(t, r, cDepot, true);
+                case Party: return appendStored(t, r, cParty, true);
+                case DueDays: return appendStored(t, r, cDueDays);
+                case Batch: return appendStored(t, r, cBatch);
                 case Rate: return ReportCells::append(t, amount(baseRate(rate, cf)));
                 case Qty: return ReportCells::append(t, plain(base));
                 case Free: return ReportCells::append(t, plain(free));
@@ -183,7 +180,7 @@ RegisterReport productRegister(Connection& conn, const SalesReportCriteria& c) {
                 case Vat: return ReportCells::append(t, amount(vat));
                 case Disc: return ReportCells::append(t, amount(disc));
                 case Amt: return ReportCells::append(t, amount(a));
-                case RefNo: return storedText(t, cRefNo);
+                case RefNo: return appendStored(t, r, cRefNo);
                 case FieldCount: return;
                 }
             },
