@@ -152,27 +152,24 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
         const Money bill = partyTotal(amt, addDisc, adjustment, roundOff);
         const Money cd = r.money(cCashDisc), tt = r.money(cTax), vff = r.money(cVff);
         // Each cell the layout shows written once, into the row's own text.
-        const auto storedText = [&r](QString& text, int column, bool trimmed = false) {
-            if (const auto bytes = r.cell(column)) ReportCells::appendUtf8(text, *bytes, trimmed);
-        };
         out.rows << row(rowT.fillWith(
             [&](int field, QString& text) {
                 switch (BillField(field)) {
                 case Label: return ReportCells::append(text, label(r.text(cType), r.text(cVNo)));
                 case Date: return ReportCells::append(text, date(r.date(cDate)));
-                case Depot: return storedText(text, cDepot, true);
-                case Party: return storedText(text, party);
-                case SalesAc: return storedText(text, salesAc);
-                case DueDays: return storedText(text, cDueDays);
-                case Customer: return storedText(text, cPName, true);
+                case Depot: return appendStored(text, r, cDepot, true);
+                case Party: return appendStored(text, r, party);
+                case SalesAc: return appendStored(text, r, salesAc);
+                case DueDays: return appendStored(text, r, cDueDays);
+                case Customer: return appendStored(text, r, cPName, true);
                 case CashDisc: return ReportCells::append(text, amount(cd));
                 case Tax: return ReportCells::append(text, amount(tt));
                 case VatForFree: return ReportCells::append(text, amount(vff));
                 case Adj: return ReportCells::append(text, amount(adjustment));
                 case BillTotal: return ReportCells::append(text, amount(bill));
                 case RoundOff: return ReportCells::append(text, amount(roundOff));
-                case Remarks: return storedText(text, cRemarks);
-                case RefNo: return storedText(text, cRefNo);
+                case Remarks: return appendStored(text, r, cRemarks);
+                case RefNo: return appendStored(text, r, cRefNo);
                 case BillFieldCount: return;
                 }
             },

@@ -1,3 +1,4 @@
+#include "HandBook.h"
 #include "SalesCases.h"
 
 #include "core/db/Connection.h"
@@ -256,6 +257,56 @@ TEST_F(SalesSameNamesTest, ProductsOfOneNameAreToldApartByCode) {
             if (row.text.startsWith("Item:")) headings << cells(row.text).mid(0, 3).join('|');
         EXPECT_EQ(headings, (QStringList{"Item:|Aspirin|(P1)", "Item:|Bandage|(P2)", "Item:|Syrup|(P3)",
                                          "Item:|Aspirin|(P4)"}))
+            << tax;
+    }
+}
+
+// Codes and numbers whose order as text is not theirs: a product code in
+// small letters ("p10", between "P1" and "P2" as the server compares codes,
+// after "P9" byte by byte), bills 9 and 10 (10's Code the smaller) and a
+// bill's lines 2 and 10.
+class SalesProductOrderTest : public SalesCases {
+public:
+    static void SetUpTestSuite() {
+        SalesFixture::SetUpTestSuite();
+        Connection& k = conn();
+        k.execute("INSERT INTO Product (pCode, pName, GpCode, manfcode) VALUES ('p10', 'Lotion', 'G1', 'M1'), "
+                  "('P9', 'Gauze', 'G2', 'M2')");
+        k.execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, dcode, "
+                  "Cancelled) VALUES (10, 'SI', 10, '2009-05-10', 'C1', 'SA', 35, 1, 0), "
+                  "(11, 'SI', 9, '2009-05-11', 'C1', 'SA', 30, 1, 0)");
+        k.execute("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) VALUES "
+                  "(10, 10, 'P9', 1, 'B10', 10, 1), (10, 2, 'P9', 1, 'B2', 20, 1), (10, 3, 'p10', 1, 'B3', 5, 1), "
+                  "(11, 1, 'P9', 1, 'B1', 30, 1)");
+        HandBook::post(k, "SI", 10, "2009-05-10", 1, "C1", "35", nullptr);
+        HandBook::post(k, "SI", 10, "2009-05-10", 2, "SA", nullptr, "35");
+        HandBook::post(k, "SI", 9, "2009-05-11", 1, "C1", "30", nullptr);
+        HandBook::post(k, "SI", 9, "2009-05-11", 2, "SA", nullptr, "30");
+        HandBook::balancesFromLines(k);
+    }
+};
+
+TEST_F(SalesProductOrderTest, ProductsByCodeAndLinesByVoucherAndNumber) {
+    for (const bool tax : {false, true}) {
+        SalesReportCriteria c = may();
+        c.tab = SalesTab::Product;
+        c.taxApplicable = tax;
+        QStringList headings, gauze;
+        QString product, gauzeTotal;
+        for (const BookRow& row : SalesRegisters::productRegister(conn(), c).rows) {
+            const QStringList cs = cells(row.text);
+            if (cs[0] == "Item:") {
+                product = cs[2];
+                headings << product;
+            } else if (product == "(P9)" && cs[0].startsWith("SI")) {
+                gauze << cs[0] + ' ' + cs[tax ? 4 : 5];
+            } else if (product == "(P9)" && gauzeTotal.isEmpty() && row.text.contains("Total: ")) {
+                gauzeTotal = row.text;
+            }
+        }
+        EXPECT_EQ(headings, (QStringList{"(P1)", "(p10)", "(P2)", "(P3)", "(P9)"})) << tax;
+        EXPECT_EQ(gauze, (QStringList{"SI - 9 B1", "SI - 10 B2", "SI - 10 B10"})) << tax;
+        EXPECT_EQ(gauzeTotal, tax ? "|||||Total: |3|0|0.00|0.00|0.00|0.00|0.00|60.00" : "||||||Total: |3|0|0.00|60.00|")
             << tax;
     }
 }
