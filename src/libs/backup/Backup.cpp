@@ -933,7 +933,12 @@ bool Backup::Arcbox() {
         startSnapshot(d);
         if (readers) {
             readers->startSnapshots();
-            holder->execute(QStringLiteral("UNLOCK TABLES"));
+            // Every snapshot is begun: the hold ends (with its connection,
+            // should the server not answer).
+            try {
+                holder->execute(QStringLiteral("UNLOCK TABLES"));
+            } catch (const DbException&) {
+            }
         }
         holder.reset();
 
