@@ -21,6 +21,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -141,10 +142,13 @@ bool tableExists(Connection& c, const QString& table) {
                 .isNull();
 }
 
+// How many threads a dump sets to work beside the one it runs on.
+int helperThreads() { return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3); }
+
 // How many parts inParts shares `count` rows out among.
 int partsFor(int count) {
     constexpr int kRowsPerThread = 1024;
-    return std::clamp(count / kRowsPerThread, 1, std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3));
+    return std::clamp(count / kRowsPerThread, 1, helperThreads());
 }
 
 // Runs encodeRange over [0, count) shared out in partsFor(count) parts, each
@@ -237,13 +241,14 @@ void encodeRawRows(const QByteArray& prefix, const QList<ValueKind>& kinds, cons
 // progress; a failure on the other thread reaches the caller at the next batch
 // or at finishPending(). `Batch` is the converted rows (a vector of rows) or a
 // RawBatch; `Prefix` their statement head as the encoder takes it.
+// `out` may be none where the lines are held.
 template <class Batch, class Prefix>
 class TableWriter {
 public:
     using Encode = void (*)(const Prefix&, const QList<ValueKind>&, const Batch&, std::vector<QByteArray>&);
     // With `held`, the encoded lines are kept there, in order, instead of
     // being written.
-    TableWriter(LineWriter& out, Prefix prefix, QList<ValueKind> kinds, Encode encode,
+    TableWriter(LineWriter* out, Prefix prefix, QList<ValueKind> kinds, Encode encode,
                 std::vector<QByteArray>* held = nullptr)
         : out_(out), prefix_(std::move(prefix)), kinds_(std::move(kinds)), encode_(encode), held_(held) {}
     ~TableWriter() {
@@ -319,7 +324,7 @@ private:
         if (held_)
             for (QByteArray& lines : parts_) held_->push_back(std::move(lines));
         else
-            for (const QByteArray& lines : std::as_const(parts_)) out_.writeLines(lines);
+            for (const QByteArray& lines : std::as_const(parts_)) out_->writeLines(lines);
     }
     void rethrowFailure() {
         if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
@@ -330,7 +335,7 @@ private:
         return takeDoneLocked();
     }
 
-    LineWriter& out_;
+    LineWriter* const out_;
     const Prefix prefix_;
     const QList<ValueKind> kinds_;
     const Encode encode_;
@@ -375,9 +380,9 @@ bool readsRaw(const TableColumns& cols) {
 // while the batch before is written; `progress` gets how many rows each batch
 // wrote. With `held`, the lines are kept there instead, and `progress` is
 // called only once every row is read (the rows may still be coming from the
-// connection until then). The written values of column `keyColumn` (-1 for
-// none) go to `keys`.
-void writeRawRows(RawRows& rows, LineWriter& out, const QByteArray& prefix, const QList<ValueKind>& kinds,
+// connection until then; `out` may be none then). The written values of column
+// `keyColumn` (-1 for none) go to `keys`.
+void writeRawRows(RawRows& rows, LineWriter* out, const QByteArray& prefix, const QList<ValueKind>& kinds,
                   int keyColumn, QStringList* keys, const std::function<void(int written)>& progress,
                   std::vector<QByteArray>* held = nullptr) {
     constexpr int kBatch = 4096;
@@ -418,6 +423,85 @@ struct TableRead {
     qint64 wholeBytes = 0;
 };
 
+// The place of the column named `keyColumn` among `names`; -1 for none.
+int keyIndexOf(const QStringList& names, const QString& keyColumn) {
+    if (!keyColumn.isEmpty())
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i).trimmed().compare(keyColumn, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+// A table's rows read at once: their count and their statement lines, held
+// in order.
+struct HeldRows {
+    int rows = 0;
+    std::vector<QByteArray> lines;
+};
+
+// The select of a dump for the rows of `from` on `reader`, and whether it
+// reads them as the server's text (readsRaw).
+std::pair<QString, bool> selectFor(Connection& reader, const QString& from, const TableColumns& cols) {
+    const bool raw = reader.readsRawRows() && readsRaw(cols);
+    return {QStringLiteral("SELECT ") + selectList(cols, raw) + QStringLiteral(" FROM ") + from, raw};
+}
+
+// The rows of `sql` on `reader` as values, converted by the connection, as
+// statements of `verb` on `table`: batches are encoded on another thread while
+// the next ones are read, and written to `out` or, with `held`, kept there in
+// order. `onStart` gets the row count before any row, `written` how many rows
+// each batch wrote. The written values of the column named `keyColumn` (none
+// when empty) go to `keys`.
+void convertedRows(Connection& reader, const QString& sql, const QVariantList& params, const char* verb,
+                   const QString& table, const TableColumns& cols, const QString& keyColumn, QStringList* keys,
+                   LineWriter* out, std::vector<QByteArray>* held, const std::function<void(int rows)>& onStart,
+                   const std::function<void(int written)>& written) {
+    constexpr int kBatch = 4096;
+    int keyCol = -1;
+    QList<ValueKind> kinds;
+    std::optional<ConvertedWriter> writer;
+    QVector<QVector<QVariant>> batch;
+    reader.streamRows(
+        sql, params,
+        [&](const QStringList& names, int rows) {
+            onStart(rows);
+            kinds = kindsFor(names, cols);
+            keyCol = keyIndexOf(names, keyColumn);
+            writer.emplace(out, rowPrefix(verb, table, names), kinds, encodeRows, held);
+            batch.reserve(std::min(rows, kBatch));
+        },
+        [&](QVector<QVariant>&& row) {
+            if (keyCol >= 0 && keys && !row.at(keyCol).isNull()) *keys << encodeValue(row.at(keyCol), kinds.at(keyCol));
+            batch.append(std::move(row));
+            if (batch.size() < kBatch) return;
+            written(writer->submit(std::exchange(batch, {})));
+            batch.reserve(kBatch);
+        });
+    if (writer) {
+        if (!batch.isEmpty()) written(writer->submit(std::move(batch), true));
+        written(writer->finishPending());
+    }
+}
+
+// The rows of `from` (a table, with its bound condition) as statements of
+// `verb` on `table`, read at once on `reader` (as the server's text where the
+// table's columns allow, readsRaw, else as values), encoded on other threads
+// while the next ones are read, and held. The written values of the column
+// named `keyColumn` (none when empty) go to `keys`.
+HeldRows readHeldRows(Connection& reader, const QString& from, const QVariantList& params, const char* verb,
+                      const QString& table, const TableColumns& cols, const QString& keyColumn, QStringList* keys) {
+    HeldRows held;
+    const auto [sql, raw] = selectFor(reader, from, cols);
+    if (raw) {
+        RawRows rows = reader.readRawRows(sql, params, false);
+        writeRawRows(rows, nullptr, rowPrefix(verb, table, rows.columns()).toUtf8(), kindsFor(rows.columns(), cols),
+                     keyIndexOf(rows.columns(), keyColumn), keys, [&](int count) { held.rows = count; }, &held.lines);
+        return held;
+    }
+    convertedRows(reader, sql, params, verb, table, cols, keyColumn, keys, nullptr, &held.lines,
+                  [&](int rows) { held.rows = rows; }, [](int) {});
+    return held;
+}
+
 // The rows of `from` (a table, with its bound condition) into the file as
 // statements of `verb` on `table`, read on `reader`: as the server's text where the table's columns allow
 // (readsRaw), else as values; either way batches are encoded and written on
@@ -432,70 +516,250 @@ void writeTableRows(Connection& reader, LineWriter& out, const QString& from, co
                     const std::function<void(int written, int rows)>& progress, const QString& keyColumn,
                     QStringList* keys) {
     int n = 0;
-    const auto keyIndex = [&](const QStringList& names) {
-        if (!keyColumn.isEmpty())
-            for (int i = 0; i < names.size(); ++i)
-                if (names.at(i).trimmed().compare(keyColumn, Qt::CaseInsensitive) == 0) return i;
-        return -1;
-    };
     const auto written = [&](int rows) { progress(rows, n); };
-    const bool raw = reader.readsRawRows() && readsRaw(cols);
-    const QString sql = QStringLiteral("SELECT ") + selectList(cols, raw) + QStringLiteral(" FROM ") + from;
+    const auto [sql, raw] = selectFor(reader, from, cols);
+    if (raw && read.bytes <= read.wholeBytes) {
+        HeldRows held = readHeldRows(reader, from, params, verb, table, cols, keyColumn, keys);
+        n = held.rows;
+        onStart(n);
+        for (QByteArray& lines : held.lines) out.writeBlock(std::exchange(lines, {}));
+        written(n);
+        return;
+    }
     if (raw) {
-        const bool whole = read.bytes <= read.wholeBytes;
         const int counted =
-            whole ? 0
-                  : reader.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") counted"), params)
-                        .toInt();
+            reader.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") counted"), params).toInt();
         RawRows rows = reader.readRawRows(sql, params, false);
         int done = 0;
-        const QByteArray prefix = rowPrefix(verb, table, rows.columns()).toUtf8();
-        const QList<ValueKind> kinds = kindsFor(rows.columns(), cols);
-        if (whole) {
-            std::vector<QByteArray> held;
-            writeRawRows(rows, out, prefix, kinds, keyIndex(rows.columns()), keys, [&](int count) { n = count; },
-                         &held);
-            onStart(n);
-            for (QByteArray& lines : held) out.writeBlock(std::exchange(lines, {}));
-            done = n;
-            written(n);
-        } else {
-            n = counted;
-            onStart(n);
-            writeRawRows(rows, out, prefix, kinds, keyIndex(rows.columns()), keys, [&](int count) {
-                done += count;
-                written(count);
-            });
-        }
+        n = counted;
+        onStart(n);
+        writeRawRows(rows, &out, rowPrefix(verb, table, rows.columns()).toUtf8(), kindsFor(rows.columns(), cols),
+                     keyIndexOf(rows.columns(), keyColumn), keys, [&](int count) {
+                         done += count;
+                         written(count);
+                     });
         if (done != n)
             throw failure(QStringLiteral("The table %1 gave %2 rows where its count was %3.").arg(table).arg(done).arg(n));
         return;
     }
-    constexpr int kBatch = 4096;
-    int keyCol = -1;
-    QList<ValueKind> kinds;
-    std::optional<ConvertedWriter> writer;
-    QVector<QVector<QVariant>> batch;
-    reader.streamRows(
-        sql, params,
-        [&](const QStringList& names, int rows) {
-            n = rows;
-            onStart(n);
-            kinds = kindsFor(names, cols);
-            keyCol = keyIndex(names);
-            writer.emplace(out, rowPrefix(verb, table, names), kinds, encodeRows);
-            batch.reserve(std::min(n, kBatch));
-        },
-        [&](QVector<QVariant>&& row) {
-            if (keyCol >= 0 && keys && !row.at(keyCol).isNull()) *keys << encodeValue(row.at(keyCol), kinds.at(keyCol));
-            batch.append(std::move(row));
-            if (batch.size() < kBatch) return;
-            written(writer->submit(std::exchange(batch, {})));
-            batch.reserve(kBatch);
-        });
-    if (writer) {
-        if (!batch.isEmpty()) written(writer->submit(std::move(batch), true));
-        written(writer->finishPending());
+    convertedRows(reader, sql, params, verb, table, cols, keyColumn, keys, &out, nullptr,
+                  [&](int rows) {
+                      n = rows;
+                      onStart(n);
+                  },
+                  written);
+}
+
+// A table of a full dump.
+struct DumpTable {
+    QString name;
+    QString quoted;
+    TableColumns cols;
+    TableRead read;
+    // Read at once, on any of the dump's readers (its section held until its
+    // turn); else taken as its rows come on the dump's own connection.
+    bool atOnce() const { return read.bytes <= read.wholeBytes; }
+};
+
+// What a table read at once gives a dump after its "#,Table," line: its drop
+// and creation lines, then its count and its rows.
+struct TableSection {
+    QByteArray head;
+    HeldRows rows;
+    qint64 bytes() const {
+        qint64 n = head.size();
+        for (const QByteArray& lines : rows.lines) n += lines.size();
+        return n;
+    }
+};
+
+QByteArray lineOf(const QString& text) { return text.toUtf8() + "\r\n"; }
+
+// The server's creation statement of a table, as the dump writes it (no CR).
+QString creationOf(Connection& reader, const QString& quoted) {
+    return reader.openRecordset(QStringLiteral("SHOW CREATE TABLE ") + quoted).value(1).toString().remove(QLatin1Char('\r'));
+}
+
+TableSection readSection(Connection& reader, const DumpTable& table) {
+    TableSection s;
+    s.head = lineOf(QStringLiteral("drop table if exists ") + table.quoted) + lineOf(creationOf(reader, table.quoted));
+    s.rows = readHeldRows(reader, table.quoted, {}, "insert into ", table.name, table.cols, QString(), nullptr);
+    return s;
+}
+
+// Starts a snapshot of the company on `reader`: what it reads from here on is
+// the company as it stands now, whatever is committed meanwhile.
+void startSnapshot(Connection& reader) {
+    reader.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    reader.execute(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+}
+
+// Readers of a full dump's tables beside the dump's own connection, each on a
+// thread and a connection of its own. Each opens its connection; once told
+// (startSnapshots), starts its snapshot and then takes the tables read at
+// once one after another in the dump's order, holding each one's section
+// until the dump's thread takes it in its turn (no reader takes another
+// table while finished sections of more than kHeldBytes wait, but for the
+// one whose turn it is). A table no reader took when its turn comes is read
+// by the caller, so the dump goes on whatever became of the readers; a
+// reader's failure on a table reaches the caller at that table's turn.
+class TableReaders {
+public:
+    TableReaders(ConnectionSettings settings, const std::vector<DumpTable>& tables, int readers)
+        : settings_(std::move(settings)), tables_(tables), slots_(tables.size()) {
+        for (int i = 0; i < readers; ++i) threads_.emplace_back([this] { run(); });
+    }
+    ~TableReaders() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            changed_.notify_all();
+        }
+        for (std::thread& t : threads_) t.join();
+    }
+    TableReaders(const TableReaders&) = delete;
+    TableReaders& operator=(const TableReaders&) = delete;
+
+    // Waits until every reader's connection opened or failed to; how many opened.
+    int waitOpen() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return settled_ == int(threads_.size()); });
+        return open_;
+    }
+    // The open readers start their snapshots; waits until each has started
+    // its own or failed to (that reader reads nothing then).
+    void startSnapshots() {
+        std::unique_lock lock(mutex_);
+        go_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return started_ == open_; });
+    }
+    // Table `k`'s section, its turn come, once a reader read it, calling
+    // `idle` now and then meanwhile; none when no reader took it (the caller
+    // reads it then).
+    std::optional<TableSection> take(size_t k, const std::function<void()>& idle) {
+        std::unique_lock lock(mutex_);
+        turn_ = k;
+        changed_.notify_all();
+        Slot& slot = slots_[k];
+        if (slot.state == State::Pending) {
+            slot.state = State::Caller;
+            return std::nullopt;
+        }
+        while (!changed_.wait_for(lock, std::chrono::milliseconds(40), [&] { return slot.state == State::Done; })) {
+            lock.unlock();
+            idle();
+            lock.lock();
+        }
+        TableSection section = std::move(slot.section);
+        held_ -= section.bytes();
+        changed_.notify_all();
+        if (slot.failure) std::rethrow_exception(std::exchange(slot.failure, nullptr));
+        return section;
+    }
+
+private:
+    static constexpr qint64 kHeldBytes = qint64(256) << 20;
+    enum class State { Pending, Reading, Done, Caller };
+    struct Slot {
+        State state = State::Pending;
+        TableSection section;
+        std::exception_ptr failure;
+    };
+
+    // The next table for a reader, in the dump's order; -1 when none is left.
+    int nextLocked() {
+        while (cursor_ < slots_.size() && (slots_[cursor_].state != State::Pending || !tables_[cursor_].atOnce()))
+            ++cursor_;
+        return cursor_ < slots_.size() ? int(cursor_) : -1;
+    }
+
+    void run() {
+        Connection reader;
+        bool opened = true;
+        try {
+            reader.open(settings_);
+        } catch (...) {
+            opened = false;
+        }
+        std::unique_lock lock(mutex_);
+        ++settled_;
+        if (opened) ++open_;
+        changed_.notify_all();
+        if (!opened) return;
+        changed_.wait(lock, [&] { return go_ || stop_; });
+        if (stop_) return;
+        lock.unlock();
+        bool snapshot = true;
+        try {
+            startSnapshot(reader);
+        } catch (...) {
+            snapshot = false;
+        }
+        lock.lock();
+        ++started_;
+        changed_.notify_all();
+        if (!snapshot) return;
+        for (;;) {
+            int k = -1;
+            changed_.wait(lock, [&] {
+                if (stop_) return true;
+                k = nextLocked();
+                return k < 0 || held_ < kHeldBytes || size_t(k) == turn_;
+            });
+            if (stop_ || k < 0) break;
+            Slot& slot = slots_[size_t(k)];
+            slot.state = State::Reading;
+            lock.unlock();
+            TableSection section;
+            std::exception_ptr failed;
+            try {
+                section = readSection(reader, tables_[size_t(k)]);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            lock.lock();
+            held_ += section.bytes();
+            slot.section = std::move(section);
+            slot.failure = failed;
+            slot.state = State::Done;
+            changed_.notify_all();
+            if (failed) break;
+        }
+        lock.unlock();
+        try {
+            reader.execute(QStringLiteral("COMMIT"));
+        } catch (...) {
+        }
+    }
+
+    const ConnectionSettings settings_;
+    const std::vector<DumpTable>& tables_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Slot> slots_;
+    size_t cursor_ = 0;  // the tables before it are taken, or no reader's
+    size_t turn_ = 0;    // the table the dump writes next
+    qint64 held_ = 0;    // the bytes of the sections read, not yet taken
+    int settled_ = 0;    // readers whose connection opened or failed to
+    int open_ = 0;
+    int started_ = 0;    // open readers past starting their snapshot
+    bool go_ = false;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Holds every table of `tables` against writes (LOCK TABLES ... READ) on
+// `holder`, waiting a second at most for the saves that write them to end;
+// false when the server refused or the wait ran out.
+bool holdAgainstWrites(Connection& holder, const std::vector<DumpTable>& tables) {
+    QStringList names;
+    for (const DumpTable& t : tables) names << t.quoted + QStringLiteral(" READ");
+    try {
+        holder.execute(QStringLiteral("LOCK TABLES ") + names.join(QStringLiteral(", ")) + QStringLiteral(" WAIT 1"));
+        return true;
+    } catch (const DbException&) {
+        return false;
     }
 }
 
@@ -601,18 +865,23 @@ bool Backup::Arcbox() {
     openForWriting(file);
     LineWriter out(file);
     if (c.inTransaction()) throw failure(QStringLiteral("A transaction is open on the company connection."));
-    // The dump reads on a connection of its own to the company: what runs on
+    // The dump reads on connections of its own to the company: what runs on
     // the program's connection while the window repaints meets neither the
     // dump's snapshot nor a table whose rows are still coming.
     Connection d;
     d.open(c.settings());
     if (d.databaseName() != database) d.useDatabase(database);
-    // One moment of the whole company: every table is read in this snapshot.
-    d.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-    d.execute(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
-    bool open = true;
+    bool open = false;
     try {
-        Recordset tables = d.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
+        // The tables and their columns (what a snapshot does not hold).
+        std::vector<DumpTable> tables;
+        for (Recordset rs = d.openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
+             !rs.eof(); rs.moveNext()) {
+            DumpTable t;
+            t.name = rs.value(0).toString();
+            t.quoted = Connection::quoteIdentifier(t.name);
+            tables.push_back(std::move(t));
+        }
         // Every table's column types in one query.
         QHash<QString, TableColumns> columnTypes;
         for (Recordset rs = d.openRecordset(QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, COLUMN_TYPE FROM "
@@ -632,35 +901,79 @@ bool Backup::Arcbox() {
                                                            "information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
              !rs.eof(); rs.moveNext())
             sizes.insert(rs.value(0).toString(), {rs.value(1).toLongLong(), rs.value(2).toLongLong()});
-        const qint16 total = toShort(tables.recordCount());
+        for (DumpTable& t : tables) {
+            t.cols = columnTypes.value(t.name);
+            const auto size = sizes.value(t.name);
+            t.read = TableRead{size.first, size.second, wholeTableBytes_};
+        }
+        const qint16 total = toShort(qint64(tables.size()));
+
+        // One moment of the whole company, read on the dump's connection and
+        // on a few readers beside it (TableReaders): while one more connection
+        // holds every table against writes, each starts its snapshot, so all
+        // see the same saves. Where the tables cannot be held at once (a save
+        // writing them for more than a second) or no reader opens, the dump's
+        // connection reads every table alone in its own snapshot.
+        ConnectionSettings settings = c.settings();
+        settings.database = database;
+        std::optional<TableReaders> readers;
+        if (std::count_if(tables.cbegin(), tables.cend(), [](const DumpTable& t) { return t.atOnce(); }) > 1)
+            readers.emplace(settings, tables, helperThreads());
+        std::optional<Connection> holder;
+        if (readers) {
+            try {
+                holder.emplace();
+                holder->open(settings);
+            } catch (const DbException&) {
+                holder.reset();
+            }
+            if (!holder || readers->waitOpen() == 0 || !holdAgainstWrites(*holder, tables)) readers.reset();
+        }
+        open = true;
+        startSnapshot(d);
+        if (readers) {
+            readers->startSnapshots();
+            // Every snapshot is begun: the hold ends (with its connection,
+            // should the server not answer).
+            try {
+                holder->execute(QStringLiteral("UNLOCK TABLES"));
+            } catch (const DbException&) {
+            }
+        }
+        holder.reset();
+
         out.write(QStringLiteral("#,TimeStamp,") + timeStamp(QDateTime::currentDateTime()));
         out.write(QStringLiteral("#,DataBase,") + database);
         out.write(QStringLiteral("#,Tables,") + QString::number(total));
-        int k = 0;
         qint16 overall = 0;
-        for (; !tables.eof(); tables.moveNext()) {
-            const QString table = tables.value(0).toString();
-            const QString quoted = Connection::quoteIdentifier(table);
-            out.write(QStringLiteral("#,Table,") + quoted);
-            emit TableChange(total, toShort(k + 1), quoted);
-            const QString create = d.openRecordset(QStringLiteral("SHOW CREATE TABLE ") + quoted).value(1).toString();
-            out.write(QStringLiteral("drop table if exists ") + quoted);
-            out.write(QString(create).remove(QLatin1Char('\r')));
-            const TableColumns cols = columnTypes.value(table);
-            // A table of up to wholeTableBytes_ is read whole, its count ahead
-            // of its rows; a larger one as its rows come (TableRead).
-            const auto size = sizes.value(table);
+        for (size_t k = 0; k < tables.size(); ++k) {
+            const DumpTable& t = tables[k];
+            out.write(QStringLiteral("#,Table,") + t.quoted);
+            emit TableChange(total, toShort(qint64(k) + 1), t.quoted);
             int done = 0;
-            writeTableRows(d, out, quoted, {},
-                           "insert into ", table, cols, TableRead{size.first, size.second, wholeTableBytes_},
-                           [&](int rows) { out.write(QStringLiteral("#,Rows,") + QString::number(rows)); },
-                           [&](int written, int rows) { rowsWritten(written, rows, done, total, overall, max); },
-                           QString(), nullptr);
-            ++k;
-            overall = rounded(double(k) / total * max);
+            const auto progress = [&](int written, int rows) { rowsWritten(written, rows, done, total, overall, max); };
+            std::optional<TableSection> section;
+            if (readers) section = readers->take(k, [this] { yieldNow(); });
+            if (!section && t.atOnce()) section = readSection(d, t);
+            if (section) {
+                out.writeLines(section->head);
+                out.write(QStringLiteral("#,Rows,") + QString::number(section->rows.rows));
+                for (QByteArray& lines : section->rows.lines) out.writeBlock(std::exchange(lines, {}));
+                progress(section->rows.rows, section->rows.rows);
+            } else {
+                // A table larger than wholeTableBytes_: its count ahead of its
+                // rows, which go into the file as they come (TableRead).
+                out.write(QStringLiteral("drop table if exists ") + t.quoted);
+                out.write(creationOf(d, t.quoted));
+                writeTableRows(d, out, t.quoted, {}, "insert into ", t.name, t.cols, t.read,
+                               [&](int rows) { out.write(QStringLiteral("#,Rows,") + QString::number(rows)); },
+                               progress, QString(), nullptr);
+            }
+            overall = rounded(double(k + 1) / total * max);
             emit DBProgress(overall);
             yieldNow(true);
         }
+        readers.reset();
         open = false;
         d.execute(QStringLiteral("COMMIT"));
         closeWritten(file, out);

@@ -30,7 +30,7 @@ struct ExportEntry {
 
 // Writes a company database to a dump file, writes chosen tables to an export
 // file, and runs a dump back. Works on the connection its holder gives it (the
-// full dump reads on one more of its own, opened and closed with the dump,
+// full dump reads on a few more of its own, opened and closed with the dump,
 // to the same company). Methods run on the caller's thread, report progress
 // through the three signals and let the event loop run now and then; failures
 // reach the caller as DbException after the file is closed and any transaction
@@ -51,8 +51,10 @@ public:
     // runs. Empty (as made): every table of the company's schema.
     void setImportTables(const QStringList& tables);
 
-    // Full dump of every table of the connection's current database, read inside
-    // one consistent-snapshot transaction. True once the file is written and closed.
+    // Full dump of every table of the connection's current database, read in
+    // one moment of it (consistent snapshots, on a few connections at once
+    // begun while the tables are held against writes, else on one). True once
+    // the file is written and closed.
     // A table the server puts up to wholeTableBytes() (128 MB) is read and
     // encoded at once and its lines held until its last row gave the count the
     // dump writes ahead of them; a larger one is never held whole: its row

@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -644,4 +648,64 @@ TEST_F(BackupTest, TheDumpIsOneMomentOfTheCompany) {
     EXPECT_FALSE(bytes.contains("meanwhile"));
     EXPECT_TRUE(bytes.contains("#,Table,`zz_bk_sample`\r\n"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM zz_bk_sample")).toInt(), 4) << "the run has ended";
+}
+
+// Desks save all along while the dump runs, each save one row in each of two
+// tables in one transaction. The dump reads its tables on several
+// connections at once: each of them holds both rows of a save, or neither.
+TEST_F(BackupTest, EveryConnectionOfTheDumpReadsTheSameSaves) {
+    constexpr int kDesks = 6;
+    std::atomic<bool> stop{false};
+    std::atomic<int> saved{0};
+    std::vector<std::thread> desks;
+    for (int desk = 0; desk < kDesks; ++desk)
+        desks.emplace_back([&, desk] {
+            Connection other;
+            other.open(connectionString());
+            for (int id = 1000 + desk; !stop; id += kDesks) {
+                try {
+                    other.BeginTrans();
+                    other.execute(QStringLiteral("INSERT INTO zz_bk_detail VALUES (?, ?, 'pair')"), {id, id});
+                    other.execute(QStringLiteral("INSERT INTO zz_bk_sample (id, name) VALUES (?, 'pair')"), {id});
+                    other.CommitTrans();
+                    ++saved;
+                } catch (const DbException&) {
+                    other.RollbackTrans();  // lost a race for a lock: nothing of it saved
+                }
+            }
+        });
+    while (saved < 50) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int before = saved;
+    const QByteArray bytes = readAll(dump());
+    const int after = saved;
+    stop = true;
+    for (std::thread& d : desks) d.join();
+    EXPECT_GT(after, before) << "the desks saved while the dump ran";
+
+    QList<int> samples, details;
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (!line.contains("'pair'")) continue;
+        const int id = line.mid(line.indexOf("values (") + 8).split(',')[0].toInt();
+        if (line.startsWith("insert into `zz_bk_sample`")) samples << id;
+        if (line.startsWith("insert into `zz_bk_detail`")) details << id;
+    }
+    EXPECT_GE(samples.size(), before);
+    EXPECT_EQ(samples, details);
+}
+
+// A save held open on a table when the dump begins (the dump cannot hold its
+// tables against writes then): after a second the dump reads on its own
+// connection alone and gives the very file, without the unsaved change.
+TEST_F(BackupTest, ASaveHeldOpenGivesTheSameDumpWithoutItsChange) {
+    const auto body = [](const QByteArray& bytes) { return bytes.mid(bytes.indexOf('\n')); };
+    const QByteArray free = body(readAll(dump()));
+    Connection other;
+    other.open(connectionString());
+    other.BeginTrans();
+    other.execute(QStringLiteral("UPDATE zz_bk_detail SET what = 'unsaved' WHERE line = 10"));
+    const QByteArray held = body(readAll(dump()));
+    other.RollbackTrans();
+    EXPECT_FALSE(held.contains("unsaved"));
+    EXPECT_EQ(held.size(), free.size());
+    EXPECT_TRUE(held == free);
 }
