@@ -350,7 +350,7 @@ std::optional<OlderInvoiceStore::Scanned> OlderInvoiceStore::scannedBatch(const 
     return scannedOf(rs);
 }
 
-OlderInvoiceStore::TypedCode OlderInvoiceStore::typedCode(const QString& code, const QString& barcode,
+OlderInvoiceStore::TypedCode OlderInvoiceStore::typedCode(const QString& code, const QVariant& barcode,
                                                           const QDate& date, bool withStock) const {
     // The product's row (part 0) beside the batch's (part 1), each as its own
     // read gives it; the batch's stock sums its movements, none without any.
@@ -363,7 +363,7 @@ OlderInvoiceStore::TypedCode OlderInvoiceStore::typedCode(const QString& code, c
             batchColumns(QStringLiteral("NULL AS ")) + (withStock ? QStringLiteral(", NULL AS stock") : QString()) +
             kTypedProductFrom + QStringLiteral(") UNION ALL (SELECT 1, b.pcode, p.pName, m.ManfName, b.batchcode, ") +
             batchColumns(QStringLiteral("b.")) + stock + kScannedFrom + QStringLiteral(")"),
-        {code, barcode.trimmed(), date});
+        {code, barcode, date});
     TypedCode found;
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.value(QStringLiteral("part")).toInt() == 0) {

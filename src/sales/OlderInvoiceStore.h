@@ -146,7 +146,8 @@ public:
         std::optional<Scanned> scanned;
         std::optional<Quantity> scannedStock;  // none without movements, or not asked
     };
-    TypedCode typedCode(const QString& code, const QString& barcode, const QDate& date, bool withStock) const;
+    // `barcode` is bound as given: scannedBatch's text, or the number it names.
+    TypedCode typedCode(const QString& code, const QVariant& barcode, const QDate& date, bool withStock) const;
 
     // The amount of a sales return set off against the invoice: a return not
     // cancelled and set off in no other invoice. None otherwise.

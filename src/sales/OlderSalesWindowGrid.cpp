@@ -299,7 +299,7 @@ void OlderSalesWindow::lookUpTypedCode() {
         if (older_.typedBarcodeOnOffer && number > 0) {
             // A text that may be a bar code: its product and its batch asked at once.
             const OlderInvoiceStore::TypedCode t =
-                lookups().typedCode(text, QString::number(number), dtpDate->Value(), false);
+                lookups().typedCode(text, number, dtpDate->Value(), false);
             p = t.product;
             if (!p && t.scanned) b = barcodeBatchOf(*t.scanned);
         } else if (!(p = lookups().typedProduct(text))) {

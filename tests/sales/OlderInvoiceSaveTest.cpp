@@ -387,8 +387,12 @@ TEST_F(OlderInvoiceSaveTest, TypedCodeReadsWhatTheSingleReadsGive) {
         SCOPED_TRACE(c.code);
         const QString code = QString::fromLatin1(c.code), barcode = QString::fromLatin1(c.barcode);
         const std::optional<OlderInvoiceStore::Scanned> alone = store.scannedBatch(barcode, day);
+        // The bar code as its text or as the number the text starts with.
         for (const bool withStock : {true, false}) {
             const OlderInvoiceStore::TypedCode t = store.typedCode(code, barcode, day, withStock);
+            const OlderInvoiceStore::TypedCode byNumber = store.typedCode(code, barcode.toLongLong(), day, withStock);
+            EXPECT_EQ(scanned(byNumber.scanned), scanned(t.scanned));
+            EXPECT_EQ(stock(byNumber.scannedStock), stock(t.scannedStock));
             EXPECT_EQ(product(t.product), product(store.typedProduct(code)));
             EXPECT_EQ(t.product.has_value(), c.product);
             EXPECT_EQ(scanned(t.scanned), scanned(alone));
