@@ -309,29 +309,72 @@ QList<OlderInvoiceFigures::BatchStock> OlderInvoiceStore::otherBatches(const QSt
     return list;
 }
 
-std::optional<ProductCodeName> OlderInvoiceStore::typedProduct(const QString& code) const {
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT p.pCode, p.pName, m.ManfName FROM Product p LEFT JOIN Manufacturer m ON m.ManfCode = "
-                       "p.ManfCode WHERE p.pCode = ? LIMIT 1"),
-        {code});
-    if (rs.eof()) return std::nullopt;
+namespace {
+
+// The product of a typed code with its manufacturer, after the columns.
+const QString kTypedProductFrom = QStringLiteral(
+    " FROM Product p LEFT JOIN Manufacturer m ON m.ManfCode = p.ManfCode WHERE p.pCode = ? LIMIT 1");
+// A scanned bar code's batch, only one the batch list would offer (status 1,
+// not banned, not expired), after the columns: the bar code, then the day.
+const QString kScannedFrom = QStringLiteral(
+    " FROM ProductBatch b JOIN Product p ON p.pCode = b.pcode LEFT JOIN Manufacturer m ON m.ManfCode = p.ManfCode "
+    "WHERE b.barcode = ? AND COALESCE(b.Banned, 0) = 0 AND b.status = 1 AND b.expirydate >= ? "
+    "ORDER BY b.expirydate LIMIT 1");
+
+ProductCodeName typedProductOf(const Recordset& rs) {
     return ProductCodeName{rs.text(QStringLiteral("pCode")), rs.text(QStringLiteral("pName")),
                            rs.text(QStringLiteral("ManfName"))};
 }
 
+OlderInvoiceStore::Scanned scannedOf(const Recordset& rs) {
+    return OlderInvoiceStore::Scanned{rs.text(QStringLiteral("pcode")).trimmed(), rs.text(QStringLiteral("pName")),
+                                      rs.text(QStringLiteral("batchcode")).trimmed(),
+                                      rs.value(QStringLiteral("expirydate")).toDate(),
+                                      rs.text(QStringLiteral("ManfName")), batchRow(rs)};
+}
+
+}  // namespace
+
+std::optional<ProductCodeName> OlderInvoiceStore::typedProduct(const QString& code) const {
+    Recordset rs = conn_.openRecordset(QStringLiteral("SELECT p.pCode, p.pName, m.ManfName") + kTypedProductFrom, {code});
+    if (rs.eof()) return std::nullopt;
+    return typedProductOf(rs);
+}
+
 std::optional<OlderInvoiceStore::Scanned> OlderInvoiceStore::scannedBatch(const QString& barcode,
                                                                           const QDate& date) const {
-    // Only a batch the batch list offers: status 1, not banned, not expired.
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT b.pcode, p.pName, b.batchcode, m.ManfName, ") + batchColumns(QStringLiteral("b.")) +
-            QStringLiteral(" FROM ProductBatch b JOIN Product p ON p.pCode = b.pcode LEFT JOIN Manufacturer m ON "
-                           "m.ManfCode = p.ManfCode WHERE b.barcode = ? AND COALESCE(b.Banned, 0) = 0 AND "
-                           "b.status = 1 AND b.expirydate >= ? ORDER BY b.expirydate LIMIT 1"),
-        {barcode.trimmed(), date});
+    Recordset rs = conn_.openRecordset(QStringLiteral("SELECT b.pcode, p.pName, b.batchcode, m.ManfName, ") +
+                                           batchColumns(QStringLiteral("b.")) + kScannedFrom,
+                                       {barcode.trimmed(), date});
     if (rs.eof()) return std::nullopt;
-    return Scanned{rs.text(QStringLiteral("pcode")).trimmed(), rs.text(QStringLiteral("pName")),
-                   rs.text(QStringLiteral("batchcode")).trimmed(), rs.value(QStringLiteral("expirydate")).toDate(),
-                   rs.text(QStringLiteral("ManfName")), batchRow(rs)};
+    return scannedOf(rs);
+}
+
+OlderInvoiceStore::TypedCode OlderInvoiceStore::typedCode(const QString& code, const QVariant& barcode,
+                                                          const QDate& date, bool withStock) const {
+    // The product's row (part 0) beside the batch's (part 1), each as its own
+    // read gives it; the batch's stock sums its movements, none without any.
+    const QString stock = withStock ? QStringLiteral(", (SELECT SUM(") + StockRows::balanceTerm("i") +
+                                          QStringLiteral(") FROM Inventory i WHERE i.PCode = b.pcode AND "
+                                                         "i.BatchCode = b.batchcode) AS stock")
+                                    : QString();
+    Recordset rs = conn_.openRecordset(
+        QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.pName, m.ManfName, NULL AS batchcode, ") +
+            batchColumns(QStringLiteral("NULL AS ")) + (withStock ? QStringLiteral(", NULL AS stock") : QString()) +
+            kTypedProductFrom + QStringLiteral(") UNION ALL (SELECT 1, b.pcode, p.pName, m.ManfName, b.batchcode, ") +
+            batchColumns(QStringLiteral("b.")) + stock + kScannedFrom + QStringLiteral(")"),
+        {code, barcode, date});
+    TypedCode found;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.value(QStringLiteral("part")).toInt() == 0) {
+            found.product = typedProductOf(rs);
+        } else {
+            found.scanned = scannedOf(rs);
+            if (withStock && !rs.value(QStringLiteral("stock")).isNull())
+                found.scannedStock = rs.quantity(QStringLiteral("stock"));
+        }
+    }
+    return found;
 }
 
 std::optional<Money> OlderInvoiceStore::returnAmount(int returnNo, int invoiceNo) const {

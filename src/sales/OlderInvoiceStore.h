@@ -136,6 +136,18 @@ public:
         Batch row;
     };
     std::optional<Scanned> scannedBatch(const QString& barcode, const QDate& date) const;
+    // What a text typed into the code box names, in one statement: the
+    // product of the code `code` (as typedProduct) and the batch that the bar
+    // code `barcode` names (as scannedBatch); the product is the one the text
+    // names when there is both. With `withStock`, the batch's stock comes
+    // with it (as batchStock gives it).
+    struct TypedCode {
+        std::optional<ProductCodeName> product;
+        std::optional<Scanned> scanned;
+        std::optional<Quantity> scannedStock;  // none without movements, or not asked
+    };
+    // `barcode` is bound as given: scannedBatch's text, or the number it names.
+    TypedCode typedCode(const QString& code, const QVariant& barcode, const QDate& date, bool withStock) const;
 
     // The amount of a sales return set off against the invoice: a return not
     // cancelled and set off in no other invoice. None otherwise.

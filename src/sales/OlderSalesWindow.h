@@ -504,6 +504,7 @@ protected:
     // manufacturer: one a sale may take on the voucher date, or any batch, as
     // OlderSalesConfig says.
     std::optional<BarcodeBatch> typedBarcode(const QString& text);
+    static BarcodeBatch barcodeBatchOf(const OlderInvoiceStore::Scanned& scanned);
     bool productFound() const { return blnProdFound && blnCodeFound; }
     void setProductFound(bool found) { blnProdFound = blnCodeFound = found; }
     void selectProduct(const QString& code);
@@ -622,6 +623,13 @@ protected:
     SalesDocument doc_;  // the voucher read for the save
     QString lookedUpText_;  // the code box's text as placed or last looked up
     QString batchListKey_;  // what bcBatch was last filled for; empty: fill it afresh
+    // The stock of the batch a code box's bar code named, read with it for the
+    // cell entered next (its batch's, showBatchStock); forgotten after that entry.
+    struct ReadStock {
+        QString productCode, batchCode;
+        std::optional<Quantity> stock;
+    };
+    std::optional<ReadStock> scannedStock_;
     // The editor the grid scrolled away from its cell, and that cell.
     struct ScrolledEditor {
         QWidget* editor = nullptr;

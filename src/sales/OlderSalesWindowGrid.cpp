@@ -36,11 +36,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace OlderInvoiceFigures;
 using namespace OlderSales;
@@ -291,14 +293,26 @@ void OlderSalesWindow::lookUpTypedCode() {
     try {
         const QString text = TxtCode->text().trimmed();
         const QString zero = fmt(Money());
-        if (const std::optional<ProductCodeName> p = lookups().typedProduct(text)) {
+        std::optional<ProductCodeName> p;
+        std::optional<BarcodeBatch> b;
+        const qint64 number = barcodeNumber(text);
+        if (older_.typedBarcodeOnOffer && number > 0) {
+            // A text that may be a bar code: its product and its batch asked at once.
+            const OlderInvoiceStore::TypedCode t =
+                lookups().typedCode(text, number, dtpDate->Value(), false);
+            p = t.product;
+            if (!p && t.scanned) b = barcodeBatchOf(*t.scanned);
+        } else if (!(p = lookups().typedProduct(text))) {
+            b = typedBarcode(text);
+        }
+        if (p) {
             takeTypedProduct(*p, true, {kMfr, cols_.batch, cols_.expiry, cols_.packing, cols_.discPer, cols_.discAmt});
             setCell(cols_.rate, zero);
             setCell(cols_.amount, zero);
             setProductFound(true);
             fillBatchList(p->code);
             Calc_TotAmt();
-        } else if (const std::optional<BarcodeBatch> b = typedBarcode(text)) {
+        } else if (b) {
             takeBarcodeBatch(*b, {kMfr, cols_.packing, cols_.discPer, cols_.discAmt}, cols_.batch, cols_.expiry);
             setCell(cols_.rate, zero);
             setCell(cols_.amount, zero);
@@ -324,8 +338,11 @@ std::optional<BarcodeBatch> OlderSalesWindow::typedBarcode(const QString& text) 
     if (!older_.typedBarcodeOnOffer) return batchOfBarcode(gConn, number);
     const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(QString::number(number), dtpDate->Value());
     if (!s) return std::nullopt;
-    return BarcodeBatch{s->productCode, s->batchCode, s->expiry,
-                        ProductCodeName{s->productCode, s->productName, s->manufacturer}};
+    return barcodeBatchOf(*s);
+}
+
+BarcodeBatch OlderSalesWindow::barcodeBatchOf(const OlderInvoiceStore::Scanned& s) {
+    return BarcodeBatch{s.productCode, s.batchCode, s.expiry, ProductCodeName{s.productCode, s.productName, s.manufacturer}};
 }
 
 void OlderSalesWindow::selectProduct(const QString& typed) {
@@ -341,16 +358,19 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
             p = b->product;
             scannedBatch = b->batchCode.trimmed();
         }
+    } else if (code.at(0).isDigit()) {
+        // A code no product has may be a scanned bar code of a batch on offer:
+        // both asked at once, with the batch's stock that its cell shows next.
+        const OlderInvoiceStore::TypedCode t = lookups().typedCode(code, code, dtpDate->Value(), true);
+        p = t.product;
+        if (!p && t.scanned) {
+            p = ProductCodeName{t.scanned->productCode, t.scanned->productName, t.scanned->manufacturer};
+            scannedBatch = t.scanned->batchCode;
+            scannedRow = t.scanned->row;
+            scannedStock_ = ReadStock{t.scanned->productCode, t.scanned->batchCode, t.scannedStock};
+        }
     } else if (!code.isEmpty()) {
         p = lookups().typedProduct(code);
-        // A code no product has may be a scanned bar code of a batch on offer.
-        if (!p && code.at(0).isDigit()) {
-            if (const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(code, dtpDate->Value())) {
-                p = ProductCodeName{s->productCode, s->productName, s->manufacturer};
-                scannedBatch = s->batchCode;
-                scannedRow = s->row;
-            }
-        }
     }
     for (int c : {int(kProductColumn), int(kManufacturerColumn), cols_.batch, cols_.expiry, cols_.rate, cols_.amount})
         setCell(c, QString());
@@ -514,6 +534,8 @@ void OlderSalesWindow::placeProductEditor(int col) {
 }
 
 void OlderSalesWindow::gridEnterCell() {
+    // The stock read with a scanned batch serves this entry only.
+    const auto forgetStock = qScopeGuard([this] { scannedStock_.reset(); });
     if (blnGridLocked || flxProduct->Row() < 1) return;
     if (blnSkipCellEvent) {
         blnSkipCellEvent = false;
@@ -539,10 +561,15 @@ void OlderSalesWindow::gridEnterCell() {
 }
 
 void OlderSalesWindow::showBatchStock() {
-    // A line without a batch has no stock to show.
-    const std::optional<Quantity> s = cell(cols_.batch).trimmed().isEmpty()
-                                          ? std::nullopt
-                                          : lookups().batchStock(cell(kCodeColumn), cell(cols_.batch));
+    // A line without a batch has no stock to show; the batch a bar code just
+    // named has it read already.
+    const std::optional<ReadStock> read = std::exchange(scannedStock_, std::nullopt);
+    const QString productCode = cell(kCodeColumn).trimmed(), batchCode = cell(cols_.batch).trimmed();
+    const std::optional<Quantity> s =
+        batchCode.isEmpty() ? std::nullopt
+        : read && read->productCode == productCode && read->batchCode == batchCode
+            ? read->stock
+            : lookups().batchStock(productCode, batchCode);
     lblStockQty->setText(stockText(s ? *s : Quantity(), qtyOf(at(cols_.cf)).toString().toInt()));
     stockShown(s.has_value());
 }
@@ -686,6 +713,7 @@ void OlderSalesWindow::commitProductEditor(int col) {
 }
 
 void OlderSalesWindow::gridLeaveCell() {
+    scannedStock_.reset();
     if (!leavingTakes()) return;
     if (blnSkipCellEvent) {
         blnSkipCellEvent = false;

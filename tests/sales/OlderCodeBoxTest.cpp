@@ -109,10 +109,12 @@ TEST_F(OlderCodeBoxTest, LookUpSendsEachStatementOnce) {
     }
 }
 
-// A bar code put into the invoice's code box and Enter: the code is no
-// product's, its batch is read with the batch's row, then the batch list and
-// the stock of the line's batch; the line takes the batch's figures from that
-// row (before, the row was read once more).
+// A bar code put into the invoice's code box and Enter: one read tells that
+// the code is no product's and gives its batch with the batch's row and
+// stock, then the batch list is read; the line takes the batch's figures from
+// that row and the stock label the batch's stock (before, the code, the batch
+// and its stock were each a read of their own). The stock read with the bar
+// code serves that entry only: the next cell entered reads it afresh.
 TEST_F(OlderCodeBoxTest, BarcodePutAndEnterReadsTheBatchOnce) {
     exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
     open("frmSalesInvoice");
@@ -124,9 +126,14 @@ TEST_F(OlderCodeBoxTest, BarcodePutAndEnterReadsTheBatchOnce) {
     code->setText(QStringLiteral("12345"));
     const qint64 before = questions();
     QTest::keyClick(code, Qt::Key_Return);
-    EXPECT_EQ(questions() - before - 1, 4);
+    EXPECT_EQ(questions() - before - 1, 2);
     EXPECT_EQ(QStringList({cell(1, kCode), cell(1, kBatch), cell(1, kPacking), cell(1, kRate)}).join(QLatin1Char('|')),
               QStringLiteral("P1|B1|Single|40.00"));
+    EXPECT_EQ(label("lblStockQty"), QStringLiteral("500.00"));
+    exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, Sales) VALUES (CURDATE(), 'P1', 'B1', 1, 20)");
+    BooksCheck::standMovedStock(conn(), QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("-20"));
+    grid()->setCol(kQty);
+    EXPECT_EQ(label("lblStockQty"), QStringLiteral("480.00"));
 }
 
 // A bar code typed into the code box, or scanned (its keys and Enter arriving

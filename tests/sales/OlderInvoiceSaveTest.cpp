@@ -346,3 +346,64 @@ TEST_F(OlderInvoiceSaveTest, LookUps) {
         EXPECT_FALSE(store.scannedBatch(QString::fromLatin1(code), day)) << code;
     exec("DELETE FROM ProductBatch WHERE batchcode IN ('OK1', 'OLD', 'BAN', 'OFF')");
 }
+
+// The code box's one read of a typed text gives what the product's read, the
+// scanned bar code's read and the batch's stock give one by one: a product
+// of a code made of digits beside the batch whose bar code it is, a batch
+// with movements or none, the bar code of a batch not on offer.
+TEST_F(OlderInvoiceSaveTest, TypedCodeReadsWhatTheSingleReadsGive) {
+    OlderInvoiceStore store(conn());
+    exec("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('501', 'Digit Drops', 'G1', 0)");
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, Stock, "
+         "status, Banned, tax, ast, vat, barcode) VALUES "
+         "('P2', 'OK1', '2028-01-31', 100, 95, 120, NULL, 6, '6''s', 0, 1, 0, 4, 1.5, 5, 501), "
+         "('P2', 'NEW', '2028-02-29', 100, 95, 120, 90, 1, NULL, 0, 1, 0, 0, 0, 0, 505), "
+         "('P2', 'OLD', '2020-01-31', 100, 95, 120, 90, 1, NULL, 0, 1, 0, 0, 0, 0, 502)");
+    exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS, Sales) VALUES "
+         "('2026-04-01', 'P2', 'OK1', 1, 30, 4), ('2026-05-01', 'P2', 'OK1', 2, 7.5, 0)");
+    const QDate day(2026, 6, 15);
+    const auto product = [](const std::optional<ProductCodeName>& p) {
+        return p ? p->code + "/" + p->name + "/" + p->manufacturer.value_or(QStringLiteral("-")) : QStringLiteral("none");
+    };
+    const auto scanned = [](const std::optional<OlderInvoiceStore::Scanned>& s) {
+        if (!s) return QStringLiteral("none");
+        const OlderInvoiceStore::Batch& b = s->row;
+        return QStringList{s->productCode, s->productName, s->batchCode, s->expiry.toString(Qt::ISODate),
+                           s->manufacturer, b.packing, QString::number(b.cf), b.salesRate.toString(),
+                           b.displayRate.toString(), b.mrp.toString(), b.ptr.toString(), QString::number(b.mrpStored),
+                           QString::number(b.ptrStored), b.tax.toString(), b.ast.toString(), b.vat.toString()}
+            .join(QLatin1Char('/'));
+    };
+    const auto stock = [](const std::optional<Quantity>& q) { return q ? q->toString() : QStringLiteral("none"); };
+    const struct {
+        const char* code;
+        const char* barcode;
+        bool product, batch;  // what the text names
+        const char* stock;    // the batch's, with it
+    } cases[] = {{"501", "501", true, true, "33.5"}, {"P2", "0", true, false, "none"},
+                 {"505", "505", false, true, "none"}, {"501x", "501", false, true, "33.5"},
+                 {"502", "502", false, false, "none"}, {"Q9", "0", false, false, "none"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code), barcode = QString::fromLatin1(c.barcode);
+        const std::optional<OlderInvoiceStore::Scanned> alone = store.scannedBatch(barcode, day);
+        // The bar code as its text or as the number the text starts with.
+        for (const bool withStock : {true, false}) {
+            const OlderInvoiceStore::TypedCode t = store.typedCode(code, barcode, day, withStock);
+            const OlderInvoiceStore::TypedCode byNumber = store.typedCode(code, barcode.toLongLong(), day, withStock);
+            EXPECT_EQ(scanned(byNumber.scanned), scanned(t.scanned));
+            EXPECT_EQ(stock(byNumber.scannedStock), stock(t.scannedStock));
+            EXPECT_EQ(product(t.product), product(store.typedProduct(code)));
+            EXPECT_EQ(t.product.has_value(), c.product);
+            EXPECT_EQ(scanned(t.scanned), scanned(alone));
+            EXPECT_EQ(t.scanned.has_value(), c.batch);
+            EXPECT_EQ(stock(t.scannedStock), withStock ? QString::fromLatin1(c.stock) : QStringLiteral("none"));
+            if (withStock && alone) {
+                EXPECT_EQ(stock(t.scannedStock), stock(store.batchStock(alone->productCode, alone->batchCode)));
+            }
+        }
+    }
+    exec("DELETE FROM Inventory WHERE BatchCode = 'OK1'");
+    exec("DELETE FROM ProductBatch WHERE batchcode IN ('OK1', 'NEW', 'OLD')");
+    exec("DELETE FROM Product WHERE pCode = '501'");
+}

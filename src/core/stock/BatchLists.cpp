@@ -44,21 +44,18 @@ void fillBatchList(Connection& conn, const QString& productCode, const QDate& do
 
 QStringList giveBatchCodes(Connection& conn, const QString& productCode, const QDate& docDate, bool allBatches,
                            bool withoutStock) {
-    QString sql = QStringLiteral("SELECT b.batchcode FROM ProductBatch b");
-    QVariantList params;
-    if (!withoutStock) {
-        // The stock of every batch of the product in one pass over its movements.
-        sql += QStringLiteral(
-            " JOIN (SELECT BatchCode, SUM(OS + Purchase + SR + EX + IReceipt) - SUM(Sales + PR + SH + DMG + IIssue) "
-            "AS bal FROM Inventory WHERE PCode = ? GROUP BY BatchCode) s ON s.BatchCode = b.batchcode AND s.bal > 0");
-        params << productCode;
-    }
-    sql += QStringLiteral(" WHERE b.pcode = ?");
-    params << productCode;
+    QString sql = QStringLiteral("SELECT b.batchcode FROM ProductBatch b WHERE b.pcode = ?");
+    QVariantList params{productCode};
     if (!allBatches) {
         sql += QStringLiteral(" AND b.status = 1 AND b.expirydate >= ?");
         params << docDate;
     }
+    // The stock of each batch still listed, over its own movements only (a
+    // batch without any has none).
+    if (!withoutStock)
+        sql += QStringLiteral(
+            " AND (SELECT SUM(OS + Purchase + SR + EX + IReceipt) - SUM(Sales + PR + SH + DMG + IIssue) FROM "
+            "Inventory i WHERE i.PCode = b.pcode AND i.BatchCode = b.batchcode) > 0");
     sql += QStringLiteral(" ORDER BY b.expirydate, b.batchcode");
 
     QStringList codes;

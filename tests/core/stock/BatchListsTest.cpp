@@ -112,6 +112,11 @@ TEST_F(BatchListsTest, BatchCodesComeByExpiryFilteredByStatusDateAndStock) {
               QStringList({"EXPIRED", "TODAY", "EARLY", "BANNED", "EMPTY", "LATE"}));
     EXPECT_EQ(giveBatchCodes(conn(), "P2", today, true, true), QStringList{"EARLY"});
     EXPECT_TRUE(giveBatchCodes(conn(), "P2", today, true, false).isEmpty());  // its stock below nothing
+    // A batch without movements has no stock to list it by.
+    addProduct(conn(), {.code = "P3"});
+    addBatch(conn(), {.product = "P3", .batch = "NONE", .expiry = QDate(2024, 8, 31)});
+    EXPECT_TRUE(giveBatchCodes(conn(), "P3", today, false, false).isEmpty());
+    EXPECT_EQ(giveBatchCodes(conn(), "P3", today, false, true), QStringList{"NONE"});
 }
 
 TEST_F(BatchListsTest, FillBatchesReplacesTheListAndSelectsNothing) {
