@@ -121,8 +121,10 @@ void RowStatement::insert(Connection& conn) const {
     // The records of a run insert rows of the same columns one after the
     // other: the statement's text is made once for each table and columns.
     thread_local QHash<QString, QString> texts;
-    QString key = table_;
-    for (const QString& c : columns_) key += QLatin1Char('\n') + c;
+    QString key;
+    key.reserve(table_.size() + 16 * columns_.size());
+    key.append(table_);
+    for (const QString& c : columns_) key.append(QLatin1Char('\n')).append(c);
     auto it = texts.constFind(key);
     if (it == texts.cend()) {
         QStringList quoted;

@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <vector>
+
 using namespace ImportText;
 using namespace ImportLookups;
 
@@ -109,8 +111,11 @@ public:
                 runProducts_.insert(product);
                 if (journaling_) journal_.products << product;
             }
-            if (!pendingName_.isEmpty()) note(sheetNames_, journal_.names, pendingName_.toLower());
-            if (!pendingSheetCode_.isEmpty()) note(sheetCodes_, journal_.codes, pendingSheetCode_.toLower());
+            // Only the product import refuses a repeat of the sheet.
+            if (!batchesOfOneProduct_) {
+                if (!pendingName_.isEmpty()) note(sheetNames_, journal_.names, pendingName_.toLower());
+                if (!pendingSheetCode_.isEmpty()) note(sheetCodes_, journal_.codes, pendingSheetCode_.toLower());
+            }
         }
         pending_.clear();
     }
@@ -352,8 +357,8 @@ private:
     QString pendingCode_, pendingName_, pendingSheetCode_, pendingProduct_;
     QStringList newCodes_;
     QSet<QString> runProducts_;           // products the committed records made or named (lower case)
-    QHash<QString, int> sheetCodes_;      // codes of committed records (lower case) -> sheet row
-    QHash<QString, int> sheetNames_;      // names of committed records (lower case) -> sheet row
+    QHash<QString, int> sheetCodes_;      // the product import's: codes of committed records (lower case) -> sheet row
+    QHash<QString, int> sheetNames_;      // and names
     // What the kept records of the running group added (mark, rollBack).
     struct Journal {
         QStringList groups, products;
@@ -567,8 +572,8 @@ Quantity openingQuantity(const ImportRun& run, const MapEntry& e, const QVariant
 
 // A record's purchase rate a pack, when its cell gives one (its column's own
 // check has refused a cell that is no number).
-std::optional<Money> packRate(const QVariant& cell) {
-    const QString text = cellText(cell).trimmed();
+std::optional<Money> packRate(const QString& cellText) {
+    const QString text = cellText.trimmed();
     if (text.isEmpty()) return std::nullopt;
     return wholeNumber(text);
 }
@@ -679,8 +684,9 @@ void importBatches(ImportRun& run, const QDate& today) {
                     const QString text = e.key == QLatin1String("packing") ? cut(cell, 25) : cellText(cell);
                     if (const auto v = run.columnValue(columns, e, cell, text)) st.replace(e.target, *v);
                 } else {
-                    run.addValue(st, columns, e, cell, cellText(cell));
-                    if (e.key == QLatin1String("purrate")) rate = packRate(cell);
+                    const QString text = cellText(cell);
+                    run.addValue(st, columns, e, cell, text);
+                    if (e.key == QLatin1String("purrate")) rate = packRate(text);
                 }
             }
             if (IsBatchFound(conn, batch, rowProduct))
@@ -734,6 +740,10 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const MapEntry* name = run.first(QStringLiteral("pname"));
     DayVoucher voucher(conn, today);
+    // Which of the map's entries fill the product half.
+    std::vector<bool> productEntries;
+    for (const MapEntry& e : run.map)
+        productEntries.push_back(kProductTargets.contains(e.key));
     // The batches of the kept records (product and batch, lower case) and their sheet rows.
     QHash<QString, int> sheetBatches;
     QString pendingBatch;
@@ -752,9 +762,10 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         QString batch;
         Quantity qty;
         std::optional<Money> rate;
-        for (const MapEntry& e : run.map) {
+        for (qsizetype i = 0; i < run.map.size(); ++i) {
+            const MapEntry& e = run.map[i];
             const QVariant& cell = run.cell(r, e);
-            if (kProductTargets.contains(e.key)) {
+            if (productEntries[i]) {
                 const QString refusal =
                     writer.entry(productColumns, part, e, cell, QStringLiteral("Group Code not exists"));
                 if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
@@ -766,8 +777,9 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
                 if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
                 batchRow.add(e.target, batch);
             } else {
-                run.addValue(batchRow, batchColumns, e, cell, cellText(cell));
-                if (e.key == QLatin1String("purrate")) rate = packRate(cell);
+                const QString text = cellText(cell);
+                run.addValue(batchRow, batchColumns, e, cell, text);
+                if (e.key == QLatin1String("purrate")) rate = packRate(text);
             }
         }
         if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
