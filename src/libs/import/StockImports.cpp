@@ -321,12 +321,13 @@ private:
         // sheet order: a record past the first of its name or code looks up on
         // its own.
         const QString sql =
-            QStringLiteral("SELECT s.i, (SELECT p.pCode FROM product p WHERE p.pName = %1 LIMIT 1) AS byName, "
-                           "(SELECT p.pCode FROM product p WHERE p.pCode = %2 LIMIT 1) AS byCode, "
+            QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode, "
                            "ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY s.i) AS nameTurn, "
                            "ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY s.i) AS codeTurn FROM (")
                 .arg(name, code) +
-            rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") s");
+            rows.join(QStringLiteral(" UNION ALL ")) +
+            QStringLiteral(") s LEFT JOIN product pn ON pn.pName = %1 LEFT JOIN product pc ON pc.pCode = %2")
+                .arg(name, code);
         for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
             const int at = rs.value(0).toInt();
             if (at < 0 || at >= read.size()) continue;
