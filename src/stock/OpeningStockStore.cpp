@@ -143,8 +143,20 @@ void OpeningStockStore::raiseOpeningStocks(Connection& conn, const QDate& date, 
                                            const QList<StockChange>& rises) {
     if (rises.isEmpty()) return;
     addInventoryMovements(conn, date, depot, InventoryColumn::OS, rises);
-    check(conn, sbUpdateStocks(conn, rises, QStringLiteral("+")));
-    moveBatchOps(conn, rises);
+    // The products' running stock as sbUpdateStocks moves it; a batch's
+    // running stock and its OPS move together, in one statement a batch (all
+    // in one round trip), as sbUpdateStock and moveBatchOps move them.
+    check(conn, sbUpdateStocksApart(conn, rises, {}, QStringLiteral("+")));
+    static const QString sql =
+        QStringLiteral("UPDATE productbatch SET stock = stock + CAST(? AS DECIMAL(18,4)), OPS = COALESCE(OPS, 0) + "
+                       "CAST(? AS DECIMAL(18,4)) WHERE pcode = ? AND batchcode = ?");
+    QList<QVariantList> rows;
+    rows.reserve(rises.size());
+    for (const StockChange& c : rises) {
+        const QVariant q = c.quantity.toSql();
+        rows << QVariantList{q, q, c.productCode, c.batchCode};
+    }
+    executeStrictRows(conn, sql, rows);
 }
 
 void OpeningStockStore::takeBack(const Stored& stored, QStringList* codes) {

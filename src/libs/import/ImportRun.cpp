@@ -2,6 +2,7 @@
 
 #include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
+#include "core/db/RawRows.h"
 #include "core/db/ErrorText.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
@@ -32,7 +33,7 @@ TableColumns TableColumns::of(Connection& conn, const QString& table) {
                                           QStringLiteral("timestamp")};
     for (Recordset rs = conn.openRecordset(
              QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, "
-                            "NUMERIC_SCALE, COLUMN_TYPE FROM information_schema.COLUMNS "
+                            "NUMERIC_SCALE, COLUMN_TYPE, CHARACTER_SET_NAME, COLLATION_NAME FROM information_schema.COLUMNS "
                             "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
              {table.toLower()});
          !rs.eof(); rs.moveNext()) {
@@ -46,6 +47,8 @@ TableColumns TableColumns::of(Connection& conn, const QString& table) {
         Column c;
         c.kind = kind;
         c.length = kind == Kind::Text && length < (1 << 20) ? int(length) : 0;
+        c.charset = rs.value(6).toString();
+        c.collation = rs.value(7).toString();
         if (kind == Kind::Integer) {
             const bool unsignedType = rs.value(5).toString().contains(QLatin1String("unsigned"), Qt::CaseInsensitive);
             const int bits = type == QLatin1String("tinyint")     ? 8
@@ -86,6 +89,15 @@ TableColumns TableColumns::of(Connection& conn, const QString& table) {
     return t;
 }
 
+QString TableColumns::compared(const QString& key, const QString& expression) const {
+    const Column& c = column(key);
+    if (c.charset.isEmpty() || c.collation.isEmpty()) return expression;
+    // Names of character sets and collations are identifiers of their own
+    // kind; an unexpected one is refused rather than pasted.
+    return QStringLiteral("CONVERT(%1 USING %2) COLLATE %3")
+        .arg(expression, Connection::quoteIdentifier(c.charset), Connection::quoteIdentifier(c.collation));
+}
+
 void RowStatement::add(const QString& column, const QVariant& value) {
     for (const QString& c : columns_)
         if (c.compare(column, Qt::CaseInsensitive) == 0)
@@ -106,12 +118,23 @@ void RowStatement::replace(const QString& column, const QVariant& value) {
 }
 
 void RowStatement::insert(Connection& conn) const {
-    QStringList quoted;
-    for (const QString& c : columns_) quoted << Connection::quoteIdentifier(c);
-    conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(Connection::quoteIdentifier(table_), quoted.join(QStringLiteral(", ")),
-                          LedgerSql::placeholders(columns_.size())),
-                 values_);
+    // The records of a run insert rows of the same columns one after the
+    // other: the statement's text is made once for each table and columns.
+    thread_local QHash<QString, QString> texts;
+    QString key;
+    key.reserve(table_.size() + 16 * columns_.size());
+    key.append(table_);
+    for (const QString& c : columns_) key.append(QLatin1Char('\n')).append(c);
+    auto it = texts.constFind(key);
+    if (it == texts.cend()) {
+        QStringList quoted;
+        for (const QString& c : columns_) quoted << Connection::quoteIdentifier(c);
+        if (texts.size() >= 64) texts.clear();
+        it = texts.insert(key, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(Connection::quoteIdentifier(table_), quoted.join(QStringLiteral(", ")),
+                                        LedgerSql::placeholders(columns_.size())));
+    }
+    conn.execute(*it, values_);
 }
 
 int RowStatement::update(Connection& conn, const QStringList& keyColumns, const QVariantList& keys) const {
@@ -402,11 +425,20 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
                                         QString& lost, std::optional<QString>& figure) {
     static const QString kSavepoint = QStringLiteral("SAVEPOINT import_record");
     static const QString kRollBack = QStringLiteral("ROLLBACK TO SAVEPOINT import_record");
+    // A savepoint's statements carry no values and answer no rows: sent
+    // straight through the client library where the connection has it.
+    const auto send = [this](const QString& sql) {
+        if (conn.readsRawRows())
+            conn.readRawRows(sql);
+        else
+            conn.execute(sql);
+    };
     GroupRun group;
     std::optional<std::pair<int, QString>> stopping; // the record that stops the import, and why
     QString stoppingName;
     try {
         Transaction t(conn);
+        if (work.begins) work.begins(first, end);
         for (int r = first; r < end; ++r) {
             std::optional<RowRefusal> refusal;
             std::optional<QString> failed;
@@ -416,7 +448,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
                 updatedRow_ = false;
                 notes_.clear();
                 const int errorsBefore = int(conn.errors().size());
-                conn.execute(kSavepoint);
+                send(kSavepoint);
                 try {
                     refusal = work.body(r);
                     if (!refusal && int(conn.errors().size()) > errorsBefore) failed = saveFailedText();
@@ -424,7 +456,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
                     refusal = x.refusal;
                 } catch (const FlushFirst&) {
                     if (run > 0) throw std::logic_error("a record asked twice for the group's writes");
-                    conn.execute(kRollBack);
+                    send(kRollBack);
                     conn.truncateErrors(errorsBefore);
                     if (work.flush) work.flush();
                     continue;
@@ -437,7 +469,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
                         failed = Outcome::failure(e).message();
                 }
                 if (refusal || failed) {
-                    conn.execute(kRollBack);
+                    send(kRollBack);
                     conn.truncateErrors(errorsBefore);
                 }
                 break;

@@ -37,33 +37,50 @@ class TableColumns {
 public:
     enum class Kind { Text, Integer, Decimal, Date, Other };
     static TableColumns of(Connection& conn, const QString& table);
-    bool has(const QString& key) const { return columns_.contains(key.toLower()); }
+    bool has(const QString& key) const { return find(key) != nullptr; }
     bool holdsText(const QString& key) const { return kind(key) == Kind::Text; }
-    Kind kind(const QString& key) const { return columns_.value(key.toLower(), Column{}).kind; }
+    Kind kind(const QString& key) const { return column(key).kind; }
     // The characters a text column holds; 0 when it sets no bound.
-    int maxLength(const QString& key) const { return columns_.value(key.toLower(), Column{}).length; }
+    int maxLength(const QString& key) const { return column(key).length; }
     // The values a column of whole numbers holds, by its type.
     std::pair<qint64, qint64> wholeRange(const QString& key) const {
-        const Column c = columns_.value(key.toLower(), Column{});
+        const Column& c = column(key);
         return {c.least, c.most};
     }
     // The largest figure (either way) a column of decimals holds, and its
     // decimals: the column's own bound, within what an amount holds
     // (Money::columnMax()).
     std::pair<Money, int> decimalRange(const QString& key) const {
-        const Column c = columns_.value(key.toLower(), Column{});
+        const Column& c = column(key);
         return {c.largest, c.scale};
     }
     QStringList keys() const { return columns_.keys(); }
+    // The SQL that gives `expression` the character set and collation of a
+    // text column, so that it compares as the column's values compare
+    // ("CONVERT(e USING utf8mb4) COLLATE utf8mb4_general_ci"); the expression
+    // as it stands for a column that names none.
+    QString compared(const QString& key, const QString& expression) const;
 
 private:
     struct Column {
         Kind kind = Kind::Text;
+        QString charset, collation; // a text column's
         int length = 0;
         qint64 least = 0, most = 0; // whole numbers
         Money largest;              // decimals
         int scale = 4;
     };
+    // The column of that name in any case (a map's keys are lower case already).
+    const Column* find(const QString& key) const {
+        auto it = columns_.constFind(key);
+        if (it == columns_.cend()) it = columns_.constFind(key.toLower());
+        return it == columns_.cend() ? nullptr : &*it;
+    }
+    const Column& column(const QString& key) const {
+        static const Column kNone;
+        const Column* c = find(key);
+        return c ? *c : kNone;
+    }
     QHash<QString, Column> columns_;
 };
 
@@ -139,6 +156,9 @@ struct RecordWork {
     // The record's work stands in its group: the worker keeps what the record
     // found or left to write (the group's commit makes it the run's).
     std::function<void(int record)> kept;
+    // The group of the records from `first` to before `end` begins, inside
+    // its transaction (again when the group runs again).
+    std::function<void(int first, int end)> begins;
     // Writes what the group's kept records left to write; the last work of
     // the group's transaction, before it commits.
     std::function<void()> flush;

@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <vector>
+
 using namespace ImportText;
 using namespace ImportLookups;
 
@@ -109,8 +111,11 @@ public:
                 runProducts_.insert(product);
                 if (journaling_) journal_.products << product;
             }
-            if (!pendingName_.isEmpty()) note(sheetNames_, journal_.names, pendingName_.toLower());
-            if (!pendingSheetCode_.isEmpty()) note(sheetCodes_, journal_.codes, pendingSheetCode_.toLower());
+            // Only the product import refuses a repeat of the sheet.
+            if (!batchesOfOneProduct_) {
+                if (!pendingName_.isEmpty()) note(sheetNames_, journal_.names, pendingName_.toLower());
+                if (!pendingSheetCode_.isEmpty()) note(sheetCodes_, journal_.codes, pendingSheetCode_.toLower());
+            }
         }
         pending_.clear();
     }
@@ -199,14 +204,16 @@ public:
         }
         const bool byCodeToo = codeFromSheet_ && !part.sheetCode.isEmpty();
         QString byName, byCode;
-        for (Recordset rs = conn.openRecordset(
-                 QStringLiteral("SELECT pCode, pName = ? AS ByName, pCode = ? AS ByCode FROM product "
-                                "WHERE pName = ? OR pCode = ?"),
-                 {name, part.sheetCode, name, byCodeToo ? QVariant(part.sheetCode) : QVariant()});
-             !rs.eof(); rs.moveNext()) {
-            if (rs.value(QStringLiteral("ByName")).toInt() != 0) byName = rs.text(QStringLiteral("pCode"));
-            if (byCodeToo && rs.value(QStringLiteral("ByCode")).toInt() != 0)
-                byCode = rs.text(QStringLiteral("pCode"));
+        if (!foundAhead(name, byCodeToo ? part.sheetCode : QString(), byName, byCode)) {
+            for (Recordset rs = conn.openRecordset(
+                     QStringLiteral("SELECT pCode, pName = ? AS ByName, pCode = ? AS ByCode FROM product "
+                                    "WHERE pName = ? OR pCode = ?"),
+                     {name, part.sheetCode, name, byCodeToo ? QVariant(part.sheetCode) : QVariant()});
+                 !rs.eof(); rs.moveNext()) {
+                if (rs.value(QStringLiteral("ByName")).toInt() != 0) byName = rs.text(QStringLiteral("pCode"));
+                if (byCodeToo && rs.value(QStringLiteral("ByCode")).toInt() != 0)
+                    byCode = rs.text(QStringLiteral("pCode"));
+            }
         }
         if (!byName.isEmpty() && !byCode.isEmpty() && byName.compare(byCode, Qt::CaseInsensitive) != 0)
             return kTwoProducts;
@@ -224,6 +231,8 @@ public:
                     .arg(code);
             }
             part.row.update(conn, {QStringLiteral("pCode")}, {code});
+            // A stored product may now answer to another name.
+            ahead_.clear();
             run_.markUpdated();
             return std::nullopt;
         }
@@ -245,6 +254,23 @@ public:
         return std::nullopt;
     }
 
+    // The records from `first` to before `end` run as one group: the products
+    // stored before it that their names and codes name are read for them all
+    // at once, when the group's first record looks for its product (inside
+    // the group's transaction, after its turn), in place of a look-up a
+    // record. The server compares the texts as the product's columns do. A
+    // record whose name or code an earlier record of the group names too
+    // looks up on its own (that record may have made the product), and so
+    // does every record after one that updated a stored product; so does
+    // every record when the name column is not one of texts (the name the
+    // product is stored under then differs from the one looked up).
+    void groupBegins(const TableColumns& productColumns, int first, int end) {
+        ahead_.clear();
+        aheadFirst_ = first;
+        aheadEnd_ = end;
+        aheadColumns_ = &productColumns;
+    }
+
     // After the last record: the "PCode" counter moves past the new products'
     // codes that follow its form, so the next code offered follows them.
     void finish() {
@@ -256,16 +282,84 @@ public:
     }
 
 private:
+    // The product the record's name (and code, when not empty) names among
+    // those read ahead for its group; false when the record is to look up on
+    // its own.
+    bool foundAhead(const QString& name, const QString& code, QString& byName, QString& byCode) {
+        if (record_ < aheadFirst_ || record_ >= aheadEnd_) return false;
+        if (aheadColumns_) readAhead();
+        const qsizetype at = record_ - aheadFirst_;
+        if (at >= ahead_.size()) return false;
+        const Ahead& a = ahead_[at];
+        // The name and code it was read for (as this record's cells give them).
+        if (!a.alone || a.name != name || a.name.isNull() != name.isNull() || a.code != code) return false;
+        byName = a.byName;
+        byCode = a.byCode;
+        return true;
+    }
+
+    void readAhead() {
+        const TableColumns& columns = *aheadColumns_;
+        aheadColumns_ = nullptr;
+        const MapEntry* nameEntry = run_.first(QStringLiteral("pname"));
+        const MapEntry* codeEntry = run_.first(QStringLiteral("pcode"));
+        if (!nameEntry || nameEntry->kind != ImportText::kText) return;
+        QStringList rows;
+        QVariantList params;
+        QList<Ahead> read;
+        for (int r = aheadFirst_; r < aheadEnd_; ++r) {
+            Ahead a;
+            a.name = cut(run_.cell(r, *nameEntry), 50);
+            if (codeFromSheet_ && codeEntry) a.code = cut(run_.cell(r, *codeEntry), 15).trimmed();
+            rows << (rows.isEmpty() ? QStringLiteral("SELECT ? AS i, ? AS n, ? AS c") : QStringLiteral("SELECT ?, ?, ?"));
+            params << r - aheadFirst_ << a.name << (a.code.isEmpty() ? QVariant() : QVariant(a.code));
+            read << a;
+        }
+        const QString name = columns.compared(QStringLiteral("pName"), QStringLiteral("s.n"));
+        const QString code = columns.compared(QStringLiteral("pCode"), QStringLiteral("s.c"));
+        // The turns count the group's records of one name (one code) in
+        // sheet order: a record past the first of its name or code looks up on
+        // its own.
+        const QString sql =
+            QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode, "
+                           "ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY s.i) AS nameTurn, "
+                           "ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY s.i) AS codeTurn FROM (")
+                .arg(name, code) +
+            rows.join(QStringLiteral(" UNION ALL ")) +
+            QStringLiteral(") s LEFT JOIN product pn ON pn.pName = %1 LEFT JOIN product pc ON pc.pCode = %2")
+                .arg(name, code);
+        for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
+            const int at = rs.value(0).toInt();
+            if (at < 0 || at >= read.size()) continue;
+            Ahead& a = read[at];
+            a.byName = rs.text(QStringLiteral("byName"));
+            a.byCode = rs.text(QStringLiteral("byCode"));
+            a.alone = rs.value(QStringLiteral("nameTurn")).toInt() == 1 &&
+                      (a.code.isEmpty() || rs.value(QStringLiteral("codeTurn")).toInt() == 1);
+        }
+        ahead_ = std::move(read);
+    }
+
     ImportRun& run_;
     const bool codeFromSheet_;
     const bool batchesOfOneProduct_;
+    // What the group's records' names and codes name among the products
+    // stored before the group (groupBegins).
+    struct Ahead {
+        QString name, code;     // as read for
+        QString byName, byCode; // the products' codes; empty: none
+        bool alone = false;     // no earlier record of the group names its name or code
+    };
+    QList<Ahead> ahead_;
+    int aheadFirst_ = 0, aheadEnd_ = 0;
+    const TableColumns* aheadColumns_ = nullptr; // set until the group's records are read ahead
     int record_ = 0;
     QHash<QString, QString> groups_, pending_;
     QString pendingCode_, pendingName_, pendingSheetCode_, pendingProduct_;
     QStringList newCodes_;
     QSet<QString> runProducts_;           // products the committed records made or named (lower case)
-    QHash<QString, int> sheetCodes_;      // codes of committed records (lower case) -> sheet row
-    QHash<QString, int> sheetNames_;      // names of committed records (lower case) -> sheet row
+    QHash<QString, int> sheetCodes_;      // the product import's: codes of committed records (lower case) -> sheet row
+    QHash<QString, int> sheetNames_;      // and names
     // What the kept records of the running group added (mark, rollBack).
     struct Journal {
         QStringList groups, products;
@@ -479,8 +573,8 @@ Quantity openingQuantity(const ImportRun& run, const MapEntry& e, const QVariant
 
 // A record's purchase rate a pack, when its cell gives one (its column's own
 // check has refused a cell that is no number).
-std::optional<Money> packRate(const QVariant& cell) {
-    const QString text = cellText(cell).trimmed();
+std::optional<Money> packRate(const QString& cellText) {
+    const QString text = cellText.trimmed();
     if (text.isEmpty()) return std::nullopt;
     return wholeNumber(text);
 }
@@ -591,8 +685,9 @@ void importBatches(ImportRun& run, const QDate& today) {
                     const QString text = e.key == QLatin1String("packing") ? cut(cell, 25) : cellText(cell);
                     if (const auto v = run.columnValue(columns, e, cell, text)) st.replace(e.target, *v);
                 } else {
-                    run.addValue(st, columns, e, cell, cellText(cell));
-                    if (e.key == QLatin1String("purrate")) rate = packRate(cell);
+                    const QString text = cellText(cell);
+                    run.addValue(st, columns, e, cell, text);
+                    if (e.key == QLatin1String("purrate")) rate = packRate(text);
                 }
             }
             if (IsBatchFound(conn, batch, rowProduct))
@@ -646,6 +741,10 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const MapEntry* name = run.first(QStringLiteral("pname"));
     DayVoucher voucher(conn, today);
+    // Which of the map's entries fill the product half.
+    std::vector<bool> productEntries;
+    for (const MapEntry& e : run.map)
+        productEntries.push_back(kProductTargets.contains(e.key));
     // The batches of the kept records (product and batch, lower case) and their sheet rows.
     QHash<QString, int> sheetBatches;
     QString pendingBatch;
@@ -664,9 +763,10 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         QString batch;
         Quantity qty;
         std::optional<Money> rate;
-        for (const MapEntry& e : run.map) {
+        for (qsizetype i = 0; i < run.map.size(); ++i) {
+            const MapEntry& e = run.map[i];
             const QVariant& cell = run.cell(r, e);
-            if (kProductTargets.contains(e.key)) {
+            if (productEntries[i]) {
                 const QString refusal =
                     writer.entry(productColumns, part, e, cell, QStringLiteral("Group Code not exists"));
                 if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
@@ -678,8 +778,9 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
                 if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
                 batchRow.add(e.target, batch);
             } else {
-                run.addValue(batchRow, batchColumns, e, cell, cellText(cell));
-                if (e.key == QLatin1String("purrate")) rate = packRate(cell);
+                const QString text = cellText(cell);
+                run.addValue(batchRow, batchColumns, e, cell, text);
+                if (e.key == QLatin1String("purrate")) rate = packRate(text);
             }
         }
         if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
@@ -727,6 +828,7 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         sheetBatches.insert(pendingBatch, run.sheetRow(r));
         groupBatches << pendingBatch;
     };
+    work.begins = [&](int first, int end) { writer.groupBegins(productColumns, first, end); };
     work.flush = [&] { voucher.flush(); };
     work.checkpoint = [&]() -> std::function<void()> {
         writer.mark();
