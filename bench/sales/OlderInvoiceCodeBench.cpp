@@ -105,12 +105,13 @@ const QString kBarcodeSql = QStringLiteral(
     "SELECT b.pcode, p.pName, b.batchcode FROM ProductBatch b JOIN Product p ON p.pCode = b.pcode "
     "WHERE b.barcode = ? AND COALESCE(b.Banned, 0) = 0 AND b.status = 1 AND b.expirydate >= ? "
     "ORDER BY b.expirydate LIMIT 1");
+// Each unexpired batch's balance over its own movements only (the expired
+// batches' movements are never read).
 QString batchListSql() {
     return QStringLiteral(
-        "SELECT b.batchcode FROM ProductBatch b JOIN (SELECT BatchCode, SUM(OS + Purchase + SR + EX + IReceipt) - "
-        "SUM(Sales + PR + SH + DMG + IIssue) AS bal FROM Inventory WHERE PCode = ? GROUP BY BatchCode) s ON "
-        "s.BatchCode = b.batchcode AND s.bal > 0 WHERE b.pcode = ? AND b.status = 1 AND b.expirydate >= ? "
-        "ORDER BY b.expirydate, b.batchcode");
+        "SELECT b.batchcode FROM ProductBatch b WHERE b.pcode = ? AND b.status = 1 AND b.expirydate >= ? AND "
+        "(SELECT SUM(OS + Purchase + SR + EX + IReceipt) - SUM(Sales + PR + SH + DMG + IIssue) FROM Inventory i "
+        "WHERE i.PCode = b.pcode AND i.BatchCode = b.batchcode) > 0 ORDER BY b.expirydate, b.batchcode");
 }
 
 // The products every timed run reads (the most iterations of any), their
@@ -122,7 +123,7 @@ void warmUp() {
         const QString code = productCode(i), scanned = barcode(i);
         BenchTiming::query(kProductSql, {code});
         BenchTiming::query(kBarcodeSql, {scanned, today});
-        BenchTiming::query(batchListSql(), {code, code, today});
+        BenchTiming::query(batchListSql(), {code, today});
     }
 }
 
@@ -209,14 +210,14 @@ void BM_Rounds(benchmark::State& state) {
         {"bare code",
          [&] {
              const QString code = productCode(bareCode++);
-             return BenchTiming::query(kProductSql, {code}) + BenchTiming::query(batchListSql(), {code, code, today});
+             return BenchTiming::query(kProductSql, {code}) + BenchTiming::query(batchListSql(), {code, today});
          },
          settle},
         {"bare bar code",
          [&] {
              const QString code = productCode(bareBarcode), scanned = barcode(bareBarcode++);
              return BenchTiming::query(kProductSql, {scanned}) + BenchTiming::query(kBarcodeSql, {scanned, today}) +
-                    BenchTiming::query(batchListSql(), {code, code, today});
+                    BenchTiming::query(batchListSql(), {code, today});
          },
          settle},
         {"code box", enter,
