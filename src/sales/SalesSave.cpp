@@ -53,7 +53,16 @@ QString trimmedUpper(const QString& s) { return s.trimmed().toUpper(); }
 
 bool isSingle(const QString& packing) { return trimmedUpper(packing) == QLatin1String("SINGLE"); }
 
-QString batchKey(const QString& p, const QString& b) { return p.trimmed() + QLatin1Char('\x1f') + b.trimmed(); }
+// The texts of a short list each once, where first given (as
+// removeDuplicates leaves them, without its table).
+void dropRepeats(QStringList& texts) {
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (std::find(texts.cbegin(), texts.cbegin() + kept, texts.at(i)) == texts.cbegin() + kept)
+            texts.swapItemsAt(kept++, i);
+    texts.resize(kept);
+}
+
 
 
 // The grid's own form of a date ("dd/MMM/yyyy", the month as the C locale
@@ -854,7 +863,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                     (pay.mode.trimmed() == QLatin1String("Cheque") || pay.mode.trimmed() == QLatin1String("Credit Card")))
                     names << pay.bankOrCash.trimmed();
         namesAsked = names;
-        names.removeDuplicates();
+        dropRepeats(names);
         names.removeAll(QString());
         if (doc.type == QLatin1String("SI") && !doc.payments.isEmpty())
             codes = QStringList{p.party, QStringLiteral("CA"), p.salesLed, QStringLiteral("CHR"), QStringLiteral("CRR")};
@@ -868,7 +877,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             for (const SalesDocument::Payment& pay : doc.payments)
                 if (!pay.ledgerCode.trimmed().isEmpty()) chosen << pay.ledgerCode.trimmed();
         codes << chosen;
-        codes.removeDuplicates();
+        dropRepeats(codes);
         // The party's head and the codes' names from one read of their rows:
         // each row read with its head, its name and the places (0 the party,
         // then the codes in turn) whose code the server finds equal to its own.
@@ -1098,18 +1107,27 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
 
         // The conversion factor, MRP and rates of every batch of the lines, in one query.
         struct Batch {
+            QString product, batch;  // the codes as stored, trimmed
             int cf = 1;
             QVariant mrp, salesRate, salesRate2, ptr;
         };
-        QHash<QString, Batch> batches;
-        if (movesStock) {
-            for (; !batchRows.eof(); batchRows.moveNext()) {
-                const int cf = batchRows.value(QStringLiteral("cf")).toInt();
-                batches.insert(batchKey(batchRows.text(QStringLiteral("pcode")), batchRows.text(QStringLiteral("batchcode"))),
-                               {cf > 0 ? cf : 1, batchRows.value(QStringLiteral("MRP")),
-                                batchRows.value(QStringLiteral("salesrate")), batchRows.value(QStringLiteral("salesrate2")),
-                                batchRows.value(QStringLiteral("PTR"))});
+        std::vector<Batch> batches;
+        const auto takeBatches = [&](Recordset& rs) {
+            const int pcode = rs.table().columnIndex(QStringLiteral("pcode")),
+                      batchcode = rs.table().columnIndex(QStringLiteral("batchcode")),
+                      cf = rs.table().columnIndex(QStringLiteral("cf")), mrp = rs.table().columnIndex(QStringLiteral("MRP")),
+                      rate = rs.table().columnIndex(QStringLiteral("salesrate")),
+                      rate2 = rs.table().columnIndex(QStringLiteral("salesrate2")),
+                      ptr = rs.table().columnIndex(QStringLiteral("PTR"));
+            batches.reserve(size_t(rs.recordCount()));
+            for (; !rs.eof(); rs.moveNext()) {
+                const int f = rs.value(cf).toInt();
+                batches.push_back({rs.value(pcode).toString().trimmed(), rs.value(batchcode).toString().trimmed(), f > 0 ? f : 1, rs.value(mrp),
+                                   rs.value(rate), rs.value(rate2), rs.value(ptr)});
             }
+        };
+        if (movesStock) {
+            takeBatches(batchRows);
         } else {
             QStringList pairs;
             QVariantList params;
@@ -1121,15 +1139,16 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 QStringLiteral("SELECT pcode, batchcode, cf, MRP, salesrate, salesrate2, PTR FROM ProductBatch WHERE ") +
                     pairs.join(QStringLiteral(" OR ")),
                 params);
-            for (; !rs.eof(); rs.moveNext()) {
-                const int cf = rs.value(QStringLiteral("cf")).toInt();
-                batches.insert(batchKey(rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode"))),
-                               {cf > 0 ? cf : 1, rs.value(QStringLiteral("MRP")), rs.value(QStringLiteral("salesrate")),
-                                rs.value(QStringLiteral("salesrate2")), rs.value(QStringLiteral("PTR"))});
-            }
+            takeBatches(rs);
         }
-        // Each line's batch as read (none when not read) and whether it sells
-        // single units, found once.
+        // Each line's batch as read (its codes as stored, trimmed; none when
+        // not read) and whether it sells single units, found once.
+        const auto codeOrder = [](const Batch& b, const QString& product, const QString& batch) {
+            const int c = b.product.compare(product);
+            return c != 0 ? c : b.batch.compare(batch);
+        };
+        std::sort(batches.begin(), batches.end(),
+                  [&](const Batch& a, const Batch& b) { return codeOrder(a, b.product, b.batch) < 0; });
         struct LineBatch {
             const Batch* batch = nullptr;
             bool single = false;
@@ -1137,8 +1156,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         std::vector<LineBatch> lineBatches;
         lineBatches.reserve(size_t(doc.lines.size()));
         for (const SalesDocument::Line& l : doc.lines) {
-            const auto it = batches.constFind(batchKey(l.productCode, l.batchCode));
-            lineBatches.push_back({it == batches.constEnd() ? nullptr : &*it, isSingle(l.packing)});
+            const QString product = l.productCode.trimmed(), batch = l.batchCode.trimmed();
+            const auto it = std::lower_bound(batches.begin(), batches.end(), 0, [&](const Batch& b, int) {
+                return codeOrder(b, product, batch) < 0;
+            });
+            const bool found = it != batches.end() && codeOrder(*it, product, batch) == 0;
+            lineBatches.push_back({found ? &*it : nullptr, isSingle(l.packing)});
         }
         // `l` is one of doc.lines.
         const auto lineBatch = [&](const SalesDocument::Line& l) -> const LineBatch& {
