@@ -220,6 +220,18 @@ QString SalesSave::salesLedgerName(const QString& type) {
     return type == QLatin1String("SR") ? QStringLiteral("Sales Return") : QStringLiteral("Sales Account");
 }
 
+namespace {
+// A ledger row of the read of a save's names: the places (0 the party, then
+// the codes in turn) whose code the server finds equal to its own,
+// comma-separated, its head and its name (`named` false where it has none).
+struct LedgerNameRow {
+    QString places;
+    qint64 head = 0;
+    bool named = false;
+    QString name;
+};
+}  // namespace
+
 // Working state of one save.
 struct SalesSave::Posting {
     QString type;
@@ -247,7 +259,10 @@ struct SalesSave::Posting {
     QVariantList namesParams;
     QList<ReadPart> namesParts;           // the names read with the locks, as rows of their own
     QVariantList namesPartsParams;
-    QJsonArray namesRead;                 // what it read
+    // What the names read with the locks gave: the codes' rows, then each
+    // name's code and name (null where no ledger has it).
+    std::vector<LedgerNameRow> nameRows;
+    QVariantList nameValues;
     bool stockByWrites = false;           // the stock rows are locked by the stock writes, not with the counters
     // The ledger lines of the save, written together by flushLedger.
     LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("TVType"),
@@ -646,7 +661,7 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
             invoice ? p.takes.figuresSql(params, {QStringLiteral("(SELECT COALESCE(MAX(VNo), 0) FROM Payments WHERE VType = ?)")},
                                          {doc.type})
                     : p.takes.figuresSql(params);
-        // A new invoice reads its names with them (into namesRead).
+        // A new invoice reads its names with them (into nameRows and nameValues).
         QList<QVector<QVariant>> namesRows;
         // A new invoice, which locks no ledger before its balance update,
         // reads its batches here and locks its stock by its stock writes
@@ -660,22 +675,24 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
             // As the read of the names alone gives them: the codes' rows (the
             // places each answers, its head, its name), then each name's code
             // and name (null where no ledger has it).
-            const auto json = [](const QVariant& v) { return v.isNull() ? QJsonValue() : QJsonValue(v.toString()); };
-            QJsonArray ledgerRows;
+            const auto text = [](const QVariant& v) {
+                if (v.isNull()) return QVariant();
+                const QString t = v.toString();
+                return QVariant(t.isNull() ? QStringLiteral("") : t);
+            };
+            p.nameRows.clear();
+            p.nameValues.clear();
             std::vector<const QVector<QVariant>*> byName(size_t(p.namesParts.size()), nullptr);
             for (const QVector<QVariant>& r : namesRows) {
                 const int part = r.at(0).toInt() - 5;
                 if (part == 0)
-                    ledgerRows.append(QJsonArray{json(r.at(5)),
-                                                 r.at(2).isNull() ? QJsonValue() : QJsonValue(r.at(2).toLongLong()),
-                                                 json(r.at(1))});
+                    p.nameRows.push_back({r.at(5).toString(), r.at(2).toLongLong(), !r.at(1).isNull(), r.at(1).toString()});
                 else if (part > 0 && part < qsizetype(byName.size()))
                     byName[size_t(part)] = &r;
             }
-            p.namesRead = QJsonArray{ledgerRows};
             for (size_t i = 1; i < byName.size(); ++i) {
-                p.namesRead.append(byName[i] ? json(byName[i]->at(3)) : QJsonValue());
-                p.namesRead.append(byName[i] ? json(byName[i]->at(1)) : QJsonValue());
+                p.nameValues << (byName[i] ? text(byName[i]->at(3)) : QVariant());
+                p.nameValues << (byName[i] ? text(byName[i]->at(1)) : QVariant());
             }
         }
     } else {
@@ -917,18 +934,16 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     // What the read gives, taken into the posting; the refusal when an
     // account named is not a ledger.
     // `rows`: the ledger rows of the first column; `value`: the columns after it.
-    const auto takeNames = [&](Posting& into, const QJsonArray& rows,
+    const auto takeNames = [&](Posting& into, const std::vector<LedgerNameRow>& rows,
                                const std::function<QVariant(int)>& value) -> std::optional<QString> {
         for (const QString& code : codes) into.ledgerNames.insert(code, QString());
-        for (const QJsonValue& row : rows) {
-            const QJsonArray r = row.toArray();
-            const QJsonValue name = r.at(2);
-            for (const QString& place : r.at(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (const LedgerNameRow& r : rows) {
+            for (const QStringView place : QStringView(r.places).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 const int at = place.toInt();
                 if (at == 0)
-                    into.cashParty = r.at(1).toInteger() == 11;
-                else if (name.isString())
-                    into.ledgerNames[codes.at(at - 1)] = name.toString().isNull() ? QStringLiteral("") : name.toString();
+                    into.cashParty = r.head == 11;
+                else if (r.named)
+                    into.ledgerNames[codes.at(at - 1)] = r.name.isNull() ? QStringLiteral("") : r.name;
             }
         }
         int at = 1;
@@ -955,8 +970,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         try {
             const Recordset rs =
                 conn_.openRecordset(QStringLiteral("SELECT ") + p.namesColumns.join(QStringLiteral(", ")), p.namesParams);
-            if (const auto notLedger = takeNames(p, QJsonDocument::fromJson(rs.value(0).toString().toUtf8()).array(),
-                                                 [&](int i) { return rs.value(i); }))
+            std::vector<LedgerNameRow> rows;
+            for (const QJsonValue& row : QJsonDocument::fromJson(rs.value(0).toString().toUtf8()).array()) {
+                const QJsonArray r = row.toArray();
+                rows.push_back({r.at(0).toString(), r.at(1).toInteger(), r.at(2).isString(), r.at(2).toString()});
+            }
+            if (const auto notLedger = takeNames(p, rows, [&](int i) { return rs.value(i); }))
                 return Outcome::failure(*notLedger, caption);
         } catch (const std::exception& e) {
             return Outcome::failure(e, caption);
@@ -1031,19 +1050,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         if (namesWithLocks) {
             // The names read with the locks. A cash customer takes no cash
             // receipt: its counter, locked for any cash payment row, is left as it is.
-            const QJsonArray read = p.namesRead;
-            const QJsonValue ledgerRows = read.at(0);
-            if (const auto notLedger = takeNames(
-                    p,
-                    ledgerRows.isArray() ? ledgerRows.toArray()
-                                         : QJsonDocument::fromJson(ledgerRows.toString().toUtf8()).array(),
-                    [&](int i) {
-                    const QJsonValue v = read.at(i);
-                    if (v.isNull() || v.isUndefined()) return QVariant();
-                    if (v.isDouble()) return QVariant(v.toInteger());
-                    const QString text = v.toString();
-                    return QVariant(text.isNull() ? QStringLiteral("") : text);
-                })) {
+            if (const auto notLedger = takeNames(p, p.nameRows, [&](int i) { return p.nameValues.value(i - 1); })) {
                 refusal = *notLedger;
                 return false;
             }

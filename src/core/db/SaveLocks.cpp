@@ -385,13 +385,15 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
                          QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(a.products.size());
             params << a.products;
         }
+        // Rows read as last committed lock nothing: their order is no matter
+        // (they are taken by their codes), and the server reads them sooner
+        // without one.
         parts << QStringLiteral("(SELECT 3, NULL, NULL, pcode, batchcode, ") +
                      (answeredHere ? QStringLiteral("NULL") : answeredSql(a.askedCount)) + extra +
                      QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
                      batchKeysIn(a.pairs.size() / 2) +
-                     QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1%2)")
-                         .arg(a.pairs.size() / 2)
-                         .arg(lockStock ? QStringLiteral(" FOR UPDATE") : QString());
+                     (lockStock ? QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1 FOR UPDATE)").arg(a.pairs.size() / 2)
+                                : QStringLiteral(")"));
         if (!answeredHere) params << a.asked;
         params << a.pairs;
     }
