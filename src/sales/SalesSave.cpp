@@ -900,19 +900,24 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         // then the codes in turn) whose code the server finds equal to its own.
         QStringList places;
         const QStringList asked = QStringList{p.party} + codes;
-        for (qsizetype i = 0; i < asked.size(); ++i) places << QStringLiteral("IF(LedCode = ?, '%1', NULL)").arg(i);
-        p.namesColumns = QStringList{
-            QStringLiteral("(SELECT JSON_ARRAYAGG(JSON_ARRAY(CONCAT_WS(',', ") + places.join(QStringLiteral(", ")) +
-            QStringLiteral("), HeadCode, LedName)) FROM AccountLedger WHERE LedCode IN (") +
-            QStringList(asked.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral("))")};
-        p.namesParams.clear();
-        for (int twice = 0; twice < 2; ++twice)
-            for (const QString& code : asked) p.namesParams << code;
-        for (const QString& n : names) {
-            p.namesColumns
-                << QStringLiteral("(SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)")
-                << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)");
-            p.namesParams << n << n;
+        for (qsizetype i = 0; i < asked.size(); ++i)
+            places << QStringLiteral("IF(LedCode = ?, '") + QString::number(i) + QStringLiteral("', NULL)");
+        // Read before the transaction: the codes' rows as one JSON array,
+        // then each name's code and name.
+        if (!namesWithLocks) {
+            p.namesColumns = QStringList{
+                QStringLiteral("(SELECT JSON_ARRAYAGG(JSON_ARRAY(CONCAT_WS(',', ") + places.join(QStringLiteral(", ")) +
+                QStringLiteral("), HeadCode, LedName)) FROM AccountLedger WHERE LedCode IN (") +
+                QStringList(asked.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral("))")};
+            p.namesParams.clear();
+            for (int twice = 0; twice < 2; ++twice)
+                for (const QString& code : asked) p.namesParams << code;
+            for (const QString& n : names) {
+                p.namesColumns
+                    << QStringLiteral("(SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)")
+                    << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)");
+                p.namesParams << n << n;
+            }
         }
         if (namesWithLocks) {
             // Read with the locks, as rows of their own: the codes' rows, then

@@ -357,56 +357,81 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     // from the stock codes, so no column mixes two tables' texts. Each part
     // keeps its key order by its limit (a part without one loses its ORDER BY)
     // and reads by ranges of the key, locking only the rows it names.
-    QString names = QStringLiteral("SELECT 0 AS part, ParamName AS name, ParamValue AS value, NULL AS pcode, "
-                                   "NULL AS batchcode, NULL AS answered");
-    QString none, extra;
+    QString none, extra, headColumns;
     for (const QString& c : columns) {
         const QString q = Connection::quoteIdentifier(c);
-        names += QStringLiteral(", NULL AS ") + q;
-        none += QStringLiteral(", NULL");
-        extra += QStringLiteral(", ") + q;
+        headColumns += QLatin1String(", NULL AS ") + q;
+        none += QLatin1String(", NULL");
+        extra += QLatin1String(", ") + q;
     }
-    QStringList parts{QStringLiteral("(") + names +
-                      QStringLiteral(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")};
-    QVariantList params{turn};
+    QString sql;
+    sql.reserve(1024 + 16 * (others.size() + a.products.size() + a.pairs.size()) + alsoRead.size());
+    sql += QLatin1String("(SELECT 0 AS part, ParamName AS name, ParamValue AS value, NULL AS pcode, "
+                         "NULL AS batchcode, NULL AS answered");
+    sql += headColumns;
+    sql += QLatin1String(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)");
+    QVariantList params;
+    params.reserve(1 + others.size() + a.products.size() + a.asked.size() + a.pairs.size() + alsoParams.size() +
+                   alsoPartsParams.size());
+    params << turn;
+    const auto appendMarks = [&](qsizetype n, QLatin1String one) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0) sql += QLatin1String(", ");
+            sql += one;
+        }
+    };
     if (!others.isEmpty()) {
-        parts << QStringLiteral("(SELECT 1, ParamName, ParamValue, NULL, NULL, NULL") + none +
-                     QStringLiteral(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName IN (") +
-                     marks(others.size(), QStringLiteral("?"), QStringLiteral(", ")) +
-                     QStringLiteral(") ORDER BY ParamName LIMIT %1 FOR UPDATE)").arg(others.size());
+        sql += QLatin1String(" UNION ALL (SELECT 1, ParamName, ParamValue, NULL, NULL, NULL");
+        sql += none;
+        sql += QLatin1String(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName IN (");
+        appendMarks(others.size(), QLatin1String("?"));
+        sql += QLatin1String(") ORDER BY ParamName LIMIT ") + QString::number(others.size()) +
+               QLatin1String(" FOR UPDATE)");
         params << others;
     }
     const bool lockStock = stockRows == StockRows::Locked;
     if (!a.products.isEmpty()) {
         if (lockStock) {
-            parts << QStringLiteral("(SELECT 2, NULL, NULL, pCode, NULL, NULL") + none +
-                         QStringLiteral(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
-                         marks(a.products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
-                         QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(a.products.size());
+            sql += QLatin1String(" UNION ALL (SELECT 2, NULL, NULL, pCode, NULL, NULL");
+            sql += none;
+            sql += QLatin1String(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (");
+            appendMarks(a.products.size(), QLatin1String("?"));
+            sql += QLatin1String(") ORDER BY pCode LIMIT ") + QString::number(a.products.size()) +
+                   QLatin1String(" FOR UPDATE)");
             params << a.products;
         }
         // Rows read as last committed lock nothing: their order is no matter
         // (they are taken by their codes), and the server reads them sooner
         // without one.
-        parts << QStringLiteral("(SELECT 3, NULL, NULL, pcode, batchcode, ") +
-                     (answeredHere ? QStringLiteral("NULL") : answeredSql(a.askedCount)) + extra +
-                     QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
-                     batchKeysIn(a.pairs.size() / 2) +
-                     (lockStock ? QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1 FOR UPDATE)").arg(a.pairs.size() / 2)
-                                : QStringLiteral(")"));
+        sql += QLatin1String(" UNION ALL (SELECT 3, NULL, NULL, pcode, batchcode, ");
+        sql += answeredHere ? QStringLiteral("NULL") : answeredSql(a.askedCount);
+        sql += extra;
+        sql += QLatin1String(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE (pcode, batchcode) IN (");
+        appendMarks(a.pairs.size() / 2, QLatin1String("(?, ?)"));
+        sql += lockStock ? QLatin1String(") ORDER BY pcode, batchcode LIMIT ") + QString::number(a.pairs.size() / 2) +
+                               QLatin1String(" FOR UPDATE)")
+                         : QStringLiteral("))");
         if (!answeredHere) params << a.asked;
         params << a.pairs;
     }
     if (!alsoRead.isEmpty()) {
-        parts << QStringLiteral("(SELECT 4, NULL, ") + alsoRead + QStringLiteral(", NULL, NULL, NULL") + none +
-                     QStringLiteral(")");
+        sql += QLatin1String(" UNION ALL (SELECT 4, NULL, ");
+        sql += alsoRead;
+        sql += QLatin1String(", NULL, NULL, NULL");
+        sql += none;
+        sql += QLatin1Char(')');
         params << alsoParams;
     }
-    for (qsizetype i = 0; i < alsoParts.size(); ++i)
-        parts << QStringLiteral("(SELECT %1, ").arg(5 + i) + alsoParts.at(i).columns + none + QLatin1Char(' ') +
-                     alsoParts.at(i).from + QLatin1Char(')');
+    for (qsizetype i = 0; i < alsoParts.size(); ++i) {
+        sql += QLatin1String(" UNION ALL (SELECT ") + QString::number(5 + i) + QLatin1String(", ");
+        sql += alsoParts.at(i).columns;
+        sql += none;
+        sql += QLatin1Char(' ');
+        sql += alsoParts.at(i).from;
+        sql += QLatin1Char(')');
+    }
     params << alsoPartsParams;
-    const Recordset rs = conn.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
+    const Recordset rs = conn.openRecordset(sql, params);
     const DataTable& t = rs.table();
     QStringList batchColumns{QStringLiteral("pcode"), QStringLiteral("batchcode")};
     batchColumns << columns;

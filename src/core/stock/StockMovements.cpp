@@ -101,11 +101,65 @@ Quantity computeCheckStock(Connection& conn, const QString& productCode, const Q
     return computeCheckStocks(conn, {{productCode, batchCode}}, date, depotCode, voucherNo, transType).value(0);
 }
 
+namespace {
+
+// computeCheckStocks of batches of plain codes, none given back: every
+// batch's balance read by one grouped query, its rows named by a list of
+// products for each batch code (read by ranges of the movements' key), each
+// line given its batch's figure as the key compares their codes (0 for a
+// batch without rows). `depot` null: all depots.
+QList<Quantity> plainCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
+                                 const QDate& date, const QVariant& depot) {
+    const qsizetype n = batches.size();
+    std::vector<QString> batchCodes(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) batchCodes[size_t(i)] = batches[i].second.trimmed();
+    int groups = 0;
+    const std::vector<int> groupOf = CodeKeys::groupsInOrderMet(
+        n, [&](int i, int j) { return CodeKeys::comparePlain(batchCodes[size_t(i)], batchCodes[size_t(j)]); }, &groups);
+    std::vector<std::vector<qsizetype>> byBatch(static_cast<size_t>(groups));
+    for (qsizetype i = 0; i < n; ++i) byBatch[size_t(groupOf[size_t(i)])].push_back(i);
+    QString sql = QStringLiteral("SELECT PCode, BatchCode, ") + kBalance + QStringLiteral(" FROM Inventory WHERE (");
+    QVariantList params;
+    params.reserve(n + groups + 2);
+    for (size_t g = 0; g < byBatch.size(); ++g) {
+        sql += g == 0 ? QLatin1String("(BatchCode = ? AND PCode IN (") : QLatin1String(" OR (BatchCode = ? AND PCode IN (");
+        params << batchCodes[size_t(byBatch[g].front())];
+        for (size_t k = 0; k < byBatch[g].size(); ++k) {
+            sql += k == 0 ? QLatin1String("?") : QLatin1String(", ?");
+            params << batches[byBatch[g][k]].first;
+        }
+        sql += QLatin1String("))");
+    }
+    sql += QLatin1String(") AND InvDate <= ?");
+    params << date;
+    if (!depot.isNull()) {
+        sql += QLatin1String(" AND dcode = ?");
+        params << depot;
+    }
+    sql += QLatin1String(" GROUP BY PCode, BatchCode");
+    const Recordset rs = conn.openRecordset(sql, params);
+    const DataTable& t = rs.table();
+    QList<Quantity> stocks(n);
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const QString pc = t.value(r, 0).toString(), bc = t.value(r, 1).toString();
+        const Quantity figure = Quantity::fromVariant(t.value(r, 2));
+        for (qsizetype i = 0; i < n; ++i)
+            if (CodeKeys::comparePlain(batches[i].first, pc) == 0 && CodeKeys::comparePlain(batchCodes[size_t(i)], bc) == 0)
+                stocks[i] = figure;
+    }
+    return stocks;
+}
+
+}  // namespace
+
 QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
                                    const QDate& date, const QString& depotCode, const QString& voucherNo,
                                    const QString& transType) {
     const bool atDepot = !depotCode.trimmed().isEmpty();
     const bool addBack = addsBack(voucherNo, transType);
+    if (!addBack && batches.size() <= kLinesPerStatement &&
+        CodeKeys::allPlain(batches, &std::pair<QString, QString>::first, &std::pair<QString, QString>::second))
+        return plainCheckStocks(conn, batches, date, atDepot ? QVariant(Val(depotCode)) : QVariant());
     // Each batch's figure is a column of its own (and what the stored document
     // gives back another), read as one batch alone would be read.
     const QString column = QStringLiteral("(SELECT ") + kBalance +
