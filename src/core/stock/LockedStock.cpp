@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -118,7 +119,14 @@ std::optional<std::pair<QString, QString>> lockAndMoveLinesStock(Connection& con
     // A second line of a batch meets the row the first made or moved.
     // Each row's values written as the texts they are bound as, the date and
     // depot made once.
-    const QByteArray day = date.toString(Qt::ISODate).toLatin1(), depot = QByteArray::number(depotCode);
+    // (A date of four-digit year written as the ISO text without the
+    // locale's formatting; any other as Qt writes it.)
+    char isoDay[16];
+    const bool plainYear = date.isValid() && date.year() >= 1 && date.year() <= 9999;
+    const QByteArray day = plainYear ? QByteArray(isoDay, std::snprintf(isoDay, sizeof isoDay, "%04d-%02d-%02d",
+                                                                        date.year(), date.month(), date.day()))
+                                     : date.toString(Qt::ISODate).toLatin1();
+    const QByteArray depot = QByteArray::number(depotCode);
     RawBatch movements;
     movements.columns = 5;
     movements.cells.reserve(size_t(ordered.size()) * 5);
