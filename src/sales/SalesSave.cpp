@@ -8,6 +8,7 @@
 #include "core/books/LedgerSql.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveLocks.h"
@@ -263,6 +264,11 @@ struct SalesSave::Posting {
     // name's code and name (null where no ledger has it).
     std::vector<LedgerNameRow> nameRows;
     QVariantList nameValues;
+    // The codes asked for there (the party first), and whether the program
+    // finds the places each ledger row answers (plain codes, compared as
+    // the key compares them) rather than the server.
+    QStringList namesAskedCodes;
+    bool namesPlacesHere = false;
     bool stockByWrites = false;           // the stock rows are locked by the stock writes, not with the counters
     // The ledger lines of the save, written together by flushLedger.
     LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("TVType"),
@@ -685,8 +691,18 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
             std::vector<const QVector<QVariant>*> byName(size_t(p.namesParts.size()), nullptr);
             for (const QVector<QVariant>& r : namesRows) {
                 const int part = r.at(0).toInt() - 5;
-                if (part == 0)
-                    p.nameRows.push_back({r.at(5).toString(), r.at(2).toLongLong(), !r.at(1).isNull(), r.at(1).toString()});
+                if (part == 0) {
+                    QString places = r.at(5).toString();
+                    if (p.namesPlacesHere) {
+                        const QString code = r.at(3).toString();
+                        for (qsizetype i = 0; i < p.namesAskedCodes.size(); ++i)
+                            if (CodeKeys::comparePlain(p.namesAskedCodes.at(i), code) == 0) {
+                                if (!places.isEmpty()) places += QLatin1Char(',');
+                                places += QString::number(i);
+                            }
+                    }
+                    p.nameRows.push_back({places, r.at(2).toLongLong(), !r.at(1).isNull(), r.at(1).toString()});
+                }
                 else if (part > 0 && part < qsizetype(byName.size()))
                     byName[size_t(part)] = &r;
             }
@@ -922,13 +938,23 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         if (namesWithLocks) {
             // Read with the locks, as rows of their own: the codes' rows, then
             // a row for each name, its ledger's name and code.
-            p.namesParts = {{QStringLiteral("LedName, HeadCode, LedCode, NULL, CONCAT_WS(',', ") +
-                                 places.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            // The rows are named each once (the party is among the codes too),
+            // which the server reads sooner.
+            // Where every code is plain the program finds the places each row
+            // answers; else the server does, comparing the codes itself.
+            QStringList rows = asked;
+            dropRepeats(rows);
+            p.namesAskedCodes = asked;
+            p.namesPlacesHere = CodeKeys::allPlain(asked, [](const QString& c) -> const QString& { return c; });
+            p.namesParts = {{p.namesPlacesHere ? QStringLiteral("LedName, HeadCode, LedCode, NULL, NULL")
+                                               : QStringLiteral("LedName, HeadCode, LedCode, NULL, CONCAT_WS(',', ") +
+                                                     places.join(QStringLiteral(", ")) + QLatin1Char(')'),
                              QStringLiteral("FROM AccountLedger FORCE INDEX (PRIMARY) WHERE LedCode IN (") +
-                                 QStringList(asked.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                                 QStringLiteral(") ORDER BY LedCode LIMIT %1").arg(asked.size())}};
-            for (int twice = 0; twice < 2; ++twice)
+                                 QStringList(rows.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                                 QStringLiteral(") ORDER BY LedCode LIMIT ") + QString::number(rows.size())}};
+            if (!p.namesPlacesHere)
                 for (const QString& code : asked) p.namesPartsParams << code;
+            for (const QString& code : rows) p.namesPartsParams << code;
             for (const QString& n : names) {
                 p.namesParts << ReadPart{QStringLiteral("LedName, NULL, LedCode, NULL, NULL"),
                                          QStringLiteral("FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1")};
