@@ -8,6 +8,7 @@
 #include "core/books/LedgerSql.h"
 #include "core/books/StoredVoucherStamp.h"
 #include "core/books/VoucherChecks.h"
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveLocks.h"
@@ -53,7 +54,16 @@ QString trimmedUpper(const QString& s) { return s.trimmed().toUpper(); }
 
 bool isSingle(const QString& packing) { return trimmedUpper(packing) == QLatin1String("SINGLE"); }
 
-QString batchKey(const QString& p, const QString& b) { return p.trimmed() + QLatin1Char('\x1f') + b.trimmed(); }
+// The texts of a short list each once, where first given (as
+// removeDuplicates leaves them, without its table).
+void dropRepeats(QStringList& texts) {
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (std::find(texts.cbegin(), texts.cbegin() + kept, texts.at(i)) == texts.cbegin() + kept)
+            texts.swapItemsAt(kept++, i);
+    texts.resize(kept);
+}
+
 
 
 // The grid's own form of a date ("dd/MMM/yyyy", the month as the C locale
@@ -211,6 +221,18 @@ QString SalesSave::salesLedgerName(const QString& type) {
     return type == QLatin1String("SR") ? QStringLiteral("Sales Return") : QStringLiteral("Sales Account");
 }
 
+namespace {
+// A ledger row of the read of a save's names: the places (0 the party, then
+// the codes in turn) whose code the server finds equal to its own,
+// comma-separated, its head and its name (`named` false where it has none).
+struct LedgerNameRow {
+    QString places;
+    qint64 head = 0;
+    bool named = false;
+    QString name;
+};
+}  // namespace
+
 // Working state of one save.
 struct SalesSave::Posting {
     QString type;
@@ -238,7 +260,15 @@ struct SalesSave::Posting {
     QVariantList namesParams;
     QList<ReadPart> namesParts;           // the names read with the locks, as rows of their own
     QVariantList namesPartsParams;
-    QJsonArray namesRead;                 // what it read
+    // What the names read with the locks gave: the codes' rows, then each
+    // name's code and name (null where no ledger has it).
+    std::vector<LedgerNameRow> nameRows;
+    QVariantList nameValues;
+    // The codes asked for there (the party first), and whether the program
+    // finds the places each ledger row answers (plain codes, compared as
+    // the key compares them) rather than the server.
+    QStringList namesAskedCodes;
+    bool namesPlacesHere = false;
     bool stockByWrites = false;           // the stock rows are locked by the stock writes, not with the counters
     // The ledger lines of the save, written together by flushLedger.
     LedgerLines lines{{QStringLiteral("Narration"), QStringLiteral("blnAdjust"), QStringLiteral("TVType"),
@@ -637,7 +667,7 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
             invoice ? p.takes.figuresSql(params, {QStringLiteral("(SELECT COALESCE(MAX(VNo), 0) FROM Payments WHERE VType = ?)")},
                                          {doc.type})
                     : p.takes.figuresSql(params);
-        // A new invoice reads its names with them (into namesRead).
+        // A new invoice reads its names with them (into nameRows and nameValues).
         QList<QVector<QVariant>> namesRows;
         // A new invoice, which locks no ledger before its balance update,
         // reads its batches here and locks its stock by its stock writes
@@ -651,22 +681,34 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
             // As the read of the names alone gives them: the codes' rows (the
             // places each answers, its head, its name), then each name's code
             // and name (null where no ledger has it).
-            const auto json = [](const QVariant& v) { return v.isNull() ? QJsonValue() : QJsonValue(v.toString()); };
-            QJsonArray ledgerRows;
+            const auto text = [](const QVariant& v) {
+                if (v.isNull()) return QVariant();
+                const QString t = v.toString();
+                return QVariant(t.isNull() ? QStringLiteral("") : t);
+            };
+            p.nameRows.clear();
+            p.nameValues.clear();
             std::vector<const QVector<QVariant>*> byName(size_t(p.namesParts.size()), nullptr);
             for (const QVector<QVariant>& r : namesRows) {
                 const int part = r.at(0).toInt() - 5;
-                if (part == 0)
-                    ledgerRows.append(QJsonArray{json(r.at(5)),
-                                                 r.at(2).isNull() ? QJsonValue() : QJsonValue(r.at(2).toLongLong()),
-                                                 json(r.at(1))});
+                if (part == 0) {
+                    QString places = r.at(5).toString();
+                    if (p.namesPlacesHere) {
+                        const QString code = r.at(3).toString();
+                        for (qsizetype i = 0; i < p.namesAskedCodes.size(); ++i)
+                            if (CodeKeys::comparePlain(p.namesAskedCodes.at(i), code) == 0) {
+                                if (!places.isEmpty()) places += QLatin1Char(',');
+                                places += QString::number(i);
+                            }
+                    }
+                    p.nameRows.push_back({places, r.at(2).toLongLong(), !r.at(1).isNull(), r.at(1).toString()});
+                }
                 else if (part > 0 && part < qsizetype(byName.size()))
                     byName[size_t(part)] = &r;
             }
-            p.namesRead = QJsonArray{ledgerRows};
             for (size_t i = 1; i < byName.size(); ++i) {
-                p.namesRead.append(byName[i] ? json(byName[i]->at(3)) : QJsonValue());
-                p.namesRead.append(byName[i] ? json(byName[i]->at(1)) : QJsonValue());
+                p.nameValues << (byName[i] ? text(byName[i]->at(3)) : QVariant());
+                p.nameValues << (byName[i] ? text(byName[i]->at(1)) : QVariant());
             }
         }
     } else {
@@ -854,7 +896,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                     (pay.mode.trimmed() == QLatin1String("Cheque") || pay.mode.trimmed() == QLatin1String("Credit Card")))
                     names << pay.bankOrCash.trimmed();
         namesAsked = names;
-        names.removeDuplicates();
+        dropRepeats(names);
         names.removeAll(QString());
         if (doc.type == QLatin1String("SI") && !doc.payments.isEmpty())
             codes = QStringList{p.party, QStringLiteral("CA"), p.salesLed, QStringLiteral("CHR"), QStringLiteral("CRR")};
@@ -868,36 +910,51 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             for (const SalesDocument::Payment& pay : doc.payments)
                 if (!pay.ledgerCode.trimmed().isEmpty()) chosen << pay.ledgerCode.trimmed();
         codes << chosen;
-        codes.removeDuplicates();
+        dropRepeats(codes);
         // The party's head and the codes' names from one read of their rows:
         // each row read with its head, its name and the places (0 the party,
         // then the codes in turn) whose code the server finds equal to its own.
         QStringList places;
         const QStringList asked = QStringList{p.party} + codes;
-        for (qsizetype i = 0; i < asked.size(); ++i) places << QStringLiteral("IF(LedCode = ?, '%1', NULL)").arg(i);
-        p.namesColumns = QStringList{
-            QStringLiteral("(SELECT JSON_ARRAYAGG(JSON_ARRAY(CONCAT_WS(',', ") + places.join(QStringLiteral(", ")) +
-            QStringLiteral("), HeadCode, LedName)) FROM AccountLedger WHERE LedCode IN (") +
-            QStringList(asked.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral("))")};
-        p.namesParams.clear();
-        for (int twice = 0; twice < 2; ++twice)
-            for (const QString& code : asked) p.namesParams << code;
-        for (const QString& n : names) {
-            p.namesColumns
-                << QStringLiteral("(SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)")
-                << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)");
-            p.namesParams << n << n;
+        for (qsizetype i = 0; i < asked.size(); ++i)
+            places << QStringLiteral("IF(LedCode = ?, '") + QString::number(i) + QStringLiteral("', NULL)");
+        // Read before the transaction: the codes' rows as one JSON array,
+        // then each name's code and name.
+        if (!namesWithLocks) {
+            p.namesColumns = QStringList{
+                QStringLiteral("(SELECT JSON_ARRAYAGG(JSON_ARRAY(CONCAT_WS(',', ") + places.join(QStringLiteral(", ")) +
+                QStringLiteral("), HeadCode, LedName)) FROM AccountLedger WHERE LedCode IN (") +
+                QStringList(asked.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral("))")};
+            p.namesParams.clear();
+            for (int twice = 0; twice < 2; ++twice)
+                for (const QString& code : asked) p.namesParams << code;
+            for (const QString& n : names) {
+                p.namesColumns
+                    << QStringLiteral("(SELECT LedCode FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)")
+                    << QStringLiteral("(SELECT LedName FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1)");
+                p.namesParams << n << n;
+            }
         }
         if (namesWithLocks) {
             // Read with the locks, as rows of their own: the codes' rows, then
             // a row for each name, its ledger's name and code.
-            p.namesParts = {{QStringLiteral("LedName, HeadCode, LedCode, NULL, CONCAT_WS(',', ") +
-                                 places.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            // The rows are named each once (the party is among the codes too),
+            // which the server reads sooner.
+            // Where every code is plain the program finds the places each row
+            // answers; else the server does, comparing the codes itself.
+            QStringList rows = asked;
+            dropRepeats(rows);
+            p.namesAskedCodes = asked;
+            p.namesPlacesHere = CodeKeys::allPlain(asked, [](const QString& c) -> const QString& { return c; });
+            p.namesParts = {{p.namesPlacesHere ? QStringLiteral("LedName, HeadCode, LedCode, NULL, NULL")
+                                               : QStringLiteral("LedName, HeadCode, LedCode, NULL, CONCAT_WS(',', ") +
+                                                     places.join(QStringLiteral(", ")) + QLatin1Char(')'),
                              QStringLiteral("FROM AccountLedger FORCE INDEX (PRIMARY) WHERE LedCode IN (") +
-                                 QStringList(asked.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                                 QStringLiteral(") ORDER BY LedCode LIMIT %1").arg(asked.size())}};
-            for (int twice = 0; twice < 2; ++twice)
+                                 QStringList(rows.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                                 QStringLiteral(") ORDER BY LedCode LIMIT ") + QString::number(rows.size())}};
+            if (!p.namesPlacesHere)
                 for (const QString& code : asked) p.namesPartsParams << code;
+            for (const QString& code : rows) p.namesPartsParams << code;
             for (const QString& n : names) {
                 p.namesParts << ReadPart{QStringLiteral("LedName, NULL, LedCode, NULL, NULL"),
                                          QStringLiteral("FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1")};
@@ -908,18 +965,16 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     // What the read gives, taken into the posting; the refusal when an
     // account named is not a ledger.
     // `rows`: the ledger rows of the first column; `value`: the columns after it.
-    const auto takeNames = [&](Posting& into, const QJsonArray& rows,
+    const auto takeNames = [&](Posting& into, const std::vector<LedgerNameRow>& rows,
                                const std::function<QVariant(int)>& value) -> std::optional<QString> {
         for (const QString& code : codes) into.ledgerNames.insert(code, QString());
-        for (const QJsonValue& row : rows) {
-            const QJsonArray r = row.toArray();
-            const QJsonValue name = r.at(2);
-            for (const QString& place : r.at(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (const LedgerNameRow& r : rows) {
+            for (const QStringView place : QStringView(r.places).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 const int at = place.toInt();
                 if (at == 0)
-                    into.cashParty = r.at(1).toInteger() == 11;
-                else if (name.isString())
-                    into.ledgerNames[codes.at(at - 1)] = name.toString().isNull() ? QStringLiteral("") : name.toString();
+                    into.cashParty = r.head == 11;
+                else if (r.named)
+                    into.ledgerNames[codes.at(at - 1)] = r.name.isNull() ? QStringLiteral("") : r.name;
             }
         }
         int at = 1;
@@ -946,8 +1001,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         try {
             const Recordset rs =
                 conn_.openRecordset(QStringLiteral("SELECT ") + p.namesColumns.join(QStringLiteral(", ")), p.namesParams);
-            if (const auto notLedger = takeNames(p, QJsonDocument::fromJson(rs.value(0).toString().toUtf8()).array(),
-                                                 [&](int i) { return rs.value(i); }))
+            std::vector<LedgerNameRow> rows;
+            for (const QJsonValue& row : QJsonDocument::fromJson(rs.value(0).toString().toUtf8()).array()) {
+                const QJsonArray r = row.toArray();
+                rows.push_back({r.at(0).toString(), r.at(1).toInteger(), r.at(2).isString(), r.at(2).toString()});
+            }
+            if (const auto notLedger = takeNames(p, rows, [&](int i) { return rs.value(i); }))
                 return Outcome::failure(*notLedger, caption);
         } catch (const std::exception& e) {
             return Outcome::failure(e, caption);
@@ -1022,19 +1081,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         if (namesWithLocks) {
             // The names read with the locks. A cash customer takes no cash
             // receipt: its counter, locked for any cash payment row, is left as it is.
-            const QJsonArray read = p.namesRead;
-            const QJsonValue ledgerRows = read.at(0);
-            if (const auto notLedger = takeNames(
-                    p,
-                    ledgerRows.isArray() ? ledgerRows.toArray()
-                                         : QJsonDocument::fromJson(ledgerRows.toString().toUtf8()).array(),
-                    [&](int i) {
-                    const QJsonValue v = read.at(i);
-                    if (v.isNull() || v.isUndefined()) return QVariant();
-                    if (v.isDouble()) return QVariant(v.toInteger());
-                    const QString text = v.toString();
-                    return QVariant(text.isNull() ? QStringLiteral("") : text);
-                })) {
+            if (const auto notLedger = takeNames(p, p.nameRows, [&](int i) { return p.nameValues.value(i - 1); })) {
                 refusal = *notLedger;
                 return false;
             }
@@ -1098,18 +1145,27 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
 
         // The conversion factor, MRP and rates of every batch of the lines, in one query.
         struct Batch {
+            QString product, batch;  // the codes as stored, trimmed
             int cf = 1;
             QVariant mrp, salesRate, salesRate2, ptr;
         };
-        QHash<QString, Batch> batches;
-        if (movesStock) {
-            for (; !batchRows.eof(); batchRows.moveNext()) {
-                const int cf = batchRows.value(QStringLiteral("cf")).toInt();
-                batches.insert(batchKey(batchRows.text(QStringLiteral("pcode")), batchRows.text(QStringLiteral("batchcode"))),
-                               {cf > 0 ? cf : 1, batchRows.value(QStringLiteral("MRP")),
-                                batchRows.value(QStringLiteral("salesrate")), batchRows.value(QStringLiteral("salesrate2")),
-                                batchRows.value(QStringLiteral("PTR"))});
+        std::vector<Batch> batches;
+        const auto takeBatches = [&](Recordset& rs) {
+            const int pcode = rs.table().columnIndex(QStringLiteral("pcode")),
+                      batchcode = rs.table().columnIndex(QStringLiteral("batchcode")),
+                      cf = rs.table().columnIndex(QStringLiteral("cf")), mrp = rs.table().columnIndex(QStringLiteral("MRP")),
+                      rate = rs.table().columnIndex(QStringLiteral("salesrate")),
+                      rate2 = rs.table().columnIndex(QStringLiteral("salesrate2")),
+                      ptr = rs.table().columnIndex(QStringLiteral("PTR"));
+            batches.reserve(size_t(rs.recordCount()));
+            for (; !rs.eof(); rs.moveNext()) {
+                const int f = rs.value(cf).toInt();
+                batches.push_back({rs.value(pcode).toString().trimmed(), rs.value(batchcode).toString().trimmed(), f > 0 ? f : 1, rs.value(mrp),
+                                   rs.value(rate), rs.value(rate2), rs.value(ptr)});
             }
+        };
+        if (movesStock) {
+            takeBatches(batchRows);
         } else {
             QStringList pairs;
             QVariantList params;
@@ -1121,15 +1177,16 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 QStringLiteral("SELECT pcode, batchcode, cf, MRP, salesrate, salesrate2, PTR FROM ProductBatch WHERE ") +
                     pairs.join(QStringLiteral(" OR ")),
                 params);
-            for (; !rs.eof(); rs.moveNext()) {
-                const int cf = rs.value(QStringLiteral("cf")).toInt();
-                batches.insert(batchKey(rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode"))),
-                               {cf > 0 ? cf : 1, rs.value(QStringLiteral("MRP")), rs.value(QStringLiteral("salesrate")),
-                                rs.value(QStringLiteral("salesrate2")), rs.value(QStringLiteral("PTR"))});
-            }
+            takeBatches(rs);
         }
-        // Each line's batch as read (none when not read) and whether it sells
-        // single units, found once.
+        // Each line's batch as read (its codes as stored, trimmed; none when
+        // not read) and whether it sells single units, found once.
+        const auto codeOrder = [](const Batch& b, const QString& product, const QString& batch) {
+            const int c = b.product.compare(product);
+            return c != 0 ? c : b.batch.compare(batch);
+        };
+        std::sort(batches.begin(), batches.end(),
+                  [&](const Batch& a, const Batch& b) { return codeOrder(a, b.product, b.batch) < 0; });
         struct LineBatch {
             const Batch* batch = nullptr;
             bool single = false;
@@ -1137,8 +1194,12 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         std::vector<LineBatch> lineBatches;
         lineBatches.reserve(size_t(doc.lines.size()));
         for (const SalesDocument::Line& l : doc.lines) {
-            const auto it = batches.constFind(batchKey(l.productCode, l.batchCode));
-            lineBatches.push_back({it == batches.constEnd() ? nullptr : &*it, isSingle(l.packing)});
+            const QString product = l.productCode.trimmed(), batch = l.batchCode.trimmed();
+            const auto it = std::lower_bound(batches.begin(), batches.end(), 0, [&](const Batch& b, int) {
+                return codeOrder(b, product, batch) < 0;
+            });
+            const bool found = it != batches.end() && codeOrder(*it, product, batch) == 0;
+            lineBatches.push_back({found ? &*it : nullptr, isSingle(l.packing)});
         }
         // `l` is one of doc.lines.
         const auto lineBatch = [&](const SalesDocument::Line& l) -> const LineBatch& {

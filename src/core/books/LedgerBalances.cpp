@@ -122,41 +122,53 @@ Outcome sbUpdateLedBalances(Connection& conn, const QList<std::pair<QString, Mon
     // Plain codes: each ledger's changes added up here and its row moved by a
     // plain update by its key, its change picked by a CASE (quicker than
     // joining a list of the changes).
-    QStringList cases, keys;
-    QVariantList sums, codes;
-    QHash<QString, qsizetype> at;
+    bool plain = std::all_of(changes.cbegin(), changes.cend(), [](const auto& c) { return CodeKeys::plain(c.first); });
+    QVariantList codes;
     QList<Money> totals;
-    bool plain = true;
-    for (const auto& [code, change] : changes) {
-        if (!CodeKeys::plain(code)) {
-            plain = false;
-            break;
+    if (plain) {
+        int ledgers = 0;
+        const std::vector<int> ledgerOf = CodeKeys::groupsInOrderMet(
+            changes.size(), [&](int i, int j) { return CodeKeys::comparePlain(changes[i].first, changes[j].first); },
+            &ledgers);
+        totals.resize(ledgers);
+        codes.resize(ledgers);
+        std::vector<bool> met(static_cast<size_t>(ledgers), false);
+        for (qsizetype i = 0; i < changes.size(); ++i) {
+            const int g = ledgerOf[size_t(i)];
+            if (!met[size_t(g)]) {
+                met[size_t(g)] = true;
+                codes[g] = changes[i].first;
+            }
+            totals[g] += changes[i].second;
         }
-        const QString key = CodeKeys::key(code);
-        if (const auto it = at.constFind(key); it != at.constEnd()) {
-            totals[*it] += change;
-            continue;
-        }
-        at.insert(key, totals.size());
-        totals << change;
-        codes << code;
     }
     for (const Money& total : totals)
         if (!total.fitsColumn()) plain = false;
     const QVariant max = Money::columnMax().toSql();
     int moved = 0;
     if (plain) {
+        QString change = QStringLiteral("CASE LedCode");
+        change.reserve(16 + 40 * codes.size());
+        QVariantList bound;
+        bound.reserve(5 * codes.size() + 1);
         for (qsizetype i = 0; i < codes.size(); ++i) {
-            cases << QStringLiteral("WHEN ? THEN CAST(? AS DECIMAL(18,4))");
-            sums << codes[i] << totals[i].toSql();
-            keys << QStringLiteral("?");
+            change += QLatin1String(" WHEN ? THEN CAST(? AS DECIMAL(18,4))");
+            bound << codes[i] << totals[i].toSql();
         }
-        const QString change = QStringLiteral("CASE LedCode ") + cases.join(QLatin1Char(' ')) + QStringLiteral(" ELSE 0 END");
-        moved = conn.execute(QStringLiteral("UPDATE AccountLedger SET Balance = IFNULL(Balance,0) + ") + change +
-                                 QStringLiteral(" WHERE LedCode IN (") + keys.join(QStringLiteral(", ")) +
-                                 QStringLiteral(") AND ABS(IFNULL(Balance,0) + ") + change +
-                                 QStringLiteral(") <= CAST(? AS DECIMAL(18,4))"),
-                             sums + codes + sums + QVariantList{max});
+        change += QLatin1String(" ELSE 0 END");
+        const qsizetype sums = bound.size();
+        QString sql = QStringLiteral("UPDATE AccountLedger SET Balance = IFNULL(Balance,0) + ");
+        sql.reserve(160 + 2 * change.size() + 3 * codes.size());
+        sql += change;
+        sql += QLatin1String(" WHERE LedCode IN (");
+        for (qsizetype i = 0; i < codes.size(); ++i) sql += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
+        sql += QLatin1String(") AND ABS(IFNULL(Balance,0) + ");
+        sql += change;
+        sql += QLatin1String(") <= CAST(? AS DECIMAL(18,4))");
+        bound << codes;
+        for (qsizetype i = 0; i < sums; ++i) bound << bound.at(i);
+        bound << max;
+        moved = conn.execute(sql, bound);
         if (moved >= codes.size()) return Outcome::done();
     } else {
         // The changes of each ledger added up by the server.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <numeric>
+#include <vector>
 
 // Codes (product, batch, ledger) as the server's key compares them, for
 // adding up a save's changes by row before one statement writes them all.
@@ -29,6 +31,47 @@ inline QString key(const QString& code) {
     qsizetype end = code.size();
     while (end > 0 && code.at(end - 1) == QLatin1Char(' ')) --end;
     return code.left(end).toUpper();
+}
+
+// How two plain codes' keys (key) order: below 0 when a's comes first, 0 when
+// they are the same key; no text is made on the way.
+inline int comparePlain(QStringView a, QStringView b) {
+    qsizetype na = a.size(), nb = b.size();
+    while (na > 0 && a[na - 1] == u' ') --na;
+    while (nb > 0 && b[nb - 1] == u' ') --nb;
+    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; };
+    for (qsizetype i = 0, n = std::min(na, nb); i < n; ++i) {
+        const char16_t x = upper(a[i].unicode()), y = upper(b[i].unicode());
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return na == nb ? 0 : na < nb ? -1 : 1;
+}
+
+// The group of each of `n` items, the items of one key together, the groups
+// numbered in the order their first items come; `order(i, j)` tells how item
+// i's key and item j's order (below 0, 0, above 0), as comparePlain does.
+// `groups` gets how many there are.
+template <typename Order>
+std::vector<int> groupsInOrderMet(qsizetype n, Order order, int* groups = nullptr) {
+    std::vector<int> byKey(static_cast<size_t>(n));
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::stable_sort(byKey.begin(), byKey.end(), [&](int i, int j) { return order(i, j) < 0; });
+    // Each run of one key starts with its first item (the sort kept the
+    // items' order within a key); the runs numbered by their first items.
+    std::vector<std::pair<int, size_t>> runs;  // first item, where its run starts in byKey
+    for (size_t k = 0; k < byKey.size(); ++k)
+        if (k == 0 || order(byKey[k - 1], byKey[k]) != 0) runs.push_back({byKey[k], k});
+    std::vector<size_t> byFirst(runs.size());
+    std::iota(byFirst.begin(), byFirst.end(), size_t(0));
+    std::sort(byFirst.begin(), byFirst.end(), [&](size_t a, size_t b) { return runs[a].first < runs[b].first; });
+    std::vector<int> group(static_cast<size_t>(n));
+    for (size_t g = 0; g < byFirst.size(); ++g) {
+        const size_t r = byFirst[g];
+        const size_t end = r + 1 < runs.size() ? runs[r + 1].second : byKey.size();
+        for (size_t k = runs[r].second; k < end; ++k) group[size_t(byKey[k])] = int(g);
+    }
+    if (groups) *groups = int(runs.size());
+    return group;
 }
 
 }  // namespace CodeKeys

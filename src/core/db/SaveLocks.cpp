@@ -8,14 +8,19 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
 QString marks(qsizetype n, const QString& one, const QString& joint) {
-    QStringList parts;
-    parts.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) parts << one;
-    return parts.join(joint);
+    QString out;
+    out.reserve(n * (one.size() + joint.size()));
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0) out += joint;
+        out += one;
+    }
+    return out;
 }
 
 // The condition naming `n` ProductBatch keys, each bound as its product and
@@ -24,10 +29,6 @@ QString marks(qsizetype n, const QString& one, const QString& joint) {
 QString batchKeysIn(qsizetype n) {
     return QStringLiteral("(pcode, batchcode) IN (") + marks(n, QStringLiteral("(?, ?)"), QStringLiteral(", ")) +
            QLatin1Char(')');
-}
-
-QString pairKey(const QString& product, const QString& batch) {
-    return CodeKeys::key(product) + QLatin1Char('\x1f') + CodeKeys::key(batch);
 }
 
 // The column of a ProductBatch row that names the checked pairs it answers,
@@ -55,10 +56,64 @@ struct StockAsked {
 
 StockAsked stockAsked(const QList<std::pair<QString, QString>>& batches, qsizetype checked) {
     StockAsked a;
+    std::vector<QString> pcs, bcs;
+    pcs.reserve(size_t(batches.size()));
+    bcs.reserve(size_t(batches.size()));
+    for (const auto& [p, b] : batches) {
+        pcs.push_back(p.trimmed());
+        bcs.push_back(b.trimmed());
+    }
+    const auto code = [](const QString& c) -> const QString& { return c; };
+    if (CodeKeys::allPlain(pcs, code) && CodeKeys::allPlain(bcs, code)) {
+        // Plain codes: grouped by their keys without a key text made. The
+        // checked pairs come first, so their groups are numbered first.
+        std::vector<int> named;  // the items with a product
+        named.reserve(pcs.size());
+        for (size_t i = 0; i < pcs.size(); ++i)
+            if (!pcs[i].isEmpty()) named.push_back(int(i));
+        const qsizetype n = qsizetype(named.size());
+        int productCount = 0, pairCount = 0;
+        const std::vector<int> productOf = CodeKeys::groupsInOrderMet(
+            n, [&](int i, int j) { return CodeKeys::comparePlain(pcs[size_t(named[size_t(i)])], pcs[size_t(named[size_t(j)])]); },
+            &productCount);
+        const std::vector<int> pairOf = CodeKeys::groupsInOrderMet(
+            n,
+            [&](int i, int j) {
+                const size_t x = size_t(named[size_t(i)]), y = size_t(named[size_t(j)]);
+                const int p = CodeKeys::comparePlain(pcs[x], pcs[y]);
+                return p != 0 ? p : CodeKeys::comparePlain(bcs[x], bcs[y]);
+            },
+            &pairCount);
+        std::vector<bool> productMet(static_cast<size_t>(productCount), false), pairMet(static_cast<size_t>(pairCount), false);
+        a.products.reserve(productCount);
+        a.pairs.reserve(2 * pairCount);
+        qsizetype k = 0;  // the next item with a product
+        for (size_t i = 0; i < pcs.size(); ++i) {
+            const bool hasProduct = k < n && size_t(named[size_t(k)]) == i;
+            if (qsizetype(i) < checked) a.columnOf << (hasProduct ? pairOf[size_t(k)] : -1);
+            if (!hasProduct) continue;
+            const size_t pg = size_t(productOf[size_t(k)]), bg = size_t(pairOf[size_t(k)]);
+            if (!productMet[pg]) {
+                productMet[pg] = true;
+                a.products << pcs[i];
+            }
+            if (!pairMet[bg]) {
+                pairMet[bg] = true;
+                a.pairs << pcs[i] << bcs[i];
+                if (qsizetype(i) < checked) {
+                    a.asked << pcs[i] << bcs[i];
+                    ++a.askedCount;
+                }
+            }
+            ++k;
+        }
+        return a;
+    }
     QSet<QString> seenProducts, seenPairs;
     QHash<QString, int> column;  // a checked pair's place, by its key
     for (qsizetype i = 0; i < batches.size(); ++i) {
-        const QString pc = batches[i].first.trimmed(), bc = batches[i].second.trimmed();
+        const QString& pc = pcs[size_t(i)];
+        const QString& bc = bcs[size_t(i)];
         const QString upper = pc.toUpper();
         const QString key = upper + QLatin1Char('\x1f') + bc.toUpper();
         if (i < checked) {
@@ -260,21 +315,41 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     const QList<ReadPart>& alsoParts, const QVariantList& alsoPartsParams, QList<QVector<QVariant>>* alsoRows) {
     const QString turn = type.trimmed();
     QVariantList others;
-    QSet<QString> seenCounters{turn.toUpper()};
+    // Each counter once, its name compared as the key compares it (a save
+    // names a few).
+    const auto named = [&](const QString& name) {
+        if (name.compare(turn, Qt::CaseInsensitive) == 0) return true;
+        return std::any_of(others.cbegin(), others.cend(), [&](const QVariant& o) {
+            return name.compare(*static_cast<const QString*>(o.constData()), Qt::CaseInsensitive) == 0;
+        });
+    };
     for (const QString& n : counters) {
         const QString name = n.trimmed();
-        if (name.isEmpty() || seenCounters.contains(name.toUpper())) continue;
-        seenCounters.insert(name.toUpper());
+        if (name.isEmpty() || named(name)) continue;
         others << name;
     }
     const StockAsked a = stockAsked(batches, checked);
     // Checked pairs of plain codes are answered here, by their keys, from the
     // codes of the rows locked; the server answers the others.
     const bool answeredHere = CodeKeys::allPlain(a.asked, &QVariant::toString);
-    QHash<QString, int> placeOf;
-    if (answeredHere)
+    // The checked pairs in their keys' order, for finding a row's among them.
+    std::vector<std::pair<QString, QString>> askedCodes;
+    std::vector<int> placeOf;
+    const auto pairOrder = [](QStringView p1, QStringView b1, QStringView p2, QStringView b2) {
+        const int p = CodeKeys::comparePlain(p1, p2);
+        return p != 0 ? p : CodeKeys::comparePlain(b1, b2);
+    };
+    if (answeredHere) {
+        askedCodes.reserve(size_t(a.askedCount));
         for (int c = 0; c < a.askedCount; ++c)
-            placeOf.insert(pairKey(a.asked.at(2 * c).toString(), a.asked.at(2 * c + 1).toString()), c);
+            askedCodes.push_back({a.asked.at(2 * c).toString(), a.asked.at(2 * c + 1).toString()});
+        placeOf.resize(askedCodes.size());
+        std::iota(placeOf.begin(), placeOf.end(), 0);
+        std::sort(placeOf.begin(), placeOf.end(), [&](int x, int y) {
+            return pairOrder(askedCodes[size_t(x)].first, askedCodes[size_t(x)].second, askedCodes[size_t(y)].first,
+                             askedCodes[size_t(y)].second) < 0;
+        });
+    }
     bool askServer = false;  // a row whose codes only the server compares
     // Every part gives the same columns: which part, a counter's name and
     // value, a product and batch code, the checked pairs a batch row answers
@@ -282,54 +357,81 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     // from the stock codes, so no column mixes two tables' texts. Each part
     // keeps its key order by its limit (a part without one loses its ORDER BY)
     // and reads by ranges of the key, locking only the rows it names.
-    QString names = QStringLiteral("SELECT 0 AS part, ParamName AS name, ParamValue AS value, NULL AS pcode, "
-                                   "NULL AS batchcode, NULL AS answered");
-    QString none, extra;
+    QString none, extra, headColumns;
     for (const QString& c : columns) {
         const QString q = Connection::quoteIdentifier(c);
-        names += QStringLiteral(", NULL AS ") + q;
-        none += QStringLiteral(", NULL");
-        extra += QStringLiteral(", ") + q;
+        headColumns += QLatin1String(", NULL AS ") + q;
+        none += QLatin1String(", NULL");
+        extra += QLatin1String(", ") + q;
     }
-    QStringList parts{QStringLiteral("(") + names +
-                      QStringLiteral(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")};
-    QVariantList params{turn};
+    QString sql;
+    sql.reserve(1024 + 16 * (others.size() + a.products.size() + a.pairs.size()) + alsoRead.size());
+    sql += QLatin1String("(SELECT 0 AS part, ParamName AS name, ParamValue AS value, NULL AS pcode, "
+                         "NULL AS batchcode, NULL AS answered");
+    sql += headColumns;
+    sql += QLatin1String(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)");
+    QVariantList params;
+    params.reserve(1 + others.size() + a.products.size() + a.asked.size() + a.pairs.size() + alsoParams.size() +
+                   alsoPartsParams.size());
+    params << turn;
+    const auto appendMarks = [&](qsizetype n, QLatin1String one) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0) sql += QLatin1String(", ");
+            sql += one;
+        }
+    };
     if (!others.isEmpty()) {
-        parts << QStringLiteral("(SELECT 1, ParamName, ParamValue, NULL, NULL, NULL") + none +
-                     QStringLiteral(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName IN (") +
-                     marks(others.size(), QStringLiteral("?"), QStringLiteral(", ")) +
-                     QStringLiteral(") ORDER BY ParamName LIMIT %1 FOR UPDATE)").arg(others.size());
+        sql += QLatin1String(" UNION ALL (SELECT 1, ParamName, ParamValue, NULL, NULL, NULL");
+        sql += none;
+        sql += QLatin1String(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName IN (");
+        appendMarks(others.size(), QLatin1String("?"));
+        sql += QLatin1String(") ORDER BY ParamName LIMIT ") + QString::number(others.size()) +
+               QLatin1String(" FOR UPDATE)");
         params << others;
     }
     const bool lockStock = stockRows == StockRows::Locked;
     if (!a.products.isEmpty()) {
         if (lockStock) {
-            parts << QStringLiteral("(SELECT 2, NULL, NULL, pCode, NULL, NULL") + none +
-                         QStringLiteral(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (") +
-                         marks(a.products.size(), QStringLiteral("?"), QStringLiteral(", ")) +
-                         QStringLiteral(") ORDER BY pCode LIMIT %1 FOR UPDATE)").arg(a.products.size());
+            sql += QLatin1String(" UNION ALL (SELECT 2, NULL, NULL, pCode, NULL, NULL");
+            sql += none;
+            sql += QLatin1String(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (");
+            appendMarks(a.products.size(), QLatin1String("?"));
+            sql += QLatin1String(") ORDER BY pCode LIMIT ") + QString::number(a.products.size()) +
+                   QLatin1String(" FOR UPDATE)");
             params << a.products;
         }
-        parts << QStringLiteral("(SELECT 3, NULL, NULL, pcode, batchcode, ") +
-                     (answeredHere ? QStringLiteral("NULL") : answeredSql(a.askedCount)) + extra +
-                     QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
-                     batchKeysIn(a.pairs.size() / 2) +
-                     QStringLiteral(" ORDER BY pcode, batchcode LIMIT %1%2)")
-                         .arg(a.pairs.size() / 2)
-                         .arg(lockStock ? QStringLiteral(" FOR UPDATE") : QString());
+        // Rows read as last committed lock nothing: their order is no matter
+        // (they are taken by their codes), and the server reads them sooner
+        // without one.
+        sql += QLatin1String(" UNION ALL (SELECT 3, NULL, NULL, pcode, batchcode, ");
+        sql += answeredHere ? QStringLiteral("NULL") : answeredSql(a.askedCount);
+        sql += extra;
+        sql += QLatin1String(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE (pcode, batchcode) IN (");
+        appendMarks(a.pairs.size() / 2, QLatin1String("(?, ?)"));
+        sql += lockStock ? QLatin1String(") ORDER BY pcode, batchcode LIMIT ") + QString::number(a.pairs.size() / 2) +
+                               QLatin1String(" FOR UPDATE)")
+                         : QStringLiteral("))");
         if (!answeredHere) params << a.asked;
         params << a.pairs;
     }
     if (!alsoRead.isEmpty()) {
-        parts << QStringLiteral("(SELECT 4, NULL, ") + alsoRead + QStringLiteral(", NULL, NULL, NULL") + none +
-                     QStringLiteral(")");
+        sql += QLatin1String(" UNION ALL (SELECT 4, NULL, ");
+        sql += alsoRead;
+        sql += QLatin1String(", NULL, NULL, NULL");
+        sql += none;
+        sql += QLatin1Char(')');
         params << alsoParams;
     }
-    for (qsizetype i = 0; i < alsoParts.size(); ++i)
-        parts << QStringLiteral("(SELECT %1, ").arg(5 + i) + alsoParts.at(i).columns + none + QLatin1Char(' ') +
-                     alsoParts.at(i).from + QLatin1Char(')');
+    for (qsizetype i = 0; i < alsoParts.size(); ++i) {
+        sql += QLatin1String(" UNION ALL (SELECT ") + QString::number(5 + i) + QLatin1String(", ");
+        sql += alsoParts.at(i).columns;
+        sql += none;
+        sql += QLatin1Char(' ');
+        sql += alsoParts.at(i).from;
+        sql += QLatin1Char(')');
+    }
     params << alsoPartsParams;
-    const Recordset rs = conn.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
+    const Recordset rs = conn.openRecordset(sql, params);
     const DataTable& t = rs.table();
     QStringList batchColumns{QStringLiteral("pcode"), QStringLiteral("batchcode")};
     batchColumns << columns;
@@ -345,14 +447,22 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
         } else if (part == 3) {
             if (!answeredHere) {
                 markAnswered(row.at(5), onFile);
-            } else if (CodeKeys::plain(row.at(3).toString()) && CodeKeys::plain(row.at(4).toString())) {
-                if (const auto it = placeOf.constFind(pairKey(row.at(3).toString(), row.at(4).toString()));
-                    it != placeOf.constEnd())
+            } else if (const QString pc = row.at(3).toString(), bc = row.at(4).toString();
+                       CodeKeys::plain(pc) && CodeKeys::plain(bc)) {
+                const auto it = std::lower_bound(placeOf.begin(), placeOf.end(), 0, [&](int x, int) {
+                    return pairOrder(askedCodes[size_t(x)].first, askedCodes[size_t(x)].second, pc, bc) < 0;
+                });
+                if (it != placeOf.end() &&
+                    pairOrder(askedCodes[size_t(*it)].first, askedCodes[size_t(*it)].second, pc, bc) == 0)
                     onFile[*it] = true;
             } else {
                 askServer = true;
             }
-            locked.appendRow(row.mid(3, 2) + row.mid(6));
+            QVector<QVariant> batchRow;
+            batchRow.reserve(row.size() - 4);
+            batchRow << row.at(3) << row.at(4);
+            for (qsizetype i = 6; i < row.size(); ++i) batchRow << row.at(i);
+            locked.appendRow(std::move(batchRow));
         } else if (part == 4 && alsoValue) {
             *alsoValue = row.at(2).toString();
         } else if (part >= 5 && alsoRows) {

@@ -80,7 +80,8 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
 // to the codes of the batch rows locked, as the server compares codes (a
 // locked row of other letters is asked of the server again, by a second
 // statement); else the locking statement checks them. `rows`, when given,
-// gets a row for each batch row locked: its pcode and batchcode, then `columns`.
+// gets a row for each batch row locked (in key order; read, in any order):
+// its pcode and batchcode, then `columns`.
 // `alsoRead`, when given, is a plain read (an SQL expression of text, its
 // values `alsoParams`) the statement's last part makes once every row is
 // locked, into `alsoValue`: the save's own figures (CounterTakes::figuresSql).

@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -94,28 +95,54 @@ std::optional<std::pair<QString, QString>> lockAndMoveLinesStock(Connection& con
     }
     QList<KeyedChange> ordered;
     ordered.reserve(changes.size());
-    for (const StockChange& c : changes) {
-        const QString product = c.productCode.trimmed(), batch = c.batchCode.trimmed();
-        ordered.append({product, batch, product.toUpper(), batch.toUpper(), c.quantity});
+    for (const StockChange& c : changes) ordered.append({c.productCode.trimmed(), c.batchCode.trimmed(), {}, {}, c.quantity});
+    const bool plain = plainCodes(ordered);
+    if (plain) {
+        // Plain codes order as their keys without a key text made.
+        std::stable_sort(ordered.begin(), ordered.end(), [](const KeyedChange& a, const KeyedChange& b) {
+            const int p = CodeKeys::comparePlain(a.product, b.product);
+            return p != 0 ? p < 0 : CodeKeys::comparePlain(a.batch, b.batch) < 0;
+        });
+    } else {
+        for (KeyedChange& c : ordered) {
+            c.productKey = c.product.toUpper();
+            c.batchKey = c.batch.toUpper();
+        }
+        std::stable_sort(ordered.begin(), ordered.end(), keyOrder);
     }
-    std::stable_sort(ordered.begin(), ordered.end(), keyOrder);
-    const qint64 met = plainCodes(ordered) ? moveStockOnce(conn, ordered, add) : moveStockByRow(conn, ordered, add);
+    const qint64 met = plain ? moveStockOnce(conn, ordered, add) : moveStockByRow(conn, ordered, add);
     // A line whose batch is missing met no row: the lock's check names it.
     if (met < 0) {
         if (const auto missing = lockStockRows(conn, batches, batches.size())) return missing;
         failStatement(conn, QStringLiteral("Stock: a line's batch was not met"));
     }
     // A second line of a batch meets the row the first made or moved.
-    // The date and depot go as the text every row binds them as, made once.
-    const QVariant day(date.toString(Qt::ISODate)), depot(QString::number(depotCode));
-    QList<QVariantList> movements;
-    movements.reserve(ordered.size());
-    for (const KeyedChange& c : ordered) movements << QVariantList{day, c.product, c.batch, depot, c.quantity.toSql()};
+    // Each row's values written as the texts they are bound as, the date and
+    // depot made once.
+    // (A date of four-digit year written as the ISO text without the
+    // locale's formatting; any other as Qt writes it.)
+    char isoDay[16];
+    const bool plainYear = date.isValid() && date.year() >= 1 && date.year() <= 9999;
+    const QByteArray day = plainYear ? QByteArray(isoDay, std::snprintf(isoDay, sizeof isoDay, "%04d-%02d-%02d",
+                                                                        date.year(), date.month(), date.day()))
+                                     : date.toString(Qt::ISODate).toLatin1();
+    const QByteArray depot = QByteArray::number(depotCode);
+    RawBatch movements;
+    movements.columns = 5;
+    movements.cells.reserve(size_t(ordered.size()) * 5);
+    movements.bytes.reserve(ordered.size() * 40);
+    for (const KeyedChange& c : ordered) {
+        movements.append(day.constData(), day.size());
+        appendBatchValue(movements, QVariant(c.product));
+        appendBatchValue(movements, QVariant(c.batch));
+        movements.append(depot.constData(), depot.size());
+        appendBatchValue(movements, c.quantity);
+    }
     const QString col = Connection::quoteIdentifier(QString::fromLatin1(inventoryColumnName(column)));
-    executeStrictRows(conn,
-                      QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, %1) VALUES (?, ?, ?, ?, ")
-                              .arg(col) +
-                          kExact + QStringLiteral(") ON DUPLICATE KEY UPDATE %1 = %1 + VALUES(%1)").arg(col),
-                      movements);
+    executeStrictBatch(conn,
+                       QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, %1) VALUES (?, ?, ?, ?, ")
+                               .arg(col) +
+                           kExact + QStringLiteral(") ON DUPLICATE KEY UPDATE %1 = %1 + VALUES(%1)").arg(col),
+                       movements);
     return std::nullopt;
 }

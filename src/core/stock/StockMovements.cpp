@@ -101,11 +101,65 @@ Quantity computeCheckStock(Connection& conn, const QString& productCode, const Q
     return computeCheckStocks(conn, {{productCode, batchCode}}, date, depotCode, voucherNo, transType).value(0);
 }
 
+namespace {
+
+// computeCheckStocks of batches of plain codes, none given back: every
+// batch's balance read by one grouped query, its rows named by a list of
+// products for each batch code (read by ranges of the movements' key), each
+// line given its batch's figure as the key compares their codes (0 for a
+// batch without rows). `depot` null: all depots.
+QList<Quantity> plainCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
+                                 const QDate& date, const QVariant& depot) {
+    const qsizetype n = batches.size();
+    std::vector<QString> batchCodes(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) batchCodes[size_t(i)] = batches[i].second.trimmed();
+    int groups = 0;
+    const std::vector<int> groupOf = CodeKeys::groupsInOrderMet(
+        n, [&](int i, int j) { return CodeKeys::comparePlain(batchCodes[size_t(i)], batchCodes[size_t(j)]); }, &groups);
+    std::vector<std::vector<qsizetype>> byBatch(static_cast<size_t>(groups));
+    for (qsizetype i = 0; i < n; ++i) byBatch[size_t(groupOf[size_t(i)])].push_back(i);
+    QString sql = QStringLiteral("SELECT PCode, BatchCode, ") + kBalance + QStringLiteral(" FROM Inventory WHERE (");
+    QVariantList params;
+    params.reserve(n + groups + 2);
+    for (size_t g = 0; g < byBatch.size(); ++g) {
+        sql += g == 0 ? QLatin1String("(BatchCode = ? AND PCode IN (") : QLatin1String(" OR (BatchCode = ? AND PCode IN (");
+        params << batchCodes[size_t(byBatch[g].front())];
+        for (size_t k = 0; k < byBatch[g].size(); ++k) {
+            sql += k == 0 ? QLatin1String("?") : QLatin1String(", ?");
+            params << batches[byBatch[g][k]].first;
+        }
+        sql += QLatin1String("))");
+    }
+    sql += QLatin1String(") AND InvDate <= ?");
+    params << date;
+    if (!depot.isNull()) {
+        sql += QLatin1String(" AND dcode = ?");
+        params << depot;
+    }
+    sql += QLatin1String(" GROUP BY PCode, BatchCode");
+    const Recordset rs = conn.openRecordset(sql, params);
+    const DataTable& t = rs.table();
+    QList<Quantity> stocks(n);
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const QString pc = t.value(r, 0).toString(), bc = t.value(r, 1).toString();
+        const Quantity figure = Quantity::fromVariant(t.value(r, 2));
+        for (qsizetype i = 0; i < n; ++i)
+            if (CodeKeys::comparePlain(batches[i].first, pc) == 0 && CodeKeys::comparePlain(batchCodes[size_t(i)], bc) == 0)
+                stocks[i] = figure;
+    }
+    return stocks;
+}
+
+}  // namespace
+
 QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
                                    const QDate& date, const QString& depotCode, const QString& voucherNo,
                                    const QString& transType) {
     const bool atDepot = !depotCode.trimmed().isEmpty();
     const bool addBack = addsBack(voucherNo, transType);
+    if (!addBack && batches.size() <= kLinesPerStatement &&
+        CodeKeys::allPlain(batches, &std::pair<QString, QString>::first, &std::pair<QString, QString>::second))
+        return plainCheckStocks(conn, batches, date, atDepot ? QVariant(Val(depotCode)) : QVariant());
     // Each batch's figure is a column of its own (and what the stored document
     // gives back another), read as one batch alone would be read.
     const QString column = QStringLiteral("(SELECT ") + kBalance +
@@ -242,35 +296,95 @@ QString batchNotOnFileText(const std::pair<QString, QString>& batch, const QStri
 
 namespace {
 
-// The condition naming ProductBatch rows by their codes (`pairs`: product and
-// batch code, one pair after the other, plain codes each named once), those of
-// one batch code in one list of products: "(batchcode = ? AND pcode IN (?,
-// ...)) OR ...", which the server reads by ranges of the key and tests a row
-// against at a fraction of the cost of a pair of comparisons a row.
-QString batchRowsNamed(const QVariantList& pairs, QVariantList& params) {
-    struct ByBatch {
-        QVariant batch;
-        QVariantList products;
-    };
-    QList<ByBatch> groups;
-    QHash<QString, qsizetype> groupAt;
-    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
-        const QString key = CodeKeys::key(pairs.at(i + 1).toString());
-        auto g = groupAt.constFind(key);
-        if (g == groupAt.constEnd()) {
-            g = groupAt.insert(key, groups.size());
-            groups.append(ByBatch{pairs.at(i + 1), {}});
+// "?, ?, ..." for `n` values, appended to `sql`.
+void appendMarks(QString& sql, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i) sql += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
+}
+
+// A row a stock statement names: its codes and its change.
+struct NamedRow {
+    const QString* product;
+    const QString* batch;
+    Quantity change;
+};
+
+// The condition naming ProductBatch rows by their codes (plain codes, each
+// row named once), those of one batch code in one list of products:
+// "(batchcode = ? AND pcode IN (?, ...)) OR ...", which the server reads by
+// ranges of the key and tests a row against at a fraction of the cost of a
+// pair of comparisons a row. Appended to `sql`, its values to `params`.
+void appendBatchRowsNamed(QString& sql, QVariantList& params, const std::vector<const NamedRow*>& rows) {
+    int groups = 0;
+    const std::vector<int> groupOf = CodeKeys::groupsInOrderMet(
+        qsizetype(rows.size()), [&](int i, int j) { return CodeKeys::comparePlain(*rows[i]->batch, *rows[j]->batch); },
+        &groups);
+    std::vector<std::vector<const NamedRow*>> byBatch(static_cast<size_t>(groups));
+    for (size_t i = 0; i < rows.size(); ++i) byBatch[size_t(groupOf[i])].push_back(rows[i]);
+    for (size_t g = 0; g < byBatch.size(); ++g) {
+        if (g > 0) sql += QLatin1String(" OR ");
+        sql += QLatin1String("(batchcode = ? AND pcode IN (");
+        appendMarks(sql, qsizetype(byBatch[g].size()));
+        sql += QLatin1String("))");
+        params << *byBatch[g].front()->batch;
+        for (const NamedRow* r : byBatch[g]) params << *r->product;
+    }
+}
+
+// The update of the rows one statement names (summedStockUpdates).
+SummedStockUpdate summedUpdate(const std::vector<NamedRow>& rows, bool batches) {
+    SummedStockUpdate u;
+    u.rows = qsizetype(rows.size());
+    u.sql = batches ? QStringLiteral("UPDATE ProductBatch SET stock = stock + ")
+                    : QStringLiteral("UPDATE Product SET stock = stock + ");
+    u.sql.reserve(96 + 8 * u.rows);
+    u.params.reserve(3 * u.rows + 4);
+    // Rows of equal change share one WHEN: the server tests a row against a
+    // few sorted lists of keys rather than a WHEN for every row of the bill.
+    int changes = 0;
+    const std::vector<int> changeOf = CodeKeys::groupsInOrderMet(
+        u.rows,
+        [&](int i, int j) {
+            const auto a = rows[size_t(i)].change.raw(), b = rows[size_t(j)].change.raw();
+            return a < b ? -1 : a > b ? 1 : 0;
+        },
+        &changes);
+    std::vector<std::vector<const NamedRow*>> byChange(static_cast<size_t>(changes));
+    for (size_t i = 0; i < rows.size(); ++i) byChange[size_t(changeOf[i])].push_back(&rows[i]);
+    // The change of each row; rows all of one change take it without a CASE.
+    if (changes == 1) {
+        u.sql += kExact;
+        u.params << rows.front().change.toSqlText();
+    } else {
+        u.sql += QLatin1String("CASE");
+        for (const std::vector<const NamedRow*>& g : byChange) {
+            u.sql += QLatin1String(" WHEN ");
+            if (batches) {
+                appendBatchRowsNamed(u.sql, u.params, g);
+            } else {
+                u.sql += QLatin1String("pCode IN (");
+                appendMarks(u.sql, qsizetype(g.size()));
+                u.sql += QLatin1Char(')');
+                for (const NamedRow* r : g) u.params << *r->product;
+            }
+            u.sql += QLatin1String(" THEN ");
+            u.sql += kExact;
+            u.params << g.front()->change.toSqlText();
         }
-        groups[*g].products << pairs.at(i);
+        u.sql += QLatin1String(" ELSE 0 END");
     }
-    QString sql;
-    for (const ByBatch& g : groups) {
-        if (!sql.isEmpty()) sql += QStringLiteral(" OR ");
-        sql += QStringLiteral("(batchcode = ? AND pcode IN (") +
-               QStringList(g.products.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral("))");
-        params << g.batch << g.products;
+    u.sql += QLatin1String(" WHERE ");
+    if (batches) {
+        std::vector<const NamedRow*> all;
+        all.reserve(rows.size());
+        for (const NamedRow& r : rows) all.push_back(&r);
+        appendBatchRowsNamed(u.sql, u.params, all);
+    } else {
+        u.sql += QLatin1String("pCode IN (");
+        appendMarks(u.sql, u.rows);
+        u.sql += QLatin1Char(')');
+        for (const NamedRow& r : rows) u.params << *r.product;
     }
-    return sql;
+    return u;
 }
 
 }  // namespace
@@ -278,111 +392,61 @@ QString batchRowsNamed(const QVariantList& pairs, QVariantList& params) {
 QList<SummedStockUpdate> summedStockUpdates(const QList<StockChange>& changes, bool batches, bool add,
                                             qsizetype rowsPerStatement) {
     // The rows in the order first met, a product's batches together, each
-    // with the sum of its changes.
+    // with the sum of its changes: the lines grouped by their keys, as the
+    // key compares the codes.
+    const qsizetype n = changes.size();
+    int products = 0, pairs = 0;
+    const std::vector<int> productOf = CodeKeys::groupsInOrderMet(
+        n, [&](int i, int j) { return CodeKeys::comparePlain(changes[i].productCode, changes[j].productCode); },
+        &products);
+    std::vector<int> pairOf;
+    if (batches)
+        pairOf = CodeKeys::groupsInOrderMet(
+            n,
+            [&](int i, int j) {
+                const int p = CodeKeys::comparePlain(changes[i].productCode, changes[j].productCode);
+                return p != 0 ? p : CodeKeys::comparePlain(changes[i].batchCode, changes[j].batchCode);
+            },
+            &pairs);
     struct Row {
-        const StockChange* first;
+        const StockChange* first = nullptr;
         Quantity sum;
     };
-    struct ProductRows {
-        Row product;
-        QList<Row> batches;
-    };
-    QList<ProductRows> products;
-    QHash<QString, qsizetype> productAt;
-    QHash<QString, std::pair<qsizetype, qsizetype>> batchAt;
-    for (const StockChange& c : changes) {
-        const QString productKey = CodeKeys::key(c.productCode);
-        auto p = productAt.constFind(productKey);
-        if (p == productAt.constEnd()) {
-            p = productAt.insert(productKey, products.size());
-            products.append(ProductRows{{&c, Quantity()}, {}});
-        }
-        ProductRows& rows = products[*p];
-        rows.product.sum += c.quantity;
+    std::vector<Row> productRows(static_cast<size_t>(products)), pairRows(static_cast<size_t>(pairs));
+    std::vector<std::vector<int>> pairsOf(static_cast<size_t>(products));  // each product's batch rows, in the order met
+    for (qsizetype i = 0; i < n; ++i) {
+        const StockChange& c = changes[i];
+        Row& p = productRows[size_t(productOf[size_t(i)])];
+        if (!p.first) p.first = &c;
+        p.sum += c.quantity;
         if (!batches) continue;
-        const QString key = productKey + QLatin1Char('\x1f') + CodeKeys::key(c.batchCode);
-        if (const auto b = batchAt.constFind(key); b != batchAt.constEnd()) {
-            rows.batches[b->second].sum += c.quantity;
-        } else {
-            batchAt.insert(key, {*p, rows.batches.size()});
-            rows.batches.append(Row{&c, c.quantity});
+        Row& b = pairRows[size_t(pairOf[size_t(i)])];
+        if (!b.first) {
+            b.first = &c;
+            pairsOf[size_t(productOf[size_t(i)])].push_back(pairOf[size_t(i)]);
         }
+        b.sum += c.quantity;
     }
-    const auto change = [add](Quantity sum) { return (add ? sum : -sum).toSqlText(); };
+    const auto change = [add](Quantity sum) { return add ? sum : -sum; };
     QList<SummedStockUpdate> updates;
-    // Rows of equal change share one WHEN: the server tests a row against a
-    // few sorted lists of keys rather than a WHEN for every row of the bill.
-    struct ChangeGroup {
-        QString change;
-        QVariantList keys;
-    };
-    QList<ChangeGroup> groups;
-    QHash<QString, qsizetype> groupAt;
-    QVariantList keyParams;
-    qsizetype rows = 0;
-    const auto keep = [&](const QString& sum, const QString& productCode, const QString& batchCode) {
-        auto g = groupAt.constFind(sum);
-        if (g == groupAt.constEnd()) {
-            g = groupAt.insert(sum, groups.size());
-            groups.append(ChangeGroup{sum, {}});
+    std::vector<NamedRow> named;
+    named.reserve(size_t(std::min(n, rowsPerStatement)) + 1);
+    for (int p = 0; p < products; ++p) {
+        const Row& product = productRows[size_t(p)];
+        const qsizetype count = batches ? qsizetype(pairsOf[size_t(p)].size()) : 1;
+        if (!named.empty() && qsizetype(named.size()) + count > rowsPerStatement) {
+            updates.append(summedUpdate(named, batches));
+            named.clear();
         }
-        QVariantList& keys = groups[*g].keys;
-        keys << productCode;
-        keyParams << productCode;
-        if (batches) {
-            keys << batchCode;
-            keyParams << batchCode;
-        }
-        ++rows;
-    };
-    const auto flush = [&] {
-        if (rows == 0) return;
-        // The change of each row; rows all of one change take it without a CASE.
-        QString changeSql = kExact;
-        QVariantList params;
-        if (groups.size() == 1) {
-            params << groups.first().change;
-        } else {
-            changeSql = QStringLiteral("CASE");
-            for (const ChangeGroup& g : groups) {
-                changeSql += QStringLiteral(" WHEN ") +
-                          (batches ? batchRowsNamed(g.keys, params)
-                                   : QStringLiteral("pCode IN (") +
-                                         QStringList(g.keys.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                                         QLatin1Char(')')) +
-                          QStringLiteral(" THEN ") + kExact;
-                if (!batches) params << g.keys;
-                params << g.change;
-            }
-            changeSql += QStringLiteral(" ELSE 0 END");
-        }
-        QString where;
-        if (batches) {
-            where = batchRowsNamed(keyParams, params);
-        } else {
-            where = QStringLiteral("pCode IN (") + QStringList(rows, QStringLiteral("?")).join(QStringLiteral(", ")) +
-                    QLatin1Char(')');
-            params << keyParams;
-        }
-        updates.append(SummedStockUpdate{(batches ? QStringLiteral("UPDATE ProductBatch SET stock = stock + ")
-                                                  : QStringLiteral("UPDATE Product SET stock = stock + ")) +
-                                             changeSql + QStringLiteral(" WHERE ") + where,
-                                         params, rows});
-        groups.clear();
-        groupAt.clear();
-        keyParams.clear();
-        rows = 0;
-    };
-    for (const ProductRows& p : products) {
-        const qsizetype named = batches ? p.batches.size() : 1;
-        if (rows > 0 && rows + named > rowsPerStatement) flush();
         if (!batches) {
-            keep(change(p.product.sum), p.product.first->productCode, QString());
+            named.push_back({&product.first->productCode, nullptr, change(product.sum)});
         } else {
-            for (const Row& b : p.batches) keep(change(b.sum), p.product.first->productCode, b.first->batchCode);
+            for (const int b : pairsOf[size_t(p)])
+                named.push_back({&product.first->productCode, &pairRows[size_t(b)].first->batchCode,
+                                 change(pairRows[size_t(b)].sum)});
         }
     }
-    flush();
+    if (!named.empty()) updates.append(summedUpdate(named, batches));
     return updates;
 }
 

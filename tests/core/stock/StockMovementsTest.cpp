@@ -116,6 +116,20 @@ TEST_F(StockMovementsTest, CheckStockSumsMovementsUpToTheDateAtTheDepot) {
     for (const Case& c : cases)
         EXPECT_EQ(computeCheckStock(conn(), "P1", c.batch, c.date, "", "", c.depot), Quantity(c.expected))
             << c.batch << " " << c.depot << " " << c.date.toString().toStdString();
+    // Several batches read at once: each line its own batch's figure, whatever
+    // the letters and trailing blanks of its codes, a batch named twice, one
+    // without rows, another product's.
+    const QList<std::pair<QString, QString>> batches{
+        {"P1", "B1"}, {"p1 ", "b2"}, {"P1", " b1 "}, {"P1", "B9"}, {"P2", "B1"}, {"P1", "B2"}};
+    const struct {
+        const char* depot;
+        QList<int> expected;
+    } atOnce[] = {{"", {80, 7, 80, 0, 0, 7}}, {"1", {65, 7, 65, 0, 0, 7}}, {" 2 ", {15, 0, 15, 0, 0, 0}}};
+    for (const auto& c : atOnce) {
+        QList<Quantity> expected;
+        for (int q : c.expected) expected << Quantity(q);
+        EXPECT_EQ(computeCheckStocks(conn(), batches, QDate(2024, 4, 3), c.depot), expected) << c.depot;
+    }
 }
 
 TEST_F(StockMovementsTest, CheckStockAddsBackWhatTheStoredStockOutDocumentTookFromThisBatch) {
