@@ -217,10 +217,15 @@ QString documentsSql(const QString& columns, const QStringList& perDocument, con
 }
 
 QString documentLinesSql(const QString& columns, bool goneProducts, const SqlWhere& w, bool ordered) {
+    // A line keeping its gone product finds its name in the products' codes
+    // and names read once into a table of the statement's own: on a period's
+    // lines that costs a fraction of a search of the product table per line,
+    // and the outer join keeps the lines first in the plan.
     return QStringLiteral("SELECT ") + columns +
            QStringLiteral(" FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code ") +
-           (goneProducts ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN")) +
-           QStringLiteral(" Product p ON p.PCode = td.PCode WHERE 1 = 1") + w.andText() +
+           (goneProducts ? QStringLiteral("LEFT JOIN (SELECT DISTINCT PCode, PName FROM Product)")
+                         : QStringLiteral("JOIN Product")) +
+           QStringLiteral(" p ON p.PCode = td.PCode WHERE 1 = 1") + w.andText() +
            (ordered ? QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo") : QString());
 }
 
