@@ -154,13 +154,15 @@ QString partyAdjustment(AdjSign sign, const char* partyColumn) {
 SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const QString& doc) {
     const SqlWhere w = f.bills(QStringLiteral("gm"), ReportFilters::Standard);
     // Read from the ledger's side: its lines of the kinds, each finding its
-    // document on the (type, number) key; only the lines that can count.
+    // document on the (type, number) key; only the lines that can count. A
+    // line's ledger is looked up in the ledgers' codes read once into a table
+    // of the statement's own, not searched in the ledger table a line.
     return {QStringLiteral(" LEFT JOIN (SELECT gm.Code, SUM(") + adjustment +
                 QStringLiteral(
                     ") AS Adj, SUM(CASE WHEN gl.LedCode = 'RO' THEN IFNULL(gl.CrAmt, 0) - "
                     "IFNULL(gl.DbAmt, 0) END) AS RoundOff FROM GeneralLedger gl "
                     "STRAIGHT_JOIN TransactionMaster gm ON gm.TransType = gl.VType AND gm.VNo = gl.VNo "
-                    "LEFT JOIN AccountLedger gal ON gal.LedCode = gl.LedCode "
+                    "LEFT JOIN (SELECT DISTINCT LedCode FROM AccountLedger) gal ON gal.LedCode = gl.LedCode "
                     "WHERE (gl.blnAdjust <> 0 OR gl.LedCode = 'RO')") +
                 w.andText() + QStringLiteral(" GROUP BY gm.Code) gs ON gs.Code = ") + doc +
                 QStringLiteral(".Code"),
@@ -217,10 +219,15 @@ QString documentsSql(const QString& columns, const QStringList& perDocument, con
 }
 
 QString documentLinesSql(const QString& columns, bool goneProducts, const SqlWhere& w, bool ordered) {
+    // A line keeping its gone product finds its name in the products' codes
+    // and names read once into a table of the statement's own: on a period's
+    // lines that costs a fraction of a search of the product table per line,
+    // and the outer join keeps the lines first in the plan.
     return QStringLiteral("SELECT ") + columns +
            QStringLiteral(" FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code ") +
-           (goneProducts ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN")) +
-           QStringLiteral(" Product p ON p.PCode = td.PCode WHERE 1 = 1") + w.andText() +
+           (goneProducts ? QStringLiteral("LEFT JOIN (SELECT DISTINCT PCode, PName FROM Product)")
+                         : QStringLiteral("JOIN Product")) +
+           QStringLiteral(" p ON p.PCode = td.PCode WHERE 1 = 1") + w.andText() +
            (ordered ? QStringLiteral(" ORDER BY tm.TransDate, tm.VNo, tm.Code, td.SlNo") : QString());
 }
 

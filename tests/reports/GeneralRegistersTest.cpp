@@ -1,5 +1,7 @@
 #include "RegisterFixture.h"
 
+#include "HandBook.h"
+
 #include "core/db/Connection.h"
 #include "reports/ReportDrill.h"
 
@@ -270,6 +272,14 @@ TEST_F(GeneralRegistersTest, ReceiptsRegisters) {
         EXPECT_EQ(r.layout.reportId, c.reportId) << c.what;
         EXPECT_EQ(texts(r.rows), c.rows) << c.what;
     }
+    // An add/less line on a ledger that is gone never counts in the
+    // adjustment, nor so in the bill, of the summary or the detail.
+    Connection& k = conn();
+    k.BeginTrans();
+    HandBook::post(k, "PI", 7, "2009-05-10", 90, "GONE", "7", nullptr, 1);
+    for (const Case& c : {cases[0], cases[5]})
+        EXPECT_EQ(texts(run(false, c.option, c.summary, c.company).rows), c.rows) << "a gone ledger: " << c.what;
+    k.RollbackTrans();
     // The document rows of 314 open their document on a double-click.
     EXPECT_EQ(ReportDrill::drillFor(314), ReportDrill::Drill::PurchaseDetail);
     const auto target =
