@@ -109,11 +109,14 @@ const char* const kSalesFigures =
     "WHERE m.TransType IN ('SI', 'CS') AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
     "GROUP BY m.Code ORDER BY m.TransDate, m.VNo";
 
-// The purchase detail's lines, bare, in the register's order.
+// The purchase detail's lines, bare, in the register's order; the products'
+// names read once into the statement's own table rather than looked up a line
+// at a time.
 const char* const kPurchaseLines =
     "SELECT td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, td.FreeQty, td.Rate, td.cf, td.Discamt, td.tax, "
     "td.tax2, td.ast, td.vatamt, td.CESSAMT, td.grsamt, td.Bonus FROM TransactionMaster m "
-    "JOIN TransactionDetail td ON td.Code = m.Code JOIN Product p ON p.PCode = td.PCode "
+    "JOIN TransactionDetail td ON td.Code = m.Code "
+    "JOIN (SELECT DISTINCT PCode, PName FROM Product) p ON p.PCode = td.PCode "
     "WHERE m.TransType = 'PI' AND m.Cancelled = 0 AND m.TransDate BETWEEN ? AND ? "
     "ORDER BY m.TransDate, m.VNo, m.Code, td.SlNo";
 
