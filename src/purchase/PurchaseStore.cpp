@@ -310,16 +310,18 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
             taxes.knowBatch(first.productCode.trimmed(), first.batchCode.trimmed(), lastDayOfMonth(first.expiry),
                             int(wholeCf(l.cf)), Money::fromVariant(ptrOf(doc, l)));
             params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
-                   << decimalValue(l.purRate) << decimalValue(l.mrp) << decimalValue(l.salesRate) << decimalValue(l.salesRate)
-                   << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed()
-                   << decimalValue(moved.value(newKeys[i])) << barcode++
-                   << decimalValue(own.taxPercent) << decimalValue(own.astPercent) << decimalValue(own.vatPercent.roundedHalfAway(3));
+                   << decimalValue(l.purRate) << decimalValue(l.mrp) << decimalValue(l.salesRate)
+                   << decimalValue(l.salesRate) << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed()
+                   << decimalValue(moved.value(newKeys[i])) << barcode++ << decimalValue(own.taxPercent)
+                   << decimalValue(own.astPercent) << decimalValue(own.vatPercent.roundedHalfAway(3));
         }
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, "
-                                     "salesrate2, PTR, cf, Packing, Stock, status, barcode, tax, ast, vat) VALUES ") +
-                          rows.join(QStringLiteral(", ")),
-                      params);
+        // Sent: the lines' taxes are worked out while the server writes them.
+        sendStrict(
+            conn_,
+            QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, "
+                           "salesrate2, PTR, cf, Packing, Stock, status, barcode, tax, ast, vat) VALUES ") +
+                rows.join(QStringLiteral(", ")),
+            params);
     }
     for (const PendingBatchRate& r : doc.pendingRates)
         UpdateBatchPurRate(conn_, r);
@@ -699,46 +701,10 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                 moves << c;
                 moved[batchKey(c.productCode, c.batchCode)] += pi ? c.quantity : -c.quantity;
             }
+        if (!isNew) code = stored->code;
         const QSet<QString> made = writeBatches(d, onFile, moved, taxes, largestBarcode);
-        if (!isNew) {
-            code = stored->code;
-            takeBackLedger(t, d.number);
-            takeBackStock(t, *stored, nullptr);
-            executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
-            executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
-        }
-
-        if (movesStock) {
-            // Every line's movement, and the running stock of its product and
-            // of each batch on file (a batch made above holds its stock
-            // already), in one statement each.
-            QList<StockChange> storedBatchMoves;
-            for (const StockChange& c : moves)
-                if (!made.contains(batchKey(c.productCode, c.batchCode))) storedBatchMoves << c;
-            const InventoryColumn column = pi ? InventoryColumn::Purchase : InventoryColumn::PR;
-            addInventoryMovements(conn_, d.date, depot, column, moves);
-            const Outcome stock =
-                sbUpdateStocksApart(conn_, moves, storedBatchMoves, pi ? QStringLiteral("+") : QStringLiteral("-"));
-            if (!stock) failStatement(conn_, stock.message());
-        }
-
-        executeStrict(conn_,
-                      QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, "
-                                     "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
-                                     "CurrencyCode, AddDiscount, FVNo, tottax, Supplier, VatForFree) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {code, t, d.number, d.date,
-                       // The older return keeps the party's voucher number in FVNo (it is made from no receipt).
-                       d.postsToReturnAccount() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(d.invoiceNo),
-                       d.sourceNo, pi ? d.purchaseLedger() : d.partyCode,
-                       pi ? d.partyCode : d.purchaseLedger(), d.net.toSql(), d.discountTotal.toSql(), d.remarks,
-                       s_.userId, depot,
-                       d.dueDays ? QVariant(*d.dueDays) : QVariant(QMetaType(QMetaType::Int)), d.exRate.toSql(),
-                       textOrNull(d.currencyCode), d.addDiscount.toSql(),
-                       d.postsToReturnAccount() ? d.invoiceNo.trimmed() : QString::number(d.mrNo),
-                       d.totalTax.toSql(), textOrNull(d.supplierCode), d.vatForFree.toSql()});
-
-        // Each line's taxes as the details window works them out.
+        // Each line's taxes as the details window works them out (while the
+        // server writes the batches: the taxes know them already).
         Money totals[5]; // tax 1, tax 2, tax 3, VAT, cess
         int slNo = 0;
         QStringList detailRows;
@@ -808,14 +774,52 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             for (const std::optional<Money>& percent : taxPercent)
                 detailParams << (percent ? decimalValue(*percent) : QVariant());
         }
+        if (!isNew) {
+            takeBackLedger(t, d.number);
+            takeBackStock(t, *stored, nullptr);
+            executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
+            executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
+        }
+
+        if (movesStock) {
+            // Every line's movement, and the running stock of its product and
+            // of each batch on file (a batch made above holds its stock
+            // already), in one statement each.
+            QList<StockChange> storedBatchMoves;
+            for (const StockChange& c : moves)
+                if (!made.contains(batchKey(c.productCode, c.batchCode))) storedBatchMoves << c;
+            const InventoryColumn column = pi ? InventoryColumn::Purchase : InventoryColumn::PR;
+            addInventoryMovements(conn_, d.date, depot, column, moves);
+            const Outcome stock =
+                sbUpdateStocksApart(conn_, moves, storedBatchMoves, pi ? QStringLiteral("+") : QStringLiteral("-"));
+            if (!stock) failStatement(conn_, stock.message());
+        }
+
+        sendStrict(
+            conn_,
+            QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, "
+                           "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
+                           "CurrencyCode, AddDiscount, FVNo, tottax, Supplier, VatForFree) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {code, t, d.number, d.date,
+             // The older return keeps the party's voucher number in FVNo (it is made from no receipt).
+             d.postsToReturnAccount() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(d.invoiceNo),
+             d.sourceNo, pi ? d.purchaseLedger() : d.partyCode, pi ? d.partyCode : d.purchaseLedger(),
+             d.net.toSql(), d.discountTotal.toSql(), d.remarks, s_.userId, depot,
+             d.dueDays ? QVariant(*d.dueDays) : QVariant(QMetaType(QMetaType::Int)), d.exRate.toSql(),
+             textOrNull(d.currencyCode), d.addDiscount.toSql(),
+             d.postsToReturnAccount() ? d.invoiceNo.trimmed() : QString::number(d.mrNo), d.totalTax.toSql(),
+             textOrNull(d.supplierCode), d.vatForFree.toSql()});
+
         if (!detailRows.isEmpty())
-            executeStrict(conn_,
-                          QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, "
-                                         "Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, "
-                                         "Packing, mrp, vatamt, CESS, CESSAMT, astamt, Bonus, tax1per, tax2per, "
-                                         "tax3per) VALUES ") +
-                              detailRows.join(QStringLiteral(", ")),
-                          detailParams);
+            sendStrict(
+                conn_,
+                QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, "
+                               "Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, "
+                               "Packing, mrp, vatamt, CESS, CESSAMT, astamt, Bonus, tax1per, tax2per, "
+                               "tax3per) VALUES ") +
+                    detailRows.join(QStringLiteral(", ")),
+                detailParams);
 
         postLedger(d, totals, taken);
 

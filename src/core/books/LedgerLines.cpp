@@ -69,7 +69,8 @@ void LedgerLines::write(Connection& conn) {
         QStringList rows;
         rows.reserve(n);
         for (qsizetype i = 0; i < n; ++i) rows << rowMarks_;
-        executeStrict(conn, head + rows.join(QStringLiteral(", ")), params_.mid(from * width, n * width));
+        // Sent: the balance update is made while the server writes the lines.
+        sendStrict(conn, head + rows.join(QStringLiteral(", ")), params_.mid(from * width, n * width));
     }
     if (!changes_.isEmpty())
         if (const Outcome moved = sbUpdateLedBalances(conn, changes_); !moved) failStatement(conn, moved.message());

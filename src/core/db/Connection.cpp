@@ -16,10 +16,12 @@
 #include <QTime>
 #include <errmsg.h>
 #include <mysql.h>
+#include <poll.h>
 #include <unistd.h>
 #include <pwd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -99,6 +101,8 @@ void Connection::open(const ConnectionSettings& s) {
 
 void Connection::close() {
     if (!QSqlDatabase::contains(name_)) return;
+    dropAnswer();
+    nonBlocking_ = false;
     for (const Prepared& p : prepared_) mysql_stmt_close(static_cast<MYSQL_STMT*>(p.stmt));
     prepared_.clear();
     {
@@ -653,6 +657,7 @@ void Connection::closeStatements() {
 }
 
 qint64 Connection::runBound(const QString& sql, const QVariantList& params, const RowSink* rows) {
+    takeAnswer();
     failIfLost(sql);
     const LentBindBuffers lent;
     std::vector<MYSQL_BIND>& binds = lent.buffers->binds;
@@ -716,6 +721,130 @@ qint64 Connection::runBound(const QString& sql, const QVariantList& params, cons
     }
 }
 
+struct Connection::Sent {
+    QString sql;
+    QVariantList params;  // for a run again, prepared anew
+    void* stmt = nullptr; // none: a text sent (BEGIN)
+    bool kept = false, fresh = false;
+    int waiting = 0; // what the client library waits for (MYSQL_WAIT_...), 0 once answered
+    int result = 0;  // mysql_stmt_execute's result, once answered
+    std::function<void()> onAnswer;
+};
+
+bool Connection::canSend() {
+    // The client library's non-blocking calls, set up once on the open
+    // handle: a call sends its request and comes back when it would wait.
+    if (!nonBlocking_ && client_ &&
+        mysql_options(static_cast<MYSQL*>(client_), MYSQL_OPT_NONBLOCK, nullptr) == 0)
+        nonBlocking_ = true;
+    return nonBlocking_;
+}
+
+void Connection::send(const QString& sql, const QVariantList& params, std::function<void()> onAnswer) {
+    auto* mysql = static_cast<MYSQL*>(client_);
+    const auto now = [&] {
+        execute(sql, params);
+        if (onAnswer) onAnswer();
+    };
+    if (!mysql || params.isEmpty()) return now();
+    takeAnswer();
+    failIfLost(sql);
+    if (!canSend()) return now();
+    auto sent = std::make_unique<Sent>();
+    sent->sql = sql;
+    sent->params = params;
+    sent->onAnswer = std::move(onAnswer);
+    {
+        const LentBindBuffers lent;
+        std::vector<MYSQL_BIND>& binds = lent.buffers->binds;
+        bindValues(params, binds, lent.buffers->scalars, lent.buffers->texts, lent.buffers->bytes);
+        auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
+        sent->stmt = stmt;
+        const unsigned int single = 0;
+        mysql_stmt_attr_set(stmt, STMT_ATTR_ARRAY_SIZE, &single);
+        const unsigned long placeholders = mysql_stmt_param_count(stmt);
+        if (placeholders > 0 && placeholders == binds.size() &&
+            mysql_stmt_bind_param(stmt, binds.data()) != 0) {
+            DbError err{int(mysql_stmt_errno(stmt)), QString::fromUtf8(mysql_stmt_error(stmt)), sql};
+            dropStatement(stmt, sent->kept);
+            raise(std::move(err));
+        }
+        // The request is made from the bound values and sent before the call
+        // comes back: the buffers are free again.
+        sent->waiting = mysql_stmt_execute_start(&sent->result, stmt);
+    }
+    for (Prepared& p : prepared_)
+        if (p.stmt == sent->stmt) p.busy = true;
+    sent_ = std::move(sent);
+    if (sent_->waiting == 0) takeAnswer();
+}
+
+void Connection::takeAnswer() {
+    if (!sent_) return;
+    // Taken off first: what runs below (a run again, the caller's check of
+    // the answer) runs as any statement does.
+    const std::unique_ptr<Sent> sent = std::move(sent_);
+    auto* mysql = static_cast<MYSQL*>(client_);
+    auto* stmt = static_cast<MYSQL_STMT*>(sent->stmt);
+    while (sent->waiting != 0) {
+        pollfd p{mysql_get_socket(mysql), 0, 0};
+        if (sent->waiting & MYSQL_WAIT_READ) p.events |= POLLIN;
+        if (sent->waiting & MYSQL_WAIT_WRITE) p.events |= POLLOUT;
+        if (sent->waiting & MYSQL_WAIT_EXCEPT) p.events |= POLLPRI;
+        const int timeout = sent->waiting & MYSQL_WAIT_TIMEOUT ? int(mysql_get_timeout_value_ms(mysql)) : -1;
+        const int ready = poll(&p, 1, timeout);
+        if (ready < 0 && errno == EINTR) continue;
+        int events = 0;
+        if (ready == 0) events = MYSQL_WAIT_TIMEOUT;
+        if (p.revents & (POLLIN | POLLERR | POLLHUP)) events |= MYSQL_WAIT_READ;
+        if (p.revents & POLLOUT) events |= MYSQL_WAIT_WRITE;
+        if (p.revents & POLLPRI) events |= MYSQL_WAIT_EXCEPT;
+        sent->waiting = stmt ? mysql_stmt_execute_cont(&sent->result, stmt, events)
+                             : mysql_real_query_cont(&sent->result, mysql, events);
+    }
+    if (!stmt) {
+        if (sent->result != 0) raiseClientError(mysql, sent->sql);
+        if (MYSQL_RES* res = mysql_store_result(mysql)) mysql_free_result(res);
+        readOtherResults(mysql, sent->sql);
+        return;
+    }
+    for (Prepared& p : prepared_)
+        if (p.stmt == stmt) p.busy = false;
+    if (sent->result != 0) {
+        const unsigned int number = mysql_stmt_errno(stmt);
+        DbError err{int(number), QString::fromUtf8(mysql_stmt_error(stmt)), sent->sql};
+        dropStatement(stmt, sent->kept);
+        // A kept statement the server no longer knows, or could not prepare
+        // again for a changed table: nothing of it ran, and nothing ran after
+        // it; it runs now, prepared anew.
+        if (!sent->fresh && (number == 1243 || number == 1615)) {
+            runBound(sent->sql, sent->params, nullptr);
+            if (sent->onAnswer) sent->onAnswer();
+            return;
+        }
+        raise(std::move(err));
+    }
+    const quint64 id = mysql_stmt_insert_id(stmt);
+    lastInsertId_ = id ? QVariant(id) : QVariant();
+    try {
+        readStatementResults(stmt, sent->sql, nullptr);
+    } catch (...) {
+        dropStatement(stmt, sent->kept);
+        throw;
+    }
+    if (!sent->kept) mysql_stmt_close(stmt);
+    readWarningCount();
+    if (sent->onAnswer) sent->onAnswer();
+}
+
+void Connection::dropAnswer() noexcept {
+    try {
+        takeAnswer();
+    } catch (...) {
+        // Recorded in the error list; the transaction goes back anyway.
+    }
+}
+
 bool Connection::finishAnswer(const QSqlQuery& q, const QString& sql, bool bound, DataTable* rows) {
     if (bound) return takeStatementResults(q, sql, rows);
     // The driver has stored the first result; the others (a procedure's, or
@@ -726,6 +855,7 @@ bool Connection::finishAnswer(const QSqlQuery& q, const QString& sql, bool bound
 
 QSqlQuery Connection::runChecked(const QString& sql, const QVariantList& params) {
     if (!isOpen()) failNotOpen(sql);
+    takeAnswer();
     failIfLost(sql);
     QSqlQuery q(QSqlDatabase::database(name_, false));
     bool ok = false;
@@ -864,6 +994,7 @@ RawRows Connection::readRawRows(const QString& sql, const QVariantList& params, 
 void* Connection::clientFor(const QString& sql) {
     // The handle is kept only while the connection is open.
     if (!client_ && !isOpen()) failNotOpen(sql);
+    takeAnswer();
     failIfLost(sql);
     if (!client_) {
         DbError err{0, QStringLiteral("The connection's driver gives no MariaDB client handle."), sql};
@@ -983,6 +1114,20 @@ void Connection::BeginTrans() {
     if (inTransaction_)
         fail(0, QStringLiteral("A transaction is already open on this connection; transactions do not nest."),
              QString());
+    takeAnswer();
+    if (client_ && canSend()) {
+        // Sent as Qt's driver sends it: the save makes its first statement
+        // meanwhile, and a failure is raised before that runs.
+        static const char kBegin[] = "BEGIN WORK";
+        auto sent = std::make_unique<Sent>();
+        sent->sql = QStringLiteral("BEGIN");
+        sent->waiting =
+            mysql_real_query_start(&sent->result, static_cast<MYSQL*>(client_), kBegin, sizeof kBegin - 1);
+        sent_ = std::move(sent);
+        if (sent_->waiting == 0) takeAnswer();
+        inTransaction_ = true;
+        return;
+    }
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (!db.transaction()) recordAndThrow(db.lastError(), QStringLiteral("BEGIN"));
     inTransaction_ = true;
@@ -991,6 +1136,17 @@ void Connection::BeginTrans() {
 void Connection::CommitTrans() {
     if (!inTransaction_) fail(0, QStringLiteral("No transaction is open on this connection."), QString());
     QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (sent_) {
+        // A statement of the transaction that failed is never committed with the rest.
+        try {
+            takeAnswer();
+        } catch (...) {
+            inTransaction_ = false;
+            transactionLost_ = false;
+            db.rollback();
+            throw;
+        }
+    }
     inTransaction_ = false;
     if (transactionLost_) {
         // Nothing of it stands on the server: never report it committed.
@@ -1009,6 +1165,7 @@ void Connection::CommitTrans() {
 
 void Connection::RollbackTrans() {
     if (!inTransaction_) fail(0, QStringLiteral("No transaction is open on this connection."), QString());
+    dropAnswer();
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     inTransaction_ = false;
     transactionLost_ = false;

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The one way the program talks to the database server.
@@ -71,6 +72,18 @@ public:
     // cell binds NULL. Gives the rows the statement touched. Errors as
     // execute. Only where readsRawRows().
     qint64 executeBulk(const QString& sql, const RawBatch& values, const std::vector<bool>& binary);
+    // Sends one statement with bound values (an INSERT, UPDATE or DELETE whose
+    // answer the caller does not read) and returns while the server runs it,
+    // so that the caller's own work goes on meanwhile. Its answer is taken
+    // before anything else runs on the connection (the next statement, a
+    // commit or rollback, takeAnswer()): a failure is recorded and raised
+    // there, as execute would have raised it, and nothing sent after it runs;
+    // then `onAnswer` runs, as the caller would have run it after execute
+    // (warningCount() is the statement's then). Without the client library's
+    // handle, or without values, it is execute.
+    void send(const QString& sql, const QVariantList& params, std::function<void()> onAnswer = {});
+    // Takes the answer of a statement sent and not yet answered (none: nothing).
+    void takeAnswer();
     // The warnings the server reported with its answer to the last statement
     // run here (execute, openRecordset, streamRows, scalar): what SELECT
     // @@warning_count would read, without asking again.
@@ -183,6 +196,12 @@ private:
     // another database).
     void closeStatements();
     std::vector<Prepared> prepared_;
+    struct Sent;
+    std::unique_ptr<Sent> sent_;  // the statement sent whose answer is not taken yet
+    bool nonBlocking_ = false;    // the client library's non-blocking calls are set up on the handle
+    bool canSend();               // sets them up once; false where the library refuses
+    // takeAnswer for a rollback or close: a failure is recorded, not raised.
+    void dropAnswer() noexcept;
     quint64 runs_ = 0;
     DataTable readAll(class QSqlQuery& q, const QString& sql);
     [[noreturn]] void fail(int number, const QString& text, const QString& sql);

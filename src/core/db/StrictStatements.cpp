@@ -34,6 +34,12 @@ void executeStrict(Connection& conn, const QString& sql, const QVariantList& par
     if (conn.warningCount() > 0) failOnWarnings(conn, statementName(sql));
 }
 
+void sendStrict(Connection& conn, const QString& sql, const QVariantList& params) {
+    conn.send(sql, params, [&conn, sql] {
+        if (conn.warningCount() > 0) failOnWarnings(conn, statementName(sql));
+    });
+}
+
 void appendBatchValue(RawBatch& rows, const QVariant& v) {
     if (v.isNull()) {
         rows.appendNull();

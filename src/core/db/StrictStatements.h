@@ -25,6 +25,12 @@ void failOnWarnings(Connection& conn, const QString& what);
 // three words and the server's first warning.
 void executeStrict(Connection& conn, const QString& sql, const QVariantList& params = {});
 
+// The same, the statement sent (Connection::send): the caller's work goes on
+// while the server runs it, and its failure, or a warning failing it as
+// executeStrict's, is raised when its answer is taken, before anything else
+// runs on the connection.
+void sendStrict(Connection& conn, const QString& sql, const QVariantList& params);
+
 // Runs the statement once for each row of values, as executeStrict runs it
 // once: all the rows in one round trip where the connection binds arrays
 // (Connection::executeBulk: each value as its text, a date as its ISO text, a

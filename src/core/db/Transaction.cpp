@@ -22,6 +22,8 @@ bool Transaction::failed() const { return conn_.errors().size() > errorsBefore_;
 
 bool Transaction::commit() {
     if (!open_) return false;
+    // A statement sent whose answer is still to come is the transaction's too.
+    conn_.takeAnswer();
     if (failed()) {
         rollback();
         return false;

@@ -253,11 +253,12 @@ void addInventoryMovements(Connection& conn, const QDate& date, qint16 depotCode
             params << date << c.productCode << c.batchCode << int(depotCode) << c.quantity.toSql();
         }
         // A second line of a batch meets the row the first made or moved.
-        conn.execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, %1) VALUES ").arg(col) +
-                         rows.join(QStringLiteral(", ")) +
-                         QStringLiteral(" ON DUPLICATE KEY UPDATE %1 = %1 + VALUES(%1)").arg(col),
-                     params);
-        failOnWarnings(conn, QStringLiteral("Inventory"));
+        // Sent: the caller's next statement is made while the server writes these.
+        conn.send(
+            QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, %1) VALUES ").arg(col) +
+                rows.join(QStringLiteral(", ")) +
+                QStringLiteral(" ON DUPLICATE KEY UPDATE %1 = %1 + VALUES(%1)").arg(col),
+            params, [&conn] { failOnWarnings(conn, QStringLiteral("Inventory")); });
     }
 }
 

@@ -101,7 +101,8 @@ void addInventoryMovement(Connection& conn, const QDate& date, const QString& pr
                           qint16 depotCode, InventoryColumn column, Quantity quantity);
 // addInventoryMovement for all the lines of a save at once, all of one date,
 // depot and column: one statement (lines of one batch add up on its row); a
-// warning of it fails the save as an error does.
+// warning of it fails the save as an error does. The statement is sent
+// (Connection::send): its failure is raised before the next statement runs.
 void addInventoryMovements(Connection& conn, const QDate& date, qint16 depotCode, InventoryColumn column,
                            const QList<StockChange>& changes);
 // Takes `quantity` off one movement column of an existing row (reversing a

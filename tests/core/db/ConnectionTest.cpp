@@ -1,5 +1,6 @@
 #include "core/db/Connection.h"
 #include "core/db/RawRows.h"
+#include "core/db/StrictStatements.h"
 #include "core/db/TextRows.h"
 #include "core/numbers/Conversions.h"
 #include "core/db/Transaction.h"
@@ -847,4 +848,95 @@ TEST_F(ConnectionTest, KeptStatementsFollowTheTablesAndTheirReaders) {
     EXPECT_EQ(conn().warningCount(), 1);
     conn().scalar("SELECT CAST(? AS SIGNED)", {"12"});
     EXPECT_EQ(conn().warningCount(), 0);
+}
+
+// A statement sent runs while the caller goes on; its answer is taken before
+// the next statement, a commit or a rollback: what it wrote is there for the
+// next, and its failure (or, sent strictly, its warning) is raised and listed
+// there, before anything after it reaches the server.
+TEST_F(ConnectionTest, SentStatementsAnswerBeforeAnythingElseRuns) {
+    conn().execute("INSERT INTO conn_probe (txt, amt) VALUES ('held', 1)");
+    // The caller's work goes on while the server sleeps on the statement.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    conn().send("UPDATE conn_probe SET amt = amt + ? + SLEEP(1) WHERE txt = ?", {QString("0.5"), "held"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(700));
+    EXPECT_EQ(conn().scalar("SELECT amt FROM conn_probe WHERE txt = ?", {"held"}).toString(), "1.5000");
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
+
+    // A duplicate sent inside a transaction, then what comes next.
+    const QString duplicate = QStringLiteral("INSERT INTO conn_probe (txt) VALUES (?)");
+    const auto begun = [&] {
+        conn().BeginTrans();
+        conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {"before"});
+        conn().send(duplicate, {"held"});
+    };
+    const QList<std::pair<const char*, std::function<void()>>> cases = {
+        {"bound statement",
+         [&] {
+             begun();
+             conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {"after"});
+         }},
+        {"text statement",
+         [&] {
+             begun();
+             conn().execute("INSERT INTO conn_probe (txt) VALUES ('after')");
+         }},
+        {"commit",
+         [&] {
+             begun();
+             conn().CommitTrans();
+         }},
+        {"guard's commit",
+         [&] {
+             Transaction t(conn());
+             conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {"before"});
+             conn().send(duplicate, {"held"});
+             t.commit();
+         }},
+    };
+    for (const auto& [name, run] : cases) {
+        conn().clearErrors();
+        int number = 0;
+        try {
+            run();
+        } catch (const DbException& e) {
+            number = e.number();
+        }
+        EXPECT_EQ(number, 1062) << name;
+        ASSERT_EQ(conn().errors().size(), 1) << name;
+        EXPECT_EQ(conn().errors().at(0).statement, duplicate) << name;
+        if (conn().inTransaction()) conn().RollbackTrans();
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt IN ('before', 'after')").toInt(), 0)
+            << name;
+    }
+
+    // A rollback takes the failure in, lists it, and raises nothing.
+    conn().clearErrors();
+    conn().BeginTrans();
+    conn().send("INSERT INTO conn_probe (txt) VALUES (?)", {"held"});
+    EXPECT_NO_THROW(conn().RollbackTrans());
+    ASSERT_EQ(conn().errors().size(), 1);
+    EXPECT_EQ(conn().errors().at(0).number, 1062);
+
+    // Sent strictly, a value the column rounds fails as executeStrict fails it.
+    const QString rounded = QStringLiteral("UPDATE conn_probe SET amt = ? WHERE txt = ?");
+    QString strictText, sentText;
+    try {
+        executeStrict(conn(), rounded, {QString("1.23456"), "held"});
+    } catch (const DbException& e) {
+        strictText = e.error().description;
+    }
+    try {
+        sendStrict(conn(), rounded, {QString("2.23456"), "held"});
+        conn().takeAnswer();
+    } catch (const DbException& e) {
+        sentText = e.error().description;
+    }
+    EXPECT_FALSE(strictText.isEmpty());
+    EXPECT_EQ(sentText, strictText);
+    // A statement sent twice in a row: each answered, the second run kept.
+    sendStrict(conn(), rounded, {QString("3"), "held"});
+    sendStrict(conn(), rounded, {QString("4"), "held"});
+    EXPECT_EQ(conn().scalar("SELECT amt FROM conn_probe WHERE txt = ?", {"held"}).toString(), "4.0000");
+    conn().clearErrors();
 }
