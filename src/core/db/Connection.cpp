@@ -746,7 +746,9 @@ void Connection::send(const QString& sql, const QVariantList& params, std::funct
         execute(sql, params);
         if (onAnswer) onAnswer();
     };
-    if (!mysql || params.isEmpty()) return now();
+    // Outside a transaction nothing later is sure to take the answer (a
+    // failure would go unseen): the statement runs as execute runs it.
+    if (!mysql || params.isEmpty() || !inTransaction_) return now();
     takeAnswer();
     failIfLost(sql);
     if (!canSend()) return now();

@@ -79,8 +79,8 @@ public:
     // commit or rollback, takeAnswer()): a failure is recorded and raised
     // there, as execute would have raised it, and nothing sent after it runs;
     // then `onAnswer` runs, as the caller would have run it after execute
-    // (warningCount() is the statement's then). Without the client library's
-    // handle, or without values, it is execute.
+    // (warningCount() is the statement's then). Outside a transaction,
+    // without the client library's handle, or without values, it is execute.
     void send(const QString& sql, const QVariantList& params, std::function<void()> onAnswer = {});
     // Takes the answer of a statement sent and not yet answered (none: nothing).
     void takeAnswer();

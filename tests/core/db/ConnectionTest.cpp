@@ -857,11 +857,16 @@ TEST_F(ConnectionTest, KeptStatementsFollowTheTablesAndTheirReaders) {
 TEST_F(ConnectionTest, SentStatementsAnswerBeforeAnythingElseRuns) {
     conn().execute("INSERT INTO conn_probe (txt, amt) VALUES ('held', 1)");
     // The caller's work goes on while the server sleeps on the statement.
+    conn().BeginTrans();
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     conn().send("UPDATE conn_probe SET amt = amt + ? + SLEEP(1) WHERE txt = ?", {QString("0.5"), "held"});
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(700));
     EXPECT_EQ(conn().scalar("SELECT amt FROM conn_probe WHERE txt = ?", {"held"}).toString(), "1.5000");
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
+    conn().CommitTrans();
+    // Outside a transaction nothing later need take the answer: the statement
+    // is answered at the send, its failure raised there.
+    EXPECT_THROW(conn().send("INSERT INTO conn_probe (txt) VALUES (?)", {"held"}), DbException);
 
     // A duplicate sent inside a transaction, then what comes next.
     const QString duplicate = QStringLiteral("INSERT INTO conn_probe (txt) VALUES (?)");
