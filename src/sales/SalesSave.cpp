@@ -483,10 +483,10 @@ void SalesSave::postPayments(Posting& p, const SalesDocument& doc) {
                << expiry << pay.comment << pay.amount.toSql() << receipts.at(i);
     }
     if (!rows.isEmpty())
-        conn_.execute(QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, "
-                                     "Verification, Amount, BRNo) VALUES ") +
-                          rows.join(QStringLiteral(", ")),
-                      params);
+        conn_.send(QStringLiteral("INSERT INTO Payments (VNo, VType, Mode, CCNo, CardType, Bank, ExpDate, "
+                                  "Verification, Amount, BRNo) VALUES ") +
+                       rows.join(QStringLiteral(", ")),
+                   params);
 }
 
 void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
@@ -1283,7 +1283,8 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             totalTax = Money();
             for (const SalesDocument::Line& l : doc.lines) totalTax += l.tax;
         }
-        executeStrict(
+        // Sent: the lines are made while the server writes the master.
+        sendStrict(
             conn_,
             QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, RegNo, RegYear, RefNo, "
                            "PName, DoctCode, LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, Repcode, dcode, "
