@@ -656,6 +656,21 @@ void Connection::closeStatements() {
     std::erase_if(prepared_, [](const Prepared& p) { return !p.busy; });
 }
 
+namespace {
+
+// One row of values bound to `stmt` (the array size array binding left set
+// back to one row) as Qt's driver binds them: only when they are as many as
+// the placeholders, else the client library refuses the run. False when the
+// client library refuses the binding.
+bool bindOneRow(MYSQL_STMT* stmt, std::vector<MYSQL_BIND>& binds) {
+    const unsigned int single = 0;
+    mysql_stmt_attr_set(stmt, STMT_ATTR_ARRAY_SIZE, &single);
+    const unsigned long placeholders = mysql_stmt_param_count(stmt);
+    return !(placeholders > 0 && placeholders == binds.size() && mysql_stmt_bind_param(stmt, binds.data()) != 0);
+}
+
+} // namespace
+
 qint64 Connection::runBound(const QString& sql, const QVariantList& params, const RowSink* rows) {
     takeAnswer();
     failIfLost(sql);
@@ -670,13 +685,7 @@ qint64 Connection::runBound(const QString& sql, const QVariantList& params, cons
             dropStatement(stmt, kept);
             raise(std::move(err));
         };
-        // As Qt's driver: values are bound only when they are as many as the
-        // placeholders (else the client library refuses the run).
-        const unsigned int single = 0;  // kept from array binding (executeBulk): one row again
-        mysql_stmt_attr_set(stmt, STMT_ATTR_ARRAY_SIZE, &single);
-        const unsigned long placeholders = mysql_stmt_param_count(stmt);
-        if (placeholders > 0 && placeholders == binds.size() && mysql_stmt_bind_param(stmt, binds.data()) != 0)
-            failed();
+        if (!bindOneRow(stmt, binds)) failed();
         if (mysql_stmt_execute(stmt) != 0) {
             const unsigned int number = mysql_stmt_errno(stmt);
             // A kept statement the server no longer knows, or one it could not
@@ -762,11 +771,7 @@ void Connection::send(const QString& sql, const QVariantList& params, std::funct
         bindValues(params, binds, lent.buffers->scalars, lent.buffers->texts, lent.buffers->bytes);
         auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
         sent->stmt = stmt;
-        const unsigned int single = 0;
-        mysql_stmt_attr_set(stmt, STMT_ATTR_ARRAY_SIZE, &single);
-        const unsigned long placeholders = mysql_stmt_param_count(stmt);
-        if (placeholders > 0 && placeholders == binds.size() &&
-            mysql_stmt_bind_param(stmt, binds.data()) != 0) {
+        if (!bindOneRow(stmt, binds)) {
             DbError err{int(mysql_stmt_errno(stmt)), QString::fromUtf8(mysql_stmt_error(stmt)), sql};
             dropStatement(stmt, sent->kept);
             raise(std::move(err));
