@@ -131,14 +131,12 @@ Outcome sbUpdateLedBalances(Connection& conn, const QList<std::pair<QString, Mon
             changes.size(), [&](int i, int j) { return CodeKeys::comparePlain(changes[i].first, changes[j].first); },
             &ledgers);
         totals.resize(ledgers);
-        codes.resize(ledgers);
-        std::vector<bool> met(static_cast<size_t>(ledgers), false);
+        codes.reserve(ledgers);
+        // The ledgers are numbered in the order their first changes come: a
+        // change of the next number is its ledger's first.
         for (qsizetype i = 0; i < changes.size(); ++i) {
             const int g = ledgerOf[size_t(i)];
-            if (!met[size_t(g)]) {
-                met[size_t(g)] = true;
-                codes[g] = changes[i].first;
-            }
+            if (g == codes.size()) codes << changes[i].first;
             totals[g] += changes[i].second;
         }
     }
@@ -161,7 +159,7 @@ Outcome sbUpdateLedBalances(Connection& conn, const QList<std::pair<QString, Mon
         sql.reserve(160 + 2 * change.size() + 3 * codes.size());
         sql += change;
         sql += QLatin1String(" WHERE LedCode IN (");
-        for (qsizetype i = 0; i < codes.size(); ++i) sql += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
+        sql += LedgerSql::placeholders(codes.size());
         sql += QLatin1String(") AND ABS(IFNULL(Balance,0) + ");
         sql += change;
         sql += QLatin1String(") <= CAST(? AS DECIMAL(18,4))");
