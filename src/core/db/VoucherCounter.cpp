@@ -354,12 +354,12 @@ void CounterTakes::takeFigures(Connection& conn, const QHash<QString, QString>& 
         names << a.counter;
     }
     if (names.isEmpty()) return;
-    const int moved = conn.execute(QStringLiteral("UPDATE paramlist SET ParamValue = CASE ParamName ") +
-                                       cases.join(QLatin1Char(' ')) + QStringLiteral(" END WHERE ParamName IN (") +
-                                       marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                                   set + names);
-    failOnWarnings(conn, QStringLiteral("paramlist"));
-    if (moved != names.size()) failStatement(conn, QStringLiteral("The counters could not be moved on."));
+    // Sent: the save makes its next statement while the server moves them.
+    // Each row named is held by this save's lock, read by it as a plain
+    // number and set to a larger one, so each is met and changed.
+    conn.send(QStringLiteral("UPDATE paramlist SET ParamValue = CASE ParamName ") + cases.join(QLatin1Char(' ')) +
+                  QStringLiteral(" END WHERE ParamName IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+              set + names, [&conn] { failOnWarnings(conn, QStringLiteral("paramlist")); });
 }
 
 qint64 CounterTakes::next(Kind kind, const QString& type) {

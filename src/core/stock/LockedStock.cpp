@@ -66,10 +66,10 @@ qint64 moveStockOnce(Connection& conn, const QList<KeyedChange>& ordered, bool a
     QList<StockChange> changes;
     changes.reserve(ordered.size());
     for (const KeyedChange& c : ordered) changes.append({c.product, c.batch, c.quantity});
-    for (const SummedStockUpdate& u : summedStockUpdates(changes, false, add, kLinesMovedAtOnce)) {
-        conn.execute(u.sql, u.params);
-        failOnWarnings(conn, QStringLiteral("UPDATE Product SET"));
-    }
+    // The products' rows sent: the batches' update is made while the server
+    // moves them (its answer, taken first, tells nothing the save reads).
+    for (const SummedStockUpdate& u : summedStockUpdates(changes, false, add, kLinesMovedAtOnce))
+        conn.send(u.sql, u.params, [&conn] { failOnWarnings(conn, QStringLiteral("UPDATE Product SET")); });
     qint64 met = 0;
     qsizetype named = 0;
     for (const SummedStockUpdate& u : summedStockUpdates(changes, true, add, kLinesMovedAtOnce)) {

@@ -1,5 +1,6 @@
 #include "support/BooksCheck.h"
 #include "core/db/CodeKeys.h"
+#include "core/db/DbError.h"
 #include "core/stock/LockedStock.h"
 #include "core/stock/StockMovements.h"
 #include "core/stock/StockFixtures.h"
@@ -332,4 +333,22 @@ TEST_F(StockMovementsTest, LockingMoveStoresWhatTheLinesMovedOneByOneStore) {
     }
     EXPECT_EQ(productStock(), qty("100"));
     EXPECT_FALSE(conn().hasErrors());
+}
+
+// The products' update of a locking move fails (a stock beyond its column):
+// the move fails with it, before any batch or movement is written.
+TEST_F(StockMovementsTest, LockingMoveFailsWithItsProductsUpdateBeforeTheBatchesMove) {
+    BooksCheck::leaveUnchecked("the product's stock stood near its column's limit, apart from its batches'",
+                               BooksCheck::ProductStock);
+    conn().execute("UPDATE product SET stock = 999999999999999.5 WHERE pCode = 'P1'");
+    const QDate d(2024, 5, 1);
+    conn().BeginTrans();
+    EXPECT_THROW(lockAndMoveLinesStock(conn(), d, 1, InventoryColumn::SR, {{"P1", "B1", qty("1")}}, "+"),
+                 DbException);
+    EXPECT_EQ(conn().errors().size(), 1);
+    EXPECT_EQ(batchStock("B1"), qty("60"));
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM inventory WHERE InvDate = ?", {d}).toInt(), 0);
+    conn().RollbackTrans();
+    EXPECT_EQ(conn().scalar("SELECT stock FROM product WHERE pCode = 'P1'").toString(), "999999999999999.500");
+    conn().clearErrors();
 }
