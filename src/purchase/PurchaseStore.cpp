@@ -576,9 +576,16 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
         // re-save takes its lines back below: none).
         LineTaxDetails taxes(conn_, s_.details, t, d.date);
         taxes.leaveOutShownCells();
-        QList<VoucherLine> cells;
-        for (const PurchaseDocLine& l : d.lines)
-            cells << l.builtCells();
+        // The reads need the lines' codes alone; each line's cells are made
+        // when its taxes are worked out, while the server writes the batches.
+        QList<VoucherLine> lineCodes;
+        for (const PurchaseDocLine& l : d.lines) {
+            const bool typed = !l.cells.productCode.isEmpty();
+            VoucherLine codes;
+            codes.productCode = typed ? l.cells.productCode : l.productCode;
+            codes.batchCode = typed ? l.cells.batchCode : l.batchCode;
+            lineCodes << codes;
+        }
         QSet<int> taken;
         std::optional<QVariant> largestBarcode;  // read with the number's check
         StoredBatches onFile;
@@ -591,7 +598,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             // slots, the largest Code and bar code, and what the taxes need;
             // then the products and the batches (read as they are locked). The
             // ledgers are left to the balance update at the end.
-            LineTaxDetails::Read read = taxes.readFor(cells, false, false);
+            LineTaxDetails::Read read = taxes.readFor(lineCodes, false, false);
             // Each counter row by its whole key: the server reads such a part,
             // waiting for its lock, while it plans the statement, before it
             // works out the one-row subqueries of the figures below (one part
@@ -692,7 +699,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                 code = takeTransactionCodeAbove(conn_, largestCode);
             }
         } else {
-            taxes.prefetch(cells, false);
+            taxes.prefetch(lineCodes, false);
             onFile = lockRowsInOrder(d, stored->code, taxes);
         }
         // Quantities carry at most three decimals (checked above): the stock
@@ -758,7 +765,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                 totals[2] += tax[2];
                 totals[3] += vatAmt;
             } else {
-                const LineDetails det = taxes.load(cells[i]);
+                const LineDetails det = taxes.load(l.builtCells());
                 vat = cellAt(det, DetailColumn::Vat);
                 cess = cellAt(det, DetailColumn::Cess);
                 disc = cellAt(det, DetailColumn::DiscPercent);
