@@ -57,15 +57,15 @@ const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo =
 // The parts a new document's first read adds to its tax details' read, in
 // their shape: one row of figures (whether its number stands, the largest Code
 // and the largest bar code of the program's own stored, in the fourth to sixth
-// columns), and the ledger slots (SlNo) standing under a date, type and
-// number, a row each, in the fourth column.
+// columns, and in the eighth whether ledger lines stand under its date, type
+// and number); those lines' slots (SlNo) are read apart when they stand.
 // The locks of a new document's first statement mark their rows alike: its
 // type's turn (its ParamType in the fourth column) and the code's counter,
 // then the products, batches and ledgers.
-constexpr int kFigures = 10, kTakenSlot = 11;
+constexpr int kFigures = 10;
 constexpr int kTurn = 20, kCodeCounter = 21, kLockedProducts = 30;
 const QString kTakenSlots = QStringLiteral(
-    "SELECT 11, NULL, NULL, SlNo, NULL, NULL, NULL, NULL, NULL FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?");
+    "SELECT SlNo FROM generalledger WHERE VDate = ? AND VType = ? AND VNo = ?");
 
 // The locking parts of a new document's first statement, after its counters,
 // in the order every save takes them (stockAndLedgerLockParts): the products
@@ -242,8 +242,8 @@ namespace {
 
 // The PTR a batch the document creates takes: the purchase rate as the older
 // return's line holds it; the purchase invoice's rounded to a whole number.
-QVariant ptrOf(const PurchaseDocument& doc, const PurchaseDocLine& l) {
-    return (doc.postsToReturnAccount() ? l.purRate : l.purRate.roundedHalfEven(0)).toSql();
+Money ptrOf(const PurchaseDocument& doc, const PurchaseDocLine& l) {
+    return doc.postsToReturnAccount() ? l.purRate : l.purRate.roundedHalfEven(0);
 }
 
 }  // namespace
@@ -307,11 +307,13 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
             const PurchaseDocLine& first = *firstOf[i];
             rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)");
             const PurchaseDocLine::OwnTaxes own = l.ownTaxes.value_or(PurchaseDocLine::OwnTaxes{});
-            taxes.knowBatch(first.productCode.trimmed(), first.batchCode.trimmed(), lastDayOfMonth(first.expiry),
-                            int(wholeCf(l.cf)), Money::fromVariant(ptrOf(doc, l)));
-            params << first.productCode.trimmed() << first.batchCode.trimmed() << lastDayOfMonth(first.expiry)
-                   << decimalValue(l.purRate) << decimalValue(l.mrp) << decimalValue(l.salesRate)
-                   << decimalValue(l.salesRate) << ptrOf(doc, l) << wholeCf(l.cf) << l.packing.trimmed()
+            const QString p = first.productCode.trimmed(), b = first.batchCode.trimmed();
+            const QDate expiry = lastDayOfMonth(first.expiry);
+            const Money ptr = ptrOf(doc, l);
+            const qint64 cf = wholeCf(l.cf);
+            taxes.knowBatch(p, b, expiry, int(cf), ptr);
+            params << p << b << expiry << decimalValue(l.purRate) << decimalValue(l.mrp) << decimalValue(l.salesRate)
+                   << decimalValue(l.salesRate) << decimalValue(ptr) << cf << l.packing.trimmed()
                    << decimalValue(moved.value(newKeys[i])) << barcode++ << decimalValue(own.taxPercent)
                    << decimalValue(own.astPercent) << decimalValue(own.vatPercent.roundedHalfAway(3));
         }
@@ -574,9 +576,16 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
         // re-save takes its lines back below: none).
         LineTaxDetails taxes(conn_, s_.details, t, d.date);
         taxes.leaveOutShownCells();
-        QList<VoucherLine> cells;
-        for (const PurchaseDocLine& l : d.lines)
-            cells << l.builtCells();
+        // The reads need the lines' codes alone; each line's cells are made
+        // when its taxes are worked out, while the server writes the batches.
+        QList<VoucherLine> lineCodes;
+        for (const PurchaseDocLine& l : d.lines) {
+            const bool typed = !l.cells.productCode.isEmpty();
+            VoucherLine codes;
+            codes.productCode = typed ? l.cells.productCode : l.productCode;
+            codes.batchCode = typed ? l.cells.batchCode : l.batchCode;
+            lineCodes << codes;
+        }
         QSet<int> taken;
         std::optional<QVariant> largestBarcode;  // read with the number's check
         StoredBatches onFile;
@@ -589,7 +598,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             // slots, the largest Code and bar code, and what the taxes need;
             // then the products and the batches (read as they are locked). The
             // ledgers are left to the balance update at the end.
-            LineTaxDetails::Read read = taxes.readFor(cells, false, false);
+            LineTaxDetails::Read read = taxes.readFor(lineCodes, false, false);
             // Each counter row by its whole key: the server reads such a part,
             // waiting for its lock, while it plans the statement, before it
             // works out the one-row subqueries of the figures below (one part
@@ -611,14 +620,14 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                 goOn ? partySaveReadColumns(d.partyName, d.partyCode) : QList<PartyReadColumn>{};
             const auto partyColumn = [&](int i) { return goOn ? party[i].sql : QStringLiteral("NULL"); };
             parts << QStringLiteral("SELECT %1, %2, %3, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
-                                    "AND TransType = ?), (%4), (%5), %6, NULL, NULL")
+                                    "AND TransType = ?), (%4), (%5), %6, EXISTS (SELECT 1 FROM generalledger WHERE "
+                                    "VType = ? AND VNo = ? AND VDate = ?), NULL")
                          .arg(QString::number(kFigures), partyColumn(0), partyColumn(1), largestTransactionCodeSql(),
-                              largestBarcodeSql(), partyColumn(2))
-                  << kTakenSlots;
+                              largestBarcodeSql(), partyColumn(2));
             if (goOn) params << party[0].value << party[1].value;
             params << d.number << t << kFirstMakerBarcode;
             if (goOn) params << party[2].value;
-            params << d.date << t << d.number;
+            params << t << d.number << d.date;
             QList<std::pair<QString, QString>> batches;
             QStringList ledgers;  // locked by the balance update
             rowsToLock(d, 0, batches, ledgers);
@@ -626,7 +635,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             parts << lock.parts;
             params << lock.params;
             Recordset rs = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
-            bool turnHeld = false, stands = false;
+            bool turnHeld = false, stands = false, slotsStand = false;
             qint64 largestCode = 0;
             std::optional<QString> codeCounter;
             largestBarcode = QVariant();
@@ -644,14 +653,14 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                     stands = rs.value(3).toInt() == 1;
                     largestCode = rs.value(4).toLongLong();
                     largestBarcode = rs.value(5);
+                    slotsStand = rs.value(7).toInt() == 1;
                     if (goOn) {
                         checks.numberTaken = stands;
                         if (!rs.value(1).isNull()) checks.groupCode = rs.value(1).toString();
                         checks.limit = rs.value(2);
                         checks.balance = rs.value(6);
                     }
-                } else if (part == kTakenSlot) taken.insert(rs.value(3).toInt());
-                else if (part == kLockedProducts) taxes.knowProduct(rs.value(1).toString(), rs.value(3));
+                } else if (part == kLockedProducts) taxes.knowProduct(rs.value(1).toString(), rs.value(3));
                 else if (part == kLockedProducts + 1)
                     takeLockedBatch({rs.value(1), rs.value(2), rs.value(6), rs.value(7), rs.value(3), rs.value(8)},
                                     onFile, taxes);
@@ -666,14 +675,17 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             // its gap and holds it, so no other desk takes the type's turn
             // before this save ends, and what the parts after it read stands.
             if (!turnHeld) makeCounterRow(conn_, t);
-            if (stands) {
+            if (stands)
                 d.number = conn_.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {t})
                                .toInt() +
                            1;
-                taken.clear();
+            // The slots of lines standing under the number without their
+            // document (left by an older program or an import), which the save
+            // leaves as they are: read when the number is another, or when
+            // the figures found some.
+            if (stands || slotsStand)
                 for (rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number}); !rs.eof(); rs.moveNext())
-                    taken.insert(rs.value(3).toInt());
-            }
+                    taken.insert(rs.value(0).toInt());
             // A code counter of a plain number (locked above) gives the code
             // itself and is written with the type's counter; any other takes
             // the long way.
@@ -687,7 +699,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                 code = takeTransactionCodeAbove(conn_, largestCode);
             }
         } else {
-            taxes.prefetch(cells, false);
+            taxes.prefetch(lineCodes, false);
             onFile = lockRowsInOrder(d, stored->code, taxes);
         }
         // Quantities carry at most three decimals (checked above): the stock
@@ -702,6 +714,13 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                 moved[batchKey(c.productCode, c.batchCode)] += pi ? c.quantity : -c.quantity;
             }
         if (!isNew) code = stored->code;
+        const InventoryColumn column = pi ? InventoryColumn::Purchase : InventoryColumn::PR;
+        // A new document's movements go first, sent: its batches are locked
+        // already and nothing of it is taken back, so the batch rows are made
+        // while the server writes them. A re-save writes them once its stored
+        // version's are taken back.
+        const bool movementsSent = movesStock && isNew;
+        if (movementsSent) addInventoryMovements(conn_, d.date, depot, column, moves);
         const QSet<QString> made = writeBatches(d, onFile, moved, taxes, largestBarcode);
         // Each line's taxes as the details window works them out (while the
         // server writes the batches: the taxes know them already).
@@ -746,7 +765,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                 totals[2] += tax[2];
                 totals[3] += vatAmt;
             } else {
-                const LineDetails det = taxes.load(cells[i]);
+                const LineDetails det = taxes.load(l.builtCells());
                 vat = cellAt(det, DetailColumn::Vat);
                 cess = cellAt(det, DetailColumn::Cess);
                 disc = cellAt(det, DetailColumn::DiscPercent);
@@ -788,8 +807,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             QList<StockChange> storedBatchMoves;
             for (const StockChange& c : moves)
                 if (!made.contains(batchKey(c.productCode, c.batchCode))) storedBatchMoves << c;
-            const InventoryColumn column = pi ? InventoryColumn::Purchase : InventoryColumn::PR;
-            addInventoryMovements(conn_, d.date, depot, column, moves);
+            if (!movementsSent) addInventoryMovements(conn_, d.date, depot, column, moves);
             const Outcome stock =
                 sbUpdateStocksApart(conn_, moves, storedBatchMoves, pi ? QStringLiteral("+") : QStringLiteral("-"));
             if (!stock) failStatement(conn_, stock.message());

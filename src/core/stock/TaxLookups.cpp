@@ -116,18 +116,20 @@ QString slabKey(const QString& productCode, const QString& kind) {
 }  // namespace
 
 QString DatedSlabs::querySql(qsizetype codes) {
-    // Each kind a row of a small list joined to the product's slab row, its
-    // slab code picked by the kind, so that one statement reads every kind and
-    // each period is found by its slab's key.
-    QStringList kinds, pick;
+    // Each period joined to the product's slab row once, by any of the row's
+    // slab codes, so that one plain join reads every kind and each period is
+    // found by its slab's key; its kinds are told by the codes it meets, a bit
+    // each (one code may stand in several kinds).
+    QStringList columns, kinds;
     for (int k = 0; k < kSlabKinds.size(); ++k) {
-        kinds << (k == 0 ? QStringLiteral("SELECT 0 AS kind") : QStringLiteral("SELECT %1").arg(k));
-        pick << QStringLiteral("WHEN %1 THEN p.%2").arg(k).arg(Connection::quoteIdentifier(kSlabKinds[k]));
+        const QString column = QStringLiteral("p.") + Connection::quoteIdentifier(kSlabKinds[k]);
+        columns << column;
+        kinds << QStringLiteral("%1 * (d.Code <=> %2)").arg(1 << k).arg(column);
     }
-    return QStringLiteral("SELECT p.pcode, k.kind, d.Rate, p.CessOn, d.StartDate, d.SlNo FROM productslab p "
-                          "JOIN (%1) k JOIN slabdet d ON d.Code = CASE k.kind %2 END "
+    return QStringLiteral("SELECT p.pcode, %1 AS kind, d.Rate, p.CessOn, d.StartDate, d.SlNo FROM productslab p "
+                          "JOIN slabdet d ON d.Code IN (%2) "
                           "WHERE p.pcode IN (%3) AND p.purchase = ? AND d.StartDate <= ? AND d.EndDate >= ?")
-        .arg(kinds.join(QStringLiteral(" UNION ALL ")), pick.join(QLatin1Char(' ')), LedgerSql::placeholders(codes));
+        .arg(kinds.join(QStringLiteral(" + ")), columns.join(QStringLiteral(", ")), LedgerSql::placeholders(codes));
 }
 
 QVariantList DatedSlabs::queryValues(const QStringList& codes, qint16 side, const QDate& date) {
@@ -137,18 +139,21 @@ QVariantList DatedSlabs::queryValues(const QStringList& codes, qint16 side, cons
     return params;
 }
 
-void DatedSlabs::take(const QString& productCode, int kind, const QVariant& rate, const QVariant& cessOn,
+void DatedSlabs::take(const QString& productCode, int kinds, const QVariant& rate, const QVariant& cessOn,
                       const QDate& startDate, int slNo) {
-    if (kind < 0 || kind >= kSlabKinds.size()) return;
-    const QString key = slabKey(productCode, kSlabKinds.at(kind));
-    const auto it = slabs_.constFind(key);
-    if (it != slabs_.constEnd() && (it->start > startDate || (it->start == startDate && it->slNo > slNo))) return;
-    Period p;
-    p.slab.rate = Money::fromVariant(rate);
-    p.slab.cessOn = cessOn.isNull() ? qint16(0) : toInt16(Val(cessOn));
-    p.start = startDate;
-    p.slNo = slNo;
-    slabs_.insert(key, p);
+    for (int kind = 0; kind < kSlabKinds.size(); ++kind) {
+        if ((kinds & (1 << kind)) == 0) continue;
+        const QString key = slabKey(productCode, kSlabKinds.at(kind));
+        const auto it = slabs_.constFind(key);
+        if (it != slabs_.constEnd() && (it->start > startDate || (it->start == startDate && it->slNo > slNo)))
+            continue;
+        Period p;
+        p.slab.rate = Money::fromVariant(rate);
+        p.slab.cessOn = cessOn.isNull() ? qint16(0) : toInt16(Val(cessOn));
+        p.start = startDate;
+        p.slNo = slNo;
+        slabs_.insert(key, p);
+    }
 }
 
 DatedSlabs DatedSlabs::load(Connection& conn, const QStringList& productCodes, qint16 side, const QDate& date) {

@@ -102,14 +102,16 @@ public:
     void merge(const DatedSlabs& other) { slabs_.insert(other.slabs_); }
 
     // The one query behind load, for a reader that joins it to a statement of
-    // its own: a row for each of `codes` product codes, kind and period valid
-    // on the date, with the columns pcode, kind (its place in kSlabKinds),
-    // Rate, CessOn, StartDate and SlNo. Its values are queryValues'.
+    // its own: a row for each of `codes` product codes and period valid on
+    // the date that its slab row names, with the columns pcode, kind (the kinds the period stands
+    // in for the product: bit k for its place k in kSlabKinds), Rate, CessOn,
+    // StartDate and SlNo. Its values are queryValues'.
     static QString querySql(qsizetype codes);
     static QVariantList queryValues(const QStringList& codes, qint16 side, const QDate& date);
-    // Takes in one row of that query; of several periods of a kind the one
-    // that starts latest counts (the higher SlNo on a tie).
-    void take(const QString& productCode, int kind, const QVariant& rate, const QVariant& cessOn,
+    // Takes in one row of that query, for each kind of `kinds` (bit k: place k
+    // in kSlabKinds); of several periods of a kind the one that starts latest
+    // counts (the higher SlNo on a tie).
+    void take(const QString& productCode, int kinds, const QVariant& rate, const QVariant& cessOn,
               const QDate& startDate, int slNo);
 
 private:

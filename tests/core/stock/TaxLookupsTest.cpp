@@ -155,6 +155,32 @@ TEST_F(TaxLookupsTest, DatedSlabsTakeOnePeriodPerKindTheLatestStartingOnValidOnT
     EXPECT_FALSE(DatedSlabs::load(conn(), {"A"}, 0, day.addDays(1)).find("A", "Cess"));
 }
 
+// One slab named in several kinds of a product's row counts in each of them,
+// the latest period of each kind as ever; a kind naming no slab has none.
+TEST_F(TaxLookupsTest, DatedSlabsTakeASlabNamedInSeveralKindsInEach) {
+    const QDate day(2024, 6, 15);
+    const int gst = vatSlab("G12", {{QDate(2024, 1, 1), QDate(2024, 12, 31), "12"},
+                                       {QDate(2024, 4, 1), QDate(2024, 12, 31), "18"}});  // starts later: wins
+    const int cess = vatSlab("C1", {{QDate(2024, 1, 1), QDate(2024, 12, 31), "1"}});
+    conn().execute("INSERT INTO productslab (pcode, purchase, tax1, tax3, vat, discount, Cess, CessOn) VALUES "
+                   "('A', 0, ?, -1, ?, ?, ?, 0), ('B', 0, ?, ?, -1, -1, NULL, 0)",
+                   {gst, gst, cess, cess, cess, gst});
+    const DatedSlabs slabs = DatedSlabs::load(conn(), {"A", "B"}, 0, day);
+    const auto rate = [&](const char* product, const char* kind) {
+        const auto s = slabs.find(product, kind);
+        return s ? s->rate.toString() : QStringLiteral("none");
+    };
+    EXPECT_EQ(rate("A", "Tax1"), "18");
+    EXPECT_EQ(rate("A", "Vat"), "18");
+    EXPECT_EQ(rate("A", "Discount"), "1");
+    EXPECT_EQ(rate("A", "Cess"), "1");
+    EXPECT_EQ(rate("A", "Tax3"), "none");
+    EXPECT_EQ(rate("B", "Tax1"), "1");
+    EXPECT_EQ(rate("B", "Tax3"), "18");
+    EXPECT_EQ(rate("B", "Cess"), "none");  // no cess slab named
+    EXPECT_EQ(rate("B", "Vat"), "none");
+}
+
 // The one cess rule of a line: what each basis code charges the cess on, and
 // when. -1 (no basis chosen) and codes no basis has charge none.
 TEST(CessBaseTest, EachBasisNamesItsBaseUnderItsCondition) {
