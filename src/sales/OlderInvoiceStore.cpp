@@ -8,6 +8,8 @@
 #include "core/stock/StockRows.h"
 #include "sales/DeliveryNoteStore.h"
 
+#include <array>
+
 const QString OlderInvoiceStore::kTransType = QStringLiteral("SI");
 const QString OlderInvoiceStore::kEstimationType = QStringLiteral("PS");
 
@@ -261,9 +263,9 @@ OlderInvoiceStore::Batch batchRow(const Recordset& rs) {
 
 std::optional<OlderInvoiceStore::Batch> OlderInvoiceStore::batch(const QString& productCode,
                                                                  const QString& batchCode) const {
-    Recordset rs = conn_.openRecordset(QStringLiteral("SELECT ") + batchColumns(QString()) +
-                                           QStringLiteral(" FROM ProductBatch WHERE pcode = ? AND batchcode = ?"),
-                                       {productCode.trimmed(), batchCode.trimmed()});
+    static const QString sql = QStringLiteral("SELECT ") + batchColumns(QString()) +
+                               QStringLiteral(" FROM ProductBatch WHERE pcode = ? AND batchcode = ?");
+    Recordset rs = conn_.openRecordset(sql, {productCode.trimmed(), batchCode.trimmed()});
     if (rs.eof()) return std::nullopt;
     return batchRow(rs);
 }
@@ -336,43 +338,77 @@ OlderInvoiceStore::Scanned scannedOf(const Recordset& rs) {
 }  // namespace
 
 std::optional<ProductCodeName> OlderInvoiceStore::typedProduct(const QString& code) const {
-    Recordset rs = conn_.openRecordset(QStringLiteral("SELECT p.pCode, p.pName, m.ManfName") + kTypedProductFrom, {code});
+    static const QString sql = QStringLiteral("SELECT p.pCode, p.pName, m.ManfName") + kTypedProductFrom;
+    Recordset rs = conn_.openRecordset(sql, {code});
     if (rs.eof()) return std::nullopt;
     return typedProductOf(rs);
 }
 
 std::optional<OlderInvoiceStore::Scanned> OlderInvoiceStore::scannedBatch(const QString& barcode,
                                                                           const QDate& date) const {
-    Recordset rs = conn_.openRecordset(QStringLiteral("SELECT b.pcode, p.pName, b.batchcode, m.ManfName, ") +
-                                           batchColumns(QStringLiteral("b.")) + kScannedFrom,
-                                       {barcode.trimmed(), date});
+    static const QString sql =
+        QStringLiteral("SELECT b.pcode, p.pName, b.batchcode, m.ManfName, ") + batchColumns(QStringLiteral("b.")) +
+        kScannedFrom;
+    Recordset rs = conn_.openRecordset(sql, {barcode.trimmed(), date});
     if (rs.eof()) return std::nullopt;
     return scannedOf(rs);
 }
 
 OlderInvoiceStore::TypedCode OlderInvoiceStore::typedCode(const QString& code, const QVariant& barcode,
-                                                          const QDate& date, bool withStock) const {
+                                                          const QDate& date, bool withStock,
+                                                          std::optional<BatchListRule> list) const {
     // The product's row (part 0) beside the batch's (part 1), each as its own
-    // read gives it; the batch's stock sums its movements, none without any.
-    const QString stock = withStock ? QStringLiteral(", (SELECT SUM(") + StockRows::balanceTerm("i") +
-                                          QStringLiteral(") FROM Inventory i WHERE i.PCode = b.pcode AND "
-                                                         "i.BatchCode = b.batchcode) AS stock")
-                                    : QString();
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.pName, m.ManfName, NULL AS batchcode, ") +
-            batchColumns(QStringLiteral("NULL AS ")) + (withStock ? QStringLiteral(", NULL AS stock") : QString()) +
-            kTypedProductFrom + QStringLiteral(") UNION ALL (SELECT 1, b.pcode, p.pName, m.ManfName, b.batchcode, ") +
-            batchColumns(QStringLiteral("b.")) + stock + kScannedFrom + QStringLiteral(")"),
-        {code, barcode, date});
+    // read gives it; the batch's stock sums its movements, none without any;
+    // each row with the batch list of its product when asked. The texts are
+    // made once for each kind of read.
+    const bool scanning = !barcode.isNull();
+    const auto text = [&] {
+        const auto listOf = [&](const char* product) {
+            return list ? QStringLiteral(", ") +
+                              batchCodesArraySql(QLatin1String(product), list->allBatches, list->withoutStock) +
+                              QStringLiteral(" AS batches")
+                        : QString();
+        };
+        QString sql = QStringLiteral("SELECT 0 AS part, p.pCode AS pcode, p.pName, m.ManfName, NULL AS batchcode, ") +
+                      batchColumns(QStringLiteral("NULL AS ")) +
+                      (withStock ? QStringLiteral(", NULL AS stock") : QString()) + listOf("p.pCode") +
+                      kTypedProductFrom;
+        if (!scanning) return sql;
+        const QString stock = withStock ? QStringLiteral(", (SELECT SUM(") + StockRows::balanceTerm("i") +
+                                              QStringLiteral(") FROM Inventory i WHERE i.PCode = b.pcode AND "
+                                                             "i.BatchCode = b.batchcode) AS stock")
+                                        : QString();
+        return QLatin1Char('(') + sql +
+               QStringLiteral(") UNION ALL (SELECT 1, b.pcode, p.pName, m.ManfName, b.batchcode, ") +
+               batchColumns(QStringLiteral("b.")) + stock + listOf("b.pcode") + kScannedFrom + QLatin1Char(')');
+    };
+    const int kind = int(withStock) | int(scanning) << 1 |
+                     (list ? 4 + int(list->allBatches) * 4 + int(list->withoutStock) * 8 : 0);
+    thread_local std::array<QString, 20> texts;
+    QString& sql = texts[size_t(kind)];
+    if (sql.isEmpty()) sql = text();
+    // The list's day follows each part's columns, before its conditions.
+    const bool listDated = list && !list->allBatches;
+    QVariantList params;
+    if (listDated) params << date;
+    params << code;
+    if (scanning) {
+        if (listDated) params << date;
+        params << barcode << date;
+    }
+    Recordset rs = conn_.openRecordset(sql, params);
     TypedCode found;
     for (; !rs.eof(); rs.moveNext()) {
-        if (rs.value(QStringLiteral("part")).toInt() == 0) {
+        const bool product = rs.value(QStringLiteral("part")).toInt() == 0;
+        if (product) {
             found.product = typedProductOf(rs);
         } else {
             found.scanned = scannedOf(rs);
             if (withStock && !rs.value(QStringLiteral("stock")).isNull())
                 found.scannedStock = rs.quantity(QStringLiteral("stock"));
         }
+        // The product's list stands for the text when it names both.
+        if (list && (product || !found.product)) found.batches = batchCodesOfArray(rs.value(QStringLiteral("batches")));
     }
     return found;
 }

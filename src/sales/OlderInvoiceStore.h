@@ -145,9 +145,19 @@ public:
         std::optional<ProductCodeName> product;
         std::optional<Scanned> scanned;
         std::optional<Quantity> scannedStock;  // none without movements, or not asked
+        // The batch list asked for, of the product the text names (the
+        // product's, else the scanned batch's); none when neither is found.
+        std::optional<QStringList> batches;
     };
-    // `barcode` is bound as given: scannedBatch's text, or the number it names.
-    TypedCode typedCode(const QString& code, const QVariant& barcode, const QDate& date, bool withStock) const;
+    // Which batches a batch list takes (giveBatchCodes).
+    struct BatchListRule {
+        bool allBatches = false, withoutStock = false;
+    };
+    // `barcode` is bound as given: scannedBatch's text, or the number it
+    // names; a null one asks for the product only. With `list`, the batch list
+    // on `date` of the product the text names comes in the same statement.
+    TypedCode typedCode(const QString& code, const QVariant& barcode, const QDate& date, bool withStock,
+                        std::optional<BatchListRule> list = std::nullopt) const;
 
     // The amount of a sales return set off against the invoice: a return not
     // cancelled and set off in no other invoice. None otherwise.

@@ -317,7 +317,7 @@ void OlderSalesWindow::readAdjustLedgers() const {
 }
 
 void OlderSalesWindow::clearGrids() {
-    batchListKey_.clear();
+    batchListKey_.reset();
     clearItemGrid();
     flxProduct->setTextMatrix(1, kMarkColumn, QStringLiteral("x"));
     flxProduct->setTextMatrix(1, kSlNoColumn, QStringLiteral("1"));
@@ -844,7 +844,7 @@ void OlderSalesWindow::showStoredAdjustments(const QList<SalesSave::StoredAdjust
 }
 
 void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines) {
-    batchListKey_.clear();
+    batchListKey_.reset();
     if (lines.isEmpty()) return;
     emptyItemRows();
     ProductLookup* names = gProductCache();

@@ -508,13 +508,26 @@ protected:
     bool productFound() const { return blnProdFound && blnCodeFound; }
     void setProductFound(bool found) { blnProdFound = blnCodeFound = found; }
     void selectProduct(const QString& code);
-    // The product's batch list read afresh into bcBatch.
+    // The product's batch list read afresh into bcBatch: read (as soon as the
+    // product is known, so that its statement follows the look-up's), then
+    // shown.
     void fillBatchList(const QString& productCode);
+    ReadBatchCodes readBatchList(const QString& productCode) const;
+    void showBatchList(const QString& productCode, const ReadBatchCodes& read);
     // The batch list of the product as its choice filled it: read again only
     // for another product, date, depot or kind of voucher, and after a clear,
     // a save or a recall.
     void batchListFor(const QString& productCode);
-    QString batchListKeyFor(const QString& productCode) const;
+    // What the batch list is filled for: the product, the bill's date, depot
+    // and kind, and which batches the settings list.
+    struct BatchListKey {
+        QString productCode;
+        QDate date;
+        qint16 depot = 0;
+        bool newVoucher = false, everyBatch = false, withoutStock = false;
+        bool operator==(const BatchListKey&) const = default;
+    };
+    BatchListKey batchListKeyFor(const QString& productCode) const;
     bool listsBatchesWithoutStock() const;
     void selectUnit();
     // The MRP cell of a line of batch `b`: for a line in single units of a
@@ -622,7 +635,7 @@ protected:
     bool pageChosen_ = false;  // a page of stSales clicked: its grid takes the focus once shown
     SalesDocument doc_;  // the voucher read for the save
     QString lookedUpText_;  // the code box's text as placed or last looked up
-    QString batchListKey_;  // what bcBatch was last filled for; empty: fill it afresh
+    std::optional<BatchListKey> batchListKey_;  // what bcBatch was last filled for; none: fill it afresh
     // The stock of the batch a code box's bar code named, read with it for the
     // cell entered next (its batch's, showBatchStock); forgotten after that entry.
     struct ReadStock {

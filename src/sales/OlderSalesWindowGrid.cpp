@@ -293,31 +293,34 @@ void OlderSalesWindow::lookUpTypedCode() {
     try {
         const QString text = TxtCode->text().trimmed();
         const QString zero = fmt(Money());
-        std::optional<ProductCodeName> p;
         std::optional<BarcodeBatch> b;
         const qint64 number = barcodeNumber(text);
-        if (older_.typedBarcodeOnOffer && number > 0) {
-            // A text that may be a bar code: its product and its batch asked at once.
-            const OlderInvoiceStore::TypedCode t =
-                lookups().typedCode(text, number, dtpDate->Value(), false);
-            p = t.product;
-            if (!p && t.scanned) b = barcodeBatchOf(*t.scanned);
-        } else if (!(p = lookups().typedProduct(text))) {
-            b = typedBarcode(text);
-        }
+        // The product of the code, and of a text that may be a bar code the
+        // batch it names, asked at once with the batch list they name.
+        const bool scanning = older_.typedBarcodeOnOffer && number > 0;
+        const OlderInvoiceStore::TypedCode t =
+            lookups().typedCode(text, scanning ? QVariant(number) : QVariant(), dtpDate->Value(), false,
+                                OlderInvoiceStore::BatchListRule{older_.everyBatchListed, listsBatchesWithoutStock()});
+        const std::optional<ProductCodeName> p = t.product;
+        if (!p && scanning && t.scanned) b = barcodeBatchOf(*t.scanned);
+        else if (!p && !scanning) b = typedBarcode(text);
+        const QString listed = p ? p->code : b ? b->productCode : QString();
+        const ReadBatchCodes list = t.batches ? ReadBatchCodes{*t.batches, nullptr}
+                                    : listed.isEmpty() ? ReadBatchCodes()
+                                                       : readBatchList(listed);
         if (p) {
             takeTypedProduct(*p, true, {kMfr, cols_.batch, cols_.expiry, cols_.packing, cols_.discPer, cols_.discAmt});
             setCell(cols_.rate, zero);
             setCell(cols_.amount, zero);
             setProductFound(true);
-            fillBatchList(p->code);
+            showBatchList(listed, list);
             Calc_TotAmt();
         } else if (b) {
             takeBarcodeBatch(*b, {kMfr, cols_.packing, cols_.discPer, cols_.discAmt}, cols_.batch, cols_.expiry);
             setCell(cols_.rate, zero);
             setCell(cols_.amount, zero);
             setProductFound(true);
-            fillBatchList(b->productCode);
+            showBatchList(listed, list);
             Calc_TotAmt();
         } else {
             strPCode.clear();
@@ -372,16 +375,20 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     } else if (!code.isEmpty()) {
         p = lookups().typedProduct(code);
     }
+    // The product's batch list, unless it is in bcBatch already, is read at once.
+    std::optional<ReadBatchCodes> list;
+    if (p && batchListKey_ != batchListKeyFor(p->code)) list = readBatchList(p->code);
     for (int c : {int(kProductColumn), int(kManufacturerColumn), cols_.batch, cols_.expiry, cols_.rate, cols_.amount})
         setCell(c, QString());
     if (!p) {
         Calc_TotAmt();
         return;
     }
-    TxtCode->setText(p->code);
+    // The box is put away as its cell is left (commitProductEditor) and
+    // takes the row's code when the cell is entered again.
     setCell(kCodeColumn, p->code);
     setCell(kProductColumn, p->name);
-    batchListFor(p->code);
+    if (list) showBatchList(p->code, *list);
     if (qtyOf(cell(cols_.qty)).isZero()) setCell(cols_.qty, QStringLiteral("1"));
     blnCodeFound = true;
     if (p->manufacturer) setCell(kManufacturerColumn, *p->manufacturer);
@@ -395,22 +402,24 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     Calc_TotQty();
 }
 
-// What the batch list is filled for: the product, the bill's date, depot and
-// kind, and which batches the settings list.
-QString OlderSalesWindow::batchListKeyFor(const QString& productCode) const {
-    return QStringLiteral("%1\n%2\n%3\n%4%5%6")
-        .arg(productCode, dtpDate->Value().toString(Qt::ISODate))
-        .arg(intDepotCode)
-        .arg(int(blnNewVoucher))
-        .arg(int(older_.everyBatchListed))
-        .arg(int(listsBatchesWithoutStock()));
+OlderSalesWindow::BatchListKey OlderSalesWindow::batchListKeyFor(const QString& productCode) const {
+    return {productCode, dtpDate->Value(), intDepotCode, blnNewVoucher, older_.everyBatchListed,
+            listsBatchesWithoutStock()};
 }
 
 bool OlderSalesWindow::listsBatchesWithoutStock() const { return older_.everyBatchListed || !gBlnHideNoStock; }
 
 void OlderSalesWindow::fillBatchList(const QString& productCode) {
-    batchListKey_.clear();
-    sbFillBatches(gConn, productCode, dtpDate->Value(), *bcBatch, older_.everyBatchListed, listsBatchesWithoutStock());
+    showBatchList(productCode, readBatchList(productCode));
+}
+
+ReadBatchCodes OlderSalesWindow::readBatchList(const QString& productCode) const {
+    return readBatchCodes(gConn, productCode, dtpDate->Value(), older_.everyBatchListed, listsBatchesWithoutStock());
+}
+
+void OlderSalesWindow::showBatchList(const QString& productCode, const ReadBatchCodes& read) {
+    batchListKey_.reset();
+    sbFillBatches(read, *bcBatch);
     batchListKey_ = batchListKeyFor(productCode);
 }
 
@@ -602,13 +611,14 @@ void OlderSalesWindow::commitProductEditor(int col) {
     if (col == kCodeColumn) {
         if (!TxtCode->isVisible()) return;
         // The code the typing found stands for the text typed (a bar code's
-        // product among them).
-        if (!strPCode.isEmpty()) TxtCode->setText(strPCode);
+        // product among them). The box, put away here, is not written: its
+        // cell's entry gives it the row's code.
+        const QString typed = strPCode.isEmpty() ? TxtCode->text() : strPCode;
         strPCode.clear();
-        if (TxtCode->text().trimmed() != cell(kCodeColumn)) selectProduct(TxtCode->text());
+        if (typed.trimmed() != cell(kCodeColumn)) selectProduct(typed);
         else blnCodeFound = !cell(kProductColumn).isEmpty();
         // A box left empty leaves the row without a code, a bar code's product too.
-        if (TxtCode->text().trimmed().isEmpty()) setCell(kCodeColumn, QString());
+        if (typed.trimmed().isEmpty()) setCell(kCodeColumn, QString());
         hideEditor(TxtCode);
     } else if (col == cols_.batch) {
         if (!bcBatch->isVisible()) return;

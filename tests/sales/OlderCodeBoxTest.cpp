@@ -76,17 +76,18 @@ TEST_F(OlderCodeBoxTest, TypedCodeOrBarcodeFillsTheRowAsItIsTyped) {
 
 // The statements one look-up sends (the server's count for the session,
 // less the one that reads it): the key let go that completes a code reads
-// the product with its manufacturer, and its batch list; Enter takes the
-// product on the batch list already read and enters the batch cell, whose
-// stock label reads nothing while the line has no batch (the estimation
-// takes one read more of its own). Before, the manufacturer was a read of
-// its own, the stock of no batch was read, and earlier still Enter read the
-// batch list twice more and the stock twice.
+// the product with its manufacturer and its batch list in one statement;
+// Enter takes the product on the batch list already read and enters the
+// batch cell, whose stock label reads nothing while the line has no batch
+// (the estimation takes one read more of its own). Before, the batch list was
+// a read of its own, before that the manufacturer too, the stock of no batch
+// was read, and earlier still Enter read the batch list twice more and the
+// stock twice.
 TEST_F(OlderCodeBoxTest, LookUpSendsEachStatementOnce) {
     const struct {
         const char* window;
         qint64 released, entered;
-    } cases[] = {{"frmSalesInvoice", 2, 1}, {"frmSalesEstimation", 2, 2}};
+    } cases[] = {{"frmSalesInvoice", 1, 1}, {"frmSalesEstimation", 1, 2}};
     for (const auto& t : cases) {
         SCOPED_TRACE(t.window);
         open(t.window);

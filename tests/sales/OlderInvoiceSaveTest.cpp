@@ -401,6 +401,31 @@ TEST_F(OlderInvoiceSaveTest, TypedCodeReadsWhatTheSingleReadsGive) {
             if (withStock && alone) {
                 EXPECT_EQ(stock(t.scannedStock), stock(store.batchStock(alone->productCode, alone->batchCode)));
             }
+            // With the batch list asked, the same rows come with the list
+            // that the text's product (the product's, else the scanned
+            // batch's) has under each rule.
+            const QString named = t.product ? t.product->code : t.scanned ? t.scanned->productCode : QString();
+            for (const bool all : {false, true})
+                for (const bool withoutStock : {false, true}) {
+                    SCOPED_TRACE(QStringLiteral("list %1 %2").arg(all).arg(withoutStock).toStdString());
+                    const OlderInvoiceStore::TypedCode l =
+                        store.typedCode(code, barcode.toLongLong(), day, withStock, {{all, withoutStock}});
+                    EXPECT_EQ(product(l.product), product(t.product));
+                    EXPECT_EQ(scanned(l.scanned), scanned(t.scanned));
+                    EXPECT_EQ(stock(l.scannedStock), stock(t.scannedStock));
+                    ASSERT_EQ(l.batches.has_value(), !named.isEmpty());
+                    if (l.batches) {
+                        EXPECT_EQ(*l.batches, giveBatchCodes(conn(), named, day, all, withoutStock));
+                    }
+                }
+        }
+        // Without a bar code the product alone is read, with its list.
+        const OlderInvoiceStore::TypedCode p = store.typedCode(code, QVariant(), day, false, {{false, true}});
+        EXPECT_EQ(product(p.product), product(store.typedProduct(code)));
+        EXPECT_FALSE(p.scanned);
+        EXPECT_EQ(p.batches.has_value(), c.product);
+        if (p.product && p.batches) {
+            EXPECT_EQ(*p.batches, giveBatchCodes(conn(), p.product->code, day, false, true));
         }
     }
     exec("DELETE FROM Inventory WHERE BatchCode = 'OK1'");

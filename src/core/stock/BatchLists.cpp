@@ -12,6 +12,8 @@
 #include "platform/ProductName.h"
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -23,17 +25,18 @@ void showError(const std::exception& e, int icon = MsgBox::Information) {
     Outcome::failure(e, kProductName, icon).show();
 }
 
-// A batch list filled with the product's batch codes: emptied by `clear`, then
+// A batch list filled with the batch codes read: emptied by `clear`, then
 // given them by `fill`; a failure to read them leaves it empty and is shown.
-void fillBatchList(Connection& conn, const QString& productCode, const QDate& docDate, bool allBatches,
-                   bool withoutStock, const std::function<void()>& clear,
+void fillBatchList(const ReadBatchCodes& read, const std::function<void()>& clear,
                    const std::function<void(const QStringList&)>& fill) {
+    clear();
+    if (!read.failure) {
+        fill(read.codes);
+        return;
+    }
     try {
-        const QStringList codes = giveBatchCodes(conn, productCode, docDate, allBatches, withoutStock);
-        clear();
-        fill(codes);
+        std::rethrow_exception(read.failure);
     } catch (const std::exception& e) {
-        clear();
         showError(e);
     }
 }
@@ -42,25 +45,53 @@ void fillBatchList(Connection& conn, const QString& productCode, const QDate& do
 
 // ---- batch pick lists -----------------------------------------------------------
 
-QStringList giveBatchCodes(Connection& conn, const QString& productCode, const QDate& docDate, bool allBatches,
-                           bool withoutStock) {
-    QString sql = QStringLiteral("SELECT b.batchcode FROM ProductBatch b WHERE b.pcode = ?");
-    QVariantList params{productCode};
-    if (!allBatches) {
-        sql += QStringLiteral(" AND b.status = 1 AND b.expirydate >= ?");
-        params << docDate;
-    }
+QString batchListConditions(const QString& alias, bool allBatches, bool withoutStock) {
+    const QString a = alias + QLatin1Char('.');
+    QString sql;
+    if (!allBatches) sql += QStringLiteral(" AND %1status = 1 AND %1expirydate >= ?").arg(a);
     // The stock of each batch still listed, over its own movements only (a
     // batch without any has none).
     if (!withoutStock)
         sql += QStringLiteral(
-            " AND (SELECT SUM(OS + Purchase + SR + EX + IReceipt) - SUM(Sales + PR + SH + DMG + IIssue) FROM "
-            "Inventory i WHERE i.PCode = b.pcode AND i.BatchCode = b.batchcode) > 0");
-    sql += QStringLiteral(" ORDER BY b.expirydate, b.batchcode");
+                   " AND (SELECT SUM(OS + Purchase + SR + EX + IReceipt) - SUM(Sales + PR + SH + DMG + IIssue) FROM "
+                   "Inventory i WHERE i.PCode = %1pcode AND i.BatchCode = %1batchcode) > 0")
+                   .arg(a);
+    return sql;
+}
+
+QString batchCodesArraySql(const QString& product, bool allBatches, bool withoutStock) {
+    return QStringLiteral("(SELECT JSON_ARRAYAGG(l.batchcode ORDER BY l.expirydate, l.batchcode) FROM ProductBatch l "
+                          "WHERE l.pcode = ") +
+           product + batchListConditions(QStringLiteral("l"), allBatches, withoutStock) + QLatin1Char(')');
+}
+
+QStringList batchCodesOfArray(const QVariant& array) {
+    QStringList codes;
+    if (array.isNull()) return codes;
+    for (const QJsonValue& v : QJsonDocument::fromJson(array.toString().toUtf8()).array()) codes << v.toString();
+    return codes;
+}
+
+QStringList giveBatchCodes(Connection& conn, const QString& productCode, const QDate& docDate, bool allBatches,
+                           bool withoutStock) {
+    const QString sql = QStringLiteral("SELECT b.batchcode FROM ProductBatch b WHERE b.pcode = ?") +
+                        batchListConditions(QStringLiteral("b"), allBatches, withoutStock) +
+                        QStringLiteral(" ORDER BY b.expirydate, b.batchcode");
+    QVariantList params{productCode};
+    if (!allBatches) params << docDate;
 
     QStringList codes;
     for (Recordset rs = conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) codes << rs.value(0).toString();
     return codes;
+}
+
+ReadBatchCodes readBatchCodes(Connection& conn, const QString& productCode, const QDate& docDate, bool allBatches,
+                              bool withoutStock) {
+    try {
+        return {giveBatchCodes(conn, productCode, docDate, allBatches, withoutStock), nullptr};
+    } catch (const std::exception&) {
+        return {QStringList(), std::current_exception()};
+    }
 }
 
 void sbFillBatches(const QString& productCode, const QDate& docDate, BCombo& list, bool allBatches,
@@ -70,10 +101,13 @@ void sbFillBatches(const QString& productCode, const QDate& docDate, BCombo& lis
 
 void sbFillBatches(Connection& conn, const QString& productCode, const QDate& docDate, BCombo& list,
                    bool allBatches, bool withoutStock) {
-    fillBatchList(conn, productCode, docDate, allBatches, withoutStock, [&list] { list.Clear(); },
-                  [&list](const QStringList& codes) {
-                      for (const QString& c : codes) list.AddItem(c);
-                  });
+    sbFillBatches(readBatchCodes(conn, productCode, docDate, allBatches, withoutStock), list);
+}
+
+void sbFillBatches(const ReadBatchCodes& read, BCombo& list) {
+    fillBatchList(read, [&list] { list.Clear(); }, [&list](const QStringList& codes) {
+        for (const QString& c : codes) list.AddItem(c);
+    });
 }
 
 void sbFillBatches(const QString& productCode, const QDate& docDate, QComboBox& list, bool allBatches,
@@ -83,7 +117,7 @@ void sbFillBatches(const QString& productCode, const QDate& docDate, QComboBox& 
 
 void sbFillBatches(Connection& conn, const QString& productCode, const QDate& docDate, QComboBox& list,
                    bool allBatches, bool withoutStock) {
-    fillBatchList(conn, productCode, docDate, allBatches, withoutStock, [&list] { list.clear(); },
+    fillBatchList(readBatchCodes(conn, productCode, docDate, allBatches, withoutStock), [&list] { list.clear(); },
                   [&list](const QStringList& codes) {
                       list.addItems(codes);
                       list.setCurrentIndex(-1);

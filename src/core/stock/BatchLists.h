@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
 
 class BCombo;
@@ -28,12 +29,35 @@ class QLineEdit;
 QStringList giveBatchCodes(Connection& conn, const QString& productCode, const QDate& docDate, bool allBatches,
                            bool withoutStock);
 
+// The batches that list takes, as conditions on the ProductBatch row `alias`
+// after the one on its product: the parameter they take (the document date,
+// unless allBatches) follows that one's.
+QString batchListConditions(const QString& alias, bool allBatches, bool withoutStock);
+// Those batch codes as one value of a larger read: a subquery giving them as a
+// JSON array in the list's order (NULL for none) for the product the SQL
+// expression `product` names, its parameters those of the expression, then
+// batchListConditions'; batchCodesOfArray gives its codes back.
+QString batchCodesArraySql(const QString& product, bool allBatches, bool withoutStock);
+QStringList batchCodesOfArray(const QVariant& array);
+
+// Those batch codes read ahead of the list they fill, or the failure to read
+// them, kept to be shown as the list is filled.
+struct ReadBatchCodes {
+    QStringList codes;
+    std::exception_ptr failure;
+};
+ReadBatchCodes readBatchCodes(Connection& conn, const QString& productCode, const QDate& docDate, bool allBatches,
+                              bool withoutStock);
+
 // Empties the pick list (entries and text) and adds those batch codes; no entry
-// is selected. docDate is the value of the window's date picker.
+// is selected. docDate is the value of the window's date picker. A failure to
+// read them leaves the list empty and is shown.
 void sbFillBatches(const QString& productCode, const QDate& docDate, BCombo& list, bool allBatches,
                    bool withoutStock);
 void sbFillBatches(Connection& conn, const QString& productCode, const QDate& docDate, BCombo& list,
                    bool allBatches, bool withoutStock);
+// The same with the codes read ahead (readBatchCodes).
+void sbFillBatches(const ReadBatchCodes& read, BCombo& list);
 void sbFillBatches(const QString& productCode, const QDate& docDate, QComboBox& list, bool allBatches,
                    bool withoutStock);
 void sbFillBatches(Connection& conn, const QString& productCode, const QDate& docDate, QComboBox& list,

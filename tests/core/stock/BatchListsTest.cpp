@@ -117,6 +117,27 @@ TEST_F(BatchListsTest, BatchCodesComeByExpiryFilteredByStatusDateAndStock) {
     addBatch(conn(), {.product = "P3", .batch = "NONE", .expiry = QDate(2024, 8, 31)});
     EXPECT_TRUE(giveBatchCodes(conn(), "P3", today, false, false).isEmpty());
     EXPECT_EQ(giveBatchCodes(conn(), "P3", today, false, true), QStringList{"NONE"});
+
+    // The list as one value of a larger read is the same list, in its order,
+    // a code that JSON escapes among them; a product with none listed gives none.
+    const QString odd = QStringLiteral("Q\"\\ \u00e9 ");
+    addBatch(conn(), {.product = "P1", .batch = odd, .expiry = QDate(2024, 8, 31)});
+    addMovement(conn(), QDate(2024, 1, 1), "P1", odd, 1, "Purchase", 5);
+    BooksCheck::standRunningStock(conn());
+    for (const char* product : {"P1", "P2", "P3", "NOPRODUCT"})
+        for (const bool all : {false, true})
+            for (const bool withoutStock : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(product)).arg(all).arg(withoutStock).toStdString());
+                QVariantList params{QString::fromLatin1(product)};
+                if (!all) params << today;
+                const QVariant array =
+                    conn().scalar(QStringLiteral("SELECT ") + batchCodesArraySql(QStringLiteral("?"), all, withoutStock),
+                                  params);
+                const QStringList listed = giveBatchCodes(conn(), QString::fromLatin1(product), today, all, withoutStock);
+                EXPECT_EQ(batchCodesOfArray(array), listed);
+                EXPECT_EQ(array.isNull(), listed.isEmpty());
+            }
+    EXPECT_TRUE(giveBatchCodes(conn(), "P1", today, false, false).contains(odd));
 }
 
 TEST_F(BatchListsTest, FillBatchesReplacesTheListAndSelectsNothing) {
