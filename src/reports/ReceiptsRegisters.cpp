@@ -258,19 +258,33 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
     QStringList cells(DocumentFieldCount), lineCells(LineFieldCount);
     out.rows.reserve(t.rowCount() * 9 + 2);
     bool listed = false;
+    // The products' names and the batches repeat from line to line: each
+    // distinct text is made once and shared by the lines that show it.
+    QHash<QByteArray, QString> texts;
+    const auto shared = [&texts](std::optional<QByteArrayView> cell) {
+        if (!cell) return QString();
+        const auto it = texts.constFind(QByteArray::fromRawData(cell->data(), cell->size()));
+        if (it != texts.constEnd()) return *it;
+        const QString text = QString::fromUtf8(*cell);
+        texts.insert(cell->toByteArray(), text);
+        return text;
+    };
     const auto read = [&](const TextRow& v) {
         Line& ln = lines.emplace_back();
         ln.slNo = v.text(1);
-        ln.product = v.cell(2).has_value();
-        ln.name = v.text(2);
-        ln.batch = v.text(3);
+        const std::optional<QByteArrayView> name = v.cell(2);
+        ln.product = name.has_value();
+        ln.name = shared(name);
+        ln.batch = shared(v.cell(3));
         ln.qty = quantity(v, 4);
         ln.free = quantity(v, 5);
         ln.rate = v.money(6);
         ln.cf = v.cell(7) ? v.whole(7) : 1;
-        ln.disc = v.money(8);
-        for (int k = 0; k < LNet - LTax1; ++k)
-            ln.taxes[k] = v.money(9 + k);
+        // The line's own discount and taxes only where the layout or the discount rule shows them.
+        if (l.withTaxes || c.company.vatOnMrp) ln.disc = v.money(8);
+        if (l.withTaxes)
+            for (int k = 0; k < LNet - LTax1; ++k)
+                ln.taxes[k] = v.money(9 + k);
         ln.net = v.money(14);
         ln.bonus = v.money(15);
     };
