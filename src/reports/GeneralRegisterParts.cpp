@@ -191,19 +191,11 @@ QHash<int, LedgerFigures> ledgerFigures(Connection& conn, const ReportFilters& f
 
 DocumentLines readDocumentLines(Connection& conn, const DataTable& docs, const QString& linesSql,
                                 const QVariantList& values, const std::function<void(const TextRow& line)>& keep) {
-    std::vector<int> codes(size_t(docs.rowCount()));
-    for (int r = 0; r < docs.rowCount(); ++r)
-        codes[size_t(r)] = docs.value(r, 0).toInt();
-    return readDocumentLines(conn, codes, linesSql, values, keep);
-}
-
-DocumentLines readDocumentLines(Connection& conn, const std::vector<int>& codes, const QString& linesSql,
-                                const QVariantList& values, const std::function<void(const TextRow& line)>& keep) {
-    const int count = int(codes.size());
+    const int count = docs.rowCount();
     QHash<int, int> index;
     index.reserve(count);
     for (int r = 0; r < count; ++r)
-        index.insert(codes[size_t(r)], r);
+        index.insert(docs.value(r, 0).toInt(), r);
     // Each kept line's document and SlNo, by its number.
     struct Place {
         int doc, slNo;
@@ -266,17 +258,11 @@ BookLayout summaryFrame(const SummaryLayout& l, const Criteria& c) {
 }
 
 void headCells(QStringList& cells, const DataTable& t, int r, const std::array<int, 6>& columns) {
-    headCells(cells, {t.value(r, columns[0]).toString(), t.value(r, columns[1]).toDate(), stored(t.value(r, columns[2])),
-                      stored(t.value(r, columns[3])), stored(t.value(r, columns[4])), stored(t.value(r, columns[5]))});
-}
-
-void headCells(QStringList& cells, const Head& head) {
-    cells[0] = head.label;
-    cells[1] = RegisterRows::date(head.date);
-    cells[2] = head.depot.trimmed();
-    cells[3] = head.firstLedger;
-    cells[4] = head.secondLedger;
-    cells[5] = head.person;
+    cells[0] = t.value(r, columns[0]).toString();
+    cells[1] = date(t.value(r, columns[1]));
+    cells[2] = stored(t.value(r, columns[2])).trimmed();
+    for (int i = 3; i < 6; ++i)
+        cells[i] = stored(t.value(r, columns[i]));
 }
 
 void showAndSum(QStringList& cells, Money* sums, const Money* figures, int from, int to) {

@@ -14,7 +14,6 @@
 #include "reports/ReportFilters.h"
 #include "reports/RowTemplate.h"
 
-#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -110,9 +109,6 @@ struct DocumentLines {
 };
 DocumentLines readDocumentLines(Connection& conn, const DataTable& docs, const QString& linesSql,
                                 const QVariantList& values, const std::function<void(const TextRow& line)>& keep);
-// The same for the documents of `codes`, in that order.
-DocumentLines readDocumentLines(Connection& conn, const std::vector<int>& codes, const QString& linesSql,
-                                const QVariantList& values, const std::function<void(const TextRow& line)>& keep);
 // A quantity of a text row.
 inline Quantity quantity(const TextRow& row, int c) {
     return Quantity::fromRaw(row.money(c).raw());
@@ -149,13 +145,6 @@ BookLayout summaryFrame(const SummaryLayout& l, const Criteria& c);
 // A document row's head: its number, date, depot, both ledgers and its person
 // or supplier, in the first six fields, from the query's `columns` in that order.
 void headCells(QStringList& cells, const DataTable& t, int r, const std::array<int, 6>& columns);
-// The same from values read already (the depot as stored, null texts empty).
-struct Head {
-    QString label;
-    QDate date;
-    QString depot, firstLedger, secondLedger, person;
-};
-void headCells(QStringList& cells, const Head& head);
 // The figures of the fields [from, to) into their cells and onto their sums.
 void showAndSum(QStringList& cells, Money* sums, const Money* figures, int from, int to);
 // A summary's closing rows: an empty row, then the totals (the sums of the

@@ -223,35 +223,11 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
             "tm.Code, CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransDate, d.dname, cr.LedName, dr.LedName, "
             "tm.Amt, IFNULL(tm.AddDiscount, 0)"),
         QString(), SqlCondition(), w);
+    const Recordset rs = conn.openRecordset(sql, w.values());
     Register out;
     out.layout = frame(l.reportId, c.heading, l.captions, l.widths, l.alignments, 22000, 8500);
-    // The depots', ledgers', suppliers' and products' names and the batches
-    // repeat from row to row: each distinct text is made once and shared by
-    // the rows that show it.
-    QHash<QByteArray, QString> texts;
-    const auto shared = [&texts](std::optional<QByteArrayView> cell) {
-        if (!cell) return QString();
-        const auto it = texts.constFind(QByteArray::fromRawData(cell->data(), cell->size()));
-        if (it != texts.constEnd()) return *it;
-        const QString text = QString::fromUtf8(*cell);
-        texts.insert(cell->toByteArray(), text);
-        return text;
-    };
-    // The documents as read, in their order.
-    struct Document {
-        QString label, depot, crName, drName, supplier;
-        QDate date;
-        Money amt, addDisc;
-    };
-    std::vector<Document> docs;
-    std::vector<int> codes;
-    eachTextRow(conn, sql, w.values(), [&](const TextRow& v) {
-        codes.push_back(v.whole(0));
-        docs.push_back({v.text(1), shared(v.cell(3)), shared(v.cell(4)), shared(v.cell(5)), shared(v.cell(8)),
-                        v.date(2), v.money(6), v.money(7)});
-    });
-    const int count = int(docs.size());
-    if (count == 0) return out;
+    const DataTable& t = rs.table();
+    if (t.rowCount() == 0) return out;
 
     // Every line of the documents (a document without lines is left out; one
     // whose product is gone counts in the gross only): 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty,
@@ -280,8 +256,19 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
     std::vector<Line> lines;
     Money grandTotal;
     QStringList cells(DocumentFieldCount), lineCells(LineFieldCount);
-    out.rows.reserve(count * 9 + 2);
+    out.rows.reserve(t.rowCount() * 9 + 2);
     bool listed = false;
+    // The products' names and the batches repeat from line to line: each
+    // distinct text is made once and shared by the lines that show it.
+    QHash<QByteArray, QString> texts;
+    const auto shared = [&texts](std::optional<QByteArrayView> cell) {
+        if (!cell) return QString();
+        const auto it = texts.constFind(QByteArray::fromRawData(cell->data(), cell->size()));
+        if (it != texts.constEnd()) return *it;
+        const QString text = QString::fromUtf8(*cell);
+        texts.insert(cell->toByteArray(), text);
+        return text;
+    };
     const auto read = [&](const TextRow& v) {
         Line& ln = lines.emplace_back();
         ln.slNo = v.text(1);
@@ -301,14 +288,13 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         ln.net = v.money(14);
         ln.bonus = v.money(15);
     };
-    const DocumentLines byDocument = readDocumentLines(conn, codes, linesSql, lineValues, read);
+    const DocumentLines byDocument = readDocumentLines(conn, t, linesSql, lineValues, read);
     const QHash<int, LedgerFigures> ledger = ledgerFigures(conn, filters(c), purchaseAdjustment(c));
     const auto lineAt = [&](int i) -> const Line& { return lines[size_t(byDocument.order[size_t(i)])]; };
-    for (int r = 0; r < count; ++r) {
+    for (int r = 0; r < t.rowCount(); ++r) {
         const int first = byDocument.begin(r), end = byDocument.end(r);
         if (first == end) continue;
         listed = true;
-        const Document& doc = docs[size_t(r)];
         // The gross: quantity x rate over the lines, to whole units.
         Money gross;
         bool products = false;
@@ -317,15 +303,16 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
             gross += ln.rate * ln.qty;
             products = products || ln.product;
         }
-        const LedgerFigures figures = ledger.value(codes[size_t(r)]);
-        const Money adj = figures.adj;
-        const Money bill = partyTotal(doc.amt, doc.addDisc, adj,
-                                      roundOffToParty(doc.label.section(QLatin1Char(' '), 0, 0), figures.roundOff));
+        const LedgerFigures figures = ledger.value(t.value(r, 0).toInt());
+        const Money adj = figures.adj, addDisc = money(t, r, 7);
+        const Money bill =
+            partyTotal(money(t, r, 6), addDisc, adj,
+                       roundOffToParty(t.value(r, 1).toString().section(QLatin1Char(' '), 0, 0), figures.roundOff));
         grandTotal += bill;
-        headCells(cells, {doc.label, doc.date, doc.depot, doc.crName, doc.drName, doc.supplier});
+        headCells(cells, t, r, {1, 2, 3, 4, 5, 8});
         cells[DGross] = amount(gross.roundedHalfAway(0));
         cells[DAdj] = amount(adj);
-        cells[DAddDisc] = amount(doc.addDisc);
+        cells[DAddDisc] = amount(addDisc);
         cells[DBill] = amount(bill);
         out.rows.append(row(document.fill(cells)));
         if (!products) continue;
