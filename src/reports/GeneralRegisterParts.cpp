@@ -151,22 +151,42 @@ QString partyAdjustment(AdjSign sign, const char* partyColumn) {
         .arg(QLatin1String(partyColumn), amount);
 }
 
-SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const QString& doc) {
+namespace {
+
+// Each document's figures as the statement of ledgerSums' derived table reads
+// them: Code, Adj, RoundOff.
+SqlCondition ledgerFiguresSql(const ReportFilters& f, const QString& adjustment) {
     const SqlWhere w = f.bills(QStringLiteral("gm"), ReportFilters::Standard);
     // Read from the ledger's side: its lines of the kinds, each finding its
     // document on the (type, number) key; only the lines that can count. A
     // line's ledger is looked up in the ledgers' codes read once into a table
     // of the statement's own, not searched in the ledger table a line.
-    return {QStringLiteral(" LEFT JOIN (SELECT gm.Code, SUM(") + adjustment +
+    return {QStringLiteral("SELECT gm.Code, SUM(") + adjustment +
                 QStringLiteral(
                     ") AS Adj, SUM(CASE WHEN gl.LedCode = 'RO' THEN IFNULL(gl.CrAmt, 0) - "
                     "IFNULL(gl.DbAmt, 0) END) AS RoundOff FROM GeneralLedger gl "
                     "STRAIGHT_JOIN TransactionMaster gm ON gm.TransType = gl.VType AND gm.VNo = gl.VNo "
                     "LEFT JOIN (SELECT DISTINCT LedCode FROM AccountLedger) gal ON gal.LedCode = gl.LedCode "
                     "WHERE (gl.blnAdjust <> 0 OR gl.LedCode = 'RO')") +
-                w.andText() + QStringLiteral(" GROUP BY gm.Code) gs ON gs.Code = ") + doc +
-                QStringLiteral(".Code"),
+                w.andText() + QStringLiteral(" GROUP BY gm.Code"),
             w.values()};
+}
+
+} // namespace
+
+SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const QString& doc) {
+    const SqlCondition figures = ledgerFiguresSql(f, adjustment);
+    return {QStringLiteral(" LEFT JOIN (") + figures.text + QStringLiteral(") gs ON gs.Code = ") + doc +
+                QStringLiteral(".Code"),
+            figures.values};
+}
+
+QHash<int, LedgerFigures> ledgerFigures(Connection& conn, const ReportFilters& f, const QString& adjustment) {
+    const SqlCondition figures = ledgerFiguresSql(f, adjustment);
+    QHash<int, LedgerFigures> out;
+    eachTextRow(conn, figures.text, figures.values,
+                [&](const TextRow& r) { out.insert(r.whole(0), {r.money(1), r.money(2)}); });
+    return out;
 }
 
 DocumentLines readDocumentLines(Connection& conn, const DataTable& docs, const QString& linesSql,

@@ -86,6 +86,14 @@ QString partyAdjustment(AdjSign sign, const char* partyColumn);
 // RoundOff is credits less debits on the round-off ledger "RO". Its values
 // come first.
 SqlCondition ledgerSums(const ReportFilters& f, const QString& adjustment, const QString& doc);
+// The same figures as a statement of their own, by document Code (a document
+// with no such line is missing: both figures 0). For a register whose
+// documents' query joins nothing else: the server then answers the two
+// statements in less time than the join of one to the other.
+struct LedgerFigures {
+    Money adj, roundOff;
+};
+QHash<int, LedgerFigures> ledgerFigures(Connection& conn, const ReportFilters& f, const QString& adjustment);
 
 // The lines of a detail register's documents read as the server's text
 // (eachTextRow), for the registers of many thousand lines: the lines query

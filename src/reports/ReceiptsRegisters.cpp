@@ -16,19 +16,24 @@ using namespace Parts;
 namespace {
 
 // The purchase documents of the criteria with their depot and both ledgers:
-// `columns`, the supplier's name when the distributor exists, the ledger's
-// adjustment (the party being the credited ledger, `purchaseLedger`) and
-// round-off.
+// `columns`, the supplier's name when the distributor exists, then, with the
+// ledger's figures `gl` (purchaseLedger), the adjustment and round-off.
 QString purchaseDocuments(const QString& columns, const QString& lineJoin, const SqlCondition& gl,
                           const SqlWhere& w) {
-    return documentsSql(columns,
-                        {QStringLiteral("ds.DistName"), QStringLiteral("gs.Adj"), QStringLiteral("gs.RoundOff")},
+    QStringList perDocument{QStringLiteral("ds.DistName")};
+    if (!gl.isEmpty()) perDocument << QStringLiteral("gs.Adj") << QStringLiteral("gs.RoundOff");
+    return documentsSql(columns, perDocument,
                         QStringLiteral(" LEFT JOIN distributor ds ON ds.distcode = tm.Supplier") + lineJoin,
                         !lineJoin.isEmpty(), gl, w);
 }
 
+// A line's adjustment: the party is the credited ledger.
+QString purchaseAdjustment(const Criteria& c) {
+    return partyAdjustment(purchaseSign(c.kinds), "LedCodeCr");
+}
+
 SqlCondition purchaseLedger(const Criteria& c) {
-    return ledgerSums(filters(c), partyAdjustment(purchaseSign(c.kinds), "LedCodeCr"), QStringLiteral("tm"));
+    return ledgerSums(filters(c), purchaseAdjustment(c), QStringLiteral("tm"));
 }
 
 // ---- summary ------------------------------------------------------------------------
@@ -212,14 +217,13 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
     const DetailLayout& l = c.company.taxApplicable ? kDetailTax : kDetailPlain;
     const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
     // Columns: 0 Code, 1 VnoType, 2 TransDate, 3 dname, 4 credit ledger, 5 debit ledger, 6 Amt,
-    // 7 AddDiscount, 8 supplier, 9 adjustment, 10 round-off.
-    const SqlCondition gl = purchaseLedger(c);
+    // 7 AddDiscount, 8 supplier; the ledger's figures by Code apart.
     const QString sql = purchaseDocuments(
         QStringLiteral(
             "tm.Code, CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransDate, d.dname, cr.LedName, dr.LedName, "
             "tm.Amt, IFNULL(tm.AddDiscount, 0)"),
-        QString(), gl, w);
-    const Recordset rs = conn.openRecordset(sql, gl.values + w.values());
+        QString(), SqlCondition(), w);
+    const Recordset rs = conn.openRecordset(sql, w.values());
     Register out;
     out.layout = frame(l.reportId, c.heading, l.captions, l.widths, l.alignments, 22000, 8500);
     const DataTable& t = rs.table();
@@ -254,23 +258,38 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
     QStringList cells(DocumentFieldCount), lineCells(LineFieldCount);
     out.rows.reserve(t.rowCount() * 9 + 2);
     bool listed = false;
+    // The products' names and the batches repeat from line to line: each
+    // distinct text is made once and shared by the lines that show it.
+    QHash<QByteArray, QString> texts;
+    const auto shared = [&texts](std::optional<QByteArrayView> cell) {
+        if (!cell) return QString();
+        const auto it = texts.constFind(QByteArray::fromRawData(cell->data(), cell->size()));
+        if (it != texts.constEnd()) return *it;
+        const QString text = QString::fromUtf8(*cell);
+        texts.insert(cell->toByteArray(), text);
+        return text;
+    };
     const auto read = [&](const TextRow& v) {
         Line& ln = lines.emplace_back();
         ln.slNo = v.text(1);
-        ln.product = v.cell(2).has_value();
-        ln.name = v.text(2);
-        ln.batch = v.text(3);
+        const std::optional<QByteArrayView> name = v.cell(2);
+        ln.product = name.has_value();
+        ln.name = shared(name);
+        ln.batch = shared(v.cell(3));
         ln.qty = quantity(v, 4);
         ln.free = quantity(v, 5);
         ln.rate = v.money(6);
         ln.cf = v.cell(7) ? v.whole(7) : 1;
-        ln.disc = v.money(8);
-        for (int k = 0; k < LNet - LTax1; ++k)
-            ln.taxes[k] = v.money(9 + k);
+        // The line's own discount and taxes only where the layout or the discount rule shows them.
+        if (l.withTaxes || c.company.vatOnMrp) ln.disc = v.money(8);
+        if (l.withTaxes)
+            for (int k = 0; k < LNet - LTax1; ++k)
+                ln.taxes[k] = v.money(9 + k);
         ln.net = v.money(14);
         ln.bonus = v.money(15);
     };
     const DocumentLines byDocument = readDocumentLines(conn, t, linesSql, lineValues, read);
+    const QHash<int, LedgerFigures> ledger = ledgerFigures(conn, filters(c), purchaseAdjustment(c));
     const auto lineAt = [&](int i) -> const Line& { return lines[size_t(byDocument.order[size_t(i)])]; };
     for (int r = 0; r < t.rowCount(); ++r) {
         const int first = byDocument.begin(r), end = byDocument.end(r);
@@ -284,10 +303,11 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
             gross += ln.rate * ln.qty;
             products = products || ln.product;
         }
-        const Money adj = money(t, r, 9), addDisc = money(t, r, 7);
-        const Money bill = partyTotal(
-            money(t, r, 6), addDisc, adj,
-            roundOffToParty(t.value(r, 1).toString().section(QLatin1Char(' '), 0, 0), money(t, r, 10)));
+        const LedgerFigures figures = ledger.value(t.value(r, 0).toInt());
+        const Money adj = figures.adj, addDisc = money(t, r, 7);
+        const Money bill =
+            partyTotal(money(t, r, 6), addDisc, adj,
+                       roundOffToParty(t.value(r, 1).toString().section(QLatin1Char(' '), 0, 0), figures.roundOff));
         grandTotal += bill;
         headCells(cells, t, r, {1, 2, 3, 4, 5, 8});
         cells[DGross] = amount(gross.roundedHalfAway(0));

@@ -338,7 +338,26 @@ TEST_F(GeneralRegistersTest, PurchaseDetailPutsEveryLineUnderItsOwnDocument) {
     june.from = QDate(2009, 6, 1);
     june.to = QDate(2009, 6, 30);
     const Register r = GeneralRegister::build(conn(), Kind::ReceiptsDetail, june);
+    // The ledger's figures, read apart from the documents, each on its own
+    // document: an add/less line and a round-off on two of them, the party's
+    // own add/less line on a third never counting, and the lines of the
+    // return and of the cancelled purchase nowhere.
+    HandBook::post(k, "PI", 21, "2009-06-02", 1, "AD", "7", nullptr, 1);
+    HandBook::post(k, "PI", 26, "2009-06-06", 1, "RO", nullptr, "0.40");
+    HandBook::post(k, "PI", 20, "2009-06-02", 1, "S1", nullptr, "5", 1);
+    HandBook::post(k, "PR", 5, "2009-06-02", 1, "AD", "9", nullptr, 1);
+    HandBook::post(k, "PI", 25, "2009-06-05", 1, "AD", "11", nullptr, 1);
+    QStringList withLedger;
+    for (const QString& text : texts(GeneralRegister::build(conn(), Kind::ReceiptsDetail, june).rows))
+        if (text.startsWith(QLatin1String("PI - ")) || text.endsWith(QLatin1String("Total:|||326.60")))
+            withLedger << text;
     k.RollbackTrans();
+    EXPECT_EQ(withLedger,
+              (QStringList{"PI - 20|02/Jun/2009|Main Depot|Zen Pharma|Purchase Account||50.00|0.00|0.00|50.00",
+                           "PI - 21|02/Jun/2009|Main Depot|Zen Pharma|Purchase Account||100.00|7.00|0.00|107.00",
+                           "PI - 24|04/Jun/2009|Main Depot|Zen Pharma|Purchase Account||80.00|0.00|0.00|80.00",
+                           "PI - 26|06/Jun/2009|Main Depot|Zen Pharma|Purchase Account||90.00|0.00|0.00|89.60",
+                           "||||||Total:|||326.60"}));
     const char* const heading = "|SlNo|ProductName|Batch|Quantity|Free|Rate|Prod. Discount|Total|";
     EXPECT_EQ(
         texts(r.rows),
