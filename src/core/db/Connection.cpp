@@ -463,6 +463,72 @@ Connection::RowSink Connection::intoTable(DataTable& table) {
                    [&table](QVector<QVariant>&& row) { table.appendRow(std::move(row)); }};
 }
 
+namespace {
+
+// How a column's values are taken from the client library: whole numbers
+// into a 64-bit number, dates, date-times and times (of whole seconds) into
+// their parts, anything else as its text. What the parts cannot hold as the
+// text's reading would (a zero date, a time past the day or below zero) is
+// taken as its text after all.
+enum class CellKind : unsigned char { Text, Whole, Date, DateTime, Time };
+
+CellKind cellKind(const MYSQL_FIELD& f) {
+    switch (f.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR: return CellKind::Whole;
+    case MYSQL_TYPE_DATE: return CellKind::Date;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP: return f.decimals == 0 ? CellKind::DateTime : CellKind::Text;
+    case MYSQL_TYPE_TIME: return f.decimals == 0 ? CellKind::Time : CellKind::Text;
+    default: return CellKind::Text;
+    }
+}
+
+// Where a cell taken in binary lands.
+union CellValue {
+    long long whole;
+    MYSQL_TIME time;
+};
+
+// The time of day of `t`, when its text reads as one.
+bool timeOfDay(const MYSQL_TIME& t, QTime& out) {
+    if (t.neg || t.day != 0 || t.hour > 23 || t.minute > 59 || t.second > 59 || t.second_part != 0) return false;
+    out = QTime(int(t.hour), int(t.minute), int(t.second));
+    return true;
+}
+
+// The cell of a column taken in binary as statementValue reads its text;
+// false where only the text reads it so.
+bool binaryValue(CellKind kind, const MYSQL_FIELD& f, const CellValue& v, QVariant& out) {
+    switch (kind) {
+    case CellKind::Whole:
+        out = f.flags & UNSIGNED_FLAG ? QVariant(qulonglong(v.whole)) : QVariant(qlonglong(v.whole));
+        return true;
+    case CellKind::Date: out = QDate(int(v.time.year), int(v.time.month), int(v.time.day)); return true;
+    case CellKind::DateTime: {
+        const QDate date(int(v.time.year), int(v.time.month), int(v.time.day));
+        QTime time;
+        if (!date.isValid() || !timeOfDay(v.time, time)) return false;
+        out = QDateTime(date, time);
+        return true;
+    }
+    case CellKind::Time: {
+        QTime time;
+        if (!timeOfDay(v.time, time)) return false;
+        out = time;
+        return true;
+    }
+    case CellKind::Text: break;
+    }
+    return false;
+}
+
+}  // namespace
+
 void Connection::readStatementRows(void* statement, const QString& sql, const RowSink& sink) {
     auto* stmt = static_cast<MYSQL_STMT*>(statement);
     const auto failed = [&] {
@@ -475,23 +541,50 @@ void Connection::readStatementRows(void* statement, const QString& sql, const Ro
     QStringList cols;
     cols.reserve(int(n));
     for (unsigned int i = 0; i < n; ++i) cols << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
-    // Every column is taken as text, into its room of one buffer, as long as
-    // its longest value.
+    // Whole numbers and dates are taken in binary, straight from the row the
+    // server sent; every other column as text, into its room of one buffer,
+    // as long as its longest value.
     std::vector<MYSQL_BIND> binds(n, MYSQL_BIND{});
     std::vector<unsigned long> lengths(n, 0);
     std::vector<my_bool> nulls(n, 0);
+    std::vector<CellKind> kinds(n);
+    std::vector<CellValue> values(n);
     size_t room = 0;
-    for (unsigned int i = 0; i < n; ++i) room += std::max<unsigned long>(fields[i].max_length, 64) + 1;
-    const auto buffer = std::make_unique_for_overwrite<char[]>(room);
+    for (unsigned int i = 0; i < n; ++i) {
+        kinds[i] = cellKind(fields[i]);
+        if (kinds[i] == CellKind::Text) room += std::max<unsigned long>(fields[i].max_length, 64) + 1;
+    }
+    const auto buffer = std::make_unique_for_overwrite<char[]>(std::max<size_t>(room, 1));
     char* at = buffer.get();
     for (unsigned int i = 0; i < n; ++i) {
-        const unsigned long size = std::max<unsigned long>(fields[i].max_length, 64) + 1;
-        binds[i].buffer_type = MYSQL_TYPE_STRING;
-        binds[i].buffer = at;
-        binds[i].buffer_length = size;
-        binds[i].length = &lengths[i];
-        binds[i].is_null = &nulls[i];
-        at += size;
+        MYSQL_BIND& b = binds[i];
+        b.length = &lengths[i];
+        b.is_null = &nulls[i];
+        switch (kinds[i]) {
+        case CellKind::Whole:
+            b.buffer_type = MYSQL_TYPE_LONGLONG;
+            b.is_unsigned = (fields[i].flags & UNSIGNED_FLAG) != 0;
+            b.buffer = &values[i].whole;
+            b.buffer_length = sizeof(long long);
+            break;
+        case CellKind::Date:
+        case CellKind::DateTime:
+        case CellKind::Time:
+            b.buffer_type = kinds[i] == CellKind::Date       ? MYSQL_TYPE_DATE
+                            : kinds[i] == CellKind::DateTime ? MYSQL_TYPE_DATETIME
+                                                             : MYSQL_TYPE_TIME;
+            b.buffer = &values[i].time;
+            b.buffer_length = sizeof(MYSQL_TIME);
+            break;
+        case CellKind::Text: {
+            const unsigned long size = std::max<unsigned long>(fields[i].max_length, 64) + 1;
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = at;
+            b.buffer_length = size;
+            at += size;
+            break;
+        }
+        }
     }
     if (n > 0 && mysql_stmt_bind_result(stmt, binds.data()) != 0) {
         mysql_free_result(meta);
@@ -501,6 +594,28 @@ void Connection::readStatementRows(void* statement, const QString& sql, const Ro
         MYSQL_RES* meta;
         ~FreeMeta() { mysql_free_result(meta); }
     } freeMeta{meta};
+    // A cell's value read from its text, asked for again as text when it
+    // was taken otherwise or is longer than its buffer.
+    QByteArray whole;
+    const auto fromText = [&](unsigned int i) {
+        if (kinds[i] == CellKind::Text && lengths[i] < binds[i].buffer_length)
+            return statementValue(fields[i], static_cast<const char*>(binds[i].buffer), lengths[i]);
+        char small[64];
+        MYSQL_BIND b{};
+        unsigned long size = 0;
+        b.buffer_type = MYSQL_TYPE_STRING;
+        b.length = &size;
+        b.buffer = small;
+        b.buffer_length = sizeof small;
+        if (kinds[i] == CellKind::Text) {
+            whole.resize(qsizetype(lengths[i]));
+            b.buffer = whole.data();
+            b.buffer_length = lengths[i];
+        }
+        mysql_stmt_fetch_column(stmt, &b, i, 0);
+        return statementValue(fields[i], static_cast<const char*>(b.buffer),
+                              std::min(size, b.buffer_length));
+    };
     if (sink.start) sink.start(cols, int(mysql_stmt_num_rows(stmt)));
     int rc = 0;
     while ((rc = mysql_stmt_fetch(stmt)) == 0 || rc == MYSQL_DATA_TRUNCATED) {
@@ -508,18 +623,8 @@ void Connection::readStatementRows(void* statement, const QString& sql, const Ro
         QVector<QVariant> row(static_cast<int>(n));
         for (unsigned int i = 0; i < n; ++i) {
             if (nulls[i]) continue;
-            if (lengths[i] >= binds[i].buffer_length) {
-                // Longer than its buffer: the whole value asked for again.
-                QByteArray whole(qsizetype(lengths[i]), Qt::Uninitialized);
-                MYSQL_BIND b{};
-                b.buffer_type = MYSQL_TYPE_STRING;
-                b.buffer = whole.data();
-                b.buffer_length = lengths[i];
-                mysql_stmt_fetch_column(stmt, &b, i, 0);
-                row[int(i)] = statementValue(fields[i], whole.constData(), lengths[i]);
-            } else {
-                row[int(i)] = statementValue(fields[i], static_cast<const char*>(binds[i].buffer), lengths[i]);
-            }
+            QVariant& cell = row[int(i)];
+            if (kinds[i] == CellKind::Text || !binaryValue(kinds[i], fields[i], values[i], cell)) cell = fromText(i);
         }
         sink.row(std::move(row));
     }
@@ -706,28 +811,34 @@ qint64 Connection::runBound(const QString& sql, const QVariantList& params, cons
             }
             failed();
         }
-        const qint64 touched = qint64(mysql_stmt_affected_rows(stmt));
-        const quint64 id = mysql_stmt_insert_id(stmt);
-        lastInsertId_ = id ? QVariant(id) : QVariant();
-        // Kept, it is not run again until its rows are handed out (a reader
-        // of them may run the same statement text: that gets one of its own).
-        const auto markBusy = [&](bool busy) {
-            for (Prepared& p : prepared_)
-                if (p.stmt == stmt) p.busy = busy;
-        };
-        markBusy(true);
-        try {
-            readStatementResults(stmt, sql, rows);
-        } catch (...) {
-            markBusy(false);
-            dropStatement(stmt, kept);
-            throw;
-        }
-        markBusy(false);
-        if (!kept) mysql_stmt_close(stmt);
-        readWarningCount();
-        return touched;
+        return finishRun(stmt, kept, sql, rows);
     }
+}
+
+void Connection::markBusy(void* stmt, bool busy) {
+    for (Prepared& p : prepared_)
+        if (p.stmt == stmt) p.busy = busy;
+}
+
+qint64 Connection::finishRun(void* statement, bool kept, const QString& sql, const RowSink* rows) {
+    auto* stmt = static_cast<MYSQL_STMT*>(statement);
+    const qint64 touched = qint64(mysql_stmt_affected_rows(stmt));
+    const quint64 id = mysql_stmt_insert_id(stmt);
+    lastInsertId_ = id ? QVariant(id) : QVariant();
+    // Kept, it is not run again until its rows are handed out (a reader
+    // of them may run the same statement text: that gets one of its own).
+    markBusy(stmt, true);
+    try {
+        readStatementResults(stmt, sql, rows);
+    } catch (...) {
+        markBusy(stmt, false);
+        dropStatement(stmt, kept);
+        throw;
+    }
+    markBusy(stmt, false);
+    if (!kept) mysql_stmt_close(stmt);
+    readWarningCount();
+    return touched;
 }
 
 struct Connection::Sent {
@@ -780,8 +891,7 @@ void Connection::send(const QString& sql, const QVariantList& params, std::funct
         // comes back: the buffers are free again.
         sent->waiting = mysql_stmt_execute_start(&sent->result, stmt);
     }
-    for (Prepared& p : prepared_)
-        if (p.stmt == sent->stmt) p.busy = true;
+    markBusy(sent->stmt, true);
     sent_ = std::move(sent);
     if (sent_->waiting == 0) takeAnswer();
 }
@@ -815,8 +925,7 @@ void Connection::takeAnswer() {
         readOtherResults(mysql, sent->sql);
         return;
     }
-    for (Prepared& p : prepared_)
-        if (p.stmt == stmt) p.busy = false;
+    markBusy(stmt, false);
     if (sent->result != 0) {
         const unsigned int number = mysql_stmt_errno(stmt);
         DbError err{int(number), QString::fromUtf8(mysql_stmt_error(stmt)), sent->sql};
@@ -831,16 +940,7 @@ void Connection::takeAnswer() {
         }
         raise(std::move(err));
     }
-    const quint64 id = mysql_stmt_insert_id(stmt);
-    lastInsertId_ = id ? QVariant(id) : QVariant();
-    try {
-        readStatementResults(stmt, sent->sql, nullptr);
-    } catch (...) {
-        dropStatement(stmt, sent->kept);
-        throw;
-    }
-    if (!sent->kept) mysql_stmt_close(stmt);
-    readWarningCount();
+    finishRun(stmt, sent->kept, sent->sql, nullptr);
     if (sent->onAnswer) sent->onAnswer();
 }
 

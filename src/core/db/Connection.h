@@ -179,6 +179,11 @@ private:
     // UTF-8), executed, its results read. Gives the rows the statement
     // touched; the first result's rows to `rows` when given.
     qint64 runBound(const QString& sql, const QVariantList& params, const RowSink* rows);
+    // The end of a run the server answered, for runBound and takeAnswer: the
+    // insert id, the statement's results (the first one's rows to `rows` when
+    // given), the statement closed unless kept (and dropped when reading its
+    // results fails), the warning count. Gives the rows it touched.
+    qint64 finishRun(void* stmt, bool kept, const QString& sql, const RowSink* rows);
     struct Prepared {
         QString sql;
         size_t hash = 0;
@@ -191,6 +196,8 @@ private:
     // kept is handing out its rows: then one of its own, `kept` false).
     void* statementFor(const QString& sql, bool& kept, bool& fresh);
     void dropStatement(void* stmt, bool kept);
+    // Marks the kept statement `stmt` as handing out its rows (or done).
+    void markBusy(void* stmt, bool busy);
     // Closes every kept statement (on close, and after a statement that may
     // change what the kept ones read: a table created, altered or dropped, or
     // another database).

@@ -945,3 +945,74 @@ TEST_F(ConnectionTest, SentStatementsAnswerBeforeAnythingElseRuns) {
     EXPECT_EQ(conn().scalar("SELECT amt FROM conn_probe WHERE txt = ?", {"held"}).toString(), "4.0000");
     conn().clearErrors();
 }
+
+// The rows of a bound query hold each column's value as the program reads it:
+// whole numbers of every width (signed or not) as 64-bit numbers, decimals
+// and floating-point numbers as their exact text, dates, date-times and times
+// of the day as such (what is none of these, a zero date, a time past the day
+// or below zero, an invalid value), fractions of a second as the text gives
+// them, texts as text, bytes as bytes, a null of any kind as no value.
+TEST_F(ConnectionTest, BoundRowsHoldEveryKindOfColumnAsItsValue) {
+    struct Case {
+        const char* type;
+        const char* literal;  // none: the value expected, bound
+        QVariant expected;
+    };
+    const QList<Case> cases = {
+        {"TINYINT", "-128", QVariant(qlonglong(-128))},
+        {"TINYINT UNSIGNED", "255", QVariant(qulonglong(255))},
+        {"SMALLINT", "-32768", QVariant(qlonglong(-32768))},
+        {"MEDIUMINT", "8388607", QVariant(qlonglong(8388607))},
+        {"INT", "-2147483648", QVariant(qlonglong(-2147483648LL))},
+        {"INT UNSIGNED", "4294967295", QVariant(qulonglong(4294967295ULL))},
+        {"BIGINT", "-9223372036854775808", QVariant(std::numeric_limits<qlonglong>::min())},
+        {"BIGINT UNSIGNED", "18446744073709551615", QVariant(std::numeric_limits<qulonglong>::max())},
+        {"YEAR", "2024", QVariant(qulonglong(2024))},
+        {"DATE", "'2024-02-29'", QVariant(QDate(2024, 2, 29))},
+        {"DATE", "'0000-00-00'", QVariant(QDate())},
+        {"DATETIME", "'2025-03-31 23:59:58'", QVariant(QDateTime(QDate(2025, 3, 31), QTime(23, 59, 58)))},
+        {"DATETIME", "'0000-00-00 00:00:00'", QVariant(QDateTime())},
+        {"DATETIME(6)", "'2025-03-31 23:59:58.123456'", QVariant(QDateTime(QDate(2025, 3, 31), QTime(23, 59, 58, 123)))},
+        {"TIMESTAMP NULL", "'2025-01-02 03:04:05'", QVariant(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)))},
+        {"TIME", "'23:59:58'", QVariant(QTime(23, 59, 58))},
+        {"TIME", "'-01:02:03'", QVariant(QTime())},
+        {"TIME", "'25:00:00'", QVariant(QTime())},
+        {"TIME(3)", "'10:11:12.5'", QVariant(QTime(10, 11, 12, 500))},
+        {"DECIMAL(18,4)", "99999999999999.9999", QVariant(QStringLiteral("99999999999999.9999"))},
+        {"DECIMAL(18,4)", "-0.0001", QVariant(QStringLiteral("-0.0001"))},
+        {"FLOAT", "1.25", QVariant(QStringLiteral("1.25"))},
+        {"DOUBLE", "0.1", QVariant(QStringLiteral("0.1"))},
+        {"VARCHAR(40)", nullptr, QVariant(QStringLiteral("नमस्ते दवा 💊"))},
+        {"VARCHAR(40)", "''", QVariant(QStringLiteral(""))},
+        {"TEXT", nullptr, QVariant(QStringLiteral("दवा").repeated(300))},
+        {"VARBINARY(8)", "X'00FF10'", QVariant(QByteArray("\x00\xff\x10", 3))},
+        {"BLOB", "REPEAT(X'00FF', 200)", QVariant(QByteArray("\x00\xff", 2).repeated(200))},
+        {"BIT(8)", "b'101'", QVariant(QByteArray("\x05", 1))},
+        {"ENUM('a','b')", "'b'", QVariant(QStringLiteral("b"))},
+    };
+    QStringList columns, literals, nulls;
+    QVariantList bound;
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        columns << QStringLiteral("c%1 %2").arg(i).arg(QLatin1String(cases[i].type));
+        literals << (cases[i].literal ? QLatin1String(cases[i].literal) : QLatin1String("?"));
+        if (!cases[i].literal) bound << cases[i].expected;
+        nulls << QStringLiteral("NULL");
+    }
+    conn().execute("DROP TABLE IF EXISTS conn_kinds");
+    conn().execute("CREATE TABLE conn_kinds (k INT PRIMARY KEY, " + columns.join(", ") + ")");
+    conn().execute("INSERT INTO conn_kinds VALUES (1, " + literals.join(", ") + "), (2, " + nulls.join(", ") + ")",
+                   bound);
+    const Recordset rs = conn().openRecordset("SELECT * FROM conn_kinds WHERE k >= ? ORDER BY k", {1});
+    ASSERT_EQ(rs.recordCount(), 2);
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(std::string(cases[i].type) + " " + (cases[i].literal ? cases[i].literal : "bound"));
+        const QVariant v = rs.table().row(0).at(int(i) + 1);
+        EXPECT_EQ(v.metaType(), cases[i].expected.metaType()) << v.typeName();
+        EXPECT_EQ(v, cases[i].expected) << qPrintable(v.toString());
+        if (v.metaType().id() == QMetaType::QDateTime) {
+            EXPECT_EQ(v.toDateTime().timeSpec(), Qt::LocalTime);
+        }
+        const QVariant none = rs.table().row(1).at(int(i) + 1);
+        EXPECT_FALSE(none.isValid()) << none.typeName();
+    }
+}
