@@ -892,8 +892,9 @@ void Connection::send(const QString& sql, const QVariantList& params, std::funct
         sent->waiting = mysql_stmt_execute_start(&sent->result, stmt);
     }
     markBusy(sent->stmt, true);
+    // Kept even when the answer came back with the request: it is taken at
+    // the next call, so that a failure always surfaces there, never at the send.
     sent_ = std::move(sent);
-    if (sent_->waiting == 0) takeAnswer();
 }
 
 void Connection::takeAnswer() {
