@@ -600,14 +600,13 @@ TEST_F(PurchaseWindowTest, AStoredBatchFillsTheLineAndSingleUnitsDivideItsRates)
     EXPECT_EQ(cell(1, 13), "10");
     EXPECT_EQ(cell(1, 7), "0");
     // A stored batch goes on to Qty; Qty, Free, Disc., PurRate, SalesRate and MRP as they are; the
-    // packing typed as single units, in small letters with blanks around: read as "Single" is
-    // (the line counts CF 1 before its rates are taken), the purchase rate the batch's of one unit.
+    // packing typed as single units.
     EXPECT_EQ(w->flxProd->Col(), 6);
     typeLine({"", "", "", "", "", "", " single "});
     EXPECT_EQ(cell(1, 12), "single");
     EXPECT_EQ(cell(1, 9), "10.00");
-    EXPECT_EQ(cell(1, 10), "120.00");
-    EXPECT_EQ(cell(1, 11), "150.00");
+    EXPECT_EQ(cell(1, 10), "12.00");
+    EXPECT_EQ(cell(1, 11), "15.00");
     EXPECT_EQ(cell(1, 13), "1");
     // A CF typed as 0 turns the line to single units.
     w->flxProd->setTextMatrix(1, 12, "Strip");
