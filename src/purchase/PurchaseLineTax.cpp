@@ -193,7 +193,11 @@ SingleUnitRates ComputeSingleRate(QList<PurchaseLine>& lines, const QString& pro
         PurchaseLine& l = lines[i];
         if (l.productCode != productCode || l.batchCode.toUpper() != batchCode.toUpper()) continue;
         out.found = true;
-        if (isSinglePack(l.packing)) l.cf = Quantity(1);
+        // Only the packing written exactly "Single" has its CF set to 1 before
+        // the division: its rates are a unit's already. Any other spelling of
+        // the single pack keeps its CF here, and its pack rates come back
+        // divided; the caller writes the CF of 1 after.
+        if (l.packing == QStringLiteral("Single")) l.cf = Quantity(1);
         if (l.cf.isPositive()) {
             const Money cf = Money::fromRaw(l.cf.raw());
             out.purRate = l.purRate / cf;
