@@ -9,6 +9,7 @@
 #include "core/db/VoucherCounter.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/ExpiryMonths.h"
+#include "core/stock/SinglePack.h"
 #include "platform/MsgBox.h"
 #include "stock/OpeningStockStore.h"
 
@@ -19,7 +20,6 @@ namespace {
 const QString kSingle = QStringLiteral("Single");
 constexpr qint16 kDepot = 1;
 
-bool isSingle(const QString& packing) { return packing.trimmed().compare(kSingle, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -62,10 +62,10 @@ QList<Check> rateQuestions(const BatchEntry& e, bool distributor) {
 
 Check packingFault(const BatchEntry& e) {
     const QString p = e.packing.trimmed();
-    if (isSingle(p) && !e.editing)
+    if (isSinglePack(p) && !e.editing)
         return {QStringLiteral("'Single' is a reserved keyword, try another name"), Field::Packing};
     if (e.cf > Quantity::fromUnits(1) && p.isEmpty()) return {QStringLiteral("Enter Packing"), Field::Packing};
-    if (e.cf > Quantity::fromUnits(1) && isSingle(p))
+    if (e.cf > Quantity::fromUnits(1) && isSinglePack(p))
         return {QStringLiteral("'Single' is a reserved keyword.It is meant for conversion factor 1 , try another name"),
                 Field::Packing};
     if (!e.tax.isPositive() && e.ast.isPositive())

@@ -2,6 +2,7 @@
 
 #include "core/stock/BatchLists.h"
 #include "core/stock/ExpiryMonths.h"
+#include "core/stock/SinglePack.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -42,7 +43,7 @@ std::optional<QDate> expiryDate(const QString& cell) {
 bool packMatchesFactor(const QString& packing, const QString& cfText) {
     const QString pack = packing.trimmed();
     if (pack.isEmpty()) return true;
-    const bool single = pack.compare(QStringLiteral("Single"), Qt::CaseInsensitive) == 0;
+    const bool single = isSinglePack(pack);
     const bool one = Quantity::fromLeadingNumber(cfText.trimmed()) == Quantity(1);
     return single == one;
 }

@@ -11,6 +11,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/ChemComb.h"
+#include "core/stock/SinglePack.h"
 #include "core/stock/TaxLookups.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
@@ -1173,7 +1174,7 @@ void frmProductBatch::commitEditor() {
         QString t = txtbatch->text().trimmed();
         if (t.isEmpty()) t = QStringLiteral("Single");
         flxBatch->setTextMatrix(r, c, t);
-        if (t.compare(QStringLiteral("Single"), Qt::CaseInsensitive) == 0)
+        if (isSinglePack(t))
             flxBatch->setTextMatrix(r, BatchGrid::Cf, QStringLiteral("1"));
         break;
     }

@@ -8,6 +8,7 @@
 #include "core/stock/BatchRates.h"
 #include "core/stock/LineTaxes.h"
 #include "core/stock/PurchaseLineEngine.h"
+#include "core/stock/SinglePack.h"
 
 #include <algorithm>
 
@@ -176,9 +177,9 @@ bool ComputeRowTaxOnMrp(Connection& conn, const DatedSlabs& slabs, const Purchas
 
 Money UpdateBatchPurRate(Connection& conn, const PendingBatchRate& rate) {
     const std::optional<StoredBatch> before = findStoredBatch(conn, rate.productCode, rate.batchCode);
-    const bool lineSingle = rate.packing.trimmed().toUpper() == QStringLiteral("SINGLE");
+    const bool lineSingle = isSinglePack(rate.packing);
     const bool packBatch = before && !before->packing.trimmed().isEmpty() &&
-                           before->packing.trimmed().toUpper() != QStringLiteral("SINGLE");
+                           !isSinglePack(before->packing);
     if (before && packBatch != lineSingle)
         conn.execute(QStringLiteral("UPDATE productbatch SET PurRate = ? WHERE pcode = ? AND batchcode = ?"),
                      {rate.purRate.toSql(), rate.productCode.trimmed(), rate.batchCode.trimmed()});
@@ -192,6 +193,10 @@ SingleUnitRates ComputeSingleRate(QList<PurchaseLine>& lines, const QString& pro
         PurchaseLine& l = lines[i];
         if (l.productCode != productCode || l.batchCode.toUpper() != batchCode.toUpper()) continue;
         out.found = true;
+        // Only the packing written exactly "Single" has its CF set to 1 before
+        // the division: its rates are a unit's already. Any other spelling of
+        // the single pack keeps its CF here, and its pack rates come back
+        // divided; the caller writes the CF of 1 after.
         if (l.packing == QStringLiteral("Single")) l.cf = Quantity(1);
         if (l.cf.isPositive()) {
             const Money cf = Money::fromRaw(l.cf.raw());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/stock/SinglePack.h"
 #include "core/stock/TaxLookups.h"
 
 #include <QDate>
@@ -32,7 +33,7 @@ struct PurchaseLine {
     Money amount;            // "Amount"
     bool hasPurRate = false; // the rate cell holds text (a typed 0 counts as text)
 
-    bool isSingle() const { return packing.trimmed().toUpper() == QStringLiteral("SINGLE"); }
+    bool isSingle() const { return isSinglePack(packing); }
 };
 
 // The company switches the line computations read.
@@ -103,7 +104,7 @@ Money UpdateBatchPurRate(Connection& conn, const PendingBatchRate& rate);
 
 // The rates of one base unit of the line of that product and batch nearest the
 // bottom (codes compared exactly and without letter case): rate ÷ CF. A line
-// packed exactly "Single" first gets CF 1. No value when no line matches; the
+// of the single pack (isSinglePack) first gets CF 1. No value when no line matches; the
 // rates are left out when the CF is not above 0.
 struct SingleUnitRates {
     bool found = false;

@@ -4,6 +4,7 @@
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchRates.h"
+#include "core/stock/SinglePack.h"
 
 #include <QHash>
 
@@ -12,7 +13,6 @@ namespace {
 Money hundred() { return Money::fromUnits(100); }
 Money round2(Money m) { return m.roundedHalfAway(2); }
 Money asMoney(Quantity q) { return Money::fromRaw(q.raw()); }
-bool isSingle(const QString& packing) { return packing.trimmed().toUpper() == QStringLiteral("SINGLE"); }
 
 } // namespace
 
@@ -53,7 +53,7 @@ Money GiveBatchPurRate(Connection& conn, const QString& productCode, const QStri
                        const QString& packing) {
     const std::optional<StoredBatch> batch = findStoredBatch(conn, productCode, batchCode);
     if (!batch) return Money();
-    if (isSingle(packing)) {
+    if (isSinglePack(packing)) {
         if (batch->cf.isZero()) return Money();
         return batch->purRate.dividedHalfAway(asMoney(batch->cf), 2);
     }
@@ -75,7 +75,7 @@ Quantity GiveEnteredBatchQty(Connection& conn, const QList<PurchaseLine>& lines,
         const PurchaseLine& l = lines[r - 1];
         if (l.productCode.toUpper() != code || l.batchCode.toUpper() != batch) continue;
         Quantity part = l.quantity + l.freeQuantity;
-        if (!isSingle(l.packing)) part = part * Quantity(GiveBatchCf(conn, l.productCode, l.batchCode));
+        if (!isSinglePack(l.packing)) part = part * Quantity(GiveBatchCf(conn, l.productCode, l.batchCode));
         total += part;
     }
     return total;
@@ -105,7 +105,7 @@ void resolveRowFigures(Connection& conn, QList<PurchaseRowFigures>& rows, const 
         f.cessRate = Money();
         f.cessOn = 0;
         if (code.isEmpty()) continue;
-        if (!f.line.packing.trimmed().isEmpty() && !isSingle(f.line.packing))
+        if (!f.line.packing.trimmed().isEmpty() && !isSinglePack(f.line.packing))
             if (const qint16 cf = GiveBatchCf(conn, code, f.line.batchCode); cf > 0) f.packFactor = Quantity(cf);
         if (const auto cess = slabs.find(code, QStringLiteral("Cess"))) {
             f.cessRate = cess->rate;

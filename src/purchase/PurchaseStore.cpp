@@ -18,6 +18,7 @@
 #include "core/stock/BatchLists.h"
 #include "core/stock/ClosingStock.h"
 #include "core/stock/ExpiryMonths.h"
+#include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
 #include "platform/FlexGrid.h"
 #include "purchase/PurchaseGridLines.h"
@@ -178,7 +179,7 @@ QList<int> purchaseRowsNotSaved(const FlexGrid& grid) {
     for (int r = 1; r < grid.Rows(); ++r) {
         // A row holding no product (the empty line entry opened) is no row that cannot be saved.
         if (grid.TextMatrix(r, Code).trimmed().isEmpty()) continue;
-        const bool single = grid.TextMatrix(r, Packing).trimmed().toUpper() == QLatin1String("SINGLE");
+        const bool single = isSinglePack(grid.TextMatrix(r, Packing));
         const bool cfOne = grid.TextMatrix(r, Cf) == QLatin1String("1");
         if (single != cfOne || grid.TextMatrix(r, Mark) == QLatin1String("x")) rows << r;
     }

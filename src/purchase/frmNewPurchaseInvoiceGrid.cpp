@@ -12,6 +12,7 @@
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
 #include "core/stock/ExpiryMonths.h"
+#include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
 #include "core/stock/TaxLookups.h"
 #include "core/ui/WindowSetup.h"
@@ -273,7 +274,7 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
         break;
     case Packing:
         if (typed.isEmpty()) flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
-        if (flxProd->TextMatrix(row, Packing).toUpper() == QLatin1String("SINGLE")) singleUnitRates(row);
+        if (isSinglePack(flxProd->TextMatrix(row, Packing))) singleUnitRates(row);
         break;
     case Cf: {
         const Quantity cf = Quantity::fromLeadingNumber(typed);

@@ -13,13 +13,13 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
+#include "core/hooks/DetailsWindow.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
-#include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/SinglePack.h"
 #include "core/stock/TaxLookups.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
@@ -312,19 +312,7 @@ void frmNewPurchaseInvoice::cmdBarCode_Click() {
 
 void frmNewPurchaseInvoice::lblgetdet_Click() {
     intSupplierIndex = qint16(bcSuplier->ListIndex());
-    try {
-        QWidget* details = WindowRegistry::window(QStringLiteral("frmGetdetails"));
-        if (!details) return;
-        detailsWindow_ = details;
-        details->setProperty("frminv", QVariant::fromValue<QObject*>(this));
-        gDetailsType = strType_;
-        RightsHook::actUnderOpener(details, this);
-        details->show();
-        details->raise();
-        details->activateWindow();
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly, QString(), this);
-    }
+    if (QWidget* details = DetailsWindow::open(this, strType_)) detailsWindow_ = details;
 }
 
 void frmNewPurchaseInvoice::fillAdjustments(const QList<StoredPurchaseAdjustment>& adjustments) {
@@ -542,7 +530,7 @@ void frmNewPurchaseInvoice::fillLoadedLines(const QList<StoredPurchaseLine>& lin
         flxProd->setTextMatrix(row, Tax, l.tax.toString(2));
         flxProd->setTextMatrix(row, Amount, l.amount.toString(2));
         // A line of single units is priced at the batch's rate of one unit.
-        if (l.packing.trimmed().compare(QStringLiteral("Single"), Qt::CaseInsensitive) == 0 ||
+        if (isSinglePack(l.packing) ||
             (l.packingNull && fromReceipt)) {
             if (const auto b = findStoredBatch(gConn, l.productCode, l.batchCode); b && b->cf.isPositive())
                 flxProd->setTextMatrix(row, PurRate, (b->purRate / b->cf).roundedHalfAway(2).toString(2));

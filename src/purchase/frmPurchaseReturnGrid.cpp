@@ -17,6 +17,7 @@
 #include "core/db/VoucherCounter.h"
 #include "core/controls/TextBoxControl.h"
 #include "core/numbers/Conversions.h"
+#include "core/stock/SinglePack.h"
 #include "core/ui/UnsavedEntries.h"
 #include "platform/Twips.h"
 #include "core/hooks/LookupList.h"
@@ -54,8 +55,7 @@ namespace {
 
 // A packing that names no pack: the line is counted in single units.
 bool singlePacking(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() || t.compare(QLatin1String("SINGLE"), Qt::CaseInsensitive) == 0;
+    return text.trimmed().isEmpty() || isSinglePack(text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "sales/BatchPricing.h"
 
 #include "core/db/Connection.h"
+#include "core/stock/SinglePack.h"
 
 namespace BatchPricing {
 
@@ -26,10 +27,8 @@ QString rateColumn(const QString& rateType) {
     return {};
 }
 
-bool isSingleUnit(const QString& unit) { return unit.trimmed().compare(QLatin1String("SINGLE"), Qt::CaseInsensitive) == 0; }
-
 Money perUnit(Money packFigure, int cf, const QString& unit) {
-    if (isSingleUnit(unit) && cf > 0) return packFigure.dividedHalfAway(Money(cf), 2);
+    if (isSinglePack(unit) && cf > 0) return packFigure.dividedHalfAway(Money(cf), 2);
     return packFigure.roundedHalfAway(2);
 }
 
@@ -87,7 +86,7 @@ QString unitRateText(const QString& rateText, const QString& unit, const BatchRa
         const Money pack = batch.rateOf(t.code);
         const QString perPack = fixed2(pack);
         const QString perUnit = fixed2(pack.dividedHalfAway(Money(batch.cf), 2));
-        if (shown == perPack || shown == perUnit) return u == QLatin1String("SINGLE") ? perUnit : perPack;
+        if (shown == perPack || shown == perUnit) return isSinglePack(u) ? perUnit : perPack;
     }
     return shown;
 }

@@ -26,9 +26,6 @@ const QList<RateType>& rateTypes();
 // The productbatch column of a rate type given as text ("1" to "4"); empty for any other text.
 QString rateColumn(const QString& rateType);
 
-// A unit text means single base units when, trimmed, it reads "SINGLE" in any case.
-bool isSingleUnit(const QString& unit);
-
 // A per-pack figure of a batch (a rate or the MRP) for a line's unit: per base
 // unit (figure / cf) for "Single", else per pack; rounded once to two
 // decimals, halves away from zero. A cf of 0 or below divides nothing.

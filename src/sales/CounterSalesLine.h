@@ -2,6 +2,7 @@
 
 #include "core/numbers/Money.h"
 #include "core/stock/BaseQuantity.h"
+#include "core/stock/SinglePack.h"
 #include "sales/BatchPricing.h"
 
 #include <QDate>
@@ -34,6 +35,6 @@ struct CounterSalesLine {
 
     // (quantity + free) x cf: what the line moves in base units.
     Quantity baseQty() const { return baseQuantity(qty, cf, freeQty, FreeQuantity::Packs); }
-    bool isSingle() const { return BatchPricing::isSingleUnit(packing); }
+    bool isSingle() const { return isSinglePack(packing); }
     bool taxable() const { return tax1Per.isPositive() || vatPer.isPositive(); }
 };

@@ -16,6 +16,7 @@
 #include "core/db/VoucherCounter.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/LockedStock.h"
+#include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
 #include "sales/OlderInvoiceFigures.h"
 #include "sales/PosHoldStore.h"
@@ -147,7 +148,7 @@ void writeDetails(Connection& conn, int code, const QList<PosLine>& lines, const
         eachDetailValue(code, ++written, l, text, [&](auto f) { appendBatchValue(rows, f); });
         text(r->at(2));
         text(r->at(3));
-        text(BatchPricing::isSingleUnit(l.packing) ? r->at(5) : r->at(4));
+        text(isSinglePack(l.packing) ? r->at(5) : r->at(4));
     }
     if (written == lines.size()) {
         executeStrictBatch(conn,
@@ -164,7 +165,7 @@ void writeDetails(Connection& conn, int code, const QList<PosLine>& lines, const
                           QStringLiteral(", b.salesrate, b.salesrate2, CASE WHEN ? AND b.cf > 1 THEN "
                                          "ROUND(b.PTR / b.cf, 4) ELSE b.PTR END FROM (SELECT 1) one LEFT JOIN "
                                          "productbatch b ON b.pcode = ? AND b.batchcode = ?"),
-                      detailValues(code, ++slNo, l) + QVariantList{BatchPricing::isSingleUnit(l.packing),
+                      detailValues(code, ++slNo, l) + QVariantList{isSinglePack(l.packing),
                                                                    l.code.trimmed(), l.batch.trimmed()});
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/stock/BatchRates.h"
+#include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
 
 #include <QHash>
@@ -48,7 +49,7 @@ Quantity SalesQuantities::GetBatchQtyAbove(Connection& conn, const QList<SalesLi
         const SalesLine& l = lines[r - 1];
         if (l.code.toUpper() != code.toUpper() || l.batch.toUpper() != batch.toUpper()) continue;
         Quantity qty = SalesLine::quantity(l.qty);
-        if (l.pack.toUpper() != QLatin1String("SINGLE")) {
+        if (!isSinglePack(l.pack)) {
             if (!cf) cf = GiveBatchCf(conn, code, batch);
             qty = qty * int(*cf);
         }
@@ -97,7 +98,6 @@ namespace {
 QStringList shortOf(const QList<SalesLine>& lines, const QList<int>& complete,
                     const QList<std::pair<QString, QString>>& batches, const QList<Quantity>& stocks,
                     const QList<qint16>& cfs) {
-    const auto isSingle = [](const QString& pack) { return pack.toUpper() == QLatin1String("SINGLE"); };
     QStringList shortNames;
     for (int k = 0; k < complete.size(); ++k) {
         const SalesLine& line = lines[complete[k]];
@@ -109,9 +109,9 @@ QStringList shortOf(const QList<SalesLine>& lines, const QList<int>& complete,
             const SalesLine& l = lines[r];
             if (l.code.toUpper() != code || l.batch.toUpper() != batch) continue;
             const Quantity qty = SalesLine::quantity(l.qty);
-            above += (isSingle(l.pack) ? qty : qty * int(cfs[k])) + SalesLine::quantity(l.free);
+            above += (isSinglePack(l.pack) ? qty : qty * int(cfs[k])) + SalesLine::quantity(l.free);
         }
-        const int cf = isSingle(line.pack) ? 1 : std::max<int>(1, cfs[k]);
+        const int cf = lineCf(line.pack, [&] { return cfs[k]; });
         if (SalesLine::quantity(line.qty) * cf + above + SalesLine::quantity(line.free) > stocks[k])
             shortNames << line.product.toUpper();
     }

@@ -9,6 +9,7 @@
 #include "core/state/TaxSwitches.h"
 #include "core/stock/BatchRates.h"
 #include "core/stock/LineTaxes.h"
+#include "core/stock/SinglePack.h"
 #include "core/stock/TaxLookups.h"
 #include "sales/BatchPricing.h"
 #include "sales/SalesMrp.h"
@@ -280,10 +281,7 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
     breakdown = {};
     try {
         if (rateMissing(line)) return Outcome::done();
-        if (line.pack.toUpper() != QLatin1String("SINGLE")) {
-            const qint16 cf = batchCf(line.code, line.batch);
-            intLineCf = cf > 0 ? cf : qint16(1);
-        }
+        intLineCf = qint16(lineCf(line.pack, [&] { return batchCf(line.code, line.batch); }));
 
         SalesLineFacts facts;
         facts.rows = LineTaxes::rowsOf(slabsOf(line.code), line.code);
@@ -373,7 +371,7 @@ QString SalesLineTaxes::rateColumn(const QString& typeCode) {
 Money SalesLineTaxes::rateForPacking(const QVariant& stored, const QVariant& cf, const QString& packing) {
     const int factor = cf.toInt();
     // A single unit of a batch without a cf is an error here, not the pack's rate.
-    if (factor == 0 && BatchPricing::isSingleUnit(packing)) throw ConversionError(QStringLiteral("Division by zero"));
+    if (factor == 0 && isSinglePack(packing)) throw ConversionError(QStringLiteral("Division by zero"));
     return BatchPricing::perUnit(Money::fromVariant(stored), factor, packing);
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
+#include "core/stock/SinglePack.h"
 
 Outcome SalesMrp::FillRowMRP(Connection& conn, SalesLine& line) {
     return fill(conn, line, false);
@@ -26,7 +27,7 @@ Outcome SalesMrp::fill(Connection& conn, SalesLine& line, bool alwaysSingle) {
 Outcome SalesMrp::fillFrom(SalesLine& line, const QVariant& storedMrp, const QVariant& storedCf, bool alwaysSingle) {
     try {
         const Money mrp = Money::fromVariant(storedMrp);
-        const bool single = alwaysSingle || line.pack.trimmed().toUpper() == QLatin1String("SINGLE");
+        const bool single = alwaysSingle || isSinglePack(line.pack);
         Money value = mrp;
         if (single) value = unitMrp(mrp, Money::fromVariant(storedCf), 2);
         line.mrp = value.toString(2);

@@ -20,6 +20,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/ClosingStock.h"
 #include "core/stock/LockedStock.h"
+#include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
 #include "masters/frmDoctors.h"
 #include "platform/MsgBox.h"
@@ -51,8 +52,6 @@ Money adjustmentsTotal(const SalesDocument& doc) {
 const QDate kNoExpiry(9999, 1, 1);
 
 QString trimmedUpper(const QString& s) { return s.trimmed().toUpper(); }
-
-bool isSingle(const QString& packing) { return trimmedUpper(packing) == QLatin1String("SINGLE"); }
 
 // The texts of a short list each once, where first given (as
 // removeDuplicates leaves them, without its table).
@@ -1199,7 +1198,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
                 return codeOrder(b, product, batch) < 0;
             });
             const bool found = it != batches.end() && codeOrder(*it, product, batch) == 0;
-            lineBatches.push_back({found ? &*it : nullptr, isSingle(l.packing)});
+            lineBatches.push_back({found ? &*it : nullptr, isSinglePack(l.packing)});
         }
         // `l` is one of doc.lines.
         const auto lineBatch = [&](const SalesDocument::Line& l) -> const LineBatch& {

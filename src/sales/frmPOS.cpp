@@ -8,11 +8,12 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
+#include "core/hooks/DetailsWindow.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
-#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/SinglePack.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/GridColours.h"
 #include "core/ui/ListFilling.h"
@@ -829,9 +830,8 @@ std::optional<ChargedLines::LineColumns> frmPOS::lineColumns() const {
 }
 
 bool frmPOS::sbPrintBill() {
-    QWidget* details = WindowRegistry::window(QStringLiteral("frmGetdetails"));
+    QWidget* details = DetailsWindow::forVoucher(this);
     if (details) {
-        details->setProperty("frminv", QVariant::fromValue<QObject*>(this));
         gDetailsType = QStringLiteral("SI");
         RightsHook::actUnderOpener(details, this);
     }
@@ -955,7 +955,7 @@ void frmPOS::sbSetUnitRate() {
             showEntryAmount();
             return;
         }
-        const Money rate = BatchPricing::isSingleUnit(bcpacking->Text()) ? batch->salesRate / batch->cf : batch->salesRate;
+        const Money rate = isSinglePack(bcpacking->Text()) ? batch->salesRate / batch->cf : batch->salesRate;
         TxtRate->setText(GiveRound2(rate, true));
         showEntryAmount();
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/LookupList.h"
+#include "core/hooks/DetailsWindow.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
@@ -879,20 +880,7 @@ void frmnewsales::partyChosen() {
     }, fnAppTitle());
 }
 
-void frmnewsales::lblgetdet_Click() {
-    try {
-        QWidget* details = WindowRegistry::window(QStringLiteral("frmGetdetails"));
-        if (!details) return;
-        details->setProperty("frminv", QVariant::fromValue<QObject*>(this));
-        gDetailsType = mode_.type;
-        RightsHook::actUnderOpener(details, this);
-        details->show();
-        details->raise();
-        details->activateWindow();
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly, QString(), this);
-    }
-}
+void frmnewsales::lblgetdet_Click() { DetailsWindow::open(this, mode_.type); }
 
 // A new customer is added in the account master, which hands the stored ledger back.
 void frmnewsales::cmdNewParty_Click() {

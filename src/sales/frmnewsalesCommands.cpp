@@ -14,10 +14,11 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/books/LedgerBalances.h"
+#include "core/hooks/DetailsWindow.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
+#include "core/stock/SinglePack.h"
 #include "core/ui/EntryWindowParts.h"
-#include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
@@ -676,7 +677,7 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
             const Quantity above = SalesQuantities::GetBatchQtyAbove(gConn, lines, code, batch, r);
             const Quantity qty = Quantity::fromLeadingNumber(cell(r, colQty));
             const Quantity free = Quantity::fromLeadingNumber(cell(r, colFree));
-            const int cf = cell(r, colPack).toUpper() != QLatin1String("SINGLE") ? std::max<int>(1, GiveBatchCf(gConn, code, batch)) : 1;
+            const int cf = lineCf(cell(r, colPack), [&] { return GiveBatchCf(gConn, code, batch); });
             // A return brings its lines (and those above of the batch) into stock:
             // the batch is short only where it stays below nothing with them. A
             // re-saved return first takes back what it brought in before.
@@ -742,7 +743,7 @@ Quantity frmnewsales::storedReturnQuantity(const QString& code, const QString& b
     if (blnnewrec || !recalled_ || recalled_->cancelled) return in;
     for (const SalesSave::StoredLine& l : recalled_->lines) {
         if (l.productCode.trimmed() != code || l.batchCode.trimmed() != batch) continue;
-        const int cf = l.packing.toUpper() != QLatin1String("SINGLE") ? std::max<int>(1, GiveBatchCf(gConn, code, batch)) : 1;
+        const int cf = lineCf(l.packing, [&] { return GiveBatchCf(gConn, code, batch); });
         in += SalesSave::baseQuantity(l.qty, cf, l.freeQty);
     }
     return in;
@@ -818,11 +819,8 @@ void frmnewsales::CmdDelete_Click() {
 }
 
 void frmnewsales::printDocument() {
-    QWidget* details = WindowRegistry::window(QStringLiteral("frmGetdetails"));
-    if (details) {
-        details->setProperty("frminv", QVariant::fromValue<QObject*>(this));
-        details->hide();
-    }
+    QWidget* details = DetailsWindow::forVoucher(this);
+    if (details) details->hide();
     gDetailsType = mode_.type;
     PrintHook::printOut(this, details, mode_.type);
     if (details) details->close();

@@ -6,6 +6,7 @@
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/SinglePack.h"
 #include "platform/FlexGrid.h"
 
 #include <QSet>
@@ -76,22 +77,6 @@ bool isVoucherKind(const QString& kind) {
 
 Money number(const QString& cell) { return Money::fromLeadingNumber(cell); }
 
-// A pack cell reading "SINGLE" in capitals (single units): plain letters
-// compared as they are, any other text in its capitals.
-bool singleUnits(const QString& pack) {
-    static const QLatin1String single("SINGLE");
-    if (pack.size() != single.size()) {
-        for (const QChar c : pack)
-            if (c.unicode() >= 0x80) return pack.toUpper() == single;
-        return false;
-    }
-    for (qsizetype i = 0; i < pack.size(); ++i) {
-        const char16_t c = pack.at(i).unicode();
-        if (c >= 0x80) return pack.toUpper() == single;
-        if ((c >= u'a' && c <= u'z' ? c - 32 : c) != char16_t(single.at(i).unicode())) return false;
-    }
-    return true;
-}
 Quantity quantityOf(const QString& cell) { return Quantity::fromLeadingNumber(cell); }
 
 // rate % of amount.
@@ -314,7 +299,7 @@ void LineTaxDetails::commonSteps(const VoucherLine& line, Working& w, LineDetail
     const Money purchaseRate = purchase ? number(line.purchaseRate) : Money();
     w.ptr = purchase ? purchaseRate : (hasBatch ? batch->ptr : Money());
     if (voucherKind_ && hasBatch) {
-        if (!singleUnits(line.pack))
+        if (!isSinglePack(line.pack))
             w.factor = batch->cf;
         else
             w.ptr = w.ptr / batch->cf;

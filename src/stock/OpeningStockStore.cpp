@@ -17,6 +17,7 @@
 #include "core/stock/BatchLists.h"
 #include "core/stock/ExpiryMonths.h"
 #include "core/stock/OpeningStockNumber.h"
+#include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ QList<int> OpeningStockStore::reservedPackingRows(const QList<OpeningStockLine>&
     QList<int> rows;
     for (int i = 0; i < lines.size(); ++i)
         if (lines[i].cf > Quantity::fromUnits(1) &&
-            lines[i].packing.trimmed().compare(QStringLiteral("Single"), Qt::CaseInsensitive) == 0)
+            isSinglePack(lines[i].packing))
             rows << i + 1;
     return rows;
 }

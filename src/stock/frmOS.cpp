@@ -15,6 +15,7 @@
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/SinglePack.h"
 #include "core/ui/EntryColumns.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
@@ -464,7 +465,7 @@ bool frmOS::headerReady() {
     QList<int> reserved;
     for (int r = 1; r < flxProduct->Rows(); ++r)
         if (Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, kCf)) > Quantity::fromUnits(1) &&
-            flxProduct->TextMatrix(r, kPacking).trimmed().compare(QStringLiteral("Single"), Qt::CaseInsensitive) == 0)
+            isSinglePack(flxProduct->TextMatrix(r, kPacking)))
             reserved << r;
     if (reserved.isEmpty()) return true;
     QStringList rows;

@@ -14,6 +14,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
+#include "core/stock/SinglePack.h"
 #include "core/ui/EntryColumns.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/UnsavedEntries.h"
@@ -270,7 +271,7 @@ QDate frmStockTransfer::showVoucher(const StoredStockTransfer& t) {
     int r = 0;
     for (const StoredStockTransferLine& l : t.lines) {
         ++r;
-        const bool single = l.line.packing.trimmed().toUpper() == QStringLiteral("SINGLE");
+        const bool single = isSinglePack(l.line.packing);
         const Money rate = single && l.line.cf > 0 ? l.line.rate / Quantity(l.line.cf) : l.line.rate;
         putItemRow(r, leadingCells(r, l) + QStringList{l.line.packing, formattedQty(l.line.qty), formatted(rate),
                                                        formatted(l.line.amount()), QString::number(l.line.cf)});
@@ -626,7 +627,7 @@ void frmStockTransfer::GetBatchRates() {
         if (!b) return;
         const Money purRate = b->purRate;
         const int cf = b->cf;
-        if (cell(kPack).trimmed().toUpper() == QStringLiteral("SINGLE") && cf > 0) {
+        if (isSinglePack(cell(kPack)) && cf > 0) {
             setCell(kRate, rateText(purRate / Quantity(cf)));
             setCell(kCF, QStringLiteral("1"));
         } else {

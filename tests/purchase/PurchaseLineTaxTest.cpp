@@ -378,7 +378,8 @@ TEST_F(RowTaxTest, TheSavesLinesKeepEveryRateAndAmountOfTheWindows) {
 
 // A line finds its product and batch whatever the letter case and the blanks
 // around its codes (plain and other letters), and counts single units only for
-// a pack reading "SINGLE" in capitals: its PTS is then the rate of one unit.
+// the single pack (blanks around it dropped, any case): its PTS is then the
+// rate of one unit.
 TEST_F(RowTaxTest, CodesInAnyCaseFindTheirBatchAndOnlySingleUnitsSplitTheRate) {
     stockfx::addGroup(conn(), "1");
     stockfx::addProduct(conn(), {.code = "Ab1", .category = 1});
@@ -401,8 +402,9 @@ TEST_F(RowTaxTest, CodesInAnyCaseFindTheirBatchAndOnlySingleUnitsSplitTheRate) {
         {" ab1 ", "bx\t", "Pack", "50.00"},
         {"AB1", "BX", "single", "5.00"},
         {"Ab1", "Bx", "SINGLE", "5.00"},
-        {"Ab1", "Bx", "Single ", "50.00"},
-        {"Ab1", "Bx", "\u017Fingle", "5.00"},  // its capitals read "SINGLE"
+        {"Ab1", "Bx", " Single ", "5.00"},
+        {"Ab1", "Bx", "Singles", "50.00"},
+        {"Ab1", "Bx", "\u017Fingle", "5.00"},  // the long s: its capital is S
         {"Ab1", "B", "Pack", ""},
         {"äq", " bÉ", "Single", "5.00"},
         {"ÄQ", "Be", "Pack", ""},

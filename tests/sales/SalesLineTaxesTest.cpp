@@ -198,6 +198,9 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
         {"single packing: cf 1", standard, none, line("N3", "4", "0", "50", "0", "single"), sales, "20.00",
          "35.91", "215.91", 1,
          {"(12%) 23.13", "-27.40", "20.00"}},
+        {"single packing with blanks around it: cf 1", standard, none, line("N16", "4", "0", "50", "0", " Single "),
+         sales, "20.00", "35.91", "215.91", 1,
+         {"(12%) 23.13", "-27.40", "20.00"}},
         {"surcharge and abatement change nothing",
          [standard](SalesEngineDbTest& t, const QString& c) {
              standard(t, c);

@@ -6,6 +6,7 @@
 #include "sales/SalesMrp.h"
 
 #include "core/stock/BatchRates.h"
+#include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
 
 namespace {
@@ -171,6 +172,28 @@ TEST_F(SalesQuantitiesTest, BatchQuantityTakenByTheLinesAbove) {
     EXPECT_EQ(SalesQuantities::GetBatchQtyAbove(conn(), lines, "P1", "B1", 6), Quantity(36));
 }
 
+// The single pack with blanks around it or in any case counts base units in the
+// stock check and in the lines above, as "Single" does: 15 units of a batch of
+// 10 to a pack cover 5 and 9 singles, not a sixteenth unit.
+TEST_F(SalesQuantitiesTest, TheSaveCheckCountsTheSinglePackHoweverItIsWritten) {
+    addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("120"), 10);
+    conn().execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS) "
+                                  "VALUES (?, 'P1', 'B1', 1, 15)"),
+                   {billDate().addDays(-1)});
+    BooksCheck::standRunningStock(conn());
+    auto line = [](const char* name, const char* pack, const char* qty, const char* free) {
+        SalesLine l = batchLine("P1", "B1", pack, qty, free);
+        l.product = QString::fromLatin1(name);
+        return l;
+    };
+    const QList<SalesLine> lines = {line("First", " single ", "5", "0"), line("Second", "SINGLE ", "9", "0"),
+                                    line("Third", "Single", "1", "1")};
+    EXPECT_EQ(SalesQuantities::GetBatchQtyAbove(conn(), lines, "P1", "B1", 3), Quantity(14));
+    EXPECT_EQ(SalesQuantities::shortProducts(conn(), lines, {0, 1, 2}, billDate(), QString(), QStringLiteral("SI"),
+                                             QStringLiteral("1")),
+              QStringList{"THIRD"});
+}
+
 // The Save button's stock check reads every line at once and gives the names of
 // the short lines exactly as a check of one line at a time (the batch's stock
 // up to the date at the depot, the stored invoice's own lines added back on a
@@ -236,7 +259,7 @@ TEST_F(SalesQuantitiesTest, ShortLinesOfTheSaveCheck) {
             const Quantity above = SalesQuantities::GetBatchQtyAbove(conn(), lines, code, batch, r);
             const Quantity have = computeCheckStock(conn(), code, batch, billDate(), voucher, QStringLiteral("SI"),
                                                     QStringLiteral("1"));
-            const int cf = l.pack.toUpper() != QLatin1String("SINGLE") ? std::max<int>(1, GiveBatchCf(conn(), code, batch)) : 1;
+            const int cf = lineCf(l.pack, [&] { return GiveBatchCf(conn(), code, batch); });
             if (SalesLine::quantity(l.qty) * cf + above + SalesLine::quantity(l.free) > have) one << l.product.toUpper();
         }
         EXPECT_EQ(got, one);

@@ -7,6 +7,7 @@
 #include "core/db/SaveTransaction.h"
 #include "core/db/VoucherCounter.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/SinglePack.h"
 #include "libs/import/ImportLookups.h"
 #include "libs/import/ImportText.h"
 #include "stock/OpeningStockStore.h"
@@ -537,7 +538,7 @@ private:
         if (rate) l.purRate = *rate;
         const bool packs = cf > Quantity::fromUnits(1) && cf.raw() % Quantity::Scale == 0 &&
                            (qty.raw() % cf.raw()) == 0 && !packing.isEmpty() &&
-                           packing.compare(QStringLiteral("Single"), Qt::CaseInsensitive) != 0;
+                           !isSinglePack(packing);
         if (packs) {
             l.packing = packing;
             l.cf = cf;
