@@ -135,7 +135,7 @@ namespace {
 // ---- the document -----------------------------------------------------------------
 
 VoucherLine PurchaseDocLine::builtCells() const {
-    if (!cells.productCode.isEmpty()) return cells;
+    if (cellsTyped()) return cells;
     VoucherLine v;
     v.productCode = productCode;
     v.batchCode = batchCode;
@@ -146,6 +146,14 @@ VoucherLine PurchaseDocLine::builtCells() const {
     v.discount = discount.toString(2);
     v.mrp = mrp.toString(2);
     v.amount = amount.toString(2);
+    return v;
+}
+
+VoucherLine PurchaseDocLine::builtCodes() const {
+    const bool typed = cellsTyped();
+    VoucherLine v;
+    v.productCode = typed ? cells.productCode : productCode;
+    v.batchCode = typed ? cells.batchCode : batchCode;
     return v;
 }
 
@@ -580,13 +588,8 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
         // The reads need the lines' codes alone; each line's cells are made
         // when its taxes are worked out, while the server writes the batches.
         QList<VoucherLine> lineCodes;
-        for (const PurchaseDocLine& l : d.lines) {
-            const bool typed = !l.cells.productCode.isEmpty();
-            VoucherLine codes;
-            codes.productCode = typed ? l.cells.productCode : l.productCode;
-            codes.batchCode = typed ? l.cells.batchCode : l.batchCode;
-            lineCodes << codes;
-        }
+        lineCodes.reserve(d.lines.size());
+        for (const PurchaseDocLine& l : d.lines) lineCodes << l.builtCodes();
         QSet<int> taken;
         std::optional<QVariant> largestBarcode;  // read with the number's check
         StoredBatches onFile;

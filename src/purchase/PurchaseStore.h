@@ -63,9 +63,15 @@ struct PurchaseDocLine {
     Quantity baseQty(bool freeGoods) const {
         return baseQuantity(qty, cf, freeQty, freeGoods ? FreeQuantity::BaseUnits : FreeQuantity::NotCounted);
     }
+    // Whether the line's cells were typed (their product code set): the
+    // built cells and codes are then theirs, else made from the values above.
+    bool cellsTyped() const { return !cells.productCode.isEmpty(); }
     // The cells the tax break-up reads: those typed, else the values above
     // as the grid would show them.
     VoucherLine builtCells() const;
+    // The product and batch code of builtCells() alone (what the reads ahead
+    // of the line's taxes need).
+    VoucherLine builtCodes() const;
 };
 
 // One complete row of the adjustment grid.

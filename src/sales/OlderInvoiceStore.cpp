@@ -8,7 +8,7 @@
 #include "core/stock/StockRows.h"
 #include "sales/DeliveryNoteStore.h"
 
-#include <array>
+#include <map>
 
 const QString OlderInvoiceStore::kTransType = QStringLiteral("SI");
 const QString OlderInvoiceStore::kEstimationType = QStringLiteral("PS");
@@ -382,11 +382,18 @@ OlderInvoiceStore::TypedCode OlderInvoiceStore::typedCode(const QString& code, c
                QStringLiteral(") UNION ALL (SELECT 1, b.pcode, p.pName, m.ManfName, b.batchcode, ") +
                batchColumns(QStringLiteral("b.")) + stock + listOf("b.pcode") + kScannedFrom + QLatin1Char(')');
     };
-    const int kind = int(withStock) | int(scanning) << 1 |
-                     (list ? 4 + int(list->allBatches) * 4 + int(list->withoutStock) * 8 : 0);
-    thread_local std::array<QString, 20> texts;
-    QString& sql = texts[size_t(kind)];
-    if (sql.isEmpty()) sql = text();
+    // What a text depends on: the stock asked for, a bar code's batch beside
+    // the product, and the batch list by its rule.
+    struct Kind {
+        bool withStock, scanning;
+        std::optional<BatchListRule> list;
+        auto operator<=>(const Kind&) const = default;
+    };
+    thread_local std::map<Kind, QString> texts;
+    const Kind kind{withStock, scanning, list};
+    auto at = texts.find(kind);
+    if (at == texts.end()) at = texts.emplace(kind, text()).first;
+    const QString& sql = at->second;
     // The list's day follows each part's columns, before its conditions.
     const bool listDated = list && !list->allBatches;
     QVariantList params;

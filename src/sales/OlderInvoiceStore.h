@@ -152,6 +152,7 @@ public:
     // Which batches a batch list takes (giveBatchCodes).
     struct BatchListRule {
         bool allBatches = false, withoutStock = false;
+        auto operator<=>(const BatchListRule&) const = default;
     };
     // `barcode` is bound as given: scannedBatch's text, or the number it
     // names; a null one asks for the product only. With `list`, the batch list

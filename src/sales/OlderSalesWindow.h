@@ -508,15 +508,18 @@ protected:
     bool productFound() const { return blnProdFound && blnCodeFound; }
     void setProductFound(bool found) { blnProdFound = blnCodeFound = found; }
     void selectProduct(const QString& code);
-    // The product's batch list read afresh into bcBatch: read (as soon as the
-    // product is known, so that its statement follows the look-up's), then
-    // shown.
+    // The product's batch list read afresh into bcBatch.
     void fillBatchList(const QString& productCode);
     ReadBatchCodes readBatchList(const QString& productCode) const;
     void showBatchList(const QString& productCode, const ReadBatchCodes& read);
-    // The batch list of the product as its choice filled it: read again only
-    // for another product, date, depot or kind of voucher, and after a clear,
-    // a save or a recall.
+    // The product's batch list as bcBatch must show it: read only when
+    // bcBatch holds another (another product, date, depot or kind of voucher,
+    // and after a clear, a save or a recall); none while it holds this one. A
+    // caller reads it as soon as the product is known, so that its statement
+    // follows the look-up's, and shows it when the row is ready.
+    std::optional<ReadBatchCodes> batchListRead(const QString& productCode) const;
+    // The batch list of the product as its choice filled it (batchListRead,
+    // shown at once).
     void batchListFor(const QString& productCode);
     // What the batch list is filled for: the product, the bill's date, depot
     // and kind, and which batches the settings list.

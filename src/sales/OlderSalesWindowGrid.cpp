@@ -376,8 +376,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
         p = lookups().typedProduct(code);
     }
     // The product's batch list, unless it is in bcBatch already, is read at once.
-    std::optional<ReadBatchCodes> list;
-    if (p && batchListKey_ != batchListKeyFor(p->code)) list = readBatchList(p->code);
+    const std::optional<ReadBatchCodes> list = p ? batchListRead(p->code) : std::nullopt;
     for (int c : {int(kProductColumn), int(kManufacturerColumn), cols_.batch, cols_.expiry, cols_.rate, cols_.amount})
         setCell(c, QString());
     if (!p) {
@@ -423,8 +422,13 @@ void OlderSalesWindow::showBatchList(const QString& productCode, const ReadBatch
     batchListKey_ = batchListKeyFor(productCode);
 }
 
+std::optional<ReadBatchCodes> OlderSalesWindow::batchListRead(const QString& productCode) const {
+    if (batchListKey_ == batchListKeyFor(productCode)) return std::nullopt;
+    return readBatchList(productCode);
+}
+
 void OlderSalesWindow::batchListFor(const QString& productCode) {
-    if (batchListKey_ != batchListKeyFor(productCode)) fillBatchList(productCode);
+    if (const std::optional<ReadBatchCodes> read = batchListRead(productCode)) showBatchList(productCode, *read);
 }
 
 QDate OlderSalesWindow::voucherDate() const { return dtpDate->Value(); }

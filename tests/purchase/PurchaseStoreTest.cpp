@@ -1000,3 +1000,37 @@ TEST_F(PurchaseStoreTest, IsNewBatchComparesTrimmedCodes) {
     EXPECT_TRUE(store.IsNewBatch("A1", "NEW9"));
 }
 } // namespace
+
+namespace {
+// The codes the save reads ahead of the lines' taxes are those of the cells
+// the taxes are then worked from: the typed cells' when their product code
+// is set (their batch too, even where it differs from the line's), else the
+// line's own.
+TEST(PurchaseDocLineTest, CodesAreThoseOfTheBuiltCells) {
+    const struct {
+        const char* cellProduct;
+        const char* cellBatch;
+        const char* product;  // builtCodes' product and batch
+        const char* batch;
+    } cases[] = {{"", "", "P1", "B1"},           // nothing typed: the line's
+                 {"", "CB", "P1", "B1"},         // a batch cell alone is not typed cells
+                 {" P1 ", "CB", " P1 ", "CB"},   // typed: as the cells hold them
+                 {"P9", "", "P9", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cellProduct) + "/" + c.cellBatch);
+        PurchaseDocLine l;
+        l.productCode = QStringLiteral("P1");
+        l.batchCode = QStringLiteral("B1");
+        l.qty = Quantity::fromText(QStringLiteral("2"));
+        l.cells.productCode = QString::fromLatin1(c.cellProduct);
+        l.cells.batchCode = QString::fromLatin1(c.cellBatch);
+        l.cells.quantity = QStringLiteral("7");
+        const VoucherLine codes = l.builtCodes(), cells = l.builtCells();
+        EXPECT_EQ(codes.productCode, QString::fromLatin1(c.product));
+        EXPECT_EQ(codes.batchCode, QString::fromLatin1(c.batch));
+        EXPECT_EQ(codes.productCode, cells.productCode);
+        EXPECT_EQ(codes.batchCode, cells.batchCode);
+        EXPECT_EQ(cells.quantity, l.cellsTyped() ? QStringLiteral("7") : l.qty.toString());
+    }
+}
+} // namespace
