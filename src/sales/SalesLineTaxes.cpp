@@ -115,12 +115,13 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     const QVariantList codes(products.cbegin(), products.cend());
     // In one statement, its parts in turn: GiveCategory (a product's category
     // counts once it has a batch: only a category 1 product's is asked, any
-    // other reads as 0), the batches' figures, and every slab row of the
-    // products with GiveVatOn's basis (0 without a slab row, -1 for none
-    // named) and the periods valid on the bill date (DatedSlabs' own query:
-    // its kind, period start, SlNo, rate and cess basis in the figure, batch
-    // code, cf, MRP and PTR columns, the basis in the Salesrate one), and the
-    // columns read beside.
+    // other reads as 0, and its batch is looked up for it alone, where an
+    // EXISTS would read every batch of the products first), the batches'
+    // figures, and every slab row of the products with GiveVatOn's basis (0
+    // without a slab row, -1 for none named) and the periods valid on the
+    // bill date (DatedSlabs' own query: its kind, period start, SlNo, rate
+    // and cess basis in the figure, batch code, cf, MRP and PTR columns, the
+    // basis in the Salesrate one), and the columns read beside.
     QStringList pairMarks;
     for (qsizetype i = 0; i < pairs.size(); i += 2) pairMarks << QStringLiteral("(?, ?)");
     QVariantList params = codes;
@@ -139,8 +140,8 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     const Recordset rs = conn_.openRecordset(
         QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.category AS figure, NULL AS batchcode, NULL AS cf, "
                        "NULL AS MRP, NULL AS PTR, NULL AS Salesrate, NULL AS Salesrate2, NULL AS purrate FROM product p "
-                       "WHERE p.category = 1 AND p.pCode IN (%1) AND EXISTS (SELECT 1 FROM productbatch b "
-                       "WHERE b.pcode = p.pCode)) "
+                       "WHERE p.category = 1 AND p.pCode IN (%1) AND (SELECT 1 FROM productbatch b "
+                       "WHERE b.pcode = p.pCode LIMIT 1) IS NOT NULL) "
                        "UNION ALL (SELECT 2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
                        "FROM productbatch WHERE (pcode, batchcode) IN (%2)) "
                        "UNION ALL (SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, s.VatOn, NULL, "
