@@ -678,19 +678,18 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
     if (mode_.isReturn()) {
         for (int r = 1; r < flxProd->Rows(); ++r) {
             if (faults.at(r - 1) >= 0) continue;
-            const SalesLine& l = lines.at(r - 1);
-            const QString code = l.code.trimmed();
-            const QString batch = l.batch.trimmed();
+            const QString code = cell(r, colCode).trimmed();
+            const QString batch = cell(r, colBatch).trimmed();
             const Quantity above = SalesQuantities::GetBatchQtyAbove(gConn, lines, code, batch, r);
-            const Quantity qty = Quantity::fromLeadingNumber(l.qty);
-            const Quantity free = Quantity::fromLeadingNumber(l.free);
+            const Quantity qty = Quantity::fromLeadingNumber(cell(r, colQty));
+            const Quantity free = Quantity::fromLeadingNumber(cell(r, colFree));
             const int cf = cell(r, colPack).toUpper() != QLatin1String("SINGLE") ? std::max<int>(1, GiveBatchCf(gConn, code, batch)) : 1;
             // A return brings its lines (and those above of the batch) into stock:
             // the batch is short only where it stays below nothing with them. A
             // re-saved return first takes back what it brought in before.
             const Quantity stock = computeCheckStock(gConn, code, batch, picked, QString(), mode_.type, depot) -
                                    storedReturnQuantity(code, batch);
-            if ((stock + above + qty * cf + free).isNegative()) shortNames << l.product.toUpper();
+            if ((stock + above + qty * cf + free).isNegative()) shortNames << cell(r, colProduct).toUpper();
         }
     } else if (gNStock == 1 || gNStock == 2) {
         // Every line's stock in one read; its cf from the batches the save's tax
