@@ -115,16 +115,18 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     }
     const QVariantList codes(products.cbegin(), products.cend());
     // In one statement, its parts in turn: GiveCategory (a product's category
-    // counts once it has a batch), GiveVatOn (0 without a slab row, -1 for none
-    // named), the batches' figures, the products' slabs valid on the bill date
-    // (DatedSlabs' own query: its kind, period start, SlNo, rate and cess basis
-    // in the figure, batch code, cf, MRP and PTR columns), and the columns read
-    // beside.
-    QStringList conditions;
-    for (qsizetype i = 0; i < pairs.size(); i += 2) conditions << QStringLiteral("(pcode = ? AND batchcode = ?)");
-    const QString in = LedgerSql::placeholders(codes.size());
+    // counts once it has a batch: only a category 1 product's is asked, any
+    // other reads as 0, and its batch is looked up for it alone, where an
+    // EXISTS would read every batch of the products first), the batches'
+    // figures, and every slab row of the products with GiveVatOn's basis (0
+    // without a slab row, -1 for none named) and the periods valid on the
+    // bill date (DatedSlabs' own query: its kind, period start, SlNo, rate
+    // and cess basis in the figure, batch code, cf, MRP and PTR columns, the
+    // basis in the Salesrate one), and the columns read beside.
+    QStringList pairMarks;
+    for (qsizetype i = 0; i < pairs.size(); i += 2) pairMarks << QStringLiteral("(?, ?)");
     QVariantList params = codes;
-    params << codes << int(kSalesSide) << pairs << DatedSlabs::queryValues(products, kSalesSide, context_.billDate);
+    params << pairs << DatedSlabs::queryValues(products, kSalesSide, context_.billDate);
     // The columns read beside, in a row of their own: in the figure column and
     // the batches' price columns, numbers there as in the other parts (the
     // batch code and cf keep their types).
@@ -139,16 +141,14 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     const Recordset rs = conn_.openRecordset(
         QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.category AS figure, NULL AS batchcode, NULL AS cf, "
                        "NULL AS MRP, NULL AS PTR, NULL AS Salesrate, NULL AS Salesrate2, NULL AS purrate FROM product p "
-                       "WHERE p.pCode IN (%1) AND EXISTS (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode)) "
-                       "UNION ALL (SELECT 1, pcode, VatOn, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM productslab "
-                       "WHERE pcode IN (%1) AND purchase = ?) "
+                       "WHERE p.category = 1 AND p.pCode IN (%1) AND (SELECT 1 FROM productbatch b "
+                       "WHERE b.pcode = p.pCode LIMIT 1) IS NOT NULL) "
                        "UNION ALL (SELECT 2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
-                       "FROM productbatch WHERE ")
-                .arg(in) +
-            conditions.join(QStringLiteral(" OR ")) +
-            QStringLiteral(") UNION ALL (SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, NULL, NULL, "
-                           "NULL FROM (") +
-            DatedSlabs::querySql(products.size()) + QStringLiteral(") s)") + alsoPart,
+                       "FROM productbatch WHERE (pcode, batchcode) IN (%2)) "
+                       "UNION ALL (SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, s.VatOn, NULL, "
+                       "NULL FROM (")
+                .arg(LedgerSql::placeholders(codes.size()), pairMarks.join(QStringLiteral(", "))) +
+            DatedSlabs::querySql(products.size(), QStringLiteral("p.VatOn")) + QStringLiteral(") s)") + alsoPart,
         params);
     const DataTable& t = rs.table();
     DatedSlabs slabs;
@@ -158,15 +158,18 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         const QVariant& v = row.at(2);
         switch (row.at(0).toInt()) {
         case 0: categories_.insert(folded(row.at(1).toString()), !v.isNull() && Val(v) == 1 ? 1 : 0); break;
-        case 1: vatOn_.insert(folded(row.at(1).toString()), v.isNull() ? qint16(-1) : toInt16(Val(v))); break;
         case 2:
             batches_.insert(batchKey(row.at(1).toString(), row.at(3).toString()),
                             Batch{row.at(4), row.at(5), row.at(6), row.at(7), row.at(8), row.at(9)});
             break;
-        case 3:
+        case 3: {
+            const QVariant& basis = row.at(7);
+            vatOn_.insert(folded(row.at(1).toString()), basis.isNull() ? qint16(-1) : toInt16(Val(basis)));
+            if (row.at(3).isNull()) break;  // the slab row names no period valid on the bill date
             slabs.take(row.at(1).toString(), int(Val(v)), row.at(5), row.at(6),
                        QDate::fromString(row.at(3).toString().left(10), Qt::ISODate), int(Val(row.at(4))));
             break;
+        }
         default:
             for (qsizetype i = 0; i < alsoRows.size(); ++i) alsoRows[i] = row.at(i == 0 ? 2 : 4 + i);
         }

@@ -49,6 +49,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1083,8 +1084,11 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     ntxtadamt->hide();
     hidePayEditors();
     txtDCNo->clear();
+    // The batch cell's stock and last rate go with its list.
     lblstkqty->setText(QString());
+    lblstkqty->hide();
     lbllstslrate->setText(QString());
+    lbllstslrate->hide();
     SSpro->setCurrentIndex(0);
     billno = 0;
     txtRegNo->setText(QStringLiteral("0"));
@@ -1095,16 +1099,18 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     for (QWidget* w : {static_cast<QWidget*>(flxProd), static_cast<QWidget*>(flxadjust),
                        static_cast<QWidget*>(dtpDate), static_cast<QWidget*>(flxPay)})
         w->setEnabled(true);
+    // The grids are emptied without a word to the window: shrinking one moves it
+    // to row 1, and the cells it would leave and enter hold the last document's
+    // lines, which no editor may take up again (nor price, nor show in an editor
+    // over the empty row) while they go.
     for (FlexGrid* grid : {flxProd, flxadjust, flxPay}) {
+        const QSignalBlocker quiet(grid);
         grid->setRows(2);
         for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
         grid->setTextMatrix(1, 0, QStringLiteral("x"));
         grid->setTextMatrix(1, 1, QStringLiteral("1"));
         grid->setRow(1);
     }
-    // Shrinking the grid moved it to row 1 and may have opened the code box there
-    // with that row's old code: the row is empty now, and so is the box.
-    TxtCode->clear();
     const QString zero = number(Money());
     for (QLineEdit* box : {txtnettot, txttotamt, txttotdis, txtAddDis, txttottax, txtgrndtot, txttotadj, txtpayamt,
                            txtroundamt})

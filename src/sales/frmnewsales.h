@@ -87,6 +87,8 @@ public:
 
     // The document on the window, complete lines only.
     SalesDocument document() const;
+    // The same of the grid's rows as read (lineAt of rows 1 on, in order).
+    SalesDocument document(const QList<SalesLine>& lines) const;
 
     // Fills the batch list (bcBatch) with the batch's units for the line's unit
     // cell (column 7): the batch's packing, then "Single" unless a pack is one unit.
@@ -108,6 +110,8 @@ public:
     // numbers of the incomplete rows holding an entry, each with a comma;
     // blnAnyComplete tells whether any row is complete.
     bool VerifyPayGrid(QString& strRows, bool& blnAnyComplete);
+    // The same of the payment rows as markedPayRows() gave them.
+    bool VerifyPayGrid(const QList<PayRow>& rows, QString& strRows, bool& blnAnyComplete);
 
     // Readies the window for a new document under the number in the bill-number
     // box, which then takes the focus unless `takeFocus` is false. `nextNumber`,
@@ -245,11 +249,14 @@ private:
     void BCcom_KeyDown(int& key, int shift);
     void dtppaydate_KeyDown(int& key, int shift);
     void CheckPayRow();
+    // The marks and the total of the payment rows as markedPayRows() gave them.
+    void CheckPayRow(const QList<PayRow>& rows);
     void deletePayRow();
     QList<PayRow> markedPayRows() const;
     // What each payment row holding an entry still lacks, a line a row.
     QString payRowsMissing() const;
     int lineFault(int row) const;
+    int lineFault(const SalesLine& line) const;
     QString gridFaultText(int row, int col) const;
     Quantity storedReturnQuantity(const QString& code, const QString& batch) const;
     void hidePayEditors();
@@ -270,9 +277,13 @@ private:
     void recallShown();
     void clearForNew();
     // `taxes` reads the complete lines' batches (their cf) for the stock check
-    // and keeps them for the save's breakdown.
-    bool saveChecks(SalesLineTaxes& taxes);
-    SalesDocument documentForSave(SalesLineTaxes& taxes) const;
+    // and keeps them for the save's breakdown; `lines` receives the grid's rows
+    // as the checks read them (lineAt of rows 1 on), which the save then takes.
+    bool saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines);
+    // The document of those rows with each line's tax breakdown; `readTaxes`:
+    // their slabs, categories and batches are read first (a `taxes` the checks
+    // did not read them into).
+    SalesDocument documentForSave(SalesLineTaxes& taxes, const QList<SalesLine>& lines, bool readTaxes) const;
     void printDocument();
     void fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, bool keepDate = false);
     void fillLines(const QList<SalesSave::StoredLine>& lines);

@@ -477,8 +477,8 @@ void frmnewsales::cmdedit_Click() {
 
 // The document on the window, as the save takes it, with the details the
 // checks worked out.
-SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes) const {
-    SalesDocument d = document();
+SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes, const QList<SalesLine>& lines, bool readTaxes) const {
+    SalesDocument d = document(lines);
     d.partyName = bcPartyAcc->Text().trimmed();
     const int doctor = cboDoctor->findText(cboDoctor->currentText().trimmed(), Qt::MatchFixedString);
     if (doctor >= 0) d.doctorCode = cboDoctor->itemData(doctor).toString();
@@ -504,10 +504,12 @@ SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes) const {
     // Each line's tax breakdown, as the line engine gives it for the figures shown.
     // The figures on the window stand: the breakdown is worked out on a copy.
     taxes.setMrpRefresh([](SalesLine&) { return Outcome::done(); });
-    QList<SalesLine> shown;
-    for (const SalesDocument::Line& l : d.lines) shown << lineAt(l.slNo);
     // Every line's slabs, category and batch in one read, unless the checks read them.
-    taxes.preload(shown);
+    if (readTaxes) {
+        QList<SalesLine> shown;
+        for (const SalesDocument::Line& l : d.lines) shown << lines.at(l.slNo - 1);
+        taxes.preload(shown);
+    }
     for (SalesDocument::Line& l : d.lines) {
         // A recalled line still as recalled keeps what it was saved with.
         if (const std::optional<ChargedTaxes> kept = chargedTaxes(l.slNo)) {
@@ -524,7 +526,7 @@ SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes) const {
             l.recalled = c;
             continue;
         }
-        SalesLine copy = lineAt(l.slNo);
+        SalesLine copy = lines.at(l.slNo - 1);
         const Outcome out = taxes.calculate(copy, taxes.category(copy.code));
         if (!out) throw std::runtime_error(out.message().toStdString());
         l.discPer = taxes.breakdown.discPer;
@@ -542,7 +544,7 @@ SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes) const {
 
 // The checks before the save, in their order; false when one stopped it (its
 // message shown, its field focused).
-bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
+bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
     if (!blnnewrec && !blnEditMode && IsVoucher(gConn, txtBillNo->Text(), mode_.type)) {
         MsgBox::show(QStringLiteral("Only New Invoice or Edited Invoice Can be saved ...!"), MsgBox::OkOnly,
                      fnAppTitle(), this);
@@ -584,13 +586,18 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
     // shown or the save is refused, pointing at the cell to fill in (an empty Pack
     // is never taken for "Single": its rate may be the pack's); a line past the
     // first that adds nothing to the bill is left out after a question.
+    // Each row is read from the grid once, here, for every check and for the save.
+    lines.clear();
+    for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
+    QList<int> faults;
+    for (const SalesLine& l : lines) faults << lineFault(l);
     QStringList skipped;
     for (int r = 1; r < flxProd->Rows(); ++r) {
-        const int fault = lineFault(r);
+        const int fault = faults.at(r - 1);
         if (fault < 0) continue;
-        const bool noProduct = cell(r, colCode).trimmed().isEmpty();
+        const bool noProduct = lines.at(r - 1).code.trimmed().isEmpty();
         if (r > 1 && noProduct) continue;
-        if (r > 1 && LineFigures::cellValue(cell(r, colAmount)).isZero()) {
+        if (r > 1 && LineFigures::cellValue(lines.at(r - 1).amount).isZero()) {
             skipped << QString::number(r);
             continue;
         }
@@ -614,10 +621,12 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
                     QStringLiteral(" can't be saved in Adjustments.\n Do you want to continue?"),
                 MsgBox::Information))
         return false;
+    // The payment rows with their marks, read once for the checks and the marks written at the end.
+    const QList<PayRow> pay = mode_.isInvoice() ? markedPayRows() : QList<PayRow>();
     if (mode_.isInvoice()) {
         QString rows;
         bool any = false;
-        if (!VerifyPayGrid(rows, any)) {
+        if (!VerifyPayGrid(pay, rows, any)) {
             SSpro->setCurrentIndex(2);
             flxPay->setFocus();
             return false;
@@ -633,12 +642,10 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
     // The complete lines' products, batches and slabs, which the stock check
     // and the save's tax breakdown read, in one read with the party's credit
     // limit and balance (a cash party has no limit asked).
-    QList<SalesLine> lines;
-    for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
     QList<int> complete;
     QList<SalesLine> completeLines;
     for (int r = 1; r < flxProd->Rows(); ++r)
-        if (lineFault(r) < 0) {
+        if (faults.at(r - 1) < 0) {
             complete << r - 1;
             completeLines << lines.at(r - 1);
         }
@@ -651,7 +658,7 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
     questions.party = party;
     if (creditAsked) {
         questions.creditRead = std::pair{credit.value(0), credit.value(1)};
-        Money change = grand - (mode_.isInvoice() ? SalesPayments::GetPayTotal(markedPayRows())
+        Money change = grand - (mode_.isInvoice() ? SalesPayments::GetPayTotal(pay)
                                                   : LineFigures::cellValue(txtpayamt->text()));
         // A re-saved invoice replaces what it posted to the party before: only
         // the difference counts against the limit.
@@ -671,7 +678,7 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
     QStringList shortNames;
     if (mode_.isReturn()) {
         for (int r = 1; r < flxProd->Rows(); ++r) {
-            if (lineFault(r) >= 0) continue;
+            if (faults.at(r - 1) >= 0) continue;
             const QString code = cell(r, colCode).trimmed();
             const QString batch = cell(r, colBatch).trimmed();
             const Quantity above = SalesQuantities::GetBatchQtyAbove(gConn, lines, code, batch, r);
@@ -733,7 +740,7 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes) {
     // The save goes ahead: the marks of the rows it leaves out, and the date it takes.
     if (afterClosing && billDate != dtpDate->Value()) dtpDate->setValue(billDate);
     putAdjustRows(adjust);
-    if (mode_.isInvoice()) CheckPayRow();
+    if (mode_.isInvoice()) CheckPayRow(pay);
     return true;
 }
 
@@ -761,10 +768,12 @@ void frmnewsales::CmdSave_Click() {
     guarded([this] {
         std::optional<SalesLineTaxes> taxes;
         taxes.emplace(gConn, SalesTaxSettings::current(), lineContext());
-        if (!saveChecks(*taxes)) return;
+        QList<SalesLine> lines;
+        if (!saveChecks(*taxes, lines)) return;
         // A bill the day's closing moved to the next day takes that day's slabs.
-        if (taxes->billDate() != dtpDate->Value()) taxes.emplace(gConn, SalesTaxSettings::current(), lineContext());
-        const SalesDocument doc = documentForSave(*taxes);
+        const bool redated = taxes->billDate() != dtpDate->Value();
+        if (redated) taxes.emplace(gConn, SalesTaxSettings::current(), lineContext());
+        const SalesDocument doc = documentForSave(*taxes, lines, redated);
         SalesSave::Result result;
         const Outcome out =
             SalesSave(gConn).save(doc, blnnewrec, &result, !blnnewrec && recalled_ ? &*recalled_ : nullptr);
@@ -834,6 +843,12 @@ void frmnewsales::CmdPrint_Click() {
 // ---- the document --------------------------------------------------------------------------------
 
 SalesDocument frmnewsales::document() const {
+    QList<SalesLine> lines;
+    for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
+    return document(lines);
+}
+
+SalesDocument frmnewsales::document(const QList<SalesLine>& lines) const {
     SalesDocument d;
     d.type = mode_.type;
     d.voucherNo = LineFigures::cellValue(txtBillNo->Text()).toString().toLongLong();
@@ -850,21 +865,22 @@ SalesDocument frmnewsales::document() const {
     d.remarks = txtRmk->text();
     d.estimationNo = txtEstNo->text();
     d.deliveryNoteNo = txtDCNo->text();
-    for (int r = 1; r < flxProd->Rows(); ++r) {
-        if (lineFault(r) >= 0) continue;
+    for (int r = 1; r <= lines.size(); ++r) {
+        const SalesLine& g = lines.at(r - 1);
+        if (lineFault(g) >= 0) continue;
         SalesDocument::Line l;
         l.slNo = r;
-        l.productCode = cell(r, colCode);
-        l.batchCode = cell(r, colBatch);
-        l.qty = Quantity::fromLeadingNumber(cell(r, colQty));
-        l.freeQty = Quantity::fromLeadingNumber(cell(r, colFree));
+        l.productCode = g.code;
+        l.batchCode = g.batch;
+        l.qty = Quantity::fromLeadingNumber(g.qty);
+        l.freeQty = Quantity::fromLeadingNumber(g.free);
         l.packing = cell(r, colPack).trimmed().isEmpty() ? QStringLiteral("Single") : cell(r, colPack);
-        l.rate = LineFigures::cellValue(cell(r, colRate));
-        l.discount = LineFigures::cellValue(cell(r, colDisc));
-        l.mrp = LineFigures::cellValue(cell(r, colMrp));
-        l.tax = LineFigures::cellValue(cell(r, colTax));
-        l.amount = LineFigures::cellValue(cell(r, colAmount));
-        l.dosageCode = cell(r, colDosage);
+        l.rate = LineFigures::cellValue(g.rate);
+        l.discount = LineFigures::cellValue(g.discount);
+        l.mrp = LineFigures::cellValue(g.mrp);
+        l.tax = LineFigures::cellValue(g.tax);
+        l.amount = LineFigures::cellValue(g.amount);
+        l.dosageCode = g.dosage;
         d.lines.append(l);
     }
     for (int r = 1; r < flxadjust->Rows(); ++r) {

@@ -463,9 +463,11 @@ SalesLine frmnewsales::lineAt(int row) const {
 
 // The cell of row r the user must fill in before the line can be saved (Code
 // when the row holds no product), or -1 for a complete line.
-int frmnewsales::lineFault(int row) const {
-    if (cell(row, colCode).trimmed().isEmpty()) return colCode;
-    return SalesTotalsCalc::faultColumn(lineAt(row), gSalesFree, flxProd->Cols() > colDosage);
+int frmnewsales::lineFault(int row) const { return lineFault(lineAt(row)); }
+
+int frmnewsales::lineFault(const SalesLine& line) const {
+    if (line.code.trimmed().isEmpty()) return colCode;
+    return SalesTotalsCalc::faultColumn(line, gSalesFree, flxProd->Cols() > colDosage);
 }
 
 void frmnewsales::putLine(int row, const SalesLine& line) {

@@ -172,8 +172,9 @@ void frmnewsales::deletePayRow() {
     CheckPayRow();
 }
 
-void frmnewsales::CheckPayRow() {
-    const QList<PayRow> rows = markedPayRows();
+void frmnewsales::CheckPayRow() { CheckPayRow(markedPayRows()); }
+
+void frmnewsales::CheckPayRow(const QList<PayRow>& rows) {
     for (int r = 1; r < flxPay->Rows() && r - 1 < rows.size(); ++r) flxPay->setTextMatrix(r, 0, rows[r - 1].cells.value(0));
     txtpayamt->setText(number(SalesPayments::GetPayTotal(rows)));
 }
@@ -223,7 +224,10 @@ QList<PayRow> frmnewsales::markedPayRows() const {
 }
 
 bool frmnewsales::VerifyPayGrid(QString& strRows, bool& blnAnyComplete) {
-    const QList<PayRow> rows = markedPayRows();
+    return VerifyPayGrid(markedPayRows(), strRows, blnAnyComplete);
+}
+
+bool frmnewsales::VerifyPayGrid(const QList<PayRow>& rows, QString& strRows, bool& blnAnyComplete) {
     const bool ok =
         SalesPayments::VerifyPayGrid(rows, LineFigures::cellValue(txtgrndtot->text()), strRows, blnAnyComplete);
     if (!ok) MsgBox::show(SalesPayments::payOverBillMessage(), MsgBox::Information, windowTitle(), this);

@@ -3255,3 +3255,75 @@ TEST_F(SalesPricingWindowTest, ARecalledInvoiceShowsItsFirstLineWhole) {
                         Twips::toPixels(g->RowHeight(0)) + Twips::toPixels(g->RowHeight(1)) / 2);
     EXPECT_EQ(w->childAt(g->viewport()->mapTo(w, middle)), g->viewport());
 }
+
+// A save clears the window for the next bill wherever the cursor stood when
+// Save was clicked: the grid's first row empty, no editor or batch label of
+// the saved lines left over it, the bill number box ready, and no statement
+// sent for the lines as they go (the click sends what a save from the next
+// line's code box sends). The next bill typed then holds only its own line.
+TEST_F(SalesPricingWindowTest, ASaveLeavesTheNextBillEmptyWhereverTheCursorStood) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    noDocuments();
+    const auto questions = [] {
+        return gConn.openRecordset(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).value(1).toLongLong();
+    };
+    struct Case {
+        const char* name;
+        int col;  // the cell of line 2 clicked before Save; the code column: the next line's code box, as typed
+    };
+    const QList<Case> cases = {{"next line's code box", frmnewsales::colCode},
+                               {"next line's code box again", frmnewsales::colCode},
+                               {"a line's quantity", frmnewsales::colQty},
+                               {"a line's batch list", frmnewsales::colBatch},
+                               {"a line's rate box", frmnewsales::colRate}};
+    frmnewsales* w = openSales("SI");
+    std::optional<qint64> sent;  // by the second case's click, every statement of a save is known to the server
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterLine(w, "M1", "10", "95");
+        enterLine(w, "N1", "2", "50");
+        if (c.col != frmnewsales::colCode) clickCell(w->flxProd, 2, c.col);
+        pump();
+        messages.clear();
+        const QString number = w->txtBillNo->Text();
+        // The press takes the focus from the editor, which puts its entry in its cell as any click away does.
+        QTest::mousePress(w->CmdSave, Qt::LeftButton);
+        const qint64 before = questions();
+        QTest::mouseRelease(w->CmdSave, Qt::LeftButton);
+        const qint64 statements = questions() - before - 1;
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(value("SELECT COUNT(*) FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+                        "WHERE m.TransType = 'SI' AND m.VNo = ?",
+                        {number})
+                      .toInt(),
+                  2);
+        EXPECT_EQ(w->txtBillNo->Text(), QString::number(number.toInt() + 1));
+        EXPECT_TRUE(hasFocus(w->txtBillNo));
+        ASSERT_EQ(w->flxProd->Rows(), 2);
+        EXPECT_EQ(w->flxProd->Row(), 1);
+        QStringList row;
+        for (int col = 0; col < w->flxProd->Cols(); ++col) row << w->flxProd->TextMatrix(1, col);
+        EXPECT_EQ(row.join('|').toStdString(), QStringList({"x", "1"}).join('|').toStdString() +
+                                                   QString("|").repeated(w->flxProd->Cols() - 2).toStdString());
+        for (QWidget* editor : {static_cast<QWidget*>(w->TxtCode), static_cast<QWidget*>(w->Ntxtqr),
+                                static_cast<QWidget*>(w->bcBatch), static_cast<QWidget*>(w->cborate),
+                                static_cast<QWidget*>(w->BCDosage), static_cast<QWidget*>(w->lblstkqty),
+                                static_cast<QWidget*>(w->lbllstslrate)})
+            EXPECT_FALSE(editor->isVisible()) << editor->objectName().toStdString();
+        EXPECT_EQ(w->txtnettot->text(), "0.00");
+        if (sent) EXPECT_EQ(statements, *sent);
+        else if (&c != &cases.first()) sent = statements;
+    }
+    // The next bill, typed at once, is its own line alone.
+    const QString number = w->txtBillNo->Text();
+    enterLine(w, "N1", "3", "50");
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('/', d.PCode, d.Qty + 0) ORDER BY d.SlNo) FROM transactiondetail d "
+                    "JOIN transactionmaster m ON m.Code = d.Code WHERE m.TransType = 'SI' AND m.VNo = ?",
+                    {number})
+                  .toString(),
+              "N1/3.000");
+}

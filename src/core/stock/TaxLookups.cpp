@@ -115,7 +115,7 @@ QString slabKey(const QString& productCode, const QString& kind) {
 
 }  // namespace
 
-QString DatedSlabs::querySql(qsizetype codes) {
+QString DatedSlabs::querySql(qsizetype codes, const QString& slabRowColumns) {
     // Each period joined to the product's slab row once, by any of the row's
     // slab codes, so that one plain join reads every kind and each period is
     // found by its slab's key; its kinds are told by the codes it meets, a bit
@@ -126,16 +126,19 @@ QString DatedSlabs::querySql(qsizetype codes) {
         columns << column;
         kinds << QStringLiteral("%1 * (d.Code <=> %2)").arg(1 << k).arg(column);
     }
-    return QStringLiteral("SELECT p.pcode, %1 AS kind, d.Rate, p.CessOn, d.StartDate, d.SlNo FROM productslab p "
-                          "JOIN slabdet d ON d.Code IN (%2) "
-                          "WHERE p.pcode IN (%3) AND p.purchase = ? AND d.StartDate <= ? AND d.EndDate >= ?")
-        .arg(kinds.join(QStringLiteral(" + ")), columns.join(QStringLiteral(", ")), LedgerSql::placeholders(codes));
+    const bool everyRow = !slabRowColumns.isEmpty();
+    return QStringLiteral("SELECT p.pcode, %1 AS kind, d.Rate, p.CessOn, d.StartDate, d.SlNo%2 FROM productslab p "
+                          "%3 slabdet d ON d.Code IN (%4) AND d.StartDate <= ? AND d.EndDate >= ? "
+                          "WHERE p.pcode IN (%5) AND p.purchase = ?")
+        .arg(kinds.join(QStringLiteral(" + ")), everyRow ? QStringLiteral(", ") + slabRowColumns : QString(),
+             everyRow ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"), columns.join(QStringLiteral(", ")),
+             LedgerSql::placeholders(codes));
 }
 
 QVariantList DatedSlabs::queryValues(const QStringList& codes, qint16 side, const QDate& date) {
-    QVariantList params;
+    QVariantList params{date, date};
     for (const QString& c : codes) params << c;
-    params << int(side) << date << date;
+    params << int(side);
     return params;
 }
 

@@ -105,8 +105,12 @@ public:
     // its own: a row for each of `codes` product codes and period valid on
     // the date that its slab row names, with the columns pcode, kind (the kinds the period stands
     // in for the product: bit k for its place k in kSlabKinds), Rate, CessOn,
-    // StartDate and SlNo. Its values are queryValues'.
-    static QString querySql(qsizetype codes);
+    // StartDate and SlNo. Its values are queryValues'. With `slabRowColumns`
+    // (columns of the slab row "p", as "p.VatOn"), those columns follow, and
+    // every slab row of the products gives a row even where it names no
+    // period valid on the date: one row with a null StartDate (and no kind
+    // to take).
+    static QString querySql(qsizetype codes, const QString& slabRowColumns = QString());
     static QVariantList queryValues(const QStringList& codes, qint16 side, const QDate& date);
     // Takes in one row of that query, for each kind of `kinds` (bit k: place k
     // in kSlabKinds); of several periods of a kind the one that starts latest
