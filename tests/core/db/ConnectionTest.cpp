@@ -77,6 +77,27 @@ protected:
                        "UNIQUE KEY (txt))");
         conn().execute("DELETE FROM conn_probe");
     }
+    using Cases = QList<std::pair<const char*, std::function<void()>>>;
+    // Each case runs up to a call after a statement sent that repeats a text
+    // on file: the duplicate is raised there, listed once as `statement`,
+    // and once rolled back none of the texts `written` stands.
+    void expectEachFailsWithTheSentDuplicate(const Cases& cases, const QString& statement, const QString& written) {
+        for (const auto& [name, run] : cases) {
+            conn().clearErrors();
+            int number = 0;
+            try {
+                run();
+            } catch (const DbException& e) {
+                number = e.number();
+            }
+            EXPECT_EQ(number, 1062) << name;
+            ASSERT_EQ(conn().errors().size(), 1) << name;
+            EXPECT_EQ(conn().errors().at(0).statement, statement) << name;
+            if (conn().inTransaction()) conn().RollbackTrans();
+            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt IN (" + written + ")").toInt(), 0)
+                << name;
+        }
+    }
 };
 
 TEST_F(ConnectionTest, BoundValuesRoundTripUnchanged) {
@@ -875,7 +896,7 @@ TEST_F(ConnectionTest, SentStatementsAnswerBeforeAnythingElseRuns) {
         conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {"before"});
         conn().send(duplicate, {"held"});
     };
-    const QList<std::pair<const char*, std::function<void()>>> cases = {
+    const Cases cases = {
         {"bound statement",
          [&] {
              begun();
@@ -899,21 +920,7 @@ TEST_F(ConnectionTest, SentStatementsAnswerBeforeAnythingElseRuns) {
              t.commit();
          }},
     };
-    for (const auto& [name, run] : cases) {
-        conn().clearErrors();
-        int number = 0;
-        try {
-            run();
-        } catch (const DbException& e) {
-            number = e.number();
-        }
-        EXPECT_EQ(number, 1062) << name;
-        ASSERT_EQ(conn().errors().size(), 1) << name;
-        EXPECT_EQ(conn().errors().at(0).statement, duplicate) << name;
-        if (conn().inTransaction()) conn().RollbackTrans();
-        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt IN ('before', 'after')").toInt(), 0)
-            << name;
-    }
+    expectEachFailsWithTheSentDuplicate(cases, duplicate, "'before', 'after'");
 
     // A rollback takes the failure in, lists it, and raises nothing.
     conn().clearErrors();
@@ -986,7 +993,7 @@ TEST_F(ConnectionTest, SentRowsAnswerAtTheNextCallAndAFailedOneKeepsNothing) {
         conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {"before"});
         conn().sendBulk(pair, rows({"new1", "1", "held", "2", "new2", "3"}), {false, false});
     };
-    const QList<std::pair<const char*, std::function<void()>>> cases = {
+    const Cases cases = {
         {"bound statement",
          [&] {
              conn().BeginTrans();
@@ -1018,23 +1025,7 @@ TEST_F(ConnectionTest, SentRowsAnswerAtTheNextCallAndAFailedOneKeepsNothing) {
              t.commit();
          }},
     };
-    for (const auto& [name, run] : cases) {
-        conn().clearErrors();
-        int number = 0;
-        try {
-            run();
-        } catch (const DbException& e) {
-            number = e.number();
-        }
-        EXPECT_EQ(number, 1062) << name;
-        ASSERT_EQ(conn().errors().size(), 1) << name;
-        EXPECT_EQ(conn().errors().at(0).statement, pair) << name;
-        if (conn().inTransaction()) conn().RollbackTrans();
-        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt IN ('before', 'after', 'new1', 'new2')")
-                      .toInt(),
-                  0)
-            << name;
-    }
+    expectEachFailsWithTheSentDuplicate(cases, pair, "'before', 'after', 'new1', 'new2'");
     // Outside a transaction the rows are answered at the send, its failure raised there.
     conn().clearErrors();
     EXPECT_THROW(conn().sendBulk(pair, rows({"out1", "1", "held", "2"}), {false, false}), DbException);

@@ -368,7 +368,9 @@ TEST_F(StockMovementsTest, LockingMoveFailsWithItsBatchesUpdateOrItsMovementsAtT
         } catch (const DbException&) {
             moveFailed = true;
         }
-        if (moveFailed) EXPECT_EQ(conn().scalar(movements, {d}).toInt(), standing);
+        if (moveFailed) {
+            EXPECT_EQ(conn().scalar(movements, {d}).toInt(), standing);
+        }
         try {
             conn().scalar(movements, {d});
         } catch (const DbException& e) {
