@@ -1366,13 +1366,14 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
             cell(l.companyDiscPercent);
         }
         const QString rowText = constantColumnsAsText(detail, kDetailNumberColumns);
-        executeStrictBatch(conn_,
-                           QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
-                                          "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
-                                          "DosCode, cess, cessamt, RateID, SalesRate, SalesRate2, PTR, astamt, tax1per, "
-                                          "tax2per, tax3per, CompContribPer, CompDiscPer) VALUES ") +
-                               rowText,
-                           detail);
+        // Sent: the ledger lines are made while the server writes the lines.
+        sendStrictBatch(conn_,
+                        QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
+                                       "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
+                                       "DosCode, cess, cessamt, RateID, SalesRate, SalesRate2, PTR, astamt, tax1per, "
+                                       "tax2per, tax3per, CompContribPer, CompDiscPer) VALUES ") +
+                            rowText,
+                        std::move(detail));
 
         if (books) {
             writeLines(p, doc);

@@ -148,15 +148,17 @@ void writeChequeRecords(Connection& conn, const QList<ChequeRecord>& records, Co
                        << chqCode << chqNo << chqDate << line.narration << line.remark;
         }
     }
-    executeStrict(conn,
-                  QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, Comments) "
-                                 "VALUES ") +
-                      heads.join(QStringLiteral(", ")),
-                  headValues);
+    // Sent, both: nothing of their answers is read, and a failure is raised
+    // at the save's next statement, inside its transaction.
+    sendStrict(conn,
+               QStringLiteral("INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount, Comments) "
+                              "VALUES ") +
+                   heads.join(QStringLiteral(", ")),
+               headValues);
     if (!lines.isEmpty())
-        executeStrict(conn,
-                      QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, "
-                                     "ChqCode, ChqNo, ChqDate, ChqStatus, ClearDate, GVNo, Narration, Remark) VALUES ") +
-                          lines.join(QStringLiteral(", ")),
-                      lineValues);
+        sendStrict(conn,
+                   QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, "
+                                  "ChqCode, ChqNo, ChqDate, ChqStatus, ClearDate, GVNo, Narration, Remark) VALUES ") +
+                       lines.join(QStringLiteral(", ")),
+                   lineValues);
 }

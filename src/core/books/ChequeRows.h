@@ -93,6 +93,7 @@ class CounterTakes;
 // a cheque, asked for before). Only where no kept cheque is met (`kept` none or
 // empty): with kept cheques each record goes through writeChequeRecord, which
 // takes its codes itself, so `codes` must then hold none for them. Errors
-// reach the caller.
+// reach the caller: the two statements are sent (sendStrict), so inside a
+// transaction at its next statement or its commit.
 void writeChequeRecords(Connection& conn, const QList<ChequeRecord>& records, CounterTakes& codes,
                         KeptCheques* kept = nullptr);

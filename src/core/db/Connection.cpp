@@ -838,6 +838,7 @@ qint64 Connection::finishRun(void* statement, bool kept, const QString& sql, con
     markBusy(stmt, false);
     if (!kept) mysql_stmt_close(stmt);
     readWarningCount();
+    rowsTouched_ = touched;
     return touched;
 }
 
@@ -849,6 +850,11 @@ struct Connection::Sent {
     int waiting = 0; // what the client library waits for (MYSQL_WAIT_...), 0 once answered
     int result = 0;  // mysql_stmt_execute's result, once answered
     std::function<void()> onAnswer;
+    struct Bulk {
+        RawBatch values;
+        std::vector<bool> binary;
+    };
+    std::unique_ptr<Bulk> bulk;  // the rows of a statement of many rows (sendBulk)
 };
 
 bool Connection::canSend() {
@@ -935,7 +941,8 @@ void Connection::takeAnswer() {
         // again for a changed table: nothing of it ran, and nothing ran after
         // it; it runs now, prepared anew.
         if (!sent->fresh && (number == 1243 || number == 1615)) {
-            runBound(sent->sql, sent->params, nullptr);
+            if (sent->bulk) executeBulk(sent->sql, sent->bulk->values, sent->bulk->binary);
+            else runBound(sent->sql, sent->params, nullptr);
             if (sent->onAnswer) sent->onAnswer();
             return;
         }
@@ -979,7 +986,8 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
     finishAnswer(q, sql, !params.isEmpty(), nullptr);
     readWarningCount();
     lastInsertId_ = q.lastInsertId();
-    return q.numRowsAffected();
+    rowsTouched_ = q.numRowsAffected();
+    return int(rowsTouched_);
 }
 
 Recordset Connection::openRecordset(const QString& sql, const QVariantList& params) {
@@ -1148,6 +1156,54 @@ RawRows Connection::readRawRows(const QString& sql, bool whole) {
     return rows;
 }
 
+// The arrays a run of many rows binds from: each placeholder bound to its
+// column's values, lengths and null indicators, row after row.
+struct Connection::BulkBinds {
+    std::vector<MYSQL_BIND> binds;
+    std::vector<const char*> data;
+    std::vector<unsigned long> lengths;
+    std::vector<char> indicators;
+};
+
+bool Connection::bindBulk(void* statement, const RawBatch& values, const std::vector<bool>& binary, BulkBinds& b) {
+    auto* stmt = static_cast<MYSQL_STMT*>(statement);
+    const int columns = values.columns;
+    const unsigned int rows = static_cast<unsigned int>(values.size());
+    b.binds.assign(static_cast<size_t>(columns), MYSQL_BIND{});
+    b.data.resize(size_t(columns) * rows);
+    b.lengths.resize(size_t(columns) * rows);
+    b.indicators.resize(size_t(columns) * rows);
+    static const char kEmpty = 0;
+    for (int c = 0; c < columns; ++c) {
+        const size_t at = size_t(c) * rows;
+        for (unsigned int r = 0; r < rows; ++r) {
+            const RawBatch::Cell& cell = values.cell(int(r), c);
+            b.data[at + r] = cell.isNull() ? &kEmpty : values.data(cell);
+            b.lengths[at + r] = cell.isNull() ? 0 : static_cast<unsigned long>(cell.size);
+            b.indicators[at + r] = cell.isNull() ? STMT_INDICATOR_NULL : STMT_INDICATOR_NONE;
+        }
+        MYSQL_BIND& bind = b.binds[size_t(c)];
+        bind.buffer_type = binary[size_t(c)] ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
+        bind.buffer = b.data.data() + at;
+        bind.length = b.lengths.data() + at;
+        bind.u.indicator = b.indicators.data() + at;
+    }
+    unsigned int size = rows;
+    return mysql_stmt_attr_set(stmt, STMT_ATTR_ARRAY_SIZE, &size) == 0 && mysql_stmt_bind_param(stmt, b.binds.data()) == 0;
+}
+
+namespace {
+
+// Why a statement of many rows cannot run as given: its placeholders are not
+// as many as the values of a row (empty when they are).
+QString bulkMismatch(void* stmt, const RawBatch& values, const std::vector<bool>& binary) {
+    const unsigned long placeholders = mysql_stmt_param_count(static_cast<MYSQL_STMT*>(stmt));
+    if (int(placeholders) == values.columns && binary.size() == size_t(values.columns)) return {};
+    return QStringLiteral("The statement has %1 placeholders for %2 values a row.").arg(placeholders).arg(values.columns);
+}
+
+}  // namespace
+
 qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const std::vector<bool>& binary) {
     clientFor(sql);
     bool kept = false, fresh = false;
@@ -1160,41 +1216,14 @@ qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const
     const auto done = [&] {
         if (!kept) mysql_stmt_close(stmt);
     };
-    const int columns = values.columns;
-    const unsigned int rows = static_cast<unsigned int>(values.size());
-    if (int(mysql_stmt_param_count(stmt)) != columns || binary.size() != size_t(columns))
-        failed(QStringLiteral("The statement has %1 placeholders for %2 values a row.")
-                   .arg(mysql_stmt_param_count(stmt))
-                   .arg(columns));
-    if (rows == 0) {
+    if (const QString mismatch = bulkMismatch(stmt, values, binary); !mismatch.isEmpty()) failed(mismatch);
+    if (values.size() == 0) {
         done();
+        rowsTouched_ = 0;
         return 0;
     }
-    // Column-wise: each placeholder bound to its column's values, lengths and
-    // null indicators, row after row.
-    std::vector<MYSQL_BIND> binds(static_cast<size_t>(columns), MYSQL_BIND{});
-    std::vector<const char*> data(size_t(columns) * rows);
-    std::vector<unsigned long> lengths(size_t(columns) * rows);
-    std::vector<char> indicators(size_t(columns) * rows);
-    static const char kEmpty = 0;
-    for (int c = 0; c < columns; ++c) {
-        const size_t at = size_t(c) * rows;
-        for (unsigned int r = 0; r < rows; ++r) {
-            const RawBatch::Cell& cell = values.cell(int(r), c);
-            data[at + r] = cell.isNull() ? &kEmpty : values.data(cell);
-            lengths[at + r] = cell.isNull() ? 0 : static_cast<unsigned long>(cell.size);
-            indicators[at + r] = cell.isNull() ? STMT_INDICATOR_NULL : STMT_INDICATOR_NONE;
-        }
-        MYSQL_BIND& b = binds[size_t(c)];
-        b.buffer_type = binary[size_t(c)] ? MYSQL_TYPE_BLOB : MYSQL_TYPE_STRING;
-        b.buffer = data.data() + at;
-        b.length = lengths.data() + at;
-        b.u.indicator = indicators.data() + at;
-    }
-    unsigned int size = rows;
-    if (mysql_stmt_attr_set(stmt, STMT_ATTR_ARRAY_SIZE, &size) != 0 || mysql_stmt_bind_param(stmt, binds.data()) != 0 ||
-        mysql_stmt_execute(stmt) != 0)
-        failed(QString());
+    BulkBinds binds;
+    if (!bindBulk(stmt, values, binary, binds) || mysql_stmt_execute(stmt) != 0) failed(QString());
     const qint64 touched = qint64(mysql_stmt_affected_rows(stmt));
     try {
         readStatementResults(stmt, sql, nullptr);
@@ -1204,7 +1233,44 @@ qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const
     }
     readWarningCount();
     done();
+    rowsTouched_ = touched;
     return touched;
+}
+
+void Connection::sendBulk(const QString& sql, RawBatch values, std::vector<bool> binary, std::function<void()> onAnswer) {
+    if (!inTransaction_ || values.size() == 0) {
+        executeBulk(sql, values, binary);
+        if (onAnswer) onAnswer();
+        return;
+    }
+    clientFor(sql);
+    if (!canSend()) {
+        executeBulk(sql, values, binary);
+        if (onAnswer) onAnswer();
+        return;
+    }
+    auto sent = std::make_unique<Sent>();
+    sent->sql = sql;
+    sent->onAnswer = std::move(onAnswer);
+    auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
+    sent->stmt = stmt;
+    const auto failed = [&](const QString& text) {
+        DbError err{int(mysql_stmt_errno(stmt)), text.isEmpty() ? QString::fromUtf8(mysql_stmt_error(stmt)) : text, sql};
+        dropStatement(stmt, sent->kept);
+        raise(std::move(err));
+    };
+    if (const QString mismatch = bulkMismatch(stmt, values, binary); !mismatch.isEmpty()) failed(mismatch);
+    {
+        BulkBinds binds;
+        if (!bindBulk(stmt, values, binary, binds)) failed(QString());
+        // The request is made from the bound rows and sent before the call
+        // comes back: the arrays are free again.
+        sent->waiting = mysql_stmt_execute_start(&sent->result, stmt);
+    }
+    // Kept for a run again, prepared anew.
+    sent->bulk = std::make_unique<Sent::Bulk>(Sent::Bulk{std::move(values), std::move(binary)});
+    markBusy(stmt, true);
+    sent_ = std::move(sent);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) {

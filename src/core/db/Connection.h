@@ -72,6 +72,17 @@ public:
     // cell binds NULL. Gives the rows the statement touched. Errors as
     // execute. Only where readsRawRows().
     qint64 executeBulk(const QString& sql, const RawBatch& values, const std::vector<bool>& binary);
+    // The same statement sent (as send sends one): its rows bound as
+    // executeBulk binds them, handed to the server, and the call comes back
+    // while the server runs it. Its answer is taken before anything else runs
+    // on the connection: a failure is recorded and raised there, and nothing
+    // sent after it runs; then `onAnswer` runs (warningCount() and
+    // rowsTouched() are the statement's then). Outside a transaction it is
+    // executeBulk, then `onAnswer`. Only where readsRawRows().
+    void sendBulk(const QString& sql, RawBatch values, std::vector<bool> binary, std::function<void()> onAnswer = {});
+    // The rows the last statement run or answered here touched (execute's
+    // count, executeBulk's), for the `onAnswer` of a statement sent.
+    qint64 rowsTouched() const { return rowsTouched_; }
     // Sends one statement with bound values (an INSERT, UPDATE or DELETE whose
     // answer the caller does not read) and returns while the server runs it,
     // so that the caller's own work goes on meanwhile. Its answer is taken
@@ -204,6 +215,11 @@ private:
     void closeStatements();
     std::vector<Prepared> prepared_;
     struct Sent;
+    struct BulkBinds;
+    // Binds the rows of `values` to `stmt` as executeBulk binds them, into
+    // `binds` (which must outlive the run's request); false when the client
+    // library refuses.
+    static bool bindBulk(void* stmt, const RawBatch& values, const std::vector<bool>& binary, BulkBinds& binds);
     std::unique_ptr<Sent> sent_;  // the statement sent whose answer is not taken yet
     bool nonBlocking_ = false;    // the client library's non-blocking calls are set up on the handle
     bool canSend();               // sets them up once; false where the library refuses
@@ -220,6 +236,7 @@ private:
     QList<DbError> errors_;
     QVariant lastInsertId_;
     int warningCount_ = 0;
+    qint64 rowsTouched_ = 0;
     void* client_ = nullptr;  // the driver's MYSQL handle while open
     // The client handle for `sql`, the connection open and its transaction not
     // lost; throws otherwise.

@@ -122,6 +122,20 @@ qint64 executeStrictBatch(Connection& conn, const QString& sql, const RawBatch& 
     return met;
 }
 
+void sendStrictBatch(Connection& conn, const QString& sql, RawBatch rows, std::function<void()> onAnswer) {
+    if (!conn.readsRawRows() || rows.size() == 0) {
+        executeStrictBatch(conn, sql, rows);
+        if (onAnswer) onAnswer();
+        return;
+    }
+    const int columns = rows.columns;
+    conn.sendBulk(sql, std::move(rows), std::vector<bool>(size_t(columns), false),
+                  [&conn, sql, onAnswer = std::move(onAnswer)] {
+                      if (conn.warningCount() > 0) failOnWarnings(conn, statementName(sql));
+                      if (onAnswer) onAnswer();
+                  });
+}
+
 int leadingWholeNumber(const QVariant& value) {
     if (value.isNull()) return 0;
     const QString t = value.toString().trimmed();

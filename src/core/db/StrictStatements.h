@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+
 class Connection;
 
 // Statements of a save that must store exactly what the window showed.
@@ -46,6 +48,14 @@ qint64 executeStrictRows(Connection& conn, const QString& sql, const QList<QVari
 // (appendBatchValue) without a QVariant a value; where the connection binds no
 // arrays, each row runs bound to its texts.
 qint64 executeStrictBatch(Connection& conn, const QString& sql, const RawBatch& rows);
+
+// The same, the rows sent (Connection::sendBulk): the caller's work goes on
+// while the server writes them, and a failure, or a warning of any row
+// failing it as executeStrictBatch's, is raised when its answer is taken,
+// before anything else runs on the connection; then `onAnswer` runs
+// (Connection::rowsTouched() the rows the statement touched). Where the
+// connection binds no arrays it is executeStrictBatch, then `onAnswer`.
+void sendStrictBatch(Connection& conn, const QString& sql, RawBatch rows, std::function<void()> onAnswer = {});
 
 // A value's text as executeStrictRows hands it to the server, the next cell of
 // `rows`; a figure's as its toSql() gives it.

@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -61,23 +62,29 @@ qint64 moveStockByRow(Connection& conn, const QList<KeyedChange>& ordered, bool 
 
 // The same for plain codes in the keys' order: each table moved by one update
 // of the summed rows (summedStockUpdates), read by ranges of the key, so in
-// key order. -1 when some batch met no row.
-qint64 moveStockOnce(Connection& conn, const QList<KeyedChange>& ordered, bool add) {
+// key order; both sent, the movements made while the server moves them. The
+// batches' rows met are counted as their answers come (`met`, of `named`).
+struct RowsMet {
+    qint64 met = 0;
+    qsizetype named = 0;
+};
+std::shared_ptr<RowsMet> moveStockOnce(Connection& conn, const QList<KeyedChange>& ordered, bool add) {
     QList<StockChange> changes;
     changes.reserve(ordered.size());
     for (const KeyedChange& c : ordered) changes.append({c.product, c.batch, c.quantity});
-    // The products' rows sent: the batches' update is made while the server
-    // moves them (its answer, taken first, tells nothing the save reads).
     for (const SummedStockUpdate& u : summedStockUpdates(changes, false, add, kLinesMovedAtOnce))
         conn.send(u.sql, u.params, [&conn] { failOnWarnings(conn, QStringLiteral("UPDATE Product SET")); });
-    qint64 met = 0;
-    qsizetype named = 0;
+    // Shared with the answers, which may come after this frame is gone (a
+    // failure between: the rollback takes them).
+    auto rows = std::make_shared<RowsMet>();
     for (const SummedStockUpdate& u : summedStockUpdates(changes, true, add, kLinesMovedAtOnce)) {
-        met += conn.execute(u.sql, u.params);
-        failOnWarnings(conn, QStringLiteral("UPDATE ProductBatch SET"));
-        named += u.rows;
+        conn.send(u.sql, u.params, [&conn, rows] {
+            rows->met += conn.rowsTouched();
+            failOnWarnings(conn, QStringLiteral("UPDATE ProductBatch SET"));
+        });
+        rows->named += u.rows;
     }
-    return met < named ? -1 : met;
+    return rows;
 }
 
 }  // namespace
@@ -110,12 +117,15 @@ std::optional<std::pair<QString, QString>> lockAndMoveLinesStock(Connection& con
         }
         std::stable_sort(ordered.begin(), ordered.end(), keyOrder);
     }
-    const qint64 met = plain ? moveStockOnce(conn, ordered, add) : moveStockByRow(conn, ordered, add);
+    // Plain codes: the batches' rows met are known once the movements below
+    // are sent (which takes the updates' answers first).
+    const std::shared_ptr<RowsMet> sent = plain ? moveStockOnce(conn, ordered, add) : nullptr;
     // A line whose batch is missing met no row: the lock's check names it.
-    if (met < 0) {
+    const auto missed = [&]() -> std::optional<std::pair<QString, QString>> {
         if (const auto missing = lockStockRows(conn, batches, batches.size())) return missing;
         failStatement(conn, QStringLiteral("Stock: a line's batch was not met"));
-    }
+    };
+    if (!plain && moveStockByRow(conn, ordered, add) < 0) return missed();
     // A second line of a batch meets the row the first made or moved.
     // Each row's values written as the texts they are bound as, the date and
     // depot made once.
@@ -139,10 +149,13 @@ std::optional<std::pair<QString, QString>> lockAndMoveLinesStock(Connection& con
         appendBatchValue(movements, c.quantity);
     }
     const QString col = Connection::quoteIdentifier(QString::fromLatin1(inventoryColumnName(column)));
-    executeStrictBatch(conn,
-                       QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, %1) VALUES (?, ?, ?, ?, ")
-                               .arg(col) +
-                           kExact + QStringLiteral(") ON DUPLICATE KEY UPDATE %1 = %1 + VALUES(%1)").arg(col),
-                       movements);
+    // Sent: the save makes its next statement while the server writes them.
+    sendStrictBatch(conn,
+                    QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, %1) VALUES (?, ?, ?, ?, ")
+                            .arg(col) +
+                        kExact + QStringLiteral(") ON DUPLICATE KEY UPDATE %1 = %1 + VALUES(%1)").arg(col),
+                    std::move(movements));
+    // The movements of a missing batch go back with the save's transaction.
+    if (sent && sent->met < sent->named) return missed();
     return std::nullopt;
 }

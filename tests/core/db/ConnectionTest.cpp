@@ -77,6 +77,27 @@ protected:
                        "UNIQUE KEY (txt))");
         conn().execute("DELETE FROM conn_probe");
     }
+    using Cases = QList<std::pair<const char*, std::function<void()>>>;
+    // Each case runs up to a call after a statement sent that repeats a text
+    // on file: the duplicate is raised there, listed once as `statement`,
+    // and once rolled back none of the texts `written` stands.
+    void expectEachFailsWithTheSentDuplicate(const Cases& cases, const QString& statement, const QString& written) {
+        for (const auto& [name, run] : cases) {
+            conn().clearErrors();
+            int number = 0;
+            try {
+                run();
+            } catch (const DbException& e) {
+                number = e.number();
+            }
+            EXPECT_EQ(number, 1062) << name;
+            ASSERT_EQ(conn().errors().size(), 1) << name;
+            EXPECT_EQ(conn().errors().at(0).statement, statement) << name;
+            if (conn().inTransaction()) conn().RollbackTrans();
+            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt IN (" + written + ")").toInt(), 0)
+                << name;
+        }
+    }
 };
 
 TEST_F(ConnectionTest, BoundValuesRoundTripUnchanged) {
@@ -875,7 +896,7 @@ TEST_F(ConnectionTest, SentStatementsAnswerBeforeAnythingElseRuns) {
         conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {"before"});
         conn().send(duplicate, {"held"});
     };
-    const QList<std::pair<const char*, std::function<void()>>> cases = {
+    const Cases cases = {
         {"bound statement",
          [&] {
              begun();
@@ -899,21 +920,7 @@ TEST_F(ConnectionTest, SentStatementsAnswerBeforeAnythingElseRuns) {
              t.commit();
          }},
     };
-    for (const auto& [name, run] : cases) {
-        conn().clearErrors();
-        int number = 0;
-        try {
-            run();
-        } catch (const DbException& e) {
-            number = e.number();
-        }
-        EXPECT_EQ(number, 1062) << name;
-        ASSERT_EQ(conn().errors().size(), 1) << name;
-        EXPECT_EQ(conn().errors().at(0).statement, duplicate) << name;
-        if (conn().inTransaction()) conn().RollbackTrans();
-        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt IN ('before', 'after')").toInt(), 0)
-            << name;
-    }
+    expectEachFailsWithTheSentDuplicate(cases, duplicate, "'before', 'after'");
 
     // A rollback takes the failure in, lists it, and raises nothing.
     conn().clearErrors();
@@ -943,6 +950,106 @@ TEST_F(ConnectionTest, SentStatementsAnswerBeforeAnythingElseRuns) {
     sendStrict(conn(), rounded, {QString("3"), "held"});
     sendStrict(conn(), rounded, {QString("4"), "held"});
     EXPECT_EQ(conn().scalar("SELECT amt FROM conn_probe WHERE txt = ?", {"held"}).toString(), "4.0000");
+    conn().clearErrors();
+}
+
+// Rows sent by array binding answer as a statement sent does: the call comes
+// back while the server writes them, what they wrote (and the rows they
+// touched) is there for the next call, and a failure of any row is raised and
+// listed at the next statement, the commit or the guard's commit, before
+// anything after it reaches the server; then none of the rows, nor what the
+// transaction wrote before, is kept.
+TEST_F(ConnectionTest, SentRowsAnswerAtTheNextCallAndAFailedOneKeepsNothing) {
+    if (!conn().readsRawRows()) GTEST_SKIP() << "the driver gives no client handle";
+    conn().execute("INSERT INTO conn_probe (txt, amt) VALUES ('held', 1)");
+    const auto rows = [](const QStringList& cells) {
+        RawBatch batch;
+        batch.columns = 2;
+        for (const QString& cell : cells) {
+            const QByteArray bytes = cell.toUtf8();
+            batch.append(bytes.constData(), bytes.size());
+        }
+        return batch;
+    };
+    // Each row sleeps a while on the server: the send comes back before.
+    const QString slow = QStringLiteral("INSERT INTO conn_probe (txt, amt) VALUES (?, ? + SLEEP(0.3))");
+    conn().BeginTrans();
+    qint64 touched = -1;
+    const auto started = std::chrono::steady_clock::now();
+    conn().sendBulk(slow, rows({"s1", "1.5", "s2", "2.5", "s3", "3.5"}), {false, false},
+                    [&] { touched = conn().rowsTouched(); });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+    EXPECT_EQ(touched, -1);
+    EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(txt, '=', amt ORDER BY txt) FROM conn_probe WHERE txt LIKE ?", {"s%"})
+                  .toString(),
+              "s1=1.5000,s2=2.5000,s3=3.5000");
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    EXPECT_EQ(touched, 3);
+    conn().CommitTrans();
+
+    // The second row repeats a text on file; then what comes next.
+    const QString pair = QStringLiteral("INSERT INTO conn_probe (txt, amt) VALUES (?, ?)");
+    const auto sentFailing = [&] {
+        conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {"before"});
+        conn().sendBulk(pair, rows({"new1", "1", "held", "2", "new2", "3"}), {false, false});
+    };
+    const Cases cases = {
+        {"bound statement",
+         [&] {
+             conn().BeginTrans();
+             sentFailing();
+             conn().execute("INSERT INTO conn_probe (txt) VALUES (?)", {"after"});
+         }},
+        {"text statement",
+         [&] {
+             conn().BeginTrans();
+             sentFailing();
+             conn().execute("INSERT INTO conn_probe (txt) VALUES ('after')");
+         }},
+        {"rows sent after it",
+         [&] {
+             conn().BeginTrans();
+             sentFailing();
+             conn().sendBulk(pair, rows({"after", "4"}), {false, false});
+         }},
+        {"commit",
+         [&] {
+             conn().BeginTrans();
+             sentFailing();
+             conn().CommitTrans();
+         }},
+        {"guard's commit",
+         [&] {
+             Transaction t(conn());
+             sentFailing();
+             t.commit();
+         }},
+    };
+    expectEachFailsWithTheSentDuplicate(cases, pair, "'before', 'after', 'new1', 'new2'");
+    // Outside a transaction the rows are answered at the send, its failure raised there.
+    conn().clearErrors();
+    EXPECT_THROW(conn().sendBulk(pair, rows({"out1", "1", "held", "2"}), {false, false}), DbException);
+    EXPECT_EQ(conn().errors().size(), 1);
+
+    // Sent strictly, a value its column rounds fails as executeStrictBatch fails it.
+    const QString rounded = QStringLiteral("UPDATE conn_probe SET amt = ? WHERE txt = ?");
+    QString strictText, sentText;
+    conn().BeginTrans();
+    try {
+        executeStrictBatch(conn(), rounded, rows({"1.23456", "held"}));
+    } catch (const DbException& e) {
+        strictText = e.error().description;
+    }
+    try {
+        sendStrictBatch(conn(), rounded, rows({"2.23456", "held"}));
+        conn().takeAnswer();
+    } catch (const DbException& e) {
+        sentText = e.error().description;
+    }
+    conn().RollbackTrans();
+    EXPECT_FALSE(strictText.isEmpty());
+    EXPECT_EQ(sentText, strictText);
+    EXPECT_EQ(conn().scalar("SELECT amt FROM conn_probe WHERE txt = ?", {"held"}).toString(), "1.0000");
     conn().clearErrors();
 }
 

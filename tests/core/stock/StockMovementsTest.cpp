@@ -335,6 +335,57 @@ TEST_F(StockMovementsTest, LockingMoveStoresWhatTheLinesMovedOneByOneStore) {
     EXPECT_FALSE(conn().hasErrors());
 }
 
+// The batches' update or the movements of a locking move fail (a figure
+// beyond its column), both sent: the batches' failure fails the move before
+// any movement is written, the movements' fails the save's next statement;
+// either leaves nothing of the move once the save rolls back.
+TEST_F(StockMovementsTest, LockingMoveFailsWithItsBatchesUpdateOrItsMovementsAtTheSavesNextStatement) {
+    const QDate d(2024, 5, 1);
+    const QString movements = QStringLiteral("SELECT COUNT(*) FROM inventory WHERE InvDate = ?");
+    struct Case {
+        const char* name;
+        const char* nearLimit;  // run inside the save's transaction, so it goes back with it
+        bool failsTheMove;      // else its next statement
+    };
+    const Case cases[] = {
+        {"batches", "UPDATE productbatch SET Stock = 999999999999999.5 WHERE pcode = 'P1' AND batchcode = 'B1'", true},
+        {"movements",
+         "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, SR) VALUES ('2024-05-01', 'P1', 'B1', 1, "
+         "999999999999999.5)",
+         false},
+    };
+    const QStringList before = stockFigures(conn());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().clearErrors();
+        conn().BeginTrans();
+        conn().execute(QString::fromLatin1(c.nearLimit));
+        const int standing = conn().scalar(movements, {d}).toInt();
+        bool moveFailed = false, nextFailed = false;
+        try {
+            EXPECT_EQ(lockAndMoveLinesStock(conn(), d, 1, InventoryColumn::SR, {{"P1", "B1", qty("1")}}, "+"),
+                      std::nullopt);
+        } catch (const DbException&) {
+            moveFailed = true;
+        }
+        if (moveFailed) {
+            EXPECT_EQ(conn().scalar(movements, {d}).toInt(), standing);
+        }
+        try {
+            conn().scalar(movements, {d});
+        } catch (const DbException& e) {
+            nextFailed = true;
+            EXPECT_EQ(e.number(), 1264);
+        }
+        EXPECT_EQ(moveFailed, c.failsTheMove);
+        EXPECT_EQ(nextFailed, !c.failsTheMove);
+        EXPECT_EQ(conn().errors().size(), 1);
+        conn().RollbackTrans();
+        EXPECT_EQ(stockFigures(conn()), before);
+    }
+    conn().clearErrors();
+}
+
 // The products' update of a locking move fails (a stock beyond its column):
 // the move fails with it, before any batch or movement is written.
 TEST_F(StockMovementsTest, LockingMoveFailsWithItsProductsUpdateBeforeTheBatchesMove) {
