@@ -22,7 +22,9 @@
 // Targets: SalesSave within 1.5 times the bare transaction, and the Save button
 // within 1.5 times the bare transaction and the bare stock read together, at
 // either size; the Save button's time flat from the small company to the large
-// one.
+// one, told by its time over its floor at each size (the two sizes run minutes
+// apart, and a machine's speed may change between them; the floor, taken in
+// the same rounds, changes with it and not with the company's history).
 
 #include "BenchDatabase.h"
 #include "BenchRows.h"
@@ -549,10 +551,10 @@ int main(int argc, char** argv) {
             first = button;
             firstRatio = button / floor;
         } else if (button > 0) {
+            const double growth = (button / floor) / firstRatio;
             std::printf("  from %d to %d invoices: the Save button's time %.2f x, its ratio to the floor %.2f x "
                         "(flat: within 1.2 %s)\n",
-                        kSizes[0].invoices, s.invoices, button / first, (button / floor) / firstRatio,
-                        button / first <= 1.2 ? "met" : "MISSED");
+                        kSizes[0].invoices, s.invoices, button / first, growth, growth <= 1.2 ? "met" : "MISSED");
         }
     }
     gConn.close();
