@@ -20,7 +20,6 @@ namespace {
 const QString kSingle = QStringLiteral("Single");
 constexpr qint16 kDepot = 1;
 
-
 }  // namespace
 
 int BatchEntry::wholeCf() const { return int(cf.roundedHalfEven(0).raw() / Quantity::Scale); }

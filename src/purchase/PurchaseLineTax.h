@@ -104,7 +104,7 @@ Money UpdateBatchPurRate(Connection& conn, const PendingBatchRate& rate);
 
 // The rates of one base unit of the line of that product and batch nearest the
 // bottom (codes compared exactly and without letter case): rate ÷ CF. A line
-// of the single pack (isSinglePack) first gets CF 1. No value when no line matches; the
+// packed exactly "Single" first gets CF 1. No value when no line matches; the
 // rates are left out when the CF is not above 0.
 struct SingleUnitRates {
     bool found = false;

@@ -1238,17 +1238,14 @@ qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const
 }
 
 void Connection::sendBulk(const QString& sql, RawBatch values, std::vector<bool> binary, std::function<void()> onAnswer) {
-    if (!inTransaction_ || values.size() == 0) {
+    const auto now = [&] {
         executeBulk(sql, values, binary);
         if (onAnswer) onAnswer();
-        return;
-    }
+    };
+    // Outside a transaction (as send) and where nothing would be sent, it runs at once.
+    if (!inTransaction_ || values.size() == 0) return now();
     clientFor(sql);
-    if (!canSend()) {
-        executeBulk(sql, values, binary);
-        if (onAnswer) onAnswer();
-        return;
-    }
+    if (!canSend()) return now();
     auto sent = std::make_unique<Sent>();
     sent->sql = sql;
     sent->onAnswer = std::move(onAnswer);
