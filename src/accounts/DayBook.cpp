@@ -77,7 +77,7 @@ QString detailBalance(Money m) {
     return m.isNegative() ? QLatin1Char('(') + fnFormatNumber(m) + QLatin1Char(')') : fnFormatNumber(m);
 }
 
-QString fixed2(Money m) { return m.roundedHalfAway(2).toString(2); }
+QString fixed2(Money m) { return m.toString(2); }
 
 // The ledgers "l" outside the cash-in-hand groups (head 11 and those under
 // it), the book's "other ledgers": the condition and its values.
