@@ -875,6 +875,12 @@ void Connection::send(const QString& sql, const QVariantList& params, std::funct
     // Outside a transaction nothing later is sure to take the answer (a
     // failure would go unseen): the statement runs as execute runs it.
     if (!mysql || params.isEmpty() || !inTransaction_) return now();
+    // The values are made ready for the client library while the server
+    // still runs the statement sent before (nothing reaches the server here):
+    // the answer taken, only the request is left to make and send.
+    const LentBindBuffers lent;
+    std::vector<MYSQL_BIND>& binds = lent.buffers->binds;
+    bindValues(params, binds, lent.buffers->scalars, lent.buffers->texts, lent.buffers->bytes);
     takeAnswer();
     failIfLost(sql);
     if (!canSend()) return now();
@@ -883,9 +889,6 @@ void Connection::send(const QString& sql, const QVariantList& params, std::funct
     sent->params = params;
     sent->onAnswer = std::move(onAnswer);
     {
-        const LentBindBuffers lent;
-        std::vector<MYSQL_BIND>& binds = lent.buffers->binds;
-        bindValues(params, binds, lent.buffers->scalars, lent.buffers->texts, lent.buffers->bytes);
         auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
         sent->stmt = stmt;
         if (!bindOneRow(stmt, binds)) {

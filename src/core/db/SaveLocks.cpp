@@ -72,40 +72,64 @@ StockAsked stockAsked(const QList<std::pair<QString, QString>>& batches, qsizety
         for (size_t i = 0; i < pcs.size(); ++i)
             if (!pcs[i].isEmpty()) named.push_back(int(i));
         const qsizetype n = qsizetype(named.size());
+        // One sort by the pairs' keys groups both: a product's pairs come
+        // together, so its items are a run of the same order. Each group is
+        // numbered in the order its first item comes.
+        const auto pairOrder = [&](size_t x, size_t y) {
+            const int p = CodeKeys::comparePlain(pcs[x], pcs[y]);
+            return p != 0 ? p : CodeKeys::comparePlain(bcs[x], bcs[y]);
+        };
+        std::vector<int> byKey(static_cast<size_t>(n));
+        std::iota(byKey.begin(), byKey.end(), 0);
+        std::sort(byKey.begin(), byKey.end(), [&](int i, int j) {
+            const int o = pairOrder(size_t(named[size_t(i)]), size_t(named[size_t(j)]));
+            return o != 0 ? o < 0 : i < j;
+        });
+        std::vector<int> productRun(static_cast<size_t>(n)), pairRun(static_cast<size_t>(n));
         int productCount = 0, pairCount = 0;
-        const std::vector<int> productOf = CodeKeys::groupsInOrderMet(
-            n, [&](int i, int j) { return CodeKeys::comparePlain(pcs[size_t(named[size_t(i)])], pcs[size_t(named[size_t(j)])]); },
-            &productCount);
-        const std::vector<int> pairOf = CodeKeys::groupsInOrderMet(
-            n,
-            [&](int i, int j) {
-                const size_t x = size_t(named[size_t(i)]), y = size_t(named[size_t(j)]);
-                const int p = CodeKeys::comparePlain(pcs[x], pcs[y]);
-                return p != 0 ? p : CodeKeys::comparePlain(bcs[x], bcs[y]);
-            },
-            &pairCount);
-        std::vector<bool> productMet(static_cast<size_t>(productCount), false), pairMet(static_cast<size_t>(pairCount), false);
+        for (size_t k = 0; k < byKey.size(); ++k) {
+            const size_t at = size_t(byKey[k]);
+            if (k == 0) {
+                productCount = pairCount = 1;
+            } else {
+                const size_t x = size_t(named[size_t(byKey[k - 1])]), y = size_t(named[at]);
+                if (CodeKeys::comparePlain(pcs[x], pcs[y]) != 0) {
+                    ++productCount;
+                    ++pairCount;
+                } else if (CodeKeys::comparePlain(bcs[x], bcs[y]) != 0) {
+                    ++pairCount;
+                }
+            }
+            productRun[at] = productCount - 1;
+            pairRun[at] = pairCount - 1;
+        }
+        std::vector<int> productNo(static_cast<size_t>(productCount), -1), pairNo(static_cast<size_t>(pairCount), -1);
+        int products = 0, pairs = 0;
         a.products.reserve(productCount);
         a.pairs.reserve(2 * pairCount);
         qsizetype k = 0;  // the next item with a product
         for (size_t i = 0; i < pcs.size(); ++i) {
             const bool hasProduct = k < n && size_t(named[size_t(k)]) == i;
-            if (qsizetype(i) < checked) a.columnOf << (hasProduct ? pairOf[size_t(k)] : -1);
-            if (!hasProduct) continue;
-            const size_t pg = size_t(productOf[size_t(k)]), bg = size_t(pairOf[size_t(k)]);
-            if (!productMet[pg]) {
-                productMet[pg] = true;
-                a.products << pcs[i];
-            }
-            if (!pairMet[bg]) {
-                pairMet[bg] = true;
-                a.pairs << pcs[i] << bcs[i];
-                if (qsizetype(i) < checked) {
-                    a.asked << pcs[i] << bcs[i];
-                    ++a.askedCount;
+            int pair = -1;
+            if (hasProduct) {
+                int& product = productNo[size_t(productRun[size_t(k)])];
+                if (product < 0) {
+                    product = products++;
+                    a.products << pcs[i];
                 }
+                int& number = pairNo[size_t(pairRun[size_t(k)])];
+                if (number < 0) {
+                    number = pairs++;
+                    a.pairs << pcs[i] << bcs[i];
+                    if (qsizetype(i) < checked) {
+                        a.asked << pcs[i] << bcs[i];
+                        ++a.askedCount;
+                    }
+                }
+                pair = number;
+                ++k;
             }
-            ++k;
+            if (qsizetype(i) < checked) a.columnOf << pair;
         }
         return a;
     }
@@ -308,6 +332,131 @@ LockingParts stockAndLedgerLockParts(const QList<std::pair<QString, QString>>& b
     return lock;
 }
 
+namespace {
+
+// What the text of lockTurnCountersAndStockReading's statement is made of:
+// the same shape gives the same text, its values bound apart.
+struct TurnSqlShape {
+    const QStringList& columns;
+    qsizetype others, products, pairs;
+    int askedCount;
+    bool answeredHere, lockStock;
+    const QString& alsoRead;
+    const QList<ReadPart>& alsoParts;
+};
+
+QString buildTurnCountersAndStockSql(const TurnSqlShape& shape) {
+    const qsizetype others = shape.others, products = shape.products, pairs = shape.pairs;
+    const QString& alsoRead = shape.alsoRead;
+    const QList<ReadPart>& alsoParts = shape.alsoParts;
+    const bool lockStock = shape.lockStock;
+    // Every part gives the same columns: which part, a counter's name and
+    // value, a product and batch code, the checked pairs a batch row answers
+    // (their places, comma-separated), then `columns`. The counters are apart
+    // from the stock codes, so no column mixes two tables' texts. Each part
+    // keeps its key order by its limit (a part without one loses its ORDER BY)
+    // and reads by ranges of the key, locking only the rows it names.
+    QString none, extra, headColumns;
+    for (const QString& c : shape.columns) {
+        const QString q = Connection::quoteIdentifier(c);
+        headColumns += QLatin1String(", NULL AS ") + q;
+        none += QLatin1String(", NULL");
+        extra += QLatin1String(", ") + q;
+    }
+    QString sql;
+    sql.reserve(1024 + 16 * (others + products + 2 * pairs) + alsoRead.size());
+    sql += QLatin1String("(SELECT 0 AS part, ParamName AS name, ParamValue AS value, NULL AS pcode, "
+                         "NULL AS batchcode, NULL AS answered");
+    sql += headColumns;
+    sql += QLatin1String(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)");
+    const auto appendMarks = [&](qsizetype n, QLatin1String one) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0) sql += QLatin1String(", ");
+            sql += one;
+        }
+    };
+    if (others > 0) {
+        sql += QLatin1String(" UNION ALL (SELECT 1, ParamName, ParamValue, NULL, NULL, NULL");
+        sql += none;
+        sql += QLatin1String(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName IN (");
+        appendMarks(others, QLatin1String("?"));
+        sql += QLatin1String(") ORDER BY ParamName LIMIT ") + QString::number(others) +
+               QLatin1String(" FOR UPDATE)");
+    }
+    if (products > 0) {
+        if (lockStock) {
+            sql += QLatin1String(" UNION ALL (SELECT 2, NULL, NULL, pCode, NULL, NULL");
+            sql += none;
+            sql += QLatin1String(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (");
+            appendMarks(products, QLatin1String("?"));
+            sql += QLatin1String(") ORDER BY pCode LIMIT ") + QString::number(products) +
+                   QLatin1String(" FOR UPDATE)");
+        }
+        // Rows read as last committed lock nothing: their order is no matter
+        // (they are taken by their codes), and the server reads them sooner
+        // without one.
+        sql += QLatin1String(" UNION ALL (SELECT 3, NULL, NULL, pcode, batchcode, ");
+        sql += shape.answeredHere ? QStringLiteral("NULL") : answeredSql(shape.askedCount);
+        sql += extra;
+        sql += QLatin1String(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE (pcode, batchcode) IN (");
+        appendMarks(pairs, QLatin1String("(?, ?)"));
+        sql += lockStock ? QLatin1String(") ORDER BY pcode, batchcode LIMIT ") + QString::number(pairs) +
+                               QLatin1String(" FOR UPDATE)")
+                         : QStringLiteral("))");
+    }
+    if (!alsoRead.isEmpty()) {
+        sql += QLatin1String(" UNION ALL (SELECT 4, NULL, ");
+        sql += alsoRead;
+        sql += QLatin1String(", NULL, NULL, NULL");
+        sql += none;
+        sql += QLatin1Char(')');
+    }
+    for (qsizetype i = 0; i < alsoParts.size(); ++i) {
+        sql += QLatin1String(" UNION ALL (SELECT ") + QString::number(5 + i) + QLatin1String(", ");
+        sql += alsoParts.at(i).columns;
+        sql += none;
+        sql += QLatin1Char(' ');
+        sql += alsoParts.at(i).from;
+        sql += QLatin1Char(')');
+    }
+    return sql;
+}
+
+// The statement's text for `shape`: made once for each shape a thread's saves
+// meet (a save of the same lines, batches and parts meets its own again) and
+// kept, a few dozen at most.
+QString turnCountersAndStockSql(const TurnSqlShape& shape) {
+    QString key;
+    key.reserve(64 + shape.alsoRead.size() + 128 * shape.alsoParts.size());
+    for (const qsizetype n : {shape.others, shape.products, shape.pairs, qsizetype(shape.askedCount)}) {
+        key += QString::number(n);
+        key += QLatin1Char('\x1f');
+    }
+    key += QLatin1Char(shape.answeredHere ? 'h' : 's');
+    key += QLatin1Char(shape.lockStock ? 'l' : 'r');
+    for (const QString& c : shape.columns) {
+        key += QLatin1Char('\x1f');
+        key += c;
+    }
+    key += QLatin1Char('\x1e');
+    key += shape.alsoRead;
+    for (const ReadPart& part : shape.alsoParts) {
+        key += QLatin1Char('\x1e');
+        key += part.columns;
+        key += QLatin1Char('\x1f');
+        key += part.from;
+    }
+    thread_local QHash<QString, QString> kept;
+    auto it = kept.constFind(key);
+    if (it == kept.constEnd()) {
+        if (kept.size() >= 48) kept.clear();
+        it = kept.insert(key, buildTurnCountersAndStockSql(shape));
+    }
+    return *it;
+}
+
+}  // namespace
+
 std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     Connection& conn, const QString& type, const QStringList& counters, QHash<QString, QString>& counterValues,
     const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows,
@@ -351,87 +500,22 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
         });
     }
     bool askServer = false;  // a row whose codes only the server compares
-    // Every part gives the same columns: which part, a counter's name and
-    // value, a product and batch code, the checked pairs a batch row answers
-    // (their places, comma-separated), then `columns`. The counters are apart
-    // from the stock codes, so no column mixes two tables' texts. Each part
-    // keeps its key order by its limit (a part without one loses its ORDER BY)
-    // and reads by ranges of the key, locking only the rows it names.
-    QString none, extra, headColumns;
-    for (const QString& c : columns) {
-        const QString q = Connection::quoteIdentifier(c);
-        headColumns += QLatin1String(", NULL AS ") + q;
-        none += QLatin1String(", NULL");
-        extra += QLatin1String(", ") + q;
-    }
-    QString sql;
-    sql.reserve(1024 + 16 * (others.size() + a.products.size() + a.pairs.size()) + alsoRead.size());
-    sql += QLatin1String("(SELECT 0 AS part, ParamName AS name, ParamValue AS value, NULL AS pcode, "
-                         "NULL AS batchcode, NULL AS answered");
-    sql += headColumns;
-    sql += QLatin1String(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)");
+    const bool lockStock = stockRows == StockRows::Locked;
+    const TurnSqlShape shape{columns,      others.size(), a.products.size(), a.pairs.size() / 2, a.askedCount,
+                             answeredHere, lockStock,     alsoRead,          alsoParts};
     QVariantList params;
     params.reserve(1 + others.size() + a.products.size() + a.asked.size() + a.pairs.size() + alsoParams.size() +
                    alsoPartsParams.size());
     params << turn;
-    const auto appendMarks = [&](qsizetype n, QLatin1String one) {
-        for (qsizetype i = 0; i < n; ++i) {
-            if (i > 0) sql += QLatin1String(", ");
-            sql += one;
-        }
-    };
-    if (!others.isEmpty()) {
-        sql += QLatin1String(" UNION ALL (SELECT 1, ParamName, ParamValue, NULL, NULL, NULL");
-        sql += none;
-        sql += QLatin1String(" FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName IN (");
-        appendMarks(others.size(), QLatin1String("?"));
-        sql += QLatin1String(") ORDER BY ParamName LIMIT ") + QString::number(others.size()) +
-               QLatin1String(" FOR UPDATE)");
-        params << others;
-    }
-    const bool lockStock = stockRows == StockRows::Locked;
+    if (!others.isEmpty()) params << others;
     if (!a.products.isEmpty()) {
-        if (lockStock) {
-            sql += QLatin1String(" UNION ALL (SELECT 2, NULL, NULL, pCode, NULL, NULL");
-            sql += none;
-            sql += QLatin1String(" FROM Product FORCE INDEX (PRIMARY) WHERE pCode IN (");
-            appendMarks(a.products.size(), QLatin1String("?"));
-            sql += QLatin1String(") ORDER BY pCode LIMIT ") + QString::number(a.products.size()) +
-                   QLatin1String(" FOR UPDATE)");
-            params << a.products;
-        }
-        // Rows read as last committed lock nothing: their order is no matter
-        // (they are taken by their codes), and the server reads them sooner
-        // without one.
-        sql += QLatin1String(" UNION ALL (SELECT 3, NULL, NULL, pcode, batchcode, ");
-        sql += answeredHere ? QStringLiteral("NULL") : answeredSql(a.askedCount);
-        sql += extra;
-        sql += QLatin1String(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE (pcode, batchcode) IN (");
-        appendMarks(a.pairs.size() / 2, QLatin1String("(?, ?)"));
-        sql += lockStock ? QLatin1String(") ORDER BY pcode, batchcode LIMIT ") + QString::number(a.pairs.size() / 2) +
-                               QLatin1String(" FOR UPDATE)")
-                         : QStringLiteral("))");
+        if (lockStock) params << a.products;
         if (!answeredHere) params << a.asked;
         params << a.pairs;
     }
-    if (!alsoRead.isEmpty()) {
-        sql += QLatin1String(" UNION ALL (SELECT 4, NULL, ");
-        sql += alsoRead;
-        sql += QLatin1String(", NULL, NULL, NULL");
-        sql += none;
-        sql += QLatin1Char(')');
-        params << alsoParams;
-    }
-    for (qsizetype i = 0; i < alsoParts.size(); ++i) {
-        sql += QLatin1String(" UNION ALL (SELECT ") + QString::number(5 + i) + QLatin1String(", ");
-        sql += alsoParts.at(i).columns;
-        sql += none;
-        sql += QLatin1Char(' ');
-        sql += alsoParts.at(i).from;
-        sql += QLatin1Char(')');
-    }
+    if (!alsoRead.isEmpty()) params << alsoParams;
     params << alsoPartsParams;
-    const Recordset rs = conn.openRecordset(sql, params);
+    const Recordset rs = conn.openRecordset(turnCountersAndStockSql(shape), params);
     const DataTable& t = rs.table();
     QStringList batchColumns{QStringLiteral("pcode"), QStringLiteral("batchcode")};
     batchColumns << columns;

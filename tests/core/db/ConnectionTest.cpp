@@ -907,6 +907,12 @@ TEST_F(ConnectionTest, SentStatementsAnswerBeforeAnythingElseRuns) {
              begun();
              conn().execute("INSERT INTO conn_probe (txt) VALUES ('after')");
          }},
+        {"sent statement",
+         [&] {
+             begun();
+             conn().send("INSERT INTO conn_probe (txt, amt) VALUES (?, ?)", {"after", QString("1")});
+             conn().takeAnswer();
+         }},
         {"commit",
          [&] {
              begun();
@@ -950,6 +956,20 @@ TEST_F(ConnectionTest, SentStatementsAnswerBeforeAnythingElseRuns) {
     sendStrict(conn(), rounded, {QString("3"), "held"});
     sendStrict(conn(), rounded, {QString("4"), "held"});
     EXPECT_EQ(conn().scalar("SELECT amt FROM conn_probe WHERE txt = ?", {"held"}).toString(), "4.0000");
+    // Statements sent one after another, each made ready while the one
+    // before runs, write their own values.
+    conn().BeginTrans();
+    const QStringList texts = {"नमस्ते दवा", "O'Brien", "", "a much longer text than the ones before it"};
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString amount = QString::number(i) + ".5";
+        if (i % 2) conn().send("INSERT INTO conn_probe (txt, amt) VALUES (?, ?)", {texts[i], amount});
+        else conn().send("INSERT INTO conn_probe (amt, txt) VALUES (?, ?)", {amount, texts[i]});
+    }
+    conn().CommitTrans();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(conn().scalar("SELECT amt FROM conn_probe WHERE txt = ?", {texts[i]}).toString(),
+                  QString::number(i) + ".5000")
+            << i;
     conn().clearErrors();
 }
 

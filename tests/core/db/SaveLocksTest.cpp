@@ -201,3 +201,41 @@ TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
     EXPECT_EQ(heldElsewhere(product, {"P2"}), std::pair(true, false));
     conn().clearErrors();
 }
+
+// Statements of one size (as many counters, batches and parts) that ask for
+// other columns, or read other parts, each read their own, in whatever order
+// they come.
+TEST_F(SaveLocksTest, StatementsOfOneSizeReadWhatEachAsks) {
+    struct Case {
+        QStringList columns;
+        QString partColumns;  // the part's select list: its second column is read
+        QStringList read;     // each batch row's codes and column, then the part's column
+    };
+    const QString saName = conn().scalar("SELECT LedName FROM AccountLedger WHERE LedCode = 'SA'").toString();
+    const Case cases[] = {
+        {{"Packing"}, "LedName, LedCode, LedCode, NULL, NULL", {"P1|B1|10's", "P2|B2|Single", "SA"}},
+        {{"cf"}, "LedName, LedCode, LedCode, NULL, NULL", {"P1|B1|10", "P2|B2|1", "SA"}},
+        {{"cf"}, "LedName, LedName, LedCode, NULL, NULL", {"P1|B1|10", "P2|B2|1", saName}},
+    };
+    QHash<QString, QString> values;
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE((c.columns.first() + " " + c.partColumns).toStdString());
+            conn().BeginTrans();
+            Recordset rows;
+            QList<QVector<QVariant>> also;
+            EXPECT_EQ(lockTurnCountersAndStockReading(conn(), "SI", {"CR"}, values, {{"P2", "B2"}, {"P1", "B1"}}, 2,
+                                                      c.columns, &rows, {}, {}, nullptr, StockRows::ReadOnly,
+                                                      {{c.partColumns, "FROM AccountLedger WHERE LedCode = ?"}}, {"SA"},
+                                                      &also),
+                      std::nullopt);
+            QStringList read;
+            for (; !rows.eof(); rows.moveNext())
+                read << rows.text("pcode") + '|' + rows.text("batchcode") + '|' + rows.text(c.columns.first());
+            read.sort();
+            for (const QVector<QVariant>& r : also) read << r[2].toString();
+            EXPECT_EQ(read, c.read);
+            conn().RollbackTrans();
+        }
+    EXPECT_FALSE(conn().hasErrors());
+}
