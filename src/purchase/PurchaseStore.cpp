@@ -594,6 +594,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
         QSet<int> taken;
         std::optional<QVariant> largestBarcode;  // read with the number's check
         StoredBatches onFile;
+        Recordset first;  // a new document's first statement's rows
         if (isNew) {
             // One statement takes the locks of a new document in their order
             // and reads what the save needs between them, its parts run in
@@ -639,14 +640,16 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             const LockingParts lock = newDocumentLockParts(batches);
             parts << lock.parts;
             params << lock.params;
-            Recordset rs = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
+            first = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
             bool turnHeld = false, stands = false, slotsStand = false;
             qint64 largestCode = 0;
             std::optional<QString> codeCounter;
             largestBarcode = QVariant();
             PartySaveReads checks;
-            for (; !rs.eof(); rs.moveNext()) {
-                if (taxes.take(rs)) continue;
+            // The counters' and the figures' rows first: what the master row
+            // needs. The taxes', products' and batches' rows are taken once
+            // it is sent.
+            for (Recordset& rs = first; !rs.eof(); rs.moveNext()) {
                 const int part = rs.value(0).toInt();
                 if (part == kTurn) {
                     turnHeld = true;
@@ -665,10 +668,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                         checks.limit = rs.value(2);
                         checks.balance = rs.value(6);
                     }
-                } else if (part == kLockedProducts) taxes.knowProduct(rs.value(1).toString(), rs.value(3));
-                else if (part == kLockedProducts + 1)
-                    takeLockedBatch({rs.value(1), rs.value(2), rs.value(6), rs.value(7), rs.value(3), rs.value(8)},
-                                    onFile, taxes);
+                }
             }
             // Checks that have something to say are said outside the
             // transaction: nothing is written yet.
@@ -690,7 +690,8 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             // the figures found lines under it (of any date: those under its
             // own are the slots).
             if (stands || slotsStand)
-                for (rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number}); !rs.eof(); rs.moveNext())
+                for (Recordset rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number}); !rs.eof();
+                     rs.moveNext())
                     taken.insert(rs.value(0).toInt());
             // A code counter of a plain number (locked above) gives the code
             // itself and is written with the type's counter; any other takes
@@ -727,19 +728,13 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                  d.postsToReturnAccount() ? d.invoiceNo.trimmed() : QString::number(d.mrNo), d.totalTax.toSql(),
                  textOrNull(d.supplierCode), d.vatForFree.toSql()});
         };
-        if (!isNew) code = stored->code;
-        // A new document's master row goes first, sent: the server writes it
-        // while its movements are made (the first write after its reads; a
-        // failure still fails the save at the next statement). A re-save
-        // writes it once the stored one is deleted.
-        if (isNew) {
-            sendMaster();
-            // The counter of the type never moves down (a new number past it
-            // is kept); a numbering start (type 3) the saved number has
-            // reached is used up. The code's counter, when the code was taken
-            // above, with it. The first statement read the type's row under
-            // its lock, so what changes is known here and only that is
-            // written, sent as the master row is: the rows are held already.
+        // The counter of the type never moves down (a new number past it is
+        // kept); a numbering start (type 3) the saved number has reached is
+        // used up. The code's counter, when the code was taken above, with it.
+        // A new document's first statement read the type's row under its
+        // lock, so what changes is known and only that is written, sent: the
+        // rows are held already.
+        const auto sendCounters = [&] {
             QStringList names;
             QVariantList values;
             if (codeStoredLast) {
@@ -758,6 +753,23 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                            QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamName = ?, ?, ?) WHERE "
                                           "ParamName IN (?, ?)"),
                            {names[0], values[0], values[1], names[0], names[1]});
+        };
+        if (!isNew) code = stored->code;
+        // A new document's master row goes first, sent: the server writes it
+        // while the rest of the first statement's rows are taken and the
+        // movements are made (a failure still fails the save at the next
+        // statement). A re-save writes it once the stored one is deleted.
+        if (isNew) {
+            sendMaster();
+            first.moveFirst();
+            for (Recordset& rs = first; !rs.eof(); rs.moveNext()) {
+                if (taxes.take(rs)) continue;
+                const int part = rs.value(0).toInt();
+                if (part == kLockedProducts) taxes.knowProduct(rs.value(1).toString(), rs.value(3));
+                else if (part == kLockedProducts + 1)
+                    takeLockedBatch({rs.value(1), rs.value(2), rs.value(6), rs.value(7), rs.value(3), rs.value(8)},
+                                    onFile, taxes);
+            }
         }
         // Quantities carry at most three decimals (checked above): the stock
         // columns take them as they are.
@@ -856,6 +868,9 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
         }
 
+        // A new document's counters: sent once the batches are, the stock's
+        // updates made while the server writes them.
+        if (isNew) sendCounters();
         if (movesStock) {
             // Every line's movement, and the running stock of its product and
             // of each batch on file (a batch made above holds its stock
