@@ -58,9 +58,10 @@ const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo =
 // The parts a new document's first read adds to its tax details' read, in
 // their shape: one row of figures (whether its number stands, the largest Code
 // and the largest bar code of the program's own stored, in the fourth to sixth
-// columns, and in the eighth whether ledger lines stand under its type and
-// number, on the index of the two); those lines' slots (SlNo) under its date
-// are read apart when some stand.
+// columns, and in the eighth the least slot (SlNo) of the ledger lines under
+// its type and number, null when none stand: the server takes it from their
+// index as it plans the statement); those lines' slots under its date are read
+// apart when some stand.
 // The locks of a new document's first statement mark their rows alike: its
 // type's turn (its ParamType in the fourth column) and the code's counter,
 // then the products, batches and ledgers.
@@ -626,7 +627,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                 goOn ? partySaveReadColumns(d.partyName, d.partyCode) : QList<PartyReadColumn>{};
             const auto partyColumn = [&](int i) { return goOn ? party[i].sql : QStringLiteral("NULL"); };
             parts << QStringLiteral("SELECT %1, %2, %3, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
-                                    "AND TransType = ?), (%4), (%5), %6, EXISTS (SELECT 1 FROM generalledger WHERE "
+                                    "AND TransType = ?), (%4), (%5), %6, (SELECT MIN(SlNo) FROM generalledger WHERE "
                                     "VType = ? AND VNo = ?), NULL")
                          .arg(QString::number(kFigures), partyColumn(0), partyColumn(1), largestTransactionCodeSql(),
                               largestBarcodeSql(), partyColumn(2));
@@ -661,7 +662,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                     stands = rs.value(3).toInt() == 1;
                     largestCode = rs.value(4).toLongLong();
                     largestBarcode = rs.value(5);
-                    slotsStand = rs.value(7).toInt() == 1;
+                    slotsStand = !rs.value(7).isNull();
                     if (goOn) {
                         checks.numberTaken = stands;
                         if (!rs.value(1).isNull()) checks.groupCode = rs.value(1).toString();
