@@ -58,8 +58,10 @@ const QStringList kAlsoStored{QStringLiteral("SELECT * FROM payments WHERE VNo =
 // The parts a new document's first read adds to its tax details' read, in
 // their shape: one row of figures (whether its number stands, the largest Code
 // and the largest bar code of the program's own stored, in the fourth to sixth
-// columns, and in the eighth whether ledger lines stand under its date, type
-// and number); those lines' slots (SlNo) are read apart when they stand.
+// columns, and in the eighth the least slot (SlNo) of the ledger lines under
+// its type and number, null when none stand: the server takes it from their
+// index as it plans the statement); those lines' slots under its date are read
+// apart when some stand.
 // The locks of a new document's first statement mark their rows alike: its
 // type's turn (its ParamType in the fourth column) and the code's counter,
 // then the products, batches and ledgers.
@@ -593,6 +595,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
         QSet<int> taken;
         std::optional<QVariant> largestBarcode;  // read with the number's check
         StoredBatches onFile;
+        Recordset first;  // a new document's first statement's rows
         if (isNew) {
             // One statement takes the locks of a new document in their order
             // and reads what the save needs between them, its parts run in
@@ -624,28 +627,30 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                 goOn ? partySaveReadColumns(d.partyName, d.partyCode) : QList<PartyReadColumn>{};
             const auto partyColumn = [&](int i) { return goOn ? party[i].sql : QStringLiteral("NULL"); };
             parts << QStringLiteral("SELECT %1, %2, %3, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
-                                    "AND TransType = ?), (%4), (%5), %6, EXISTS (SELECT 1 FROM generalledger WHERE "
-                                    "VType = ? AND VNo = ? AND VDate = ?), NULL")
+                                    "AND TransType = ?), (%4), (%5), %6, (SELECT MIN(SlNo) FROM generalledger WHERE "
+                                    "VType = ? AND VNo = ?), NULL")
                          .arg(QString::number(kFigures), partyColumn(0), partyColumn(1), largestTransactionCodeSql(),
                               largestBarcodeSql(), partyColumn(2));
             if (goOn) params << party[0].value << party[1].value;
             params << d.number << t << kFirstMakerBarcode;
             if (goOn) params << party[2].value;
-            params << t << d.number << d.date;
+            params << t << d.number;
             QList<std::pair<QString, QString>> batches;
             QStringList ledgers;  // locked by the balance update
             rowsToLock(d, 0, batches, ledgers);
             const LockingParts lock = newDocumentLockParts(batches);
             parts << lock.parts;
             params << lock.params;
-            Recordset rs = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
+            first = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
             bool turnHeld = false, stands = false, slotsStand = false;
             qint64 largestCode = 0;
             std::optional<QString> codeCounter;
             largestBarcode = QVariant();
             PartySaveReads checks;
-            for (; !rs.eof(); rs.moveNext()) {
-                if (taxes.take(rs)) continue;
+            // The counters' and the figures' rows first: what the master row
+            // needs. The taxes', products' and batches' rows are taken once
+            // it is sent.
+            for (Recordset& rs = first; !rs.eof(); rs.moveNext()) {
                 const int part = rs.value(0).toInt();
                 if (part == kTurn) {
                     turnHeld = true;
@@ -657,17 +662,14 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                     stands = rs.value(3).toInt() == 1;
                     largestCode = rs.value(4).toLongLong();
                     largestBarcode = rs.value(5);
-                    slotsStand = rs.value(7).toInt() == 1;
+                    slotsStand = !rs.value(7).isNull();
                     if (goOn) {
                         checks.numberTaken = stands;
                         if (!rs.value(1).isNull()) checks.groupCode = rs.value(1).toString();
                         checks.limit = rs.value(2);
                         checks.balance = rs.value(6);
                     }
-                } else if (part == kLockedProducts) taxes.knowProduct(rs.value(1).toString(), rs.value(3));
-                else if (part == kLockedProducts + 1)
-                    takeLockedBatch({rs.value(1), rs.value(2), rs.value(6), rs.value(7), rs.value(3), rs.value(8)},
-                                    onFile, taxes);
+                }
             }
             // Checks that have something to say are said outside the
             // transaction: nothing is written yet.
@@ -686,9 +688,11 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             // The slots of lines standing under the number without their
             // document (left by an older program or an import), which the save
             // leaves as they are: read when the number is another, or when
-            // the figures found some.
+            // the figures found lines under it (of any date: those under its
+            // own are the slots).
             if (stands || slotsStand)
-                for (rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number}); !rs.eof(); rs.moveNext())
+                for (Recordset rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number}); !rs.eof();
+                     rs.moveNext())
                     taken.insert(rs.value(0).toInt());
             // A code counter of a plain number (locked above) gives the code
             // itself and is written with the type's counter; any other takes
@@ -706,6 +710,68 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             taxes.prefetch(lineCodes, false);
             onFile = lockRowsInOrder(d, stored->code, taxes);
         }
+        // The master row: every value of it is the document's own (its code
+        // and number taken above), none the lines' taxes.
+        const auto sendMaster = [&] {
+            sendStrict(
+                conn_,
+                QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, "
+                               "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
+                               "CurrencyCode, AddDiscount, FVNo, tottax, Supplier, VatForFree) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {code, t, d.number, d.date,
+                 // The older return keeps the party's voucher number in FVNo (it is made from no receipt).
+                 d.postsToReturnAccount() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(d.invoiceNo),
+                 d.sourceNo, pi ? d.purchaseLedger() : d.partyCode, pi ? d.partyCode : d.purchaseLedger(),
+                 d.net.toSql(), d.discountTotal.toSql(), d.remarks, s_.userId, depot,
+                 d.dueDays ? QVariant(*d.dueDays) : QVariant(QMetaType(QMetaType::Int)), d.exRate.toSql(),
+                 textOrNull(d.currencyCode), d.addDiscount.toSql(),
+                 d.postsToReturnAccount() ? d.invoiceNo.trimmed() : QString::number(d.mrNo), d.totalTax.toSql(),
+                 textOrNull(d.supplierCode), d.vatForFree.toSql()});
+        };
+        // The counter of the type never moves down (a new number past it is
+        // kept); a numbering start (type 3) the saved number has reached is
+        // used up. The code's counter, when the code was taken above, with it.
+        // A new document's first statement read the type's row under its
+        // lock, so what changes is known and only that is written, sent: the
+        // rows are held already.
+        const auto sendCounters = [&] {
+            QStringList names;
+            QVariantList values;
+            if (codeStoredLast) {
+                names << transactionCodeCounter();
+                values << QString::number(code);
+            }
+            if (const auto next = counterAfterNewDocument(turnType, turnValue, d.number)) {
+                names << t;
+                values << *next;
+            }
+            if (names.size() == 1)
+                sendStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
+                           {values[0], names[0]});
+            else if (names.size() == 2)
+                sendStrict(conn_,
+                           QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamName = ?, ?, ?) WHERE "
+                                          "ParamName IN (?, ?)"),
+                           {names[0], values[0], values[1], names[0], names[1]});
+        };
+        if (!isNew) code = stored->code;
+        // A new document's master row goes first, sent: the server writes it
+        // while the rest of the first statement's rows are taken and the
+        // movements are made (a failure still fails the save at the next
+        // statement). A re-save writes it once the stored one is deleted.
+        if (isNew) {
+            sendMaster();
+            first.moveFirst();
+            for (Recordset& rs = first; !rs.eof(); rs.moveNext()) {
+                if (taxes.take(rs)) continue;
+                const int part = rs.value(0).toInt();
+                if (part == kLockedProducts) taxes.knowProduct(rs.value(1).toString(), rs.value(3));
+                else if (part == kLockedProducts + 1)
+                    takeLockedBatch({rs.value(1), rs.value(2), rs.value(6), rs.value(7), rs.value(3), rs.value(8)},
+                                    onFile, taxes);
+            }
+        }
         // Quantities carry at most three decimals (checked above): the stock
         // columns take them as they are.
         const bool movesStock = t != QLatin1String("PP") && d.mrNo <= 0;
@@ -717,9 +783,8 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                 moves << c;
                 moved[batchKey(c.productCode, c.batchCode)] += pi ? c.quantity : -c.quantity;
             }
-        if (!isNew) code = stored->code;
         const InventoryColumn column = pi ? InventoryColumn::Purchase : InventoryColumn::PR;
-        // A new document's movements go first, sent: its batches are locked
+        // A new document's movements go next, sent: its batches are locked
         // already and nothing of it is taken back, so the batch rows are made
         // while the server writes them. A re-save writes them once its stored
         // version's are taken back.
@@ -804,6 +869,9 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
         }
 
+        // A new document's counters: sent once the batches are, the stock's
+        // updates made while the server writes them.
+        if (isNew) sendCounters();
         if (movesStock) {
             // Every line's movement, and the running stock of its product and
             // of each batch on file (a batch made above holds its stock
@@ -817,21 +885,7 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
             if (!stock) failStatement(conn_, stock.message());
         }
 
-        sendStrict(
-            conn_,
-            QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, "
-                           "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
-                           "CurrencyCode, AddDiscount, FVNo, tottax, Supplier, VatForFree) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {code, t, d.number, d.date,
-             // The older return keeps the party's voucher number in FVNo (it is made from no receipt).
-             d.postsToReturnAccount() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(d.invoiceNo),
-             d.sourceNo, pi ? d.purchaseLedger() : d.partyCode, pi ? d.partyCode : d.purchaseLedger(),
-             d.net.toSql(), d.discountTotal.toSql(), d.remarks, s_.userId, depot,
-             d.dueDays ? QVariant(*d.dueDays) : QVariant(QMetaType(QMetaType::Int)), d.exRate.toSql(),
-             textOrNull(d.currencyCode), d.addDiscount.toSql(),
-             d.postsToReturnAccount() ? d.invoiceNo.trimmed() : QString::number(d.mrNo), d.totalTax.toSql(),
-             textOrNull(d.supplierCode), d.vatForFree.toSql()});
+        if (!isNew) sendMaster();
 
         if (!detailRows.isEmpty())
             sendStrict(
@@ -845,31 +899,9 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
 
         postLedger(d, totals, taken);
 
-        // The counter of the type never moves down (a new number past it is
-        // kept); a numbering start (type 3) the saved number has reached is
-        // used up. The code's counter, when the code was taken above, with it.
-        // A new document's first statement read the type's row under its
-        // lock, so what changes is known here and only that is written.
-        if (isNew) {
-            QStringList names;
-            QVariantList values;
-            if (codeStoredLast) {
-                names << transactionCodeCounter();
-                values << QString::number(code);
-            }
-            if (const auto next = counterAfterNewDocument(turnType, turnValue, d.number)) {
-                names << t;
-                values << *next;
-            }
-            if (names.size() == 1)
-                executeStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
-                              {values[0], names[0]});
-            else if (names.size() == 2)
-                executeStrict(conn_,
-                              QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamName = ?, ?, ?) WHERE "
-                                             "ParamName IN (?, ?)"),
-                              {names[0], values[0], values[1], names[0], names[1]});
-        } else {
+        // A re-save's numbering start the number has reached is used up (a
+        // new document's counters are written with its master row).
+        if (!isNew) {
             executeStrict(conn_,
                           QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = ? AND ParamType = 3 "
                                          "AND ") +

@@ -126,6 +126,15 @@ protected:
     int count(const char* table) {
         return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt();
     }
+    // "name value" of the counters a new document moves: its type's and the code's.
+    QStringList counters() {
+        QStringList out;
+        Recordset rs = conn().openRecordset(
+            "SELECT ParamName, ParamValue FROM paramlist WHERE ParamName IN ('PI', 'PR', 'PP', 'TransactionCode') "
+            "ORDER BY ParamName");
+        for (; !rs.eof(); rs.moveNext()) out << rs.text("ParamName") + " " + rs.text("ParamValue");
+        return out;
+    }
 
     PurchaseSaveSettings settings;
 };
@@ -325,6 +334,7 @@ TEST_F(PurchaseStoreTest, ADocumentWhoseTotalsDisagreeWithItsLinesIsRefused) {
         SCOPED_TRACE(c.type);
         PurchaseDocument d = invoice(c.type, 3);
         d.adjustments = {{"Add", "Freight", "FR", m("25")}, {"Less", "Freight", "FR", m("4")}};
+        const QStringList countersBefore = counters();
         // The grand total left at 263, short of the adjustments.
         const Outcome out = save(d);
         if (QString(c.refusal).isEmpty()) {
@@ -342,6 +352,7 @@ TEST_F(PurchaseStoreTest, ADocumentWhoseTotalsDisagreeWithItsLinesIsRefused) {
         EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM productbatch WHERE batchcode = 'NEW1'").toInt(), 0);
         EXPECT_EQ(balance("P1"), "0.00");
         EXPECT_EQ(balance("FR"), "0.00");
+        EXPECT_EQ(counters(), countersBefore);
     }
 }
 
@@ -467,6 +478,7 @@ TEST_F(PurchaseStoreTest, FailureAtAnyStepLeavesNothing) {
                            .arg(QString::fromLatin1(event), QString::fromLatin1(table)));
         PurchaseDocument d = invoice();
         d.adjustments = {{"Add", "Freight", "FR", m("25")}};
+        const QStringList countersBefore = counters();
         const Outcome out = save(d);
         conn().execute("DROP TRIGGER purchase_fail");
         conn().clearErrors();
@@ -479,6 +491,7 @@ TEST_F(PurchaseStoreTest, FailureAtAnyStepLeavesNothing) {
         EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM productbatch WHERE batchcode = 'NEW1'").toInt(), 0);
         EXPECT_EQ(stock("A1", "OLD"), "0");
         EXPECT_EQ(balance("PA"), "0.00");
+        EXPECT_EQ(counters(), countersBefore);
     }
 }
 
