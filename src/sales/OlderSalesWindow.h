@@ -117,8 +117,9 @@ public:
     void AdjSlNoRow();
     void AdjNewRow();
     // The batch's figures into the current row, at the rate of the row's rate
-    // type; `row`, when given, is the batch's row read already.
-    void FillBatchDetails(const QString& productCode, const QString& batchCode,
+    // type; `row`, when given, is the batch's row read already. True once the
+    // line was worked out (Calc_Amt) with them or without a batch found.
+    bool FillBatchDetails(const QString& productCode, const QString& batchCode,
                           const std::optional<OlderInvoiceStore::Batch>& row = std::nullopt);
     // Lines of the code, batch and unit of an earlier line, both with a
     // quantity, merge into it: its quantity and free quantity the sums, the
@@ -541,6 +542,8 @@ protected:
     // of a pack batch, as the line keeps it; the pack's otherwise.
     static Money linePtr(const OlderInvoiceStore::Batch& b, bool singleUnits);
     void commitProductEditor(int col);
+    // A product editor put away as its cell is left, the focus it held with the grid.
+    void putEditorAway(QWidget* editor);
     // The editor that serves a column of the product grid; none for a column without one.
     QWidget* editorOf(int col) const;
     // The editor the grid scrolled away from the current cell placed again

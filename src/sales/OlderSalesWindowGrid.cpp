@@ -393,11 +393,13 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     if (p->manufacturer) setCell(kManufacturerColumn, *p->manufacturer);
     else SelectMGFR(p->code);
     showShelf(p->code);
+    // The batch's figures work the line out; without them it is worked here.
+    bool worked = false;
     if (!scannedBatch.isEmpty()) {
         setCell(cols_.batch, scannedBatch);
-        FillBatchDetails(p->code, scannedBatch, scannedRow);
+        worked = FillBatchDetails(p->code, scannedBatch, scannedRow);
     }
-    Calc_Amt();
+    if (!worked) Calc_Amt();
     Calc_TotQty();
 }
 
@@ -433,11 +435,11 @@ void OlderSalesWindow::batchListFor(const QString& productCode) {
 
 QDate OlderSalesWindow::voucherDate() const { return dtpDate->Value(); }
 
-void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QString& batchCode,
+bool OlderSalesWindow::FillBatchDetails(const QString& productCode, const QString& batchCode,
                                         const std::optional<OlderInvoiceStore::Batch>& row) {
     try {
         const bool rateListShown = bcSalesRate && bcSalesRate->isVisible();
-        if (bcBatch->isVisible() && bcBatch->Text() == cell(cols_.batch) && !rateListShown) return;
+        if (bcBatch->isVisible() && bcBatch->Text() == cell(cols_.batch) && !rateListShown) return false;
         const std::optional<OlderInvoiceStore::Batch> b = row ? row : lookups().batch(productCode, batchCode);
         if (bcBatch->isVisible()) setCell(cols_.batch, bcBatch->Text());
         const QList<RateType> types = rateTypes();
@@ -451,7 +453,7 @@ void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QStrin
             for (int c : cols_.clearedWithoutBatch) setCell(c, QString());
             for (int c : cols_.zeroedWithoutBatch) setCell(c, fmt(Money()));
             Calc_Amt();
-            return;
+            return true;
         }
         if (b->cf <= 0) {
             MsgBox::show(QStringLiteral("The batch ") + batchCode.trimmed() +
@@ -459,7 +461,7 @@ void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QStrin
                          MsgBox::Information, frame_.caption, this);
             put(cols_.cf, QStringLiteral("0"));
             setCell(kMarkColumn, QStringLiteral("x"));
-            return;
+            return false;
         }
         const Money rate = b->rateOf(key);
         setCell(cols_.expiry, expiryText(b->expiry));
@@ -483,9 +485,11 @@ void OlderSalesWindow::FillBatchDetails(const QString& productCode, const QStrin
         put(cols_.packRate, fmt(rate));
         put(cols_.salesRate, fmt(rate));
         Calc_Amt();
+        return true;
     } catch (const std::exception& e) {
         tell(e);
     }
+    return false;
 }
 
 Money OlderSalesWindow::lineMrp(const OlderInvoiceStore::Batch& b, bool singleUnits) {
@@ -610,6 +614,17 @@ QString OlderSalesWindow::stockText(Quantity stock, int unitBase) const {
 
 void OlderSalesWindow::takeQuantity(Quantity qty) { setCell(cols_.qty, fmtQty(qty)); }
 
+void OlderSalesWindow::putEditorAway(QWidget* editor) {
+    // Hidden with the focus, the editor would hand it on along the focus
+    // chain, whose walk lands on the grid: handed to the grid straight away.
+    if (QWidget* focus = editor->window()->focusWidget();
+        focus && (focus == editor || editor->isAncestorOf(focus)) && flxProduct->isVisible() && flxProduct->isEnabled()) {
+        const QScopedValueRollback<bool> hiding(hidingEditor_, true);
+        flxProduct->setFocus(Qt::TabFocusReason);
+    }
+    hideEditor(editor);
+}
+
 void OlderSalesWindow::commitProductEditor(int col) {
     const int r = flxProduct->Row();
     if (col == kCodeColumn) {
@@ -623,16 +638,16 @@ void OlderSalesWindow::commitProductEditor(int col) {
         else blnCodeFound = !cell(kProductColumn).isEmpty();
         // A box left empty leaves the row without a code, a bar code's product too.
         if (typed.trimmed().isEmpty()) setCell(kCodeColumn, QString());
-        hideEditor(TxtCode);
+        putEditorAway(TxtCode);
     } else if (col == cols_.batch) {
         if (!bcBatch->isVisible()) return;
         if (bcBatch->Text() != cell(col)) {
             const QString b = bcBatch->Text();
-            hideEditor(bcBatch);
+            putEditorAway(bcBatch);
             setCell(col, b);
             FillBatchDetails(cell(kCodeColumn), b);
         } else {
-            hideEditor(bcBatch);
+            putEditorAway(bcBatch);
             // A batch that came with its bar code has no figures yet; with the
             // unit's column hidden nothing else would price the row.
             if (!cell(col).trimmed().isEmpty() && at(cols_.cf).trimmed().isEmpty() &&
@@ -642,7 +657,7 @@ void OlderSalesWindow::commitProductEditor(int col) {
     } else if (col == cols_.packing && bcpacking) {
         if (!bcpacking->isVisible()) return;
         const int i = bcpacking->ListIndex();
-        hideEditor(bcpacking);
+        putEditorAway(bcpacking);
         if (i < 0 || bcpacking->List(i) == cell(col)) return;
         const int unit = bcpacking->ItemData(i);
         const int packCf = bcpacking->Tag().toInt();
@@ -667,7 +682,7 @@ void OlderSalesWindow::commitProductEditor(int col) {
     } else if (col == cols_.qty) {
         if (!TxtQty->isVisible()) return;
         const Quantity q = qtyOf(TxtQty->Text());
-        hideEditor(TxtQty);
+        putEditorAway(TxtQty);
         takeQuantity(q);
         ProdShowCross();
         Calc_Amt();
@@ -677,7 +692,7 @@ void OlderSalesWindow::commitProductEditor(int col) {
         // A figure left as it stood leaves the cell as it was (a recalled one's exact text among them).
         const Quantity free = qtyOf(TxtFree->Text());
         if (!gBlnSkipFree && (free != qtyOf(cell(col)) || cell(col).trimmed().isEmpty())) setCell(col, fmtQty(free));
-        hideEditor(TxtFree);
+        putEditorAway(TxtFree);
         ProdShowCross();
         if (gBlnVatOnMrp) {
             Calc_Amt();
@@ -687,11 +702,11 @@ void OlderSalesWindow::commitProductEditor(int col) {
         if (!bcSalesRate->isVisible()) return;
         // A recalled line keeps its rate while its rate type stays.
         if (!standsAsStored(r) || bcSalesRate->Text() != cell(col)) FillBatchDetails(cell(kCodeColumn), cell(cols_.batch));
-        hideEditor(bcSalesRate);
+        putEditorAway(bcSalesRate);
     } else if (col == cols_.rate) {
         if (!TxtRate->isVisible()) return;
         const Money rate = moneyOf(TxtRate->Text());
-        hideEditor(TxtRate);
+        putEditorAway(TxtRate);
         if (rate > amountLimit()) {
             MsgBox::show(kLimitText, MsgBox::Information, frame_.caption, this);
             return;
@@ -702,7 +717,7 @@ void OlderSalesWindow::commitProductEditor(int col) {
     } else if (col == cols_.discPer || col == cols_.discAmt) {
         if (!ncDisc->isVisible()) return;
         Money typed = moneyOf(ncDisc->Text());
-        hideEditor(ncDisc);
+        putEditorAway(ncDisc);
         // Lines carrying discounts of their own leave no working company to
         // be chosen (its terms would price them again); none, and it may be.
         const auto discountsShown = qScopeGuard([this] {

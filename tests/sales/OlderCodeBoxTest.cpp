@@ -252,3 +252,42 @@ TEST_F(OlderCodeBoxTest, EmptiedCodeBoxLeavesTheRowWithoutACode) {
             EXPECT_EQ(boxes, QStringList());
         }
 }
+
+// A code put into the invoice's code box and Enter: the box hands the focus to
+// the grid as it is put away, and the batch list takes it from the grid, no
+// other control coming between; the line is worked out with the batch a bar
+// code names (its amount, mark and the totals as every other line's), and a
+// product's code put over that line then leaves it without a batch, out of
+// the totals.
+TEST_F(OlderCodeBoxTest, EnterOnAPutCodeHandsTheFocusOnAndWorksTheLineOut) {
+    exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
+    Boxes boxes;
+    open("frmSalesInvoice");
+    const struct {
+        const char* typed;
+        const char* row;  // code, batch, unit, quantity, rate, amount, mark
+        const char* totals;  // lblNetAmt, LblTotalQty, lblSt, lblVat, lbltaxable, LblNetTotal
+    } steps[] = {{"12345", "P1|B1|Single|1|40.00|43.68|", "43.68|1|1.60|2.08|40.00|43.68"},
+                 {"P2", "P2||Single|1|||x", "0.00|0|0.00|0.00|0.00|0.00"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.typed);
+        grid()->setCol(kCode);
+        QLineEdit* code = codeBox();
+        ASSERT_TRUE(code);
+        code->setText(QString::fromLatin1(s.typed));
+        QStringList focus;
+        const QMetaObject::Connection watch =
+            QObject::connect(qApp, &QApplication::focusChanged, [&focus](QWidget*, QWidget* now) {
+                focus << (now ? now->objectName() : QStringLiteral("none"));
+            });
+        QTest::keyClick(code, Qt::Key_Return);
+        QObject::disconnect(watch);
+        EXPECT_EQ(focus.join(QLatin1Char('>')), QStringLiteral("flxProduct>bcBatch"));
+        EXPECT_EQ(row(1, {kCode, kBatch, kPacking, kQty, kRate, kAmount, kMark}), QLatin1String(s.row));
+        EXPECT_EQ(QStringList({label("lblNetAmt"), label("LblTotalQty"), label("lblSt"), label("lblVat"),
+                               label("lbltaxable"), label("LblNetTotal")})
+                      .join(QLatin1Char('|')),
+                  QLatin1String(s.totals));
+    }
+    EXPECT_EQ(boxes, QStringList());
+}
