@@ -755,6 +755,13 @@ void Connection::dropStatement(void* stmt, bool kept) {
     mysql_stmt_close(static_cast<MYSQL_STMT*>(stmt));
 }
 
+void Connection::raiseStatementError(void* statement, bool kept, const QString& sql, const QString& text) {
+    auto* stmt = static_cast<MYSQL_STMT*>(statement);
+    DbError err{int(mysql_stmt_errno(stmt)), text.isEmpty() ? QString::fromUtf8(mysql_stmt_error(stmt)) : text, sql};
+    dropStatement(stmt, kept);
+    raise(std::move(err));
+}
+
 void Connection::closeStatements() {
     for (const Prepared& p : prepared_)
         if (!p.busy) mysql_stmt_close(static_cast<MYSQL_STMT*>(p.stmt));
@@ -785,11 +792,7 @@ qint64 Connection::runBound(const QString& sql, const QVariantList& params, cons
     for (int attempt = 0;; ++attempt) {
         bool kept = false, fresh = false;
         auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, kept, fresh));
-        const auto failed = [&] {
-            DbError err{int(mysql_stmt_errno(stmt)), QString::fromUtf8(mysql_stmt_error(stmt)), sql};
-            dropStatement(stmt, kept);
-            raise(std::move(err));
-        };
+        const auto failed = [&] { raiseStatementError(stmt, kept, sql); };
         if (!bindOneRow(stmt, binds)) failed();
         if (mysql_stmt_execute(stmt) != 0) {
             const unsigned int number = mysql_stmt_errno(stmt);
@@ -891,11 +894,7 @@ void Connection::send(const QString& sql, const QVariantList& params, std::funct
     {
         auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
         sent->stmt = stmt;
-        if (!bindOneRow(stmt, binds)) {
-            DbError err{int(mysql_stmt_errno(stmt)), QString::fromUtf8(mysql_stmt_error(stmt)), sql};
-            dropStatement(stmt, sent->kept);
-            raise(std::move(err));
-        }
+        if (!bindOneRow(stmt, binds)) raiseStatementError(stmt, sent->kept, sql);
         // The request is made from the bound values and sent before the call
         // comes back: the buffers are free again.
         sent->waiting = mysql_stmt_execute_start(&sent->result, stmt);
@@ -1211,22 +1210,18 @@ qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const
     clientFor(sql);
     bool kept = false, fresh = false;
     auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, kept, fresh));
-    const auto failed = [&](const QString& text) {
-        DbError err{int(mysql_stmt_errno(stmt)), text.isEmpty() ? QString::fromUtf8(mysql_stmt_error(stmt)) : text, sql};
-        dropStatement(stmt, kept);
-        raise(std::move(err));
-    };
     const auto done = [&] {
         if (!kept) mysql_stmt_close(stmt);
     };
-    if (const QString mismatch = bulkMismatch(stmt, values, binary); !mismatch.isEmpty()) failed(mismatch);
+    if (const QString mismatch = bulkMismatch(stmt, values, binary); !mismatch.isEmpty())
+        raiseStatementError(stmt, kept, sql, mismatch);
     if (values.size() == 0) {
         done();
         rowsTouched_ = 0;
         return 0;
     }
     BulkBinds binds;
-    if (!bindBulk(stmt, values, binary, binds) || mysql_stmt_execute(stmt) != 0) failed(QString());
+    if (!bindBulk(stmt, values, binary, binds) || mysql_stmt_execute(stmt) != 0) raiseStatementError(stmt, kept, sql);
     const qint64 touched = qint64(mysql_stmt_affected_rows(stmt));
     try {
         readStatementResults(stmt, sql, nullptr);
@@ -1254,15 +1249,11 @@ void Connection::sendBulk(const QString& sql, RawBatch values, std::vector<bool>
     sent->onAnswer = std::move(onAnswer);
     auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
     sent->stmt = stmt;
-    const auto failed = [&](const QString& text) {
-        DbError err{int(mysql_stmt_errno(stmt)), text.isEmpty() ? QString::fromUtf8(mysql_stmt_error(stmt)) : text, sql};
-        dropStatement(stmt, sent->kept);
-        raise(std::move(err));
-    };
-    if (const QString mismatch = bulkMismatch(stmt, values, binary); !mismatch.isEmpty()) failed(mismatch);
+    if (const QString mismatch = bulkMismatch(stmt, values, binary); !mismatch.isEmpty())
+        raiseStatementError(stmt, sent->kept, sql, mismatch);
     {
         BulkBinds binds;
-        if (!bindBulk(stmt, values, binary, binds)) failed(QString());
+        if (!bindBulk(stmt, values, binary, binds)) raiseStatementError(stmt, sent->kept, sql);
         // The request is made from the bound rows and sent before the call
         // comes back: the arrays are free again.
         sent->waiting = mysql_stmt_execute_start(&sent->result, stmt);

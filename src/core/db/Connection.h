@@ -207,6 +207,9 @@ private:
     // kept is handing out its rows: then one of its own, `kept` false).
     void* statementFor(const QString& sql, bool& kept, bool& fresh);
     void dropStatement(void* stmt, bool kept);
+    // The statement's failure (its own error, or `text` where given) raised
+    // once the statement is dropped.
+    [[noreturn]] void raiseStatementError(void* stmt, bool kept, const QString& sql, const QString& text = {});
     // Marks the kept statement `stmt` as handing out its rows (or done).
     void markBusy(void* stmt, bool busy);
     // Closes every kept statement (on close, and after a statement that may
