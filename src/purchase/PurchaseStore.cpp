@@ -729,32 +729,6 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                  d.postsToReturnAccount() ? d.invoiceNo.trimmed() : QString::number(d.mrNo), d.totalTax.toSql(),
                  textOrNull(d.supplierCode), d.vatForFree.toSql()});
         };
-        // The counter of the type never moves down (a new number past it is
-        // kept); a numbering start (type 3) the saved number has reached is
-        // used up. The code's counter, when the code was taken above, with it.
-        // A new document's first statement read the type's row under its
-        // lock, so what changes is known and only that is written, sent: the
-        // rows are held already.
-        const auto sendCounters = [&] {
-            QStringList names;
-            QVariantList values;
-            if (codeStoredLast) {
-                names << transactionCodeCounter();
-                values << QString::number(code);
-            }
-            if (const auto next = counterAfterNewDocument(turnType, turnValue, d.number)) {
-                names << t;
-                values << *next;
-            }
-            if (names.size() == 1)
-                sendStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
-                           {values[0], names[0]});
-            else if (names.size() == 2)
-                sendStrict(conn_,
-                           QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamName = ?, ?, ?) WHERE "
-                                          "ParamName IN (?, ?)"),
-                           {names[0], values[0], values[1], names[0], names[1]});
-        };
         if (!isNew) code = stored->code;
         // A new document's master row goes first, sent: the server writes it
         // while the rest of the first statement's rows are taken and the
@@ -870,8 +844,32 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
         }
 
         // A new document's counters: sent once the batches are, the stock's
-        // updates made while the server writes them.
-        if (isNew) sendCounters();
+        // updates made while the server writes them. The counter of the type
+        // never moves down (a new number past it is kept); a numbering start
+        // (type 3) the saved number has reached is used up. The code's
+        // counter, when the code was taken above, with it. A new document's
+        // first statement read the type's row under its lock, so what changes
+        // is known and only that is written, sent: the rows are held already.
+        if (isNew) {
+            QStringList names;
+            QVariantList values;
+            if (codeStoredLast) {
+                names << transactionCodeCounter();
+                values << QString::number(code);
+            }
+            if (const auto next = counterAfterNewDocument(turnType, turnValue, d.number)) {
+                names << t;
+                values << *next;
+            }
+            if (names.size() == 1)
+                sendStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
+                           {values[0], names[0]});
+            else if (names.size() == 2)
+                sendStrict(conn_,
+                           QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamName = ?, ?, ?) WHERE "
+                                          "ParamName IN (?, ?)"),
+                           {names[0], values[0], values[1], names[0], names[1]});
+        }
         if (movesStock) {
             // Every line's movement, and the running stock of its product and
             // of each batch on file (a batch made above holds its stock

@@ -74,4 +74,55 @@ std::vector<int> groupsInOrderMet(qsizetype n, Order order, int* groups = nullpt
     return group;
 }
 
+// Two levels of groups from one sort: each of `n` items' outer group (the
+// items of one key by `outer`) and inner group (the items of one outer key and
+// one key by `inner`), each level numbered in the order its first items come,
+// as groupsInOrderMet numbers them. `outer(i, j)` and `inner(i, j)` tell how
+// items i's and j's keys order (below 0, 0, above 0); inner is asked only of
+// items of one outer key.
+struct NestedGroups {
+    std::vector<int> outer, inner;
+    int outerCount = 0, innerCount = 0;
+};
+template <typename Outer, typename Inner>
+NestedGroups nestedGroupsInOrderMet(qsizetype n, Outer outer, Inner inner) {
+    const auto order = [&](int i, int j) {
+        const int o = outer(i, j);
+        return o != 0 ? o : inner(i, j);
+    };
+    std::vector<int> byKey(static_cast<size_t>(n));
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(), [&](int i, int j) {
+        const int o = order(i, j);
+        return o != 0 ? o < 0 : i < j;
+    });
+    // A run of one outer key holds its inner keys' runs; the runs numbered
+    // again as their first items come.
+    std::vector<int> outerRun(static_cast<size_t>(n)), innerRun(static_cast<size_t>(n));
+    int outerRuns = 0, innerRuns = 0;
+    for (size_t k = 0; k < byKey.size(); ++k) {
+        if (k == 0 || outer(byKey[k - 1], byKey[k]) != 0) {
+            ++outerRuns;
+            ++innerRuns;
+        } else if (inner(byKey[k - 1], byKey[k]) != 0) {
+            ++innerRuns;
+        }
+        outerRun[size_t(byKey[k])] = outerRuns - 1;
+        innerRun[size_t(byKey[k])] = innerRuns - 1;
+    }
+    NestedGroups g;
+    g.outer.resize(static_cast<size_t>(n));
+    g.inner.resize(static_cast<size_t>(n));
+    std::vector<int> outerNo(static_cast<size_t>(outerRuns), -1), innerNo(static_cast<size_t>(innerRuns), -1);
+    for (size_t i = 0; i < size_t(n); ++i) {
+        int& o = outerNo[size_t(outerRun[i])];
+        if (o < 0) o = g.outerCount++;
+        g.outer[i] = o;
+        int& b = innerNo[size_t(innerRun[i])];
+        if (b < 0) b = g.innerCount++;
+        g.inner[i] = b;
+    }
+    return g;
+}
+
 }  // namespace CodeKeys

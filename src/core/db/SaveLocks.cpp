@@ -72,64 +72,30 @@ StockAsked stockAsked(const QList<std::pair<QString, QString>>& batches, qsizety
         for (size_t i = 0; i < pcs.size(); ++i)
             if (!pcs[i].isEmpty()) named.push_back(int(i));
         const qsizetype n = qsizetype(named.size());
-        // One sort by the pairs' keys groups both: a product's pairs come
-        // together, so its items are a run of the same order. Each group is
-        // numbered in the order its first item comes.
-        const auto pairOrder = [&](size_t x, size_t y) {
-            const int p = CodeKeys::comparePlain(pcs[x], pcs[y]);
-            return p != 0 ? p : CodeKeys::comparePlain(bcs[x], bcs[y]);
+        // One sort groups both: a product's pairs are the runs within its own.
+        const auto of = [&](const std::vector<QString>& codes, int i) -> const QString& {
+            return codes[size_t(named[size_t(i)])];
         };
-        std::vector<int> byKey(static_cast<size_t>(n));
-        std::iota(byKey.begin(), byKey.end(), 0);
-        std::sort(byKey.begin(), byKey.end(), [&](int i, int j) {
-            const int o = pairOrder(size_t(named[size_t(i)]), size_t(named[size_t(j)]));
-            return o != 0 ? o < 0 : i < j;
-        });
-        std::vector<int> productRun(static_cast<size_t>(n)), pairRun(static_cast<size_t>(n));
-        int productCount = 0, pairCount = 0;
-        for (size_t k = 0; k < byKey.size(); ++k) {
-            const size_t at = size_t(byKey[k]);
-            if (k == 0) {
-                productCount = pairCount = 1;
-            } else {
-                const size_t x = size_t(named[size_t(byKey[k - 1])]), y = size_t(named[at]);
-                if (CodeKeys::comparePlain(pcs[x], pcs[y]) != 0) {
-                    ++productCount;
-                    ++pairCount;
-                } else if (CodeKeys::comparePlain(bcs[x], bcs[y]) != 0) {
-                    ++pairCount;
-                }
-            }
-            productRun[at] = productCount - 1;
-            pairRun[at] = pairCount - 1;
-        }
-        std::vector<int> productNo(static_cast<size_t>(productCount), -1), pairNo(static_cast<size_t>(pairCount), -1);
-        int products = 0, pairs = 0;
-        a.products.reserve(productCount);
-        a.pairs.reserve(2 * pairCount);
+        const CodeKeys::NestedGroups g = CodeKeys::nestedGroupsInOrderMet(
+            n, [&](int i, int j) { return CodeKeys::comparePlain(of(pcs, i), of(pcs, j)); },
+            [&](int i, int j) { return CodeKeys::comparePlain(of(bcs, i), of(bcs, j)); });
+        a.products.reserve(g.outerCount);
+        a.pairs.reserve(2 * g.innerCount);
         qsizetype k = 0;  // the next item with a product
         for (size_t i = 0; i < pcs.size(); ++i) {
             const bool hasProduct = k < n && size_t(named[size_t(k)]) == i;
-            int pair = -1;
-            if (hasProduct) {
-                int& product = productNo[size_t(productRun[size_t(k)])];
-                if (product < 0) {
-                    product = products++;
-                    a.products << pcs[i];
+            if (qsizetype(i) < checked) a.columnOf << (hasProduct ? g.inner[size_t(k)] : -1);
+            if (!hasProduct) continue;
+            // Groups are numbered as they are first met: a new one is the next number.
+            if (g.outer[size_t(k)] == a.products.size()) a.products << pcs[i];
+            if (g.inner[size_t(k)] == a.pairs.size() / 2) {
+                a.pairs << pcs[i] << bcs[i];
+                if (qsizetype(i) < checked) {
+                    a.asked << pcs[i] << bcs[i];
+                    ++a.askedCount;
                 }
-                int& number = pairNo[size_t(pairRun[size_t(k)])];
-                if (number < 0) {
-                    number = pairs++;
-                    a.pairs << pcs[i] << bcs[i];
-                    if (qsizetype(i) < checked) {
-                        a.asked << pcs[i] << bcs[i];
-                        ++a.askedCount;
-                    }
-                }
-                pair = number;
-                ++k;
             }
-            if (qsizetype(i) < checked) a.columnOf << pair;
+            ++k;
         }
         return a;
     }

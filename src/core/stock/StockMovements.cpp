@@ -397,18 +397,21 @@ QList<SummedStockUpdate> summedStockUpdates(const QList<StockChange>& changes, b
     // key compares the codes.
     const qsizetype n = changes.size();
     int products = 0, pairs = 0;
-    const std::vector<int> productOf = CodeKeys::groupsInOrderMet(
-        n, [&](int i, int j) { return CodeKeys::comparePlain(changes[i].productCode, changes[j].productCode); },
-        &products);
-    std::vector<int> pairOf;
-    if (batches)
-        pairOf = CodeKeys::groupsInOrderMet(
-            n,
-            [&](int i, int j) {
-                const int p = CodeKeys::comparePlain(changes[i].productCode, changes[j].productCode);
-                return p != 0 ? p : CodeKeys::comparePlain(changes[i].batchCode, changes[j].batchCode);
-            },
-            &pairs);
+    const auto productOrder = [&](int i, int j) {
+        return CodeKeys::comparePlain(changes[i].productCode, changes[j].productCode);
+    };
+    std::vector<int> productOf, pairOf;
+    if (batches) {
+        CodeKeys::NestedGroups g = CodeKeys::nestedGroupsInOrderMet(n, productOrder, [&](int i, int j) {
+            return CodeKeys::comparePlain(changes[i].batchCode, changes[j].batchCode);
+        });
+        productOf = std::move(g.outer);
+        pairOf = std::move(g.inner);
+        products = g.outerCount;
+        pairs = g.innerCount;
+    } else {
+        productOf = CodeKeys::groupsInOrderMet(n, productOrder, &products);
+    }
     struct Row {
         const StockChange* first = nullptr;
         Quantity sum;
