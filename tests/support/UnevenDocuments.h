@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/numbers/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <random>
+
+// Ordinary documents with uneven figures, drawn from one seeded source: rates
+// and MRPs with paise, VAT rates that do not divide evenly, discounts, free
+// goods. Each voucher kind's test makes its documents from one of these and
+// puts each through the path its window's Save button runs.
+//
+// The seed is CORVENA_TEST_SEED when set (so `CORVENA_TEST_SEED=N bash
+// scripts/test.sh` replays a run's documents as well as its order), else the
+// shuffle's seed of the test program, else drawn afresh; it is printed as the
+// source is made. A document is written down as it is made (`note`), so a
+// failing check prints it whole (`document`).
+class UnevenDocuments {
+public:
+    // `kind` names the voucher kind in the printed seed line.
+    explicit UnevenDocuments(const QString& kind);
+
+    unsigned seed() const { return seed_; }
+
+    // A whole number from `lo` to `hi`, both included.
+    int between(int lo, int hi);
+    // True `percent` times in a hundred.
+    bool chance(int percent);
+    // An amount from `lo` to `hi` with paise: two decimals, most of them
+    // not a whole rupee.
+    Money paise(const Money& lo, const Money& hi);
+    // An MRP as shops see them: some whole (99.00, 120.00), some with fifty
+    // paise (1234.50), the rest with any paise.
+    Money mrp(const Money& lo, const Money& hi);
+    // A VAT rate of the slabs shops keep: 4, 5, 12.5 or 14.5 %.
+    Money vatRate();
+    // A discount percentage, 0 to 12.5, often uneven (2.5, 7.75), sometimes none.
+    Money discountPercent();
+
+    template <class T>
+    const T& pick(const QList<T>& from) {
+        return from.at(between(0, int(from.size()) - 1));
+    }
+
+    // The document in hand: `start` begins the next one, `note` adds a line
+    // of what it holds, `document` gives them all (with the seed and the
+    // document's number) for a failing check's message.
+    void start(int number);
+    void note(const QString& line);
+    QString document() const;
+
+private:
+    QString kind_;
+    unsigned seed_ = 0;
+    std::mt19937 engine_;
+    int number_ = 0;
+    QStringList lines_;
+};
