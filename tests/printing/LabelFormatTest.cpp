@@ -2,6 +2,8 @@
 
 #include "PrintingFixtures.h"
 
+#include "support/HeapPeak.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -119,6 +121,24 @@ TEST(LabelFormatFile, RefusesWhatItCannotHoldOrRead) {
         EXPECT_FALSE(LabelFormat::decode(c.bytes, &e, QStringLiteral("2.3")));
         EXPECT_EQ(e, c.error) << c.bytes.size();
     }
+}
+
+// A format followed by 64 MB of something else opens as the format, and only
+// what a format can hold is read of it.
+TEST(LabelFormatFile, ReadsNoMoreOfAFileThanAFormatHolds) {
+    if (!HeapPeak::available()) GTEST_SKIP() << "the heap is watched in the sanitizer build";
+    QTemporaryDir dir;
+    Format f;
+    f.version = LabelFormat::currentVersion();
+    f.items = {{QStringLiteral("_#MRP"), 100, 200, 10}};
+    const QString path = dir.filePath(QStringLiteral("long.bdf"));
+    ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(qint64(64) << 20));
+    file.close();
+    const HeapPeak peak;
+    EXPECT_EQ(LabelFormat::readFile(path).value(), f);
+    EXPECT_LT(peak.largestBlock(), std::size_t(1) << 20);
 }
 
 TEST(LabelFormatFile, WriteAndReadAFile) {
