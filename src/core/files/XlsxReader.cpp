@@ -45,7 +45,7 @@ struct EntryCloser {
 class PartStream {
 public:
     PartStream(zip_t* za, const QString& path, const QString& part, qint64 limit)
-        : za_(za), path_(path), part_(part), limit_(limit) {
+        : path_(path), part_(part), limit_(limit) {
         const zip_int64_t index = zip_name_locate(za, part.toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0) return;
         zip_stat_t st;
@@ -134,7 +134,6 @@ private:
                           .arg(limit_ >> 20));
     }
 
-    zip_t* za_;
     QString path_;
     QString part_;
     qint64 limit_;
@@ -445,6 +444,10 @@ void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName
                     column = at->first;
                 }
                 if (column >= kMaxColumns) refuse(path, QStringLiteral("a cell beyond the last column in row %1").arg(row + 1));
+                // A reference may name a column again: the cells a row holds are
+                // counted, not only where they stand.
+                if (cells.size() >= size_t(kMaxColumns))
+                    refuse(path, QStringLiteral("row %1 holds more cells than a row has columns").arg(row + 1));
                 const QString type = attribute(x, u"t");
                 const int style = attribute(x, u"s").toInt();
                 QString v;
