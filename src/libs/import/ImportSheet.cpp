@@ -127,7 +127,38 @@ private:
                .arg(maxCells));
 }
 
+// Whether the entries FreeXL reads of the compound file's directory (those of
+// its first directory sector) are sound: FreeXL takes an entry's name length
+// as it stands, and one past the 64 bytes of the name is read beyond the
+// entry (and the sector it holds on its stack). A file too short to hold the
+// sector is left to FreeXL, which refuses it.
+bool directoryNamesFit(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return true;
+    const QByteArray header = file.read(512);
+    if (header.size() < 512) return true;
+    const auto u16 = [](const QByteArray& b, qsizetype at) {
+        return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8);
+    };
+    const auto u32 = [&](const QByteArray& b, qsizetype at) { return quint32(u16(b, at)) | quint32(u16(b, at + 2)) << 16; };
+    const quint16 shift = u16(header, 0x1E);
+    if (shift != 9 && shift != 12) return true;
+    const quint32 sectorSize = quint32(1) << shift;
+    // Where FreeXL looks for the sector: its arithmetic, in 32 bits.
+    const quint32 where = (u32(header, 0x30) + 1) * sectorSize;
+    if (!file.seek(where)) return true;
+    const QByteArray sector = file.read(sectorSize);
+    if (sector.size() < qsizetype(sectorSize)) return true;
+    for (qsizetype entry = 0; entry < qsizetype(sectorSize); entry += 128)
+        if (u16(sector, entry + 64) > 64) return false;
+    return true;
+}
+
 ImportSheet readXls(const QString& path, qint64 maxCells) {
+    if (!directoryNamesFit(path))
+        refuse(QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls): its directory is "
+                              "damaged.")
+                   .arg(path));
     Workbook book;
     const QByteArray local = QFile::encodeName(path);
     if (const int rc = freexl_open(local.constData(), book.slot()); rc != FREEXL_OK)
@@ -165,7 +196,8 @@ ImportSheet readXls(const QString& path, qint64 maxCells) {
         }
         return values;
     };
-    if (rowCount == 0) return sheet;
+    // No columns: no cells, however many rows the sheet claims.
+    if (rowCount == 0 || columnCount == 0) return sheet;
     bool any = false;
     const QVariantList header = rowValues(0, any);
     sheet.rows.reserve(int(rowCount) - 1);
