@@ -120,3 +120,8 @@ Connection& readOnlyCompany() {
 }
 
 }  // namespace fuzz
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::init(argc, argv);
+    return 0;
+}

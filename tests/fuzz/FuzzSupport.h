@@ -14,7 +14,8 @@ class Connection;
 
 namespace fuzz {
 
-// Called once from LLVMFuzzerInitialize: makes the QCoreApplication and
+// Called once, by the LLVMFuzzerInitialize every target shares (FuzzSupport.cpp,
+// built into each target): makes the QCoreApplication and
 // starts counting the heap. The heap in use (every block the process asked
 // for and has not freed, as the allocator counts it: without the sanitizer's
 // shadow, red zones and quarantine) may not pass CORVENA_FUZZ_HEAP_MB

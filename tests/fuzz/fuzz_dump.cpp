@@ -28,11 +28,6 @@ bool readAll(QFile& file, bool utf8) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::init(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::InputFile input(data, size, QStringLiteral("input.BAK"));
     (void)Backup::isExportFile(input.path());

@@ -3,11 +3,6 @@
 
 #include "printing/LabelFormat.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::init(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::InputFile file(data, size, QStringLiteral("input.bdf"));
     QString message;

@@ -5,12 +5,6 @@
 
 #include "exchange/OlderTextImport.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::init(argc, argv);
-    fuzz::readOnlyCompany();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::InputFile file(data, size, QStringLiteral("input.imt"));
     bool asked = false;

@@ -10,14 +10,12 @@
 #include "core/db/DbError.h"
 #include "platform/MsgBox.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::init(argc, argv);
-    fuzz::readOnlyCompany();
-    MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::No; });
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool answersNo = [] {
+        MsgBox::setHandler([](const MsgBox::Request&) { return MsgBox::No; });
+        return true;
+    }();
+    (void)answersNo;
     const fuzz::InputFile file(data, size, QStringLiteral("input.BAK"));
     Connection& conn = fuzz::readOnlyCompany();
     for (const bool import : {false, true}) {

@@ -7,11 +7,6 @@
 
 #include <cstring>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::init(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static constexpr char magic[] = WORKBOOK_MAGIC;
     // An input of the other kind goes to the other reader: not kept here.

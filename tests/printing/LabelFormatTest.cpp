@@ -123,14 +123,20 @@ TEST(LabelFormatFile, RefusesWhatItCannotHoldOrRead) {
     }
 }
 
+// A format of this version holding one field.
+Format oneFieldFormat() {
+    Format f;
+    f.version = LabelFormat::currentVersion();
+    f.items = {{QStringLiteral("_#MRP"), 100, 200, 10}};
+    return f;
+}
+
 // A format followed by 64 MB of something else opens as the format, and only
 // what a format can hold is read of it.
 TEST(LabelFormatFile, ReadsNoMoreOfAFileThanAFormatHolds) {
     if (!HeapPeak::available()) GTEST_SKIP() << "the heap is watched in the sanitizer build";
     QTemporaryDir dir;
-    Format f;
-    f.version = LabelFormat::currentVersion();
-    f.items = {{QStringLiteral("_#MRP"), 100, 200, 10}};
+    const Format f = oneFieldFormat();
     const QString path = dir.filePath(QStringLiteral("long.bdf"));
     ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
     QFile file(path);
@@ -143,9 +149,7 @@ TEST(LabelFormatFile, ReadsNoMoreOfAFileThanAFormatHolds) {
 
 TEST(LabelFormatFile, WriteAndReadAFile) {
     QTemporaryDir dir;
-    Format f;
-    f.version = LabelFormat::currentVersion();
-    f.items = {{QStringLiteral("_#MRP"), 100, 200, 10}};
+    const Format f = oneFieldFormat();
     const QString path = dir.filePath(QStringLiteral("a.bdf"));
     ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
     EXPECT_EQ(LabelFormat::readFile(path).value(), f);
