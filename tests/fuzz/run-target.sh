@@ -23,7 +23,7 @@
 # (kept at 64 MB here), which on many small blocks is twice or more the heap.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-bin=$1
+bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 name=$2
 shift 2
 seconds=${CORVENA_FUZZ_SECONDS:-20}
@@ -35,6 +35,7 @@ fi
 jobs=${CORVENA_FUZZ_JOBS:-1}
 work=${CORVENA_FUZZ_WORK:-$(dirname "$(dirname "$bin")")/fuzz-work}/$name
 mkdir -p "$work/corpus"
+work=$(cd "$work" && pwd)
 corpora=("$work/corpus" "$here/corpus/$name")
 [ -d "$here/found/$name" ] && corpora+=("$here/found/$name")
 
