@@ -75,8 +75,8 @@ ctest --output-on-failure --parallel "${CORVENA_JOBS:-$(nproc)}" "$@" || status=
 if [ "$status" -ne 0 ]; then
   echo "Tests failed with the order shuffled by seed $seed; replay it with: CORVENA_TEST_SEED=$seed bash scripts/test.sh" >&2
 fi
-# The fuzz targets side by side, one process each.
+# The fuzz targets side by side, one process each (at most CORVENA_JOBS at once).
 fuzz_status=0
-(cd "$fuzz_build" && ctest --output-on-failure --parallel 8 -L fuzz) || fuzz_status=$?
+(cd "$fuzz_build" && ctest --output-on-failure --parallel "${CORVENA_JOBS:-8}" -L fuzz) || fuzz_status=$?
 [ "$status" -ne 0 ] || status=$fuzz_status
 exit "$status"
