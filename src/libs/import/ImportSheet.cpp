@@ -127,12 +127,14 @@ private:
                .arg(maxCells));
 }
 
-// Whether the entries FreeXL reads of the compound file's directory (those of
-// its first directory sector) are sound: FreeXL takes an entry's name length
-// as it stands, and one past the 64 bytes of the name is read beyond the
-// entry (and the sector it holds on its stack). A file too short to hold the
+// Whether what FreeXL takes from a compound file's header and directory as
+// it stands is sound: the sectors the header counts for the allocation
+// tables (FreeXL allocates their entries by those counts) fit in the file,
+// and the entries of the first directory sector give names within the 64
+// bytes an entry holds (FreeXL reads a longer one past the entry, and past
+// the sector it holds on its stack). A file too short for the header or the
 // sector is left to FreeXL, which refuses it.
-bool directoryNamesFit(const QString& path) {
+bool compoundFileSound(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return true;
     const QByteArray header = file.read(512);
@@ -144,7 +146,10 @@ bool directoryNamesFit(const QString& path) {
     const quint16 shift = u16(header, 0x1E);
     if (shift != 9 && shift != 12) return true;
     const quint32 sectorSize = quint32(1) << shift;
-    // Where FreeXL looks for the sector: its arithmetic, in 32 bits.
+    // The allocation table's sectors, the mini table's and the extra ones'.
+    for (const qsizetype count : {0x2C, 0x40, 0x48})
+        if (qint64(u32(header, count)) * sectorSize > file.size()) return false;
+    // Where FreeXL looks for the directory sector: its arithmetic, in 32 bits.
     const quint32 where = (u32(header, 0x30) + 1) * sectorSize;
     if (!file.seek(where)) return true;
     const QByteArray sector = file.read(sectorSize);
@@ -155,9 +160,9 @@ bool directoryNamesFit(const QString& path) {
 }
 
 ImportSheet readXls(const QString& path, qint64 maxCells) {
-    if (!directoryNamesFit(path))
-        refuse(QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls): its directory is "
-                              "damaged.")
+    if (!compoundFileSound(path))
+        refuse(QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls): its header or "
+                              "directory is damaged.")
                    .arg(path));
     Workbook book;
     const QByteArray local = QFile::encodeName(path);
