@@ -14,6 +14,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace fuzz {
@@ -84,6 +86,25 @@ void dropCompany() {
     }
 }
 
+// The companies and logins of fuzzing processes of this machine that ended
+// without dropping them (a crash, a kill): their process is gone.
+void dropLeftOvers() {
+    QStringList dead;
+    for (Recordset rs = owner->openRecordset(QStringLiteral(
+             "SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'fz\\_%'"));
+         !rs.eof(); rs.moveNext()) {
+        const QString name = rs.value(0).toString();
+        bool ok = false;
+        const qint64 pid = name.section(QLatin1Char('_'), -1).toLongLong(&ok);
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) dead << name;
+    }
+    for (const QString& name : std::as_const(dead)) {
+        TemplateDatabase::dropDatabase(*owner, name);
+        owner->execute(QStringLiteral("DROP USER IF EXISTS '%1'@'localhost'")
+                           .arg(QStringLiteral("fz_reader_") + name.section(QLatin1Char('_'), -1)));
+    }
+}
+
 }  // namespace
 
 Connection& readOnlyCompany() {
@@ -99,6 +120,7 @@ Connection& readOnlyCompany() {
         owner->open(connectionString(QString::fromLocal8Bit(qgetenv("CORVENA_TEST_USER")),
                                      QString::fromLocal8Bit(qgetenv("CORVENA_TEST_PASSWORD")), QString()));
         TemplateDatabase::ensureInstalled(*owner);
+        dropLeftOvers();
         const QString pid = QString::number(QCoreApplication::applicationPid());
         company = QStringLiteral("fz_") + QCoreApplication::applicationName().toLower().left(30) + QLatin1Char('_') + pid;
         reader = QStringLiteral("fz_reader_") + pid;
