@@ -45,11 +45,15 @@ tmp=$(mktemp -d "$base/corvena-fuzz-$name.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 export TMPDIR=$tmp
 
-# No allocation stacks are kept (malloc_context_size=0): Qt is built without
-# frame pointers, so each stack read through it ends in different garbage and
-# the sanitizer's store of stacks would grow with every input, by a gigabyte an
-# hour. Replaying a failing input with the binary alone gives the full report.
-export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64:malloc_context_size=0:intercept_tls_get_addr=0:allocator_may_return_null=0
+# A run of more than a minute keeps no allocation stacks (malloc_context_size=0):
+# Qt is built without frame pointers, so each stack read through it ends in
+# different garbage and the sanitizer's store of stacks would grow with every
+# input, by a gigabyte an hour. Replaying a failing input with the binary alone
+# gives the full report. (Without the stacks, a leak inside a system library
+# is not told from one of ours by tests/lsan.supp: it fails the long run.)
+context=30
+[ "$replay" -eq 0 ] && [ "$seconds" -gt 60 ] && context=0
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64:malloc_context_size=$context:intercept_tls_get_addr=0:allocator_may_return_null=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/../lsan.supp:print_suppressions=0
 export QT_QPA_PLATFORM=offscreen
