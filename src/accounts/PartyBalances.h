@@ -63,9 +63,8 @@ Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int de
 QString loadingText(int done, int of);
 
 // A Progress that shows the loading text through `show` after the first
-// ledger and the last, and between them at most once every `intervalMs`: a
-// label painted after each of many thousand ledgers would cost more than
-// their query.
+// ledger and the last, and between them at most once every `intervalMs`, so
+// a group of many thousand ledgers is not slowed by painting each one.
 class LoadingText {
 public:
     explicit LoadingText(std::function<void(const QString&)> show, int intervalMs = 100);
