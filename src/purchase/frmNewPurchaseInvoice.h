@@ -173,6 +173,12 @@ public:
 private:
     // The lines of the recalled document, as the grid showed them once recalled.
     RecalledLines keptLines_;
+    // The lines as the window priced them last, with what each tax is made
+    // of: the save stores and posts those parts.
+    RecalledLines pricedLines_;
+    // What a row's tax is made of: as recalled (chargedTaxes), as priced
+    // (pricedLines_), else as its cells price now.
+    std::optional<ChargedTaxes> rowTaxes(int gridRow) const;
     void buildUi();
     void applyMode();
     void prodEnterCell();

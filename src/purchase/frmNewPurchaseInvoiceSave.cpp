@@ -19,6 +19,7 @@
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/BatchRates.h"
 #include "core/stock/SinglePack.h"
 #include "core/stock/TaxLookups.h"
 #include "core/ui/EntryWindowParts.h"
@@ -76,6 +77,19 @@ std::optional<ChargedTaxes> frmNewPurchaseInvoice::chargedTaxes(int gridRow) con
     return keptLines_.charged(*flxProd, gridRow, kFigureCells);
 }
 
+std::optional<ChargedTaxes> frmNewPurchaseInvoice::rowTaxes(int gridRow) const {
+    if (auto recalled = chargedTaxes(gridRow)) return recalled;
+    if (auto priced = pricedLines_.charged(*flxProd, gridRow, kPricedCells)) return priced;
+    // A row no pricing wrote (its cells put there whole): priced as it stands.
+    const PurchaseLine line = itemLine(*flxProd, gridRow);
+    const QString code = line.productCode.trimmed();
+    const std::optional<PurchaseLinePrice> p =
+        priceLineAsShown(gConn, purchaseSlabs(gConn, {code}, dtpDate->Value()),
+                         PurchaseTaxSwitches::fromProgramState(), GiveCategory(gConn, code) == 1, line);
+    if (!p) return std::nullopt;
+    return p->taxes;
+}
+
 PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) const {
     PurchaseDocument d;
     d.type = strType_;
@@ -120,7 +134,7 @@ PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) cons
         dl.tax = l.tax;
         dl.amount = l.amount;
         dl.cells = VoucherLine::fromGrid(*flxProd, r, true);
-        dl.charged = chargedTaxes(r);
+        dl.charged = rowTaxes(r);
         d.lines << dl;
     }
     // The adjustment accounts by name, in one query.
