@@ -58,9 +58,11 @@ public:
     QList<PendingBatchRate> pendingBatchRates;
     // The saved document on view as it was recalled: a re-save or cancel acts only on it.
     std::optional<StoredPurchase> recalled_;
-    // What a row of the item grid was charged when saved, while it shows a
-    // line of the recalled document as recalled; none for a row typed or
-    // changed since.
+    // What the tax of a row of the item grid is made of, as the details
+    // window, the print and the save take it: what it was charged when saved,
+    // while it shows a line of the recalled document as recalled; else what
+    // the window's pricing of the row worked out (pricedLines_); else the row
+    // priced as it stands. None for a row with nothing to work out.
     std::optional<ChargedTaxes> chargedTaxes(int gridRow) const override;
 
     // Puts what an open cell editor holds into its cell (the save runs it first).
@@ -176,9 +178,6 @@ private:
     // The lines as the window priced them last, with what each tax is made
     // of: the save stores and posts those parts.
     RecalledLines pricedLines_;
-    // What a row's tax is made of: as recalled (chargedTaxes), as priced
-    // (pricedLines_), else as its cells price now.
-    std::optional<ChargedTaxes> rowTaxes(int gridRow) const;
     void buildUi();
     void applyMode();
     void prodEnterCell();

@@ -74,11 +74,7 @@ constexpr std::initializer_list<int> kFigureCells = {Code, Batch, Expiry, Qty,  
 }  // namespace
 
 std::optional<ChargedTaxes> frmNewPurchaseInvoice::chargedTaxes(int gridRow) const {
-    return keptLines_.charged(*flxProd, gridRow, kFigureCells);
-}
-
-std::optional<ChargedTaxes> frmNewPurchaseInvoice::rowTaxes(int gridRow) const {
-    if (auto recalled = chargedTaxes(gridRow)) return recalled;
+    if (auto recalled = keptLines_.charged(*flxProd, gridRow, kFigureCells)) return recalled;
     if (auto priced = pricedLines_.charged(*flxProd, gridRow, kPricedCells)) return priced;
     // A row no pricing wrote (its cells put there whole): priced as it stands.
     const PurchaseLine line = itemLine(*flxProd, gridRow);
@@ -134,7 +130,7 @@ PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) cons
         dl.tax = l.tax;
         dl.amount = l.amount;
         dl.cells = VoucherLine::fromGrid(*flxProd, r, true);
-        dl.charged = rowTaxes(r);
+        dl.charged = chargedTaxes(r);
         d.lines << dl;
     }
     // The adjustment accounts by name, in one query.

@@ -2155,10 +2155,11 @@ TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
 
 // A new batch of 100 at 80.00 with an MRP of 99.00 holding VAT 5 %: the VAT
 // of one unit is 5 % of 94.29 (the MRP without its VAT, at the company's
-// decimals), 4.7145, so the row shows 471.45. The save stores that tax and
-// posts it, the voucher's two sides as the footer shows them.
+// decimals), 4.7145, so the row shows 471.45; Get Details tells the same. The
+// save stores that tax and posts it, the voucher's two sides as the footer
+// shows them.
 TEST_F(PurchaseWindowTest, AnUnevenMrpSavesTheTaxTheRowShows) {
-    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gDetailsType);
     gConn.execute("DELETE FROM transactionmaster");
     gConn.execute("DELETE FROM transactiondetail");
     gPeriodFrom = QDate::currentDate().addYears(-1);
@@ -2184,6 +2185,14 @@ TEST_F(PurchaseWindowTest, AnUnevenMrpSavesTheTaxTheRowShows) {
     EXPECT_EQ(w->txttottax->text(), "471.45");
     EXPECT_EQ(w->txtgrndtot->text(), "8471.00");
     const QString grand = w->txtgrndtot->text();
+    // Get Details (and the print, which reads it) tell the same VAT.
+    gDetailsType = QStringLiteral("PI");
+    frmGetdetails details;
+    details.frminv = w.get();
+    details.Form_Load();
+    const std::optional<TaxCell> vat = TaxCell::parse(details.grid()->TextMatrix(1, DetailColumn::Vat));
+    ASSERT_TRUE(vat.has_value());
+    EXPECT_EQ(vat->amount.toString(2), "471.45");
 
     answers = {MsgBox::Yes};  // the empty line the entry opened is not saved
     w->CmdSave->setFocus();
