@@ -443,9 +443,13 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
         txtroundamt->setText(s->roundOff.toString(2));
         // Saved again, the document books its round-off the way it was rounded.
         strRoundSign = s->roundSign;
-        const Money grand = GiveRoundStep(s->net - s->addDiscount, s->roundOff);
         fillAdjustments(s->adjustments);
-        txtgrndtot->setText((grand + Money::fromLeadingNumber(txttotadj->text())).toString(2));
+        // The grand total as saved: the net total with the adjustments, less
+        // the additional discount, rounded the way its round-off was booked.
+        Money grand = s->net + Money::fromLeadingNumber(txttotadj->text()) - s->addDiscount;
+        if (s->roundSign == QLatin1String("+")) grand += s->roundOff;
+        else if (s->roundSign == QLatin1String("-")) grand -= s->roundOff;
+        txtgrndtot->setText(grand.toString(2));
 
         blnGridLocked = true;
         if (s->cancelled) {

@@ -69,8 +69,8 @@ PurchaseLinePrice nonMedicine(const PurchaseLineEntry& line, const PurchaseLineF
     Money discount;
     if (rules.discountTax) {
         if (const auto slab = LineTaxes::firstOf(facts.rows, Kind::Discount); !slab) {
-            discount = line.discountPercent.isZero() ? line.typedDiscount
-                                                     : round2(percentOf(line.discountPercent, line.gross));
+            discount = round2(line.discountPercent.isZero() ? line.typedDiscount
+                                                            : percentOf(line.discountPercent, line.gross));
             amount -= discount;
         } else if (!rules.discountAfterTax) {
             discount = percentOf(slab->rate, amount);
@@ -126,18 +126,15 @@ PurchaseLinePrice medicine(const PurchaseLineEntry& line, const PurchaseLineFact
     PurchaseLinePrice out;
     out.tax = LineTaxes::companyRounded(t.total(), rules.decimals);
     const Money value = line.rate * line.quantity;
-    Money amount = value + out.tax;
     Money discount;
-    if (const auto slab = LineTaxes::firstOf(facts.rows, Kind::Discount); !slab) {
-        discount = line.discountPercent.isZero() ? line.typedDiscount
-                                                 : round2(percentOf(line.discountPercent, value));
-        amount -= discount;
-    } else if (!rules.discountAfterTax) {
+    if (const auto slab = LineTaxes::firstOf(facts.rows, Kind::Discount); !slab)
+        discount = line.discountPercent.isZero() ? line.typedDiscount : percentOf(line.discountPercent, value);
+    else if (!rules.discountAfterTax)
         discount = percentOf(slab->rate, value);
-        amount -= discount;
-    }
+    // The amount takes off the discount as its cell shows it, so that the
+    // document's amounts, discounts and gross agree to the paisa.
     out.discount = round2(discount);
-    out.amount = round2(amount);
+    out.amount = round2(value + out.tax - out.discount);
 
     ChargedTaxes& c = out.taxes;
     for (int i = 0; i < 3; ++i) c.taxPercent[i] = Money();
