@@ -492,6 +492,7 @@ TEST_P(UnevenPurchaseDocumentsTest, EachIsSavedAsShown) {
         checkRecalled(kind, doc, shown);
         if (HasFailure()) return;
     }
+    EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = ?", {kind}).toInt(), kDocuments);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnevenPurchaseDocumentsTest, testing::Values("PI", "PR", "PP"),
