@@ -439,8 +439,12 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
         else slot(QStringLiteral("VP"), party, vat, pi);
     }
     if (!pp && taxLines) {
-        if (!doc.discountTotal.isZero() || !doc.addDiscount.isZero())
-            slot(QStringLiteral("DP"), party, doc.discountTotal + doc.addDiscount, !pi);
+        // The discount the rows took off their amounts (with the discount
+        // taken after tax a row tells its discount but its amount keeps it:
+        // the party owes that amount).
+        const Money taken = doc.discountTaken.value_or(doc.discountTotal);
+        if (!taken.isZero() || !doc.addDiscount.isZero())
+            slot(QStringLiteral("DP"), party, taken + doc.addDiscount, !pi);
         const char* const taxLedgers[3] = {"T1P", "T2P", "T3P"};
         for (int i = 0; i < 3; ++i)
             if (!s_.details.taxName[i].isEmpty() && !totals[i].isZero())

@@ -115,6 +115,11 @@ struct PurchaseDocument {
     Money net;                            // "txtnettot"
     Money grand;                          // "txtgrndtot"
     Money discountTotal;                  // "txttotdis"
+    // The discount the rows took off their amounts, which the discount line
+    // posts: the rows' values and taxes less their amounts, as the window
+    // worked them (a discount taken after tax is told on its row but not
+    // taken off its amount). None: discountTotal.
+    std::optional<Money> discountTaken;
     Money addDiscount;                    // "txtAddDis"
     Money totalTax;                       // "txttottax"
     Money vatForFree;                     // "txtvatfrfree" (0 when the window has none)

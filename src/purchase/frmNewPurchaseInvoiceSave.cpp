@@ -133,6 +133,9 @@ PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) cons
         dl.charged = chargedTaxes(r);
         d.lines << dl;
     }
+    Money taken;
+    for (const PurchaseDocLine& l : d.lines) taken += l.purRate * l.qty + l.tax - l.amount;
+    d.discountTaken = taken.roundedHalfAway(2);
     // The adjustment accounts by name, in one query.
     QStringList names;
     QList<int> rows;

@@ -261,12 +261,13 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
     const bool isReturn = kind == QLatin1String("PR");
     gRoundOff = g.chance(60);
     gBlnVatForFree = g.chance(40);
+    gBlnDiscAfter = g.chance(20);
     const int depot = g.between(1, 2);
     const QString party = g.chance(50) ? QStringLiteral("CA") : QStringLiteral("S1");
-    g.note(QStringLiteral("%1, depot %2, party %3, round-off %4, VAT on free goods %5")
+    g.note(QStringLiteral("%1, depot %2, party %3, round-off %4, VAT on free goods %5, discount after tax %6")
                .arg(kind)
                .arg(depot)
-               .arg(party, gRoundOff ? "on" : "off", gBlnVatForFree ? "on" : "off"));
+               .arg(party, gRoundOff ? "on" : "off", gBlnVatForFree ? "on" : "off", gBlnDiscAfter ? "on" : "off"));
     sbSelectItemData(w->bcDepot, qint16(depot));
     w->bcPartyAcc->setListIndex(w->bcPartyAcc->ItemTextIndex(party));
 
@@ -436,7 +437,16 @@ void UnevenPurchaseDocumentsTest::checkSaved(const QString& kind, int number, co
         EXPECT_EQ(posted.value("VP"), vat.roundedHalfAway(2) * side) << what;
         EXPECT_EQ(posted.value("CEP"), cess.roundedHalfAway(2) * side) << what;
         EXPECT_EQ(posted.value("T1P"), taxes[0] * side) << what;
-        EXPECT_EQ(posted.value("DP"), -(footValue("txttotdis") + footValue("txtAddDis")) * side) << what;
+        // The discount the rows took off (with the discount after tax a row
+        // tells one its amount keeps), and the additional discount.
+        Money taken;
+        for (const QStringList& r : shown.rows)
+            taken += figure(r[5]) * Quantity::fromLeadingNumber(r[2]) + figure(r[10]) - figure(r[11]);
+        taken = taken.roundedHalfAway(2);
+        if (!gBlnDiscAfter) {
+            EXPECT_EQ(taken, footValue("txttotdis")) << "each row takes off its discount\n" << what;
+        }
+        EXPECT_EQ(posted.value("DP"), -(taken + footValue("txtAddDis")) * side) << what;
         EXPECT_EQ(vat + cess + taxes[0] + taxes[1] + taxes[2], footValue("txttottax")) << what;
     }
 
