@@ -77,13 +77,19 @@ std::optional<ChargedTaxes> frmNewPurchaseInvoice::chargedTaxes(int gridRow) con
     if (auto recalled = keptLines_.charged(*flxProd, gridRow, kFigureCells)) return recalled;
     if (auto priced = pricedLines_.charged(*flxProd, gridRow, kPricedCells)) return priced;
     // A row no pricing wrote (its cells put there whole): priced as it stands.
+    // A read that fails leaves the row to the details window's own working.
+    if (gridRow < 1 || gridRow >= flxProd->Rows()) return std::nullopt;
     const PurchaseLine line = itemLine(*flxProd, gridRow);
     const QString code = line.productCode.trimmed();
-    const std::optional<PurchaseLinePrice> p =
-        priceLineAsShown(gConn, purchaseSlabs(gConn, {code}, dtpDate->Value()),
-                         PurchaseTaxSwitches::fromProgramState(), GiveCategory(gConn, code) == 1, line);
-    if (!p) return std::nullopt;
-    return p->taxes;
+    if (code.isEmpty()) return std::nullopt;
+    try {
+        const std::optional<PurchaseLinePrice> p =
+            priceLineAsShown(gConn, purchaseSlabs(gConn, {code}, dtpDate->Value()),
+                             PurchaseTaxSwitches::fromProgramState(), GiveCategory(gConn, code) == 1, line);
+        if (p) return p->taxes;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
 PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) const {
