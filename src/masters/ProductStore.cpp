@@ -211,11 +211,53 @@ Outcome cantDelete(const std::function<Outcome()>& work) {
     }
 }
 
-// A product is in use while its balance over all dates and depots is above 0.
+// The names of the trading documents by their type.
+QString documentName(const QString& type, bool pos) {
+    static const QHash<QString, QString> names{
+        {QStringLiteral("SI"), QStringLiteral("Sales Invoice")},     {QStringLiteral("SR"), QStringLiteral("Sales Return")},
+        {QStringLiteral("PS"), QStringLiteral("Sales Estimation")},  {QStringLiteral("DN"), QStringLiteral("Delivery Note")},
+        {QStringLiteral("CS"), QStringLiteral("Counter Sales")},     {QStringLiteral("PI"), QStringLiteral("Purchase Invoice")},
+        {QStringLiteral("PR"), QStringLiteral("Purchase Return")},   {QStringLiteral("PP"), QStringLiteral("Purchase Estimation")},
+        {QStringLiteral("MR"), QStringLiteral("Material Receipt")},  {QStringLiteral("ST"), QStringLiteral("Stock Transfer")},
+        {QStringLiteral("EX"), QStringLiteral("Excess")},            {QStringLiteral("SH"), QStringLiteral("Shortage")},
+        {QStringLiteral("DG"), QStringLiteral("Damage")},            {QStringLiteral("IR"), QStringLiteral("Internal Receipt")},
+        {QStringLiteral("II"), QStringLiteral("Internal Issue")},    {QStringLiteral("OS"), QStringLiteral("Opening Stock")}};
+    if (pos) return QStringLiteral("POS Bill");
+    return names.value(type.trimmed().toUpper(), QStringLiteral("document of type ") + type.trimmed());
+}
+
+// A product is in use while its balance over all dates and depots is above 0,
+// and while any document line or stock movement names it: a deleted product
+// would leave saved documents naming a product that is not there (and a new
+// product given its code would take their lines over). The first kind that
+// names it is told, a document by its name and number.
 Outcome productUsage(Connection& conn, const QString& code) {
     if (Quantity::fromVariant(conn.scalar(stockQuery(), {code})) > Quantity(0))
         return Outcome::failure(QStringLiteral("This product is in use."), kProductName);
-    return Outcome::done();
+    Recordset rs = conn.openRecordset(
+        QStringLiteral(
+            "(SELECT 1 AS k, m.TransType, m.POS, m.VNo FROM transactiondetail d LEFT JOIN transactionmaster m "
+            "ON m.Code = d.Code WHERE d.PCode = ? ORDER BY m.TransDate, m.Code LIMIT 1) "
+            "UNION ALL (SELECT 2, NULL, NULL, NULL FROM countersales WHERE PCode = ? LIMIT 1) "
+            "UNION ALL (SELECT 3, NULL, NULL, Issue_Code FROM onhold_id WHERE PCode = ? LIMIT 1) "
+            "UNION ALL (SELECT 4, NULL, NULL, wacCode FROM tblwacdetails WHERE PCode = ? LIMIT 1) "
+            "UNION ALL (SELECT 5, NULL, NULL, NULL FROM inventory WHERE PCode = ? LIMIT 1) ORDER BY k LIMIT 1"),
+        {code, code, code, code, code});
+    if (rs.eof()) return Outcome::done();
+    QString where;
+    switch (rs.value(0).toInt()) {
+    case 1:
+        where = rs.value(1).isNull() ? QStringLiteral("a document line whose document is missing names it")
+                                     : QStringLiteral("%1 No. %2 names it")
+                                           .arg(documentName(rs.text(QStringLiteral("TransType")), rs.value(2).toInt() != 0),
+                                                rs.value(3).toString());
+        break;
+    case 2: where = QStringLiteral("a Counter Sales bill not yet posted names it"); break;
+    case 3: where = QStringLiteral("the POS bill %1 on hold names it").arg(rs.value(3).toString()); break;
+    case 4: where = QStringLiteral("the Weighted Average Costing document %1 names it").arg(rs.value(3).toString()); break;
+    default: where = QStringLiteral("its stock movements name it"); break;
+    }
+    return Outcome::failure(QStringLiteral("This product cannot be deleted: %1.").arg(where), kProductName);
 }
 
 // A group is in use while any product is filed under it.
@@ -382,7 +424,7 @@ Outcome deleteProduct(Connection& conn, const QString& rawCode) {
             return productUsage(conn, code);
         },
         [&] {
-            for (const char* table : {"product", "inventory", "productbatch", "productslab", "productdistributor"})
+            for (const char* table : {"product", "productbatch", "productslab", "productdistributor"})
                 conn.execute(QStringLiteral("DELETE FROM %1 WHERE pcode = ?").arg(QLatin1String(table)), {code});
         });
 }

@@ -617,24 +617,10 @@ TEST_F(ProductStoreTest, DeleteTakesTheWholeProductInOneGo) {
     p.distributors = {QStringLiteral("D1")};
     p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
     save(p, false);
-    // Stock 5 in one depot and -5 in another: the balance is 0.
-    addInventoryMovement(conn(), QDate::currentDate(), QStringLiteral("P1"), QStringLiteral("B1"), 1,
-                         InventoryColumn::Purchase, Quantity(5));
-    addInventoryMovement(conn(), QDate::currentDate(), QStringLiteral("P1"), QStringLiteral("B1"), 2,
-                         InventoryColumn::Sales, Quantity(5));
-    addInventoryMovement(conn(), QDate::currentDate(), QStringLiteral("P1"), QStringLiteral("B1"), 3,
-                         InventoryColumn::Purchase, Quantity(1));
-    EXPECT_EQ(ProductStore::canDeleteProduct(conn(), QStringLiteral(" P1 ")).message(),
-              QStringLiteral("This product is in use."));
-    EXPECT_EQ(ProductStore::deleteProduct(conn(), QStringLiteral("P1")).message(),
-              QStringLiteral("This product is in use."));
-    EXPECT_EQ(count(QStringLiteral("product")), 1);
-
-    addInventoryMovement(conn(), QDate::currentDate(), QStringLiteral("P1"), QStringLiteral("B1"), 3,
-                         InventoryColumn::Sales, Quantity(3));  // now -2: deleted
+    ASSERT_EQ(count(QStringLiteral("inventory")), 0);
     EXPECT_TRUE(ProductStore::canDeleteProduct(conn(), QStringLiteral("P1")).ok());
     ASSERT_TRUE(ProductStore::deleteProduct(conn(), QStringLiteral(" P1 ")).ok());
-    for (const char* t : {"product", "inventory", "productbatch", "productslab", "productdistributor"})
+    for (const char* t : {"product", "productbatch", "productslab", "productdistributor"})
         EXPECT_EQ(count(QString::fromLatin1(t)), 0) << t;
 
     // A later product under the same code starts clean.
@@ -642,6 +628,65 @@ TEST_F(ProductStoreTest, DeleteTakesTheWholeProductInOneGo) {
     save(again, false);
     EXPECT_EQ(count(QStringLiteral("productdistributor")), 0);
     EXPECT_EQ(count(QStringLiteral("productbatch")), 0);
+}
+
+// A product that a document or a movement names stays, whatever its stock: a
+// product sold down to 0 deleted would leave its invoices naming nothing, and
+// a new product given its code would take their lines over. The refusal names
+// the first kind of document found; stock above 0 is refused first, as before.
+TEST_F(ProductStoreTest, DeleteIsRefusedWhileADocumentOrMovementNamesTheProduct) {
+    const struct {
+        const char* what;
+        const char* rows;  // statements, ";"-separated
+        const char* message;
+    } cases[] = {
+        {"stock above 0", "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase) VALUES "
+                          "(CURDATE(), 'P1', 'B1', 1, 5), (CURDATE(), 'P1', 'B1', 2, 1);"
+                          "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Sales) VALUES "
+                          "(CURDATE(), 'P1', 'B1', 3, 5)",
+         "This product is in use."},
+        {"bought and sold down to 0",
+         "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (41, 'PI', 3, '2025-04-02'), "
+         "(42, 'SI', 7, '2025-04-03');"
+         "INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (42, 1, 'P1', 'B1', 2), "
+         "(41, 1, 'P1', 'B1', 2);"
+         "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase, Sales) VALUES "
+         "('2025-04-02', 'P1', 'B1', 1, 2, 2)",
+         "This product cannot be deleted: Purchase Invoice No. 3 names it."},
+        {"a POS bill", "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, POS) VALUES "
+                       "(43, 'SI', 12, '2025-04-03', 1);"
+                       "INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (43, 1, 'P1', 'B1', 1)",
+         "This product cannot be deleted: POS Bill No. 12 names it."},
+        {"a counter bill not yet posted", "INSERT INTO countersales (SlNo, PCode, BatchCode, Qty) VALUES (1, 'P1', 'B1', 1)",
+         "This product cannot be deleted: a Counter Sales bill not yet posted names it."},
+        {"a POS bill on hold", "INSERT INTO onhold_id (Issue_Code, SlNo, PCode, BatchId, Qty) VALUES (4, 1, 'P1', 'B1', 1)",
+         "This product cannot be deleted: the POS bill 4 on hold names it."},
+        {"a costing document", "INSERT INTO tblwacdetails (wacCode, SlNo, PCode, BatchCode) VALUES (6, 1, 'P1', 'B1')",
+         "This product cannot be deleted: the Weighted Average Costing document 6 names it."},
+        {"stock 5 and -5 in two depots, no document",
+         "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase) VALUES (CURDATE(), 'P1', 'B1', 1, 5);"
+         "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Sales) VALUES (CURDATE(), 'P1', 'B1', 2, 5)",
+         "This product cannot be deleted: its stock movements name it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"inventory", "transactionmaster", "transactiondetail", "countersales", "onhold_id",
+                              "tblwacdetails"})
+            conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        conn().execute(QStringLiteral("DELETE FROM product"));
+        conn().execute(QStringLiteral("DELETE FROM productbatch"));
+        ProductRecord p = product();
+        p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
+        save(p, false);
+        for (const QString& sql : QString::fromLatin1(c.rows).split(QLatin1Char(';'))) conn().execute(sql);
+        EXPECT_EQ(ProductStore::canDeleteProduct(conn(), QStringLiteral(" P1 ")).message(), QString::fromLatin1(c.message));
+        EXPECT_EQ(ProductStore::deleteProduct(conn(), QStringLiteral("P1")).message(), QString::fromLatin1(c.message));
+        EXPECT_EQ(count(QStringLiteral("product")), 1);
+        EXPECT_EQ(count(QStringLiteral("productbatch")), 1);
+    }
+    for (const char* t : {"inventory", "transactionmaster", "transactiondetail", "countersales", "onhold_id",
+                          "tblwacdetails"})
+        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
 }
 
 TEST_F(ProductStoreTest, GroupsSaveCheckAndDelete) {
