@@ -178,8 +178,12 @@ TEST_F(ProductStoreTest, EditKeepsBarcodeAndRunningStockAndSetsOpeningInPlace) {
 // A batch takes the bar code typed into its cell (the maker's code on the pack),
 // keeps its own when the cell is empty, and a new one takes the next number,
 // passing over the codes typed; a maker's thirteen-digit code (EAN-13) is held
-// and never moves the numbering on. A code that is no number of one to
-// fourteen digits, or another batch's, is refused and nothing is written.
+// and never moves the numbering on. A maker's code keeps the zeros it starts
+// with (UPC-A 036000291452, EAN-8 01234565): an EAN-8 below the program's range
+// is no program's number, and stands beside the program's 1234565; makers'
+// codes of one number are one code (a UPC-A typed as its EAN-13). A code that is
+// not one to fourteen digits, or another batch's, is refused naming that batch,
+// and nothing is written.
 TEST_F(ProductStoreTest, ABatchTakesTheMakersCodeTypedOrKeepsItsOwn) {
     conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, barcode) VALUES ('X', 'X1', 150)"));
     ProductRecord p = product();
@@ -188,37 +192,62 @@ TEST_F(ProductStoreTest, ABatchTakesTheMakersCodeTypedOrKeepsItsOwn) {
     p.batches[2].barcode = QStringLiteral(" 151 ");
     save(p, false);
     const auto codes = [] {
-        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, ':', barcode) ORDER BY batchcode) "
-                                   "FROM productbatch WHERE pcode = 'P1'"));
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, ':', barcode, '/', BarcodeDigits) ORDER BY "
+                                   "batchcode) FROM productbatch WHERE pcode = 'P1'"));
     };
-    EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234567890,B3:151"));
+    EXPECT_EQ(codes(), QStringLiteral("B1:152/0,B2:8901234567890/0,B3:151/0"));
 
-    const QString before = snapshot();
-    const struct {
+    struct Refused {
         const char* b2;
         const char* b3;
         const char* message;
-    } refused[] = {
-        {"89a", "151", "The bar code of batch B2 must be a whole number from 1 to 99999999999999."},
-        {"100000000000000", "151", "The bar code of batch B2 must be a whole number from 1 to 99999999999999."},
-        {"0", "151", "The bar code of batch B2 must be a whole number from 1 to 99999999999999."},
+    };
+    const auto refuses = [&](std::initializer_list<Refused> cases) {
+        const QString before = snapshot();
+        const QString stored = codes();
+        for (const Refused& c : cases) {
+            SCOPED_TRACE(c.b2);
+            p.batches[1].barcode = QString::fromLatin1(c.b2);
+            p.batches[2].barcode = QString::fromLatin1(c.b3);
+            const Outcome out = ProductStore::saveProduct(conn(), p, true);
+            EXPECT_FALSE(out.ok());
+            EXPECT_TRUE(out.message().contains(QString::fromLatin1(c.message))) << out.message().toStdString();
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(codes(), stored);
+        }
+    };
+    refuses({
+        {"89a", "151", "The bar code of batch B2 must be digits only, from 1 to 14 of them."},
+        {"100000000000000", "151", "The bar code of batch B2 must be digits only, from 1 to 14 of them."},
+        {"0", "151", "The bar code of batch B2 must be digits only, from 1 to 14 of them."},
         {"150", "151", "The bar code 150 is batch X1 of product X already."},
         {"777", "777", "The bar code 777 is given to two batches."},
-    };
-    for (const auto& c : refused) {
-        p.batches[1].barcode = QString::fromLatin1(c.b2);
-        p.batches[2].barcode = QString::fromLatin1(c.b3);
-        const Outcome out = ProductStore::saveProduct(conn(), p, true);
-        EXPECT_FALSE(out.ok()) << c.b2;
-        EXPECT_TRUE(out.message().contains(QString::fromLatin1(c.message))) << out.message().toStdString();
-        EXPECT_EQ(snapshot(), before) << c.b2;
-        EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234567890,B3:151")) << c.b2;
-    }
+    });
     // Emptied cells keep the batches' codes; a new batch follows the program's own codes.
     for (BatchRow& b : p.batches) b.barcode.clear();
     p.batches << batch(QStringLiteral("B4"));
     save(p, true);
-    EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234567890,B3:151,B4:153"));
+    EXPECT_EQ(codes(), QStringLiteral("B1:152/0,B2:8901234567890/0,B3:151/0,B4:153/0"));
+
+    // Makers' codes that start with 0, beside the program's 1234565 and another
+    // product's UPC-A.
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, barcode, BarcodeDigits) VALUES "
+                                  "('X', 'X2', 1234565, 0), ('Y', 'Y1', 36000291452, 12)"));
+    p.batches[1].barcode = QStringLiteral("01234565");
+    p.batches[2].barcode = QStringLiteral("0012345678905");
+    save(p, true);
+    EXPECT_EQ(codes(), QStringLiteral("B1:152/0,B2:1234565/8,B3:12345678905/13,B4:153/0"));
+    refuses({
+        {"0036000291452", "0012345678905", "The bar code 0036000291452 is batch Y1 of product Y already."},
+        {"036000291452", "0012345678905", "The bar code 036000291452 is batch Y1 of product Y already."},
+        {"1234565", "0012345678905", "The bar code 1234565 is batch X2 of product X already."},
+        {"01234565", "00000001234565", "The bar code 00000001234565 is given to two batches."},
+    });
+    // A new batch still follows the program's own codes: 1234566, past X2's.
+    for (BatchRow& b : p.batches) b.barcode.clear();
+    p.batches << batch(QStringLiteral("B5"));
+    save(p, true);
+    EXPECT_EQ(codes(), QStringLiteral("B1:152/0,B2:1234565/8,B3:12345678905/13,B4:153/0,B5:1234566/0"));
 }
 
 TEST_F(ProductStoreTest, SharedOpeningVoucherChangesOnlyThisBatchsLine) {
