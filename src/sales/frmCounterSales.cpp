@@ -1130,9 +1130,16 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
         if (left) return;
         consume();
         const QString text = TxtCode->text();
+        // A maker's code (all digits, no product's code) is taken at once and
+        // goes on to the next row, as a code starting with "0" does.
+        const auto scanned = [&] {
+            if (blnCodeFound || !barcodeOfDigits(text)) return false;
+            lookUpCode(text);
+            return blnCodeFound;
+        };
         if (enter && text.trimmed().isEmpty())
             go(blnCodeFound ? kBatch : kProduct);
-        else if (enter && text.startsWith(QLatin1Char('0')))
+        else if (enter && (text.startsWith(QLatin1Char('0')) || scanned()))
             ProdNewRow(true);
         else
             go(kBatch);
