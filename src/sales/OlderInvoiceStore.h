@@ -126,9 +126,9 @@ public:
     // The product of a code typed into the code box, with its manufacturer
     // (empty for none) read with it; none when no product has the code.
     std::optional<ProductCodeName> typedProduct(const QString& code) const;
-    // The batch a scanned bar code names, only one the batch list would offer,
-    // with its product's manufacturer (empty for none) and the batch's row,
-    // read in the one statement.
+    // The batch a scanned bar code (a text of digits) names, only one the
+    // batch list would offer, with its product's manufacturer (empty for none)
+    // and the batch's row, read in the one statement.
     struct Scanned {
         QString productCode, productName, batchCode;
         QDate expiry;
@@ -154,8 +154,9 @@ public:
         bool allBatches = false, withoutStock = false;
         auto operator<=>(const BatchListRule&) const = default;
     };
-    // `barcode` is bound as given: scannedBatch's text, or the number it
-    // names; a null one asks for the product only. With `list`, the batch list
+    // `barcode` is the scanned text (or its number), a bar code when it is
+    // all digits (barcodeOfDigits); a null one, or one of other text, asks
+    // for the product only. With `list`, the batch list
     // on `date` of the product the text names comes in the same statement.
     TypedCode typedCode(const QString& code, const QVariant& barcode, const QDate& date, bool withStock,
                         std::optional<BatchListRule> list = std::nullopt) const;

@@ -294,12 +294,11 @@ void OlderSalesWindow::lookUpTypedCode() {
         const QString text = TxtCode->text().trimmed();
         const QString zero = fmt(Money());
         std::optional<BarcodeBatch> b;
-        const qint64 number = barcodeNumber(text);
-        // The product of the code, and of a text that may be a bar code the
-        // batch it names, asked at once with the batch list they name.
-        const bool scanning = older_.typedBarcodeOnOffer && number > 0;
+        // The product of the code, and of a text that may be a bar code (all
+        // digits) the batch it names, asked at once with the batch list they name.
+        const bool scanning = older_.typedBarcodeOnOffer && barcodeOfDigits(text);
         const OlderInvoiceStore::TypedCode t =
-            lookups().typedCode(text, scanning ? QVariant(number) : QVariant(), dtpDate->Value(), false,
+            lookups().typedCode(text, scanning ? QVariant(text) : QVariant(), dtpDate->Value(), false,
                                 OlderInvoiceStore::BatchListRule{older_.everyBatchListed, listsBatchesWithoutStock()});
         const std::optional<ProductCodeName> p = t.product;
         if (!p && scanning && t.scanned) b = barcodeBatchOf(*t.scanned);
@@ -337,9 +336,8 @@ void OlderSalesWindow::lookUpTypedCode() {
 }
 
 std::optional<BarcodeBatch> OlderSalesWindow::typedBarcode(const QString& text) {
-    const qint64 number = barcodeNumber(text);
-    if (!older_.typedBarcodeOnOffer) return batchOfBarcode(gConn, number);
-    const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(QString::number(number), dtpDate->Value());
+    if (!older_.typedBarcodeOnOffer) return batchOfBarcode(gConn, text);
+    const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(text, dtpDate->Value());
     if (!s) return std::nullopt;
     return barcodeBatchOf(*s);
 }
@@ -357,7 +355,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     if (code.startsWith(QLatin1Char('0'))) {
         // A code starting with "0" is a bar code: the product of the batch
         // of that number, whatever its expiry, and that batch.
-        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(code)); b && b->product) {
+        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, code); b && b->product) {
             p = b->product;
             scannedBatch = b->batchCode.trimmed();
         }

@@ -761,8 +761,13 @@ bool frmSalesReturn::leaveCodeCell() {
     // Nothing was placed or typed here since the cell was last left.
     if (!TxtCode->isVisible() && TxtCode->text().isEmpty() && strPCode.isEmpty()) return false;
     // A scanned bar code is settled from the bar code itself, so that its
-    // line takes the batch's unit, rate and a quantity, whichever row comes next.
-    if (TxtCode->text().trimmed().startsWith(QLatin1Char('0'))) strPCode.clear();
+    // line takes the batch's unit, rate and a quantity, whichever row comes
+    // next: a text starting with "0", or digits that named a batch (not a
+    // product's code) as they were typed.
+    const QString typed = TxtCode->text().trimmed();
+    if (typed.startsWith(QLatin1Char('0')) ||
+        (barcodeOfDigits(typed) && !strPCode.isEmpty() && strPCode.compare(typed, Qt::CaseInsensitive) != 0))
+        strPCode.clear();
     takeTypedCode([this] { SelectProdName(); });
     ProdShowCross();
     QString code = TxtCode->text().trimmed();
@@ -797,15 +802,13 @@ void frmSalesReturn::SelectProdName() {
     try {
         const QString text = TxtCode->text().trimmed();
         const QString zero = fmt(Money());
-        const bool scanned = text.startsWith(QLatin1Char('0'));
-        std::optional<ProductCodeName> p;
+        const CodeBoxFind found = findTypedCode(gConn, text, std::nullopt, CodeBoxRule::ZeroIsBarcode);
+        std::optional<ProductCodeName> p = found.product;
         QString batch;
-        if (!scanned) {
-            p = productOfCode(gConn, text);
-        } else if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text));
-                   b && b->product) {
-            p = b->product;
-            batch = b->batchCode.trimmed();
+        const bool scanned = !p && found.batch && found.batch->product;
+        if (scanned) {
+            p = found.batch->product;
+            batch = found.batch->batchCode.trimmed();
         }
         if (!p) {
             for (int c : {kName, kMfr, kBatch, kExpiry}) setCell(c, QString());

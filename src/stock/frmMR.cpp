@@ -646,7 +646,8 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
         return;
     try {
         const QString text = TxtCode->text().trimmed();
-        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+        const CodeBoxFind found = findTypedCode(gConn, text, dtpDate->Value());
+        if (const std::optional<ProductCodeName>& p = found.product) {
             const QString code = p->code;
             if (TxtCode->text().isEmpty() || TxtCode->text() == code) return;
             takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry, kCF});
@@ -655,8 +656,7 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
             Calc_TotAmt();
             return;
         }
-        const std::optional<BarcodeBatch> b =
-            batchOfBarcode(gConn, barcodeNumber(QString(text).remove(QLatin1Char(' '))), dtpDate->Value());
+        const std::optional<BarcodeBatch>& b = found.batch;
         if (!b) {
             strPCode.clear();
             for (int c = kProduct; c <= kRate; ++c) setCell(c, QString());
