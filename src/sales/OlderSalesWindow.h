@@ -229,7 +229,7 @@ protected:
     Outcome saveDocument(Store& store, bool isNew, int* saved, const SalesSave::Stored* recalled) {
         doc_.date = voucherDate();
         SalesSave::Result result;
-        const Outcome out = store.save(doc_, isNew, &result, recalled);
+        const Outcome out = store.save(doc_, isNew, &result, recalled, keepsFreeGoods_);
         if (out.ok() && saved) *saved = int(result.voucherNo);
         return out;
     }
@@ -373,7 +373,9 @@ protected:
         QList<HeaderStacker::Place> places;
     };
     void stackHeader(float stepTwips, const QList<HeaderColumn>& columns);
-    // The balance, licence and currency wiring of the header's labels.
+    // The balance, licence and currency wiring of the header's labels; the
+    // depot the window books into (intDepotCode) following the depot list:
+    // the entry picked, the default depot for a box emptied or naming none.
     void wireHeaderLabels();
     // The company's switches on the header (LocalSetting's shared part): the
     // depot, each optional field with its caption (the window's doctor field
@@ -532,6 +534,8 @@ protected:
         bool operator==(const BatchListKey&) const = default;
     };
     BatchListKey batchListKeyFor(const QString& productCode) const;
+    // Whether the batch list takes batches without stock: always but on a new
+    // voucher under the switch that hides them.
     bool listsBatchesWithoutStock() const;
     void selectUnit();
     // The MRP cell of a line of batch `b`: for a line in single units of a
@@ -640,6 +644,9 @@ protected:
     bool merging_ = false;  // moving between the merged rows runs cell leaving again
     bool pageChosen_ = false;  // a page of stSales clicked: its grid takes the focus once shown
     SalesDocument doc_;  // the voucher read for the save
+    // The lines shown came stored with free goods (a recalled document, or a
+    // copy of one): the save keeps them whatever the company's switch says now.
+    bool keepsFreeGoods_ = false;
     QString lookedUpText_;  // the code box's text as placed or last looked up
     std::optional<BatchListKey> batchListKey_;  // what bcBatch was last filled for; none: fill it afresh
     // The stock of the batch a code box's bar code named, read with it for the

@@ -380,7 +380,13 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     for (int c : {int(kProductColumn), int(kManufacturerColumn), cols_.batch, cols_.expiry, cols_.rate, cols_.amount})
         setCell(c, QString());
     if (!p) {
+        // A code no product has stays in its cell as typed, and the row is no
+        // line: nothing of the product it held before is left to be saved.
+        setCell(kCodeColumn, code);
+        for (int c : cols_.clearedByUnknownCode) put(c, QString());
+        setCell(kMarkColumn, QStringLiteral("x"));
         Calc_TotAmt();
+        Calc_TotQty();
         return;
     }
     // The box is put away as its cell is left (commitProductEditor) and
@@ -408,7 +414,11 @@ OlderSalesWindow::BatchListKey OlderSalesWindow::batchListKeyFor(const QString& 
             listsBatchesWithoutStock()};
 }
 
-bool OlderSalesWindow::listsBatchesWithoutStock() const { return older_.everyBatchListed || !gBlnHideNoStock; }
+bool OlderSalesWindow::listsBatchesWithoutStock() const {
+    // Only a new voucher leaves out the batches without stock: a saved one,
+    // shown or edited, lists every batch.
+    return older_.everyBatchListed || !gBlnHideNoStock || !blnNewVoucher;
+}
 
 void OlderSalesWindow::fillBatchList(const QString& productCode) {
     showBatchList(productCode, readBatchList(productCode));

@@ -248,9 +248,6 @@ void frmSalesReturn::buildControls() {
             fail(e);
         }
     });
-    connect(bcDepot, &BCombo::Click, this, [this] {
-        intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
-    });
     // The party's balance and licences, the converter's amount.
     wireHeaderLabels();
     // The invoice named is copied in on Enter, afresh each time, and on
@@ -972,7 +969,7 @@ QList<int> frmSalesReturn::expiredRows() const {
 SalesDocument frmSalesReturn::document() const {
     SalesDocument d = documentBase(SalesDocument::Form::OlderReturn);
     d.salesAccount = strSalesReturnAcc;
-    d.depotCode = bcDepot->ListIndex() >= 0 ? qint16(bcDepot->ItemData(bcDepot->ListIndex())) : intDepotCode;
+    d.depotCode = intDepotCode;
     d.doctorCode = listCode(bcDoctor).trimmed();
     d.regNo = QString::number(leadingWholeNumber(txtRegNo->Text()));
     d.regYear = leadingWholeNumber(txtRegYear->Text());
