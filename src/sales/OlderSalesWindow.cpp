@@ -914,7 +914,7 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         setCell(cols_.discPer, fmtKept(l.discPer));
         setCell(cols_.discAmt, fmtKept(l.discount));
         // The tax amounts written as the window's own pass writes them.
-        const bool plainTaxes = !gBlnVatOnMrp && !older_.taxTotalsFromPercents;
+        const bool plainTaxes = !gBlnVatOnMrp && !older_.taxCellsOnce;
         for (const auto& [c, m] : {std::pair{cols_.taxAmt, l.tax1}, {cols_.astAmt, l.tax3}, {cols_.vatAmt, l.vatAmount}})
             put(c, plainTaxes ? m.toString() : fmtKept(m));
         setCell(cols_.amount, fmtKept(l.amount));

@@ -199,11 +199,11 @@ protected:
         // typed, and leaving the cell takes it (the rate's excepted); else it
         // is dropped.
         bool scrolledEditorTaken = false;
-        // A line's tax cells are written as the line is worked, at the
-        // company's decimals, and the tax totals are worked again from the
-        // lines' percents (else a pass over the rows after every total writes
-        // the cells again and the totals add them up).
-        bool taxTotalsFromPercents = false;
+        // A line's tax cells are written once, as the line is worked, at the
+        // company's decimals (else a pass over the rows after every total
+        // writes them again, unrounded while the VAT is on the value). Either
+        // way the tax totals add up the cells: what the lines store.
+        bool taxCellsOnce = false;
         // A line without a code shows a rate of 0 (else none), and a line
         // worked to nothing or less shows its amount, marked all the same
         // (else none); such a line never counts as complete.
@@ -485,6 +485,10 @@ protected:
     // and "(" are refused.
     void discountKeyPress(int& keyAscii);
     Money cappedDiscount(int col, Money figure) const;
+    // The cash discount a percent of the total amount (lblNetAmt) gives, at
+    // the company's decimals: the figure the amount box shows, the grand
+    // total takes and the save stores.
+    Money cashDiscountFor(Money percent) const;
     void nextAfterQuantity(bool fromFree);
     // Past the rate: on to the discount the settings take, or to the next
     // row (a new one after the last) when neither is taken or a working

@@ -536,17 +536,18 @@ void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
 
 void SalesSave::writeEstimationLines(Posting& p, const SalesDocument& doc) {
     // An estimation's lines stand in GeneralLedger for the registers only: its
-    // type is one no balance counts, so they move none.
+    // type is one no balance counts, so they move none. They balance as the
+    // older invoice's do: the party owes the net total, the sales account
+    // takes it less the add/less total, the add/less rows their ledgers.
     const Money adjustTotal = adjustmentsTotal(doc);
-    const Money due = doc.grandTotal - adjustTotal;
     const auto line = [&](int slNo, const QString& led, Money amount, bool debit, const QString& particulars,
                           int adjust) {
         LedgerLines::Line l{slNo, p.date, p.type, p.vno, led, particulars, amount, debit,
                             {p.remarks, adjust, QString(), 0, p.exRate, p.currency}};
         p.lines.add(l);
     };
-    line(1, p.salesLed, due, false, p.partyName, 0);
-    line(1, p.party, due, true, p.ledgerNames.value(p.salesLed), 0);
+    line(1, p.salesLed, doc.netTotal - adjustTotal, false, p.partyName, 0);
+    line(1, p.party, doc.netTotal, true, p.ledgerNames.value(p.salesLed), 0);
     int slNo = 0;
     for (const SalesDocument::Adjustment& a : doc.adjustments)
         line(++slNo, p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, !a.add, p.partyName, -1);

@@ -197,7 +197,7 @@ void frmSalesEstimation::buildControls() {
         }
         const Money total = moneyOf(lblNetAmt->text());
         if (!total.isZero() && !p.isZero()) {
-            txtCashDisc->setText((total * p / 100).toString());
+            txtCashDisc->setText(fmt(cashDiscountFor(p)));
             amountChecked();
         }
         return true;

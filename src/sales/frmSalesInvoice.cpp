@@ -271,7 +271,7 @@ void frmSalesInvoice::buildControls() {
         if (p > Money::fromUnits(100)) p = Money::fromUnits(100);
         if (p.isNegative()) p = Money();
         if (!p.isZero()) {
-            txtCashDisc->setText(fmt(moneyOf(lblNetAmt->text()) * p / 100));
+            txtCashDisc->setText(fmt(cashDiscountFor(p)));
             txtCDiscPer->setText(fmt(p));
         }
         Calc_GrandTot();

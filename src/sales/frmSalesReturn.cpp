@@ -124,8 +124,8 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     older_.taxableOnlyWhileTaxed = true;
     // What an editor held when the grid scrolled it away is taken on leaving its cell.
     older_.scrolledEditorTaken = true;
-    // A line's taxes show as it is worked; the tax totals are worked from the percents.
-    older_.taxTotalsFromPercents = true;
+    // A line's taxes show as it is worked, at the company's decimals.
+    older_.taxCellsOnce = true;
     // An empty code zeroes the rate; a line worked to nothing shows its amount, marked.
     older_.nilFiguresShown = true;
     cols_.clearedByUnknownCode = {kName,    kMfr,     kBatch, kExpiry, kPacking, kQty,
@@ -473,7 +473,7 @@ bool frmSalesReturn::cashPercentChecked() {
     percentTyped_ = false;
     const Money total = moneyOf(lblNetAmt->text());
     if (total.isZero()) return true;
-    txtCashDisc->setText((total * p / 100).toString());
+    txtCashDisc->setText(fmt(cashDiscountFor(p)));
     cashDiscountChecked();
     return true;
 }
