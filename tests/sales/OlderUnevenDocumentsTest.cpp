@@ -142,6 +142,14 @@ protected:
         BooksCheck::standRunningStock(conn());
     }
 
+    // Goods for the next line, none a line of the document has taken (`used`).
+    const Goods& drawGoods(UnevenDocuments& src, QList<int>& used) const {
+        int at = src.between(0, int(goods_.size()) - 1);
+        while (used.contains(at)) at = (at + 1) % int(goods_.size());
+        used << at;
+        return goods_.at(at);
+    }
+
     // What the window shows of a complete line, and its cells as the recall compares them.
     struct ShownLine {
         QString product, batch;
@@ -215,10 +223,7 @@ protected:
         bool lineDiscount = false;
         QList<int> used;
         for (int i = 0; i < lines; ++i) {
-            int at = src.between(0, int(goods_.size()) - 1);
-            while (used.contains(at)) at = (at + 1) % int(goods_.size());
-            used << at;
-            const Goods& g = goods_.at(at);
+            const Goods& g = drawGoods(src, used);
             const bool single = g.cf > 1 && src.chance(30);
             const QString qty = QString::number(src.between(1, 12));
             const QString free = src.chance(30) ? QString::number(src.between(1, 3)) : QStringLiteral("0");
@@ -312,10 +317,7 @@ protected:
         const int lines = src.between(1, 3);
         QList<int> used;
         for (int i = 0; i < lines; ++i) {
-            int at = src.between(0, int(goods_.size()) - 1);
-            while (used.contains(at)) at = (at + 1) % int(goods_.size());
-            used << at;
-            const Goods& g = goods_.at(at);
+            const Goods& g = drawGoods(src, used);
             const QString qty = QString::number(src.between(1, 12));
             const QString free = src.chance(30) ? QString::number(src.between(1, 3)) : QString();
             const Money disc = src.chance(40) ? src.discountPercent() : Money();
