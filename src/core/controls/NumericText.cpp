@@ -6,10 +6,10 @@
 #include "core/numbers/Formatting.h"
 
 #include <QLineEdit>
-
-#include <algorithm>
 #include <QRegularExpression>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
