@@ -41,7 +41,11 @@ public:
     // Cancels the document recalled (SalesSave::cancel); `codes` the products
     // whose stock moved back.
     Outcome remove(int number, QStringList* codes, const SalesSave::Stored* recalled);
-    Outcome save(const SalesDocument& doc, bool isNew, SalesSave::Result* result, const SalesSave::Stored* recalled);
+    // `keepsFreeGoods`: the document came with free goods (a recalled one,
+    // or a copy of one) and keeps storing and moving them whatever the
+    // company's free-goods switch says now; else the switch decides.
+    Outcome save(const SalesDocument& doc, bool isNew, SalesSave::Result* result, const SalesSave::Stored* recalled,
+                 bool keepsFreeGoods = false);
 
     // An estimation ("PS") or delivery challan ("DN") the invoice is made
     // from; none when there is none or it is cancelled. A challan keeps no

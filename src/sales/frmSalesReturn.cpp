@@ -124,8 +124,8 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     older_.taxableOnlyWhileTaxed = true;
     // What an editor held when the grid scrolled it away is taken on leaving its cell.
     older_.scrolledEditorTaken = true;
-    // A line's taxes show as it is worked; the tax totals are worked from the percents.
-    older_.taxTotalsFromPercents = true;
+    // A line's taxes show as it is worked, at the company's decimals.
+    older_.taxCellsOnce = true;
     // An empty code zeroes the rate; a line worked to nothing shows its amount, marked.
     older_.nilFiguresShown = true;
     cols_.clearedByUnknownCode = {kName,    kMfr,     kBatch, kExpiry, kPacking, kQty,
@@ -247,9 +247,6 @@ void frmSalesReturn::buildControls() {
         } catch (const std::exception& e) {
             fail(e);
         }
-    });
-    connect(bcDepot, &BCombo::Click, this, [this] {
-        intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
     // The party's balance and licences, the converter's amount.
     wireHeaderLabels();
@@ -476,7 +473,7 @@ bool frmSalesReturn::cashPercentChecked() {
     percentTyped_ = false;
     const Money total = moneyOf(lblNetAmt->text());
     if (total.isZero()) return true;
-    txtCashDisc->setText((total * p / 100).toString());
+    txtCashDisc->setText(fmt(cashDiscountFor(p)));
     cashDiscountChecked();
     return true;
 }
@@ -975,7 +972,7 @@ QList<int> frmSalesReturn::expiredRows() const {
 SalesDocument frmSalesReturn::document() const {
     SalesDocument d = documentBase(SalesDocument::Form::OlderReturn);
     d.salesAccount = strSalesReturnAcc;
-    d.depotCode = bcDepot->ListIndex() >= 0 ? qint16(bcDepot->ItemData(bcDepot->ListIndex())) : intDepotCode;
+    d.depotCode = intDepotCode;
     d.doctorCode = listCode(bcDoctor).trimmed();
     d.regNo = QString::number(leadingWholeNumber(txtRegNo->Text()));
     d.regYear = leadingWholeNumber(txtRegYear->Text());
