@@ -67,7 +67,7 @@ protected:
         for (int i = 0; i < downs; ++i) QTest::keyClick(fields->lineEdit(), Qt::Key_Down);
     }
     static std::unique_ptr<frmExcelBind> mappingWindow(const QString& path, const QString& key) {
-        auto w = std::make_unique<frmExcelBind>(path, key);
+        auto w = std::make_unique<frmExcelBind>(ImportSheet::readHeader(path).fields, key);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->Form_Load();
         w->show();
@@ -347,9 +347,11 @@ TEST_F(ExcelImportTest, TheClosingBoxTellsTheFailureRecordAndTheUpdateIsOfferedF
     EXPECT_FALSE(update->isChecked());
 }
 
-// A running import shows its row count and Cancel; Cancel stops it at the next
-// row, the window stays open until it has, and the one closing box says where.
-TEST_F(ExcelImportTest, CancelStopsTheImportAtTheNextRowAndTheBoxSaysWhere) {
+// Cancel is offered from the first byte read. While the whole sheet is
+// checked it stops the reading: nothing is written, nothing said, the window
+// stays as it was. While the rows go in it stops the import at the next row,
+// the window stays open until it has, and the one closing box says where.
+TEST_F(ExcelImportTest, CancelStopsTheCheckOrTheImportAndTheBoxSaysWhere) {
     HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
     auto w = shownWindow<frmGetExternal>(kImportMenu);
@@ -358,20 +360,44 @@ TEST_F(ExcelImportTest, CancelStopsTheImportAtTheNextRowAndTheBoxSaysWhere) {
     w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))
         ->setText(workbook({{"Name", "Group"}, {"Cancelled 1", "Tablets"}, {"Cancelled 2", "Tablets"}}));
     auto* import = w->findChild<QPushButton*>(QStringLiteral("cmdImport"));
-    QString shown;
-    bool closed = true, importOffered = true;
-    // The first row's progress lets events run: the user clicks Cancel (and tries to close) then.
-    QTimer::singleShot(0, w.get(), [&] {
-        auto* rows = w->findChild<QLabel*>(QStringLiteral("lblRows"));
-        shown = rows->isVisible() ? rows->text() : QString();
-        importOffered = import->isEnabled();
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdStop")), Qt::LeftButton);
-        closed = w->close();
-    });
+    auto* rows = w->findChild<QLabel*>(QStringLiteral("lblRows"));
+    struct Seen {
+        QString shown;
+        bool closed = true, importOffered = true;
+    };
+    // Once the wait frame tells `stage`, the user clicks Cancel (and tries to close).
+    const auto cancelAt = [&](const QString& stage, Seen& seen) {
+        auto* timer = new QTimer(w.get());
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, w.get(), [&, timer, stage] {
+            if (!rows->isVisible() || !rows->text().startsWith(stage)) return;
+            timer->stop();
+            timer->deleteLater();
+            seen.shown = rows->text();
+            seen.importOffered = import->isEnabled();
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdStop")), Qt::LeftButton);
+            seen.closed = w->close();
+        });
+        timer->start();
+    };
+
+    Seen checking;
+    cancelAt(QStringLiteral("Checking the sheet"), checking);
     QTest::mouseClick(import, Qt::LeftButton);
-    EXPECT_EQ(shown, QStringLiteral("Row 0 of 2"));
-    EXPECT_FALSE(closed);
-    EXPECT_FALSE(importOffered) << "no second import while one runs";
+    EXPECT_EQ(checking.shown, QStringLiteral("Checking the sheet"));
+    EXPECT_FALSE(checking.closed);
+    EXPECT_FALSE(checking.importOffered);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(import->isEnabled());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("fraBackup"))->isVisible());
+
+    Seen importing;
+    cancelAt(QStringLiteral("Row"), importing);
+    QTest::mouseClick(import, Qt::LeftButton);
+    EXPECT_EQ(importing.shown, QStringLiteral("Row 0 of 2"));
+    EXPECT_FALSE(importing.closed);
+    EXPECT_FALSE(importing.importOffered) << "no second import while one runs";
     EXPECT_TRUE(import->isEnabled());
     ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(boxes.texts()[0].startsWith(
@@ -411,9 +437,11 @@ TEST_F(ExcelImportTest, ImportNeedsTheSaveRightAndAnExistingFile) {
 }
 
 TEST(ExcelBindings, BlankCellsOfMandatoryMappedColumnsAreNamedOnce) {
-    ImportSheet sheet;
+    SheetShape sheet;
     sheet.fields = {"Name", "Address", "Group", "Spare"};
-    sheet.rows = {{QVariant(), QVariant(), "G", QVariant()}, {"x", "a", QVariant(), "s"}, {QVariant(), "b", "G", "s"}};
+    sheet.records = 3;
+    // As the scan finds them: the first record leaving each column blank.
+    sheet.firstBlank = {0, 0, 1, 0};
     const QList<QStringList> map = mapOf({{"Name", "PNAME"}, {"Address", "address"}, {"Group", "gpname"}});
     EXPECT_EQ(ExcelBindings::blankMandatoryColumns(sheet, map, 3), (QStringList{"Name", "Group"}));
     EXPECT_TRUE(ExcelBindings::blankMandatoryColumns(sheet, map, 0).isEmpty());
