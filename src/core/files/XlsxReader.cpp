@@ -172,11 +172,16 @@ private:
     bool done_ = false;
 };
 
-// The value of an attribute by its local name, whatever its prefix.
+// The value of an attribute by its local name, whatever its prefix (a view
+// into `attributes`).
+QStringView attributeIn(const QXmlStreamAttributes& attributes, QStringView name) {
+    for (const QXmlStreamAttribute& a : attributes)
+        if (a.name() == name) return a.value();
+    return QStringView();
+}
 QString attribute(const QXmlStreamReader& xml, QStringView name) {
-    for (const QXmlStreamAttribute& a : xml.attributes())
-        if (a.name() == name) return a.value().toString();
-    return QString();
+    const QXmlStreamAttributes attributes = xml.attributes();
+    return attributeIn(attributes, name).toString();
 }
 
 // A part's name from a relationship's target, seen from the part `from`.
@@ -400,7 +405,7 @@ struct SheetReader::State {
     // The cells of the row just started, up to its end.
     void readRow(std::vector<Cell>& cells);
     // The value of the cell just started, up to its end; its reference and style given.
-    QVariant cellValue(const QString& ref, const QString& type, int style, bool& shared);
+    QVariant cellValue(const QString& ref, QStringView type, int style, bool& shared);
 };
 
 SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress progress)
@@ -477,13 +482,15 @@ bool SheetReader::next(int& row, std::vector<Cell>& cells) {
             continue;
         }
         if (!s.inData || x.name() != u"row") continue;
-        const QString r = attribute(x, u"r");
+        const QXmlStreamAttributes attributes = x.attributes();
+        const QStringView r = attributeIn(attributes, u"r");
         if (r.isEmpty()) {
             ++s.row;
         } else {
             bool ok = false;
             const int n = r.toInt(&ok);
-            if (!ok || n < 1 || n > kMaxRows) refuse(s.path, QStringLiteral("a row numbered \"%1\"").arg(r));
+            if (!ok || n < 1 || n > kMaxRows)
+                refuse(s.path, QStringLiteral("a row numbered \"%1\"").arg(r.toString()));
             s.row = n - 1;
         }
         s.readRow(cells);
@@ -502,7 +509,11 @@ void SheetReader::State::readRow(std::vector<Cell>& cells) {
     while (sheet->next()) {
         if (x.isEndElement() && x.name() == u"row") break;
         if (!x.isStartElement() || x.name() != u"c") continue;
-        const QString ref = attribute(x, u"r");
+        // The attributes are read before the reader moves on.
+        const QXmlStreamAttributes attributes = x.attributes();
+        const QString ref = attributeIn(attributes, u"r").toString();
+        const QStringView type = attributeIn(attributes, u"t");
+        const int style = attributeIn(attributes, u"s").toInt();
         if (ref.isEmpty()) {
             ++column;
         } else {
@@ -513,13 +524,13 @@ void SheetReader::State::readRow(std::vector<Cell>& cells) {
         }
         if (column >= kMaxColumns) refuse(path, QStringLiteral("a cell beyond the last column in row %1").arg(row + 1));
         bool shared = false;
-        const QVariant value = cellValue(ref, attribute(x, u"t"), attribute(x, u"s").toInt(), shared);
+        const QVariant value = cellValue(ref, type, style, shared);
         if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
             cells.push_back({column, value, shared});
     }
 }
 
-QVariant SheetReader::State::cellValue(const QString& ref, const QString& type, int style, bool& shared) {
+QVariant SheetReader::State::cellValue(const QString& ref, QStringView type, int style, bool& shared) {
     QXmlStreamReader& x = sheet->xml();
     QString v;
     bool haveV = false;
