@@ -6,7 +6,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDataStream>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QTime>
 
 #include <freexl.h>
@@ -273,9 +275,94 @@ private:
     std::vector<Column> columns_;
 };
 
-// Reads the whole sheet into its shape, handing each record to `keep` when given.
+// How a spool writes a cell: its kind, then its value.
+enum SpoolKind : quint8 { kEmpty, kText, kNumber, kDay, kMoment, kClock, kOther };
+
+} // namespace
+
+class SheetSpool {
+public:
+    // Opens a spool to write; false when no temporary file can be made.
+    bool open() {
+        if (!file_.open()) return false;
+        out_.setDevice(&file_);
+        return true;
+    }
+    // Writes a record; false once the spool holds more than it may.
+    bool write(int row, const QVariantList& values) {
+        out_ << qint32(row) << qint32(values.size());
+        for (const QVariant& v : values) {
+            switch (v.typeId()) {
+            case QMetaType::QString: out_ << quint8(kText) << *static_cast<const QString*>(v.constData()); break;
+            case QMetaType::Double: out_ << quint8(kNumber) << v.toDouble(); break;
+            case QMetaType::QDate: out_ << quint8(kDay) << v.toDate(); break;
+            case QMetaType::QDateTime: out_ << quint8(kMoment) << v.toDateTime(); break;
+            case QMetaType::QTime: out_ << quint8(kClock) << v.toTime(); break;
+            default:
+                if (isEmpty(v)) out_ << quint8(kEmpty);
+                else out_ << quint8(kOther) << v;
+            }
+        }
+        return out_.status() == QDataStream::Ok && file_.pos() <= ImportSheet::kMaxSpoolBytes;
+    }
+    // Done writing: false when the file could not take it all.
+    bool close() {
+        const bool written = out_.status() == QDataStream::Ok && file_.flush();
+        out_.setDevice(nullptr);
+        file_.close();
+        return written;
+    }
+    QString path() const { return file_.fileName(); }
+
+    // Reads the spool's records in order.
+    class Reader {
+    public:
+        explicit Reader(const SheetSpool& spool) : file_(spool.path()) {
+            if (!file_.open(QIODevice::ReadOnly))
+                throw ImportError(QStringLiteral("The sheet's records kept in %1 cannot be read.").arg(spool.path()));
+            in_.setDevice(&file_);
+        }
+        bool next(int& row, QVariantList& values) {
+            if (in_.atEnd()) return false;
+            qint32 r = 0, n = 0;
+            in_ >> r >> n;
+            values = QVariantList();
+            values.reserve(n);
+            for (qint32 i = 0; i < n && in_.status() == QDataStream::Ok; ++i) {
+                quint8 kind = kEmpty;
+                in_ >> kind;
+                switch (kind) {
+                case kText: { QString t; in_ >> t; values << t; break; }
+                case kNumber: { double d = 0; in_ >> d; values << d; break; }
+                case kDay: { QDate d; in_ >> d; values << d; break; }
+                case kMoment: { QDateTime d; in_ >> d; values << d; break; }
+                case kClock: { QTime t; in_ >> t; values << t; break; }
+                case kOther: { QVariant v; in_ >> v; values << v; break; }
+                default: values << QVariant();
+                }
+            }
+            if (in_.status() != QDataStream::Ok)
+                throw ImportError(QStringLiteral("The sheet's records kept in %1 cannot be read.").arg(file_.fileName()));
+            row = r;
+            return true;
+        }
+
+    private:
+        QFile file_;
+        QDataStream in_;
+    };
+
+private:
+    QTemporaryFile file_;
+    QDataStream out_;
+};
+
+namespace {
+
+// Reads the whole sheet into its shape, handing each record to `keep` when
+// given, and keeping them in a spool when `spooled`.
 SheetShape scanSheet(const QString& path, const SheetProgress& progress, qint64 maxCells,
-                     const std::function<void(int row, QVariantList& values)>& keep) {
+                     const std::function<void(int row, QVariantList& values)>& keep, bool spooled = false) {
     SheetRows rows(path, progress);
     SheetLimits limits(path, maxCells);
     limits.stated(rows.statedCells());
@@ -287,6 +374,8 @@ SheetShape scanSheet(const QString& path, const SheetProgress& progress, qint64 
     ColumnTally tally;
     int row = 0;
     qint64 own = 0;
+    auto spool = spooled ? std::make_shared<SheetSpool>() : nullptr;
+    if (spool && !spool->open()) spool.reset();
     while (rows.next(row, values, own)) {
         columns = std::max(columns, int(values.size()));
         if (row == 0) {
@@ -295,10 +384,13 @@ SheetShape scanSheet(const QString& path, const SheetProgress& progress, qint64 
         }
         limits.record(records + 1, columns, own);
         tally.take(records, values, columns);
+        // A spool past what it may hold goes: the workbook is read again.
+        if (spool && !spool->write(row + 1, values)) spool.reset();
         if (keep) keep(row, values);
         ++records;
     }
     tally.finish(shape, header, columns, records);
+    if (spool && spool->close()) shape.spool = std::move(spool);
     return shape;
 }
 
@@ -316,7 +408,7 @@ ImportSheet ImportSheet::read(const QString& path, qint64 maxCells) {
 }
 
 SheetShape ImportSheet::scan(const QString& path, const SheetProgress& progress, qint64 maxCells) {
-    return scanSheet(path, progress, maxCells, {});
+    return scanSheet(path, progress, maxCells, {}, true);
 }
 
 SheetShape ImportSheet::readHeader(const QString& path, const SheetProgress& progress) {
@@ -337,8 +429,13 @@ SheetShape ImportSheet::readHeader(const QString& path, const SheetProgress& pro
 
 struct SheetRecords::State {
     State(const QString& path, const SheetShape& shape, SheetProgress progress, qint64 maxCells)
-        : path(path), rows(path, std::move(progress)), limits(path, maxCells), columns(int(shape.fields.size())),
-          expected(shape.records) {}
+        : path(path), spool(shape.spool), limits(path, maxCells), columns(int(shape.fields.size())),
+          expected(shape.records) {
+        if (spool)
+            kept = std::make_unique<SheetSpool::Reader>(*spool);
+        else
+            rows = std::make_unique<SheetRows>(path, std::move(progress));
+    }
 
     [[noreturn]] void changed() const {
         refuse(QStringLiteral("The workbook %1 changed while it was imported: it is not the sheet that was checked.")
@@ -346,7 +443,9 @@ struct SheetRecords::State {
     }
 
     QString path;
-    SheetRows rows;
+    std::shared_ptr<const SheetSpool> spool; // held while its records are read
+    std::unique_ptr<SheetSpool::Reader> kept;
+    std::unique_ptr<SheetRows> rows;
     SheetLimits limits;
     int columns;
     int expected;
@@ -360,9 +459,19 @@ SheetRecords::~SheetRecords() = default;
 
 bool SheetRecords::next(int& sheetRow, QVariantList& cells) {
     State& s = *d_;
+    if (s.kept) {
+        if (!s.kept->next(sheetRow, cells)) {
+            if (s.read != s.expected) s.changed();
+            return false;
+        }
+        if (cells.size() > s.columns || s.read >= s.expected) s.changed();
+        cells.resize(s.columns);
+        ++s.read;
+        return true;
+    }
     int row = 0;
     qint64 own = 0;
-    while (s.rows.next(row, cells, own)) {
+    while (s.rows->next(row, cells, own)) {
         if (row == 0) continue;
         if (cells.size() > s.columns || s.read >= s.expected) s.changed();
         s.limits.record(s.read + 1, s.columns, own);

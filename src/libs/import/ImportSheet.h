@@ -30,6 +30,12 @@ public:
 // ImportCancelled.
 using SheetProgress = std::function<bool(qint64 done, qint64 total)>;
 
+// The records of a sheet as its scan read them, written to a private
+// temporary file (removed with the last shape that names it), so the import
+// reads them again without the workbook: exactly the records the scan
+// checked, and many times faster than the workbook's XML.
+class SheetSpool;
+
 // What an import knows of the first worksheet of a workbook without holding its
 // records: the header row gives the field names, every later row that holds
 // anything is a record.
@@ -41,6 +47,10 @@ struct SheetShape {
     // Each column's first record (from 0, in sheet order) whose cell is
     // empty; -1 when every record fills it.
     QList<int> firstBlank;
+    // The records as the scan read them, on temporary disk; none where the
+    // scan kept none (a reading of the header alone, or records whose texts
+    // pass what the spool keeps: the workbook is read again then).
+    std::shared_ptr<const SheetSpool> spool;
 
     // The column of the field with that name (letter case ignored), or -1.
     int fieldIndex(const QString& name) const;
@@ -79,13 +89,18 @@ struct ImportSheet : SheetShape {
     // no further than the first row that holds anything.
     static SheetShape readHeader(const QString& path, const SheetProgress& progress = {});
     // Reads the whole sheet once, holding a row at a time, refusing it as
-    // read() does: its fields, their types, its records and their blanks.
+    // read() does: its fields, their types, its records and their blanks,
+    // the records kept in the shape's spool (at most kMaxSpoolBytes of them).
     static SheetShape scan(const QString& path, const SheetProgress& progress = {}, qint64 maxCells = kMaxCells);
+    // The most a spool holds; a sheet's records that take more (texts the
+    // workbook shares between many cells) are read from the workbook again.
+    static constexpr qint64 kMaxSpoolBytes = qint64(256) << 20;
 };
 
 // The records of a sheet its scan has measured, read again in sheet order a
-// row at a time: each one as wide as the sheet's fields. The sheet's limits
-// are kept as the scan kept them; a record wider than the scan found, or more
+// row at a time: each one as wide as the sheet's fields. From the scan's
+// spool when it kept one, else from the workbook, whose sheet's limits are
+// kept as the scan kept them; a record wider than the scan found, or more
 // records than it counted, tell that the file changed since (ImportError).
 class SheetRecords {
 public:
