@@ -337,7 +337,8 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
     }
     case TableColumns::Kind::Text: {
         const int most = columns.maxLength(e.key);
-        if (most > 0 && text.toUcs4().size() > most)
+        // Characters, not UTF-16 units: counted only where the units pass the bound.
+        if (most > 0 && text.size() > most && text.toUcs4().size() > most)
             refuse(QStringLiteral("%1 is longer than the %2 characters it may hold").arg(quoted()).arg(most));
         noteCut(e, cell, text);
         return ImportText::valueForm(cell, text, e.kind);
@@ -500,6 +501,13 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
             }
             refused_.truncate(refusedBefore);
             failure = failureBefore;
+            if (ended == GroupEnd::LookFirst) {
+                // The records took rows for new that the company holds: they
+                // run again, looking first.
+                if (work.carefully) work.carefully();
+                --attempt;
+                continue;
+            }
             if (ended == GroupEnd::Lost) {
                 // What failed belongs to the group as a whole (its writes at its
                 // end, its commit): its records run again one at a time, so
@@ -577,6 +585,8 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
         }
         if (work.flush) work.flush();
         if (!t.commit()) throw DbException(DbError{0, saveFailedText(), QString()});
+    } catch (const LookFirst&) {
+        return GroupEnd::LookFirst;
     } catch (const std::exception& e) {
         if (!lastAttempt && (isLockRace(e) || lostLockRace(conn))) return GroupEnd::RunAgain;
         // Nothing of the group stands; a single record that was refused stays so.

@@ -187,6 +187,11 @@ struct ImportFailureRecord {
 // group's writes flushed, and the record run again.
 struct FlushFirst {};
 
+// Thrown by a group's writes (RecordWork::flush) that met rows its records
+// took for new without looking (a stored row's key): nothing of the group
+// stands, and it runs again, its records looking first (RecordWork::carefully).
+struct LookFirst {};
+
 // The work of a run whose records go in groups (runRecords).
 struct RecordWork {
     // One record's work, as runRecord's body; it may throw FlushFirst.
@@ -208,6 +213,8 @@ struct RecordWork {
     // every record: for work whose records mostly leave their rows to the
     // group's flush. A record refused before it wrote has nothing to undo.
     bool savepointsOnRequest = false;
+    // The group's writes threw LookFirst: called before it runs again.
+    std::function<void()> carefully;
 };
 
 // One run of an import worker over the sheet: the connection, the sheet's
@@ -342,7 +349,7 @@ private:
     // Runs the group's records from `first` to before `end`: committed (the
     // records before one that stopped the import among them), rolled back
     // after a lost lock race to run again, or lost whole (`lost` says why).
-    enum class GroupEnd { Committed, RunAgain, Lost };
+    enum class GroupEnd { Committed, RunAgain, LookFirst, Lost };
     // `figure`: why a group lost to a figure beyond its column (figureFault).
     GroupEnd runGroup(const RecordWork& work, int first, int end, bool lastAttempt, QString& lost,
                       std::optional<QString>& figure);

@@ -225,13 +225,26 @@ public:
         own_.clear();
         ownTaken_.clear();
     }
-    // Writes the new products of the group's kept records, and what they took.
+    // Writes the new products of the group's kept records, and what they
+    // took. A group whose records did not look their products up first
+    // (readsAhead) and meets a stored product's key throws LookFirst.
     void flush() {
-        RowStatement::insertTogether(run_.conn, waiting_);
+        const int errorsBefore = int(run_.conn.errors().size());
+        try {
+            RowStatement::insertTogether(run_.conn, waiting_);
+        } catch (const DbException& e) {
+            if (!guessing_ || e.error().number != kDuplicateKey) throw;
+            run_.conn.truncateErrors(errorsBefore);
+            throw LookFirst{};
+        }
         rows_.tookTogether(waitingTaken_);
         waiting_.clear();
         waitingTaken_.clear();
+        // A group that looked and found no product stored lets the next one guess again.
+        if (!guessing_ && deferred_ && !found_) guessing_ = true;
     }
+    // The group runs again, its records looking their products up first.
+    void carefully() { guessing_ = false; }
     void committed() {
         waiting_ << own_;
         waitingTaken_ << ownTaken_;
@@ -346,6 +359,7 @@ public:
             if (f.nameRow > 0 && !name.isEmpty())
                 return QStringLiteral("Product Name \"%1\" repeats row %2 of the sheet").arg(name).arg(f.nameRow);
         }
+        if (!f.byName.isEmpty() || !f.byCode.isEmpty()) found_ = true;
         if (!f.byName.isEmpty() && !f.byCode.isEmpty() && f.byName.compare(f.byCode, Qt::CaseInsensitive) != 0)
             return kTwoProducts;
         code = f.byName.isEmpty() ? f.byCode : f.byName;
@@ -432,6 +446,12 @@ private:
     // its own.
     bool foundAhead(const QString& name, const QString& code, FoundProduct& found) {
         if (record_ < aheadFirst_ || record_ >= aheadEnd_) return false;
+        // Guessing: the product is taken for new; the product table's own keys
+        // tell otherwise when the group's products are written.
+        if (guessing_) {
+            found = FoundProduct{};
+            return true;
+        }
         if (aheadColumns_) readAhead();
         const qsizetype at = record_ - aheadFirst_;
         if (at >= ahead_.size()) return false;
@@ -493,6 +513,12 @@ private:
     const bool codeFromSheet_;
     const bool batchesOfOneProduct_;
     const bool deferred_; // new products wait for the group's flush
+    // The group's records take their products for new without looking them
+    // up (deferred writes only): at first, and again after a group that
+    // looked and found none stored; a group whose writes meet a stored key
+    // runs again looking (carefully()), and so does the next one.
+    bool guessing_ = deferred_;
+    bool found_ = false; // a record of the running group found its product stored
     QList<RowStatement> own_, waiting_;            // new products: the running record's, the kept records'
     QList<RunRows::Taken> ownTaken_, waitingTaken_; // what they took
     // What the group's records' names and codes name among the products
@@ -760,11 +786,12 @@ void importProducts(ImportRun& run) {
     work.kept = [&](int) { writer.committed(); };
     work.begins = [&](int first, int end) { writer.groupBegins(columns, first, end); };
     work.flush = [&] { writer.flush(); };
+    work.carefully = [&] { writer.carefully(); };
     work.checkpoint = [&]() -> std::function<void()> {
         writer.mark();
         return [&] { writer.rollBack(); };
     };
-    run.runRecords(work);
+    run.runRecords(work, kProductGroup);
     writer.finish();
 }
 

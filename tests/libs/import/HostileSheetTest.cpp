@@ -6,6 +6,7 @@
 
 #include "libs/import/ImportReport.h"
 #include "libs/import/ImportText.h"
+#include "libs/import/StockImports.h"
 
 namespace {
 
@@ -136,26 +137,29 @@ TEST_F(HostileSheetTest, ACancelStopsAtTheNextGroupAndSaysWhere) {
     const struct {
         const char* what;
         Method method;
-    } cases[] = {{"Opening", &DependProcessers::ImportOS}, {"Product", &DependProcessers::ImportProducts}};
+        int group;
+    } cases[] = {{"Opening", &DependProcessers::ImportOS, ImportRun::kGroupSize},
+                 {"Product", &DependProcessers::ImportProducts, StockImports::kProductGroup}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QList<Row> sheet{{QStringLiteral("pname"), QStringLiteral("gpname"), QStringLiteral("batchcode"),
                           QStringLiteral("ops")}};
-        for (int i = 1; i <= 600; ++i)
+        for (int i = 1; i <= c.group * 12 / 5; ++i)
             sheet << Row{QStringLiteral("%1 Cancel %2").arg(QLatin1String(c.what)).arg(i), QStringLiteral("General"),
                          QStringLiteral("C%1").arg(i), 1.0};
-        cancelAfter = 300;
+        // Asked at a record past the first group, the cancel is heard at the next group's start.
+        cancelAfter = c.group * 6 / 5;
         DependProcessers& d = c.method == &DependProcessers::ImportOS
                                   ? run(c.method, sheet)
                                   : run(c.method, sheet, mapOf({{"pname", "pname"}, {"gpname", "gpname"}}));
-        // Groups of 250: the cancel asked at record 300 is heard at the next group's start.
-        EXPECT_EQ(d.cancelledAt(), 502);
-        EXPECT_EQ(d.added(), 500);
+        const int at = 2 * c.group + 2;
+        EXPECT_EQ(d.cancelledAt(), at);
+        EXPECT_EQ(d.added(), 2 * c.group);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName LIKE ?"),
                         {QStringLiteral("%1 Cancel %").arg(QLatin1String(c.what))}),
-                  500);
+                  2 * c.group);
         EXPECT_TRUE(ImportReport::closingText(d).startsWith(
-            QStringLiteral("Import not compleate..\r\nThe import was cancelled at row 502 of the sheet")))
+            QStringLiteral("Import not compleate..\r\nThe import was cancelled at row %1 of the sheet").arg(at)))
             << ImportReport::closingText(d).toStdString();
         EXPECT_FALSE(ImportReport::completed(d));
     }
