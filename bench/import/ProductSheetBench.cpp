@@ -9,6 +9,9 @@
 // client library's array binding, a transaction each). Prints the peak
 // resident memory of the process while the import runs and the ratio of the
 // times. Targets: the peak under 300 MB, the import within 2 x the floor.
+// Beside them, the ratio to bare per-row inserts of the same rows (a bound
+// INSERT and a transaction a row, as the opening-stock import's bench
+// measures), for a look at where the import stands between the two.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // CORVENA_BENCH_IMPORT_ROWS sets the number of rows (default 500000).
 
@@ -98,6 +101,22 @@ double bulkInsert(Connection& c, int n) {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toDouble();
 }
 
+// The same rows a bound INSERT and a transaction each.
+double perRowInserts(Connection& c, int n) {
+    for (int g = 0; g < 7; ++g)
+        c.execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES (?, ?, '')"),
+                  {QString::number(g + 1), QString::fromLatin1(kGroups[g])});
+    for (int i = 1; i <= n; ++i) {
+        c.BeginTrans();
+        c.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES (?, ?, ?)"),
+                  {QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')),
+                   QStringLiteral("Product %1 %2").arg(i, 6, 10, QLatin1Char('0')).arg(QString::fromLatin1(kGroups[i % 7]).left(3)),
+                   QString::number(i % 7 + 1)});
+        c.CommitTrans();
+    }
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toDouble();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -158,10 +177,15 @@ int main(int argc, char** argv) {
                                  QStringList{QString(), QStringLiteral("Group Name"), QStringLiteral("gpname")}},
                                 {}});
         w.findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))->setText(book);
-        before = statusMegabytes("VmRSS:");
+        const long long held = statusMegabytes("VmRSS:");
         resetPeak();
         w.findChild<QPushButton*>(QStringLiteral("cmdImport"))->click();
-        peak = std::max(peak, statusMegabytes("VmHWM:"));
+        const long long top = statusMegabytes("VmHWM:");
+        std::printf("  round: resident memory %lld MB before the import, peak %lld MB while it ran\n", held, top);
+        if (top > peak) {
+            peak = top;
+            before = held;
+        }
         imported = gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt();
         return imported;
     };
@@ -174,6 +198,8 @@ int main(int argc, char** argv) {
                               gCompanyDb = importDb;
                           }},
                          {"bulk inserts", [&] { return qsizetype(bulkInsert(*floorConn, n)); },
+                          [&] { fresh(floorConn, floorDb, "importsheetfloor"); }},
+                         {"per-row inserts", [&] { return qsizetype(perRowInserts(*floorConn, n)); },
                           [&] { fresh(floorConn, floorDb, "importsheetfloor"); }}},
                         2);
     gConn.close();
@@ -188,5 +214,6 @@ int main(int argc, char** argv) {
                 imported, before, peak, peak < 300 ? "met" : "MISSED");
     const bool fast = BenchTiming::report("product sheet: the Import button", "the Import button", "bulk inserts",
                                           2.0, "bulk inserts");
+    BenchTiming::note("against per-row inserts", "the Import button", "per-row inserts", "per-row inserts");
     return fast && peak < 300 ? 0 : 1;
 }
