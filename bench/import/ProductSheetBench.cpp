@@ -123,9 +123,7 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 1;
-    const int n = qEnvironmentVariableIsEmpty("CORVENA_BENCH_IMPORT_ROWS")
-                      ? 500000
-                      : qEnvironmentVariableIntValue("CORVENA_BENCH_IMPORT_ROWS");
+    const int n = BenchDatabase::environmentNumber("CORVENA_BENCH_IMPORT_ROWS", 500000);
     QTemporaryDir dir;
     const QString book = dir.filePath(QStringLiteral("products.xlsx"));
     {

@@ -24,7 +24,11 @@ enum enumSourceType { srcEXCEL = 1 };
 // reads the failure record, the counts and the refused rows.
 //
 // The object works on the connection its caller gives it (the company
-// connection when none is given) and never opens one. Each sheet record is
+// connection when none is given) and never opens one. The sheet is measured
+// once before anything is written (ImportSheet::scan, or the shape its
+// caller's check found: setSheet), and its records are then read a row at a
+// time as the import reaches them, so an import's memory grows with the
+// sheet's columns, not its rows. Each sheet record is
 // saved with all its writes together (a party and its ledger; a ledger, its
 // opening-balance line and its running balance; a product, its batch and its
 // stock), in one transaction, or in the opening-stock import under its own
