@@ -100,26 +100,16 @@ public:
 
     static inline const QString kTable = QStringLiteral("import_run_rows");
 
-    // The record at `sheetRow` made (or named) the product, and with `batch`
-    // not empty made or booked that batch of it; a product named before keeps
-    // its first row. Sent inside the record's transaction, its answer taken
-    // with the next statement.
-    void took(const QString& product, const QString& batch, int sheetRow, bool made) {
-        QString sql = QStringLiteral("INSERT INTO %1 (pcode, batchcode, sheetRow, made) VALUES (?, '', ?, ?)").arg(kTable);
-        QVariantList params{product, sheetRow, made ? 1 : 0};
-        if (!batch.isEmpty()) {
-            sql += QStringLiteral(", (?, ?, ?, 0)");
-            params << product << batch << sheetRow;
-        }
-        conn_.send(sql + QStringLiteral(" ON DUPLICATE KEY UPDATE sheetRow = sheetRow"), params);
-    }
-    // What records of a group took, written together at the group's end (a
-    // product named before keeps its first row).
+    // What a record took: the product it made (or named), or with `batch`
+    // not empty the batch of it that it made or booked.
     struct Taken {
         QString product;
+        QString batch;
         int sheetRow = 0;
         bool made = false;
     };
+    // Writes what the records of a group took, together at the group's end,
+    // inside its transaction (a product or batch named before keeps its first row).
     void tookTogether(const QList<Taken>& taken) {
         if (taken.isEmpty()) return;
         const QString head = QStringLiteral("INSERT INTO %1 (pcode, batchcode, sheetRow, made) VALUES ").arg(kTable);
@@ -129,7 +119,7 @@ public:
             values.columns = 4;
             for (const Taken& t : taken) {
                 appendBatchValue(values, t.product);
-                values.append("", 0);
+                appendBatchValue(values, t.batch.isNull() ? QString(QLatin1String("")) : t.batch);
                 appendBatchValue(values, t.sheetRow);
                 appendBatchValue(values, t.made ? 1 : 0);
             }
@@ -139,8 +129,9 @@ public:
         QStringList tuples;
         QVariantList params;
         for (const Taken& t : taken) {
-            tuples << QStringLiteral("(?, '', ?, ?)");
-            params << t.product << t.sheetRow << (t.made ? 1 : 0);
+            tuples << QStringLiteral("(?, ?, ?, ?)");
+            params << t.product << (t.batch.isNull() ? QString(QLatin1String("")) : t.batch) << t.sheetRow
+                   << (t.made ? 1 : 0);
         }
         conn_.execute(head + tuples.join(QStringLiteral(", ")) + tail, params);
     }
@@ -206,10 +197,10 @@ struct FoundProduct {
 // product again, which the later record leaves as the first made it. Which
 // products the run's records took is asked of the server (RunRows).
 //
-// In the product import (records of one product each) the new products of a
-// group's records, and what the records took, are written together at the
-// group's end (flush); a record that must look its product up on its own
-// while some wait has them written first (FlushFirst). A record writes at
+// What a group's records took is written together at the group's end
+// (flush), and in the product import (records of one product each) their new
+// products too; a record that must look its product up on its own while some
+// wait has them written first (FlushFirst). A record writes at
 // once only what it must (a new group, a code from the counter, a stored
 // product updated), its savepoint set first (ImportRun::beforeWrite).
 class ProductWriter {
@@ -245,6 +236,12 @@ public:
     }
     // The group runs again, its records looking their products up first.
     void carefully() { guessing_ = false; }
+    // The running record made or booked the product's batch: told with the group's writes.
+    void tookBatch(const QString& code, const QString& batch, int sheetRow, bool made) {
+        ownTaken_ << RunRows::Taken{code, batch, sheetRow, made};
+    }
+    // Whether the group's kept records took what is still to be written.
+    bool hasWaiting() const { return !waiting_.isEmpty() || !waitingTaken_.isEmpty(); }
     void committed() {
         waiting_ << own_;
         waitingTaken_ << ownTaken_;
@@ -332,8 +329,8 @@ public:
         const bool byCodeToo = codeFromSheet_ && !part.sheetCode.isEmpty();
         FoundProduct f;
         if (!foundAhead(name, byCodeToo ? part.sheetCode : QString(), f)) {
-            // The products the group's earlier records left waiting are written first.
-            if (!waiting_.isEmpty() || !waitingTaken_.isEmpty()) throw FlushFirst{};
+            // What the group's earlier records left waiting is written first.
+            if (hasWaiting()) throw FlushFirst{};
             for (Recordset rs = conn.openRecordset(
                      QStringLiteral("SELECT p.pCode, p.pName = ? AS ByName, p.pCode = ? AS ByCode, r.sheetRow FROM "
                                     "product p") +
@@ -432,14 +429,8 @@ public:
     }
 
 private:
-    // The record took the product: told to the run's rows with the group's
-    // writes, or at once (sent) where the product is written at once.
-    void took(const QString& code, int sheetRow, bool made) {
-        if (deferred_)
-            ownTaken_ << RunRows::Taken{code, sheetRow, made};
-        else
-            rows_.took(code, QString(), sheetRow, made);
-    }
+    // The record took the product: told to the run's rows with the group's writes.
+    void took(const QString& code, int sheetRow, bool made) { ownTaken_ << RunRows::Taken{code, QString(), sheetRow, made}; }
 
     // The product the record's name (and code, when not empty) names among
     // those read ahead for its group; false when the record is to look up on
@@ -979,12 +970,15 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
             newBatch.insert(conn);
             if (!barcodeFromSheet) ++barcode;
             voucher.bookNew(code, batch, qty, rate);
-            rows.took(code, batch, sheetRow, true);
+            writer.tookBatch(code, batch, sheetRow, true);
             return std::nullopt;
         } catch (const DbException& e) {
             if (e.error().number != kDuplicateKey) throw;
             conn.truncateErrors(errorsBefore);
         }
+        // Whether an earlier record of the run took the batch: what the
+        // group's records took is written first.
+        if (writer.hasWaiting()) throw FlushFirst{};
         if (const auto row = rows.batchRow(code, batch))
             return RowRefusal{
                 run.rowName,
@@ -994,7 +988,7 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         if (run.updateExisting)
             batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
         voucher.book(code, batch, qty, rate);
-        rows.took(code, batch, sheetRow, false);
+        writer.tookBatch(code, batch, sheetRow, false);
         return std::nullopt;
     };
     work.kept = [&](int) {
@@ -1003,7 +997,10 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         keptBarcode = barcode;
     };
     work.begins = [&](int first, int end) { writer.groupBegins(productColumns, first, end); };
-    work.flush = [&] { voucher.flush(); };
+    work.flush = [&] {
+        voucher.flush();
+        writer.flush();
+    };
     work.checkpoint = [&]() -> std::function<void()> {
         writer.mark();
         voucher.beginGroup();
