@@ -28,6 +28,9 @@ packages=(
   unzip zip
   # Printed bar-code labels are decoded back by an independent reader.
   libzbar-dev
+  # The readers of outside files are fuzzed with libFuzzer, which clang's runtime libraries hold;
+  # llvm-14's symbolizer names the functions and lines of its reports.
+  clang-14 libclang-rt-14-dev llvm-14
   # Devanagari names and Arabic dosage prints (DejaVu has no Devanagari, and Arabic only in its sans face).
   fonts-lohit-deva fonts-kacst-one
 )

@@ -21,6 +21,16 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVEN
   -DCORVENA_SANITIZE=ON -DCORVENA_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "${CORVENA_JOBS:-$(nproc)}"
 bash "$root/scripts/check-build-deps.sh" "$build"
+# The fuzz build (clang, libFuzzer): every reader of an outside file, each
+# replaying its corpus and then fuzzed for CORVENA_FUZZ_SECONDS (default 20)
+# seconds once the tests have run (scripts/fuzz.sh runs them longer). Clang
+# links through the system linker; CMake is told so, or it would record an
+# lld it happens to find.
+fuzz_build=${CORVENA_BUILD_DIR:-$root/build}-fuzz
+cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVENA_FUZZ=ON -DCORVENA_WERROR=ON \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_LINKER=/usr/bin/ld >/dev/null
+cmake --build "$fuzz_build" --parallel "${CORVENA_JOBS:-$(nproc)}"
+bash "$root/scripts/check-build-deps.sh" "$fuzz_build"
 
 # The test server lives in memory when it can: creating a company per suite is
 # then a matter of milliseconds rather than of disk syncs.
@@ -65,4 +75,8 @@ ctest --output-on-failure --parallel "${CORVENA_JOBS:-$(nproc)}" "$@" || status=
 if [ "$status" -ne 0 ]; then
   echo "Tests failed with the order shuffled by seed $seed; replay it with: CORVENA_TEST_SEED=$seed bash scripts/test.sh" >&2
 fi
+# The fuzz targets side by side, one process each (at most CORVENA_JOBS at once).
+fuzz_status=0
+(cd "$fuzz_build" && ctest --output-on-failure --parallel "${CORVENA_JOBS:-8}" -L fuzz) || fuzz_status=$?
+[ "$status" -ne 0 ] || status=$fuzz_status
 exit "$status"

@@ -79,7 +79,16 @@ bool splitRow(const QByteArray& bytes, RowLine& out) {
 bool LineReader::next(QByteArray& line) {
     if (file_.atEnd()) return false;
     const qint64 max = DumpFormat::kMaxLineBytes;
-    line = file_.readLine(max + 1);
+    // A block at a time up to the line's end: asking the device for the most
+    // a line may hold would have it take that much memory for every line.
+    line.clear();
+    char block[16384];
+    while (line.size() <= max) {
+        const qint64 n = file_.readLine(block, sizeof block);
+        if (n <= 0) break;
+        line.append(block, qsizetype(n));
+        if (line.endsWith('\n')) break;
+    }
     if (line.isEmpty() && file_.error() != QFileDevice::NoError)
         throw DbException(DbError{0, QStringLiteral("Cannot read \"%1\": %2").arg(file_.fileName(), file_.errorString()),
                                   QString()});

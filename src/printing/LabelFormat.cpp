@@ -157,7 +157,9 @@ std::optional<Format> readFile(const QString& path, QString* message) {
         return std::nullopt;
     }
     ReadError e;
-    std::optional<Format> f = decode(file.readAll(), &e);
+    // No format is longer than its header and the most items: what follows is
+    // not read (a file of another kind may be of any size).
+    std::optional<Format> f = decode(file.read(kHeaderBytes + kMaxItems * kItemBytes), &e);
     if (!f && message) *message = e == ReadError::Version ? kInvalidVersion : kInvalidFormat;
     return f;
 }

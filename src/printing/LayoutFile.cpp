@@ -201,7 +201,17 @@ ReadResult readLayoutFile(const QString& path) {
         out.error = {QStringLiteral("The layout file %1 cannot be opened: %2").arg(path, f.errorString()), 0};
         return out;
     }
-    return readLayout(f.readAll());
+    // Every band full holds a few hundred kilobytes: a larger file is of
+    // another kind, and is not read into memory.
+    constexpr qint64 kMaxFileBytes = qint64(1) << 20;
+    if (f.size() > kMaxFileBytes) {
+        ReadResult out;
+        out.error = {QStringLiteral("The file %1 is no layout file: it is larger than the 1 MB a layout file holds.")
+                         .arg(path),
+                     0};
+        return out;
+    }
+    return readLayout(f.read(kMaxFileBytes));
 }
 
 std::optional<QByteArray> writeLayout(const Layout& l, QString* whyNot) {

@@ -5,6 +5,8 @@
 #include "exchange/OlderTextFormat.h"
 #include "exchange/OlderTextImport.h"
 
+#include "support/HeapPeak.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -293,3 +295,28 @@ TEST_F(OlderTextTest, TheWriterStopsAtAValueTheFormatCannotCarry) {
 }
 
 }  // namespace
+
+// Lines come one at a time, each holding its own bytes: short lines, a long
+// one and a last one without its line end, with the memory of a line and not
+// of the longest a line may be.
+TEST(OlderTextLines, EachLineHoldsItsOwnBytes) {
+    QTemporaryDir dir;
+    const QByteArray longLine(100000, 'x');
+    const QString path = dir.filePath(QStringLiteral("lines.imt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("EXPORTED \r\n01/Jan/2025\r\n" + longLine + "\r\n\r\nA9\x80Nine\x80");
+    out.close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    OlderText::LineReader reader(file);
+    const HeapPeak peak;
+    QStringList got;
+    QByteArray line;
+    while (reader.next(line)) got << (line.size() > 20 ? QStringLiteral("%1 x").arg(line.size()) : QString::fromLatin1(line));
+    EXPECT_EQ(got, (QStringList{"EXPORTED ", "01/Jan/2025", "100000 x", "", QString::fromLatin1("A9\x80Nine\x80")}));
+    EXPECT_EQ(reader.lineNumber(), 5);
+    if (HeapPeak::available()) {
+        EXPECT_LT(peak.largestBlock(), std::size_t(1) << 20);
+    }
+}

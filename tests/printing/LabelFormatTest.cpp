@@ -2,6 +2,8 @@
 
 #include "PrintingFixtures.h"
 
+#include "support/HeapPeak.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -121,11 +123,33 @@ TEST(LabelFormatFile, RefusesWhatItCannotHoldOrRead) {
     }
 }
 
-TEST(LabelFormatFile, WriteAndReadAFile) {
-    QTemporaryDir dir;
+// A format of this version holding one field.
+Format oneFieldFormat() {
     Format f;
     f.version = LabelFormat::currentVersion();
     f.items = {{QStringLiteral("_#MRP"), 100, 200, 10}};
+    return f;
+}
+
+// A format followed by 64 MB of something else opens as the format, and only
+// what a format can hold is read of it.
+TEST(LabelFormatFile, ReadsNoMoreOfAFileThanAFormatHolds) {
+    if (!HeapPeak::available()) GTEST_SKIP() << "the heap is watched in the sanitizer build";
+    QTemporaryDir dir;
+    const Format f = oneFieldFormat();
+    const QString path = dir.filePath(QStringLiteral("long.bdf"));
+    ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(qint64(64) << 20));
+    file.close();
+    const HeapPeak peak;
+    EXPECT_EQ(LabelFormat::readFile(path).value(), f);
+    EXPECT_LT(peak.largestBlock(), std::size_t(1) << 20);
+}
+
+TEST(LabelFormatFile, WriteAndReadAFile) {
+    QTemporaryDir dir;
+    const Format f = oneFieldFormat();
     const QString path = dir.filePath(QStringLiteral("a.bdf"));
     ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
     EXPECT_EQ(LabelFormat::readFile(path).value(), f);

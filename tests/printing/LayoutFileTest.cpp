@@ -1,5 +1,7 @@
 #include "printing/LayoutFile.h"
 
+#include "support/HeapPeak.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -207,6 +209,25 @@ TEST(LayoutFile, SaveReplacesTheFileOnlyWhenComplete) {
     EXPECT_TRUE(missing.message().contains(QStringLiteral("could not be saved")));
     EXPECT_FALSE(readLayoutFile(dir.filePath(QStringLiteral("absent.siz"))).ok());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("sales.siz")});
+}
+
+// A file of another kind handed to the designer's open (here 64 MB that begin
+// as a layout does) is refused by its size, not read into memory first.
+TEST(LayoutFile, ALargeFileIsRefusedUnread) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.siz"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines({"##^2880^5760^1440^0^1440^0^WINDOWS^A4^21^29^0^0^14^28^7^1^7^1^1^Invoice^Windows^##"}));
+    ASSERT_TRUE(f.resize(qint64(64) << 20));
+    f.close();
+    const HeapPeak peak;
+    const ReadResult r = readLayoutFile(path);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.text().contains(QStringLiteral("larger than the 1 MB a layout file holds"))) << r.error.text().toStdString();
+    if (HeapPeak::available()) {
+        EXPECT_LT(peak.largestBlock(), std::size_t(1) << 20);
+    }
 }
 
 }  // namespace

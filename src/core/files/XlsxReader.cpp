@@ -69,7 +69,7 @@ qint64 statedSize(zip_t* za, const QString& part) {
 class PartStream {
 public:
     PartStream(zip_t* za, const QString& path, const QString& part, qint64 limit, Meter* meter = nullptr)
-        : za_(za), path_(path), part_(part), limit_(limit), meter_(meter) {
+        : path_(path), part_(part), limit_(limit), meter_(meter) {
         const zip_int64_t index = zip_name_locate(za, part.toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0) return;
         zip_stat_t st;
@@ -159,7 +159,6 @@ private:
                           .arg(limit_ >> 20));
     }
 
-    zip_t* za_;
     QString path_;
     QString part_;
     qint64 limit_;
@@ -523,6 +522,10 @@ void SheetReader::State::readRow(std::vector<Cell>& cells) {
             column = at->first;
         }
         if (column >= kMaxColumns) refuse(path, QStringLiteral("a cell beyond the last column in row %1").arg(row + 1));
+        // A reference may name a column again: the cells a row holds are
+        // counted, not only where they stand.
+        if (cells.size() >= size_t(kMaxColumns))
+            refuse(path, QStringLiteral("row %1 holds more cells than a row has columns").arg(row + 1));
         bool shared = false;
         const QVariant value = cellValue(ref, type, style, shared);
         if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))

@@ -67,6 +67,38 @@ namespace {
                .arg(maxCells));
 }
 
+// Whether what FreeXL takes from a compound file's header and directory as
+// it stands is sound: the sectors the header counts for the allocation
+// tables (FreeXL allocates their entries by those counts) fit in the file,
+// and the entries of the first directory sector give names within the 64
+// bytes an entry holds (FreeXL reads a longer one past the entry, and past
+// the sector it holds on its stack). A file too short for the header or the
+// sector is left to FreeXL, which refuses it.
+bool compoundFileSound(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return true;
+    const QByteArray header = file.read(512);
+    if (header.size() < 512) return true;
+    const auto u16 = [](const QByteArray& b, qsizetype at) {
+        return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8);
+    };
+    const auto u32 = [&](const QByteArray& b, qsizetype at) { return quint32(u16(b, at)) | quint32(u16(b, at + 2)) << 16; };
+    const quint16 shift = u16(header, 0x1E);
+    if (shift != 9 && shift != 12) return true;
+    const quint32 sectorSize = quint32(1) << shift;
+    // The allocation table's sectors, the mini table's and the extra ones'.
+    for (const qsizetype count : {0x2C, 0x40, 0x48})
+        if (qint64(u32(header, count)) * sectorSize > file.size()) return false;
+    // Where FreeXL looks for the directory sector: its arithmetic, in 32 bits.
+    const quint32 where = (u32(header, 0x30) + 1) * sectorSize;
+    if (!file.seek(where)) return true;
+    const QByteArray sector = file.read(sectorSize);
+    if (sector.size() < qsizetype(sectorSize)) return true;
+    for (qsizetype entry = 0; entry < qsizetype(sectorSize); entry += 128)
+        if (u16(sector, entry + 64) > 64) return false;
+    return true;
+}
+
 // The rows of the first worksheet that hold anything, in the file's order,
 // whichever kind the workbook is: each as wide as its cells reach (an .xls
 // row as wide as its workbook says), with the characters of text it holds of
@@ -139,6 +171,10 @@ private:
     }
 
     void openXls() {
+        if (!compoundFileSound(path_))
+            refuse(QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls): its header or "
+                                  "directory is damaged.")
+                       .arg(path_));
         const QByteArray local = QFile::encodeName(path_);
         if (const int rc = freexl_open(local.constData(), &xls_); rc != FREEXL_OK)
             refuse(QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls) (error %2).")
@@ -152,6 +188,8 @@ private:
         if (freexl_select_active_worksheet(xls_, 0) != FREEXL_OK ||
             freexl_worksheet_dimensions(xls_, &xlsRows_, &xlsColumns_) != FREEXL_OK)
             refuse(QStringLiteral("The first worksheet of %1 cannot be read.").arg(path_));
+        // No columns: no cells, however many rows the sheet claims.
+        if (xlsColumns_ == 0) xlsRows_ = 0;
     }
     bool nextXls(int& row, QVariantList& values, qint64& ownCharacters) {
         while (xlsRow_ < xlsRows_) {

@@ -94,6 +94,8 @@ book_with('dtd.xlsx', '<!DOCTYPE worksheet [<!ENTITY a "aaaa">]>' + sheet('<row 
 book_with('bomb.xlsx', sheet('<row r="1"><c r="A1" t="inlineStr"><is><t>' + 'x' * (10 << 20) + '</t></is></c></row>'))
 book_with('shared.xlsx', sheet('<row r="1"><c r="A1" t="s"><v>3</v></c></row>'))
 book_with('wide.xlsx', sheet('<row r="1"><c r="XFE1"><v>1</v></c></row>'))
+# One cell named again and again: more cells than a row has columns.
+book_with('crowded.xlsx', sheet('<row r="1">' + '<c r="A1"><v>1</v></c>' * 16385 + '</row>'))
 book_with('broken.xlsx', sheet('<row r="1"><c r="A1"><v>1</v></row>'))
 package('nobook.xlsx', {'[Content_Types].xml': ct, 'word/document.xml': '<document/>'})
 open(d + '/text.xlsx', 'w').write('Code,Name\n00123,Crocin\n')
@@ -176,6 +178,7 @@ TEST(XlsxReader, RefusesWhatIsNoSoundWorkbookBeforeHoldingIt) {
         {"bomb.xlsx", "larger than the 1 MB"},
         {"shared.xlsx", "names a shared text the workbook does not hold"},
         {"wide.xlsx", "the cell reference \"XFE1\""},
+        {"crowded.xlsx", "row 1 holds more cells than a row has columns"},
         {"broken.xlsx", "is not well-formed XML"},
         {"nobook.xlsx", "it holds no workbook"},
         {"text.xlsx", "it is no zip package"},
