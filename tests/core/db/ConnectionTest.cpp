@@ -444,6 +444,38 @@ TEST_F(ConnectionTest, ErrorsInsideAnAnswerAreRaisedOnEveryPath) {
     conn().clearErrors();
 }
 
+// Rows taken as they come that the reader leaves before the last give up the
+// rest of the answer: a later statement's failure in it (a duplicate key) is
+// listed as on every other path, so the guard around the reading rolls back
+// what it wrote, and the connection answers its next statement.
+TEST_F(ConnectionTest, AFailureAfterRowsLeftUnreadIsListed) {
+    conn().execute("INSERT INTO conn_probe (txt) VALUES ('a'), ('b'), ('c')");
+    const QString text = QStringLiteral("SELECT txt FROM conn_probe ORDER BY txt; "
+                                        "INSERT INTO conn_probe (txt) VALUES ('a')");
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone ? "the rows gone" : "the rows replaced");
+        conn().clearErrors();
+        {
+            Transaction t(conn());
+            conn().execute("INSERT INTO conn_probe (txt) VALUES ('only with the guard')");
+            {
+                RawRows rows = conn().readRawRows(text, false);
+                RawBatch batch;
+                ASSERT_EQ(rows.next(1, batch), 1);
+                if (!gone) rows = RawRows();
+                else EXPECT_TRUE(conn().errors().isEmpty());
+            }
+            EXPECT_TRUE(t.failed());
+            EXPECT_FALSE(t.commit());
+        }
+        ASSERT_EQ(conn().errors().size(), 1);
+        EXPECT_EQ(conn().errors().first().number, 1062);
+        EXPECT_EQ(conn().errors().first().statement, text);
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 3);
+    }
+    conn().clearErrors();
+}
+
 // A statement that answers with rows only when it runs (INSERT ... RETURNING,
 // CALL) gives them with bound values as with its text, and runs once; the
 // further statements of a text are run and their failure raised.
