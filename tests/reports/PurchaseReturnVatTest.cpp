@@ -4,9 +4,10 @@
 // booked inside its purchase or return account stands on the reconciling
 // line, with the company's VAT switch on and off.
 
+#include "../company/yearend/TradingYear.h"
+
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
-#include "purchase/PurchaseStore.h"
 #include "reports/TaxRegisters.h"
 #include "support/Restore.h"
 #include "support/TestDatabase.h"
@@ -26,7 +27,7 @@ protected:
                               "slabmaster"})
             c.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         c.execute("UPDATE AccountLedger SET Balance = 0");
-        c.execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('S1', 'Medi Dist', 24, 0)");
+        c.execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES ('S1', 'Supplier One', 24, 0)");
         c.execute("INSERT INTO productgroup (GpCode, GpName) VALUES ('G1', 'Medicines')");
         c.execute("INSERT INTO Product (pCode, pName, GpCode) VALUES ('P1', 'Aspirin', 'G1')");
         c.execute("INSERT INTO slabmaster (code, taxcode, name) VALUES (1, 6, 'V5')");
@@ -34,33 +35,18 @@ protected:
         c.execute("INSERT INTO productslab (pcode, vat, VatOn, purchase) VALUES ('P1', 1, 0, 0), ('P1', 1, 0, 1)");
     }
 
-    // A document of P1 at 13.47 a unit, 5 % VAT carried on its line (VAT
-    // rounded to the paisa): from the purchase window (its VAT on "VAT on
-    // Purchase" while the switch is on, else inside its purchase or return
-    // account), or the older return (always inside the return account).
+    // A document of Supplier One of P1 at 13.47 a unit, 5 % VAT carried on
+    // its line (VAT rounded to the paisa): from the purchase window (its VAT
+    // on "VAT on Purchase" while the switch is on, else inside its purchase
+    // or return account), or the older return (always inside the return
+    // account).
     static void save(const char* type, int number, const QDate& date, int units, const char* vat, bool vatOn,
                      bool older = false) {
-        PurchaseDocument d;
-        d.type = QString::fromLatin1(type);
-        d.number = number;
-        d.date = date;
-        d.depot = 1;
-        d.partyCode = QStringLiteral("S1");
-        d.partyName = QStringLiteral("Medi Dist");
-        d.invoiceNo = QStringLiteral("M-%1").arg(number);
-        PurchaseDocLine l;
-        l.gridRow = 1;
-        l.productCode = QStringLiteral("P1");
-        l.batchCode = QStringLiteral("B1");
-        l.expiry = QDate(2011, 6, 30);
-        l.qty = Quantity(units);
-        l.cf = Quantity(1);
-        l.packing = QStringLiteral("Single");
-        l.purRate = m("13.47");
-        l.salesRate = l.mrp = m("16.99");
-        l.amount = l.purRate * Quantity(units);
+        PurchaseDocLine l = TradingYear::purchaseLine(1, "P1", "B1", QByteArray::number(units).constData(), "0", 1,
+                                                      "Single", "13.47", QDate(2011, 6, 30));
         l.ownTaxes = PurchaseDocLine::OwnTaxes{Money(), Money(), Money(5), Money(), Money(), Money(), m(vat)};
-        d.lines = {l};
+        PurchaseDocument d = TradingYear::purchase(type, date, {l});
+        d.number = number;
         d.totalTax = m(vat);
         d.net = d.grand = l.amount + d.totalTax;
         // What the purchase or return account takes: the VAT too, where no

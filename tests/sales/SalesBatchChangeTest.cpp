@@ -42,18 +42,6 @@ protected:
                                         {"B2", today.addYears(2), "101.30", "104", "118.99", "96", 10, "Strip"}});
     }
 
-    frmnewsales* openInvoice() {
-        auto* w = new frmnewsales;
-        windows.append(w);
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->setProperty("strType", QStringLiteral("SI"));
-        w->setProperty("menuId", 22);
-        w->show();
-        w->activateWindow();
-        pump();
-        w->Form_Activate();
-        return w;
-    }
     static bool focusIn(QWidget* control) {
         QWidget* f = QApplication::focusWidget();
         return f && (f == control || control->isAncestorOf(f));
@@ -69,7 +57,7 @@ protected:
 TEST_F(SalesBatchChangeTest, AnotherBatchPricesTheLineByTheRateTypeOverATypedRate) {
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "B2 typed" : "B2 picked by the arrows");
-        frmnewsales* w = openInvoice();
+        frmnewsales* w = openSalesWindow();
         FlexGrid* g = w->flxProd;
         clickCell(g, 1, frmnewsales::colCode);
         ASSERT_TRUE(w->TxtCode->isVisible());

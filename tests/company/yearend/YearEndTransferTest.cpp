@@ -2,13 +2,13 @@
 // stock into the batch, so the new year's opening stock values it against
 // the batch's own receipts alone, whatever the transfer's rate.
 
+#include "TradingYear.h"
+
 #include "company/NewCompany.h"
 #include "company/YearEnd.h"
 #include "core/db/Recordset.h"
 #include "core/db/TemplateDatabase.h"
 #include "core/state/ProgramState.h"
-#include "purchase/PurchaseStore.h"
-#include "stock/OpeningStockStore.h"
 #include "stock/StockTransferStore.h"
 #include "support/BooksCheck.h"
 #include "support/Restore.h"
@@ -50,44 +50,12 @@ TEST_F(YearEndTransferTest, ATransferIsNoReceiptOfTheBatchItMoves) {
     OpeningStockVoucher os;
     os.date = from;
     os.depot = 1;
-    OpeningStockLine ol;
-    ol.productCode = QStringLiteral("P1");
-    ol.batchCode = QStringLiteral("B1");
-    ol.expiry = QDate(2028, 6, 30);
-    ol.packing = QStringLiteral("10's");
-    ol.cf = Quantity(10);
-    ol.qty = q("4");
-    ol.purRate = m("21.55");
-    ol.salesRate = ol.mrp = m("30");
-    os.lines = {ol};
+    os.lines = {TradingYear::osLine("P1", "B1", 10, "10's", "4", "21.55", "30", "30", QDate(2028, 6, 30))};
     const Outcome opened = OpeningStockStore(c).save(os, true);
     ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
-
-    PurchaseDocument pi;
-    pi.type = QStringLiteral("PI");
-    pi.number = 1;
-    pi.date = QDate(2026, 5, 10);
-    pi.depot = 1;
-    pi.partyCode = QStringLiteral("S1");
-    pi.partyName = QStringLiteral("Supplier One");
-    pi.invoiceNo = QStringLiteral("INV-1");
-    PurchaseDocLine pl;
-    pl.gridRow = 1;
-    pl.productCode = QStringLiteral("P1");
-    pl.batchCode = QStringLiteral("B1");
-    pl.qty = q("6");
-    pl.cf = Quantity(10);
-    pl.packing = QStringLiteral("10's");
-    pl.purRate = m("23.73");
-    pl.salesRate = pl.mrp = m("30");
-    pl.amount = m("142.38");
-    pl.expiry = QDate(2028, 6, 30);
-    pi.lines = {pl};
-    pi.total = pi.net = pi.grand = pl.amount;
-    PurchaseSaveSettings settings;
-    settings.userId = QStringLiteral("year");
-    const Outcome bought = PurchaseStore(c, settings).save(pi, true, QStringLiteral("Purchase Invoice"));
-    ASSERT_TRUE(bought.ok()) << bought.message().toStdString();
+    TradingYear::purchaseSave(
+        c, TradingYear::purchase("PI", QDate(2026, 5, 10),
+                                 {TradingYear::purchaseLine(1, "P1", "B1", "6", "0", 10, "10's", "23.73", QDate(2028, 6, 30))}));
 
     StockTransferVoucher st;
     st.date = QDate(2026, 6, 10);
