@@ -89,6 +89,36 @@ TEST_F(ClosingStockLinesTest, OneValueForTheYearEndTheFinalAccountsAndTheValuati
                                         "|Total|90|||916.00", "", "|Grand Qty|90|Grand Amount ||916.00"}));
 }
 
+// A transfer between depots moves stock the batch already holds: it is no
+// receipt of the batch, whatever its rate. 10 packs of 10 bought at 12.37
+// (1.237 a unit), 4 of them moved to depot 2 at 9.13: the 100 units are 100
+// at 1.237 (123.70) for the year end's lines, the final accounts and the
+// valuation report alike; counted as a receipt, the transfer would put 40
+// units at 0.913 first.
+TEST_F(ClosingStockLinesTest, ATransferBetweenDepotsIsNoReceiptOfTheBatch) {
+    Restore keep(gDecimalPlaces);
+    gDecimalPlaces = 2;
+    batch("A", "A1", 10, "12.37");
+    receipt("PI", QDate(2026, 5, 1), {.product = "A", .batch = "A1", .qty = 10, .cf = 10, .rate = "12.37"});
+    receipt("ST", QDate(2026, 6, 2), {.product = "A", .batch = "A1", .qty = 4, .cf = 10, .rate = "9.13"});
+    stock("A", "A1", 100);
+    addMovement(conn(), QDate(2026, 6, 2), "A", "A1", 1, "IIssue", 40);
+    addMovement(conn(), QDate(2026, 6, 2), "A", "A1", 2, "IReceipt", 40);
+    BooksCheck::standRunningStock(conn());
+    const Money value = Money::fromText(QStringLiteral("123.70"));
+
+    EXPECT_EQ(ClosingStockLines::fnCLOSING(conn(), from, to), value);
+    EXPECT_EQ(lines(), QStringList{"1 A A1 100 1.237"});
+    EXPECT_EQ(GiveClosingStockValue(conn(), from, to), value);
+    StockValuationReport::Criteria c;
+    c.scope = StockValuationReport::Scope::All;
+    c.asOn = to;
+    c.periodFrom = from;
+    const QList<BookRow> rows = StockValuationReport::build(conn(), c).rows;
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.last().text, "|Grand Qty|100|Grand Amount ||123.70");
+}
+
 // Receipts taken by bonus, then pack rate, then cf, while stock remains; stock
 // beyond them at the batch's purchase rate; every depot together.
 TEST_F(ClosingStockLinesTest, EachBatchIsValuedAgainstItsReceiptsOfTheYear) {

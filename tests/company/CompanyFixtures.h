@@ -6,6 +6,7 @@
 #include "core/db/TemplateDatabase.h"
 #include "core/hooks/RightsHook.h"
 #include "platform/MsgBox.h"
+#include "support/BooksCheck.h"
 #include "support/HeldButtons.h"
 #include "support/TestDatabase.h"
 
@@ -59,7 +60,12 @@ private:
     MsgBox::Handler previous_;
 };
 
-// A database made for one test (a copy of `from`), dropped when it goes.
+// A database made for one test (a copy of `from`, or made by the case under
+// that name), dropped when it goes. A company database still there then is
+// held to the books check first (support/BooksCheck.h), as every suite's
+// company is: the case fails naming the rows its work left wrong. A case that
+// leaves this company broken on purpose names the rules it breaks and why
+// (leaveUnchecked), for this database alone.
 class ScratchDb {
 public:
     ScratchDb(Connection& admin, const QString& name, const QString& from = TemplateDatabase::name())
@@ -71,6 +77,7 @@ public:
     }
     ~ScratchDb() {
         conn_.reset();
+        checkBooks();
         try {
             TemplateDatabase::dropDatabase(admin_, name_);
         } catch (...) {
@@ -81,6 +88,13 @@ public:
 
     const QString& name() const { return name_; }
     Connection& conn() { return *conn_; }
+    // The rules of the books check this database is not held to, and why: a
+    // state the case breaks on purpose (another program's rows, a run killed
+    // half-way).
+    void leaveUnchecked(const char* why, unsigned rules = BooksCheck::AllRules) {
+        if (!why || !*why) ADD_FAILURE() << "rules of the books check left unchecked without saying why";
+        unchecked_ |= rules;
+    }
     void setVersion(const QString& v) {
         conn_->execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'version'"), {v});
     }
@@ -89,9 +103,31 @@ public:
     }
 
 private:
+    // A company database (one holding the ledger lines) that is still there.
+    void checkBooks() {
+        if ((unchecked_ & BooksCheck::AllRules) == BooksCheck::AllRules) return;
+        try {
+            if (!TemplateDatabase::databaseExists(admin_, name_) ||
+                admin_.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE LOWER(TABLE_SCHEMA) = "
+                                             "LOWER(?) AND LOWER(TABLE_NAME) = 'generalledger'"),
+                              {name_})
+                        .toInt() == 0)
+                return;
+            Connection books;
+            books.open(TestServer::connectionString(name_));
+            const QStringList broken = BooksCheck::violations(books, unchecked_);
+            if (!broken.isEmpty())
+                ADD_FAILURE() << "The books of " << name_.toStdString() << " disagree with themselves before it is "
+                              << "dropped:\n" << broken.join(QLatin1Char('\n')).toStdString();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "checking the books of " << name_.toStdString() << ": " << e.what();
+        }
+    }
+
     Connection& admin_;
     QString name_;
     std::unique_ptr<Connection> conn_;
+    unsigned unchecked_ = 0;
 };
 
 // A name for a scratch database that no other test program uses.

@@ -41,8 +41,16 @@ TEST_F(ExactColumnsTest, AnOlderCompanysFloatingAmountsBecomeExactOnceWithTheirV
     makeFloating(c);
     c.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES "
               "('X1', 'Tenths', 9, 0.1e0 + 0.2e0), ('X2', 'Large', 9, -98765432109.87e0), ('X3', 'Null', 9, NULL)");
+    // The opening balances' lines those running balances were summed from in floating point.
+    c.execute("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt) VALUES "
+              "('2024-04-01', 1, 'JP', 1, 'X1', 'Opening Balance', 0.1, 0), "
+              "('2024-04-01', 1, 'JP', 2, 'X1', 'Opening Balance', 0.2, 0), "
+              "('2024-04-01', 1, 'JP', 3, 'X2', 'Opening Balance', 0, 98765432109.87)");
     c.execute("INSERT INTO ledbalancedet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) "
               "VALUES (1, 'X1', 1, '7', 'SI', 'Dr', 5, '2024-04-01', 4.99995e0)");
+    // A delivery note's line (no posting) whose cess was kept in floating point.
+    c.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Cancelled) VALUES "
+              "(1, 'DN', 1, '2024-04-01', 0)");
     c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, CESS, CESSAMT) "
               "VALUES (1, 1, 'P', 'B', 12.5e0, 123456.78e0)");
     c.execute("INSERT INTO countersales (SlNo, Qty, Rate, Cess) VALUES (1, 2.5e0, 0.1e0, 1.5e0)");
@@ -110,6 +118,8 @@ TEST_F(ExactColumnsTest, AnAmountBeyondTheExactRangeFailsTheUpgradeAndKeepsTheVe
     Connection& c = db.conn();
     makeFloating(c);
     c.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('X1', 'Huge', 9, 1e300)");
+    db.leaveUnchecked("a running balance beyond what any line can hold, which the upgrade refuses",
+                      BooksCheck::LedgerBalance);
     db.setVersion("2.3.1006");
     MessageLog messages;
     EXPECT_FALSE(upgrader()->upgrad(db.name()));

@@ -242,6 +242,8 @@ TEST_F(UpgradeTest, FreeGoodsOfTheEarlierUnitsAreConvertedOnceWithTheMark) {
                                      "RateID, tax1per) VALUES (?, 1, 'P1', 'B1', 2, ?, ?, ?, ?)"),
                       {code, QString::fromLatin1(l.free), l.cf, orNull(l.rateId), orNull(l.tax1Percent)});
         }
+        // Their postings, as their saves wrote them.
+        BooksCheck::standPostings(c);
     };
     const auto frees = [](Connection& c) {
         QStringList out;
@@ -337,6 +339,7 @@ TEST_F(UpgradeTest, OpeningStockPercentsMoveFromTheTaxAmounts) {
     c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, tax, tax2, ast, vat, tax1per, "
               "tax2per, tax3per) VALUES (71, 1, 'P1', 'B1', 10, 10, 5, 0, 1.5, 12.5, NULL, NULL, NULL), "
               "(71, 2, 'P1', 'B2', 10, 10, 0, 0, 0, 0, 4, 0, 2), (72, 1, 'P1', 'B1', 1, 100, 12, 0, 0, 0, NULL, NULL, NULL)");
+    BooksCheck::standPostings(c);
     MessageLog messages;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -364,6 +367,7 @@ TEST_F(UpgradeTest, CounterSalesTakeTheirLinesTaxes) {
     c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, taxamt, vatamt) VALUES "
               "(81, 1, 'P1', 'B1', 10, 15, 10.50, 10.50), (81, 2, 'P1', 'B1', 4, 15, 4.20, 4.20), "
               "(82, 1, 'P1', 'B1', 5, 10, 0, 0), (83, 1, 'P1', 'B1', 1, 100, 5, 5)");
+    BooksCheck::standPostings(c);
     MessageLog messages;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -393,6 +397,8 @@ TEST_F(UpgradeTest, BalancesMovedByEstimationsAreWorkedOutAgainOnce) {
                   "('2026-04-03', 1, 'PP', 1, 'PA', NULL, 300.5), ('2026-04-03', 2, 'PP', 1, 'S1', 300.5, NULL), "
                   "('2026-04-04', 1, 'PS', 1, 'SA', NULL, 40), ('2026-04-04', 1, 'PS', 1, 'C1', 40, NULL)");
         c.execute("UPDATE accountledger SET Balance = -100.5 WHERE LedCode = 'PA'");
+        // The documents above those lines, as their saves wrote them.
+        BooksCheck::standOtherSides(c, QStringLiteral("ZZ"));
         MessageLog messages;
         ASSERT_TRUE(upgrader()->upgrad(db.name()));
         EXPECT_TRUE(messages.seen.isEmpty()) << messages.texts().join('\n').toStdString();
@@ -405,9 +411,11 @@ TEST_F(UpgradeTest, BalancesMovedByEstimationsAreWorkedOutAgainOnce) {
             return out;
         };
         EXPECT_EQ(balances(), (QStringList{"C1 0.00", "PA 200.00", "S1 -230.00", "SA 0.00"}));
-        EXPECT_EQ(BooksCheck::violations(c, BooksCheck::DocumentPostings), QStringList());
+        EXPECT_EQ(BooksCheck::violations(c), QStringList());
         // Worked out once: a later open leaves the balances alone.
         c.execute("UPDATE accountledger SET Balance = 1 WHERE LedCode = 'C1'");
+        db.leaveUnchecked("a running balance moved by hand after the upgrade, which a later open leaves as it is",
+                          BooksCheck::LedgerBalance);
         ASSERT_TRUE(upgrader()->upgrad(db.name()));
         EXPECT_EQ(balances().first(), "C1 1.00");
     }

@@ -78,18 +78,7 @@ protected:
         gDecimalPlaces = savedDecimals;
         IniFile::setPathOverride(QString());
     }
-    frmnewsales* openSales() {
-        auto* w = new frmnewsales;
-        windows.append(w);
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->setProperty("strType", QStringLiteral("SI"));
-        w->setProperty("menuId", 22);
-        w->show();
-        w->activateWindow();
-        pump();
-        w->Form_Activate();
-        return w;
-    }
+    frmnewsales* openSales() { return openSalesWindow(); }
     // A line by keys: the code, the first batch of the list, the quantity, and
     // Enter on through the unit and the rate.
     static void enterLine(frmnewsales* w, int row, const QString& code, const QString& qty) {

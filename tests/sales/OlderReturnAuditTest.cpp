@@ -37,6 +37,8 @@ protected:
         exec("UPDATE ProductBatch SET Stock = 500");
         exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P1', 'B1', 1, 500), "
              "('2020-04-01', 'P2', 'Z1', 1, 500)");
+        // The batches' opening units with them, as the opening stock's save writes them.
+        BooksCheck::standRunningStock(conn());
     }
     // Each product's running stock and its batch's.
     static QString stockNow() {
@@ -69,7 +71,7 @@ protected:
             "AND Cancelled = 1 AND DmgVNo <> 0) t");
     }
     void expectBooksAgree() {
-        EXPECT_EQ(BooksCheck::violations(conn(), BooksCheck::OpeningStock), QStringList());
+        EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
         EXPECT_EQ(unmatchedDamage(), QString());
     }
     // An invoice line of `units` singles of P2 (batch Z1) at 100, untaxed.

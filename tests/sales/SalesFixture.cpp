@@ -8,6 +8,7 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "sales/frmnewsales.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -80,4 +81,17 @@ void SalesDbTest::clickCell(FlexGrid* grid, int row, int col) {
 
 void SalesDbTest::pump() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+frmnewsales* SalesDbTest::openSalesWindow(const QString& type, int menuId) {
+    auto* w = new frmnewsales;
+    windows.append(w);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->setProperty("strType", type);
+    w->setProperty("menuId", menuId);
+    w->show();
+    w->activateWindow();
+    pump();
+    w->Form_Activate();
+    return w;
 }

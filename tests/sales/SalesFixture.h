@@ -10,6 +10,7 @@
 #include <deque>
 
 class FlexGrid;
+class frmnewsales;
 
 // A company database per suite that is also gConn, the built-in administrator
 // logged in, message boxes recorded and answered by the test (Yes/Ok when no
@@ -38,6 +39,9 @@ protected:
     static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
     // Goes to a cell of the grid; on the current cell, a mouse click (which opens its editor again).
     static void clickCell(FlexGrid* grid, int row, int col);
+    // The sales window of that mode ("SI", "SR", "PS") shown and activated as
+    // its menu item opens it; closed after the case.
+    frmnewsales* openSalesWindow(const QString& type = QStringLiteral("SI"), int menuId = 22);
 
     QStringList messages;
     std::deque<int> answers;

@@ -129,18 +129,7 @@ protected:
         frmnewsales::layoutDialog() = savedDialog;
     }
 
-    frmnewsales* openSales(const QString& type, int menuId = 22) {
-        auto* w = new frmnewsales;
-        windows.append(w);
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->setProperty("strType", type);
-        w->setProperty("menuId", menuId);
-        w->show();
-        w->activateWindow();
-        pump();
-        w->Form_Activate();
-        return w;
-    }
+    frmnewsales* openSales(const QString& type, int menuId = 22) { return openSalesWindow(type, menuId); }
     static QWidget* focused() {
         QWidget* f = QApplication::focusWidget();
         return f;

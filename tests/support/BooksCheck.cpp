@@ -322,6 +322,23 @@ void standOtherSides(Connection& conn, const QString& ledger) {
     }
 }
 
+void standPostingLines(Connection& conn, const QString& ledger, const QString& amount, const QString& other,
+                       const QDate& date) {
+    const qint64 no = conn.scalar(QStringLiteral("SELECT IFNULL(MAX(VNo), 0) + 1 FROM generalledger WHERE VType = 'JE'"))
+                          .toLongLong();
+    const bool debit = !amount.startsWith(QLatin1Char('-'));
+    const QVariant figure = debit ? amount : amount.mid(1);
+    conn.execute(QStringLiteral("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, CrAmt) "
+                                "VALUES (?, 1, 'JE', ?, ?, '[Journal Entry]', ?, ?), "
+                                "(?, 2, 'JE', ?, ?, '[Journal Entry]', ?, ?)"),
+                 {date, no, ledger, debit ? figure : QVariant(0), debit ? QVariant(0) : figure, date, no, other,
+                  debit ? QVariant(0) : figure, debit ? figure : QVariant(0)});
+    // The amount is text: cast, or the sum would be taken in floating point.
+    conn.execute(QStringLiteral("UPDATE accountledger SET Balance = IFNULL(Balance, 0) - CAST(? AS DECIMAL(18, 4)) "
+                                "WHERE LedCode = ?"),
+                 {amount, other});
+}
+
 void standMovedStock(Connection& conn, const QString& product, const QString& batch, const QString& units) {
     // The units are text: cast, or the sum would be taken in floating point.
     conn.execute(QStringLiteral("UPDATE productbatch SET Stock = Stock + CAST(? AS DECIMAL(18, 4)) WHERE pcode = ? AND "

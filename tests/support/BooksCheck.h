@@ -99,6 +99,13 @@ void standVoucherBalances(Connection& conn, const QString& type, qint64 number);
 // - the lines of the voucher `type` `number` removed by hand, the running
 //   balances moved back by them;
 void removeVoucherLines(Connection& conn, const QString& type, qint64 number);
+// - the lines of a posting whose `ledger` side a routine under test moves
+//   itself (a balance mover tested alone, or another desk's update): a
+//   journal entry ("JE", the next number) of `amount` debited to `ledger`
+//   (credited when negative) against `other`, whose running balance is moved
+//   with it; `ledger`'s balance is left to the routine;
+void standPostingLines(Connection& conn, const QString& ledger, const QString& amount,
+                       const QString& other = QStringLiteral("CA"), const QDate& date = QDate(2000, 4, 1));
 // - a stock movement stood by hand (`units` base units into the batch, out of
 //   it when negative): the batch's and its product's running stock moved by it.
 void standMovedStock(Connection& conn, const QString& product, const QString& batch, const QString& units);

@@ -2,9 +2,18 @@
 
 #include "core/db/Connection.h"
 
+#include <gtest/gtest.h>
+
 #include <QDeadlineTimer>
 #include <QString>
 #include <QThread>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 // Waits until the server's session `id` sleeps inside a statement (a test's
 // trigger running SLEEP()), so that what the test does next meets that session
@@ -24,3 +33,89 @@ inline bool waitUntilSessionSleeps(const QString& connectionString, qint64 id, i
     }
     return false;
 }
+
+// Bounds how long a case waits on the server through `conn`: a step still
+// running when its time is up has the connection's session ended on the
+// server (KILL CONNECTION, from a connection of the bound's own), so a call
+// blocked in the client library returns at once with a lost connection and the
+// case fails in seconds, naming the step, rather than holding its program to
+// the test run's time-out. The steps after it fail at once on the closed
+// connection. When the bound goes (the end of the case) a connection it
+// ended is opened again on `connectionString`, for the cases after.
+//
+//   ServerWaitBound bound(conn(), connectionString());
+//   for (...) {
+//       const ServerWaitBound::Step step = bound.step(what, std::chrono::seconds(10));
+//       ... statements ...
+//   }
+class ServerWaitBound {
+public:
+    ServerWaitBound(Connection& conn, QString connectionString)
+        : conn_(conn), connectionString_(std::move(connectionString)),
+          session_(conn.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong()) {}
+    ~ServerWaitBound() {
+        if (ended_.empty()) return;
+        conn_.close();
+        try {
+            conn_.open(connectionString_);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "opening the connection again after its session was ended: " << e.what();
+        }
+    }
+    ServerWaitBound(const ServerWaitBound&) = delete;
+    ServerWaitBound& operator=(const ServerWaitBound&) = delete;
+
+    class Step {
+    public:
+        ~Step() {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                done_ = true;
+            }
+            wake_.notify_one();
+            watch_.join();
+            if (ended_) {
+                bound_.ended_.push_back(what_);
+                ADD_FAILURE() << what_.toStdString() << ": still waiting on the server after " << limit_.count()
+                              << " ms, its session was ended";
+            }
+        }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        friend class ServerWaitBound;
+        Step(ServerWaitBound& bound, QString what, std::chrono::milliseconds limit)
+            : bound_(bound), what_(std::move(what)), limit_(limit) {
+            watch_ = std::thread([this] {
+                std::unique_lock<std::mutex> lock(mutex_);
+                if (wake_.wait_for(lock, limit_, [this] { return done_; })) return;
+                try {
+                    Connection killer;
+                    killer.open(bound_.connectionString_);
+                    killer.execute(QStringLiteral("KILL CONNECTION %1").arg(bound_.session_));
+                } catch (const std::exception&) {
+                    // Ended already, or the server is gone: the step returns either way.
+                }
+                ended_ = true;
+            });
+        }
+        ServerWaitBound& bound_;
+        QString what_;
+        std::chrono::milliseconds limit_;
+        std::mutex mutex_;
+        std::condition_variable wake_;
+        bool done_ = false;
+        bool ended_ = false;
+        std::thread watch_;
+    };
+
+    // A step of the case, bounded from now until the Step goes.
+    [[nodiscard]] Step step(QString what, std::chrono::milliseconds limit) { return Step(*this, std::move(what), limit); }
+
+private:
+    Connection& conn_;
+    QString connectionString_;
+    qint64 session_;
+    std::vector<QString> ended_;
+};

@@ -58,13 +58,21 @@ RawRows::ColumnType::Form RawRows::ColumnType::form() const {
 void RawRows::release() {
     // Rows taken as they come that were not all read are read to their end
     // here, and the statement's further results after them, so the connection
-    // can run its next statement.
+    // can run its next statement. A failure among those results is recorded
+    // on the connection by the routine every path records with (a deadlock
+    // there ends the transaction), so the guard around the reading rolls
+    // back; the rows are given up here (a reader that stopped, a RawRows
+    // gone), where it cannot be thrown.
     if (!result_) return;
     mysql_free_result(static_cast<MYSQL_RES*>(result_));
     result_ = nullptr;
     auto* mysql = static_cast<MYSQL*>(client_);
-    while (mysql && mysql_more_results(mysql) && mysql_next_result(mysql) == 0)
-        if (MYSQL_RES* res = mysql_store_result(mysql)) mysql_free_result(res);
+    if (!mysql || !conn_) return;
+    try {
+        conn_->readOtherResults(mysql, sql_);
+    } catch (const DbException&) {
+        // Listed in the connection's errors.
+    }
 }
 
 qsizetype RawRows::next(qsizetype count, RawBatch& out) {

@@ -32,6 +32,8 @@ Quantity q(const char* t) { return Quantity::fromText(QString::fromLatin1(t)); }
 
 void saved(const char* what, const Outcome& out) { EXPECT_TRUE(out.ok()) << what << ": " << out.message().toStdString(); }
 
+}  // namespace
+
 OpeningStockLine osLine(const char* p, const char* b, int cf, const char* packing, const char* qty, const char* rate,
                         const char* sales, const char* mrp, const QDate& expiry) {
     OpeningStockLine l;
@@ -48,7 +50,7 @@ OpeningStockLine osLine(const char* p, const char* b, int cf, const char* packin
 }
 
 PurchaseDocLine purchaseLine(int row, const char* p, const char* b, const char* qty, const char* free, int cf,
-                             const char* packing, const char* rate, const QDate& expiry = QDate()) {
+                             const char* packing, const char* rate, const QDate& expiry) {
     PurchaseDocLine l;
     l.gridRow = row;
     l.productCode = QString::fromLatin1(p);
@@ -65,7 +67,7 @@ PurchaseDocLine purchaseLine(int row, const char* p, const char* b, const char* 
     return l;
 }
 
-PurchaseDocument purchase(const char* type, const QDate& date, QList<PurchaseDocLine> lines, int mrNo = 0) {
+PurchaseDocument purchase(const char* type, const QDate& date, QList<PurchaseDocLine> lines, int mrNo) {
     PurchaseDocument d;
     d.type = QString::fromLatin1(type);
     d.date = date;
@@ -80,13 +82,17 @@ PurchaseDocument purchase(const char* type, const QDate& date, QList<PurchaseDoc
     return d;
 }
 
+namespace {
+
 int nextNumber(Connection& conn, const char* type) {
     return conn.scalar(QStringLiteral("SELECT COALESCE(MAX(VNo), 0) + 1 FROM transactionmaster WHERE TransType = ?"),
                        {QString::fromLatin1(type)})
         .toInt();
 }
 
-void purchaseSave(Connection& conn, const PurchaseDocument& doc, int* number = nullptr) {
+}  // namespace
+
+void purchaseSave(Connection& conn, const PurchaseDocument& doc, int* number) {
     PurchaseSaveSettings s;
     s.freeGoods = true;
     s.userId = QStringLiteral("year");
@@ -96,6 +102,8 @@ void purchaseSave(Connection& conn, const PurchaseDocument& doc, int* number = n
     saved("purchase", PurchaseStore(conn, s).save(d, true, QStringLiteral("Purchase Invoice"), &n));
     if (number) *number = n;
 }
+
+namespace {
 
 SalesDocument::Line saleLine(const char* p, const char* b, const char* packing, const char* qty, const char* free,
                              const char* rate) {

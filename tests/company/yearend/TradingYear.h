@@ -33,6 +33,8 @@
 // waiting counter bill, which is saved today.
 
 #include "accounts/ReceiptStore.h"
+#include "purchase/PurchaseStore.h"
+#include "stock/OpeningStockStore.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "support/Restore.h"
@@ -66,6 +68,20 @@ void build(Connection& conn);
 // The counter sale and the older forms book their VAT inside the sales and
 // return accounts. Sets gDecimalPlaces 2 and gDefaultDepot 1 for the saves.
 void buildTaxedMonth(Connection& conn);
+
+// The documents the year is made of, for cases of their own:
+// - an opening-stock line: packs of `cf` at the pack rate, sales rate and MRP;
+OpeningStockLine osLine(const char* p, const char* b, int cf, const char* packing, const char* qty, const char* rate,
+                        const char* sales, const char* mrp, const QDate& expiry);
+// - a purchase line: packs (`free` base units free) at the pack rate, sold at
+//   twice it, its amount to the paisa;
+PurchaseDocLine purchaseLine(int row, const char* p, const char* b, const char* qty, const char* free, int cf,
+                             const char* packing, const char* rate, const QDate& expiry = QDate());
+// - a purchase document of Supplier One ("S1") at depot 1, its totals its lines';
+PurchaseDocument purchase(const char* type, const QDate& date, QList<PurchaseDocLine> lines, int mrNo = 0);
+// - saved as new under the type's next number, free goods counted (a failed
+//   save is a test failure).
+void purchaseSave(Connection& conn, const PurchaseDocument& doc, int* number = nullptr);
 
 // Posts every waiting counter bill as one "CS" voucher of `date`, each line at
 // its amount as the post grid shows it (its value less its discount, with its

@@ -245,11 +245,28 @@ protected:
     }
 };
 
-// A database dropped when the test ends.
+// A database dropped when the test ends; a company made there is held to
+// the books check first, as every company a case writes is, but for the
+// rules a case that carries a broken state on purpose names, saying why.
 struct Dropped {
     Connection& c;
     QString name;
+    unsigned unchecked = 0;
+    const char* why = nullptr;
     ~Dropped() {
+        if (unchecked && !why) ADD_FAILURE() << "rules of the books check left unchecked without saying why";
+        try {
+            if (TemplateDatabase::databaseExists(c, name)) {
+                Connection n;
+                n.open(TestServer::connectionString(name));
+                const QStringList broken = BooksCheck::violations(n, unchecked);
+                if (!broken.isEmpty())
+                    ADD_FAILURE() << "The books of " << name.toStdString() << " disagree with themselves:\n"
+                                  << broken.join(QLatin1Char('\n')).toStdString();
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "checking the books of " << name.toStdString() << ": " << e.what();
+        }
         try {
             TemplateDatabase::dropDatabase(c, name);
             TemplateDatabase::dropDatabase(c, NewCompany::stagingName(name));
@@ -647,7 +664,7 @@ TEST_F(YearEndTest, LinesOfACodeNamingNoLedgerOpenAsOneEntry) {
                    "('2026-09-01', 9, 'JE', 1, 'GONE', 'x', 7), ('2026-09-02', 9, 'JE', 2, 'GONE', 'x', 5)");
     OnExit back([&] { conn().execute("DELETE FROM GeneralLedger WHERE LedCode = 'GONE'"); });
     const QString name = newName("yegone");
-    Dropped drop{conn(), name};
+    Dropped drop{conn(), name, BooksCheck::LedgerExists, "the lines of a code that names no ledger, carried as one entry"};
     ASSERT_TRUE(YearEnd::fnRunYearEnd(conn(), name, closing()).ok());
     Connection n;
     n.open(TestServer::connectionString(name));

@@ -23,11 +23,12 @@ protected:
     }
 };
 
+// The balance mover alone: the lines a save writes beside each posting it
+// commits are stood for it, so its balances must be what those lines make.
 TEST_F(LedgerBalancesTest, UpdateLedBalanceMovesTheBalanceRelativelyInsideTheCallersTransaction) {
-    // The balance movers alone, without the lines a save writes beside them.
-    BooksCheck::leaveUnchecked("running balances moved without their lines", BooksCheck::LedgerBalance);
     addLedger(conn(), {.code = "L1", .name = "Null Balance", .balance = sqlNull()});
-    addLedger(conn(), {.code = "L2", .name = "Some Balance", .balance = 100});
+    addLedger(conn(), {.code = "L2", .name = "Some Balance"});
+    BooksCheck::standOpeningBalance(conn(), "L2", "100");
     MsgRecorder msgs;
 
     conn().BeginTrans();
@@ -44,8 +45,12 @@ TEST_F(LedgerBalancesTest, UpdateLedBalanceMovesTheBalanceRelativelyInsideTheCal
     Connection other;
     other.open(connectionString());
     conn().CommitTrans();
+    BooksCheck::standPostingLines(conn(), "L1", "-40.5");
+    BooksCheck::standPostingLines(conn(), "L2", "14");
     other.execute("UPDATE accountledger SET Balance = Balance + 1000 WHERE LedCode = 'L2'");
+    BooksCheck::standPostingLines(conn(), "L2", "1000");
     EXPECT_TRUE(sbUpdateLedBalance(conn(), 6, "L2", "+").ok());
+    BooksCheck::standPostingLines(conn(), "L2", "6");
     EXPECT_EQ(Money::fromVariant(balance("L2")), Money::fromText("1120"));
 
     conn().BeginTrans();
@@ -57,10 +62,9 @@ TEST_F(LedgerBalancesTest, UpdateLedBalanceMovesTheBalanceRelativelyInsideTheCal
 }
 
 TEST_F(LedgerBalancesTest, UpdateLedBalanceIsExactAndRefusesWhatABalanceCannotHold) {
-    // The balance movers alone, without the lines a save writes beside them.
-    BooksCheck::leaveUnchecked("running balances moved without their lines", BooksCheck::LedgerBalance);
     addLedger(conn(), {.code = "L1", .name = "Tenths"});
-    addLedger(conn(), {.code = "L2", .name = "Near The Top", .balance = "99999999999999.9990"});
+    addLedger(conn(), {.code = "L2", .name = "Near The Top"});
+    BooksCheck::standOpeningBalance(conn(), "L2", "99999999999999.9990");
     MsgRecorder msgs;
 
     // Bound and summed as exact decimals: ten postings of 0.1 are exactly 1.
@@ -69,6 +73,7 @@ TEST_F(LedgerBalancesTest, UpdateLedBalanceIsExactAndRefusesWhatABalanceCannotHo
     EXPECT_TRUE(sbUpdateLedBalance(conn(), Money::fromText("0.0001"), "L1", "+").ok());
     EXPECT_TRUE(sbUpdateLedBalance(conn(), Money::fromText("0.0001"), "L1", "-").ok());
     conn().CommitTrans();
+    BooksCheck::standPostingLines(conn(), "L1", "1");
     EXPECT_EQ(balance("L1").toString(), "1.0000");
 
     struct Refused {
@@ -103,6 +108,7 @@ TEST_F(LedgerBalancesTest, UpdateLedBalanceIsExactAndRefusesWhatABalanceCannotHo
     }
     // The top itself is held; the procedure shows nothing and leaves no error.
     EXPECT_TRUE(sbUpdateLedBalance(conn(), Money::fromText("0.0009"), "L2", "+").ok());
+    BooksCheck::standPostingLines(conn(), "L2", "0.0009");
     EXPECT_EQ(balance("L2").toString(), "99999999999999.9999");
     EXPECT_TRUE(msgs.requests.isEmpty());
     EXPECT_FALSE(conn().hasErrors());
@@ -113,12 +119,12 @@ TEST_F(LedgerBalancesTest, UpdateLedBalanceIsExactAndRefusesWhatABalanceCannotHo
 // change nothing; an amount or balance beyond the column is refused and
 // recorded, so the save around it rolls back.
 TEST_F(LedgerBalancesTest, UpdateLedBalancesAddsUpEachLedgersChanges) {
-    // The balance movers alone, without the lines a save writes beside them.
-    BooksCheck::leaveUnchecked("running balances moved without their lines", BooksCheck::LedgerBalance);
     addLedger(conn(), {.code = "L1", .name = "Null Balance", .balance = sqlNull()});
-    addLedger(conn(), {.code = "L2", .name = "Some Balance", .balance = 100});
-    addLedger(conn(), {.code = "L3", .name = "Near The Top", .balance = "99999999999999.9990"});
+    addLedger(conn(), {.code = "L2", .name = "Some Balance"});
+    addLedger(conn(), {.code = "L3", .name = "Near The Top"});
     addLedger(conn(), {.code = "LÉ", .name = "Beyond Ascii", .balance = 0});
+    BooksCheck::standOpeningBalance(conn(), "L2", "100");
+    BooksCheck::standOpeningBalance(conn(), "L3", "99999999999999.9990");
     MsgRecorder msgs;
     const Money m = Money::fromText("0.1");
     EXPECT_TRUE(sbUpdateLedBalances(conn(), {{"L1", m}, {"L2", -m}, {"l1", m}, {"NOSUCH", m}, {"L1 ", -m * 3},
@@ -153,6 +159,9 @@ TEST_F(LedgerBalancesTest, UpdateLedBalancesAddsUpEachLedgersChanges) {
     }
     EXPECT_EQ(balance("L2").toString(), "99.9000");
     EXPECT_TRUE(msgs.requests.isEmpty());
+    // The lines of what was moved: each ledger's changes added up.
+    for (const auto& [ledger, moved] : {std::pair{"L1", "-0.1"}, {"L2", "-0.1"}, {"L3", "0.0009"}, {"LÉ", "0.2"}})
+        BooksCheck::standPostingLines(conn(), QString::fromUtf8(ledger), QString::fromLatin1(moved));
 }
 
 TEST_F(LedgerBalancesTest, NextCodesTakeTheLargestNumberPlusOne) {

@@ -32,10 +32,10 @@ protected:
 
 // Lines are written with the columns the store names, their balances moved
 // once per ledger; the undo gives every balance back and removes only that
-// voucher's lines.
+// voucher's lines. The writer is tested alone: the documents above its lines
+// are stood for it (standOtherSides: its vouchers balance, so it stands no
+// other side).
 TEST_F(LedgerLinesTest, WrittenLinesAndTheirUndoKeepTheBalancesInStep) {
-    BooksCheck::leaveUnchecked("the writer's lines alone: no document above them, one side of the voucher SR 5",
-                               BooksCheck::VoucherBalance | BooksCheck::DocumentPostings);
     LedgerLines lines({QStringLiteral("Narration"), QStringLiteral("blnAdjust")});
     const QDate d(2026, 4, 1);
     lines.add({1, d, "SI", 5, "S1", "Party", Money(250), false, {"n1", 0}});
@@ -43,26 +43,28 @@ TEST_F(LedgerLinesTest, WrittenLinesAndTheirUndoKeepTheBalancesInStep) {
     lines.add({3, d, "SI", 5, "A1", "Sales", Money(50), false, {QVariant(), 1}});
     lines.add({4, d, "SI", 5, "X1", "zero", Money(), true, {"kept", 0}, false});  // a placeholder
     lines.add({1, d, "SR", 5, "X1", "other voucher", Money(3), true, {"r", 0}});
+    lines.add({2, d, "SR", 5, "S1", "other voucher", Money(3), false, {"r", 0}});
     lines.write(conn());
     EXPECT_TRUE(lines.isEmpty());
     EXPECT_EQ(rows(), "1/SI/5/S1/Party/-/250.0000/n1/0 1/SR/5/X1/other voucher/3.0000/-/r/0 "
-                      "2/SI/5/A1/Sales/300.0000/-/n2/0 3/SI/5/A1/Sales/-/50.0000/-/1 4/SI/5/X1/zero/0.0000/-/kept/0");
-    EXPECT_EQ(balances(), "A1=350.0000,S1=-250.0000,X1=10.0000");
+                      "2/SI/5/A1/Sales/300.0000/-/n2/0 2/SR/5/S1/other voucher/-/3.0000/r/0 "
+                      "3/SI/5/A1/Sales/-/50.0000/-/1 4/SI/5/X1/zero/0.0000/-/kept/0");
+    EXPECT_EQ(balances(), "A1=350.0000,S1=-253.0000,X1=10.0000");
 
     QStringList ledgers{"S1"};
     conn().BeginTrans();
     removeLedgerLines(conn(), "SI", 5, &ledgers);
     conn().CommitTrans();
     EXPECT_EQ(ledgers, QStringList({"S1", "A1", "X1"})) << "added once each, in code order";
-    EXPECT_EQ(balances(), "A1=100.0000,S1=0.0000,X1=10.0000");
-    EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger WHERE VType <> 'JP'"), "1") << "the other voucher's line stays";
+    EXPECT_EQ(balances(), "A1=100.0000,S1=-3.0000,X1=10.0000");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger WHERE VType <> 'JP'"), "2") << "the other voucher's lines stay";
+    BooksCheck::standOtherSides(conn(), "ZZ");
 }
 
 // A zero line may leave both sides empty, and the side without the amount may
 // hold 0 instead of null; a balance the column cannot hold fails the save and
 // moves nothing; a column name must be a plain name.
 TEST_F(LedgerLinesTest, ZeroLinesOverflowAndColumnNames) {
-    BooksCheck::leaveUnchecked("the writer's lines alone: no document above them", BooksCheck::DocumentPostings);
     LedgerLines zero({}, true);
     zero.add({1, QDate(2026, 4, 1), "SI", 6, "A1", "p", Money(), false, {}});
     zero.write(conn());
@@ -93,4 +95,6 @@ TEST_F(LedgerLinesTest, ZeroLinesOverflowAndColumnNames) {
     for (const QString& bad : {QString(), QStringLiteral("1abc"), QStringLiteral("a-b"), QStringLiteral("a b"),
                                QStringLiteral("Nar`ration"), QStringLiteral("Narration\n"), QStringLiteral("Z\u00e4hler")})
         EXPECT_THROW(LedgerLines({QStringLiteral("Narration"), bad}), DbException) << bad.toStdString();
+    // The writer alone: the document above its zero line stood for it.
+    BooksCheck::standOtherSides(conn(), "ZZ");
 }

@@ -4,6 +4,7 @@
 #include "core/db/TextRows.h"
 #include "core/numbers/Conversions.h"
 #include "core/db/Transaction.h"
+#include "support/ServerSessions.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -413,6 +414,7 @@ TEST_F(ConnectionTest, ErrorsInsideAnAnswerAreRaisedOnEveryPath) {
              conn().executeBulk(s, row, std::vector<bool>(p.size(), false));
          }},
     };
+    ServerWaitBound waits(conn(), connectionString());
     for (const Case& c : cases) {
         for (const auto& [pathName, run] : paths) {
             for (const bool bound : {true, false}) {
@@ -426,6 +428,9 @@ TEST_F(ConnectionTest, ErrorsInsideAnAnswerAreRaisedOnEveryPath) {
                 if (bound) params << c.value;
                 else sql.replace('?', text ? '\'' + c.value.toString() + '\'' : c.value.toString());
                 conn().clearErrors();
+                // A failure the client library does not take blocks it on the
+                // server: bounded, the case fails in seconds.
+                const ServerWaitBound::Step step = waits.step(how, std::chrono::seconds(10));
                 try {
                     run(sql, params);
                     ADD_FAILURE() << qPrintable(how) << ": reported as done";
@@ -441,6 +446,38 @@ TEST_F(ConnectionTest, ErrorsInsideAnAnswerAreRaisedOnEveryPath) {
         }
     }
     other.RollbackTrans();
+    conn().clearErrors();
+}
+
+// Rows taken as they come that the reader leaves before the last give up the
+// rest of the answer: a later statement's failure in it (a duplicate key) is
+// listed as on every other path, so the guard around the reading rolls back
+// what it wrote, and the connection answers its next statement.
+TEST_F(ConnectionTest, AFailureAfterRowsLeftUnreadIsListed) {
+    conn().execute("INSERT INTO conn_probe (txt) VALUES ('a'), ('b'), ('c')");
+    const QString text = QStringLiteral("SELECT txt FROM conn_probe ORDER BY txt; "
+                                        "INSERT INTO conn_probe (txt) VALUES ('a')");
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone ? "the rows gone" : "the rows replaced");
+        conn().clearErrors();
+        {
+            Transaction t(conn());
+            conn().execute("INSERT INTO conn_probe (txt) VALUES ('only with the guard')");
+            {
+                RawRows rows = conn().readRawRows(text, false);
+                RawBatch batch;
+                ASSERT_EQ(rows.next(1, batch), 1);
+                if (!gone) rows = RawRows();
+                else EXPECT_TRUE(conn().errors().isEmpty());
+            }
+            EXPECT_TRUE(t.failed());
+            EXPECT_FALSE(t.commit());
+        }
+        ASSERT_EQ(conn().errors().size(), 1);
+        EXPECT_EQ(conn().errors().first().number, 1062);
+        EXPECT_EQ(conn().errors().first().statement, text);
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 3);
+    }
     conn().clearErrors();
 }
 
@@ -486,6 +523,35 @@ TEST_F(ConnectionTest, StatementsAnsweringWhenTheyRunGiveTheirRowsOnce) {
     }
     conn().clearErrors();
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 2);
+
+    // A further statement whose rows break off (a value out of range) is
+    // raised on every path that reads a text's further results.
+    const QString brokenOff = QStringLiteral("SELECT 1 AS first; SELECT seq, seq - 3 FROM seq_1_to_5");
+    const QList<std::pair<const char*, std::function<void()>>> paths = {
+        {"execute", [&] { conn().execute(brokenOff); }},
+        {"openRecordset", [&] { conn().openRecordset(brokenOff); }},
+        {"readRawRows whole", [&] { conn().readRawRows(brokenOff); }},
+        {"readRawRows as they come",
+         [&] {
+             RawRows rows = conn().readRawRows(brokenOff, false);
+             RawBatch batch;
+             while (rows.next(1, batch) > 0) {
+             }
+         }},
+    };
+    for (const auto& [pathName, read] : paths) {
+        conn().clearErrors();
+        int number = 0;
+        try {
+            read();
+        } catch (const DbException& e) {
+            number = e.number();
+        }
+        EXPECT_EQ(number, 1690) << pathName;
+        EXPECT_EQ(conn().errors().size(), 1) << pathName;
+        EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe").toInt(), 2) << pathName;
+    }
+    conn().clearErrors();
 }
 
 // A locking read chosen as a deadlock's victim while its rows come ends the

@@ -45,6 +45,13 @@ protected:
         conn().execute("DELETE FROM inventory");
         BooksCheck::standRunningStock(conn());
     }
+    // The product's stock near its column's limit, 999999999999999.5: a third
+    // batch's opening stock takes it there.
+    void standNearTheLimit() {
+        addBatch(conn(), {.product = "P1", .batch = "B3"});
+        conn().execute("UPDATE productbatch SET Stock = 999999999999899.5 WHERE pcode = 'P1' AND batchcode = 'B3'");
+        BooksCheck::standOpeningStock(conn());
+    }
     Quantity productStock() { return Quantity::fromVariant(conn().scalar("SELECT stock FROM product WHERE pCode = 'P1'")); }
     Quantity batchStock(const QString& b) {
         return Quantity::fromVariant(
@@ -76,9 +83,7 @@ TEST_F(StockMovementsTest, UpdateStockMovesProductAndBatchRelativelyInsideTheCal
 TEST_F(StockMovementsTest, UpdateStockReturnsAFailureLeavesItInTheErrorListAndSkipsTheBatch) {
     MsgRecorder msgs;
     // Beyond DECIMAL(18,3): the product update fails under the strict session mode.
-    BooksCheck::leaveUnchecked("the product's stock stood near its column's limit, apart from its batches'",
-                               BooksCheck::ProductStock);
-    conn().execute("UPDATE product SET stock = 999999999999999.5 WHERE pCode = 'P1'");
+    standNearTheLimit();
     // Nothing is shown while the save's transaction would still be open.
     const Outcome out = sbUpdateStock(conn(), "P1", Quantity(1), "+", "B1");
     EXPECT_TRUE(msgs.requests.isEmpty());
@@ -389,9 +394,7 @@ TEST_F(StockMovementsTest, LockingMoveFailsWithItsBatchesUpdateOrItsMovementsAtT
 // The products' update of a locking move fails (a stock beyond its column):
 // the move fails with it, before any batch or movement is written.
 TEST_F(StockMovementsTest, LockingMoveFailsWithItsProductsUpdateBeforeTheBatchesMove) {
-    BooksCheck::leaveUnchecked("the product's stock stood near its column's limit, apart from its batches'",
-                               BooksCheck::ProductStock);
-    conn().execute("UPDATE product SET stock = 999999999999999.5 WHERE pCode = 'P1'");
+    standNearTheLimit();
     const QDate d(2024, 5, 1);
     conn().BeginTrans();
     EXPECT_THROW(lockAndMoveLinesStock(conn(), d, 1, InventoryColumn::SR, {{"P1", "B1", qty("1")}}, "+"),
