@@ -137,16 +137,24 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
             emit DBProgress(overall);
             yieldNow(true);
         };
+        // A table's "#,Table," line. One the company lacks is passed over when
+        // the user goes on (Skipped), else the export ends there (Stopped).
+        enum class Start { Found, Skipped, Stopped };
+        const auto startTable = [&](const QString& table, const QString& quoted) {
+            out.write(QStringLiteral("#,Table,") + quoted);
+            emit TableChange(total, toShort(k + 1), quoted);
+            if (tableExists(c, table)) return Start::Found;
+            if (!missing(quoted)) {
+                closeWritten(file, out);
+                return Start::Stopped;
+            }
+            finishTable();
+            return Start::Skipped;
+        };
         for (const ExportEntry& e : entries) {
             const QString master = Connection::quoteIdentifier(e.master);
-            out.write(QStringLiteral("#,Table,") + master);
-            emit TableChange(total, toShort(k + 1), master);
-            if (!tableExists(c, e.master)) {
-                if (!missing(master)) {
-                    closeWritten(file, out);
-                    return false;
-                }
-                finishTable();
+            if (const Start start = startTable(e.master, master); start != Start::Found) {
+                if (start == Start::Stopped) return false;
                 continue;
             }
             const TableColumns cols = columnsOf(c, e.master);
@@ -168,14 +176,8 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
             if (e.detail.isEmpty()) continue;
             const QString detail = Connection::quoteIdentifier(e.detail);
             const QString key = e.detailKeyColumn.isEmpty() ? e.keyColumn : e.detailKeyColumn;
-            out.write(QStringLiteral("#,Table,") + detail);
-            emit TableChange(total, toShort(k + 1), detail);
-            if (!tableExists(c, e.detail)) {
-                if (!missing(detail)) {
-                    closeWritten(file, out);
-                    return false;
-                }
-                finishTable();
+            if (const Start start = startTable(e.detail, detail); start != Start::Found) {
+                if (start == Start::Stopped) return false;
                 continue;
             }
             const TableColumns detailCols = columnsOf(c, e.detail);
