@@ -528,14 +528,11 @@ std::optional<Outcome> PurchaseStore::saveNewIfChecksPass(const PurchaseDocument
     return out;
 }
 
-Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber,
-                                    const StoredPurchase* recalled,
-                                    const std::function<bool(const PartySaveReads&)>* goOn, bool* stopped) {
-    PurchaseDocument d = doc;
-    const QString t = d.type;
-    const bool pi = t == QLatin1String("PI");
-    const qint16 depot = d.stockDepot(s_);
-    // Stock is kept to three decimals; a finer quantity would be rounded by the table.
+namespace {
+
+// Stock is kept to three decimals and batches and rows keep the CF as a whole
+// number: a line the tables would round is refused before anything is read.
+std::optional<Outcome> quantitiesRefusal(const PurchaseDocument& d, const QString& caption) {
     for (const PurchaseDocLine& l : d.lines) {
         if (l.qty.raw() % 10 != 0 || l.freeQty.raw() % 10 != 0)
             return Outcome::failure(QStringLiteral("The quantities of row %1 (product %2) have more than three "
@@ -543,7 +540,6 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                                         .arg(l.gridRow)
                                         .arg(l.productCode.trimmed()),
                                     caption);
-        // Batches and rows keep the CF as a whole number.
         if (l.cf.raw() % Quantity::Scale != 0 || !l.cf.isPositive())
             return Outcome::failure(QStringLiteral("The CF of row %1 (product %2) must be a whole number above 0: "
                                                    "type the units one pack holds.")
@@ -551,380 +547,466 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
                                         .arg(l.productCode.trimmed()),
                                     caption);
     }
-    bool missing = false, cancelled = false, changed = false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// What the save holds once its locks are taken, and what it read under them.
+struct PurchaseStore::Held {
+    int code = 0;                  // the document's transactionmaster Code
+    std::optional<Stored> stored;  // a re-save's stored document
+    // A new document's type counter as its first statement locked it (a row
+    // made there is a numbering start at 0), and whether the code goes to its
+    // counter with the document's number, at the end.
+    int turnType = 3;
+    QVariant turnValue = QStringLiteral("0");
+    bool codeStoredLast = false;
+    QSet<int> taken;                         // the ledger slots that stand already under the number
+    std::optional<QVariant> largestBarcode;  // read with the number's check
+    StoredBatches onFile;                    // the lines' batches on file, as the locks read them
+    Recordset first;                         // a new document's first statement's rows
+};
+
+// What a new document's first statement read between its locks.
+struct PurchaseStore::NewDocumentFigures {
+    bool turnHeld = false;    // the type's counter row stands
+    bool stands = false;      // a document stands under the number
+    bool slotsStand = false;  // ledger lines stand under the type and number
+    qint64 largestCode = 0;
+    std::optional<QString> codeCounter;  // the code's counter's value; none: no row
+    PartySaveReads checks;               // the party's checks, when the save reads them
+};
+
+// The stock the document moves: each line's change, and what each batch takes.
+struct PurchaseStore::StockMoves {
+    bool movesStock = false;  // an estimation, or a document made from a material receipt, moves none
+    InventoryColumn column = InventoryColumn::Purchase;
+    QList<StockChange> moves;
+    QHash<QString, Quantity> moved;  // by batchKey
+};
+
+// The detail rows of the document, and the taxes they add up to.
+struct PurchaseStore::LineRows {
+    Money totals[5];  // tax 1, tax 2, tax 3, VAT, cess
+    QStringList rows;
+    QVariantList params;
+};
+
+// A line's taxes as its row stores them.
+struct PurchaseStore::LineTaxFigures {
+    TaxCell vat, cess, disc;
+    Money tax[3], vatAmt, cessAmt, astAmt, bonus;
+    std::optional<Money> taxPercent[3];  // tax1per ... tax3per; none: null
+};
+
+Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber,
+                                    const StoredPurchase* recalled, const PartyChecks* goOn, bool* stopped) {
+    if (const auto refused = quantitiesRefusal(doc, caption)) return *refused;
+    PurchaseDocument d = doc;
+    SaveStop stop = SaveStop::None;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         // Each run starts afresh: the guard runs the save again after a lost lock race.
         d.number = doc.number;
-        missing = cancelled = changed = false;
-        if (stopped) *stopped = false;
-        int code = 0;
-        // A new document's type counter as its first statement locked it (a
-        // row made there is a numbering start at 0).
-        int turnType = 3;
-        QVariant turnValue = QStringLiteral("0");
-        bool codeStoredLast = false;  // the code goes to its counter with the document's number, at the end
-        std::optional<Stored> stored;
-        if (!isNew) {
-            // The type's counter row first: its turn (new numbers of the type
-            // are taken one desk at a time while it is held), before the
-            // stored document's rows.
-            if (lockCounters(conn_, {t}) == 0) makeCounterRow(conn_, t);
-            // A re-save locks what stands under the number before anything
-            // else is read in the transaction, so the comparison reads it as it is.
-            stored = lockStored(t, d.number);
-            if (!stored) {
-                missing = true;
-                return false;
-            }
-            // Cancelled meanwhile (from another desk): its stock and books are
-            // given back already and must not be given back twice.
-            if (stored->cancelled) {
-                cancelled = true;
-                return false;
-            }
-            // Only the document recalled is saved over: not one saved again at
-            // another desk, nor one that took its number (and maybe its Code).
-            if (!recalledVoucherRefusal(conn_, t, d.number, recalled ? &recalled->stamp : nullptr, false, kAlsoStored)
-                     .isEmpty()) {
-                changed = true;
-                return false;
-            }
-        }
-        // The products, batches and slabs the lines' taxes are worked from,
-        // read before the batches are written (the batch step tells what it
-        // writes), and the ledger slots of the number that stand already (a
-        // re-save takes its lines back below: none).
-        LineTaxDetails taxes(conn_, s_.details, t, d.date);
-        taxes.leaveOutShownCells();
-        // The reads need the lines' codes alone; each line's cells are made
-        // when its taxes are worked out, while the server writes the batches.
-        QList<VoucherLine> lineCodes;
-        lineCodes.reserve(d.lines.size());
-        for (const PurchaseDocLine& l : d.lines) lineCodes << l.builtCodes();
-        QSet<int> taken;
-        std::optional<QVariant> largestBarcode;  // read with the number's check
-        StoredBatches onFile;
-        Recordset first;  // a new document's first statement's rows
-        if (isNew) {
-            // One statement takes the locks of a new document in their order
-            // and reads what the save needs between them, its parts run in
-            // turn: the type's turn and the code's counter; then, as they
-            // stand under the turn, whether the number stands (another desk
-            // may have saved it since it was offered: the next free one), its
-            // slots, the largest Code and bar code, and what the taxes need;
-            // then the products and the batches (read as they are locked). The
-            // ledgers are left to the balance update at the end.
-            LineTaxDetails::Read read = taxes.readFor(lineCodes, false, false);
-            // Each counter row by its whole key: the server reads such a part,
-            // waiting for its lock, while it plans the statement, before it
-            // works out the one-row subqueries of the figures below (one part
-            // reading both keys would wait only after they were worked out).
-            QStringList parts{QStringLiteral("(SELECT %1, ParamName, NULL, ParamType, NULL, NULL, ParamValue, NULL, "
-                                             "NULL FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")
-                                  .arg(kTurn),
-                              QStringLiteral("(SELECT %1, ParamName, NULL, NULL, NULL, NULL, ParamValue, NULL, NULL "
-                                             "FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")
-                                  .arg(kCodeCounter)};
-            QVariantList params{t, transactionCodeCounter()};
-            parts << read.parts;
-            params << read.params;
-            // The figures in one row: each part of the union is a select the
-            // server plans apart. The party's checks, when the save reads
-            // them, take its empty text columns (the second, third and
-            // seventh).
-            const QList<PartyReadColumn> party =
-                goOn ? partySaveReadColumns(d.partyName, d.partyCode) : QList<PartyReadColumn>{};
-            const auto partyColumn = [&](int i) { return goOn ? party[i].sql : QStringLiteral("NULL"); };
-            parts << QStringLiteral("SELECT %1, %2, %3, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
-                                    "AND TransType = ?), (%4), (%5), %6, (SELECT MIN(SlNo) FROM generalledger WHERE "
-                                    "VType = ? AND VNo = ?), NULL")
-                         .arg(QString::number(kFigures), partyColumn(0), partyColumn(1), largestTransactionCodeSql(),
-                              largestBarcodeSql(), partyColumn(2));
-            if (goOn) params << party[0].value << party[1].value;
-            params << d.number << t << kFirstMakerBarcode;
-            if (goOn) params << party[2].value;
-            params << t << d.number;
-            QList<std::pair<QString, QString>> batches;
-            QStringList ledgers;  // locked by the balance update
-            rowsToLock(d, 0, batches, ledgers);
-            const LockingParts lock = newDocumentLockParts(batches);
-            parts << lock.parts;
-            params << lock.params;
-            first = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
-            bool turnHeld = false, stands = false, slotsStand = false;
-            qint64 largestCode = 0;
-            std::optional<QString> codeCounter;
-            largestBarcode = QVariant();
-            PartySaveReads checks;
-            // The counters' and the figures' rows first: what the master row
-            // needs. The taxes', products' and batches' rows are taken once
-            // it is sent.
-            for (Recordset& rs = first; !rs.eof(); rs.moveNext()) {
-                const int part = rs.value(0).toInt();
-                if (part == kTurn) {
-                    turnHeld = true;
-                    turnType = rs.value(3).toInt();
-                    turnValue = rs.value(6);
-                } else if (part == kCodeCounter) {
-                    codeCounter = rs.value(6).isNull() ? QString() : rs.value(6).toString();
-                } else if (part == kFigures) {
-                    stands = rs.value(3).toInt() == 1;
-                    largestCode = rs.value(4).toLongLong();
-                    largestBarcode = rs.value(5);
-                    slotsStand = !rs.value(7).isNull();
-                    if (goOn) {
-                        checks.numberTaken = stands;
-                        if (!rs.value(1).isNull()) checks.groupCode = rs.value(1).toString();
-                        checks.limit = rs.value(2);
-                        checks.balance = rs.value(6);
-                    }
-                }
-            }
-            // Checks that have something to say are said outside the
-            // transaction: nothing is written yet.
-            if (goOn && !(*goOn)(checks)) {
-                *stopped = true;
-                return false;
-            }
-            // A company without the type's counter row: the locking read found
-            // its gap and holds it, so no other desk takes the type's turn
-            // before this save ends, and what the parts after it read stands.
-            if (!turnHeld) makeCounterRow(conn_, t);
-            if (stands)
-                d.number = conn_.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {t})
-                               .toInt() +
-                           1;
-            // The slots of lines standing under the number without their
-            // document (left by an older program or an import), which the save
-            // leaves as they are: read when the number is another, or when
-            // the figures found lines under it (of any date: those under its
-            // own are the slots).
-            if (stands || slotsStand)
-                for (Recordset rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number}); !rs.eof();
-                     rs.moveNext())
-                    taken.insert(rs.value(0).toInt());
-            // A code counter of a plain number (locked above) gives the code
-            // itself and is written with the type's counter; any other takes
-            // the long way.
-            QHash<QString, QString> locked;
-            if (codeCounter) locked.insert(transactionCodeCounter().toUpper(), *codeCounter);
-            if (const auto next = CounterTakes::plainNext(locked, transactionCodeCounter());
-                next && std::max(*next, largestCode + 1) <= std::numeric_limits<int>::max()) {
-                code = int(std::max(*next, largestCode + 1));
-                codeStoredLast = true;
-            } else {
-                code = takeTransactionCodeAbove(conn_, largestCode);
-            }
-        } else {
-            taxes.prefetch(lineCodes, false);
-            onFile = lockRowsInOrder(d, stored->code, taxes);
-        }
-        // The master row: every value of it is the document's own (its code
-        // and number taken above), none the lines' taxes.
-        const auto sendMaster = [&] {
-            sendStrict(
-                conn_,
-                QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, "
-                               "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
-                               "CurrencyCode, AddDiscount, FVNo, tottax, Supplier, VatForFree) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {code, t, d.number, d.date,
-                 // The older return keeps the party's voucher number in FVNo (it is made from no receipt).
-                 d.postsToReturnAccount() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(d.invoiceNo),
-                 d.sourceNo, pi ? d.purchaseLedger() : d.partyCode, pi ? d.partyCode : d.purchaseLedger(),
-                 d.net.toSql(), d.discountTotal.toSql(), d.remarks, s_.userId, depot,
-                 d.dueDays ? QVariant(*d.dueDays) : QVariant(QMetaType(QMetaType::Int)), d.exRate.toSql(),
-                 textOrNull(d.currencyCode), d.addDiscount.toSql(),
-                 d.postsToReturnAccount() ? d.invoiceNo.trimmed() : QString::number(d.mrNo), d.totalTax.toSql(),
-                 textOrNull(d.supplierCode), d.vatForFree.toSql()});
-        };
-        if (!isNew) code = stored->code;
-        // A new document's master row goes first, sent: the server writes it
-        // while the rest of the first statement's rows are taken and the
-        // movements are made (a failure still fails the save at the next
-        // statement). A re-save writes it once the stored one is deleted.
-        if (isNew) {
-            sendMaster();
-            first.moveFirst();
-            for (Recordset& rs = first; !rs.eof(); rs.moveNext()) {
-                if (taxes.take(rs)) continue;
-                const int part = rs.value(0).toInt();
-                if (part == kLockedProducts) taxes.knowProduct(rs.value(1).toString(), rs.value(3));
-                else if (part == kLockedProducts + 1)
-                    takeLockedBatch({rs.value(1), rs.value(2), rs.value(6), rs.value(7), rs.value(3), rs.value(8)},
-                                    onFile, taxes);
-            }
-        }
-        // Quantities carry at most three decimals (checked above): the stock
-        // columns take them as they are.
-        const bool movesStock = t != QLatin1String("PP") && d.mrNo <= 0;
-        QList<StockChange> moves;
-        QHash<QString, Quantity> moved;  // what each batch takes, by batchKey
-        if (movesStock)
-            for (const PurchaseDocLine& l : d.lines) {
-                const StockChange c{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
-                moves << c;
-                moved[batchKey(c.productCode, c.batchCode)] += pi ? c.quantity : -c.quantity;
-            }
-        const InventoryColumn column = pi ? InventoryColumn::Purchase : InventoryColumn::PR;
-        // A new document's movements go next, sent: its batches are locked
-        // already and nothing of it is taken back, so the batch rows are made
-        // while the server writes them. A re-save writes them once its stored
-        // version's are taken back.
-        const bool movementsSent = movesStock && isNew;
-        if (movementsSent) addInventoryMovements(conn_, d.date, depot, column, moves);
-        const QSet<QString> made = writeBatches(d, onFile, moved, taxes, largestBarcode);
-        // Each line's taxes as the details window works them out (while the
-        // server writes the batches: the taxes know them already).
-        Money totals[5]; // tax 1, tax 2, tax 3, VAT, cess
-        int slNo = 0;
-        QStringList detailRows;
-        QVariantList detailParams;
-        for (int i = 0; i < d.lines.size(); ++i) {
-            const PurchaseDocLine& l = d.lines[i];
-            TaxCell vat, cess, disc;
-            Money tax[3], vatAmt, cessAmt, astAmt, bonus;
-            std::optional<Money> taxPercent[3];  // tax1per ... tax3per; none: null
-            if (l.charged) {
-                // Recalled and unchanged: as it was saved.
-                const ChargedTaxes& c = *l.charged;
-                for (int k = 0; k < 3; ++k) {
-                    tax[k] = c.tax[k];
-                    taxPercent[k] = c.taxPercent[k];
-                    totals[k] += tax[k];
-                }
-                vat.rate = c.vatPercent;
-                vatAmt = c.vatAmount;
-                cess.rate = c.cessPercent;
-                cessAmt = c.cessAmount;
-                disc.rate = c.discPercent;
-                totals[3] += vatAmt;
-                totals[4] += cessAmt;
-            } else if (l.ownTaxes) {
-                // Taxed by its own percents, as the line showed them: GST/CST is
-                // the first tax, AST the third; no second tax is charged.
-                taxPercent[0] = l.ownTaxes->taxPercent.roundedHalfAway(3);
-                taxPercent[1] = Money();
-                taxPercent[2] = l.ownTaxes->astPercent.roundedHalfAway(3);
-                tax[0] = l.ownTaxes->taxAmount;
-                tax[2] = l.ownTaxes->astAmount;
-                astAmt = l.ownTaxes->astAmount;
-                vat.rate = l.ownTaxes->vatPercent;
-                vatAmt = l.ownTaxes->vatAmount;
-                disc.rate = l.ownTaxes->discPercent;
-                bonus = l.ownTaxes->discPercent;
-                totals[0] += tax[0];
-                totals[2] += tax[2];
-                totals[3] += vatAmt;
-            } else {
-                const LineDetails det = taxes.load(l.builtCells());
-                vat = cellAt(det, DetailColumn::Vat);
-                cess = cellAt(det, DetailColumn::Cess);
-                disc = cellAt(det, DetailColumn::DiscPercent);
-                for (int k = 0; k < 3; ++k) {
-                    taxPercent[k] = Money();
-                    if (s_.details.taxName[k].isEmpty()) continue;
-                    const TaxCell charged = cellAt(det, DetailColumn::Tax1 + k);
-                    tax[k] = charged.amount;
-                    taxPercent[k] = charged.rate;
-                    totals[k] += tax[k];
-                }
-                vatAmt = s_.details.vatEnabled ? vat.amount : Money();
-                cessAmt = cess.amount;
-                totals[3] += vatAmt;
-                totals[4] += cessAmt;
-            }
-            detailRows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            detailParams << code << ++slNo << l.productCode.trimmed() << decimalValue(l.qty)
-                         << decimalValue(s_.freeGoods ? l.freeQty : Quantity()) << l.batchCode.trimmed()
-                         << decimalValue(l.purRate) << decimalValue(l.salesRate) << decimalValue(disc.rate.roundedHalfAway(3))
-                         << decimalValue(l.discount) << decimalValue(l.amount) << decimalValue(l.tax) << decimalValue(tax[0])
-                         << decimalValue(tax[1]) << decimalValue(tax[2]) << decimalValue(vat.rate.roundedHalfAway(3)) << wholeCf(l.cf)
-                         << l.packing << decimalValue(l.mrp) << decimalValue(vatAmt) << decimalValue(cess.rate) << decimalValue(cessAmt)
-                         << decimalValue(astAmt) << decimalValue(bonus.roundedHalfAway(3));
-            for (const std::optional<Money>& percent : taxPercent)
-                detailParams << (percent ? decimalValue(*percent) : QVariant());
-        }
-        if (!isNew) {
-            takeBackLedger(t, d.number);
-            takeBackStock(t, *stored, nullptr);
-            executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
-            executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
-        }
-
-        // A new document's counters: sent once the batches are, the stock's
-        // updates made while the server writes them. The counter of the type
-        // never moves down (a new number past it is kept); a numbering start
-        // (type 3) the saved number has reached is used up. The code's
-        // counter, when the code was taken above, with it. A new document's
-        // first statement read the type's row under its lock, so what changes
-        // is known and only that is written, sent: the rows are held already.
-        if (isNew) {
-            QStringList names;
-            QVariantList values;
-            if (codeStoredLast) {
-                names << transactionCodeCounter();
-                values << QString::number(code);
-            }
-            if (const auto next = counterAfterNewDocument(turnType, turnValue, d.number)) {
-                names << t;
-                values << *next;
-            }
-            if (names.size() == 1)
-                sendStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
-                           {values[0], names[0]});
-            else if (names.size() == 2)
-                sendStrict(conn_,
-                           QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamName = ?, ?, ?) WHERE "
-                                          "ParamName IN (?, ?)"),
-                           {names[0], values[0], values[1], names[0], names[1]});
-        }
-        if (movesStock) {
-            // Every line's movement, and the running stock of its product and
-            // of each batch on file (a batch made above holds its stock
-            // already), in one statement each.
-            QList<StockChange> storedBatchMoves;
-            for (const StockChange& c : moves)
-                if (!made.contains(batchKey(c.productCode, c.batchCode))) storedBatchMoves << c;
-            if (!movementsSent) addInventoryMovements(conn_, d.date, depot, column, moves);
-            const Outcome stock =
-                sbUpdateStocksApart(conn_, moves, storedBatchMoves, pi ? QStringLiteral("+") : QStringLiteral("-"));
-            if (!stock) failStatement(conn_, stock.message());
-        }
-
-        if (!isNew) sendMaster();
-
-        if (!detailRows.isEmpty())
-            sendStrict(
-                conn_,
-                QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, "
-                               "Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, "
-                               "Packing, mrp, vatamt, CESS, CESSAMT, astamt, Bonus, tax1per, tax2per, "
-                               "tax3per) VALUES ") +
-                    detailRows.join(QStringLiteral(", ")),
-                detailParams);
-
-        postLedger(d, totals, taken);
-
-        // A re-save's numbering start the number has reached is used up (a
-        // new document's counters are written with its master row).
-        if (!isNew) {
-            executeStrict(conn_,
-                          QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = ? AND ParamType = 3 "
-                                         "AND ") +
-                              kNumericValue + QStringLiteral(" <= ?"),
-                          {t, d.number});
-        }
-        return true;
+        stop = saveSteps(d, isNew, recalled, goOn);
+        return stop == SaveStop::None;
     });
-    if (cancelled) return Outcome::failure(kAlreadyCancelled, caption);
-    if (missing) return Outcome::failure(voucherGoneText(doc.number), caption);
-    if (changed) return Outcome::failure(voucherChangedText(doc.number), caption);
+    if (stopped) *stopped = stop == SaveStop::ChecksSpeak;
+    switch (stop) {
+    case SaveStop::Cancelled: return Outcome::failure(kAlreadyCancelled, caption);
+    case SaveStop::Missing: return Outcome::failure(voucherGoneText(doc.number), caption);
+    case SaveStop::Changed: return Outcome::failure(voucherChangedText(doc.number), caption);
+    case SaveStop::ChecksSpeak:
+    case SaveStop::None: break;
+    }
     if (out.ok()) {
         if (savedNumber) *savedNumber = d.number;
         return out;
     }
     return failedWithReason(out, saveFailedText(), caption);
+}
+
+// One run of the save, step by step, each statement in its place: the locks
+// in the one order (a re-save's turn and stored rows; a new document's first
+// statement, which reads its number, code, taxes and party checks between
+// them), the master row, the batches, the lines' figures, the stored version
+// taken back, the counters, the stock, the rows and the ledger lines.
+PurchaseStore::SaveStop PurchaseStore::saveSteps(PurchaseDocument& d, bool isNew, const StoredPurchase* recalled,
+                                                 const PartyChecks* goOn) {
+    Held held;
+    if (!isNew)
+        if (const SaveStop stop = lockStoredDocument(d, recalled, held); stop != SaveStop::None) return stop;
+    // The products, batches and slabs the lines' taxes are worked from, read
+    // before the batches are written (the batch step tells what it writes).
+    // The reads need the lines' codes alone; each line's cells are made when
+    // its taxes are worked out, while the server writes the batches.
+    LineTaxDetails taxes(conn_, s_.details, d.type, d.date);
+    taxes.leaveOutShownCells();
+    QList<VoucherLine> lineCodes;
+    lineCodes.reserve(d.lines.size());
+    for (const PurchaseDocLine& l : d.lines) lineCodes << l.builtCodes();
+    if (isNew) {
+        sendNewDocumentLocks(d, taxes, lineCodes, goOn != nullptr, held);
+        const NewDocumentFigures figures = readNewDocumentFigures(held, goOn != nullptr);
+        // Checks that have something to say are said outside the
+        // transaction: nothing is written yet.
+        if (goOn && !(*goOn)(figures.checks)) return SaveStop::ChecksSpeak;
+        takeNumberAndCode(d, figures, held);
+        // The master row goes first, sent: the server writes it while the
+        // rest of the first statement's rows are taken and the movements are
+        // made (a failure still fails the save at the next statement).
+        writeMaster(d, held.code);
+        takeLockedRows(taxes, held);
+    } else {
+        taxes.prefetch(lineCodes, false);
+        held.onFile = lockRowsInOrder(d, held.stored->code, taxes);
+    }
+    const StockMoves stock = workOutStockMoves(d);
+    // A new document's movements go next, sent: its batches are locked
+    // already and nothing of it is taken back, so the batch rows are made
+    // while the server writes them. A re-save writes them once its stored
+    // version's are taken back.
+    const bool movementsSent = stock.movesStock && isNew;
+    if (movementsSent) addInventoryMovements(conn_, d.date, d.stockDepot(s_), stock.column, stock.moves);
+    const QSet<QString> made = writeBatches(d, held.onFile, stock.moved, taxes, held.largestBarcode);
+    const LineRows lines = workOutLines(d, held.code, taxes);
+    if (!isNew) takeBackStored(d, held);
+    if (isNew) writeNewDocumentCounters(d, held);
+    if (stock.movesStock) writeStock(d, stock, made, movementsSent);
+    // A re-save writes its master row once the stored one is deleted.
+    if (!isNew) writeMaster(d, held.code);
+    writeLines(lines);
+    postLedger(d, lines.totals, held.taken);
+    if (!isNew) useUpNumberingStart(d);
+    return SaveStop::None;
+}
+
+// A re-save's locks before anything else is read in the transaction: the
+// type's counter row first, its turn (new numbers of the type are taken one
+// desk at a time while it is held), then what stands under the number, so the
+// comparison reads it as it is.
+PurchaseStore::SaveStop PurchaseStore::lockStoredDocument(const PurchaseDocument& d, const StoredPurchase* recalled,
+                                                          Held& held) {
+    if (lockCounters(conn_, {d.type}) == 0) makeCounterRow(conn_, d.type);
+    held.stored = lockStored(d.type, d.number);
+    if (!held.stored) return SaveStop::Missing;
+    // Cancelled meanwhile (from another desk): its stock and books are
+    // given back already and must not be given back twice.
+    if (held.stored->cancelled) return SaveStop::Cancelled;
+    // Only the document recalled is saved over: not one saved again at
+    // another desk, nor one that took its number (and maybe its Code).
+    if (!recalledVoucherRefusal(conn_, d.type, d.number, recalled ? &recalled->stamp : nullptr, false, kAlsoStored)
+             .isEmpty())
+        return SaveStop::Changed;
+    held.code = held.stored->code;
+    return SaveStop::None;
+}
+
+// One statement takes the locks of a new document in their order and reads
+// what the save needs between them, its parts run in turn: the type's turn
+// and the code's counter; then, as they stand under the turn, whether the
+// number stands (another desk may have saved it since it was offered: the next
+// free one), its slots, the largest Code and bar code, the party's checks when
+// `withChecks`, and what the taxes need; then the products and the batches
+// (read as they are locked). The ledgers are left to the balance update at
+// the end.
+void PurchaseStore::sendNewDocumentLocks(const PurchaseDocument& d, LineTaxDetails& taxes,
+                                         const QList<VoucherLine>& lineCodes, bool withChecks, Held& held) {
+    const QString t = d.type;
+    LineTaxDetails::Read read = taxes.readFor(lineCodes, false, false);
+    // Each counter row by its whole key: the server reads such a part,
+    // waiting for its lock, while it plans the statement, before it
+    // works out the one-row subqueries of the figures below (one part
+    // reading both keys would wait only after they were worked out).
+    QStringList parts{QStringLiteral("(SELECT %1, ParamName, NULL, ParamType, NULL, NULL, ParamValue, NULL, "
+                                     "NULL FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")
+                          .arg(kTurn),
+                      QStringLiteral("(SELECT %1, ParamName, NULL, NULL, NULL, NULL, ParamValue, NULL, NULL "
+                                     "FROM paramlist FORCE INDEX (PRIMARY) WHERE ParamName = ? FOR UPDATE)")
+                          .arg(kCodeCounter)};
+    QVariantList params{t, transactionCodeCounter()};
+    parts << read.parts;
+    params << read.params;
+    // The figures in one row: each part of the union is a select the
+    // server plans apart. The party's checks, when the save reads
+    // them, take its empty text columns (the second, third and
+    // seventh).
+    const QList<PartyReadColumn> party =
+        withChecks ? partySaveReadColumns(d.partyName, d.partyCode) : QList<PartyReadColumn>{};
+    const auto partyColumn = [&](int i) { return withChecks ? party[i].sql : QStringLiteral("NULL"); };
+    parts << QStringLiteral("SELECT %1, %2, %3, EXISTS (SELECT 1 FROM transactionmaster WHERE VNo = ? "
+                            "AND TransType = ?), (%4), (%5), %6, (SELECT MIN(SlNo) FROM generalledger WHERE "
+                            "VType = ? AND VNo = ?), NULL")
+                 .arg(QString::number(kFigures), partyColumn(0), partyColumn(1), largestTransactionCodeSql(),
+                      largestBarcodeSql(), partyColumn(2));
+    if (withChecks) params << party[0].value << party[1].value;
+    params << d.number << t << kFirstMakerBarcode;
+    if (withChecks) params << party[2].value;
+    params << t << d.number;
+    QList<std::pair<QString, QString>> batches;
+    QStringList ledgers;  // locked by the balance update
+    rowsToLock(d, 0, batches, ledgers);
+    const LockingParts lock = newDocumentLockParts(batches);
+    parts << lock.parts;
+    params << lock.params;
+    held.first = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
+}
+
+// The counters' and the figures' rows of the first statement: what the master
+// row needs. The taxes', products' and batches' rows are taken once it is sent
+// (takeLockedRows).
+PurchaseStore::NewDocumentFigures PurchaseStore::readNewDocumentFigures(Held& held, bool withChecks) {
+    NewDocumentFigures f;
+    held.largestBarcode = QVariant();
+    for (Recordset& rs = held.first; !rs.eof(); rs.moveNext()) {
+        const int part = rs.value(0).toInt();
+        if (part == kTurn) {
+            f.turnHeld = true;
+            held.turnType = rs.value(3).toInt();
+            held.turnValue = rs.value(6);
+        } else if (part == kCodeCounter) {
+            f.codeCounter = rs.value(6).isNull() ? QString() : rs.value(6).toString();
+        } else if (part == kFigures) {
+            f.stands = rs.value(3).toInt() == 1;
+            f.largestCode = rs.value(4).toLongLong();
+            held.largestBarcode = rs.value(5);
+            f.slotsStand = !rs.value(7).isNull();
+            if (withChecks) {
+                f.checks.numberTaken = f.stands;
+                if (!rs.value(1).isNull()) f.checks.groupCode = rs.value(1).toString();
+                f.checks.limit = rs.value(2);
+                f.checks.balance = rs.value(6);
+            }
+        }
+    }
+    return f;
+}
+
+// A new document's number, ledger slots and code, from what its first
+// statement read.
+void PurchaseStore::takeNumberAndCode(PurchaseDocument& d, const NewDocumentFigures& f, Held& held) {
+    const QString t = d.type;
+    // A company without the type's counter row: the locking read found
+    // its gap and holds it, so no other desk takes the type's turn
+    // before this save ends, and what the parts after it read stands.
+    if (!f.turnHeld) makeCounterRow(conn_, t);
+    if (f.stands)
+        d.number =
+            conn_.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"), {t}).toInt() + 1;
+    // The slots of lines standing under the number without their
+    // document (left by an older program or an import), which the save
+    // leaves as they are: read when the number is another, or when
+    // the figures found lines under it (of any date: those under its
+    // own are the slots).
+    if (f.stands || f.slotsStand)
+        for (Recordset rs = conn_.openRecordset(kTakenSlots, {d.date, t, d.number}); !rs.eof(); rs.moveNext())
+            held.taken.insert(rs.value(0).toInt());
+    // A code counter of a plain number (locked above) gives the code
+    // itself and is written with the type's counter; any other takes
+    // the long way.
+    QHash<QString, QString> locked;
+    if (f.codeCounter) locked.insert(transactionCodeCounter().toUpper(), *f.codeCounter);
+    if (const auto next = CounterTakes::plainNext(locked, transactionCodeCounter());
+        next && std::max(*next, f.largestCode + 1) <= std::numeric_limits<int>::max()) {
+        held.code = int(std::max(*next, f.largestCode + 1));
+        held.codeStoredLast = true;
+    } else {
+        held.code = takeTransactionCodeAbove(conn_, f.largestCode);
+    }
+}
+
+// The rest of a new document's first statement: what the taxes read, and the
+// products and batches as their locks read them.
+void PurchaseStore::takeLockedRows(LineTaxDetails& taxes, Held& held) {
+    held.first.moveFirst();
+    for (Recordset& rs = held.first; !rs.eof(); rs.moveNext()) {
+        if (taxes.take(rs)) continue;
+        const int part = rs.value(0).toInt();
+        if (part == kLockedProducts) taxes.knowProduct(rs.value(1).toString(), rs.value(3));
+        else if (part == kLockedProducts + 1)
+            takeLockedBatch({rs.value(1), rs.value(2), rs.value(6), rs.value(7), rs.value(3), rs.value(8)},
+                            held.onFile, taxes);
+    }
+}
+
+// Quantities carry at most three decimals (checked before the transaction):
+// the stock columns take them as they are.
+PurchaseStore::StockMoves PurchaseStore::workOutStockMoves(const PurchaseDocument& d) const {
+    StockMoves m;
+    const bool pi = d.type == QLatin1String("PI");
+    m.movesStock = d.type != QLatin1String("PP") && d.mrNo <= 0;
+    m.column = pi ? InventoryColumn::Purchase : InventoryColumn::PR;
+    if (m.movesStock)
+        for (const PurchaseDocLine& l : d.lines) {
+            const StockChange c{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty(s_.freeGoods)};
+            m.moves << c;
+            m.moved[batchKey(c.productCode, c.batchCode)] += pi ? c.quantity : -c.quantity;
+        }
+    return m;
+}
+
+// A line's taxes: as charged on a recalled line saved again unchanged, by its
+// own percents, or as the details window works them out (while the server
+// writes the batches: the taxes know them already).
+PurchaseStore::LineTaxFigures PurchaseStore::lineTaxFigures(const PurchaseDocLine& l, LineTaxDetails& taxes) const {
+    LineTaxFigures f;
+    if (l.charged) {
+        // Recalled and unchanged: as it was saved.
+        const ChargedTaxes& c = *l.charged;
+        for (int k = 0; k < 3; ++k) {
+            f.tax[k] = c.tax[k];
+            f.taxPercent[k] = c.taxPercent[k];
+        }
+        f.vat.rate = c.vatPercent;
+        f.vatAmt = c.vatAmount;
+        f.cess.rate = c.cessPercent;
+        f.cessAmt = c.cessAmount;
+        f.disc.rate = c.discPercent;
+    } else if (l.ownTaxes) {
+        // Taxed by its own percents, as the line showed them: GST/CST is
+        // the first tax, AST the third; no second tax is charged.
+        f.taxPercent[0] = l.ownTaxes->taxPercent.roundedHalfAway(3);
+        f.taxPercent[1] = Money();
+        f.taxPercent[2] = l.ownTaxes->astPercent.roundedHalfAway(3);
+        f.tax[0] = l.ownTaxes->taxAmount;
+        f.tax[2] = l.ownTaxes->astAmount;
+        f.astAmt = l.ownTaxes->astAmount;
+        f.vat.rate = l.ownTaxes->vatPercent;
+        f.vatAmt = l.ownTaxes->vatAmount;
+        f.disc.rate = l.ownTaxes->discPercent;
+        f.bonus = l.ownTaxes->discPercent;
+    } else {
+        const LineDetails det = taxes.load(l.builtCells());
+        f.vat = cellAt(det, DetailColumn::Vat);
+        f.cess = cellAt(det, DetailColumn::Cess);
+        f.disc = cellAt(det, DetailColumn::DiscPercent);
+        for (int k = 0; k < 3; ++k) {
+            f.taxPercent[k] = Money();
+            if (s_.details.taxName[k].isEmpty()) continue;
+            const TaxCell charged = cellAt(det, DetailColumn::Tax1 + k);
+            f.tax[k] = charged.amount;
+            f.taxPercent[k] = charged.rate;
+        }
+        f.vatAmt = s_.details.vatEnabled ? f.vat.amount : Money();
+        f.cessAmt = f.cess.amount;
+    }
+    return f;
+}
+
+// Each line's detail row under `code`, its taxes as lineTaxFigures gives
+// them, and their totals (a tax a line does not charge adds nothing).
+PurchaseStore::LineRows PurchaseStore::workOutLines(const PurchaseDocument& d, int code, LineTaxDetails& taxes) const {
+    LineRows out;
+    int slNo = 0;
+    for (const PurchaseDocLine& l : d.lines) {
+        const LineTaxFigures f = lineTaxFigures(l, taxes);
+        for (int k = 0; k < 3; ++k) out.totals[k] += f.tax[k];
+        out.totals[3] += f.vatAmt;
+        out.totals[4] += f.cessAmt;
+        out.rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        out.params << code << ++slNo << l.productCode.trimmed() << decimalValue(l.qty)
+                   << decimalValue(s_.freeGoods ? l.freeQty : Quantity()) << l.batchCode.trimmed()
+                   << decimalValue(l.purRate) << decimalValue(l.salesRate)
+                   << decimalValue(f.disc.rate.roundedHalfAway(3)) << decimalValue(l.discount)
+                   << decimalValue(l.amount) << decimalValue(l.tax) << decimalValue(f.tax[0]) << decimalValue(f.tax[1])
+                   << decimalValue(f.tax[2]) << decimalValue(f.vat.rate.roundedHalfAway(3)) << wholeCf(l.cf)
+                   << l.packing << decimalValue(l.mrp) << decimalValue(f.vatAmt) << decimalValue(f.cess.rate)
+                   << decimalValue(f.cessAmt) << decimalValue(f.astAmt) << decimalValue(f.bonus.roundedHalfAway(3));
+        for (const std::optional<Money>& percent : f.taxPercent)
+            out.params << (percent ? decimalValue(*percent) : QVariant());
+    }
+    return out;
+}
+
+// A re-save takes its stored version back: its ledger lines and stock, then
+// its master and detail rows.
+void PurchaseStore::takeBackStored(const PurchaseDocument& d, const Held& held) {
+    takeBackLedger(d.type, d.number);
+    takeBackStock(d.type, *held.stored, nullptr);
+    executeStrict(conn_, QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {held.code});
+    executeStrict(conn_, QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {held.code});
+}
+
+// A new document's counters: sent once the batches are, the stock's updates
+// made while the server writes them. The counter of the type never moves down
+// (a new number past it is kept); a numbering start (type 3) the saved number
+// has reached is used up. The code's counter, when the code was taken from it,
+// with it. The first statement read the type's row under its lock, so what
+// changes is known and only that is written, sent: the rows are held already.
+void PurchaseStore::writeNewDocumentCounters(const PurchaseDocument& d, const Held& held) {
+    QStringList names;
+    QVariantList values;
+    if (held.codeStoredLast) {
+        names << transactionCodeCounter();
+        values << QString::number(held.code);
+    }
+    if (const auto next = counterAfterNewDocument(held.turnType, held.turnValue, d.number)) {
+        names << d.type;
+        values << *next;
+    }
+    if (names.size() == 1)
+        sendStrict(conn_, QStringLiteral("UPDATE paramlist SET ParamValue = ? WHERE ParamName = ?"),
+                   {values[0], names[0]});
+    else if (names.size() == 2)
+        sendStrict(conn_,
+                   QStringLiteral("UPDATE paramlist SET ParamValue = IF(ParamName = ?, ?, ?) WHERE "
+                                  "ParamName IN (?, ?)"),
+                   {names[0], values[0], values[1], names[0], names[1]});
+}
+
+// Every line's movement (unless sent already), and the running stock of its
+// product and of each batch on file (a batch the save made holds its stock
+// already), in one statement each.
+void PurchaseStore::writeStock(const PurchaseDocument& d, const StockMoves& m, const QSet<QString>& made,
+                               bool movementsSent) {
+    QList<StockChange> storedBatchMoves;
+    for (const StockChange& c : m.moves)
+        if (!made.contains(batchKey(c.productCode, c.batchCode))) storedBatchMoves << c;
+    if (!movementsSent) addInventoryMovements(conn_, d.date, d.stockDepot(s_), m.column, m.moves);
+    const Outcome stock = sbUpdateStocksApart(conn_, m.moves, storedBatchMoves,
+                                              d.type == QLatin1String("PI") ? QStringLiteral("+") : QStringLiteral("-"));
+    if (!stock) failStatement(conn_, stock.message());
+}
+
+// The master row: every value of it is the document's own (its code and
+// number taken), none the lines' taxes. Sent.
+void PurchaseStore::writeMaster(const PurchaseDocument& d, int code) {
+    const bool pi = d.type == QLatin1String("PI");
+    sendStrict(conn_,
+               QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, RegNo, RefNo, "
+                              "LedCodeDr, LedCodeCr, Amt, CashDisc, Remarks, UserId, dcode, DueDays, ExRate, "
+                              "CurrencyCode, AddDiscount, FVNo, tottax, Supplier, VatForFree) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {code, d.type, d.number, d.date,
+                // The older return keeps the party's voucher number in FVNo (it is made from no receipt).
+                d.postsToReturnAccount() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(d.invoiceNo), d.sourceNo,
+                pi ? d.purchaseLedger() : d.partyCode, pi ? d.partyCode : d.purchaseLedger(), d.net.toSql(),
+                d.discountTotal.toSql(), d.remarks, s_.userId, d.stockDepot(s_),
+                d.dueDays ? QVariant(*d.dueDays) : QVariant(QMetaType(QMetaType::Int)), d.exRate.toSql(),
+                textOrNull(d.currencyCode), d.addDiscount.toSql(),
+                d.postsToReturnAccount() ? d.invoiceNo.trimmed() : QString::number(d.mrNo), d.totalTax.toSql(),
+                textOrNull(d.supplierCode), d.vatForFree.toSql()});
+}
+
+// The detail rows, in one statement, sent.
+void PurchaseStore::writeLines(const LineRows& lines) {
+    if (lines.rows.isEmpty()) return;
+    sendStrict(conn_,
+               QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, "
+                              "Rate, SalesRate, Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, "
+                              "Packing, mrp, vatamt, CESS, CESSAMT, astamt, Bonus, tax1per, tax2per, "
+                              "tax3per) VALUES ") +
+                   lines.rows.join(QStringLiteral(", ")),
+               lines.params);
+}
+
+// A re-save's numbering start the number has reached is used up (a new
+// document's counters are written with its master row).
+void PurchaseStore::useUpNumberingStart(const PurchaseDocument& d) {
+    executeStrict(conn_,
+                  QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = ? AND ParamType = 3 AND ") +
+                      kNumericValue + QStringLiteral(" <= ?"),
+                  {d.type, d.number});
 }
 
 // ---- recall -----------------------------------------------------------------------

@@ -284,10 +284,10 @@ public:
     bool IsNewBatch(const QString& productCode, const QString& batchCode) const;
 
 private:
+    using PartyChecks = std::function<bool(const PartySaveReads&)>;
     // save and saveNewIfChecksPass: `goOn` (new documents only) set, `stopped` tells that it said no.
     Outcome saveDocument(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber,
-                         const StoredPurchase* recalled, const std::function<bool(const PartySaveReads&)>* goOn,
-                         bool* stopped);
+                         const StoredPurchase* recalled, const PartyChecks* goOn, bool* stopped);
     struct Stored {
         int code = 0;
         QDate date;
@@ -326,6 +326,34 @@ private:
                                const std::optional<QVariant>& largestBarcode);
     // `taken`: the slots whose lines stand already, which it leaves.
     void postLedger(const PurchaseDocument& doc, const Money totals[5], const QSet<int>& taken);
+
+    // The steps of one run of saveDocument's transaction, in their order
+    // (saveSteps), and what they hand on (PurchaseStore.cpp).
+    struct Held;
+    struct NewDocumentFigures;
+    struct StockMoves;
+    struct LineRows;
+    struct LineTaxFigures;
+    // Why a run stopped before it wrote anything: the stored document gone,
+    // cancelled or changed since its recall, or the party's checks have
+    // something to say.
+    enum class SaveStop { None, Missing, Cancelled, Changed, ChecksSpeak };
+    SaveStop saveSteps(PurchaseDocument& d, bool isNew, const StoredPurchase* recalled, const PartyChecks* goOn);
+    SaveStop lockStoredDocument(const PurchaseDocument& d, const StoredPurchase* recalled, Held& held);
+    void sendNewDocumentLocks(const PurchaseDocument& d, LineTaxDetails& taxes, const QList<VoucherLine>& lineCodes,
+                              bool withChecks, Held& held);
+    NewDocumentFigures readNewDocumentFigures(Held& held, bool withChecks);
+    void takeNumberAndCode(PurchaseDocument& d, const NewDocumentFigures& figures, Held& held);
+    void takeLockedRows(LineTaxDetails& taxes, Held& held);
+    StockMoves workOutStockMoves(const PurchaseDocument& d) const;
+    LineTaxFigures lineTaxFigures(const PurchaseDocLine& l, LineTaxDetails& taxes) const;
+    LineRows workOutLines(const PurchaseDocument& d, int code, LineTaxDetails& taxes) const;
+    void takeBackStored(const PurchaseDocument& d, const Held& held);
+    void writeNewDocumentCounters(const PurchaseDocument& d, const Held& held);
+    void writeStock(const PurchaseDocument& d, const StockMoves& moves, const QSet<QString>& made, bool movementsSent);
+    void writeMaster(const PurchaseDocument& d, int code);
+    void writeLines(const LineRows& lines);
+    void useUpNumberingStart(const PurchaseDocument& d);
 
     Connection& conn_;
     PurchaseSaveSettings s_;
