@@ -1,0 +1,108 @@
+#pragma once
+
+#include "../ProgramFixture.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+#include "support/XUser.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QList>
+#include <QTimer>
+
+#include <functional>
+
+// Acts for the user while the program holds a window modally (a look-up a
+// click opened): the code that sent the click waits under the modal window's
+// loop, so that loop runs the user's steps. Each time `shown` turns true the
+// next step runs; a showing after the last step is sent away with Esc. The
+// showings are counted.
+class WhileModal {
+public:
+    WhileModal(std::function<bool()> shown, QList<std::function<void()>> steps)
+        : shown_(std::move(shown)), steps_(std::move(steps)) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    int showings() const { return showings_; }
+
+private:
+    void tick() {
+        const bool now = shown_();
+        if (!now || was_) {
+            was_ = now;
+            return;
+        }
+        timer_.stop();
+        if (showings_ < steps_.size()) steps_.at(showings_)();
+        else XUser::key(QStringLiteral("Escape"));
+        ++showings_;
+        was_ = shown_();
+        timer_.start();
+    }
+
+    std::function<bool()> shown_;
+    QList<std::function<void()>> steps_;
+    QTimer timer_;
+    bool was_ = false;
+    int showings_ = 0;
+};
+
+// The real main window on a real X server, a window opened from its menu as a
+// user opens it; keys and clicks go through xdotool (XUser). Each wait is bounded.
+class OnScreenTest : public ProgramWindows {
+protected:
+    void SetUp() override {
+        if (const QString why = XUser::missing(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+        ProgramWindows::SetUp();
+    }
+
+    // The main window shown and active, then the menu item chosen: the window
+    // named `objectName` it shows (the last made when several are), or null.
+    QWidget* openFromMenu(const QString& item, const QString& objectName) {
+        main->showMaximized();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
+        const QSet<QWidget*> before = shownNamed(objectName);
+        choose(item);
+        QWidget* w = nullptr;
+        XUser::waitFor([&] {
+            for (QWidget* x : shownNamed(objectName))
+                if (!before.contains(x)) w = x;
+            return w != nullptr && w->isActiveWindow();
+        });
+        return w;
+    }
+    static QSet<QWidget*> shownNamed(const QString& objectName) {
+        QSet<QWidget*> out;
+        for (QWidget* x : QApplication::allWidgets())
+            if (x->objectName() == objectName && x->isVisible()) out << x;
+        return out;
+    }
+
+    // The middle of a cell on screen, in the grid's viewport, as the grid is scrolled.
+    static QPoint cellMiddle(FlexGrid* g, int row, int col) {
+        auto start = [](int fixed, int first, int line, auto size) {
+            int at = 0;
+            for (int i = 0; i < fixed; ++i) at += size(i);
+            for (int i = first; i < line; ++i) at += size(i);
+            return at;
+        };
+        const int x = start(g->FixedCols(), g->LeftCol(), col, [g](int c) { return Twips::toPixels(g->ColWidth(c)); });
+        const int y = start(g->FixedRows(), g->TopRow(), row, [g](int r) { return Twips::toPixels(g->RowHeight(r)); });
+        return {x + Twips::toPixels(g->ColWidth(col)) / 2, y + Twips::toPixels(g->RowHeight(row)) / 2};
+    }
+
+    // The widget's place on the screen.
+    static QRect onScreen(const QWidget* w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
+
+    // Every window of the program's own on screen that shows the text (a tip, a note).
+    static QList<QWidget*> windowsShowing(const QString& text) {
+        QList<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible() && label->text() == text) out << w;
+        return out;
+    }
+};
