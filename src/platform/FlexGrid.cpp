@@ -282,10 +282,11 @@ void FlexGrid::scrollTo(int top, int left) {
     const QList<QPointer<QWidget>> editors = editorsAt(before);
     topRow_ = top;
     leftCol_ = left;
-    carryEditors(editors, before);
+    const bool carried = carryEditors(editors, before);
     updateScrollBars();
     repaint_();
     emit Scroll();
+    if (!carried && !currentCellWhole()) closeEditors(editors);
 }
 
 QPoint FlexGrid::currentCellCorner() const {
@@ -309,20 +310,26 @@ QList<QPointer<QWidget>> FlexGrid::editorsAt(const QPoint& corner) const {
     return found;
 }
 
-void FlexGrid::carryEditors(const QList<QPointer<QWidget>>& editors, const QPoint& before) {
-    if (editors.isEmpty()) return;
-    // The cell still whole on screen (or, when larger than the view, its corner):
-    // its editors go where it went; otherwise they close.
+bool FlexGrid::currentCellWhole() const {
+    // Whole, or when larger than the view, its corner.
     const QRect cell(currentCellCorner(), QSize(colPx(col_), rowPx(row_)));
     const QRect cells = viewport()->geometry().adjusted(fixedWidthPx(), fixedHeightPx(), 0, 0);
     const bool larger = cell.width() > cells.width() || cell.height() > cells.height();
-    const bool shown = cells.contains(cell) || (larger && cells.contains(cell.topLeft()));
-    const QPoint by = cell.topLeft() - before;
-    for (const QPointer<QWidget>& w : editors) {
-        if (!w) continue;
-        if (shown) w->move(w->pos() + by);
-        else w->hide();
-    }
+    return cells.contains(cell) || (larger && cells.contains(cell.topLeft()));
+}
+
+bool FlexGrid::carryEditors(const QList<QPointer<QWidget>>& editors, const QPoint& before) {
+    // The cell still on screen: its editors go where it went.
+    if (!currentCellWhole()) return false;
+    const QPoint by = currentCellCorner() - before;
+    for (const QPointer<QWidget>& w : editors)
+        if (w) w->move(w->pos() + by);
+    return true;
+}
+
+void FlexGrid::closeEditors(const QList<QPointer<QWidget>>& editors) {
+    for (const QPointer<QWidget>& w : editors)
+        if (w && w->isVisible()) w->hide();
 }
 
 void FlexGrid::updateScrollBars() {
@@ -351,9 +358,10 @@ void FlexGrid::scrollContentsBy(int, int) {
     const QList<QPointer<QWidget>> editors = editorsAt(before);
     topRow_ = top;
     leftCol_ = left;
-    carryEditors(editors, before);
+    const bool carried = carryEditors(editors, before);
     repaint_();
     emit Scroll();
+    if (!carried && !currentCellWhole()) closeEditors(editors);
 }
 
 void FlexGrid::repaint_() {

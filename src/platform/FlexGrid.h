@@ -318,9 +318,14 @@ private:
     // The editors a window floats over the current cell (shown, on the grid, its
     // viewport or beside the grid, their top left corner on the cell's `corner`).
     QList<QPointer<QWidget>> editorsAt(const QPoint& corner) const;
-    // After the view moved: the editors move with their cell, or are hidden
-    // when it is no longer whole on screen. `before` is where the cell was.
-    void carryEditors(const QList<QPointer<QWidget>>& editors, const QPoint& before);
+    // Whether the current cell shows whole (or, when larger than the view, its corner).
+    bool currentCellWhole() const;
+    // After the view moved: the editors move with their cell while it is whole
+    // on screen (`before` is where it was); false when it is not.
+    bool carryEditors(const QList<QPointer<QWidget>>& editors, const QPoint& before);
+    // The editors of a cell scrolled out of view that the window's own Scroll
+    // handling left shown are hidden.
+    static void closeEditors(const QList<QPointer<QWidget>>& editors);
     // The selection's far row or column becomes `to`, telling SelChange.
     void moveSelectionEnd(int& end, int to);
     // Checks the current cell and, while the grid shows, scrolls it into view.
