@@ -2,6 +2,7 @@
 
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
+#include "core/ui/BoxNote.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "settings/TaxSlabStore.h"
@@ -15,13 +16,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QToolTip>
 
 class SlabWindowTest : public SettingsDbTest {
 public:
@@ -225,12 +226,13 @@ TEST_F(SlabWindowTest, TheNameBoxSaysWhenItIsFull) {
     name->setFocus();
     QTest::keyClicks(name, "vat 1");
     EXPECT_EQ(name->text(), "VAT 1");
-    EXPECT_FALSE(QToolTip::isVisible()) << "nothing said while it takes the text";
+    EXPECT_EQ(BoxNote::shown(), nullptr) << "nothing said while it takes the text";
     QTest::keyClicks(name, "2");
     EXPECT_EQ(name->text(), "VAT 1");
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), "Takes at most 5 characters");
-    QToolTip::hideText();
+    auto* note = qobject_cast<QLabel*>(BoxNote::shown());
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), "Takes at most 5 characters");
+    BoxNote::hide();
 }
 
 // The keys of the two cell editors: moves, a new row from the last rate, a
