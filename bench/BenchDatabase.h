@@ -52,6 +52,11 @@ inline bool prepareApplication() {
     return true;
 }
 
+// The number an environment variable holds, or `fallback` when it is not set.
+inline int environmentNumber(const char* name, int fallback) {
+    return qEnvironmentVariableIsEmpty(name) ? fallback : qEnvironmentVariableIntValue(name);
+}
+
 // A fresh copy of the template named bench_<area>_<process id>, made the
 // connection's current database; `db` receives its name.
 inline Connection* open(const QString& area, QString& db) {

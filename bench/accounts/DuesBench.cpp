@@ -1,7 +1,8 @@
 // Party balance and dues timings on 20,000 ledgers with 1,000,000 GeneralLedger
 // lines and 50,000 sales bills, each against one hand-written grouped query
 // returning the same figures:
-//   - the debtor balances of "Sundry Debtors" and every group below it;
+//   - the debtor balances of "Sundry Debtors" and every group below it, with
+//     the progress the debtors' window shows in a label as they are built;
 //   - the pending dues of the debtors with their settling receipts (the hand
 //     query gives the same figures: each bill's add/less, round-off and
 //     additional discount, its settled sum and its receipts);
@@ -12,6 +13,7 @@
 #include "BenchFixture.h"
 #include "accounts/AccountBalances.h"
 #include "accounts/PartyBalances.h"
+#include "accounts/frmPartyBalance.h"
 #include "accounts/PendingDues.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
 
 #include <chrono>
 #include <cstdio>
@@ -104,11 +107,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 2;
     setUpDatabase();
+    // The debtors' window tells its progress in the viewer's label as the rows are built.
+    QLabel loading;
+    loading.show();
 
     BenchFixture::compare(
         "Debtors",
         {{"debtor balances",
-          [] { return qsizetype(PartyBalances::build(*gBenchConn, PartyBalances::Side::Debtors, 9, kTo, 2).rows.size()); }},
+          [&loading] {
+              return qsizetype(PartyBalances::build(*gBenchConn, PartyBalances::Side::Debtors, 9, kTo, 2,
+                                                    loadingLabelProgress(&loading))
+                                   .rows.size());
+          }},
          {"bare debtors", [] { return query(QString::fromLatin1(kBareDebtors), {kTo}); }}},
         5);
     BenchFixture::compare("Dues",

@@ -90,9 +90,7 @@ int main(int argc, char** argv) {
     BenchDatabase::preparePlatform();
     QApplication app(argc, argv);
     if (!BenchDatabase::prepareApplication()) return 1;
-    const int n = qEnvironmentVariableIsEmpty("CORVENA_BENCH_IMPORT_ROWS")
-                      ? 100000
-                      : qEnvironmentVariableIntValue("CORVENA_BENCH_IMPORT_ROWS");
+    const int n = BenchDatabase::environmentNumber("CORVENA_BENCH_IMPORT_ROWS", 100000);
     const QDate today = QDate::currentDate();
     const QList<Product> rows = products(n);
 

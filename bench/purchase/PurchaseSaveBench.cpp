@@ -102,7 +102,7 @@ QString floorBatch(const PurchaseDocLine& l) { return l.batchCode + QStringLiter
 void bareSave(const PurchaseDocument& d, int number, int code) {
     Connection& c = *gBenchConn;
     c.BeginTrans();
-    int barcode = c.scalar("SELECT MAX(barcode) FROM productbatch WHERE barcode < 10000000").toInt();
+    int barcode = c.scalar("SELECT MAX(barcode) FROM productbatch WHERE BarcodeDigits = 0 AND barcode < 10000000").toInt();
     QVariantList batches, movements, products, lines;
     int sl = 0;
     for (const PurchaseDocLine& l : d.lines) {

@@ -74,9 +74,10 @@ QString drCr(Money m) {
     return fnFormatNumber(m.abs()) + (m.isNegative() ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
 }
 
-Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int decimals) {
+Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int decimals, const Progress& progress) {
     Result r;
     Recordset rs = ledgerSums(conn, head, asOn);
+    const int ledgers = rs.recordCount();
     for (; !rs.eof(); rs.moveNext()) {
         ++r.ledgerCount;
         // A sum counts only when above zero.
@@ -86,12 +87,28 @@ Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int de
         if (!cr.isPositive()) cr = Money();
         Money balance = side == Side::Debtors ? db - cr : cr - db;
         if (side == Side::Creditors) balance = balance.roundedHalfAway(decimals);
-        if (balance.isZero()) continue;
-        r.rows.append({rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(),
-                       rs.value(4).toString(), balance});
-        r.total += balance;
+        if (!balance.isZero()) {
+            r.rows.append({rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(),
+                           rs.value(3).toString(), rs.value(4).toString(), balance});
+            r.total += balance;
+        }
+        if (progress) progress(r.ledgerCount, ledgers);
     }
     return r;
+}
+
+QString loadingText(int done, int of) {
+    const qint64 percent = of > 0 ? qint64(done) * 100 / of : 0;
+    return QStringLiteral("Loading...(%1 of %2 records)\r\n%3% Complete").arg(done).arg(of).arg(percent);
+}
+
+LoadingText::LoadingText(std::function<void(const QString&)> show, int intervalMs)
+    : show_(std::move(show)), intervalMs_(intervalMs) {}
+
+void LoadingText::operator()(int done, int of) {
+    if (done != 1 && done != of && shown_.isValid() && shown_.elapsed() < intervalMs_) return;
+    show_(loadingText(done, of));
+    shown_.start();
 }
 
 QString rowText(Side side, int slNo, const Row& row) {

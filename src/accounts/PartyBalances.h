@@ -3,9 +3,12 @@
 #include "core/numbers/Money.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include <functional>
 
 class Connection;
 
@@ -44,10 +47,34 @@ struct Result {
 // With a second root, the heads of both trees in one list.
 QList<QPair<qint16, QString>> groups(Connection& conn, qint16 root, qint16 secondRoot = -1);
 
+// Told after each ledger of the group is worked: how many are done, of how many.
+using Progress = std::function<void(int done, int of)>;
+
 // The rows of the group `head` as on `asOn`. The creditor side rounds every
 // balance to `decimals` places before the zero test, the row and the total.
+// `progress`, when given, hears after every ledger, zero balances included.
 // Errors reach the caller.
-Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int decimals);
+Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int decimals,
+             const Progress& progress = {});
+
+// The report viewer's loading text after `done` of `of` ledgers:
+// "Loading...(3 of 40 records)", a line break (CR LF) and the whole part of
+// done x 100 / of before "% Complete".
+QString loadingText(int done, int of);
+
+// A Progress that shows the loading text through `show` after the first
+// ledger and the last, and between them at most once every `intervalMs`, so
+// a group of many thousand ledgers is not slowed by painting each one.
+class LoadingText {
+public:
+    explicit LoadingText(std::function<void(const QString&)> show, int intervalMs = 100);
+    void operator()(int done, int of);
+
+private:
+    std::function<void(const QString&)> show_;
+    int intervalMs_;
+    QElapsedTimer shown_;
+};
 
 // The receivables and payables schedule: every ledger of the head's tree with a
 // balance (debits - credits, the estimations left out) up to the date, by

@@ -9,6 +9,7 @@
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
+#include "platform/Forms.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
@@ -18,9 +19,11 @@
 #include "reports/FrmReport.h"
 #include "reports/ReportColours.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <exception>
@@ -108,6 +111,19 @@ void frmPartyBalance::onGroupKey(int& keyAscii) {
     bcDebtors->setFocus();
 }
 
+PartyBalances::Progress loadingLabelProgress(QLabel* label) {
+    return PartyBalances::LoadingText([label](const QString& text) {
+        // What waits for the viewer (its first showing) first, what the user
+        // types not before the report; then the label painted at once.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        label->setText(text);
+        label->adjustSize();
+        label->show();
+        label->raise();
+        label->repaint();
+    });
+}
+
 void frmPartyBalance::cmdShow_Click() {
     if (!holdsButtonRight(this, QLatin1Char('H'), messageTitle())) return;
     if (bcDebtors->ListIndex() < 0 && !bcDebtors->Text().isEmpty()) selectTyped();
@@ -122,20 +138,11 @@ void frmPartyBalance::cmdShow_Click() {
     const qint16 head = qint16(bcDebtors->ItemData(bcDebtors->ListIndex()));
     const QDate asOn = dtpUptoDate->Value();
 
-    // The rows are built before the viewer opens: a failure leaves no half-built report.
     Screen::setMousePointer(Screen::vbHourglass);
-    PartyBalances::Result result;
-    try {
-        result = PartyBalances::build(gConn, side_, head, asOn, gDecimalPlaces);
-    } catch (const std::exception& e) {
-        Screen::setMousePointer(debtors() ? Screen::vbArrow : Screen::vbDefault);
-        say(errorText(e), debtors() ? MsgBox::Critical : MsgBox::Information);
-        return;
-    }
-
     const QString none;
     FrmReport::CreateReport(this, 0);
-    FrmReport& r = FrmReport::current();
+    QPointer<FrmReport> viewer = &FrmReport::current();
+    FrmReport& r = *viewer;
     r.SetReportID(gConn, debtors() ? frmDebtBalance::kReportId : frmCredBalance::kReportId, 0, none);
     addCompanyHeaders(r);
     const QString title = (debtors() ? QStringLiteral("Debtor Receivables (") : QStringLiteral("Creditor Payables (")) +
@@ -150,6 +157,21 @@ void frmPartyBalance::cmdShow_Click() {
                          QStringLiteral("1000|2500|2000|1000|1800|1500"), QStringLiteral("1|1|1|1|1|7"), 0,
                          ReportColours::kLightBlue, true, 8);
     r.SetPaperSize(12000, 9000);
+
+    // While the rows are built the debtors' viewer tells how far it has come
+    // in its loading label. A failure closes the viewer unshown.
+    PartyBalances::Result result;
+    try {
+        QLabel* loading = r.findChild<QLabel*>(QStringLiteral("lblLoading"));
+        PartyBalances::Progress progress;
+        if (debtors() && loading) progress = loadingLabelProgress(loading);
+        result = PartyBalances::build(gConn, side_, head, asOn, gDecimalPlaces, progress);
+    } catch (const std::exception& e) {
+        if (viewer) Forms::unload(viewer);
+        Screen::setMousePointer(debtors() ? Screen::vbArrow : Screen::vbDefault);
+        say(errorText(e), debtors() ? MsgBox::Critical : MsgBox::Information);
+        return;
+    }
     if (result.ledgerCount > 0) {
         int slNo = 0;
         const QString align = debtors() ? none : QStringLiteral("1$1$1$1$1$7");

@@ -4,6 +4,11 @@
 #include "reports/CriteriaWindow.h"
 #include "reports/ReportCaller.h"
 
+// The progress the debtors' Show gives the rows' build: the loading text in
+// `label` (the viewer's lblLoading) as PartyBalances::LoadingText times it,
+// the label shown over the viewer and painted at once.
+PartyBalances::Progress loadingLabelProgress(QLabel* label);
+
 // The balances of the ledgers of one debtor or creditor group as on a date, in
 // the report viewer. frmDebtBalance and frmCredBalance are its two sides.
 class frmPartyBalance : public CriteriaWindow, public ReportCaller {

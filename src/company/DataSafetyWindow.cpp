@@ -88,10 +88,19 @@ int DataSafetyWindow::message(const QString& text) {
 }
 
 void DataSafetyWindow::setRunning(bool on) {
+    // The window grows to show the progress frame; when the run ends (a
+    // refusal, a failure) it takes back the size it had, its controls their
+    // places.
+    if (on && !running_) sizeBeforeRun_ = size();
     running_ = on;
     fraRun->setVisible(on);
     cmdContinue->setEnabled(!on);
     cmdBrowse->setEnabled(!on);
+    if (!on && sizeBeforeRun_.isValid()) {
+        if (layout()) layout()->activate();
+        resize(sizeBeforeRun_);
+        sizeBeforeRun_ = QSize();
+    }
 }
 
 void DataSafetyWindow::CmdExit_Click() { close(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -41,7 +42,8 @@ protected:
     DataSafetyWindow(QWidget* parent, const Texts& texts);
 
     int message(const QString& text);
-    // A run starts or ends: Continue and Browse, and the frame shown while it runs.
+    // A run starts or ends: Continue and Browse, and the frame shown while it
+    // runs; the window back at its size when it ends.
     void setRunning(bool on);
     bool running() const { return running_; }
 
@@ -60,4 +62,5 @@ private:
     QString title_;
     QString busyMessage_;
     bool running_ = false;
+    QSize sizeBeforeRun_;
 };

@@ -259,6 +259,10 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // what INT holds; the codes stored are kept. Checked on every run.
     ensureNullableType(conn, database, QStringLiteral("productbatch"), QStringLiteral("barcode"),
                        QStringLiteral("bigint(20)"));
+    // A maker's code that starts with 0 keeps the digits it is written with
+    // (UPC-A 036000291452); the codes stored before read as their numbers.
+    // Checked on every run.
+    ensureColumn(conn, "productbatch", "BarcodeDigits");
 
     convertToExactColumns(conn, database);  // money kept in DOUBLE/FLOAT becomes DECIMAL
     // The indexes the saves' and windows' look-ups use (the cheque code

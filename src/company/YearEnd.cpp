@@ -284,9 +284,17 @@ private:
     // payment are) whose amount its receipts or payments have not settled,
     // a cash ledger's left out (paid as they were made). Each becomes one
     // opening bill of the amount still due, with its number, type, date and
-    // due days, numbered by ledger in date order.
+    // due days, numbered by ledger in date order. Beside them, each voucher's
+    // lines of a debtor or creditor that are no bill and settle none (a
+    // receipt or payment on account, a note, a journal, a bounced cheque)
+    // keep their own date too: one opening item of the voucher's type and
+    // number, on the side of its lines' net, so the ageing of the new year
+    // finds it as old as the closing year did rather than in the opening
+    // entry's first day.
     void gatherBills(Connection& conn, const QString& work) {
-        const QList<qint16> cash = clsAccount(conn).headTree(11);
+        clsAccount accounts(conn);
+        const QList<qint16> cash = accounts.headTree(11);
+        const QList<qint16> parties = accounts.headTree(9) + accounts.headTree(24);
         const auto documents = [&](bool receipt) {
             const QStringList types = openingBillTypes(receipt);
             return QStringLiteral("SELECT b.Party AS LedCode, CAST(b.VNO AS CHAR) AS Vno, b.transType AS VType, '%1' "
@@ -295,6 +303,32 @@ private:
                 .arg(receipt ? QStringLiteral("Dr") : QStringLiteral("Cr"), documentBillsSql(receipt, false),
                      types.at(0), types.at(1));
         };
+        // A line is a bill's own when it is its party's line of a document of
+        // the bill types (the receipt's on the debit side, the payment's on
+        // the credit side); it settles a bill when a receipt names a
+        // receipt's bill or a payment a payment's, as documentBillsSql counts
+        // them, or when it names an opening bill of its ledger, which holds
+        // its opening lines ("JP") too.
+        const QStringList in = openingBillTypes(true), out = openingBillTypes(false);
+        const QString types = QStringLiteral("('%1', '%2')");
+        const QString receiptBills = types.arg(in.at(0), in.at(1)), paymentBills = types.arg(out.at(0), out.at(1));
+        const QString onAccount =
+            QStringLiteral(
+                "SELECT a.LedCode, CAST(a.VNo AS CHAR) AS Vno, a.VType, CASE WHEN a.Net > 0 THEN 'Dr' ELSE 'Cr' END "
+                "AS CrDr, a.VDate, ABS(a.Net) AS Due, NULL AS DueDays, 2 AS Kind FROM (SELECT g.LedCode, g.VType, "
+                "g.VNo, g.VDate, SUM(IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0)) AS Net FROM GeneralLedger g JOIN "
+                "AccountLedger p ON p.LedCode = g.LedCode WHERE p.HeadCode IN (%1) AND %2 AND g.VType <> '%3' "
+                "AND NOT EXISTS (SELECT 1 FROM TransactionMaster t WHERE t.TransType = g.VType AND t.VNo = g.VNo "
+                "AND ((t.TransType IN %4 AND t.LedCodeDr = g.LedCode) OR (t.TransType IN %5 AND t.LedCodeCr = "
+                "g.LedCode))) AND NOT EXISTS (SELECT 1 FROM TransactionMaster t WHERE t.TransType = g.TVType AND "
+                "t.VNo = g.TVNo AND ((t.TransType IN %4 AND g.VType IN ('BR', 'CR')) OR (t.TransType IN %5 AND "
+                "g.VType IN ('BP', 'CP')))) AND NOT (IFNULL(g.TVType, '') LIKE 'OB%' AND EXISTS (SELECT 1 FROM "
+                "LedBalanceDet ob WHERE ob.LedCode = g.LedCode)) GROUP BY g.LedCode, g.VType, g.VNo, g.VDate) a "
+                "WHERE a.Net <> 0")
+                .arg(inHeads(parties), countedTypesSql(QStringLiteral("g.VType")), OpeningBalanceRows::kVoucherType,
+                     receiptBills, paymentBills);
+        QVariantList values = heads(parties);
+        values << heads(cash);
         executeStrict(
             conn,
             QStringLiteral(
@@ -304,10 +338,10 @@ private:
                 "x.VType, x.CrDr, x.Due, x.VDate, CASE WHEN UPPER(TRIM(x.CrDr)) = 'CR' THEN -x.Due ELSE x.Due END, "
                 "x.DueDays FROM (SELECT LedCode, Vno, VType, CrDr, VDate, CASE WHEN UPPER(TRIM(CrDr)) = 'CR' THEN "
                 "-Balance ELSE Balance END AS Due, DueDays, 0 AS Kind FROM LedBalanceDet "
-                "UNION ALL %3 UNION ALL %4) x JOIN AccountLedger l ON l.LedCode = x.LedCode "
+                "UNION ALL %3 UNION ALL %4 UNION ALL %6) x JOIN AccountLedger l ON l.LedCode = x.LedCode "
                 "WHERE x.Due > 0 AND l.HeadCode NOT IN (%5)")
-                .arg(work, kBills, documents(true), documents(false), inHeads(cash)),
-            heads(cash));
+                .arg(work, kBills, documents(true), documents(false), inHeads(cash), onAccount),
+            values);
     }
 
     // The cheques received or issued on bank vouchers that the bank has

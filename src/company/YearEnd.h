@@ -54,7 +54,12 @@ class Connection;
 //   not settled in full; a cash ledger's left out) as its opening bills
 //   (LedBalanceDet): number, type, date and due days of the bill, the amount
 //   still due as amount and balance; receipts and payments settle them as
-//   opening bills;
+//   opening bills. Beside them each voucher's lines of a debtor or creditor
+//   (heads 9 and 24 and the groups below) that are no bill and settle none
+//   (a receipt or payment on account, a note, a journal; not an opening
+//   "JP") as one opening item of the voucher's type and number on its own
+//   date, "Dr" or "Cr" as its lines' net, which no receipt or payment
+//   settles: so the new year ages it as the closing year did;
 // - the cheques of bank vouchers the bank has neither cleared nor returned
 //   (card payments left out): one cheque record each of their records, under
 //   voucher number 0 (no voucher of the new year has it), dated the new

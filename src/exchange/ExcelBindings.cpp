@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace ExcelBindings {
 
@@ -197,28 +199,28 @@ bool IsMandatoryField(const QString& target) {
     return names.contains(target.toLower());
 }
 
-QStringList blankMandatoryColumns(const ImportSheet& sheet, const QList<QStringList>& map, int pairs) {
-    // The target of each sheet column that the map binds (the first pair naming it).
-    QList<bool> mandatory;
-    for (const QString& field : sheet.fields) {
-        bool m = false;
+QStringList blankMandatoryColumns(const SheetShape& sheet, const QList<QStringList>& map, int pairs) {
+    // The sheet columns the map binds to a mandatory target (the first pair
+    // naming a column), with the first record that leaves each blank.
+    QList<std::pair<int, int>> blanks; // first blank record, column
+    for (int c = 0; c < sheet.fields.size(); ++c) {
+        bool mandatory = false;
         for (int k = 1; k <= pairs && k < map.size(); ++k)
-            if (map[k].value(1) == field) {
-                m = IsMandatoryField(map[k].value(2));
+            if (map[k].value(1) == sheet.fields[c]) {
+                mandatory = IsMandatoryField(map[k].value(2));
                 break;
             }
-        mandatory << m;
+        const int first = sheet.firstBlank.value(c, -1);
+        if (mandatory && first >= 0) blanks << std::make_pair(first, c);
     }
+    std::sort(blanks.begin(), blanks.end());
     QStringList blank;
     QSet<QString> seen;
-    for (const QVariantList& row : sheet.rows)
-        for (int c = 0; c < sheet.fields.size(); ++c) {
-            const QVariant cell = row.value(c);
-            if (!mandatory[c] || !(cell.isNull() || !cell.isValid())) continue;
-            if (seen.contains(sheet.fields[c].toLower())) continue;
-            seen.insert(sheet.fields[c].toLower());
-            blank << sheet.fields[c];
-        }
+    for (const auto& [record, c] : blanks) {
+        if (seen.contains(sheet.fields[c].toLower())) continue;
+        seen.insert(sheet.fields[c].toLower());
+        blank << sheet.fields[c];
+    }
     return blank;
 }
 

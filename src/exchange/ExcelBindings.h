@@ -8,7 +8,7 @@
 
 #include <optional>
 
-struct ImportSheet;
+struct SheetShape;
 
 // The host's checks of an Excel import of masters, before the import library
 // runs: the binding rules of each master over the column map (pairs 1 to n of
@@ -40,9 +40,9 @@ QStringList proposedCaptions(const QString& masterKey, const QList<FieldCatalogu
 bool IsMandatoryField(const QString& target);
 
 // The sheet columns mapped to a mandatory target that hold an empty cell in
-// some record, in the order met (rows first to last, columns left to right),
-// each once (letter case aside).
-QStringList blankMandatoryColumns(const ImportSheet& sheet, const QList<QStringList>& map, int pairs);
+// some record (as the sheet's scan found them), in the order met (rows first
+// to last, columns left to right), each once (letter case aside).
+QStringList blankMandatoryColumns(const SheetShape& sheet, const QList<QStringList>& map, int pairs);
 
 // The message of a refused sheet: "Cannot Import from Excel." and the columns.
 QString blankCellsMessage(const QStringList& columns);

@@ -5,7 +5,6 @@
 #include "core/ui/WindowSetup.h"
 #include "exchange/ExcelBindings.h"
 #include "exchange/FieldCatalogue.h"
-#include "libs/import/ImportSheet.h"
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -25,8 +24,8 @@ const QString kDesignCaption = QStringLiteral("Map Fields");
 
 }  // namespace
 
-frmExcelBind::frmExcelBind(const QString& sourceFile, const QString& masterKey, QWidget* parent)
-    : QWidget(parent), sourceFile_(sourceFile), masterKey_(masterKey) {
+frmExcelBind::frmExcelBind(const QStringList& sheetColumns, const QString& masterKey, QWidget* parent)
+    : QWidget(parent), sheetColumns_(sheetColumns), masterKey_(masterKey) {
     setObjectName(QStringLiteral("frmExcelBind"));
     setWindowTitle(kDesignCaption);
 
@@ -92,15 +91,7 @@ void frmExcelBind::Form_Load() {
     if (loaded_) return;
     loaded_ = true;
     sbCentreForm(this);
-    QStringList columns;
-    try {
-        columns = ImportSheet::read(sourceFile_.trimmed()).fields;
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
-        Screen::setMousePointer(Screen::vbDefault);
-        return;
-    }
-    sbFillSheetColumns(columns);
+    sbFillSheetColumns(sheetColumns_);
     sbFillTableFields();
     if (lvMapping->topLevelItemCount() > 0) lvMapping->setCurrentItem(lvMapping->topLevelItem(0));
     if (gMasterMappings.contains(masterKey_))

@@ -12,8 +12,9 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// "Map Fields": binds the columns of the workbook's first sheet to the
-// chosen master's fields, the columns the master needs named above the list.
+// "Map Fields": binds the columns of the workbook's first sheet (its header
+// row, as the import window read it: ImportSheet::readHeader) to the chosen
+// master's fields, the columns the master needs named above the list.
 // One row per sheet column; a ticked row takes a field from the pick list
 // floating over its second column. OK makes the column map (gColumnMap,
 // gColumnMapCount) of the ticked rows that have a field and keeps it for the
@@ -26,7 +27,7 @@ class QTreeWidgetItem;
 class frmExcelBind : public QWidget {
     Q_OBJECT
 public:
-    frmExcelBind(const QString& sourceFile, const QString& masterKey, QWidget* parent = nullptr);
+    frmExcelBind(const QStringList& sheetColumns, const QString& masterKey, QWidget* parent = nullptr);
 
     void Form_Load();
     void cmdOk_Click();
@@ -48,7 +49,7 @@ private:
     void rowChecked(QTreeWidgetItem* row);
     void bcTableFields_Click();
 
-    QString sourceFile_;
+    QStringList sheetColumns_;
     QString masterKey_;
     QList<FieldCatalogue::Field> fields_;  // the pick list's, in its order
     bool loaded_ = false;

@@ -12,6 +12,7 @@
 #include "exchange/ExchangeMasters.h"
 #include "exchange/ExchangeProgress.h"
 #include "exchange/ExportList.h"
+#include "exchange/FieldCatalogue.h"
 #include "exchange/OlderTextImport.h"
 #include "exchange/frmExcelBind.h"
 #include "libs/backup/Backup.h"
@@ -49,6 +50,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -152,7 +154,8 @@ frmGetExternal::frmGetExternal(QWidget* parent) : QWidget(parent) {
     buttons->addWidget(cmdImport);
     buttons->addWidget(cmdCancel);
 
-    auto* fraEntry = new QWidget(this);
+    fraEntry = new QWidget(this);
+    fraEntry->setObjectName(QStringLiteral("fraEntry"));
     auto* entry = new QVBoxLayout(fraEntry);
     entry->setContentsMargins(0, 0, 0, 0);
     entry->addWidget(Frame2);
@@ -165,7 +168,7 @@ frmGetExternal::frmGetExternal(QWidget* parent) : QWidget(parent) {
     // The workbook import's row count and its Cancel, under the bars.
     lblRows = new QLabel(fraBackup);
     lblRows->setObjectName(QStringLiteral("lblRows"));
-    cmdStop = entryButton(fraBackup, "cmdStop", "Ca&ncel", "Click to stop the import at the next row (Alt+N)");
+    cmdStop = entryButton(fraBackup, "cmdStop", "Ca&ncel", "Click to stop the reading or the import (Alt+N)");
     fraBackup->layout()->addWidget(lblRows);
     fraBackup->layout()->addWidget(cmdStop);
     lblRows->hide();
@@ -253,17 +256,64 @@ void frmGetExternal::cmdMapping_Click() {
         bcMasters->setFocus();
         return;
     }
-    auto* bind = new frmExcelBind(txtSourceFile->text(), ExchangeMasters::chosenKey(*bcMasters));
+    // The sheet's header row alone, read with the wait frame up: a workbook
+    // that cannot be read (or a reading cancelled) opens no mapping, and the
+    // master's kept mapping stays.
+    QStringList columns;
+    try {
+        const SheetProgress progress = showReading(QStringLiteral("Reading the sheet's columns"));
+        const auto done = qScopeGuard([this] { readingDone(); });
+        columns = ImportSheet::readHeader(txtSourceFile->text().trimmed(), progress).fields;
+    } catch (const ImportCancelled&) {
+        return;
+    } catch (const std::exception& e) {
+        message(errorText(e));
+        return;
+    }
+    auto* bind = new frmExcelBind(columns, ExchangeMasters::chosenKey(*bcMasters));
     bind->setAttribute(Qt::WA_DeleteOnClose);
     bind->Form_Load();
     Forms::showModal(bind);
 }
 
 void frmGetExternal::setSourceControlsEnabled(bool on) {
-    for (QWidget* w : {static_cast<QWidget*>(cboSourceType), static_cast<QWidget*>(txtSourceFile),
-                       static_cast<QWidget*>(cmdBrowse), static_cast<QWidget*>(cmdImport),
-                       static_cast<QWidget*>(cmdCancel)})
-        w->setEnabled(on);
+    // The entry controls as a whole: each comes back as it stood.
+    fraEntry->setEnabled(on);
+}
+
+SheetProgress frmGetExternal::showReading(const QString& text) {
+    cancelRequested_ = false;
+    blnImporting = true;
+    setSourceControlsEnabled(false);
+    progress_.overall->setValue(0);
+    lblRows->setText(text);
+    lblRows->show();
+    cmdStop->setEnabled(true);
+    cmdStop->show();
+    fraBackup->show();
+    fraBackup->raise();
+    cmdStop->setFocus();
+    QCoreApplication::processEvents();
+    auto shown = std::make_shared<QElapsedTimer>();
+    reading_ = [this, shown](qint64 done, qint64 total) {
+        if (!shown->isValid() || shown->elapsed() >= 100) {
+            progress_.overall->setValue(total > 0 ? qint16(std::clamp<qint64>(done, 0, total) * 5000 / total) : 0);
+            QCoreApplication::processEvents();
+            shown->restart();
+        }
+        return !cancelRequested_;
+    };
+    return reading_;
+}
+
+void frmGetExternal::readingDone() {
+    reading_ = {};
+    blnImporting = false;
+    setSourceControlsEnabled(true);
+    lblRows->hide();
+    cmdStop->hide();
+    progress_.overall->setValue(0);
+    fraBackup->hide();
 }
 
 void frmGetExternal::cmdImport_Click() {
@@ -348,10 +398,11 @@ bool frmGetExternal::ChkBindings() {
 
 bool frmGetExternal::ChkSheetCells() {
     if (cboSourceType->currentIndex() != 1) return false;
-    // The sheet is read once: the import takes it as this check read it.
-    auto sheet = std::make_shared<const ImportSheet>(ImportSheet::read(txtSourceFile->text()));
+    // The whole sheet is measured once, holding a row at a time: the import
+    // then reads only its records.
+    SheetShape sheet = ImportSheet::scan(txtSourceFile->text(), reading_);
     const QList<QStringList> map = columnMap();
-    const QStringList blank = ExcelBindings::blankMandatoryColumns(*sheet, map, int(map.size()) - 1);
+    const QStringList blank = ExcelBindings::blankMandatoryColumns(sheet, map, int(map.size()) - 1);
     if (blank.isEmpty()) {
         sheet_ = std::move(sheet);
         return true;
@@ -369,29 +420,36 @@ void frmGetExternal::ImportExcel() {
         library.setSourceType(srcEXCEL);
         library.setTargetDataBase(gCompanyDb);
         library.setMapInfo(columnMap());
+        // The messages name the fields as the mapping window showed them.
+        QHash<QString, QString> captions;
+        for (const FieldCatalogue::Field& f : FieldCatalogue::fieldsFor(gConn, ExchangeMasters::chosenKey(*bcMasters)).items)
+            captions.insert(f.target.toLower(), f.caption);
+        library.setCaptions(captions);
         library.setUpdateExisting(updatesStoredRows(ExchangeMasters::chosenKey(*bcMasters)) && chkUpdate->isChecked());
         library.setServer(gServerName);
         library.setSourceFile(txtSourceFile->text());
         library.setConnection(&gConn);
         library.setShowsMessages(false);
-        fraBackup->show();
-        fraBackup->raise();
-        fraBackup->repaint();
+        // The check and the import run with the wait frame up, how far they
+        // are shown and Cancel offered; the window stays open until they end.
+        showReading(QStringLiteral("Checking the sheet"));
+        auto done = qScopeGuard([this] { readingDone(); });
         if (!ChkSheetCells()) {
-            fraBackup->hide();
+            done.dismiss();
+            readingDone();
             Screen::setMousePointer(Screen::vbArrow);
             close();
             return;
         }
-        library.setSheet(std::exchange(sheet_, nullptr));
-        // The rows go in with the count shown and Cancel offered; the window
-        // stays open until the import returns.
-        cancelRequested_ = false;
-        blnImporting = true;
-        setSourceControlsEnabled(false);
-        lblRows->show();
-        cmdStop->show();
-        cmdStop->setEnabled(true);
+        library.setSheet(std::exchange(sheet_, std::nullopt));
+        // While the records are read between rows, Cancel is heard too.
+        library.setReadProgress([this, polled = std::make_shared<QElapsedTimer>()](qint64, qint64) {
+            if (!polled->isValid() || polled->elapsed() >= 100) {
+                QCoreApplication::processEvents();
+                polled->restart();
+            }
+            return !cancelRequested_;
+        });
         QElapsedTimer shown;
         library.setProgress([this, &shown](int done, int total) {
             if (!shown.isValid() || shown.elapsed() >= 100) {
@@ -404,12 +462,8 @@ void frmGetExternal::ImportExcel() {
         });
         const auto method = importMethod(ExchangeMasters::chosenKey(*bcMasters));
         if (method) method(library);
-        blnImporting = false;
-        setSourceControlsEnabled(true);
-        lblRows->hide();
-        cmdStop->hide();
-        progress_.overall->setValue(0);
-        fraBackup->hide();
+        done.dismiss();
+        readingDone();
         Screen::setMousePointer(Screen::vbDefault);
         // One closing box: completed only when every row was taken, else the
         // counts and the refused rows, with the log offered.
@@ -419,12 +473,10 @@ void frmGetExternal::ImportExcel() {
         } else if (message(text, MsgBox::YesNo | MsgBox::Information) == MsgBox::Yes) {
             showLog(library.lastLogPath(), this);
         }
+    } catch (const ImportCancelled&) {
+        // Cancelled while the sheet was checked: nothing was written.
+        Screen::setMousePointer(Screen::vbDefault);
     } catch (const std::exception& e) {
-        if (blnImporting) setSourceControlsEnabled(true);
-        blnImporting = false;
-        lblRows->hide();
-        cmdStop->hide();
-        fraBackup->hide();
         Screen::setMousePointer(Screen::vbDefault);
         message(errorText(e));
     }

@@ -2,12 +2,12 @@
 
 #include "core/ui/ControlTypes.h"
 #include "exchange/ExchangeProgress.h"
+#include "libs/import/ImportSheet.h"
 
 #include <QWidget>
 
 #include <memory>
-
-struct ImportSheet;
+#include <optional>
 
 class Backup;
 
@@ -17,8 +17,11 @@ class Backup;
 // masters (.xls or .xlsx), bound to the master's fields in the mapping window
 // (each master keeps its own mapping) and written by the Excel import library,
 // which updates stored products only when "Update existing products" is
-// ticked. A workbook import shows its row count and a Cancel that stops it at
-// the next row; its one closing box (libs/import/ImportReport) says whether
+// ticked. Every reading of a workbook (Mapping's header, Import's check of the
+// whole sheet) shows how far it is, with a Cancel that stops it and leaves
+// everything as it was; a workbook that cannot be read opens no mapping and
+// keeps the master's mapping. A workbook import shows its row count and a
+// Cancel that stops it at the next row; its one closing box (libs/import/ImportReport) says whether
 // every row was taken and, where not, why, how many were taken and refused,
 // lists the refused ones and offers the log. Import needs the Save right of
 // the menu the window acts under (Tools > Import) when it runs; the window
@@ -53,6 +56,12 @@ protected:
 private:
     int message(const QString& text, int style = 0);
     void setSourceControlsEnabled(bool on);
+    // The wait frame up over the window while a workbook is read or
+    // imported, with `text` and Cancel, the window kept open; what it gives
+    // tells the frame's bar how far the reading is and answers whether it
+    // goes on. readingDone() takes the frame down again.
+    SheetProgress showReading(const QString& text);
+    void readingDone();
     void importArchive(const QString& path);
     bool ChkBindings();
     bool ChkSheetCells();
@@ -72,9 +81,11 @@ private:
     QPushButton* cmdImport;
     QPushButton* cmdCancel;
     QGroupBox* fraBackup;
-    QLabel* lblRows;      // the workbook import's row count
+    QWidget* fraEntry;    // the entry controls, under the wait frame
+    QLabel* lblRows;      // what a reading or import of a workbook is at
     QPushButton* cmdStop; // its Cancel
     bool cancelRequested_ = false;
-    std::shared_ptr<const ImportSheet> sheet_; // the sheet as the cell check read it
+    SheetProgress reading_;              // the running reading's, while the wait frame is up
+    std::optional<SheetShape> sheet_;    // the sheet as the cell check measured it
     ExchangeProgress progress_{};  // fraBackup with fpgTable and fpgOverall
 };

@@ -1,6 +1,7 @@
 #include "masters/BatchGrid.h"
 
 #include "core/db/Connection.h"
+#include "core/stock/BatchLists.h"
 #include "platform/FlexGrid.h"
 
 namespace BatchGrid {
@@ -28,7 +29,7 @@ bool load(Connection& conn, FlexGrid& grid, const QString& productCode) {
     clear(grid);
     auto rs = conn.openRecordset(
         QStringLiteral("SELECT batchcode, DATE_FORMAT(expirydate, '%b/%Y'), purrate, MRP, salesrate, salesrate2, PTR, "
-                       "cf, TRIM(Packing), OPS, OPP, status, barcode FROM productbatch WHERE pcode = ?"),
+                       "cf, TRIM(Packing), OPS, OPP, status, barcode, BarcodeDigits FROM productbatch WHERE pcode = ?"),
         {productCode});
     if (rs.eof()) return false;
     grid.setRows(rs.recordCount() + 1);
@@ -39,8 +40,9 @@ bool load(Connection& conn, FlexGrid& grid, const QString& productCode) {
         grid.setTextMatrix(r, ExistingBanned,
                            rs.value(ExistingBanned - BatchName).toInt() != 0 ? QStringLiteral("Existing")
                                                                              : QStringLiteral("Banned"));
-        const QVariant code = rs.value(BarCode - BatchName);
-        grid.setTextMatrix(r, BarCode, code.isNull() ? QString() : code.toString());
+        // The code as written: a maker's keeps the zeros it starts with.
+        const std::optional<Barcode> code = storedBarcode(rs.value(BarCode - BatchName), rs.value(BarCode - BatchName + 1));
+        grid.setTextMatrix(r, BarCode, code ? code->text() : QString());
     }
     return true;
 }

@@ -128,10 +128,9 @@ BarcodeCell barcodeCell(const QString& cell) {
     BarcodeCell out;
     if (t.isEmpty()) return out;
     out.empty = false;
-    bool whole = !t.isEmpty() && t.size() <= 14;
-    for (const QChar c : t) whole = whole && c.isDigit();
-    out.number = whole ? t.toLongLong() : 0;
-    out.valid = whole && out.number >= 1 && out.number <= kLargestBarcode;
+    const std::optional<Barcode> code = barcodeOfDigits(t);
+    out.valid = code.has_value();
+    if (code) out.code = *code;
     return out;
 }
 

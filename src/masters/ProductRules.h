@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/stock/BatchLists.h"
 
 #include <QDate>
 #include <QList>
@@ -82,13 +83,15 @@ QString pastExpiryText(const QString& month);
 // The message for a batch name already used in the grid.
 QString batchNameTakenText(const QString& name);
 
-// A batch's Bar Code cell: empty (the batch keeps its number, a new batch takes
-// the next one), or a whole number of digits from 1 to kLargestBarcode
-// (core/stock/BatchLists.h), such as the maker's code printed on the pack.
+// A batch's Bar Code cell: empty (the batch keeps its code, a new batch takes
+// the next number), or one to fourteen digits, not all zeros
+// (barcodeOfDigits, core/stock/BatchLists.h): the maker's code printed on
+// the pack, kept with the zeros it starts with, or one of the program's own
+// numbers.
 struct BarcodeCell {
     bool empty = true;
     bool valid = true;
-    qint64 number = 0;
+    Barcode code;
 };
 BarcodeCell barcodeCell(const QString& cell);
 

@@ -1,7 +1,6 @@
 #include "masters/ProductStore.h"
 
 #include "core/books/CodeCounters.h"
-#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
@@ -40,18 +39,18 @@ QVariant level(const QString& text) { return Quantity::fromLeadingNumber(text.tr
 
 // A stored batch as the save finds it before rewriting the product's batches.
 struct StoredBatch {
-    QVariant barcode;
+    std::optional<Barcode> barcode;
     Quantity stock;
 };
 
 QHash<QString, StoredBatch> storedBatches(Connection& conn, const QString& code) {
     QHash<QString, StoredBatch> out;
-    for (auto rs = conn.openRecordset(
-             QStringLiteral("SELECT batchcode, barcode, Stock FROM productbatch WHERE pcode = ? FOR UPDATE"),
-             {code});
+    for (auto rs = conn.openRecordset(QStringLiteral("SELECT batchcode, barcode, Stock, BarcodeDigits FROM productbatch "
+                                                     "WHERE pcode = ? FOR UPDATE"),
+                                      {code});
          !rs.eof(); rs.moveNext()) {
         StoredBatch b;
-        b.barcode = rs.value(1);
+        b.barcode = storedBarcode(rs.value(1), rs.value(3));
         b.stock = Quantity::fromVariant(rs.value(2));
         out.insert(rs.value(0).toString().trimmed().toLower(), b);
     }
@@ -109,47 +108,56 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
     }
 
     // Each batch's bar code: the one typed into its cell (the maker's code on
-    // the pack), else the one it has, else the next number. A code must be a
-    // whole number and no other batch's.
+    // the pack), else the one it has, else the next number, passing over the
+    // program's own numbers typed. A code is digits and no other batch's.
     qint64 nextBarcode = nextBarcodeNumber(conn);
-    QList<QVariant> barcodes;
-    QSet<qint64> typed;
+    QList<std::optional<Barcode>> barcodes;
+    QList<Barcode> typed;
+    QSet<qint64> typedOwn;
     for (const BatchRow& r : rows) {
         const ProductRules::BarcodeCell cell = ProductRules::barcodeCell(r.barcode);
         if (!cell.valid)
-            fail(QStringLiteral("The bar code of batch %1 must be a whole number from 1 to %2.")
-                     .arg(r.batchName.trimmed())
-                     .arg(kLargestBarcode));
-        if (!cell.empty && typed.contains(cell.number))
-            fail(QStringLiteral("The bar code %1 is given to two batches.").arg(cell.number));
-        if (!cell.empty) typed.insert(cell.number);
+            fail(QStringLiteral("The bar code of batch %1 must be digits only, from 1 to 14 of them.")
+                     .arg(r.batchName.trimmed()));
+        if (cell.empty) continue;
+        if (typed.contains(cell.code))
+            fail(QStringLiteral("The bar code %1 is given to two batches.").arg(cell.code.text()));
+        typed << cell.code;
+        if (!cell.code.isMakers()) typedOwn.insert(cell.code.number);
     }
     for (const BatchRow& r : rows) {
         const ProductRules::BarcodeCell cell = ProductRules::barcodeCell(r.barcode);
         const auto old = stored.constFind(r.batchName.trimmed().toLower());
         if (!cell.empty) {
-            barcodes << QVariant(cell.number);
-        } else if (old != stored.cend() && !old->barcode.isNull()) {
+            barcodes << cell.code;
+        } else if (old != stored.cend() && old->barcode) {
             barcodes << old->barcode;
         } else {
-            while (typed.contains(nextBarcode)) ++nextBarcode;
-            barcodes << QVariant(nextBarcode++);
+            while (typedOwn.contains(nextBarcode)) ++nextBarcode;
+            barcodes << Barcode{nextBarcode++, 0};
         }
     }
 
     conn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = ?"), {p});
     if (!typed.isEmpty()) {
         // One query for the codes typed that another product's batch carries.
-        QVariantList codes;
-        for (const qint64 code : typed) codes << QVariant(code);
+        QStringList matches;
+        QVariantList params;
+        for (const Barcode& code : typed) {
+            matches << barcodeMatchSql(QString());
+            params << barcodeMatchParams(code);
+        }
         auto taken = conn.openRecordset(
-            QStringLiteral("SELECT barcode, pcode, batchcode FROM productbatch WHERE barcode IN (%1) LIMIT 1")
-                .arg(LedgerSql::placeholders(codes.size())),
-            codes);
-        if (!taken.eof())
+            QStringLiteral("SELECT barcode, BarcodeDigits, pcode, batchcode FROM productbatch WHERE %1 LIMIT 1")
+                .arg(matches.join(QStringLiteral(" OR "))),
+            params);
+        if (!taken.eof()) {
+            const std::optional<Barcode> held = storedBarcode(taken.value(0), taken.value(1));
+            const auto mine = std::find(typed.cbegin(), typed.cend(), *held);
             fail(QStringLiteral("The bar code %1 is batch %2 of product %3 already.")
-                     .arg(taken.value(0).toString(), taken.value(2).toString().trimmed(),
-                          taken.value(1).toString().trimmed()));
+                     .arg(mine != typed.cend() ? mine->text() : held->text(), taken.value(3).toString().trimmed(),
+                          taken.value(2).toString().trimmed()));
+        }
     }
     QList<Quantity> quantities;
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -165,19 +173,20 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
         quantities << q;
         const auto old = stored.constFind(b.toLower());
         const bool known = old != stored.cend();
-        const QVariant barcode = barcodes.at(i);
+        const std::optional<Barcode>& barcode = barcodes.at(i);
         const Quantity stock = known ? old->stock : Quantity();
         const int status = r.status.trimmed() == QStringLiteral("Existing") ? 1 : 0;
         conn.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, "
-                                    "salesrate2, PTR, cf, Packing, OPS, OPP, Stock, status, barcode) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                    "salesrate2, PTR, cf, Packing, OPS, OPP, Stock, status, barcode, BarcodeDigits) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {p, r.batchName, *expiry, Money::fromLeadingNumber(r.purRate.trimmed()).toSql(),
                       Money::fromLeadingNumber(r.mrp.trimmed()).toSql(),
                       Money::fromLeadingNumber(r.sr1.trimmed()).toSql(),
                       Money::fromLeadingNumber(r.sr2.trimmed()).toSql(),
                       Money::fromLeadingNumber(r.ptr.trimmed()).toSql(), int(cf.raw() / Quantity::Scale),
                       r.packing.trimmed(), Quantity::fromLeadingNumber(r.osSingles.trimmed()).toSql(),
-                      Quantity::fromLeadingNumber(r.osPacks.trimmed()).toSql(), stock.toSql(), status, barcode});
+                      Quantity::fromLeadingNumber(r.osPacks.trimmed()).toSql(), stock.toSql(), status,
+                      barcode ? QVariant(barcode->number) : QVariant(), barcode ? barcode->digits : 0});
     }
     for (int i = 0; i < rows.size(); ++i) {
         if (!OpeningStockStore::setBatchOpeningStock(conn, openingStockOf(p, rows[i], quantities[i]), today))
@@ -211,11 +220,53 @@ Outcome cantDelete(const std::function<Outcome()>& work) {
     }
 }
 
-// A product is in use while its balance over all dates and depots is above 0.
+// The names of the trading documents by their type.
+QString documentName(const QString& type, bool pos) {
+    static const QHash<QString, QString> names{
+        {QStringLiteral("SI"), QStringLiteral("Sales Invoice")},     {QStringLiteral("SR"), QStringLiteral("Sales Return")},
+        {QStringLiteral("PS"), QStringLiteral("Sales Estimation")},  {QStringLiteral("DN"), QStringLiteral("Delivery Note")},
+        {QStringLiteral("CS"), QStringLiteral("Counter Sales")},     {QStringLiteral("PI"), QStringLiteral("Purchase Invoice")},
+        {QStringLiteral("PR"), QStringLiteral("Purchase Return")},   {QStringLiteral("PP"), QStringLiteral("Purchase Estimation")},
+        {QStringLiteral("MR"), QStringLiteral("Material Receipt")},  {QStringLiteral("ST"), QStringLiteral("Stock Transfer")},
+        {QStringLiteral("EX"), QStringLiteral("Excess")},            {QStringLiteral("SH"), QStringLiteral("Shortage")},
+        {QStringLiteral("DG"), QStringLiteral("Damage")},            {QStringLiteral("IR"), QStringLiteral("Internal Receipt")},
+        {QStringLiteral("II"), QStringLiteral("Internal Issue")},    {QStringLiteral("OS"), QStringLiteral("Opening Stock")}};
+    if (pos) return QStringLiteral("POS Bill");
+    return names.value(type.trimmed().toUpper(), QStringLiteral("document of type ") + type.trimmed());
+}
+
+// A product is in use while its balance over all dates and depots is above 0,
+// and while any document line or stock movement names it: a deleted product
+// would leave saved documents naming a product that is not there (and a new
+// product given its code would take their lines over). The first kind that
+// names it is told, a document by its name and number.
 Outcome productUsage(Connection& conn, const QString& code) {
     if (Quantity::fromVariant(conn.scalar(stockQuery(), {code})) > Quantity(0))
         return Outcome::failure(QStringLiteral("This product is in use."), kProductName);
-    return Outcome::done();
+    Recordset rs = conn.openRecordset(
+        QStringLiteral(
+            "(SELECT 1 AS k, m.TransType, m.POS, m.VNo FROM transactiondetail d LEFT JOIN transactionmaster m "
+            "ON m.Code = d.Code WHERE d.PCode = ? ORDER BY m.TransDate, m.Code LIMIT 1) "
+            "UNION ALL (SELECT 2, NULL, NULL, NULL FROM countersales WHERE PCode = ? LIMIT 1) "
+            "UNION ALL (SELECT 3, NULL, NULL, Issue_Code FROM onhold_id WHERE PCode = ? LIMIT 1) "
+            "UNION ALL (SELECT 4, NULL, NULL, wacCode FROM tblwacdetails WHERE PCode = ? LIMIT 1) "
+            "UNION ALL (SELECT 5, NULL, NULL, NULL FROM inventory WHERE PCode = ? LIMIT 1) ORDER BY k LIMIT 1"),
+        {code, code, code, code, code});
+    if (rs.eof()) return Outcome::done();
+    QString where;
+    switch (rs.value(0).toInt()) {
+    case 1:
+        where = rs.value(1).isNull() ? QStringLiteral("a document line whose document is missing names it")
+                                     : QStringLiteral("%1 No. %2 names it")
+                                           .arg(documentName(rs.text(QStringLiteral("TransType")), rs.value(2).toInt() != 0),
+                                                rs.value(3).toString());
+        break;
+    case 2: where = QStringLiteral("a Counter Sales bill not yet posted names it"); break;
+    case 3: where = QStringLiteral("the POS bill %1 on hold names it").arg(rs.value(3).toString()); break;
+    case 4: where = QStringLiteral("the Weighted Average Costing document %1 names it").arg(rs.value(3).toString()); break;
+    default: where = QStringLiteral("its stock movements name it"); break;
+    }
+    return Outcome::failure(QStringLiteral("This product cannot be deleted: %1.").arg(where), kProductName);
 }
 
 // A group is in use while any product is filed under it.
@@ -382,7 +433,7 @@ Outcome deleteProduct(Connection& conn, const QString& rawCode) {
             return productUsage(conn, code);
         },
         [&] {
-            for (const char* table : {"product", "inventory", "productbatch", "productslab", "productdistributor"})
+            for (const char* table : {"product", "productbatch", "productslab", "productdistributor"})
                 conn.execute(QStringLiteral("DELETE FROM %1 WHERE pcode = ?").arg(QLatin1String(table)), {code});
         });
 }

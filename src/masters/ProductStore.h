@@ -83,13 +83,16 @@ Outcome saveProduct(Connection& conn, const ProductRecord& p, bool edit);
 Outcome saveGroup(Connection& conn, const ProductGroupRecord& g, bool edit);
 
 // A product is refused while its Inventory balance (all dates and depots) is
-// above 0 ("This product is in use."). A group while any product is filed
-// under it ("Data is in Use. ").
+// above 0 ("This product is in use."), and while a document line (a saved
+// document, a counter bill not yet posted, a POS bill on hold, a costing
+// document) or a stock movement names it, the words naming the first kind
+// found (a document by its name and number). A group while any product is
+// filed under it ("Data is in Use. ").
 Outcome canDeleteProduct(Connection& conn, const QString& code);
 Outcome canDeleteGroup(Connection& conn, const QString& code);
 
-// Deletes the product with its stock rows, batches, slab rows and supplier
-// links in one transaction (checking the stock again inside it).
+// Deletes the product with its batches, slab rows and supplier links in one
+// transaction (checking its use again inside it).
 Outcome deleteProduct(Connection& conn, const QString& code);
 Outcome deleteGroup(Connection& conn, const QString& code);
 

@@ -4,6 +4,7 @@
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/numbers/Money.h"
+#include "core/stock/BatchLists.h"
 #include "core/ui/ChartPrinting.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
@@ -74,7 +75,9 @@ QString itemText(const QString& name, const Goods& g, int serial) {
     const QString key = name.trimmed();
     if (key == QLatin1String("_#Sl.No")) return QString::number(serial);
     if (key == LabelFormat::kProductBarcode) return barcodeData(g.pCode);
-    if (key == LabelFormat::kBatchBarcode) return g.barCode.isEmpty() ? QString() : barcodeData(g.barCode);
+    // The batch's code as written (a maker's keeps the zeros it starts with),
+    // the program's own numbers at least five digits.
+    if (key == LabelFormat::kBatchBarcode) return g.barCode.isEmpty() ? QString() : g.barCode.rightJustified(5, QLatin1Char('0'));
     if (auto it = plain.find(key); it != plain.end()) return g.*(it.value());
     if (auto it = figures.find(key); it != figures.end())
         return (g.*(it.value())).isEmpty() ? QString() : fnFormatNumber(g.*(it.value()));
@@ -129,7 +132,7 @@ Outcome collectLabels(Connection& conn, const LabelFormat::Format& format, const
         Recordset rs = conn.openRecordset(
             QStringLiteral("SELECT product.PCode, productbatch.BarCode, product.PName, productbatch.Batchcode, "
                            "productbatch.PurRate, productbatch.SalesRate, productbatch.DisplayRate, productbatch.MRP, "
-                           "manufacturer.ManfName, genericnames.GenericName "
+                           "manufacturer.ManfName, genericnames.GenericName, productbatch.BarcodeDigits "
                            "FROM product LEFT JOIN productbatch ON product.PCode = productbatch.PCode "
                            "LEFT JOIN manufacturer ON product.Manfcode = manufacturer.ManfCode "
                            "LEFT JOIN genericnames ON product.GenericID = genericnames.GenericID "
@@ -140,7 +143,9 @@ Outcome collectLabels(Connection& conn, const LabelFormat::Format& format, const
         auto key = [](const QString& code, const QString& batch) { return code.toUpper() + QChar(0) + batch.toUpper(); };
         for (; !rs.eof(); rs.moveNext()) {
             auto text = [&](int i) { return rs.value(i).isNull() ? QString() : rs.value(i).toString(); };
-            const Goods g{text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7), text(8), text(9)};
+            const std::optional<Barcode> barcode = storedBarcode(rs.value(1), rs.value(10));
+            const QString code = barcode ? barcode->text() : QString();
+            const Goods g{text(0), code, text(2), text(3), text(4), text(5), text(6), text(7), text(8), text(9)};
             found.insert(key(g.pCode, g.batchCode), g);
         }
         int serial = 0;

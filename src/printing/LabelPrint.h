@@ -45,13 +45,15 @@ struct Line {
 // left out.
 QList<Line> gridLines(const FlexGrid& grid);
 
-// The product and batch values a label's fields read.
+// The product and batch values a label's fields read; the batch's bar code as
+// written (Barcode::text).
 struct Goods {
     QString pCode, barCode, pName, batchCode, purRate, salesRate, displayRate, mrp, manfName, genericName;
 };
 // The text an item prints: a field's value, else the name itself.
 QString itemText(const QString& itemName, const Goods& goods, int serial);
-// The bar code's data: a numeric code at least five digits with leading zeros.
+// The product code's bar-code data: a numeric code at least five digits with
+// leading zeros.
 QString barcodeData(const QString& value);
 
 constexpr int kMaxLabels = 32767;

@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
+#include "core/state/TaxSwitches.h"
 #include "core/stock/BatchRates.h"
 #include "core/stock/LineTaxes.h"
 #include "core/stock/PurchaseLineEngine.h"
@@ -35,6 +36,7 @@ PurchaseLineRules purchaseRules(const PurchaseTaxSwitches& sw) {
     r.discountAfterTax = sw.discountAfterTax;
     r.freeEntered = sw.purchaseFree;
     r.vatForFree = sw.vatForFree;
+    for (int i = 0; i < 3; ++i) r.taxOn[i] = sw.taxOn[i];
     r.decimals = places(sw);
     return r;
 }
@@ -49,6 +51,8 @@ PurchaseTaxSwitches PurchaseTaxSwitches::fromProgramState() {
     sw.purchaseFree = gPurFree;
     sw.vatForFree = gBlnVatForFree;
     sw.decimalPlaces = gDecimalPlaces;
+    const TaxSwitches names = TaxSwitches::current();
+    for (int i = 0; i < 3; ++i) sw.taxOn[i] = !names.taxName[i].isEmpty();
     return sw;
 }
 
@@ -72,10 +76,13 @@ std::optional<StoredBatch> findStoredBatch(Connection& conn, const QString& prod
     return b;
 }
 
-bool ComputeRowTax(Connection& conn, const DatedSlabs& slabs, const PurchaseTaxSwitches& sw,
-                   PurchaseLine& line) {
+namespace {
+
+// A non-medicine line priced as it stands; none when there is nothing to work out.
+std::optional<PurchaseLinePrice> priceNonMedicine(Connection& conn, const DatedSlabs& slabs,
+                                                  const PurchaseTaxSwitches& sw, const PurchaseLine& line) {
     const QString code = line.productCode.trimmed();
-    if (code.isEmpty() || line.quantity.isZero() || line.purRate.isZero()) return false;
+    if (code.isEmpty() || line.quantity.isZero() || line.purRate.isZero()) return std::nullopt;
 
     // Gross amount and the conversion factor of the free-goods VAT. A batch the
     // save will create is priced like a stored one: quantity x rate.
@@ -89,7 +96,7 @@ bool ComputeRowTax(Connection& conn, const DatedSlabs& slabs, const PurchaseTaxS
         cf = line.cf > Quantity(1) ? line.cf : Quantity(1);
         entry.gross = round2(line.purRate * line.quantity);
     }
-    if (!entry.gross.isPositive()) return false;
+    if (!entry.gross.isPositive()) return std::nullopt;
     entry.quantity = line.quantity;
     entry.free = line.freeQuantity;
     entry.rate = line.purRate;
@@ -102,11 +109,51 @@ bool ComputeRowTax(Connection& conn, const DatedSlabs& slabs, const PurchaseTaxS
     facts.freeVat = [&](Money rate) {
         return giveFreeQtyVat(conn, line.freeQuantity, code, line.batchCode.trimmed(), 1, rate, lineCf);
     };
-    const PurchaseLinePrice p = PurchaseLineEngine::nonMedicine(entry, facts, purchaseRules(sw));
+    return PurchaseLineEngine::nonMedicine(entry, facts, purchaseRules(sw));
+}
+
+// A medicine line priced as it stands (its rate and MRP as its cells hold them).
+PurchaseLinePrice medicinePrice(const DatedSlabs& slabs, const PurchaseTaxSwitches& sw, const PurchaseLine& line) {
+    PurchaseLineFacts facts;
+    facts.rows = LineTaxes::rowsOf(slabs, line.productCode.trimmed());
+    PurchaseLineEntry entry;
+    entry.quantity = line.quantity;
+    entry.free = line.freeQuantity;
+    entry.rate = line.purRate;
+    entry.mrp = line.mrp;
+    entry.typedDiscount = line.discount;
+    entry.discountPercent = line.discountPercent;
+    return PurchaseLineEngine::medicine(entry, facts, purchaseRules(sw));
+}
+// The same, none for a line without a code or a rate.
+std::optional<PurchaseLinePrice> priceMedicine(const DatedSlabs& slabs, const PurchaseTaxSwitches& sw,
+                                               const PurchaseLine& line) {
+    if (line.productCode.trimmed().isEmpty() || line.purRate.isZero()) return std::nullopt;
+    return medicinePrice(slabs, sw, line);
+}
+
+// What a line computation writes into the line: its discount, tax and amount, and what the tax is made of.
+void takePrice(PurchaseLine& line, const PurchaseLinePrice& p) {
     line.discount = p.discount;
     line.tax = p.tax;
     line.amount = p.amount;
+    line.charged = p.taxes;
+}
+
+} // namespace
+
+bool ComputeRowTax(Connection& conn, const DatedSlabs& slabs, const PurchaseTaxSwitches& sw,
+                   PurchaseLine& line) {
+    const std::optional<PurchaseLinePrice> p = priceNonMedicine(conn, slabs, sw, line);
+    if (!p) return false;
+    takePrice(line, *p);
     return true;
+}
+
+std::optional<PurchaseLinePrice> priceLineAsShown(Connection& conn, const DatedSlabs& slabs,
+                                                  const PurchaseTaxSwitches& sw, bool nonMedicine,
+                                                  const PurchaseLine& line) {
+    return nonMedicine ? priceNonMedicine(conn, slabs, sw, line) : priceMedicine(slabs, sw, line);
 }
 
 void FillBatchRates(const std::optional<StoredBatch>& batch, PurchaseLine& line, bool& cellEdited) {
@@ -161,17 +208,7 @@ bool ComputeRowTaxOnMrp(Connection& conn, const DatedSlabs& slabs, const Purchas
         cellEdited = false;
     }
 
-    PurchaseLineEntry entry;
-    entry.quantity = line.quantity;
-    entry.free = line.freeQuantity;
-    entry.rate = line.purRate;
-    entry.mrp = line.mrp;
-    entry.typedDiscount = line.discount;
-    entry.discountPercent = line.discountPercent;
-    const PurchaseLinePrice p = PurchaseLineEngine::medicine(entry, facts, purchaseRules(sw));
-    line.tax = p.tax;
-    line.discount = p.discount;
-    line.amount = p.amount;
+    takePrice(line, medicinePrice(slabs, sw, line));
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/stock/ChargedTaxes.h"
+#include "core/stock/PurchaseLineEngine.h"
 #include "core/stock/SinglePack.h"
 #include "core/stock/TaxLookups.h"
 
@@ -32,6 +34,9 @@ struct PurchaseLine {
     Money tax;               // "Tax"
     Money amount;            // "Amount"
     bool hasPurRate = false; // the rate cell holds text (a typed 0 counts as text)
+    // What the tax the last computation wrote is made of (its parts adding up
+    // to `tax`); none before a computation.
+    std::optional<ChargedTaxes> charged;
 
     bool isSingle() const { return isSinglePack(packing); }
 };
@@ -43,6 +48,7 @@ struct PurchaseTaxSwitches {
     bool discountAfterTax = false; // BLNDISCAFTER
     bool purchaseFree = false;     // purfree
     bool vatForFree = false;       // BLNVATFORFREE
+    bool taxOn[3] = {true, true, true}; // taxes 1 to 3 charged: the company names them
     int decimalPlaces = 2;         // the company's number format
 
     // From the program's state of the open company.
@@ -66,12 +72,20 @@ std::optional<StoredBatch> findStoredBatch(Connection& conn, const QString& prod
                                            const QString& batchCode);
 
 // Line tax of a non-medicine line (taxes on the amount). Works out the line's
-// discount, tax and amount and writes them into `line`; answers false and leaves
+// discount, tax and amount (and what the tax is made of) and writes them into `line`; answers false and leaves
 // the line alone when there is nothing to work out (no code, no quantity or
 // rate, a gross of 0 or below). The batch is looked up on `conn`; the VAT on
 // free goods reads the batch's prices. Throws DbException.
 bool ComputeRowTax(Connection& conn, const DatedSlabs& slabs, const PurchaseTaxSwitches& sw,
                    PurchaseLine& line);
+
+// The figures the row computations would write for the line as it stands: its
+// rate and MRP as its cells hold them, nothing refreshed from its batch (a
+// non-medicine's batch and VAT on free goods read as ComputeRowTax reads
+// them). None when there is nothing to work out. Throws DbException.
+std::optional<PurchaseLinePrice> priceLineAsShown(Connection& conn, const DatedSlabs& slabs,
+                                                  const PurchaseTaxSwitches& sw, bool nonMedicine,
+                                                  const PurchaseLine& line);
 
 // The batch rate refresh of a line. `cellEdited` is the window's "a value was
 // typed since the last refresh" flag, read and cleared as the rules say.

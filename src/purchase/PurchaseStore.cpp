@@ -225,15 +225,16 @@ std::optional<PurchaseRefusal> checkPurchase(Connection& conn, const PurchaseDoc
                                         {l.productCode.trimmed(), l.batchCode.trimmed()})
                                 .isNull();
         if (!known)
-            return PurchaseRefusal{QStringLiteral("The batch ") + l.batchCode.trimmed() + QStringLiteral(" of row ") +
-                                       QString::number(l.gridRow) +
-                                       QStringLiteral(" is new: enter its expiry before saving."),
+            return PurchaseRefusal{QStringLiteral("The batch %1 of product %2 in row %3 is new: enter its expiry "
+                                                  "month before saving.")
+                                       .arg(l.batchCode.trimmed(), l.productCode.trimmed())
+                                       .arg(l.gridRow),
                                    true, QStringLiteral("flxProd")};
     }
     for (const PurchaseAdjustment& a : doc.adjustments)
         if (a.ledCode.isEmpty())
             return PurchaseRefusal{QStringLiteral("The adjustment account ") + a.account +
-                                       QStringLiteral(" is not a ledger."),
+                                       QStringLiteral(" is not a ledger: choose an account from the ledger list."),
                                    true, QStringLiteral("flxadjust")};
     if (gPeriodFrom.isValid() && doc.date < gPeriodFrom)
         return PurchaseRefusal{QStringLiteral("Transaction Should be with in the Financial Period"), true,
@@ -438,8 +439,12 @@ void PurchaseStore::postLedger(const PurchaseDocument& doc, const Money totals[5
         else slot(QStringLiteral("VP"), party, vat, pi);
     }
     if (!pp && taxLines) {
-        if (!doc.discountTotal.isZero() || !doc.addDiscount.isZero())
-            slot(QStringLiteral("DP"), party, doc.discountTotal + doc.addDiscount, !pi);
+        // The discount the rows took off their amounts (with the discount
+        // taken after tax a row tells its discount but its amount keeps it:
+        // the party owes that amount).
+        const Money taken = doc.discountTaken.value_or(doc.discountTotal);
+        if (!taken.isZero() || !doc.addDiscount.isZero())
+            slot(QStringLiteral("DP"), party, taken + doc.addDiscount, !pi);
         const char* const taxLedgers[3] = {"T1P", "T2P", "T3P"};
         for (int i = 0; i < 3; ++i)
             if (!s_.details.taxName[i].isEmpty() && !totals[i].isZero())
@@ -533,13 +538,17 @@ Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, con
     // Stock is kept to three decimals; a finer quantity would be rounded by the table.
     for (const PurchaseDocLine& l : d.lines) {
         if (l.qty.raw() % 10 != 0 || l.freeQty.raw() % 10 != 0)
-            return Outcome::failure(QStringLiteral("The quantities of row ") + QString::number(l.gridRow) +
-                                        QStringLiteral(" have more than three decimals."),
+            return Outcome::failure(QStringLiteral("The quantities of row %1 (product %2) have more than three "
+                                                   "decimals: type them to three decimals at most.")
+                                        .arg(l.gridRow)
+                                        .arg(l.productCode.trimmed()),
                                     caption);
         // Batches and rows keep the CF as a whole number.
         if (l.cf.raw() % Quantity::Scale != 0 || !l.cf.isPositive())
-            return Outcome::failure(QStringLiteral("The CF of row ") + QString::number(l.gridRow) +
-                                        QStringLiteral(" must be a whole number above 0."),
+            return Outcome::failure(QStringLiteral("The CF of row %1 (product %2) must be a whole number above 0: "
+                                                   "type the units one pack holds.")
+                                        .arg(l.gridRow)
+                                        .arg(l.productCode.trimmed()),
                                     caption);
     }
     bool missing = false, cancelled = false, changed = false;

@@ -55,8 +55,11 @@ struct PurchaseDocLine {
         Money taxAmount, astAmount, vatAmount;
     };
     std::optional<OwnTaxes> ownTaxes;
-    // A line of a recalled document saved again as it was recalled: stored
-    // with the figures it was charged then, whatever the slabs say now.
+    // What the line's tax is made of, stored and posted as it stands: as the
+    // purchase window's line engine priced the row (its parts adding up to
+    // `tax`), or, for a line of a recalled document saved again as it was
+    // recalled, the figures it was charged then, whatever the slabs say now.
+    // None: the details window's routine works them out from the cells.
     std::optional<ChargedTaxes> charged;
 
     // Packs x cf + free (the free quantity counts in base units).
@@ -112,6 +115,11 @@ struct PurchaseDocument {
     Money net;                            // "txtnettot"
     Money grand;                          // "txtgrndtot"
     Money discountTotal;                  // "txttotdis"
+    // The discount the rows took off their amounts, which the discount line
+    // posts: the rows' values and taxes less their amounts, as the window
+    // worked them (a discount taken after tax is told on its row but not
+    // taken off its amount). None: discountTotal.
+    std::optional<Money> discountTaken;
     Money addDiscount;                    // "txtAddDis"
     Money totalTax;                       // "txttottax"
     Money vatForFree;                     // "txtvatfrfree" (0 when the window has none)

@@ -831,6 +831,7 @@ void frmNewPurchaseInvoice::ClearFields() {
     blnGridLocked = true;
     recalled_.reset();
     keptLines_.clear();
+    pricedLines_.clear();
     prodEditorOpen_ = adjustEditorOpen_ = false;
     for (QWidget* e : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, dpExpiry, cboaddless,
                                                       txtAccount, ntxtadamt})

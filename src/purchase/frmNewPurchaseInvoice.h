@@ -58,9 +58,11 @@ public:
     QList<PendingBatchRate> pendingBatchRates;
     // The saved document on view as it was recalled: a re-save or cancel acts only on it.
     std::optional<StoredPurchase> recalled_;
-    // What a row of the item grid was charged when saved, while it shows a
-    // line of the recalled document as recalled; none for a row typed or
-    // changed since.
+    // What the tax of a row of the item grid is made of, as the details
+    // window, the print and the save take it: what it was charged when saved,
+    // while it shows a line of the recalled document as recalled; else what
+    // the window's pricing of the row worked out (pricedLines_); else the row
+    // priced as it stands. None for a row with nothing to work out.
     std::optional<ChargedTaxes> chargedTaxes(int gridRow) const override;
 
     // Puts what an open cell editor holds into its cell (the save runs it first).
@@ -173,6 +175,9 @@ public:
 private:
     // The lines of the recalled document, as the grid showed them once recalled.
     RecalledLines keptLines_;
+    // The lines as the window priced them last, with what each tax is made
+    // of: the save stores and posts those parts.
+    RecalledLines pricedLines_;
     void buildUi();
     void applyMode();
     void prodEnterCell();

@@ -386,13 +386,17 @@ void frmNewPurchaseInvoice::recomputeLine(int row) {
         try {
             const DatedSlabs slabs = purchaseSlabs(gConn, {code}, dtpDate->Value());
             const PurchaseTaxSwitches sw = PurchaseTaxSwitches::fromProgramState();
+            bool priced = false;
             if (GiveCategory(gConn, code) == 1) {
-                if (ComputeRowTax(gConn, slabs, sw, line)) writeComputed(*flxProd, row, line, false);
+                if ((priced = ComputeRowTax(gConn, slabs, sw, line))) writeComputed(*flxProd, row, line, false);
             } else {
                 const bool fromReceipt = Money::fromLeadingNumber(txtMRNo->text()).isPositive();
-                if (ComputeRowTaxOnMrp(gConn, slabs, sw, fromReceipt, line, blnCellEdited, pendingBatchRates))
+                if ((priced = ComputeRowTaxOnMrp(gConn, slabs, sw, fromReceipt, line, blnCellEdited,
+                                                 pendingBatchRates)))
                     writeComputed(*flxProd, row, line, true);
             }
+            // What the tax just shown is made of, for the save.
+            if (priced && line.charged) pricedLines_.keep(*flxProd, row, kPricedCells, *line.charged);
         } catch (const std::exception& e) {
             showError(e);
         }

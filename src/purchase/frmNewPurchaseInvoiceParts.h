@@ -2,6 +2,7 @@
 
 #include "core/numbers/Money.h"
 #include "platform/MsgBox.h"
+#include "purchase/PurchaseGridLines.h"
 
 #include <QString>
 
@@ -20,5 +21,12 @@ inline int leadingInt(const QString& text) {
 inline void showError(const std::exception& e) {
     MsgBox::show(QString::fromUtf8(e.what()), MsgBox::OkOnly);
 }
+
+// The cells a line's pricing reads and writes: a row showing them as they were
+// priced shows that pricing's tax.
+constexpr std::initializer_list<int> kPricedCells = {
+    PurchaseGridLines::Code, PurchaseGridLines::Batch,   PurchaseGridLines::Qty,    PurchaseGridLines::Free,
+    PurchaseGridLines::Disc, PurchaseGridLines::PurRate, PurchaseGridLines::Mrp,    PurchaseGridLines::Packing,
+    PurchaseGridLines::Cf,   PurchaseGridLines::Tax,     PurchaseGridLines::Amount, PurchaseGridLines::LastDiscPct};
 
 }  // namespace NewPurchaseInvoiceParts

@@ -19,6 +19,7 @@
 #include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/stock/BatchRates.h"
 #include "core/stock/SinglePack.h"
 #include "core/stock/TaxLookups.h"
 #include "core/ui/EntryWindowParts.h"
@@ -73,7 +74,22 @@ constexpr std::initializer_list<int> kFigureCells = {Code, Batch, Expiry, Qty,  
 }  // namespace
 
 std::optional<ChargedTaxes> frmNewPurchaseInvoice::chargedTaxes(int gridRow) const {
-    return keptLines_.charged(*flxProd, gridRow, kFigureCells);
+    if (auto recalled = keptLines_.charged(*flxProd, gridRow, kFigureCells)) return recalled;
+    if (auto priced = pricedLines_.charged(*flxProd, gridRow, kPricedCells)) return priced;
+    // A row no pricing wrote (its cells put there whole): priced as it stands.
+    // A read that fails leaves the row to the details window's own working.
+    if (gridRow < 1 || gridRow >= flxProd->Rows()) return std::nullopt;
+    const PurchaseLine line = itemLine(*flxProd, gridRow);
+    const QString code = line.productCode.trimmed();
+    if (code.isEmpty()) return std::nullopt;
+    try {
+        const std::optional<PurchaseLinePrice> p =
+            priceLineAsShown(gConn, purchaseSlabs(gConn, {code}, dtpDate->Value()),
+                             PurchaseTaxSwitches::fromProgramState(), GiveCategory(gConn, code) == 1, line);
+        if (p) return p->taxes;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
 PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) const {
@@ -123,6 +139,9 @@ PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) cons
         dl.charged = chargedTaxes(r);
         d.lines << dl;
     }
+    Money taken;
+    for (const PurchaseDocLine& l : d.lines) taken += l.purRate * l.qty + l.tax - l.amount;
+    d.discountTaken = taken.roundedHalfAway(2);
     // The adjustment accounts by name, in one query.
     QStringList names;
     QList<int> rows;
@@ -433,9 +452,13 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
         txtroundamt->setText(s->roundOff.toString(2));
         // Saved again, the document books its round-off the way it was rounded.
         strRoundSign = s->roundSign;
-        const Money grand = GiveRoundStep(s->net - s->addDiscount, s->roundOff);
         fillAdjustments(s->adjustments);
-        txtgrndtot->setText((grand + Money::fromLeadingNumber(txttotadj->text())).toString(2));
+        // The grand total as saved: the net total with the adjustments, less
+        // the additional discount, rounded the way its round-off was booked.
+        Money grand = s->net + Money::fromLeadingNumber(txttotadj->text()) - s->addDiscount;
+        if (s->roundSign == QLatin1String("+")) grand += s->roundOff;
+        else if (s->roundSign == QLatin1String("-")) grand -= s->roundOff;
+        txtgrndtot->setText(grand.toString(2));
 
         blnGridLocked = true;
         if (s->cancelled) {

@@ -74,7 +74,8 @@ void frmPurchaseReturn::fillBatches(const QString& productCode) {
 void frmPurchaseReturn::lookUpTyped() {
     const QString text = TxtCode->text().trimmed();
     try {
-        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+        const CodeBoxFind found = findTypedCode(gConn, text);
+        if (const std::optional<ProductCodeName>& p = found.product) {
             TxtCode->setText(p->code);
             strLastCode = p->code;
             setCell(Product, p->name);
@@ -87,7 +88,7 @@ void frmPurchaseReturn::lookUpTyped() {
             fillBatches(p->code);
             return;
         }
-        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text))) {
+        if (const std::optional<BarcodeBatch>& b = found.batch) {
             if (b->product) {
                 setCell(Code, b->product->code);
                 setCell(Product, b->product->name);

@@ -49,8 +49,10 @@ Outcome OlderInvoiceStore::remove(int number, QStringList* codes, const SalesSav
 }
 
 Outcome OlderInvoiceStore::save(const SalesDocument& doc, bool isNew, SalesSave::Result* result,
-                                const SalesSave::Stored* recalled) {
-    return SalesSave(conn_).save(doc, isNew, result, recalled);
+                                const SalesSave::Stored* recalled, bool keepsFreeGoods) {
+    SalesSaveSettings settings = SalesSaveSettings::current();
+    if (keepsFreeGoods) settings.salesFree = true;
+    return SalesSave(conn_, settings).save(doc, isNew, result, recalled);
 }
 
 std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int number) const {
@@ -317,11 +319,17 @@ namespace {
 const QString kTypedProductFrom = QStringLiteral(
     " FROM Product p LEFT JOIN Manufacturer m ON m.ManfCode = p.ManfCode WHERE p.pCode = ? LIMIT 1");
 // A scanned bar code's batch, only one the batch list would offer (status 1,
-// not banned, not expired), after the columns: the bar code, then the day.
-const QString kScannedFrom = QStringLiteral(
-    " FROM ProductBatch b JOIN Product p ON p.pCode = b.pcode LEFT JOIN Manufacturer m ON m.ManfCode = p.ManfCode "
-    "WHERE b.barcode = ? AND COALESCE(b.Banned, 0) = 0 AND b.status = 1 AND b.expirydate >= ? "
-    "ORDER BY b.expirydate LIMIT 1");
+// not banned, not expired), after the columns: the bar code's parameters
+// (barcodeMatchParams), then the day.
+const QString& scannedFrom() {
+    static const QString from =
+        QStringLiteral(" FROM ProductBatch b JOIN Product p ON p.pCode = b.pcode LEFT JOIN Manufacturer m ON "
+                       "m.ManfCode = p.ManfCode WHERE ") +
+        barcodeMatchSql(QStringLiteral("b.")) +
+        QStringLiteral(" AND COALESCE(b.Banned, 0) = 0 AND b.status = 1 AND b.expirydate >= ? "
+                       "ORDER BY b.expirydate LIMIT 1");
+    return from;
+}
 
 ProductCodeName typedProductOf(const Recordset& rs) {
     return ProductCodeName{rs.text(QStringLiteral("pCode")), rs.text(QStringLiteral("pName")),
@@ -348,8 +356,10 @@ std::optional<OlderInvoiceStore::Scanned> OlderInvoiceStore::scannedBatch(const 
                                                                           const QDate& date) const {
     static const QString sql =
         QStringLiteral("SELECT b.pcode, p.pName, b.batchcode, m.ManfName, ") + batchColumns(QStringLiteral("b.")) +
-        kScannedFrom;
-    Recordset rs = conn_.openRecordset(sql, {barcode.trimmed(), date});
+        scannedFrom();
+    const std::optional<Barcode> code = barcodeOfDigits(barcode);
+    if (!code) return std::nullopt;
+    Recordset rs = conn_.openRecordset(sql, barcodeMatchParams(*code) << date);
     if (rs.eof()) return std::nullopt;
     return scannedOf(rs);
 }
@@ -361,7 +371,9 @@ OlderInvoiceStore::TypedCode OlderInvoiceStore::typedCode(const QString& code, c
     // read gives it; the batch's stock sums its movements, none without any;
     // each row with the batch list of its product when asked. The texts are
     // made once for each kind of read.
-    const bool scanning = !barcode.isNull();
+    const std::optional<Barcode> scannedCode =
+        barcode.isNull() ? std::nullopt : barcodeOfDigits(barcode.toString());
+    const bool scanning = scannedCode.has_value();
     const auto text = [&] {
         const auto listOf = [&](const char* product) {
             return list ? QStringLiteral(", ") +
@@ -380,7 +392,7 @@ OlderInvoiceStore::TypedCode OlderInvoiceStore::typedCode(const QString& code, c
                                         : QString();
         return QLatin1Char('(') + sql +
                QStringLiteral(") UNION ALL (SELECT 1, b.pcode, p.pName, m.ManfName, b.batchcode, ") +
-               batchColumns(QStringLiteral("b.")) + stock + listOf("b.pcode") + kScannedFrom + QLatin1Char(')');
+               batchColumns(QStringLiteral("b.")) + stock + listOf("b.pcode") + scannedFrom() + QLatin1Char(')');
     };
     // What a text depends on: the stock asked for, a bar code's batch beside
     // the product, and the batch list by its rule.
@@ -401,7 +413,7 @@ OlderInvoiceStore::TypedCode OlderInvoiceStore::typedCode(const QString& code, c
     params << code;
     if (scanning) {
         if (listDated) params << date;
-        params << barcode << date;
+        params << barcodeMatchParams(*scannedCode) << date;
     }
     Recordset rs = conn_.openRecordset(sql, params);
     TypedCode found;

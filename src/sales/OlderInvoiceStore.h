@@ -41,7 +41,11 @@ public:
     // Cancels the document recalled (SalesSave::cancel); `codes` the products
     // whose stock moved back.
     Outcome remove(int number, QStringList* codes, const SalesSave::Stored* recalled);
-    Outcome save(const SalesDocument& doc, bool isNew, SalesSave::Result* result, const SalesSave::Stored* recalled);
+    // `keepsFreeGoods`: the document came with free goods (a recalled one,
+    // or a copy of one) and keeps storing and moving them whatever the
+    // company's free-goods switch says now; else the switch decides.
+    Outcome save(const SalesDocument& doc, bool isNew, SalesSave::Result* result, const SalesSave::Stored* recalled,
+                 bool keepsFreeGoods = false);
 
     // An estimation ("PS") or delivery challan ("DN") the invoice is made
     // from; none when there is none or it is cancelled. A challan keeps no
@@ -126,9 +130,9 @@ public:
     // The product of a code typed into the code box, with its manufacturer
     // (empty for none) read with it; none when no product has the code.
     std::optional<ProductCodeName> typedProduct(const QString& code) const;
-    // The batch a scanned bar code names, only one the batch list would offer,
-    // with its product's manufacturer (empty for none) and the batch's row,
-    // read in the one statement.
+    // The batch a scanned bar code (a text of digits) names, only one the
+    // batch list would offer, with its product's manufacturer (empty for none)
+    // and the batch's row, read in the one statement.
     struct Scanned {
         QString productCode, productName, batchCode;
         QDate expiry;
@@ -154,8 +158,9 @@ public:
         bool allBatches = false, withoutStock = false;
         auto operator<=>(const BatchListRule&) const = default;
     };
-    // `barcode` is bound as given: scannedBatch's text, or the number it
-    // names; a null one asks for the product only. With `list`, the batch list
+    // `barcode` is the scanned text (or its number), a bar code when it is
+    // all digits (barcodeOfDigits); a null one, or one of other text, asks
+    // for the product only. With `list`, the batch list
     // on `date` of the product the text names comes in the same statement.
     TypedCode typedCode(const QString& code, const QVariant& barcode, const QDate& date, bool withStock,
                         std::optional<BatchListRule> list = std::nullopt) const;

@@ -318,6 +318,7 @@ void OlderSalesWindow::readAdjustLedgers() const {
 
 void OlderSalesWindow::clearGrids() {
     batchListKey_.reset();
+    keepsFreeGoods_ = false;
     clearItemGrid();
     flxProduct->setTextMatrix(1, kMarkColumn, QStringLiteral("x"));
     flxProduct->setTextMatrix(1, kSlNoColumn, QStringLiteral("1"));
@@ -468,6 +469,9 @@ void OlderSalesWindow::makeHeaderFields(bool partyButtonAndDueDays) {
     txtRegNo = named(new NumericText(this), "txtRegNo");
     txtRegYear = named(new NumericText(this), "txtRegYear");
     if (partyButtonAndDueDays) txtDueDays = named(new NumericText(this), "txtDueDays");
+    // Counts and numbers: shown and stored whole.
+    for (NumericText* box : {txtRegNo, txtRegYear, txtDueDays})
+        if (box) box->setWholeNumbers(true);
     bcSalesMan = named(new BCombo(this), "bcSalesMan");
     txtPatName = named(new QLineEdit(this), "txtPatName");
     txtRmk = named(new QLineEdit(this), "txtRmk");
@@ -536,6 +540,14 @@ void OlderSalesWindow::stackHeader(float stepTwips, const QList<HeaderColumn>& c
 }
 
 void OlderSalesWindow::wireHeaderLabels() {
+    const auto depotFollows = [this] {
+        intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
+    };
+    connect(bcDepot, &BCombo::Click, this, depotFollows);
+    // Typing leaves no entry chosen: an emptied box is the default depot.
+    connect(bcDepot, &BCombo::Change, this, [this, depotFollows] {
+        if (bcDepot->ListIndex() < 0) depotFollows();
+    });
     if (LblBalance) {
         for (BCombo* list : {bcPartyAcc, bcDepot}) {
             connect(list, &BCombo::GotFocus, this, [this, list] { showBalance(list); });
@@ -845,6 +857,8 @@ void OlderSalesWindow::showStoredAdjustments(const QList<SalesSave::StoredAdjust
 
 void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines) {
     batchListKey_.reset();
+    keepsFreeGoods_ = std::any_of(lines.cbegin(), lines.cend(),
+                                  [](const SalesSave::StoredLine& l) { return !l.freeQty.isZero(); });
     if (lines.isEmpty()) return;
     emptyItemRows();
     ProductLookup* names = gProductCache();
@@ -900,7 +914,7 @@ void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines
         setCell(cols_.discPer, fmtKept(l.discPer));
         setCell(cols_.discAmt, fmtKept(l.discount));
         // The tax amounts written as the window's own pass writes them.
-        const bool plainTaxes = !gBlnVatOnMrp && !older_.taxTotalsFromPercents;
+        const bool plainTaxes = !gBlnVatOnMrp && !older_.taxCellsOnce;
         for (const auto& [c, m] : {std::pair{cols_.taxAmt, l.tax1}, {cols_.astAmt, l.tax3}, {cols_.vatAmt, l.vatAmount}})
             put(c, plainTaxes ? m.toString() : fmtKept(m));
         setCell(cols_.amount, fmtKept(l.amount));
@@ -1048,7 +1062,7 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
     d.partyName = bcPartyAcc->Text();
     if (txtPatName) d.patientName = txtPatName->text();
     if (txtRegNo) d.regNo = txtRegNo->Text().trimmed();
-    if (txtRegYear) d.regYear = txtRegYear->Text().trimmed().toInt();
+    if (txtRegYear) d.regYear = leadingWholeNumber(txtRegYear->Text());
     d.salesmanCode = listCode(bcSalesMan);
     d.areaCode = listCode(bcArea);
     d.companyLedger = listCode(bcCompany);

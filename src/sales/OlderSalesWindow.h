@@ -199,11 +199,11 @@ protected:
         // typed, and leaving the cell takes it (the rate's excepted); else it
         // is dropped.
         bool scrolledEditorTaken = false;
-        // A line's tax cells are written as the line is worked, at the
-        // company's decimals, and the tax totals are worked again from the
-        // lines' percents (else a pass over the rows after every total writes
-        // the cells again and the totals add them up).
-        bool taxTotalsFromPercents = false;
+        // A line's tax cells are written once, as the line is worked, at the
+        // company's decimals (else a pass over the rows after every total
+        // writes them again, unrounded while the VAT is on the value). Either
+        // way the tax totals add up the cells: what the lines store.
+        bool taxCellsOnce = false;
         // A line without a code shows a rate of 0 (else none), and a line
         // worked to nothing or less shows its amount, marked all the same
         // (else none); such a line never counts as complete.
@@ -229,7 +229,7 @@ protected:
     Outcome saveDocument(Store& store, bool isNew, int* saved, const SalesSave::Stored* recalled) {
         doc_.date = voucherDate();
         SalesSave::Result result;
-        const Outcome out = store.save(doc_, isNew, &result, recalled);
+        const Outcome out = store.save(doc_, isNew, &result, recalled, keepsFreeGoods_);
         if (out.ok() && saved) *saved = int(result.voucherNo);
         return out;
     }
@@ -373,7 +373,9 @@ protected:
         QList<HeaderStacker::Place> places;
     };
     void stackHeader(float stepTwips, const QList<HeaderColumn>& columns);
-    // The balance, licence and currency wiring of the header's labels.
+    // The balance, licence and currency wiring of the header's labels; the
+    // depot the window books into (intDepotCode) following the depot list:
+    // the entry picked, the default depot for a box emptied or naming none.
     void wireHeaderLabels();
     // The company's switches on the header (LocalSetting's shared part): the
     // depot, each optional field with its caption (the window's doctor field
@@ -483,6 +485,10 @@ protected:
     // and "(" are refused.
     void discountKeyPress(int& keyAscii);
     Money cappedDiscount(int col, Money figure) const;
+    // The cash discount a percent of the total amount (lblNetAmt) gives, at
+    // the company's decimals: the figure the amount box shows, the grand
+    // total takes and the save stores.
+    Money cashDiscountFor(Money percent) const;
     void nextAfterQuantity(bool fromFree);
     // Past the rate: on to the discount the settings take, or to the next
     // row (a new one after the last) when neither is taken or a working
@@ -532,6 +538,8 @@ protected:
         bool operator==(const BatchListKey&) const = default;
     };
     BatchListKey batchListKeyFor(const QString& productCode) const;
+    // Whether the batch list takes batches without stock: always but on a new
+    // voucher under the switch that hides them.
     bool listsBatchesWithoutStock() const;
     void selectUnit();
     // The MRP cell of a line of batch `b`: for a line in single units of a
@@ -640,6 +648,9 @@ protected:
     bool merging_ = false;  // moving between the merged rows runs cell leaving again
     bool pageChosen_ = false;  // a page of stSales clicked: its grid takes the focus once shown
     SalesDocument doc_;  // the voucher read for the save
+    // The lines shown came stored with free goods (a recalled document, or a
+    // copy of one): the save keeps them whatever the company's switch says now.
+    bool keepsFreeGoods_ = false;
     QString lookedUpText_;  // the code box's text as placed or last looked up
     std::optional<BatchListKey> batchListKey_;  // what bcBatch was last filled for; none: fill it afresh
     // The stock of the batch a code box's bar code named, read with it for the

@@ -74,6 +74,10 @@ Money OlderSalesWindow::cappedDiscount(int col, Money figure) const {
     return figure;
 }
 
+Money OlderSalesWindow::cashDiscountFor(Money percent) const {
+    return moneyOf(fmt(moneyOf(lblNetAmt->text()) * percent / 100));
+}
+
 void OlderSalesWindow::discountKeyPress(int& a) {
     if (a >= '%' && a <= '(') {
         a = 0;
@@ -187,7 +191,7 @@ void OlderSalesWindow::totalsChanged() {
     if (lblDiscThroughCompany) lblDiscThroughCompany->setText(fmt(t.companyDiscount));
     if (lblCompanyContribution) lblCompanyContribution->setText(fmt(t.companyContribution));
     lineDiscountsTotalled(t.lineDiscount);
-    if (older_.taxTotalsFromPercents) calc_taxes();
+    if (older_.taxCellsOnce) calc_taxes();
     else calc_Rowwise_Tax();
     Calc_GrandTot();
 }
@@ -214,18 +218,9 @@ void OlderSalesWindow::calc_Rowwise_Tax() {
 }
 
 void OlderSalesWindow::calc_taxes() {
+    // The totals of the lines' tax cells, as the lines are saved.
     QList<Line> lines;
-    for (int r = 1; r < flxProduct->Rows(); ++r) {
-        Line l = lineAt(r);
-        if (older_.taxTotalsFromPercents && l.complete && !standsAsStored(r)) {
-            // The line's taxes as its percents give them, unrounded, the discount as its cell holds it.
-            const LineTaxes::PercentTaxes w = rowTaxes(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces, older_.mrpDiscount);
-            l.taxAmount = w.tax;
-            l.astAmount = w.ast;
-            l.vatAmount = w.vat;
-        }
-        lines << l;
-    }
+    for (int r = 1; r < flxProduct->Rows(); ++r) lines << lineAt(r);
     const Totals t = totals(lines, false, gTaxApplicable, older_.taxableOnlyWhileTaxed);
     lbltaxable->setText(fmt(t.taxable));
     lblNonTaxable->setText(fmt(t.nonTaxable));
@@ -294,12 +289,11 @@ void OlderSalesWindow::lookUpTypedCode() {
         const QString text = TxtCode->text().trimmed();
         const QString zero = fmt(Money());
         std::optional<BarcodeBatch> b;
-        const qint64 number = barcodeNumber(text);
-        // The product of the code, and of a text that may be a bar code the
-        // batch it names, asked at once with the batch list they name.
-        const bool scanning = older_.typedBarcodeOnOffer && number > 0;
+        // The product of the code, and of a text that may be a bar code (all
+        // digits) the batch it names, asked at once with the batch list they name.
+        const bool scanning = older_.typedBarcodeOnOffer && barcodeOfDigits(text);
         const OlderInvoiceStore::TypedCode t =
-            lookups().typedCode(text, scanning ? QVariant(number) : QVariant(), dtpDate->Value(), false,
+            lookups().typedCode(text, scanning ? QVariant(text) : QVariant(), dtpDate->Value(), false,
                                 OlderInvoiceStore::BatchListRule{older_.everyBatchListed, listsBatchesWithoutStock()});
         const std::optional<ProductCodeName> p = t.product;
         if (!p && scanning && t.scanned) b = barcodeBatchOf(*t.scanned);
@@ -337,9 +331,8 @@ void OlderSalesWindow::lookUpTypedCode() {
 }
 
 std::optional<BarcodeBatch> OlderSalesWindow::typedBarcode(const QString& text) {
-    const qint64 number = barcodeNumber(text);
-    if (!older_.typedBarcodeOnOffer) return batchOfBarcode(gConn, number);
-    const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(QString::number(number), dtpDate->Value());
+    if (!older_.typedBarcodeOnOffer) return batchOfBarcode(gConn, text);
+    const std::optional<OlderInvoiceStore::Scanned> s = lookups().scannedBatch(text, dtpDate->Value());
     if (!s) return std::nullopt;
     return barcodeBatchOf(*s);
 }
@@ -357,7 +350,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     if (code.startsWith(QLatin1Char('0'))) {
         // A code starting with "0" is a bar code: the product of the batch
         // of that number, whatever its expiry, and that batch.
-        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, leadingWholeNumber(code)); b && b->product) {
+        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, code); b && b->product) {
             p = b->product;
             scannedBatch = b->batchCode.trimmed();
         }
@@ -380,7 +373,13 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     for (int c : {int(kProductColumn), int(kManufacturerColumn), cols_.batch, cols_.expiry, cols_.rate, cols_.amount})
         setCell(c, QString());
     if (!p) {
+        // A code no product has stays in its cell as typed, and the row is no
+        // line: nothing of the product it held before is left to be saved.
+        setCell(kCodeColumn, code);
+        for (int c : cols_.clearedByUnknownCode) put(c, QString());
+        setCell(kMarkColumn, QStringLiteral("x"));
         Calc_TotAmt();
+        Calc_TotQty();
         return;
     }
     // The box is put away as its cell is left (commitProductEditor) and
@@ -408,7 +407,11 @@ OlderSalesWindow::BatchListKey OlderSalesWindow::batchListKeyFor(const QString& 
             listsBatchesWithoutStock()};
 }
 
-bool OlderSalesWindow::listsBatchesWithoutStock() const { return older_.everyBatchListed || !gBlnHideNoStock; }
+bool OlderSalesWindow::listsBatchesWithoutStock() const {
+    // Only a new voucher leaves out the batches without stock: a saved one,
+    // shown or edited, lists every batch.
+    return older_.everyBatchListed || !gBlnHideNoStock || !blnNewVoucher;
+}
 
 void OlderSalesWindow::fillBatchList(const QString& productCode) {
     showBatchList(productCode, readBatchList(productCode));

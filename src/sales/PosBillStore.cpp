@@ -1,5 +1,7 @@
 #include "sales/PosBillStore.h"
 
+#include "core/stock/BatchLists.h"
+
 #include "sales/BatchPricing.h"
 #include "sales/PosPricing.h"
 
@@ -176,9 +178,15 @@ std::optional<PosCodeHit> posProductByCode(Connection& conn, const QString& code
         QStringLiteral("SELECT p.PName, b.PCode, b.SalesRate, b.BatchCode FROM productbatch b "
                        "JOIN product p ON p.PCode = b.PCode WHERE b.PCode = ? LIMIT 1"),
         {code});
-    if (rs.eof()) return std::nullopt;
-    return PosCodeHit{rs.text(QStringLiteral("PName")), rs.text(QStringLiteral("PCode")),
-                      rs.text(QStringLiteral("BatchCode")), rs.money(QStringLiteral("SalesRate"))};
+    if (!rs.eof())
+        return PosCodeHit{rs.text(QStringLiteral("PName")), rs.text(QStringLiteral("PCode")),
+                          rs.text(QStringLiteral("BatchCode")), rs.money(QStringLiteral("SalesRate"))};
+    // No product's code: a bar code (all digits) names its batch.
+    const std::optional<BarcodeBatch> b = batchOfBarcode(conn, code);
+    if (!b || !b->product) return std::nullopt;
+    const std::optional<BatchFigures> figures = batchFigures(conn, b->productCode, b->batchCode);
+    return PosCodeHit{b->product->name, b->product->code, b->batchCode.trimmed(),
+                      figures ? figures->salesRate : Money(), true};
 }
 
 QString PosBillStore::nextNumber() const {

@@ -53,14 +53,17 @@ struct PosSaved {
 };
 
 // What a product code (typed or scanned) finds: the product and the first of
-// its batches the server returns.
+// its batches the server returns; for a text that is no product's code and
+// all digits, the batch whose bar code it is (`scanned`).
 struct PosCodeHit {
     QString name;
     QString code;
     QString batch;
     Money salesRate;
+    bool scanned = false;
 };
-// One indexed query; none when the product has no batch. Throws DbException.
+// One indexed query for a product code; none when the product has no batch
+// (or no batch carries the bar code). Throws DbException.
 std::optional<PosCodeHit> posProductByCode(Connection& conn, const QString& code);
 
 // A saved bill as the recall reads it.

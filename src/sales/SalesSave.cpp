@@ -103,6 +103,12 @@ QDate paymentDate(const QString& text) {
 
 QString alreadyCancelledText() { return QStringLiteral("This bill is already cancelled."); }
 
+// What an older invoice books: its whole bill. Its net total is what the
+// party pays now, the bill less a sales return set off against it; the
+// return credited the party and debited the sales return already, so the
+// invoice posts the whole bill and the return counts once.
+Money olderInvoiceWhole(const SalesDocument& doc) { return doc.netTotal + doc.returnAmount; }
+
 // A document's rows beyond its master, detail and ledger rows: its payments.
 // A stored document's RefNo names the delivery note it was made from (whose
 // stock moved already) only on an invoice; a return keeps its invoice there.
@@ -506,8 +512,10 @@ void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
     // The sales, company and party lines are line 1; a cash customer's
     // payment rows and the rest it pays in cash are numbered on from it; the
     // add/less lines from 1.
-    // The whole net less the add/less total to the sales account.
-    ledgerLine(p, p.type, p.vno, 1, p.salesLed, doc.netTotal - adjustTotal, false, p.partyName, none, noNo);
+    // The whole bill less the add/less total to the sales account: a return
+    // set off is no sale undone (the return booked that), only what the
+    // party pays now (olderInvoiceWhole).
+    ledgerLine(p, p.type, p.vno, 1, p.salesLed, olderInvoiceWhole(doc) - adjustTotal, false, p.partyName, none, noNo);
     p.slNo = 1;
     p.partyLineNo = 1;
     // The insurance company owes its contribution.
@@ -528,17 +536,18 @@ void SalesSave::writeOlderInvoiceLines(Posting& p, const SalesDocument& doc) {
 
 void SalesSave::writeEstimationLines(Posting& p, const SalesDocument& doc) {
     // An estimation's lines stand in GeneralLedger for the registers only: its
-    // type is one no balance counts, so they move none.
+    // type is one no balance counts, so they move none. They balance as the
+    // older invoice's do: the party owes the net total, the sales account
+    // takes it less the add/less total, the add/less rows their ledgers.
     const Money adjustTotal = adjustmentsTotal(doc);
-    const Money due = doc.grandTotal - adjustTotal;
     const auto line = [&](int slNo, const QString& led, Money amount, bool debit, const QString& particulars,
                           int adjust) {
         LedgerLines::Line l{slNo, p.date, p.type, p.vno, led, particulars, amount, debit,
                             {p.remarks, adjust, QString(), 0, p.exRate, p.currency}};
         p.lines.add(l);
     };
-    line(1, p.salesLed, due, false, p.partyName, 0);
-    line(1, p.party, due, true, p.ledgerNames.value(p.salesLed), 0);
+    line(1, p.salesLed, doc.netTotal - adjustTotal, false, p.partyName, 0);
+    line(1, p.party, doc.netTotal, true, p.ledgerNames.value(p.salesLed), 0);
     int slNo = 0;
     for (const SalesDocument::Adjustment& a : doc.adjustments)
         line(++slNo, p.ledgerCodes.value(a.ledgerName.trimmed()), a.amount, !a.add, p.partyName, -1);
@@ -879,7 +888,7 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     const bool older = doc.form != SalesDocument::Form::SalesWindow;
     const bool olderInvoice = doc.form == SalesDocument::Form::OlderInvoice;
     p.salesLed = doc.salesAccount.trimmed().isEmpty() ? salesLedger(doc.type) : doc.salesAccount.trimmed();
-    p.partyDue = olderInvoice ? doc.netTotal - doc.companyContribution : doc.grandTotal;
+    p.partyDue = olderInvoice ? olderInvoiceWhole(doc) - doc.companyContribution : doc.grandTotal;
     Result res;
     // The party's head, the names the receipts' particulars give, and the
     // ledger of every account named, in one read: before the transaction, or,

@@ -802,30 +802,29 @@ void frmCounterSales::SelectMGFR(const QString& productCode) {
                       .toString());
 }
 
-// The typed text as a product code, or, starting with "0", as a batch's bar code.
+// The typed text as a batch's bar code when it starts with "0", else as a
+// product code and, when no product has it and it is all digits (a maker's
+// code as a scanner types it), as a batch's bar code.
 void frmCounterSales::lookUpCode(const QString& typed) {
     const QString text = typed.trimmed();
     try {
-        Recordset p;
+        const CodeBoxFind found = findTypedCode(gConn, text, std::nullopt, CodeBoxRule::ZeroIsBarcode);
+        std::optional<ProductCodeName> p = found.product;
         QString barcodeBatch;
-        if (text.startsWith(QLatin1Char('0'))) {
-            p = gConn.openRecordset(QStringLiteral("SELECT p.pCode, p.pName, b.batchcode FROM productbatch b JOIN product p "
-                                                   "ON p.pCode = b.pcode WHERE b.barcode = ? LIMIT 1"),
-                                    {barcodeNumber(text)});
-            if (!p.eof()) barcodeBatch = p.text(QStringLiteral("batchcode")).trimmed();
-        } else {
-            p = gConn.openRecordset(QStringLiteral("SELECT pCode, pName FROM product WHERE pCode = ?"), {text});
+        if (!p && found.batch && found.batch->product) {
+            p = found.batch->product;
+            barcodeBatch = found.batch->batchCode.trimmed();
         }
-        if (p.eof()) {
+        if (!p) {
             for (int c : {int(kProduct), int(kMfr), int(kBatch), int(kExpiry)}) setCell(c, QString());
             setCell(kRate, fnFormatNumber(Money()));
             blnCodeFound = false;
             return;
         }
-        const QString code = p.text(QStringLiteral("pCode"));
+        const QString code = p->code;
         TxtCode->setText(code);
         setCell(kCode, code);
-        setCell(kProduct, p.text(QStringLiteral("pName")));
+        setCell(kProduct, p->name);
         SelectMGFR(code);
         setCell(kExpiry, QString());
         if (!barcodeBatch.isEmpty()) {
@@ -1131,9 +1130,16 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
         if (left) return;
         consume();
         const QString text = TxtCode->text();
+        // A maker's code (all digits, no product's code) is taken at once and
+        // goes on to the next row, as a code starting with "0" does.
+        const auto scanned = [&] {
+            if (blnCodeFound || !barcodeOfDigits(text)) return false;
+            lookUpCode(text);
+            return blnCodeFound;
+        };
         if (enter && text.trimmed().isEmpty())
             go(blnCodeFound ? kBatch : kProduct);
-        else if (enter && text.startsWith(QLatin1Char('0')))
+        else if (enter && (text.startsWith(QLatin1Char('0')) || scanned()))
             ProdNewRow(true);
         else
             go(kBatch);

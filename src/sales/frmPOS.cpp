@@ -880,6 +880,10 @@ bool frmPOS::GetProductByCode(const QString& code) {
         bcPrNm->setText(QString());
         return false;
     }
+    if (hit->scanned) {  // the line takes the product's code, not the bar code
+        TxtCode->setText(hit->code);
+        lookedUpCode_ = hit->code;
+    }
     bcPrNm->setText(hit->name);
     bcBatch->Clear();
     bcBatch->AddItem(hit->batch);

@@ -6,6 +6,7 @@
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/db/StrictStatements.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/LineRounding.h"
@@ -160,11 +161,6 @@ void frmSalesEstimation::buildControls() {
             if (a == '\'') a = 0;
         };
     enterMovesOn({bcDepot, bcPartyAcc, bcArea, bcSalesMan, bcCompany, bcDoctor});
-    connect(bcDepot, &BCombo::Click, this, [this] {
-        intDepotCode = bcDepot->Text().trimmed().isEmpty() || bcDepot->ListIndex() < 0
-                           ? gDefaultDepot
-                           : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
-    });
     // A company picked (again) reads its discounts afresh; the grids then work every line out again.
     connect(bcCompany, &BCombo::Click, this, [this] { store_.forgetDiscounts(); });
     connect(cmdNewParty, &QPushButton::clicked, this, [this] { cmdNewParty_Click(); });
@@ -201,7 +197,7 @@ void frmSalesEstimation::buildControls() {
         }
         const Money total = moneyOf(lblNetAmt->text());
         if (!total.isZero() && !p.isZero()) {
-            txtCashDisc->setText((total * p / 100).toString());
+            txtCashDisc->setText(fmt(cashDiscountFor(p)));
             amountChecked();
         }
         return true;
@@ -369,7 +365,7 @@ SalesDocument frmSalesEstimation::document() const {
     d.salesAccount = strSalesAccCode;
     d.doctorCode = listCode(bcDoctor);
     // A disabled box (a cash party) stores no due days.
-    d.dueDays = txtDueDays->isEnabled() ? qMax(0, txtDueDays->Text().trimmed().toInt()) : -1;
+    d.dueDays = txtDueDays->isEnabled() ? qMax(0, leadingWholeNumber(txtDueDays->Text())) : -1;
     d.depotCode = intDepotCode;
     d.totalDiscount = moneyOf(txtCashDisc->Text());
     d.netTotal = moneyOf((LblNetTotal->isVisible() ? LblNetTotal : lblGrandTotAmt)->text());

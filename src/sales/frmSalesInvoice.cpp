@@ -148,6 +148,7 @@ void frmSalesInvoice::buildControls() {
     QWidget* taxInfo = makeTaxInfo();
     lblAdjustTot = named(new QLabel(this), "lblAdjustTot");
     txtRtnNo = named(new NumericText(this), "txtRtnNo");
+    txtRtnNo->setWholeNumbers(true);
     lblRtnAmt = named(new QLabel(this), "lblRtnAmt");
     txtCashDisc = named(new NumericText(this), "txtCashDisc");
     txtCashDisc->setToolTip(QStringLiteral("Enter discount in amount"));
@@ -204,9 +205,6 @@ void frmSalesInvoice::buildControls() {
             if (a == '\'') a = 0;
         };
     enterMovesOn({bcDepot, bcPartyAcc, bcArea, bcSalesMan, bcCompany});
-    connect(bcDepot, &BCombo::Click, this, [this] {
-        intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
-    });
     connect(cmdNewParty, &QPushButton::clicked, this, [this] { cmdNewParty_Click(); });
     // A delivery challan or an estimation is copied in once its number is
     // left. The boxes take digits only; Enter moves the focus on and types
@@ -273,7 +271,7 @@ void frmSalesInvoice::buildControls() {
         if (p > Money::fromUnits(100)) p = Money::fromUnits(100);
         if (p.isNegative()) p = Money();
         if (!p.isZero()) {
-            txtCashDisc->setText(fmt(moneyOf(lblNetAmt->text()) * p / 100));
+            txtCashDisc->setText(fmt(cashDiscountFor(p)));
             txtCDiscPer->setText(fmt(p));
         }
         Calc_GrandTot();
@@ -881,7 +879,7 @@ void frmSalesInvoice::payNewRow() {
 // ---- return set-off, estimation and challan ---------------------------------------------------------
 
 void frmSalesInvoice::showReturn() {
-    const int n = txtRtnNo->Text().trimmed().toInt();
+    const int n = leadingWholeNumber(txtRtnNo->Text());
     Money amount;
     if (n > 0) {
         try {
@@ -1093,11 +1091,11 @@ SalesDocument frmSalesInvoice::document() const {
     const int doctor = cboDoctor->currentIndex();
     if (doctor >= 0 && cboDoctor->itemText(doctor) == cboDoctor->currentText()) d.doctorCode = doctorCodes_.value(doctor);
     else d.typedDoctor = cboDoctor->currentText().trimmed();
-    d.dueDays = gBlnSalesDue ? txtDueDays->Text().trimmed().toInt() : -1;
-    d.depotCode = bcDepot->ListIndex() >= 0 ? qint16(bcDepot->ItemData(bcDepot->ListIndex())) : gDefaultDepot;
+    d.dueDays = gBlnSalesDue ? leadingWholeNumber(txtDueDays->Text()) : -1;
+    d.depotCode = intDepotCode;
     d.deliveryNoteNo = txtDCNo->text().trimmed();
     d.estimationNo = txtEstNo->text().trimmed();
-    d.returnNo = txtRtnNo->Text().trimmed().toInt();
+    d.returnNo = leadingWholeNumber(txtRtnNo->Text());
     d.returnAmount = moneyOf(lblRtnAmt->text());
     d.totalDiscount = dblItemDisc.isZero() ? moneyOf(txtCashDisc->Text()) : Money();
     d.netTotal = moneyOf((gRoundOff ? RlblNetTotal : LblNetTotal)->text());

@@ -124,8 +124,8 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     older_.taxableOnlyWhileTaxed = true;
     // What an editor held when the grid scrolled it away is taken on leaving its cell.
     older_.scrolledEditorTaken = true;
-    // A line's taxes show as it is worked; the tax totals are worked from the percents.
-    older_.taxTotalsFromPercents = true;
+    // A line's taxes show as it is worked, at the company's decimals.
+    older_.taxCellsOnce = true;
     // An empty code zeroes the rate; a line worked to nothing shows its amount, marked.
     older_.nilFiguresShown = true;
     cols_.clearedByUnknownCode = {kName,    kMfr,     kBatch, kExpiry, kPacking, kQty,
@@ -247,9 +247,6 @@ void frmSalesReturn::buildControls() {
         } catch (const std::exception& e) {
             fail(e);
         }
-    });
-    connect(bcDepot, &BCombo::Click, this, [this] {
-        intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     });
     // The party's balance and licences, the converter's amount.
     wireHeaderLabels();
@@ -476,7 +473,7 @@ bool frmSalesReturn::cashPercentChecked() {
     percentTyped_ = false;
     const Money total = moneyOf(lblNetAmt->text());
     if (total.isZero()) return true;
-    txtCashDisc->setText((total * p / 100).toString());
+    txtCashDisc->setText(fmt(cashDiscountFor(p)));
     cashDiscountChecked();
     return true;
 }
@@ -761,8 +758,13 @@ bool frmSalesReturn::leaveCodeCell() {
     // Nothing was placed or typed here since the cell was last left.
     if (!TxtCode->isVisible() && TxtCode->text().isEmpty() && strPCode.isEmpty()) return false;
     // A scanned bar code is settled from the bar code itself, so that its
-    // line takes the batch's unit, rate and a quantity, whichever row comes next.
-    if (TxtCode->text().trimmed().startsWith(QLatin1Char('0'))) strPCode.clear();
+    // line takes the batch's unit, rate and a quantity, whichever row comes
+    // next: a text starting with "0", or digits that named a batch (not a
+    // product's code) as they were typed.
+    const QString typed = TxtCode->text().trimmed();
+    if (typed.startsWith(QLatin1Char('0')) ||
+        (barcodeOfDigits(typed) && !strPCode.isEmpty() && strPCode.compare(typed, Qt::CaseInsensitive) != 0))
+        strPCode.clear();
     takeTypedCode([this] { SelectProdName(); });
     ProdShowCross();
     QString code = TxtCode->text().trimmed();
@@ -797,15 +799,13 @@ void frmSalesReturn::SelectProdName() {
     try {
         const QString text = TxtCode->text().trimmed();
         const QString zero = fmt(Money());
-        const bool scanned = text.startsWith(QLatin1Char('0'));
-        std::optional<ProductCodeName> p;
+        const CodeBoxFind found = findTypedCode(gConn, text, std::nullopt, CodeBoxRule::ZeroIsBarcode);
+        std::optional<ProductCodeName> p = found.product;
         QString batch;
-        if (!scanned) {
-            p = productOfCode(gConn, text);
-        } else if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text));
-                   b && b->product) {
-            p = b->product;
-            batch = b->batchCode.trimmed();
+        const bool scanned = !p && found.batch && found.batch->product;
+        if (scanned) {
+            p = found.batch->product;
+            batch = found.batch->batchCode.trimmed();
         }
         if (!p) {
             for (int c : {kName, kMfr, kBatch, kExpiry}) setCell(c, QString());
@@ -972,7 +972,7 @@ QList<int> frmSalesReturn::expiredRows() const {
 SalesDocument frmSalesReturn::document() const {
     SalesDocument d = documentBase(SalesDocument::Form::OlderReturn);
     d.salesAccount = strSalesReturnAcc;
-    d.depotCode = bcDepot->ListIndex() >= 0 ? qint16(bcDepot->ItemData(bcDepot->ListIndex())) : intDepotCode;
+    d.depotCode = intDepotCode;
     d.doctorCode = listCode(bcDoctor).trimmed();
     d.regNo = QString::number(leadingWholeNumber(txtRegNo->Text()));
     d.regYear = leadingWholeNumber(txtRegYear->Text());

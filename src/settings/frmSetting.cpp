@@ -26,6 +26,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -72,6 +73,83 @@ const QHash<QString, int>& switchPages() {
     }();
     return pages;
 }
+
+// The tip of every control that shows one, by its name (and its number in a
+// control array). chkKgstCst's tip names the company's tax words: the load
+// writes it.
+struct Tip {
+    const char* control;
+    int index;  // -1: no array
+    const char* text;
+};
+constexpr Tip kTips[] = {
+    {"lstOption", -1, "Select an option to change/edit settings"},
+    {"cmdOk", -1, "Cilck OK to apply settings and close the form (Alt+O)"},
+    {"cmdCancel", -1, "Click to cancel the selection (Alt+C)"},
+    {"CmdApply", -1, "Cilck OK to apply settings (Alt+A)"},
+    // General.
+    {"dtpEditLock", -1, "Select Date"},
+    {"txtEditDays", -1, "Enter number of days"},
+    {"chkAutoCode", -1, "Select this option to generate the product code automatically"},
+    {"chkMultiCurrency", -1, "Click to enable/disable Allow Multi-Currency"},
+    {"ChkDayClose", -1, "Select  to enable day closing at the specified time"},
+    {"DTPTime", -1, "Please Set time"},
+    {"chkDepot", -1, "Click to enable/disable Depot"},
+    {"chkHideNoStockBatch", -1,
+     "Select this option to hide the display of batch information for products with zero stock"},
+    {"ChkRoundOff", -1, "Select this option to round off the amount to the nearest whole number"},
+    {"txtTax1", -1, "Enter Tax1 Name"},
+    {"txtTax2", -1, "Enter Tax2 Name"},
+    {"chkMRPVat", -1, "Click to enable/disable Allow VAT calculation on MRP"},
+    {"chkManuf", -1, "Select this option to enable manufacturer"},
+    // Sales.
+    {"chkMultiSaleRate", -1, "Select to enable multi rate column in invoice"},
+    {"bcSalesRate", -1, "Select default sales rate"},
+    {"chkInsurance", -1, "Select to add insurance companies"},
+    {"chkPatient", -1, "Select to display the customer name field in sales invoice"},
+    {"chkDoctor", -1, "Select to display the Doctor field in sales invoice"},
+    {"ChkArea", -1, "Select to display the area name field in sales invoice"},
+    {"chkFree", -1, "Select to skip the Free Qty field while entering data in sales invoice"},
+    {"chkSalesDue", -1, "Select to display due days field in invoice"},
+    {"chkDiscPer", -1, "Select to skip the discount % field while entering data in invoices"},
+    {"chkRateEdit", -1, "Select to permit the user to edit the rates"},
+    {"chkShowTaxInfo", -1, "Select to display the tax details in invoice"},
+    {"chkDiscAmt", -1, "Select to skip the discount amount field while entering data in sales invoice"},
+    {"ChkSalesMan", -1, "Select to display the Sales man  field in sales invoice"},
+    {"ChkRegNo", -1, "Select to display the Reg no. field in sales invoice"},
+    {"chkSalesFree", -1, "Select to display the Free column in sales invoice"},
+    // Sales Return and Purchase.
+    {"chkExpired", -1, "Click to enable/disable Issue Damage Receipt For Expired Sales Return"},
+    {"chkReplacementPur", -1, "Select to enable the option for replacement purchase"},
+    {"chkPurInvNo", -1, "Select to display Invoice No field in purchase invoice"},
+    {"chkSkipR", -1, "Select to skip the Free Qty field while entering data in prurchase invoice"},
+    {"chkPurFree", -1, "Select to enable Free column in purchase invoice"},
+    {"chkPurchaseDue", -1, "Select to enable Due days field in purchase invoice"},
+    {"chkDiscPerR", -1, "Select to skip the discount percentage field while entering data in purchase invoice"},
+    {"chkAnySupplier", -1, "Select to display the supplier field in purchase invoice"},
+    // Negative Stock and Budget: Ignore, Warn, Block.
+    {"optNstock", 0, "Select to ignore any transaction made on negative stock"},
+    {"optNstock", 1, "Select to display a warning message if a transaction is attempted on negative stock"},
+    {"optNstock", 2, "Select to prevent any transaction on negative stock"},
+    {"optExBudget", 0, "Select to ignore a transaction, if the transaction amount exceeds the budget limit"},
+    {"optExBudget", 1, "Select to display a warning message, if the transaction amount exceeds the budget limit"},
+    {"optExBudget", 2,
+     "Select to prevent a transaction occurring, if the transaction amount exceeds the budget limit"},
+    // Printer, Regional, Reports.
+    {"bcPrinter", -1, "Select a printer"},
+    {"txtDecimal", -1, "Enter number of decimal places"},
+    {"txtCurrency", -1, "Enter currency name"},
+    {"txtFraction", -1, "Enter currency fraction name"},
+    {"txtCount", -1, "Enter Number"},
+    {"bcPeriod", -1, "Select Month/Year"},
+    // Tax & Slab Types.
+    {"chkVatforFree", -1, "Vat calculated for free (no Discount will be applied here) ."},
+    {"chkdisafter", -1, "No Discount is applied while Tax Calculation."},
+    {"chktax1", 3, "Apply discount before tax calculation ."},
+    // Fonts.
+    {"bcFontName", -1, "Select a Font name"},
+    {"bcFontSize", -1, "Select a Font size"},
+};
 
 template <typename W>
 W* named(W* w, const QString& name, int index = -1) {
@@ -121,7 +199,6 @@ void frmSetting::build() {
     auto* tab = new QWidget(sstSettings);
     sstSettings->addTab(tab, QStringLiteral("  Settings  "));
     lstOption = named(new QListWidget(tab), QStringLiteral("lstOption"));
-    lstOption->setToolTip(QStringLiteral("Select an option to change/edit settings"));
     lstOption->addItems(kPages);
     pages_ = new QStackedWidget(tab);
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14}) {
@@ -159,10 +236,8 @@ void frmSetting::build() {
         named(new QRadioButton(QStringLiteral("Entries before last"), fraEditLock), QStringLiteral("optEditLock"), 1);
     dtpEditLock = named(new DatePicker(fraEditLock), QStringLiteral("dtpEditLock"));
     dtpEditLock->setCustomFormat(QStringLiteral("dd/MMM/yyyy"));
-    dtpEditLock->setToolTip(QStringLiteral("Select Date"));
     txtEditDays = named(new QLineEdit(fraEditLock), QStringLiteral("txtEditDays"));
     txtEditDays->setValidator(new QIntValidator(0, 32767, txtEditDays));
-    txtEditDays->setToolTip(QStringLiteral("Enter number of days"));
     lockGrid->addWidget(optEditLock[0], 0, 0);
     lockGrid->addWidget(dtpEditLock, 0, 1);
     lockGrid->addWidget(optEditLock[1], 1, 0);
@@ -172,14 +247,11 @@ void frmSetting::build() {
     for (const char* n : {"chkAutoCode", "chkMultiCurrency", "ChkDayClose"}) place(0, box(QLatin1String(n)));
     DTPTime = named(new QTimeEdit(p0), QStringLiteral("DTPTime"));
     DTPTime->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    DTPTime->setToolTip(QStringLiteral("Please Set time"));
     place(0, DTPTime);
     for (const char* n : {"chkDepot", "chkHideNoStockBatch", "ChkRoundOff", "chkKgstCst", "chkMRPVat", "chkManuf"})
         place(0, box(QLatin1String(n)));
     txtTax1 = named(new QLineEdit(p0), QStringLiteral("txtTax1"));
-    txtTax1->setToolTip(QStringLiteral("Enter Tax1 Name"));
     txtTax2 = named(new QLineEdit(p0), QStringLiteral("txtTax2"));
-    txtTax2->setToolTip(QStringLiteral("Enter Tax2 Name"));
     place(0, txtTax1);
     place(0, txtTax2);
 
@@ -195,7 +267,6 @@ void frmSetting::build() {
     dosageRow->addWidget(optDArabic);
     place(1, dosage);
     bcSalesRate = named(new BCombo(p1), QStringLiteral("bcSalesRate"));
-    bcSalesRate->setToolTip(QStringLiteral("Select default sales rate"));
     place(1, new QLabel(QStringLiteral("Default SalesRate"), p1));
     place(1, bcSalesRate);
     for (const char* n : {"chkMultiSaleRate", "chkInsurance", "chkPatient", "chkDoctor", "ChkArea", "chkFree",
@@ -216,7 +287,6 @@ void frmSetting::build() {
 
     // Page 5, Printer.
     bcPrinter = named(new BCombo(page(5)), QStringLiteral("bcPrinter"));
-    bcPrinter->setToolTip(QStringLiteral("Select a printer"));
     place(5, new QLabel(QStringLiteral("Printer"), page(5)));
     place(5, bcPrinter);
     lblNoPrinter = named(new QLabel(kNoPrinterText, page(5)), QStringLiteral("lblNoPrinter"));
@@ -226,22 +296,17 @@ void frmSetting::build() {
     // Page 6, Regional.
     txtDecimal = labelled(grids.value(6), page(6), QStringLiteral("Decimal Places"), QStringLiteral("txtDecimal"), 0);
     txtDecimal->setMaxLength(1);
-    txtDecimal->setToolTip(QStringLiteral("Enter number of decimal places"));
     txtCurrency = labelled(grids.value(6), page(6), QStringLiteral("Currency"), QStringLiteral("txtCurrency"), 1);
     txtCurrency->setMaxLength(80);
-    txtCurrency->setToolTip(QStringLiteral("Enter currency name"));
     txtFraction = labelled(grids.value(6), page(6), QStringLiteral("Fraction"), QStringLiteral("txtFraction"), 2);
     txtFraction->setMaxLength(80);
-    txtFraction->setToolTip(QStringLiteral("Enter currency fraction name"));
 
     // Page 8, Reports.
     place(8, new QLabel(QStringLiteral("Short Expiry Report Period"), page(8)), 1);
     place(8, new QLabel(QStringLiteral("Within Next"), page(8)), 1);
     txtCount = named(new QLineEdit(page(8)), QStringLiteral("txtCount"));
     txtCount->setValidator(new QIntValidator(0, 9999, txtCount));
-    txtCount->setToolTip(QStringLiteral("Enter Number"));
     bcPeriod = named(new BCombo(page(8)), QStringLiteral("bcPeriod"));
-    bcPeriod->setToolTip(QStringLiteral("Select Month/Year"));
     place(8, txtCount, 1);
     place(8, bcPeriod, 1);
 
@@ -269,7 +334,6 @@ void frmSetting::build() {
         chktax1[i] = named(new QCheckBox(taxCaptions[i], Frame1), QStringLiteral("chktax1"), i);
         frameRow->addWidget(chktax1[i]);
     }
-    chktax1[3]->setToolTip(QStringLiteral("Apply discount before tax calculation ."));
     Label15 = named(new QLabel(QStringLiteral("Tax Not Applicable"), p9), QStringLiteral("Label15"));
     Label15->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-size: 12pt;"));
     place(9, names, 1);
@@ -294,9 +358,7 @@ void frmSetting::build() {
 
     // Page 14, fonts: never shown, kept.
     bcFontName = named(new BCombo(page(14)), QStringLiteral("bcFontName"));
-    bcFontName->setToolTip(QStringLiteral("Select a Font name"));
     bcFontSize = named(new BCombo(page(14)), QStringLiteral("bcFontSize"));
-    bcFontSize->setToolTip(QStringLiteral("Select a Font size"));
     place(14, bcFontName);
     place(14, bcFontSize);
     // The preview label is placed by hand: sbPreviewFont centres it.
@@ -309,11 +371,8 @@ void frmSetting::build() {
     for (QGridLayout* g : std::as_const(grids)) g->setRowStretch(g->rowCount(), 1);
 
     cmdOk = named(new QPushButton(QStringLiteral("&OK"), this), QStringLiteral("cmdOk"));
-    cmdOk->setToolTip(QStringLiteral("Cilck OK to apply settings and close the form (Alt+O)"));
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), QStringLiteral("cmdCancel"));
-    cmdCancel->setToolTip(QStringLiteral("Click to cancel the selection (Alt+C)"));
     CmdApply = named(new QPushButton(QStringLiteral("&Apply"), this), QStringLiteral("CmdApply"));
-    CmdApply->setToolTip(QStringLiteral("Cilck OK to apply settings (Alt+A)"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOk);
@@ -322,6 +381,15 @@ void frmSetting::build() {
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(sstSettings);
     outer->addLayout(buttons);
+
+    QHash<QString, QWidget*> byName;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QVariant index = w->property("Index");
+        byName.insert(w->objectName() + QLatin1Char('#') + QString::number(index.isValid() ? index.toInt() : -1), w);
+    }
+    for (const Tip& t : kTips)
+        if (QWidget* w = byName.value(QLatin1String(t.control) + QLatin1Char('#') + QString::number(t.index)))
+            w->setToolTip(QString::fromLatin1(t.text));
 }
 
 // ---- rules while editing ---------------------------------------------------------------

@@ -69,7 +69,10 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
                                                 {p, b})
                                         .isNull();
                 if (known) continue;
-                if (!l.expiry.isValid()) failStatement(conn_, QStringLiteral("No expiry month for the new batch ") + b);
+                if (!l.expiry.isValid())
+                    failStatement(conn_, QStringLiteral("No expiry month for the new batch %1 of product %2: enter its "
+                                                        "expiry month.")
+                                             .arg(b, p));
                 executeStrict(conn_,
                               QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, status, barcode) "
                                              "VALUES (?, ?, ?, ?, 1, ?)"),

@@ -572,7 +572,7 @@ void frmInternalVoucher::gridLeaveCell() {
 }
 
 // The typed text as a product code, else (as it is typed) as the bar code of a
-// batch not expired at the voucher date (its leading number).
+// batch not expired at the voucher date (a text of digits).
 void frmInternalVoucher::lookUpTyped(bool fromKeyUp) {
     try {
         if (fromKeyUp) {

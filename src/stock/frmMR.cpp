@@ -24,6 +24,7 @@
 #include "core/stock/PurchaseLineEngine.h"
 #include "core/ui/EntryColumns.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/GridNumberEntry.h"
 #include "core/ui/UnsavedEntries.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
@@ -126,6 +127,10 @@ void frmMR::buildControls() {
     bcBatch->setObjectName(QStringLiteral("cboBatch"));
     dpExpiry = namedDatePicker(productTab, "dpExpiry", QStringLiteral("Select expiry date"), QStringLiteral("MMM/yyyy"));
     TxtQty = makeQuantityEditor(productTab);
+    // The editor takes a new batch's rate too: its decimal point, which the
+    // box places itself, is no refused key (a rate of 379.97 is a rate).
+    if (auto* entry = TxtQty->findChild<GridNumberEntry*>(QString(), Qt::FindDirectChildrenOnly))
+        entry->passOver(QStringLiteral("."));
     lblNetAmt = namedLabel(productTab, "lblNetAmt", QStringLiteral("0.000"));
     lblNetAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* tabLayout = new QVBoxLayout(productTab);
@@ -641,7 +646,8 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
         return;
     try {
         const QString text = TxtCode->text().trimmed();
-        if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
+        const CodeBoxFind found = findTypedCode(gConn, text, dtpDate->Value());
+        if (const std::optional<ProductCodeName>& p = found.product) {
             const QString code = p->code;
             if (TxtCode->text().isEmpty() || TxtCode->text() == code) return;
             takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry, kCF});
@@ -650,8 +656,7 @@ void frmMR::codeKeyUp(int& keyCode, int&) {
             Calc_TotAmt();
             return;
         }
-        const std::optional<BarcodeBatch> b =
-            batchOfBarcode(gConn, barcodeNumber(QString(text).remove(QLatin1Char(' '))), dtpDate->Value());
+        const std::optional<BarcodeBatch>& b = found.batch;
         if (!b) {
             strPCode.clear();
             for (int c = kProduct; c <= kRate; ++c) setCell(c, QString());

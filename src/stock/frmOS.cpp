@@ -889,12 +889,13 @@ void frmOS::codeValidate() {
 }
 
 // What is typed, looked up at every key: a product code (in any letter case),
-// else a batch's bar code (its leading number) not expired at the voucher date.
+// else a batch's bar code (all digits) not expired at the voucher date.
 void frmOS::codeKeyUp(int& keyCode, int&) {
     if (typesNothing(keyCode) || !TxtCode->isVisible()) return;
     const QString typed = TxtCode->text();
     try {
-        if (const std::optional<ProductCodeName> p = productOfCode(gConn, typed.trimmed())) {
+        const CodeBoxFind found = findTypedCode(gConn, typed, dtpDate->Value());
+        if (const std::optional<ProductCodeName>& p = found.product) {
             const QString code = p->code;
             if (code == typed || typed.isEmpty()) return;
             takeTypedProduct(*p, true, {kMfr, kBatch, kExpiry, kPacking});
@@ -903,7 +904,7 @@ void frmOS::codeKeyUp(int& keyCode, int&) {
             Calc_TotAmt();
             return;
         }
-        const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(typed), dtpDate->Value());
+        const std::optional<BarcodeBatch>& b = found.batch;
         if (!b) {
             strPCode.clear();
             for (int c = kProduct; c <= kQty; ++c) setCell(c, QString());

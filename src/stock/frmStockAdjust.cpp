@@ -339,7 +339,7 @@ void frmStockAdjust::gridLeaveCell() {
 }
 
 // The typed text as a product code, else (as it is typed) as a batch's bar code
-// (its leading number).
+// (a text of digits).
 void frmStockAdjust::lookUpTyped(bool fromKeyUp) {
     const auto noAmount = [this] { setCell(kAmount, formatted(Money())); };
     try {

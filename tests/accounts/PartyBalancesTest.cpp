@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -141,6 +142,55 @@ TEST_F(PartyBalancesTest, CreditorWindowShowsReport42WithoutRunningNumbers) {
     EXPECT_EQ(FrmReport::current().model().WindowReportId, frmCredBalance::kReportId);
     EXPECT_EQ(reportRows(), (QStringList{"T5|Cipla Ltd|Sundry Creditors|||300.00",
                                          "D4|Gamma Labs|Sundry Creditors|||(60.00)", "||||Total|240.00 [bold]"}));
+}
+
+// While the debtors' rows are built the viewer's loading label tells how many
+// ledgers of the group are done, zero balances counted, with the whole
+// percent; the creditors' viewer tells nothing. A failed read shows its reason
+// and leaves no viewer open.
+TEST_F(PartyBalancesTest, TheDebtorsViewerTellsItsProgressWhileTheRowsAreBuilt) {
+    struct Painted : QObject {
+        QStringList texts;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("lblLoading"))
+                if (auto* l = qobject_cast<QLabel*>(o); l && l->text().startsWith(QLatin1String("Loading...(")))
+                    texts << l->text();
+            return false;
+        }
+    } painted;
+    qApp->installEventFilter(&painted);
+    const int ledgers =
+        conn()
+            .scalar("WITH RECURSIVE t (h) AS (SELECT 9 UNION SELECT a.HeadCode FROM AccountHead a JOIN t ON a.UnderHead = t.h) "
+                    "SELECT COUNT(*) FROM AccountLedger WHERE HeadCode IN (SELECT h FROM t)")
+            .toInt();
+    ASSERT_GE(ledgers, 3);
+    auto* w = open(new frmDebtBalance, 501);
+    w->picker()->setValue(d(4, 30));
+    typeGroup(w, "Sundry Debtors");
+    show(w);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    ASSERT_GE(painted.texts.size(), 2);
+    EXPECT_EQ(painted.texts.first(),
+              QStringLiteral("Loading...(1 of %1 records)\r\n%2% Complete").arg(ledgers).arg(100 / ledgers));
+    EXPECT_EQ(painted.texts.last(), QStringLiteral("Loading...(%1 of %1 records)\r\n100% Complete").arg(ledgers));
+    EXPECT_EQ(reportRows().size(), 6) << "five ledgers with a balance and the total";
+
+    painted.texts.clear();
+    auto* cred = open(new frmCredBalance, 502);
+    typeGroup(cred, "Sundry Creditors");
+    show(cred);
+    EXPECT_EQ(painted.texts, QStringList());
+    qApp->removeEventFilter(&painted);
+
+    messages.clear();
+    conn().execute("RENAME TABLE GeneralLedger TO GeneralLedgerAway");
+    const int before = openViewers();
+    show(w);
+    conn().execute("RENAME TABLE GeneralLedgerAway TO GeneralLedger");
+    EXPECT_EQ(openViewers(), before);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains("GeneralLedger", Qt::CaseInsensitive)) << messages.first().toStdString();
 }
 
 // Show refuses without a group or without the Show right, and opens no viewer.

@@ -135,12 +135,25 @@ TEST_F(DataSafetyWindowsTest, ActionsNeedTheirMenuRightAndARefusedDumpLeavesTheW
     messages.clear();
     std::unique_ptr<frmRestore> restore(shown<frmRestore>());
     restore->findChild<QLineEdit*>(QStringLiteral("txtSource"))->setText(dump.fileName());
+    // The window keeps its size and its controls their places after the run.
+    const auto places = [&] {
+        QStringList out{QStringLiteral("window %1x%2").arg(restore->width()).arg(restore->height())};
+        for (const char* name : {"Label1", "txtSource", "cmdBrowse", "cmdContinue", "CmdExit"}) {
+            const QWidget* w = restore->findChild<QWidget*>(QLatin1String(name));
+            out << QStringLiteral("%1 %2,%3 %4x%5").arg(QLatin1String(name)).arg(w->x()).arg(w->y()).arg(w->width())
+                       .arg(w->height());
+        }
+        return out;
+    };
+    const QStringList before = places();
     click(restore.get(), "cmdContinue");
+    QApplication::processEvents();
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("line 4"))) << messages.texts()[0].toStdString();
     EXPECT_EQ(rows(), 2);
     EXPECT_FALSE(restore->restoring());
     EXPECT_TRUE(restore->findChild<QPushButton*>(QStringLiteral("cmdContinue"))->isEnabled());
+    EXPECT_EQ(places(), before);
     click(restore.get(), "CmdExit");
     EXPECT_FALSE(restore->isVisible());
 }

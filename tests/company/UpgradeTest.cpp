@@ -86,9 +86,11 @@ void makeVersion(ScratchDb& db, const QString& version) {
         "DROP COLUMN SalesRate2, DROP COLUMN PTR, DROP COLUMN CompContribPer, DROP COLUMN CompDiscPer");
     run("ALTER TABLE ledbalancedet DROP COLUMN DueDays");
     run("DELETE FROM paramlist WHERE ParamName = 'EstimatesOutOfBalances'");
-    // Bar codes held in INT, one at its largest.
+    // Bar codes held in INT, one at its largest, with no count of a maker's
+    // code's digits (companies made before it, at any version).
+    run("ALTER TABLE productbatch DROP KEY ix_productbatch_own_barcode, DROP COLUMN BarcodeDigits");
     run("ALTER TABLE productbatch MODIFY barcode INT NULL DEFAULT NULL");
-    run("INSERT INTO productbatch (pcode, batchcode, barcode) VALUES ('UPG', 'B1', 2147483647)");
+    run("INSERT INTO productbatch (pcode, batchcode, barcode) VALUES ('UPG', 'B1', 2147483647), ('UPG', 'B2', 150)");
     run("DELETE FROM paramlist WHERE ParamName = 'FreeQtyInBaseUnits'");  // lines of the earlier units
     // Indexes that joined the template later: a company of any version may lack them.
     run("ALTER TABLE pdchequedetail DROP KEY ix_pdchequedetail_chqcode");
@@ -145,10 +147,16 @@ TEST_F(UpgradeTest, EveryVersionEndsWithTheTemplatesSchemaAndRows) {
         EXPECT_TRUE(u->upgrad(db.name()));
         EXPECT_TRUE(messages.seen.isEmpty()) << messages.texts().join('\n').toStdString();
         EXPECT_EQ(db.version(), "2.3.1008");
-        // The bar code kept, and a maker's thirteen-digit code held.
-        EXPECT_EQ(db.conn().scalar("SELECT barcode FROM productbatch WHERE pcode = 'UPG'").toLongLong(), 2147483647);
-        db.conn().execute("UPDATE productbatch SET barcode = 8901234567890 WHERE pcode = 'UPG'");
-        EXPECT_EQ(db.conn().scalar("SELECT barcode FROM productbatch WHERE pcode = 'UPG'").toLongLong(), 8901234567890);
+        // The bar codes kept, read as their numbers; a maker's thirteen-digit
+        // code held, and a UPC-A with its leading 0.
+        EXPECT_EQ(db.conn().scalar("SELECT GROUP_CONCAT(barcode, '/', BarcodeDigits ORDER BY batchcode) FROM "
+                                   "productbatch WHERE pcode = 'UPG'").toString(),
+                  "2147483647/0,150/0");
+        db.conn().execute("UPDATE productbatch SET barcode = 8901234567890 WHERE pcode = 'UPG' AND batchcode = 'B1'");
+        db.conn().execute("UPDATE productbatch SET barcode = 36000291452, BarcodeDigits = 12 WHERE batchcode = 'B2'");
+        EXPECT_EQ(db.conn().scalar("SELECT GROUP_CONCAT(barcode, '/', BarcodeDigits ORDER BY batchcode) FROM "
+                                   "productbatch WHERE pcode = 'UPG'").toString(),
+                  "8901234567890/0,36000291452/12");
         // A current database runs without a progress caption.
         EXPECT_EQ(label.text(), current ? QStringLiteral("Upgrading")
                                                                       : QStringLiteral("Upgrading...") + db.name());

@@ -362,7 +362,9 @@ TEST_F(ArchiveExchangeTest, AnExportMergedIntoACompanyWithItsOwnDocumentsLeavesB
 
 // A bar code names one batch in a company: a batch the export brings whose bar
 // code the company's own batch carries takes the company's next free one, and
-// the closing box says which; a batch both hold keeps the company's.
+// the closing box says which; a batch both hold keeps the company's. A maker's
+// EAN-8 that starts with 0 is no program's number of its value, and a maker's
+// UPC-A the company holds without its leading 0 is the same code.
 TEST_F(ArchiveExchangeTest, ABatchWhoseBarCodeIsTakenTakesTheNextFreeOne) {
     HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
@@ -370,22 +372,30 @@ TEST_F(ArchiveExchangeTest, ABatchWhoseBarCodeIsTakenTakesTheNextFreeOne) {
     standExporter(exporter.conn());
     exporter.conn().execute(QStringLiteral("UPDATE productbatch SET barcode = 100 WHERE pcode = 'P1' AND batchcode = 'B1'"));
     exporter.conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, purrate, cf, OPS, Stock, status, "
-                                           "barcode) VALUES ('P1', 'B9', 2.5, 1, 0, 0, 1, 102), ('P1', 'B8', 2.5, 1, 0, "
-                                           "0, 1, 8901234567890)"));
+                                           "barcode, BarcodeDigits) VALUES ('P1', 'B9', 2.5, 1, 0, 0, 1, 102, 0), ('P1', "
+                                           "'B8', 2.5, 1, 0, 0, 1, 8901234567890, 0), ('P1', 'B7', 2.5, 1, 0, 0, 1, "
+                                           "1234565, 8), ('P1', 'B6', 2.5, 1, 0, 0, 1, 36000291452, 12)"));
     FreshCompany importer(conn(), "barimp");
     standImporter(importer.conn());
     importer.conn().execute(QStringLiteral("UPDATE productbatch SET barcode = 100 WHERE pcode = 'P1' AND batchcode = 'B1'"));
     importer.conn().execute(QStringLiteral("UPDATE productbatch SET barcode = 102 WHERE pcode = 'P2' AND batchcode = 'D1'"));
+    importer.conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, purrate, cf, OPS, Stock, status, "
+                                           "barcode) VALUES ('P2', 'D5', 2.5, 1, 0, 0, 1, 1234565), ('P2', 'D6', 2.5, 1, "
+                                           "0, 0, 1, 36000291452)"));
     const QString archive = dir.filePath(QStringLiteral("barcodes.vqe"));
     gConn.open(TestServer::connectionString(exporter.name()));
     exportTo(archive);
     gConn.close();
 
     EXPECT_EQ(importArchive(importer, archive, boxes),
-              QStringLiteral("Data Import Completed.\r\n\r\nThe batch B9 of P1 takes the bar code 103: its bar code 102 "
-                             "is the company's batch D1 of P2."));
-    EXPECT_EQ(rowsOf(importer.conn(), QStringLiteral("SELECT pcode, batchcode, barcode FROM productbatch ORDER BY barcode")),
-              (QStringList{"P1 | B1 | 100", "P2 | D1 | 102", "P1 | B9 | 103", "P1 | B8 | 8901234567890"}));
+              QStringLiteral("Data Import Completed.\r\n\r\nThe batch B6 of P1 takes the bar code 1234566: its bar "
+                             "code 036000291452 is the company's batch D6 of P2.\r\nThe batch B9 of P1 takes the bar "
+                             "code 1234567: its bar code 102 is the company's batch D1 of P2."));
+    EXPECT_EQ(rowsOf(importer.conn(), QStringLiteral("SELECT pcode, batchcode, barcode, BarcodeDigits FROM productbatch "
+                                                     "ORDER BY barcode, BarcodeDigits")),
+              (QStringList{"P1 | B1 | 100 | 0", "P2 | D1 | 102 | 0", "P2 | D5 | 1234565 | 0", "P1 | B7 | 1234565 | 8",
+                           "P1 | B6 | 1234566 | 0", "P1 | B9 | 1234567 | 0", "P2 | D6 | 36000291452 | 0",
+                           "P1 | B8 | 8901234567890 | 0"}));
     EXPECT_EQ(BooksCheck::violations(importer.conn()), QStringList());
 }
 

@@ -5,6 +5,7 @@
 #include "exchange/frmExcelBind.h"
 #include "exchange/frmGetExternal.h"
 #include "libs/import/ImportSheet.h"
+#include "controls/Glimbar.h"
 #include "platform/BCombo.h"
 #include "support/ModalWindows.h"
 #include "support/XlsWriter.h"
@@ -12,8 +13,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -24,6 +28,47 @@
 namespace {
 
 constexpr int kImportMenu = 152;
+
+// Packages written by python's zipfile, each a sheet part as given: a header
+// row and a row after it, then what follows (argv[2]); before them, as many
+// empty elements as argv[3] says.
+constexpr char kPackage[] = R"(
+import sys, zipfile
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+book = ('<workbook ' + ns + ' xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+rels = ('<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" '
+        'Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" '
+        'Target="worksheets/sheet1.xml"/></Relationships>')
+def cell(ref, text): return '<c r="%s" t="inlineStr"><is><t>%s</t></is></c>' % (ref, text)
+rows = ('<row r="1">' + cell('A1', 'Name') + cell('B1', 'Group') + '</row>'
+        '<row r="2">' + cell('A2', 'Packaged One') + cell('B2', 'Tablets') + '</row>' + sys.argv[2])
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/workbook.xml', book)
+    z.writestr('xl/_rels/workbook.xml.rels', rels)
+    z.writestr('xl/worksheets/sheet1.xml',
+               '<worksheet ' + ns + '>' + '<x/>' * int(sys.argv[3]) + '<sheetData>' + rows + '</sheetData></worksheet>')
+)";
+
+// Notes, and closes, every mapping window shown while it lives.
+class MappingWindows {
+public:
+    MappingWindows() {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmExcelBind") && w->isVisible()) {
+                    ++shown;
+                    w->close();
+                }
+        });
+        poll_.start();
+    }
+    int shown = 0;
+
+private:
+    QTimer poll_;
+};
 
 QList<QStringList> mapOf(const QList<QPair<QString, QString>>& pairs) {
     QList<QStringList> map{QStringList{QString(), QString(), QString()}};
@@ -67,7 +112,7 @@ protected:
         for (int i = 0; i < downs; ++i) QTest::keyClick(fields->lineEdit(), Qt::Key_Down);
     }
     static std::unique_ptr<frmExcelBind> mappingWindow(const QString& path, const QString& key) {
-        auto w = std::make_unique<frmExcelBind>(path, key);
+        auto w = std::make_unique<frmExcelBind>(ImportSheet::readHeader(path).fields, key);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->Form_Load();
         w->show();
@@ -81,6 +126,17 @@ protected:
             if (row->checkState(0) == Qt::Checked) out << row->text(0) + QLatin1Char('=') + row->text(1);
         }
         return out;
+    }
+
+    // An .xlsx package of the header row "Name", "Group" and one row, then
+    // `after` (more of the sheet's rows), `blanks` empty elements before them.
+    QString package(const QString& after, int blanks = 0) {
+        const QString path = dir.filePath(QStringLiteral("package%1.xlsx").arg(++books_));
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"), QString::fromLatin1(kPackage), path, after, QString::number(blanks)});
+        EXPECT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+        return path;
     }
 
     QTemporaryDir dir;
@@ -347,9 +403,11 @@ TEST_F(ExcelImportTest, TheClosingBoxTellsTheFailureRecordAndTheUpdateIsOfferedF
     EXPECT_FALSE(update->isChecked());
 }
 
-// A running import shows its row count and Cancel; Cancel stops it at the next
-// row, the window stays open until it has, and the one closing box says where.
-TEST_F(ExcelImportTest, CancelStopsTheImportAtTheNextRowAndTheBoxSaysWhere) {
+// Cancel is offered from the first byte read. While the whole sheet is
+// checked it stops the reading: nothing is written, nothing said, the window
+// stays as it was. While the rows go in it stops the import at the next row,
+// the window stays open until it has, and the one closing box says where.
+TEST_F(ExcelImportTest, CancelStopsTheCheckOrTheImportAndTheBoxSaysWhere) {
     HeldButtons rights(QStringLiteral("SEDCHP"));
     Boxes boxes;
     auto w = shownWindow<frmGetExternal>(kImportMenu);
@@ -358,20 +416,44 @@ TEST_F(ExcelImportTest, CancelStopsTheImportAtTheNextRowAndTheBoxSaysWhere) {
     w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))
         ->setText(workbook({{"Name", "Group"}, {"Cancelled 1", "Tablets"}, {"Cancelled 2", "Tablets"}}));
     auto* import = w->findChild<QPushButton*>(QStringLiteral("cmdImport"));
-    QString shown;
-    bool closed = true, importOffered = true;
-    // The first row's progress lets events run: the user clicks Cancel (and tries to close) then.
-    QTimer::singleShot(0, w.get(), [&] {
-        auto* rows = w->findChild<QLabel*>(QStringLiteral("lblRows"));
-        shown = rows->isVisible() ? rows->text() : QString();
-        importOffered = import->isEnabled();
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdStop")), Qt::LeftButton);
-        closed = w->close();
-    });
+    auto* rows = w->findChild<QLabel*>(QStringLiteral("lblRows"));
+    struct Seen {
+        QString shown;
+        bool closed = true, importOffered = true;
+    };
+    // Once the wait frame tells `stage`, the user clicks Cancel (and tries to close).
+    const auto cancelAt = [&](const QString& stage, Seen& seen) {
+        auto* timer = new QTimer(w.get());
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, w.get(), [&, timer, stage] {
+            if (!rows->isVisible() || !rows->text().startsWith(stage)) return;
+            timer->stop();
+            timer->deleteLater();
+            seen.shown = rows->text();
+            seen.importOffered = import->isEnabled();
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdStop")), Qt::LeftButton);
+            seen.closed = w->close();
+        });
+        timer->start();
+    };
+
+    Seen checking;
+    cancelAt(QStringLiteral("Checking the sheet"), checking);
     QTest::mouseClick(import, Qt::LeftButton);
-    EXPECT_EQ(shown, QStringLiteral("Row 0 of 2"));
-    EXPECT_FALSE(closed);
-    EXPECT_FALSE(importOffered) << "no second import while one runs";
+    EXPECT_EQ(checking.shown, QStringLiteral("Checking the sheet"));
+    EXPECT_FALSE(checking.closed);
+    EXPECT_FALSE(checking.importOffered);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(import->isEnabled());
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("fraBackup"))->isVisible());
+
+    Seen importing;
+    cancelAt(QStringLiteral("Row"), importing);
+    QTest::mouseClick(import, Qt::LeftButton);
+    EXPECT_EQ(importing.shown, QStringLiteral("Row 0 of 2"));
+    EXPECT_FALSE(importing.closed);
+    EXPECT_FALSE(importing.importOffered) << "no second import while one runs";
     EXPECT_TRUE(import->isEnabled());
     ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(boxes.texts()[0].startsWith(
@@ -380,6 +462,160 @@ TEST_F(ExcelImportTest, CancelStopsTheImportAtTheNextRowAndTheBoxSaysWhere) {
     EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("Rows taken: 0 (0 new, 0 updated); rows refused: 0.")));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName LIKE 'Cancelled %'")).toInt(), 0);
     EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("cmdStop"))->isVisible());
+}
+
+// Mapping reads the sheet's header row and no further: a sheet whose later
+// rows cannot be read still opens its mapping, and Import then refuses it
+// whole, naming the file and why, with nothing written.
+TEST_F(ExcelImportTest, MappingReadsTheHeaderRowAlone) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
+    chooseWorkbookMaster(w.get(), QStringLiteral("product"));
+    // Row 3 names a shared text the workbook does not hold.
+    const QString book = package(QStringLiteral("<row r=\"3\"><c r=\"A3\" t=\"s\"><v>7</v></c></row>"));
+    w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))->setText(book);
+    QStringList columns;
+    whenShown(QStringLiteral("frmExcelBind"), [&columns](QWidget* window) {
+        auto* bindWindow = static_cast<frmExcelBind*>(window);
+        for (int i = 0; i < bindWindow->mapping()->topLevelItemCount(); ++i)
+            columns << bindWindow->mapping()->topLevelItem(i)->text(0);
+        bind(bindWindow, 0, 2);   // Product Name
+        bind(bindWindow, 1, 11);  // Group Name
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdMapping")), Qt::LeftButton);
+    EXPECT_EQ(columns, (QStringList{"Name", "Group"}));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains(book + QStringLiteral(" cannot be read: the cell A3 names a shared text")))
+        << boxes.texts()[0].toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName = 'Packaged One'")).toInt(), 0);
+}
+
+// A workbook that cannot be read opens no mapping: one box says why, and the
+// master's mapping kept from before stays for the next Import.
+TEST_F(ExcelImportTest, AnUnreadableWorkbookOpensNoMappingAndKeepsTheKeptOne) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
+    chooseWorkbookMaster(w.get(), QStringLiteral("product"));
+    const MasterMapping kept{mapOf({{"Name", "pName"}, {"Group", "gpname"}}), {{"name", "Product Name"}}};
+    gMasterMappings[QStringLiteral("product")] = kept;
+    const QString text = dir.filePath(QStringLiteral("notes.xlsx"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Name,Group\nAspirin,Tablets\n");
+    }
+    w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))->setText(text);
+    MappingWindows mappings;
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdMapping")), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(mappings.shown, 0);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("is no Excel workbook"))) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(gMasterMappings.value(QStringLiteral("product")).columnMap, kept.columnMap);
+    EXPECT_EQ(gMasterMappings.value(QStringLiteral("product")).captions, kept.captions);
+}
+
+// A long reading shows how far it is from its first bytes, and Cancel stops
+// it at once: Mapping then opens nothing and keeps the master's mapping,
+// Import writes nothing and says nothing; the window is as it was.
+TEST_F(ExcelImportTest, ALongReadingShowsHowFarItIsAndCancelStopsIt) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
+    chooseWorkbookMaster(w.get(), QStringLiteral("product"));
+    const MasterMapping kept{mapOf({{"Name", "pName"}, {"Group", "gpname"}}), {}};
+    gMasterMappings[QStringLiteral("product")] = kept;
+    // Millions of empty elements before the sheet's rows: seconds of reading.
+    w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))->setText(package(QString(), 20000000));
+    auto* bar = w->findChild<Glimbar*>(QStringLiteral("fpgOverall"));
+    const struct {
+        const char* button;
+    } cases[] = {{"cmdMapping"}, {"cmdImport"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        double seenAt = -1;
+        QElapsedTimer sinceCancel;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (bar->Value() <= 0 || sinceCancel.isValid()) return;
+            seenAt = bar->Value();
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdStop")), Qt::LeftButton);
+            sinceCancel.start();
+        });
+        poll.start();
+        MappingWindows mappings;
+        QTest::mouseClick(w->findChild<QPushButton*>(QLatin1String(c.button)), Qt::LeftButton);
+        poll.stop();
+        ASSERT_TRUE(sinceCancel.isValid()) << "the bar never moved";
+        EXPECT_GT(seenAt, 0);
+        EXPECT_LT(sinceCancel.elapsed(), 1500) << "the reading went on after Cancel";
+        QTest::qWait(30);
+        EXPECT_EQ(mappings.shown, 0);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(w->findChild<QPushButton*>(QStringLiteral("cmdImport"))->isEnabled());
+        EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("fraBackup"))->isVisible());
+        EXPECT_EQ(gMasterMappings.value(QStringLiteral("product")).columnMap, kept.columnMap);
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName = 'Packaged One'")).toInt(), 0);
+}
+
+// Refusals name the sheet's column and the field's caption, as the mapping
+// window showed them, never the table's columns behind them.
+TEST_F(ExcelImportTest, RefusalsNameTheSheetsColumnAndTheFieldsCaption) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    boxes.answer = [](const QString&) { return MsgBox::No; };
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
+    auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('CAP2', 'Stored For Batch', '1')"));
+    const auto removeProduct = qScopeGuard([] { conn().execute(QStringLiteral("DELETE FROM product WHERE pCode = 'CAP2'")); });
+    const struct {
+        const char* master;
+        QList<QPair<QString, QString>> map;
+        QList<QVariantList> sheet;
+        const char* says;
+        const char* table; // the table's column, never named
+    } cases[] = {
+        {"product",
+         {{"Name", "pName"}, {"Group", "gpname"}, {"Least", "minLmt"}},
+         {{"Name", "Group", "Least"}, {"Caption One", "Tablets", 1e20}},
+         "Row 2 (Caption One): Least \"100000000000000000000\" is larger than 99999999999999.999, the largest value "
+         "Min Limit takes",
+         "minLmt"},
+        {"productbatch",
+         {{"Code", "pcode"}, {"Batch", "batchcode"}, {"Expiry", "expirydate"}, {"Rate", "purrate"},
+          {"Sales", "salesrate"}, {"Qty", "OPS"}},
+         {{"Code", "Batch", "Expiry", "Rate", "Sales", "Qty"}, {"CAP2", "B1", QDate(2027, 1, 31), 1.5, 2.25, 1e20}},
+         "Row 2 (B1): Qty \"100000000000000000000\" is larger than 99999999999999.999, the largest value Opening "
+         "Stock takes",
+         "value ops"},
+        {"product",
+         {{"Name", "pName"}, {"Other", "pName"}, {"Group", "gpname"}},
+         {{"Name", "Other", "Group"}, {"Caption Three", "x", "Tablets"}},
+         "The column map names the field Product Name twice (for the sheet's columns \"Name\" and \"Other\"): map "
+         "it once.",
+         "pName"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        chooseWorkbookMaster(w.get(), QLatin1String(c.master));
+        gMasterMappings[QLatin1String(c.master)].columnMap = mapOf(c.map);
+        path->setText(workbook(c.sheet));
+        boxes.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].contains(QString::fromUtf8(c.says))) << boxes.texts()[0].toStdString();
+        EXPECT_FALSE(boxes.texts()[0].contains(QLatin1String(c.table), Qt::CaseInsensitive))
+            << boxes.texts()[0].toStdString();
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName LIKE 'Caption %'")).toInt(), 0);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode = 'CAP2'")).toInt(), 0);
 }
 
 TEST_F(ExcelImportTest, ImportNeedsTheSaveRightAndAnExistingFile) {
@@ -411,9 +647,11 @@ TEST_F(ExcelImportTest, ImportNeedsTheSaveRightAndAnExistingFile) {
 }
 
 TEST(ExcelBindings, BlankCellsOfMandatoryMappedColumnsAreNamedOnce) {
-    ImportSheet sheet;
+    SheetShape sheet;
     sheet.fields = {"Name", "Address", "Group", "Spare"};
-    sheet.rows = {{QVariant(), QVariant(), "G", QVariant()}, {"x", "a", QVariant(), "s"}, {QVariant(), "b", "G", "s"}};
+    sheet.records = 3;
+    // As the scan finds them: the first record leaving each column blank.
+    sheet.firstBlank = {0, 0, 1, 0};
     const QList<QStringList> map = mapOf({{"Name", "PNAME"}, {"Address", "address"}, {"Group", "gpname"}});
     EXPECT_EQ(ExcelBindings::blankMandatoryColumns(sheet, map, 3), (QStringList{"Name", "Group"}));
     EXPECT_TRUE(ExcelBindings::blankMandatoryColumns(sheet, map, 0).isEmpty());

@@ -13,6 +13,7 @@
 #include "exchange/frmExcelBind.h"
 #include "exchange/frmGetExternal.h"
 #include "libs/import/DependProcessers.h"
+#include "libs/import/ImportSheet.h"
 #include "platform/BCombo.h"
 
 #include <QComboBox>
@@ -242,7 +243,7 @@ TEST_F(ForeignWorkbookTest, TheProgramsOwnMastersWorkbooksImportBackEqualWithThe
     // proposal confirmed with OK as it stands.
     gMasterMappings.clear();
     const auto proposed = [](const QString& path, const char* key, QStringList* ticked) {
-        frmExcelBind w(path, QLatin1String(key));
+        frmExcelBind w(ImportSheet::readHeader(path).fields, QLatin1String(key));
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.Form_Load();
         w.show();

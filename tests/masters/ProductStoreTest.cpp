@@ -178,8 +178,12 @@ TEST_F(ProductStoreTest, EditKeepsBarcodeAndRunningStockAndSetsOpeningInPlace) {
 // A batch takes the bar code typed into its cell (the maker's code on the pack),
 // keeps its own when the cell is empty, and a new one takes the next number,
 // passing over the codes typed; a maker's thirteen-digit code (EAN-13) is held
-// and never moves the numbering on. A code that is no number of one to
-// fourteen digits, or another batch's, is refused and nothing is written.
+// and never moves the numbering on. A maker's code keeps the zeros it starts
+// with (UPC-A 036000291452, EAN-8 01234565): an EAN-8 below the program's range
+// is no program's number, and stands beside the program's 1234565; makers'
+// codes of one number are one code (a UPC-A typed as its EAN-13). A code that is
+// not one to fourteen digits, or another batch's, is refused naming that batch,
+// and nothing is written.
 TEST_F(ProductStoreTest, ABatchTakesTheMakersCodeTypedOrKeepsItsOwn) {
     conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, barcode) VALUES ('X', 'X1', 150)"));
     ProductRecord p = product();
@@ -188,37 +192,62 @@ TEST_F(ProductStoreTest, ABatchTakesTheMakersCodeTypedOrKeepsItsOwn) {
     p.batches[2].barcode = QStringLiteral(" 151 ");
     save(p, false);
     const auto codes = [] {
-        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, ':', barcode) ORDER BY batchcode) "
-                                   "FROM productbatch WHERE pcode = 'P1'"));
+        return text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, ':', barcode, '/', BarcodeDigits) ORDER BY "
+                                   "batchcode) FROM productbatch WHERE pcode = 'P1'"));
     };
-    EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234567890,B3:151"));
+    EXPECT_EQ(codes(), QStringLiteral("B1:152/0,B2:8901234567890/0,B3:151/0"));
 
-    const QString before = snapshot();
-    const struct {
+    struct Refused {
         const char* b2;
         const char* b3;
         const char* message;
-    } refused[] = {
-        {"89a", "151", "The bar code of batch B2 must be a whole number from 1 to 99999999999999."},
-        {"100000000000000", "151", "The bar code of batch B2 must be a whole number from 1 to 99999999999999."},
-        {"0", "151", "The bar code of batch B2 must be a whole number from 1 to 99999999999999."},
+    };
+    const auto refuses = [&](std::initializer_list<Refused> cases) {
+        const QString before = snapshot();
+        const QString stored = codes();
+        for (const Refused& c : cases) {
+            SCOPED_TRACE(c.b2);
+            p.batches[1].barcode = QString::fromLatin1(c.b2);
+            p.batches[2].barcode = QString::fromLatin1(c.b3);
+            const Outcome out = ProductStore::saveProduct(conn(), p, true);
+            EXPECT_FALSE(out.ok());
+            EXPECT_TRUE(out.message().contains(QString::fromLatin1(c.message))) << out.message().toStdString();
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(codes(), stored);
+        }
+    };
+    refuses({
+        {"89a", "151", "The bar code of batch B2 must be digits only, from 1 to 14 of them."},
+        {"100000000000000", "151", "The bar code of batch B2 must be digits only, from 1 to 14 of them."},
+        {"0", "151", "The bar code of batch B2 must be digits only, from 1 to 14 of them."},
         {"150", "151", "The bar code 150 is batch X1 of product X already."},
         {"777", "777", "The bar code 777 is given to two batches."},
-    };
-    for (const auto& c : refused) {
-        p.batches[1].barcode = QString::fromLatin1(c.b2);
-        p.batches[2].barcode = QString::fromLatin1(c.b3);
-        const Outcome out = ProductStore::saveProduct(conn(), p, true);
-        EXPECT_FALSE(out.ok()) << c.b2;
-        EXPECT_TRUE(out.message().contains(QString::fromLatin1(c.message))) << out.message().toStdString();
-        EXPECT_EQ(snapshot(), before) << c.b2;
-        EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234567890,B3:151")) << c.b2;
-    }
+    });
     // Emptied cells keep the batches' codes; a new batch follows the program's own codes.
     for (BatchRow& b : p.batches) b.barcode.clear();
     p.batches << batch(QStringLiteral("B4"));
     save(p, true);
-    EXPECT_EQ(codes(), QStringLiteral("B1:152,B2:8901234567890,B3:151,B4:153"));
+    EXPECT_EQ(codes(), QStringLiteral("B1:152/0,B2:8901234567890/0,B3:151/0,B4:153/0"));
+
+    // Makers' codes that start with 0, beside the program's 1234565 and another
+    // product's UPC-A.
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, barcode, BarcodeDigits) VALUES "
+                                  "('X', 'X2', 1234565, 0), ('Y', 'Y1', 36000291452, 12)"));
+    p.batches[1].barcode = QStringLiteral("01234565");
+    p.batches[2].barcode = QStringLiteral("0012345678905");
+    save(p, true);
+    EXPECT_EQ(codes(), QStringLiteral("B1:152/0,B2:1234565/8,B3:12345678905/13,B4:153/0"));
+    refuses({
+        {"0036000291452", "0012345678905", "The bar code 0036000291452 is batch Y1 of product Y already."},
+        {"036000291452", "0012345678905", "The bar code 036000291452 is batch Y1 of product Y already."},
+        {"1234565", "0012345678905", "The bar code 1234565 is batch X2 of product X already."},
+        {"01234565", "00000001234565", "The bar code 00000001234565 is given to two batches."},
+    });
+    // A new batch still follows the program's own codes: 1234566, past X2's.
+    for (BatchRow& b : p.batches) b.barcode.clear();
+    p.batches << batch(QStringLiteral("B5"));
+    save(p, true);
+    EXPECT_EQ(codes(), QStringLiteral("B1:152/0,B2:1234565/8,B3:12345678905/13,B4:153/0,B5:1234566/0"));
 }
 
 TEST_F(ProductStoreTest, SharedOpeningVoucherChangesOnlyThisBatchsLine) {
@@ -617,24 +646,10 @@ TEST_F(ProductStoreTest, DeleteTakesTheWholeProductInOneGo) {
     p.distributors = {QStringLiteral("D1")};
     p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
     save(p, false);
-    // Stock 5 in one depot and -5 in another: the balance is 0.
-    addInventoryMovement(conn(), QDate::currentDate(), QStringLiteral("P1"), QStringLiteral("B1"), 1,
-                         InventoryColumn::Purchase, Quantity(5));
-    addInventoryMovement(conn(), QDate::currentDate(), QStringLiteral("P1"), QStringLiteral("B1"), 2,
-                         InventoryColumn::Sales, Quantity(5));
-    addInventoryMovement(conn(), QDate::currentDate(), QStringLiteral("P1"), QStringLiteral("B1"), 3,
-                         InventoryColumn::Purchase, Quantity(1));
-    EXPECT_EQ(ProductStore::canDeleteProduct(conn(), QStringLiteral(" P1 ")).message(),
-              QStringLiteral("This product is in use."));
-    EXPECT_EQ(ProductStore::deleteProduct(conn(), QStringLiteral("P1")).message(),
-              QStringLiteral("This product is in use."));
-    EXPECT_EQ(count(QStringLiteral("product")), 1);
-
-    addInventoryMovement(conn(), QDate::currentDate(), QStringLiteral("P1"), QStringLiteral("B1"), 3,
-                         InventoryColumn::Sales, Quantity(3));  // now -2: deleted
+    ASSERT_EQ(count(QStringLiteral("inventory")), 0);
     EXPECT_TRUE(ProductStore::canDeleteProduct(conn(), QStringLiteral("P1")).ok());
     ASSERT_TRUE(ProductStore::deleteProduct(conn(), QStringLiteral(" P1 ")).ok());
-    for (const char* t : {"product", "inventory", "productbatch", "productslab", "productdistributor"})
+    for (const char* t : {"product", "productbatch", "productslab", "productdistributor"})
         EXPECT_EQ(count(QString::fromLatin1(t)), 0) << t;
 
     // A later product under the same code starts clean.
@@ -642,6 +657,65 @@ TEST_F(ProductStoreTest, DeleteTakesTheWholeProductInOneGo) {
     save(again, false);
     EXPECT_EQ(count(QStringLiteral("productdistributor")), 0);
     EXPECT_EQ(count(QStringLiteral("productbatch")), 0);
+}
+
+// A product that a document or a movement names stays, whatever its stock: a
+// product sold down to 0 deleted would leave its invoices naming nothing, and
+// a new product given its code would take their lines over. The refusal names
+// the first kind of document found; stock above 0 is refused first, as before.
+TEST_F(ProductStoreTest, DeleteIsRefusedWhileADocumentOrMovementNamesTheProduct) {
+    const struct {
+        const char* what;
+        const char* rows;  // statements, ";"-separated
+        const char* message;
+    } cases[] = {
+        {"stock above 0", "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase) VALUES "
+                          "(CURDATE(), 'P1', 'B1', 1, 5), (CURDATE(), 'P1', 'B1', 2, 1);"
+                          "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Sales) VALUES "
+                          "(CURDATE(), 'P1', 'B1', 3, 5)",
+         "This product is in use."},
+        {"bought and sold down to 0",
+         "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate) VALUES (41, 'PI', 3, '2025-04-02'), "
+         "(42, 'SI', 7, '2025-04-03');"
+         "INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (42, 1, 'P1', 'B1', 2), "
+         "(41, 1, 'P1', 'B1', 2);"
+         "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase, Sales) VALUES "
+         "('2025-04-02', 'P1', 'B1', 1, 2, 2)",
+         "This product cannot be deleted: Purchase Invoice No. 3 names it."},
+        {"a POS bill", "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, POS) VALUES "
+                       "(43, 'SI', 12, '2025-04-03', 1);"
+                       "INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (43, 1, 'P1', 'B1', 1)",
+         "This product cannot be deleted: POS Bill No. 12 names it."},
+        {"a counter bill not yet posted", "INSERT INTO countersales (SlNo, PCode, BatchCode, Qty) VALUES (1, 'P1', 'B1', 1)",
+         "This product cannot be deleted: a Counter Sales bill not yet posted names it."},
+        {"a POS bill on hold", "INSERT INTO onhold_id (Issue_Code, SlNo, PCode, BatchId, Qty) VALUES (4, 1, 'P1', 'B1', 1)",
+         "This product cannot be deleted: the POS bill 4 on hold names it."},
+        {"a costing document", "INSERT INTO tblwacdetails (wacCode, SlNo, PCode, BatchCode) VALUES (6, 1, 'P1', 'B1')",
+         "This product cannot be deleted: the Weighted Average Costing document 6 names it."},
+        {"stock 5 and -5 in two depots, no document",
+         "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase) VALUES (CURDATE(), 'P1', 'B1', 1, 5);"
+         "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Sales) VALUES (CURDATE(), 'P1', 'B1', 2, 5)",
+         "This product cannot be deleted: its stock movements name it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"inventory", "transactionmaster", "transactiondetail", "countersales", "onhold_id",
+                              "tblwacdetails"})
+            conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        conn().execute(QStringLiteral("DELETE FROM product"));
+        conn().execute(QStringLiteral("DELETE FROM productbatch"));
+        ProductRecord p = product();
+        p.batches = {batch(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"))};
+        save(p, false);
+        for (const QString& sql : QString::fromLatin1(c.rows).split(QLatin1Char(';'))) conn().execute(sql);
+        EXPECT_EQ(ProductStore::canDeleteProduct(conn(), QStringLiteral(" P1 ")).message(), QString::fromLatin1(c.message));
+        EXPECT_EQ(ProductStore::deleteProduct(conn(), QStringLiteral("P1")).message(), QString::fromLatin1(c.message));
+        EXPECT_EQ(count(QStringLiteral("product")), 1);
+        EXPECT_EQ(count(QStringLiteral("productbatch")), 1);
+    }
+    for (const char* t : {"inventory", "transactionmaster", "transactiondetail", "countersales", "onhold_id",
+                          "tblwacdetails"})
+        conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
 }
 
 TEST_F(ProductStoreTest, GroupsSaveCheckAndDelete) {

@@ -368,9 +368,9 @@ TEST_F(ProductWindowTest, TheBatchGridShowsBarCodesAndTakesTheMakersCode) {
     grid()->setCol(BatchGrid::BatchName);
     grid()->setCol(BatchGrid::BarCode);
     ASSERT_EQ(focused(), child<QLineEdit>("txtBarCode"));
-    QTest::keyClicks(focused(), QStringLiteral("89x01234567890"));  // the letter is refused
+    QTest::keyClicks(focused(), QStringLiteral("03x6000291452"));  // the letter is refused
     QTest::keyClick(focused(), Qt::Key_Return);
-    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BarCode), QStringLiteral("8901234567890"));
+    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BarCode), QStringLiteral("036000291452"));
     EXPECT_EQ(grid()->Row(), 2) << "Enter on the row's last cell goes on to the next row";
     enterBatch(2, QStringLiteral("B2"), QStringLiteral("10"), QStringLiteral("Strip"));
     {
@@ -381,7 +381,13 @@ TEST_F(ProductWindowTest, TheBatchGridShowsBarCodesAndTakesTheMakersCode) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, ':', barcode) ORDER BY batchcode) "
                                            "FROM productbatch WHERE pcode = 'P1'"))
                   .toString(),
-              QStringLiteral("B1:8901234567890,B2:101"));
+              QStringLiteral("B1:36000291452,B2:101"));
+    // Loaded again, the maker's UPC-A shows with its leading 0.
+    typeCode(QStringLiteral("P1"));
+    leaveCode();
+    ASSERT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Paracip"));
+    EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BarCode), QStringLiteral("036000291452"));
+    EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::BarCode), QStringLiteral("101"));
 }
 
 TEST_F(ProductWindowTest, SearchListsProductsAndAPickedRowLoads) {

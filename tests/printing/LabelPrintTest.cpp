@@ -205,9 +205,10 @@ TEST_F(LabelPrintOutTest, OneLabelPerUnitOnSheetsOfTheCallersFormat) {
 }
 
 // A batch's bar code prints as stored: the program's own number in five
-// digits at least, a maker's thirteen-digit code (EAN-13) whole.
+// digits at least, a maker's code with every digit it is written with (a
+// UPC-A's leading 0 too).
 TEST_F(LabelPrintOutTest, ABatchLabelCarriesTheBatchsOwnOrItsMakersCode) {
-    conn().execute(QStringLiteral("UPDATE productbatch SET barcode = 8901234567890 WHERE pcode = 'L123'"));
+    conn().execute(QStringLiteral("UPDATE productbatch SET barcode = 36000291452, BarcodeDigits = 12 WHERE pcode = 'L123'"));
     const QString path = writeFormat("batch.bdf", 26);
     LabelFormat::Format f = *LabelFormat::readFile(path);
     f.items = {{LabelFormat::kBatchBarcode, 150, 300, 12}};
@@ -218,7 +219,7 @@ TEST_F(LabelPrintOutTest, ABatchLabelCarriesTheBatchsOwnOrItsMakersCode) {
     d.PrintOut(&mr.w);
     EXPECT_EQ(shown, QStringList());
     ASSERT_EQ(pdfPages(pdf), 1);
-    EXPECT_EQ(decodeCode39(pageImage(1)), (QStringList{QStringLiteral("00008"), QStringLiteral("8901234567890")}));
+    EXPECT_EQ(decodeCode39(pageImage(1)), (QStringList{QStringLiteral("00008"), QStringLiteral("036000291452")}));
 }
 
 // A maker's thirteen-digit code (EAN-13) kept as a batch's bar code is found
@@ -228,9 +229,8 @@ TEST_F(LabelPrintOutTest, ABatchLabelCarriesTheBatchsOwnOrItsMakersCode) {
 TEST_F(LabelPrintOutTest, AMakersThirteenDigitCodeIsFoundAndPrintsOnALabelThatFitsIt) {
     conn().execute(QStringLiteral("UPDATE productbatch SET barcode = 8901234567890, expirydate = '2099-01-31' "
                                   "WHERE pcode = 'L123'"));
-    const qint64 scanned = barcodeNumber(QStringLiteral("8901234567890\r"));
-    ASSERT_EQ(scanned, 8901234567890);
-    const std::optional<BarcodeBatch> found = batchOfBarcode(conn(), scanned, QDate(2026, 12, 28));
+    const std::optional<BarcodeBatch> found =
+        batchOfBarcode(conn(), QStringLiteral("8901234567890\r"), QDate(2026, 12, 28));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->productCode, QStringLiteral("L123"));
     EXPECT_EQ(found->batchCode, QStringLiteral("B1"));

@@ -427,3 +427,51 @@ TEST_F(RowTaxTest, CodesInAnyCaseFindTheirBatchAndOnlySingleUnitsSplitTheRate) {
         EXPECT_EQ(d.cells.value(DetailColumn::Tax1), QStringLiteral("(10%) 50.00"));
     }
 }
+
+// What a line's tax is made of, as the save stores and posts it: each part at
+// the tax's decimals, adding up to the tax the row shows. Tax 1 10 % of 22.85
+// (2.285), VAT 4 % of 25.135 (1.01) and a cess 1 % of 22.85 (0.2285) make
+// 3.5235, shown 3.52: the cess takes up what rounding the parts leaves over. A
+// tax the company does not name is not charged. A medicine's VAT inside an MRP
+// of 99.00 is 4.7145 a unit.
+TEST_F(RowTaxTest, ALinesTaxIsMadeOfPartsThatAddUpToIt) {
+    product("R", {{"Tax1", "10"}, {"Vat", "4"}, {"Cess", "1"}}, 0);
+    batch("R", "B1", "0", 1, "Single");
+    product("M", {{"Vat", "5"}, {"Cess", "1"}}, 4);
+    PurchaseTaxSwitches unnamed = switches();
+    unnamed.taxOn[0] = false;
+    const auto parts = [](const PurchaseLine& l) {
+        const ChargedTaxes& c = *l.charged;
+        return QStringLiteral("%1/%2/%3/%4/%5 = %6")
+            .arg(c.tax[0].toString(2), c.tax[1].toString(2), c.tax[2].toString(2), c.vatAmount.toString(2),
+                 c.cessAmount.toString(2), l.tax.toString(2));
+    };
+    const DatedSlabs all = slabs({"R", "M"});
+    const struct {
+        const char* what;
+        PurchaseLine line;
+        PurchaseTaxSwitches sw;
+        bool medicine;
+        const char* parts;
+    } cases[] = {
+        {"rounding taken up by the cess", line("R", "B1", "1", "22.85", "Single"), switches(), false,
+         "2.29/0.00/0.00/1.01/0.22 = 3.52"},
+        {"a tax not named", line("R", "B1", "1", "22.85", "Single"), unnamed, false, "0.00/0.00/0.00/0.91/0.23 = 1.14"},
+        {"VAT inside an uneven MRP", [] {
+             PurchaseLine l = line("M", "NEW", "100", "80");
+             l.mrp = m("99");
+             return l;
+         }(),
+         switches(), true, "0.00/0.00/0.00/471.45/4.71 = 476.16"},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        bool edited = false;
+        QList<PendingBatchRate> pending;
+        ASSERT_TRUE(c.medicine ? ComputeRowTaxOnMrp(conn(), all, c.sw, false, c.line, edited, pending)
+                               : ComputeRowTax(conn(), all, c.sw, c.line));
+        ASSERT_TRUE(c.line.charged.has_value());
+        EXPECT_EQ(parts(c.line), c.parts);
+        EXPECT_EQ(c.line.charged->total, c.line.tax);
+    }
+}

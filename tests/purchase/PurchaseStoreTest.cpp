@@ -502,9 +502,11 @@ TEST_F(PurchaseStoreTest, QuantitiesTheTablesWouldRoundAreRefused) {
         const char* cf;
         const char* message;
     };
-    for (const Case& c : {Case{"2.0005", "10", "The quantities of row 1 have more than three decimals."},
-                          Case{"2", "2.5", "The CF of row 1 must be a whole number above 0."},
-                          Case{"2", "0", "The CF of row 1 must be a whole number above 0."}}) {
+    const char* const cf = "The CF of row 1 (product A1) must be a whole number above 0: type the units one pack holds.";
+    for (const Case& c : {Case{"2.0005", "10",
+                               "The quantities of row 1 (product A1) have more than three decimals: type them to "
+                               "three decimals at most."},
+                          Case{"2", "2.5", cf}, Case{"2", "0", cf}}) {
         PurchaseDocument d = invoice();
         d.lines[0].qty = Quantity::fromText(c.qty);
         d.lines[0].cf = Quantity::fromText(c.cf);
@@ -983,10 +985,10 @@ TEST_F(PurchaseStoreTest, ChecksRefuseInOrder) {
              d.lines[1].batchCode = "NEW2";
              d.lines[1].expiry = QDate();
          },
-         true, "The batch NEW2 of row 2 is new: enter its expiry before saving.", "flxProd"},
+         true, "The batch NEW2 of product B1 in row 2 is new: enter its expiry month before saving.", "flxProd"},
         {[](PurchaseDocument& d) { d.lines[0].expiry = QDate(); }, true, "", ""},
         {[](PurchaseDocument& d) { d.adjustments = {{"Add", "Nobody", "", m("1")}}; }, true,
-         "The adjustment account Nobody is not a ledger.", "flxadjust"},
+         "The adjustment account Nobody is not a ledger: choose an account from the ledger list.", "flxadjust"},
         {[](PurchaseDocument& d) { d.date = QDate(2025, 3, 31); }, true,
          "Transaction Should be with in the Financial Period", "dtpDate"},
         {[](PurchaseDocument& d) { d.date = QDate(2026, 4, 1); }, true,

@@ -4,6 +4,7 @@
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
+#include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
@@ -2150,4 +2151,63 @@ TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
                   "10.000/0.000/0.000/2.000,0.000/0.000/0.000/0.000")
             << "the percents each line was charged at and its free units";
     }
+}
+
+// A new batch of 100 at 80.00 with an MRP of 99.00 holding VAT 5 %: the VAT
+// of one unit is 5 % of 94.29 (the MRP without its VAT, at the company's
+// decimals), 4.7145, so the row shows 471.45; Get Details tells the same. The
+// save stores that tax and posts it, the voucher's two sides as the footer
+// shows them.
+TEST_F(PurchaseWindowTest, AnUnevenMrpSavesTheTaxTheRowShows) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gDetailsType);
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM transactiondetail");
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    w->setProperty("menuId", 19);
+    w->ClearFields();
+    w->TxtVNo->setText("1");
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    openCodeCell();
+    typeLine({"P1", "NB1"});
+    ASSERT_TRUE(w->dpExpiry->isVisible());
+    w->dpExpiry->setValue(QDate::currentDate().addYears(2));
+    key(Qt::Key_Return);
+    // Qty, Free, Disc., PurRate, SalesRate, MRP, Packing, CF.
+    typeLine({"100", "", "", "80", "90", "99", "", ""});
+    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(cell(1, 14), "471.45");
+    EXPECT_EQ(cell(1, 15), "8471.45");
+    EXPECT_EQ(w->txttottax->text(), "471.45");
+    EXPECT_EQ(w->txtgrndtot->text(), "8471.00");
+    const QString grand = w->txtgrndtot->text();
+    // Get Details (and the print, which reads it) tell the same VAT.
+    gDetailsType = QStringLiteral("PI");
+    frmGetdetails details;
+    details.frminv = w.get();
+    details.Form_Load();
+    const std::optional<TaxCell> vat = TaxCell::parse(details.grid()->TextMatrix(1, DetailColumn::Vat));
+    ASSERT_TRUE(vat.has_value());
+    EXPECT_EQ(vat->amount.toString(2), "471.45");
+
+    answers = {MsgBox::Yes};  // the empty line the entry opened is not saved
+    w->CmdSave->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI'").toInt(), 1)
+        << messages.join("; ").toStdString();
+    EXPECT_EQ(gConn.scalar("SELECT CONCAT_WS('/', ROUND(taxamt, 2), ROUND(vatamt, 4), vat + 0, ROUND(grsamt, 2)) "
+                           "FROM transactiondetail")
+                  .toString(),
+              "471.45/471.4500/5.000/8471.45");
+    QStringList posted;
+    for (Recordset rs = gConn.openRecordset("SELECT LedCode, DbAmt, CrAmt FROM generalledger WHERE VType = 'PI' "
+                                            "ORDER BY SlNo");
+         !rs.eof(); rs.moveNext())
+        posted << rs.text("LedCode") + (rs.value("DbAmt").isNull() ? " Cr " + rs.money("CrAmt").toString(2)
+                                                                   : " Dr " + rs.money("DbAmt").toString(2));
+    EXPECT_EQ(posted, QStringList({"PA Dr 8000.00", "CA Cr " + grand, "RO Cr 0.45", "VP Dr 471.45"}));
 }

@@ -268,9 +268,11 @@ TEST_F(CounterSalesWindowTest, BillTypedSavedPostedEditedAndCancelled) {
 }
 
 // A scanned bar code (a code starting with "0": here a maker's UPC-A, the
-// EAN-13 "0012345678905") fills the line from its batch and moves on to the
+// EAN-13 "0012345678905"; or a maker's code of digits that is no product's,
+// EAN-13 "8901234567890") fills the line from its batch and moves on to the
 // next line; a product typed by code is taken while typing.
 TEST_F(CounterSalesWindowTest, ScannedAndTypedCodes) {
+    conn().execute(QStringLiteral("UPDATE ProductBatch SET barcode = 8901234567890 WHERE batchcode = 'S1'"));
     Boxes boxes;
     open();
     bill()->setFocus();
@@ -282,12 +284,20 @@ TEST_F(CounterSalesWindowTest, ScannedAndTypedCodes) {
     EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QString());
     EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kBatch), QStringLiteral("A1"));
     EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kAmount), QStringLiteral("10.20"));
+    type(child("TxtCode"), "8901234567890");
+    ASSERT_EQ(bill()->Rows(), 4);
+    EXPECT_EQ(bill()->Row(), 3);
+    EXPECT_EQ(bill()->TextMatrix(2, frmCounterSales::kCode) + QLatin1Char('|') +
+                  bill()->TextMatrix(2, frmCounterSales::kBatch) + QLatin1Char('|') +
+                  bill()->TextMatrix(2, frmCounterSales::kQty),
+              QStringLiteral("N1|S1|1"));
+    EXPECT_FALSE(bill()->TextMatrix(2, frmCounterSales::kAmount).isEmpty());
     QLineEdit* code = child<QLineEdit>("TxtCode");
     ASSERT_TRUE(code->isVisible());
     QTest::keyClicks(code, QStringLiteral("N"));
-    EXPECT_EQ(bill()->TextMatrix(2, frmCounterSales::kProduct), QString());
+    EXPECT_EQ(bill()->TextMatrix(3, frmCounterSales::kProduct), QString());
     QTest::keyClicks(code, QStringLiteral("1"));
-    EXPECT_EQ(bill()->TextMatrix(2, frmCounterSales::kProduct), QStringLiteral("Soap")) << "taken while typing";
+    EXPECT_EQ(bill()->TextMatrix(3, frmCounterSales::kProduct), QStringLiteral("Soap")) << "taken while typing";
     QTest::keyClick(code, Qt::Key_Return);
     EXPECT_TRUE(child<BCombo>("bcBatch")->isVisible());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();

@@ -111,7 +111,8 @@ protected:
 
 // A new estimation takes the next "PS" number and writes its master with the
 // party on the debit side, its lines with this window's columns, and its
-// ledger lines (sales and party both numbered 1, the add line flagged -1)
+// ledger lines (sales and party both numbered 1, the add line flagged -1; the
+// party owes the whole bill, as on an invoice, so the voucher balances)
 // without moving a balance or any stock.
 TEST_F(EstimationStoreTest, SavesMasterLinesAndLedgerLinesOnNoBalance) {
     const QString before = untouched();
@@ -128,7 +129,7 @@ TEST_F(EstimationStoreTest, SavesMasterLinesAndLedgerLinesOnNoBalance) {
                                   "tax + 0e0, SalesRate + 0e0, Packing) ORDER BY SlNo SEPARATOR ' ') FROM "
                                   "TransactionDetail")),
               QStringLiteral("1/P1/2/1/0/32/400/10's 2/P2/2/0/2/0/0/Single"));
-    EXPECT_EQ(ledger(5), QStringLiteral("1/D1/1000/-/Sales Account/0 1/FR/-/50/Ravi Stores/-1 "
+    EXPECT_EQ(ledger(5), QStringLiteral("1/D1/1050/-/Sales Account/0 1/FR/-/50/Ravi Stores/-1 "
                                         "1/SA/-/1000/Ravi Stores/0"));
     EXPECT_EQ(untouched(), before);
 }
@@ -163,7 +164,7 @@ TEST_F(EstimationStoreTest, RecallEditAndCancel) {
                                   "'PS'")),
               QStringLiteral("1/") + QString::number(code));
     EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'PS'")), QStringLiteral("5"));
-    EXPECT_EQ(ledger(5), QStringLiteral("1/D1/1000/-/Sales Account/0 1/FR/20/-/Ravi Stores/-1 "
+    EXPECT_EQ(ledger(5), QStringLiteral("1/D1/980/-/Sales Account/0 1/FR/20/-/Ravi Stores/-1 "
                                         "1/SA/-/1000/Ravi Stores/0"));
     s = store.recall(5);
     ASSERT_TRUE(s);

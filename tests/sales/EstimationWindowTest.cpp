@@ -62,8 +62,8 @@ protected:
 
 // An estimation typed by keys (a pack line with a free pack and 10% off, a
 // single line, 50 freight added) saves as "PS" (the free pack as 10 units)
-// with its ledger lines on no
-// balance and no stock moved; recalled it shows read-only; edited it saves
+// with its ledger lines on no balance (the party owing the whole bill, so
+// they balance) and no stock moved; recalled it shows read-only; edited it saves
 // again under the same number and Code; cancelled its lines go.
 TEST_F(EstimationWindowTest, TypedSavedRecalledEditedAndCancelled) {
     Boxes boxes;
@@ -94,7 +94,7 @@ TEST_F(EstimationWindowTest, TypedSavedRecalledEditedAndCancelled) {
     const std::optional<SalesSave::Stored> asSaved = SalesSave(conn()).recall(QStringLiteral("PS"), 1);
     ASSERT_TRUE(asSaved);
     EXPECT_EQ(asSaved->lines.value(0).freeQty, Quantity::fromUnits(10));
-    EXPECT_EQ(ledger(1), QStringLiteral("1/D1/1086.24/-/0 1/FR/-/50/-1 1/SA/-/1086.24/0"));
+    EXPECT_EQ(ledger(1), QStringLiteral("1/D1/1136.24/-/0 1/FR/-/50/-1 1/SA/-/1086.24/0"));
     EXPECT_EQ(untouched(), before);
     EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << "cleared for the next";
 
@@ -116,7 +116,7 @@ TEST_F(EstimationWindowTest, TypedSavedRecalledEditedAndCancelled) {
     click("CmdSave");
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(VNo, '/', Code)) FROM TransactionMaster WHERE TransType = 'PS'"),
               QStringLiteral("1/") + code);
-    EXPECT_EQ(ledger(1), QStringLiteral("1/D1/886.24/-/0 1/FR/-/50/-1 1/SA/-/886.24/0"));
+    EXPECT_EQ(ledger(1), QStringLiteral("1/D1/936.24/-/0 1/FR/-/50/-1 1/SA/-/886.24/0"));
     EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'PS'"), QStringLiteral("1"));
 
     typeNumber(QStringLiteral("1"));

@@ -498,16 +498,16 @@ TEST_F(OlderReturnEditorsTest, RateTypeAndUnitListsAlongTheLine) {
 }
 
 // A line's tax amounts show at the company's decimals as the line is worked,
-// and stay so after every total; the tax totals are worked again from the
-// lines' percents, not added up from the rounded cells. P3 7 at 5 from two
-// batches of MRP 8.33, tax 4%, AST 10%, VAT 5%. On the value: net 35, tax
-// 1.40, AST 0.14, VAT 36.54 x 5% = 1.827 (shown 1.83), the line 38.367; the
-// two lines' VAT 3.654 totals 3.65. On the MRP: VAT 7 x 8.33 x 5% = 2.9155
-// (2.92), the line 39.4555; the VAT total 5.831 is 5.83 where the cells would
-// give 5.84. The save stores what the cells show. A line priced at 0 shows its
-// amount of 0 and stays out of the totals, marked; a row whose code is gone
-// shows a rate of 0.
-TEST_F(OlderReturnEditorsTest, TaxCellsShownAndTotalsWorkedFromThePercents) {
+// and stay so after every total; the tax totals add up those cells, as the
+// lines are stored (never the unrounded figures the percents give). P3 7 at 5
+// from two batches of MRP 8.33, tax 4%, AST 10%, VAT 5%. On the value: net 35,
+// tax 1.40, AST 0.14, VAT 36.54 x 5% = 1.827 (shown 1.83), the line 38.367;
+// the two lines' VAT totals 3.66, not the 3.65 of the unrounded 3.654. On the
+// MRP: VAT 7 x 8.33 x 5% = 2.9155 (2.92), the line 39.4555; the VAT total
+// 5.84, not 5.83. The save stores what the cells show. A line priced at 0
+// shows its amount of 0 and stays out of the totals, marked; a row whose code
+// is gone shows a rate of 0.
+TEST_F(OlderReturnEditorsTest, TaxCellsShownAndTotalsAddedUpFromThem) {
     constexpr int kTaxAmt = 21, kAstAmt = 22, kVatAmt = 23;
     const std::initializer_list<int> figures{kMark, kRate, kAmount, kTaxAmt, kAstAmt, kVatAmt};
     gRateEdit = true;
@@ -528,8 +528,8 @@ TEST_F(OlderReturnEditorsTest, TaxCellsShownAndTotalsWorkedFromThePercents) {
         bool onMrp;
         const char *line, *net, *taxes, *stored;
     } cases[] = {
-        {false, "|5.00|38.37|1.40|0.14|1.83", "76.74", "2.80|0.28|3.65", "C2/1.4/0.14/1.83/38.37,C3/1.4/0.14/1.83/38.37"},
-        {true, "|5.00|39.46|1.40|0.14|2.92", "78.92", "2.80|0.28|5.83", "C2/1.4/0.14/2.92/39.46,C3/1.4/0.14/2.92/39.46"},
+        {false, "|5.00|38.37|1.40|0.14|1.83", "76.74", "2.80|0.28|3.66", "C2/1.4/0.14/1.83/38.37,C3/1.4/0.14/1.83/38.37"},
+        {true, "|5.00|39.46|1.40|0.14|2.92", "78.92", "2.80|0.28|5.84", "C2/1.4/0.14/2.92/39.46,C3/1.4/0.14/2.92/39.46"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.onMrp ? "on the MRP" : "on the value");

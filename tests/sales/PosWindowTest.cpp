@@ -739,6 +739,36 @@ TEST_F(PosWindowTest, LabelsOfASavedBillPrintThroughTheDesigner) {
     EXPECT_EQ(labels.take(), (QStringList{"1 P1 B1", "2 P1 B1", "3 P2 S1"}));
 }
 
+// A maker's code scanned in bar-code mode (digits that are no product's
+// code) is the batch that carries it: the line takes the product's code, its
+// batch and rate, and a second scan merges into it; the program's own label
+// ("00100") scans back the same way. Digits no batch carries are no product.
+TEST_F(PosWindowTest, AMakersBarCodeScannedTakesItsBatch) {
+    exec(QStringLiteral("UPDATE productbatch SET barcode = 8901234567890 WHERE batchcode = 'B1'"));
+    exec(QStringLiteral("UPDATE productbatch SET barcode = 100 WHERE batchcode = 'S1'"));
+    open();
+    child<QCheckBox>("chkUseBarCode")->setChecked(true);
+    for (const char* scanned : {"8901234567890", "8901234567890", "00100"}) {
+        SCOPED_TRACE(scanned);
+        child<QLineEdit>("TxtCode")->setFocus();
+        type(QString::fromLatin1(scanned));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(child<BCombo>("bcpacking")->isAncestorOf(focused()) || focused() == child<BCombo>("bcpacking"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+    }
+    ASSERT_EQ(grid()->Rows(), 3);
+    EXPECT_EQ(grid()->TextMatrix(1, 1) + QLatin1Char('|') + grid()->TextMatrix(1, 2) + QLatin1Char('|') +
+                  grid()->TextMatrix(1, 3) + QLatin1Char('|') + grid()->TextMatrix(1, 4),
+              QStringLiteral("P1|Soap Bar|B1|2.00"));
+    EXPECT_EQ(grid()->TextMatrix(2, 1) + QLatin1Char('|') + grid()->TextMatrix(2, 3), QStringLiteral("P2|S1"));
+    child<QLineEdit>("TxtCode")->setFocus();
+    type(QStringLiteral("8901234567891"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Product not found")});
+}
+
 // A bill whose lines are taxed every way the point of sale taxes them (a
 // non-medicine item with a discount slab, taxes 1 to 3, VAT and a cess; a
 // medicine with its VAT within the MRP), with a bill discount, shows and prints

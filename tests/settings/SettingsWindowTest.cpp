@@ -432,6 +432,84 @@ TEST_F(SettingsWindowTest, LoadCreatesTheClosingStockRowAndTheDefaultsSave) {
     EXPECT_EQ(param("Depot").toString(), "1");
 }
 
+// Every control the design gives a tip shows it, on whatever page it stands.
+TEST_F(SettingsWindowTest, EveryControlShowsItsTip) {
+    const struct {
+        const char* control;
+        int index;
+        const char* tip;
+    } tips[] = {
+        {"lstOption", -1, "Select an option to change/edit settings"},
+        {"cmdOk", -1, "Cilck OK to apply settings and close the form (Alt+O)"},
+        {"cmdCancel", -1, "Click to cancel the selection (Alt+C)"},
+        {"CmdApply", -1, "Cilck OK to apply settings (Alt+A)"},
+        {"dtpEditLock", -1, "Select Date"},
+        {"txtEditDays", -1, "Enter number of days"},
+        {"chkAutoCode", -1, "Select this option to generate the product code automatically"},
+        {"chkMultiCurrency", -1, "Click to enable/disable Allow Multi-Currency"},
+        {"ChkDayClose", -1, "Select  to enable day closing at the specified time"},
+        {"DTPTime", -1, "Please Set time"},
+        {"chkDepot", -1, "Click to enable/disable Depot"},
+        {"chkHideNoStockBatch", -1,
+         "Select this option to hide the display of batch information for products with zero stock"},
+        {"ChkRoundOff", -1, "Select this option to round off the amount to the nearest whole number"},
+        {"txtTax1", -1, "Enter Tax1 Name"},
+        {"txtTax2", -1, "Enter Tax2 Name"},
+        {"chkMRPVat", -1, "Click to enable/disable Allow VAT calculation on MRP"},
+        {"chkManuf", -1, "Select this option to enable manufacturer"},
+        {"chkMultiSaleRate", -1, "Select to enable multi rate column in invoice"},
+        {"bcSalesRate", -1, "Select default sales rate"},
+        {"chkInsurance", -1, "Select to add insurance companies"},
+        {"chkPatient", -1, "Select to display the customer name field in sales invoice"},
+        {"chkDoctor", -1, "Select to display the Doctor field in sales invoice"},
+        {"ChkArea", -1, "Select to display the area name field in sales invoice"},
+        {"chkFree", -1, "Select to skip the Free Qty field while entering data in sales invoice"},
+        {"chkSalesDue", -1, "Select to display due days field in invoice"},
+        {"chkDiscPer", -1, "Select to skip the discount % field while entering data in invoices"},
+        {"chkRateEdit", -1, "Select to permit the user to edit the rates"},
+        {"chkShowTaxInfo", -1, "Select to display the tax details in invoice"},
+        {"chkDiscAmt", -1, "Select to skip the discount amount field while entering data in sales invoice"},
+        {"ChkSalesMan", -1, "Select to display the Sales man  field in sales invoice"},
+        {"ChkRegNo", -1, "Select to display the Reg no. field in sales invoice"},
+        {"chkSalesFree", -1, "Select to display the Free column in sales invoice"},
+        {"chkExpired", -1, "Click to enable/disable Issue Damage Receipt For Expired Sales Return"},
+        {"chkReplacementPur", -1, "Select to enable the option for replacement purchase"},
+        {"chkPurInvNo", -1, "Select to display Invoice No field in purchase invoice"},
+        {"chkSkipR", -1, "Select to skip the Free Qty field while entering data in prurchase invoice"},
+        {"chkPurFree", -1, "Select to enable Free column in purchase invoice"},
+        {"chkPurchaseDue", -1, "Select to enable Due days field in purchase invoice"},
+        {"chkDiscPerR", -1, "Select to skip the discount percentage field while entering data in purchase invoice"},
+        {"chkAnySupplier", -1, "Select to display the supplier field in purchase invoice"},
+        {"optNstock", 0, "Select to ignore any transaction made on negative stock"},
+        {"optNstock", 1, "Select to display a warning message if a transaction is attempted on negative stock"},
+        {"optNstock", 2, "Select to prevent any transaction on negative stock"},
+        {"optExBudget", 0, "Select to ignore a transaction, if the transaction amount exceeds the budget limit"},
+        {"optExBudget", 1, "Select to display a warning message, if the transaction amount exceeds the budget limit"},
+        {"optExBudget", 2,
+         "Select to prevent a transaction occurring, if the transaction amount exceeds the budget limit"},
+        {"bcPrinter", -1, "Select a printer"},
+        {"txtDecimal", -1, "Enter number of decimal places"},
+        {"txtCurrency", -1, "Enter currency name"},
+        {"txtFraction", -1, "Enter currency fraction name"},
+        {"txtCount", -1, "Enter Number"},
+        {"bcPeriod", -1, "Select Month/Year"},
+        {"chkVatforFree", -1, "Vat calculated for free (no Discount will be applied here) ."},
+        {"chkdisafter", -1, "No Discount is applied while Tax Calculation."},
+        {"chktax1", 3, "Apply discount before tax calculation ."},
+        {"bcFontName", -1, "Select a Font name"},
+        {"bcFontSize", -1, "Select a Font size"},
+    };
+    frmSetting* w = open();
+    for (const auto& t : tips) {
+        QWidget* c = child(w, QLatin1String(t.control), t.index);
+        ASSERT_NE(c, nullptr) << t.control << ' ' << t.index;
+        EXPECT_EQ(c->toolTip(), QLatin1String(t.tip)) << t.control << ' ' << t.index;
+    }
+    // The tax box's tip names the company's own tax words.
+    EXPECT_EQ(child(w, "chkKgstCst")->toolTip(),
+              QStringLiteral("Select this option to enable %1 , %2 and VAT").arg(gTaxName1, gTaxName2));
+}
+
 // The preview shows the chosen name in the chosen font and size, centred in its
 // frame; an empty size keeps the size shown. Every check box leaves room for its
 // caption (the captions set at load, "Customer" among them, included).

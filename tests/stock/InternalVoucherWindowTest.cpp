@@ -57,43 +57,6 @@ private:
     MsgBox::Handler previous_;
 };
 
-// The ledger list: each showing picks the next name queued.
-class PickingLedgerList : public AccountLookup {
-public:
-    explicit PickingLedgerList(Connection& c) : conn_(c) {}
-    std::deque<QString> picks;
-    QStringList updated;
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override {
-        selected_.clear();
-        if (picks.empty()) return;
-        selected_ = picks.front();
-        picks.pop_front();
-    }
-    void showBalance() override {}
-    void Hide() override {}
-    void AddItem(const QString&, const QString&) override {}
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString& code, const QString&) override { updated << code; }
-    QVariant GetSelectedCode() override { return selected_.isEmpty() ? QVariant() : GetCode(selected_); }
-    QVariant GetSelectedName() override { return selected_.isEmpty() ? QVariant() : QVariant(selected_); }
-    QVariant GetCode(const QString& name) override {
-        const QVariant v = conn_.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = ?"), {name});
-        return v.isNull() ? QVariant(QString()) : v;
-    }
-    QVariant GetName(const QString& code) override {
-        const QVariant v = conn_.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {code});
-        return v.isNull() ? QVariant(QString()) : v;
-    }
-    void MoveMe(int, int, int) override {}
-    QString AccBalance(const QString&) override { return QString(); }
-
-private:
-    Connection& conn_;
-    QString selected_;
-};
-
 }  // namespace
 
 class InternalVoucherWindowTest : public StockDbTest {

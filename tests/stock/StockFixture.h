@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/Connection.h"
+#include "core/hooks/LookupList.h"
 #include "core/state/ProgramState.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
@@ -8,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+
+#include <deque>
 
 // A company with two products and three batches, no voucher. Each batch holds
 // 100 base units of opening stock in depot 1 from 1 April 2000 (its "OS"
@@ -48,3 +52,40 @@ private:
 RecalledDocument recalledStockVoucher(const char* what, std::function<VoucherEntryWindow*()> reopen,
                                       std::function<void()> enterAndSave, std::function<QStringList()> shown,
                                       QStringList& boxes);
+
+// The ledger list: each showing picks the next name queued.
+class PickingLedgerList : public AccountLookup {
+public:
+    explicit PickingLedgerList(Connection& c) : conn_(c) {}
+    std::deque<QString> picks;
+    QStringList updated;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {
+        selected_.clear();
+        if (picks.empty()) return;
+        selected_ = picks.front();
+        picks.pop_front();
+    }
+    void showBalance() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& code, const QString&) override { updated << code; }
+    QVariant GetSelectedCode() override { return selected_.isEmpty() ? QVariant() : GetCode(selected_); }
+    QVariant GetSelectedName() override { return selected_.isEmpty() ? QVariant() : QVariant(selected_); }
+    QVariant GetCode(const QString& name) override {
+        const QVariant v = conn_.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = ?"), {name});
+        return v.isNull() ? QVariant(QString()) : v;
+    }
+    QVariant GetName(const QString& code) override {
+        const QVariant v = conn_.scalar(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = ?"), {code});
+        return v.isNull() ? QVariant(QString()) : v;
+    }
+    void MoveMe(int, int, int) override {}
+    QString AccBalance(const QString&) override { return QString(); }
+
+private:
+    Connection& conn_;
+    QString selected_;
+};

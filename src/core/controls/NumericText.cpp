@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 // A number as it is being typed: an optional leading "-", digits, at most one
@@ -23,10 +25,20 @@ bool numberInProgress(QString text) {
     return re.match(text).hasMatch();
 }
 
+// A whole number as it is being typed: digits only.
+bool wholeNumberInProgress(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 class NumberValidator : public QValidator {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override { return numberInProgress(input) ? Acceptable : Invalid; }
+    NumberValidator(QObject* parent, const bool& whole) : QValidator(parent), whole_(whole) {}
+    State validate(QString& input, int&) const override {
+        return (whole_ ? wholeNumberInProgress(input) : numberInProgress(input)) ? Acceptable : Invalid;
+    }
+
+private:
+    const bool& whole_;
 };
 
 }  // namespace
@@ -34,7 +46,7 @@ public:
 NumericText::NumericText(QWidget* parent) : TextBoxControl(parent) {
     setObjectName(QStringLiteral("NumericText"));
     // Pasted or dropped text must keep the box a number as well.
-    Text1->setValidator(new NumberValidator(Text1));
+    Text1->setValidator(new NumberValidator(Text1, wholeNumbers_));
 }
 
 void NumericText::setNoNumberModifiers(bool on) {
@@ -43,6 +55,10 @@ void NumericText::setNoNumberModifiers(bool on) {
 
 void NumericText::setTwoDecimals(bool on) {
     changeProperty(this, twoDecimals_, on, "TwoDecimals");
+}
+
+void NumericText::setWholeNumbers(bool on) {
+    changeProperty(this, wholeNumbers_, on, "WholeNumbers");
 }
 
 void NumericText::keyGoingDown() { Text1->setReadOnly(false); }
@@ -57,12 +73,23 @@ int NumericText::filterCharacter(int code) {
     const int start = Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition();
     const int length = Text1->hasSelectedText() ? Text1->selectionLength() : 0;
     after.replace(start, length, QString(QChar(code)));
-    return numberInProgress(after) ? code : 0;
+    return (wholeNumbers_ ? wholeNumberInProgress(after) : numberInProgress(after)) ? code : 0;
 }
 
 void NumericText::focusEntered() { Text1->selectAll(); }
 
 QString NumericText::formattedText(const QString& text) const {
+    if (wholeNumbers_) {
+        // The digits the text starts with, without leading noughts (text set
+        // from code may hold a point: "30.00" shows as "30").
+        const QString t = text.trimmed();
+        qsizetype end = 0;
+        while (end < t.size() && t.at(end) >= u'0' && t.at(end) <= u'9') ++end;
+        if (end == 0) return QString();
+        qsizetype start = 0;
+        while (start < end - 1 && t.at(start) == u'0') ++start;
+        return t.sliced(start, end - start);
+    }
     if (twoDecimals_) {
         const QString t = text.trimmed();
         if (t.isEmpty() || t == QLatin1String(".") || t == QLatin1String("-") || t == QLatin1String("-."))
@@ -84,6 +111,7 @@ void NumericText::focusLeaving() {
 void NumericText::InitProperties() {
     noNumberModifiers_ = false;
     twoDecimals_ = false;
+    wholeNumbers_ = false;
     initCommon();
 }
 
@@ -91,6 +119,7 @@ void NumericText::ReadProperties(const PropertyBag& bag) {
     readHead(bag);
     noNumberModifiers_ = bag.ReadProperty(QStringLiteral("NoNumberModifiers"), false).toBool();
     twoDecimals_ = bag.ReadProperty(QStringLiteral("TwoDecimals"), false).toBool();
+    wholeNumbers_ = bag.ReadProperty(QStringLiteral("WholeNumbers"), false).toBool();
     readMiddle(bag, QStringLiteral("0"));
     readTail(bag);
 }
@@ -99,6 +128,7 @@ void NumericText::WriteProperties(PropertyBag& bag) {
     writeHead(bag);
     bag.WriteProperty(QStringLiteral("NoNumberModifiers"), noNumberModifiers_, false);
     bag.WriteProperty(QStringLiteral("TwoDecimals"), twoDecimals_, false);
+    bag.WriteProperty(QStringLiteral("WholeNumbers"), wholeNumbers_, false);
     writeMiddle(bag, QStringLiteral("0"));
     writeTail(bag);
 }

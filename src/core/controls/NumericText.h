@@ -9,7 +9,10 @@
 // discount typed as "10%"); a host that must refuse one drops it in KeyPress. A dropped character reaches the host's
 // KeyPress as 0. Taking the focus selects the whole text; leaving it formats the
 // text: two decimals ("0.00") with TwoDecimals, else the company's decimal places
-// (fnFormatNumber) unless NoNumberModifiers, else as typed. A mouse press makes
+// (fnFormatNumber) unless NoNumberModifiers, else as typed. With WholeNumbers the
+// box takes digits only (a count of days, a year, a document's number) and
+// leaving it shows the whole number it holds ("007" as "7", empty as empty),
+// whatever the other switches. A mouse press makes
 // the box read-only (Locked) until the next key press. Text set from code is
 // taken as it is and formatted when the box next loses the focus.
 //
@@ -19,6 +22,7 @@ class NumericText : public TextBoxControl {
     Q_OBJECT
     Q_PROPERTY(bool TwoDecimals READ TwoDecimals WRITE setTwoDecimals)
     Q_PROPERTY(bool NoNumberModifiers READ NoNumberModifiers WRITE setNoNumberModifiers)
+    Q_PROPERTY(bool WholeNumbers READ WholeNumbers WRITE setWholeNumbers)
 public:
     explicit NumericText(QWidget* parent = nullptr);
 
@@ -26,6 +30,8 @@ public:
     void setNoNumberModifiers(bool on);
     bool TwoDecimals() const { return twoDecimals_; }
     void setTwoDecimals(bool on);
+    bool WholeNumbers() const { return wholeNumbers_; }
+    void setWholeNumbers(bool on);
 
     // The starting values of a control newly placed on a window (height 300 twips).
     void InitProperties() override;
@@ -46,4 +52,5 @@ protected:
 private:
     bool noNumberModifiers_ = false;
     bool twoDecimals_ = false;
+    bool wholeNumbers_ = false;
 };

@@ -26,6 +26,7 @@ const QList<UpgradeColumn>& UpgradeColumns::all() {
         {"TransactionDetail", "CompContribPer", "DECIMAL(9,3) NULL DEFAULT NULL", "PTR"},
         {"TransactionDetail", "CompDiscPer", "DECIMAL(9,3) NULL DEFAULT NULL", "CompContribPer"},
         {"LedBalanceDet", "DueDays", "SMALLINT NULL DEFAULT NULL", "Balance"},
+        {"productbatch", "BarcodeDigits", "TINYINT NOT NULL DEFAULT 0", "displayrate"},
     };
     return columns;
 }

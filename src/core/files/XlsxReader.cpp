@@ -13,6 +13,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -40,12 +41,35 @@ struct EntryCloser {
     }
 };
 
+// The bytes a reading has unpacked, told to its Progress as each block comes.
+struct Meter {
+    Progress progress;
+    qint64 done = 0;
+    qint64 total = 0; // the parts to read as the package states them
+
+    void add(qint64 n) {
+        done += n;
+        if (progress && !progress(done, std::max(done, total))) throw ReadCancelled();
+    }
+};
+
+// The unpacked size the package states for a part; 0 when it states none or
+// holds no such part.
+qint64 statedSize(zip_t* za, const QString& part) {
+    if (part.isEmpty()) return 0;
+    const zip_int64_t index = zip_name_locate(za, part.toUtf8().constData(), ZIP_FL_NOCASE);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (index < 0 || zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0) return 0;
+    return qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 40));
+}
+
 // One part of the package as a stream of XML tokens, unpacked a block at a
 // time as the XML reader asks for more.
 class PartStream {
 public:
-    PartStream(zip_t* za, const QString& path, const QString& part, qint64 limit)
-        : za_(za), path_(path), part_(part), limit_(limit) {
+    PartStream(zip_t* za, const QString& path, const QString& part, qint64 limit, Meter* meter = nullptr)
+        : za_(za), path_(path), part_(part), limit_(limit), meter_(meter) {
         const zip_int64_t index = zip_name_locate(za, part.toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0) return;
         zip_stat_t st;
@@ -126,6 +150,7 @@ private:
                               .arg(part_)
                               .arg(kMaxRunBytes >> 20));
         xml_.addData(QByteArray(buffer_.constData(), qsizetype(n)));
+        if (meter_) meter_->add(n);
         return true;
     }
     [[noreturn]] void tooLarge() const {
@@ -138,6 +163,7 @@ private:
     QString path_;
     QString part_;
     qint64 limit_;
+    Meter* meter_;
     EntryCloser entry_;
     QByteArray buffer_;
     QXmlStreamReader xml_;
@@ -146,11 +172,16 @@ private:
     bool done_ = false;
 };
 
-// The value of an attribute by its local name, whatever its prefix.
+// The value of an attribute by its local name, whatever its prefix (a view
+// into `attributes`).
+QStringView attributeIn(const QXmlStreamAttributes& attributes, QStringView name) {
+    for (const QXmlStreamAttribute& a : attributes)
+        if (a.name() == name) return a.value();
+    return QStringView();
+}
 QString attribute(const QXmlStreamReader& xml, QStringView name) {
-    for (const QXmlStreamAttribute& a : xml.attributes())
-        if (a.name() == name) return a.value().toString();
-    return QString();
+    const QXmlStreamAttributes attributes = xml.attributes();
+    return attributeIn(attributes, name).toString();
 }
 
 // A part's name from a relationship's target, seen from the part `from`.
@@ -184,9 +215,10 @@ struct Relationship {
     QString target;
 };
 
-QHash<QString, Relationship> relationships(zip_t* za, const QString& path, const QString& part, qint64 limit) {
+QHash<QString, Relationship> relationships(zip_t* za, const QString& path, const QString& part, qint64 limit,
+                                          Meter* meter) {
     QHash<QString, Relationship> out;
-    PartStream rels(za, path, relsOf(part), limit);
+    PartStream rels(za, path, relsOf(part), limit, meter);
     if (!rels.exists()) return out;
     while (rels.nextStart(u"Relationship")) {
         const QString type = attribute(rels.xml(), u"Type");
@@ -228,10 +260,10 @@ Shown shownBy(int id, const QString& code) {
 }
 
 // How each cell format (style index) shows a number.
-QList<Shown> cellFormats(zip_t* za, const QString& path, const QString& part, qint64 limit) {
+QList<Shown> cellFormats(zip_t* za, const QString& path, const QString& part, qint64 limit, Meter* meter) {
     QList<Shown> out;
     if (part.isEmpty()) return out;
-    PartStream styles(za, path, part, limit);
+    PartStream styles(za, path, part, limit, meter);
     if (!styles.exists()) return out;
     QHash<int, QString> codes;
     bool inCellXfs = false;
@@ -253,10 +285,11 @@ QList<Shown> cellFormats(zip_t* za, const QString& path, const QString& part, qi
 
 // The shared strings, in their order: each item's text runs, its phonetic
 // runs left out.
-QStringList sharedStrings(zip_t* za, const QString& path, const QString& part, qint64 limit, int most) {
+QStringList sharedStrings(zip_t* za, const QString& path, const QString& part, qint64 limit, int most,
+                          Meter* meter) {
     QStringList out;
     if (part.isEmpty()) return out;
-    PartStream sst(za, path, part, limit);
+    PartStream sst(za, path, part, limit, meter);
     if (!sst.exists()) return out;
     QString item;
     bool inItem = false;
@@ -354,44 +387,68 @@ bool isZipPackage(const QString& path) {
     return f.read(4) == QByteArray("PK\x03\x04", 4);
 }
 
-void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName, const ReadLimits& limits) {
+// What a SheetReader holds while the sheet is read: the package, the cell
+// formats and shared texts, and the worksheet's stream at the row it reached.
+struct SheetReader::State {
+    QString path;
+    ArchiveCloser za;
+    Meter meter;
+    QString name;
+    bool from1904 = false;
+    QList<Shown> formats;
+    QStringList strings;
+    std::unique_ptr<PartStream> sheet;
+    int row = -1;
+    bool inData = false;
+    bool ended = false;
+
+    // The cells of the row just started, up to its end.
+    void readRow(std::vector<Cell>& cells);
+    // The value of the cell just started, up to its end; its reference and style given.
+    QVariant cellValue(const QString& ref, QStringView type, int style, bool& shared);
+};
+
+SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress progress)
+    : d_(std::make_unique<State>()) {
+    State& s = *d_;
+    s.path = path;
+    s.meter.progress = std::move(progress);
     int code = 0;
-    ArchiveCloser za{zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code)};
-    if (!za.za) {
+    s.za.za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!s.za.za) {
         zip_error_t e;
         zip_error_init_with_code(&e, code);
         const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
         zip_error_fini(&e);
         refuse(path, QStringLiteral("it is no zip package (%1)").arg(text));
     }
-    if (zip_get_num_entries(za.za, 0) > limits.entries)
+    zip_t* za = s.za.za;
+    if (zip_get_num_entries(za, 0) > limits.entries)
         refuse(path, QStringLiteral("it holds more than %1 parts").arg(limits.entries));
 
     // The workbook part: the package's office document, or where spreadsheets put it.
     QString workbook = QStringLiteral("xl/workbook.xml");
-    for (const Relationship& r : relationships(za.za, path, QString(), limits.partBytes))
+    for (const Relationship& r : relationships(za, path, QString(), limits.partBytes, &s.meter))
         if (r.type == QLatin1String("officeDocument")) workbook = r.target;
 
-    bool from1904 = false;
     QString firstSheetId;
-    QString name;
     {
-        PartStream book(za.za, path, workbook, limits.partBytes);
+        PartStream book(za, path, workbook, limits.partBytes, &s.meter);
         if (!book.exists()) refuse(path, QStringLiteral("it holds no workbook (it is no .xlsx file)"));
         while (book.next()) {
             QXmlStreamReader& x = book.xml();
             if (!x.isStartElement()) continue;
             if (x.name() == u"workbookPr") {
                 const QString v = attribute(x, u"date1904");
-                from1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+                s.from1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
             } else if (x.name() == u"sheet" && firstSheetId.isEmpty()) {
                 firstSheetId = attribute(x, u"id");
-                name = attribute(x, u"name");
+                s.name = attribute(x, u"name");
             }
         }
     }
     if (firstSheetId.isEmpty()) refuse(path, QStringLiteral("its workbook lists no worksheet"));
-    const QHash<QString, Relationship> rels = relationships(za.za, path, workbook, limits.partBytes);
+    const QHash<QString, Relationship> rels = relationships(za, path, workbook, limits.partBytes, &s.meter);
     QString sheetPart, stringsPart, stylesPart;
     for (auto it = rels.cbegin(); it != rels.cend(); ++it) {
         if (it.key() == firstSheetId) sheetPart = it->target;
@@ -399,119 +456,147 @@ void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName
         if (it->type == QLatin1String("styles")) stylesPart = it->target;
     }
     if (sheetPart.isEmpty()) refuse(path, QStringLiteral("its first worksheet is not in the package"));
-    if (sheetName) *sheetName = name;
 
-    const QList<Shown> formats = cellFormats(za.za, path, stylesPart, limits.partBytes);
-    const QStringList strings =
-        sharedStrings(za.za, path, stringsPart, limits.sharedStringsBytes, limits.sharedStrings);
+    // What is left to read, as the package states it: the measure of the progress told.
+    s.meter.total = s.meter.done + statedSize(za, stylesPart) + statedSize(za, stringsPart) + statedSize(za, sheetPart);
+    s.formats = cellFormats(za, path, stylesPart, limits.partBytes, &s.meter);
+    s.strings = sharedStrings(za, path, stringsPart, limits.sharedStringsBytes, limits.sharedStrings, &s.meter);
 
-    PartStream sheet(za.za, path, sheetPart, limits.sheetBytes);
-    if (!sheet.exists()) refuse(path, QStringLiteral("its first worksheet is not in the package"));
-    std::vector<Cell> cells;
-    int row = -1;
-    bool inData = false;
-    while (sheet.next()) {
-        QXmlStreamReader& x = sheet.xml();
+    s.sheet = std::make_unique<PartStream>(za, path, sheetPart, limits.sheetBytes, &s.meter);
+    if (!s.sheet->exists()) refuse(path, QStringLiteral("its first worksheet is not in the package"));
+}
+
+SheetReader::~SheetReader() = default;
+
+QString SheetReader::sheetName() const { return d_->name; }
+
+bool SheetReader::next(int& row, std::vector<Cell>& cells) {
+    State& s = *d_;
+    cells.clear();
+    while (!s.ended && s.sheet->next()) {
+        QXmlStreamReader& x = s.sheet->xml();
         if (x.isEndElement() && x.name() == u"sheetData") break;
         if (!x.isStartElement()) continue;
         if (x.name() == u"sheetData") {
-            inData = true;
+            s.inData = true;
             continue;
         }
-        if (!inData) continue;
-        if (x.name() == u"row") {
-            const QString r = attribute(x, u"r");
-            if (r.isEmpty()) {
-                ++row;
-            } else {
-                bool ok = false;
-                const int n = r.toInt(&ok);
-                if (!ok || n < 1 || n > kMaxRows) refuse(path, QStringLiteral("a row numbered \"%1\"").arg(r));
-                row = n - 1;
-            }
-            cells.clear();
-            int column = -1;
-            // The row's cells, up to the end of the row.
-            while (sheet.next()) {
-                if (x.isEndElement() && x.name() == u"row") break;
-                if (!x.isStartElement() || x.name() != u"c") continue;
-                const QString ref = attribute(x, u"r");
-                if (ref.isEmpty()) {
-                    ++column;
-                } else {
-                    const auto at = reference(ref);
-                    if (!at || at->second != row)
-                        refuse(path, QStringLiteral("the cell reference \"%1\" in row %2").arg(ref).arg(row + 1));
-                    column = at->first;
-                }
-                if (column >= kMaxColumns) refuse(path, QStringLiteral("a cell beyond the last column in row %1").arg(row + 1));
-                const QString type = attribute(x, u"t");
-                const int style = attribute(x, u"s").toInt();
-                QString v;
-                bool haveV = false;
-                QString inlineText;
-                while (sheet.next()) {
-                    if (x.isEndElement() && x.name() == u"c") break;
-                    if (!x.isStartElement()) continue;
-                    if (x.name() == u"v") {
-                        v = sheet.elementText();
-                        haveV = true;
-                    } else if (x.name() == u"is") {
-                        // An inline string: its text runs, phonetic runs left out.
-                        int depth = 1;
-                        bool phonetic = false;
-                        while (depth > 0 && sheet.next()) {
-                            if (x.isStartElement()) {
-                                ++depth;
-                                if (x.name() == u"rPh") phonetic = true;
-                                else if (x.name() == u"t" && !phonetic) {
-                                    sheet.appendElementText(inlineText);
-                                    --depth;
-                                }
-                            } else if (x.isEndElement()) {
-                                --depth;
-                                if (x.name() == u"rPh") phonetic = false;
-                            }
-                        }
-                    }
-                }
-                QVariant value;
-                bool shared = false;
-                if (type == QLatin1String("s")) {
-                    bool ok = false;
-                    const int index = v.trimmed().toInt(&ok);
-                    if (!ok || index < 0 || index >= strings.size())
-                        refuse(path, QStringLiteral("the cell %1 names a shared text the workbook does not hold").arg(ref));
-                    value = decodeEscapes(strings[index]);
-                    shared = !strings[index].contains(QLatin1String("_x"));
-                } else if (type == QLatin1String("inlineStr")) {
-                    value = decodeEscapes(inlineText);
-                } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
-                    if (haveV) value = decodeEscapes(v);
-                } else if (type == QLatin1String("b")) {
-                    if (haveV) value = v.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-                } else if (type == QLatin1String("d")) {
-                    const QString t = v.trimmed();
-                    const QDateTime at = QDateTime::fromString(t, Qt::ISODateWithMs);
-                    if (at.isValid()) value = at.time() == QTime(0, 0) ? QVariant(at.date()) : QVariant(at);
-                    else if (const QDate d = QDate::fromString(t, Qt::ISODate); d.isValid()) value = d;
-                    else if (!t.isEmpty()) value = t;
-                } else if (haveV) {
-                    bool ok = false;
-                    const double number = v.trimmed().toDouble(&ok);
-                    if (!ok) {
-                        value = v;
-                    } else {
-                        const Shown shown = style >= 0 && style < formats.size() ? formats[style] : Shown::Number;
-                        value = shown == Shown::Number ? QVariant(number) : dateValue(number, from1904, shown);
-                    }
-                }
-                if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
-                    cells.push_back({column, value, shared});
-            }
-            if (!cells.empty()) sink(row, cells);
+        if (!s.inData || x.name() != u"row") continue;
+        const QXmlStreamAttributes attributes = x.attributes();
+        const QStringView r = attributeIn(attributes, u"r");
+        if (r.isEmpty()) {
+            ++s.row;
+        } else {
+            bool ok = false;
+            const int n = r.toInt(&ok);
+            if (!ok || n < 1 || n > kMaxRows)
+                refuse(s.path, QStringLiteral("a row numbered \"%1\"").arg(r.toString()));
+            s.row = n - 1;
+        }
+        s.readRow(cells);
+        if (!cells.empty()) {
+            row = s.row;
+            return true;
         }
     }
+    s.ended = true;
+    return false;
+}
+
+void SheetReader::State::readRow(std::vector<Cell>& cells) {
+    QXmlStreamReader& x = sheet->xml();
+    int column = -1;
+    while (sheet->next()) {
+        if (x.isEndElement() && x.name() == u"row") break;
+        if (!x.isStartElement() || x.name() != u"c") continue;
+        // The attributes are read before the reader moves on.
+        const QXmlStreamAttributes attributes = x.attributes();
+        const QString ref = attributeIn(attributes, u"r").toString();
+        const QStringView type = attributeIn(attributes, u"t");
+        const int style = attributeIn(attributes, u"s").toInt();
+        if (ref.isEmpty()) {
+            ++column;
+        } else {
+            const auto at = reference(ref);
+            if (!at || at->second != row)
+                refuse(path, QStringLiteral("the cell reference \"%1\" in row %2").arg(ref).arg(row + 1));
+            column = at->first;
+        }
+        if (column >= kMaxColumns) refuse(path, QStringLiteral("a cell beyond the last column in row %1").arg(row + 1));
+        bool shared = false;
+        const QVariant value = cellValue(ref, type, style, shared);
+        if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+            cells.push_back({column, value, shared});
+    }
+}
+
+QVariant SheetReader::State::cellValue(const QString& ref, QStringView type, int style, bool& shared) {
+    QXmlStreamReader& x = sheet->xml();
+    QString v;
+    bool haveV = false;
+    QString inlineText;
+    while (sheet->next()) {
+        if (x.isEndElement() && x.name() == u"c") break;
+        if (!x.isStartElement()) continue;
+        if (x.name() == u"v") {
+            v = sheet->elementText();
+            haveV = true;
+        } else if (x.name() == u"is") {
+            // An inline string: its text runs, phonetic runs left out.
+            int depth = 1;
+            bool phonetic = false;
+            while (depth > 0 && sheet->next()) {
+                if (x.isStartElement()) {
+                    ++depth;
+                    if (x.name() == u"rPh") phonetic = true;
+                    else if (x.name() == u"t" && !phonetic) {
+                        sheet->appendElementText(inlineText);
+                        --depth;
+                    }
+                } else if (x.isEndElement()) {
+                    --depth;
+                    if (x.name() == u"rPh") phonetic = false;
+                }
+            }
+        }
+    }
+    shared = false;
+    if (type == QLatin1String("s")) {
+        bool ok = false;
+        const int index = v.trimmed().toInt(&ok);
+        if (!ok || index < 0 || index >= strings.size())
+            refuse(path, QStringLiteral("the cell %1 names a shared text the workbook does not hold").arg(ref));
+        shared = !strings[index].contains(QLatin1String("_x"));
+        return decodeEscapes(strings[index]);
+    }
+    if (type == QLatin1String("inlineStr")) return decodeEscapes(inlineText);
+    if (type == QLatin1String("str") || type == QLatin1String("e")) return haveV ? QVariant(decodeEscapes(v)) : QVariant();
+    if (type == QLatin1String("b")) {
+        if (!haveV) return QVariant();
+        return v.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    }
+    if (type == QLatin1String("d")) {
+        const QString t = v.trimmed();
+        const QDateTime at = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (at.isValid()) return at.time() == QTime(0, 0) ? QVariant(at.date()) : QVariant(at);
+        if (const QDate d = QDate::fromString(t, Qt::ISODate); d.isValid()) return d;
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    }
+    if (!haveV) return QVariant();
+    bool ok = false;
+    const double number = v.trimmed().toDouble(&ok);
+    if (!ok) return v;
+    const Shown shown = style >= 0 && style < formats.size() ? formats[style] : Shown::Number;
+    return shown == Shown::Number ? QVariant(number) : dateValue(number, from1904, shown);
+}
+
+void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName, const ReadLimits& limits,
+                    const Progress& progress) {
+    SheetReader reader(path, limits, progress);
+    if (sheetName) *sheetName = reader.sheetName();
+    int row = 0;
+    std::vector<Cell> cells;
+    while (reader.next(row, cells)) sink(row, cells);
 }
 
 }  // namespace Xlsx

@@ -4,6 +4,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 // Reads the first worksheet of an .xlsx workbook (an Office Open XML package,
@@ -46,17 +48,53 @@ struct Cell {
 // cells in the order the sheet gives them).
 using RowSink = std::function<void(int row, const std::vector<Cell>& cells)>;
 
+// Told how far a reading is as each block of a part is unpacked: the bytes
+// unpacked so far and the bytes the parts to read hold as the package states
+// them (at least those unpacked). Answering false stops the reading there with
+// ReadCancelled.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+// The reading was stopped by its Progress.
+class ReadCancelled : public std::runtime_error {
+public:
+    ReadCancelled() : std::runtime_error("The reading of the workbook was cancelled.") {}
+};
+
 // Whether the file starts as a zip package does (the first bytes, not the name).
 bool isZipPackage(const QString& path);
 
-// Reads the first worksheet of the workbook (the first sheet its workbook part
-// lists) into `sink`, and its name into `sheetName`. Throws
-// std::runtime_error naming the file and what is wrong: not a zip package, no
-// workbook or worksheet in it, a part over its limit, XML that is not
-// well-formed or holds a document type declaration, a cell reference outside
-// a worksheet's rows and columns, a text or run beyond what a cell holds, more
-// shared strings than the limit.
+// The first worksheet of a workbook (the first sheet its workbook part lists),
+// read a row at a time as the caller asks for rows: opening it reads the
+// package's workbook part, its relationships, the cell formats and the shared
+// texts; each next() reads the worksheet on to the end of its next row that
+// has cells. Nothing of an earlier row is held. Throws std::runtime_error
+// naming the file and what is wrong, as soon as the reading meets it: not a
+// zip package, no workbook or worksheet in it, a part over its limit, XML that
+// is not well-formed or holds a document type declaration, a cell reference
+// outside a worksheet's rows and columns, a text or run beyond what a cell
+// holds, more shared strings than the limit; ReadCancelled when `progress`
+// answers false.
+class SheetReader {
+public:
+    explicit SheetReader(const QString& path, const ReadLimits& limits = {}, Progress progress = {});
+    ~SheetReader();
+    SheetReader(const SheetReader&) = delete;
+    SheetReader& operator=(const SheetReader&) = delete;
+
+    // The sheet's name as the workbook lists it.
+    QString sheetName() const;
+    // The next row that has cells: its number from 0 and its cells in the
+    // order the sheet gives them. False at the end of the sheet's data.
+    bool next(int& row, std::vector<Cell>& cells);
+
+private:
+    struct State;
+    std::unique_ptr<State> d_;
+};
+
+// Reads the whole first worksheet into `sink` (SheetReader's rows), and its
+// name into `sheetName`; throws as SheetReader does.
 void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName = nullptr,
-                    const ReadLimits& limits = {});
+                    const ReadLimits& limits = {}, const Progress& progress = {});
 
 }  // namespace Xlsx

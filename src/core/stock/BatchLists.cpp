@@ -129,19 +129,44 @@ void sbFillBatches(Connection& conn, const QString& productCode, const QDate& do
 
 QString GiveNextBarcode() { return GiveNextBarcode(gConn); }
 
-qint64 barcodeNumber(const QString& text) {
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    while (end < t.size() && t.at(end).isDigit()) ++end;
-    bool ok = false;
-    const qint64 n = t.left(end).toLongLong(&ok);
-    return ok && n <= kLargestBarcode ? n : 0;
+QString Barcode::text() const {
+    const QString n = QString::number(number);
+    return digits > n.size() ? n.rightJustified(digits, QLatin1Char('0')) : n;
 }
+
+std::optional<Barcode> barcodeOfDigits(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > kLargestBarcodeDigits) return std::nullopt;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    Barcode code{t.toLongLong(), 0};
+    if (code.number <= 0) return std::nullopt;
+    // A maker's code keeps the zeros it starts with; the program's own
+    // numbers are printed with zeros it adds.
+    if (t.size() >= kMakerBarcodeDigits && t.size() > QString::number(code.number).size()) code.digits = int(t.size());
+    return code;
+}
+
+std::optional<Barcode> storedBarcode(const QVariant& number, const QVariant& digits) {
+    if (number.isNull() || number.toLongLong() <= 0) return std::nullopt;
+    return Barcode{number.toLongLong(), digits.toInt()};
+}
+
+QString barcodeMatchSql(const QString& alias) {
+    // The number on its index, then the kind: a maker's code of eight digits
+    // or more, or one of the program's own numbers.
+    return QStringLiteral("(%1barcode = ? AND (%1barcode >= %2 OR (%1BarcodeDigits > 0) = ?))")
+        .arg(alias)
+        .arg(kFirstMakerBarcode);
+}
+
+QVariantList barcodeMatchParams(const Barcode& code) { return {code.number, code.isMakers() ? 1 : 0}; }
 
 QString largestBarcodeSql() {
     // barcode is a number column, so MAX compares numbers ("1000" beats "999");
-    // the makers' codes stand above the program's own and are not counted.
-    return QStringLiteral("SELECT MAX(barcode) FROM productbatch WHERE barcode < ?");
+    // the makers' codes (above the program's own, or written with the zeros
+    // they start with) are not counted. Read on (BarcodeDigits, barcode).
+    return QStringLiteral("SELECT MAX(barcode) FROM productbatch WHERE BarcodeDigits = 0 AND barcode < ?");
 }
 
 qint64 nextBarcodeNumber(Connection& conn) {
@@ -261,19 +286,36 @@ std::optional<ProductCodeName> productOfCode(Connection& conn, const QString& co
     return ProductCodeName{p.text(QStringLiteral("pCode")), p.text(QStringLiteral("pName"))};
 }
 
-std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, qint64 barcode, const std::optional<QDate>& notExpiredOn) {
-    Recordset b = notExpiredOn
-                      ? conn.openRecordset(QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch "
-                                                          "WHERE barcode = ? AND expirydate >= ? LIMIT 1"),
-                                           {barcode, *notExpiredOn})
-                      : conn.openRecordset(QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch "
-                                                          "WHERE barcode = ? LIMIT 1"),
-                                           {barcode});
+std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, const Barcode& barcode,
+                                           const std::optional<QDate>& notExpiredOn) {
+    QVariantList params = barcodeMatchParams(barcode);
+    if (notExpiredOn) params << *notExpiredOn;
+    Recordset b = conn.openRecordset(QStringLiteral("SELECT pcode, batchcode, expirydate FROM ProductBatch WHERE ") +
+                                         barcodeMatchSql(QString()) +
+                                         (notExpiredOn ? QStringLiteral(" AND expirydate >= ?") : QString()) +
+                                         QStringLiteral(" LIMIT 1"),
+                                     params);
     if (b.eof()) return std::nullopt;
     BarcodeBatch batch{b.text(QStringLiteral("pcode")), b.text(QStringLiteral("batchcode")),
                        b.value(QStringLiteral("expirydate")).toDate(), std::nullopt};
     batch.product = productOfCode(conn, batch.productCode);
     return batch;
+}
+
+std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, const QString& scanned,
+                                           const std::optional<QDate>& notExpiredOn) {
+    const std::optional<Barcode> code = barcodeOfDigits(scanned);
+    if (!code) return std::nullopt;
+    return batchOfBarcode(conn, *code, notExpiredOn);
+}
+
+CodeBoxFind findTypedCode(Connection& conn, const QString& text, const std::optional<QDate>& notExpiredOn,
+                          CodeBoxRule rule) {
+    CodeBoxFind found;
+    if (rule == CodeBoxRule::ProductFirst || !text.trimmed().startsWith(QLatin1Char('0')))
+        found.product = productOfCode(conn, text.trimmed());
+    if (!found.product) found.batch = batchOfBarcode(conn, text, notExpiredOn);
+    return found;
 }
 
 std::optional<BatchFigures> batchFigures(Connection& conn, const QString& productCode, const QString& batchCode) {

@@ -64,16 +64,44 @@ void sbFillBatches(Connection& conn, const QString& productCode, const QDate& do
                    bool allBatches, bool withoutStock);
 
 // Bar codes of batches. The program numbers new batches itself, from 100 up:
-// its own codes stay below kFirstMakerBarcode. A code of eight digits or more
-// is a maker's (EAN-8, UPC-A, EAN-13, GTIN-14: typed in the product window,
-// read from a sheet or a file); the program's numbering never follows one.
+// its own codes stay below kFirstMakerBarcode, fewer than eight digits. A code
+// of eight digits or more is a maker's (EAN-8, UPC-A, EAN-13, GTIN-14: typed
+// in the product window, read from a sheet or a file), kept with the digits
+// it is written with; the program's numbering never follows one.
 inline constexpr qint64 kFirstMakerBarcode = 10'000'000;
-// The largest code a batch carries: fourteen digits.
-inline constexpr qint64 kLargestBarcode = 99'999'999'999'999;
-// The bar code a typed or scanned text names: the number its leading digits
-// make ("8901234567890 " and "12345x" name 8901234567890 and 12345); 0 for
-// a text that starts with no digit or names more than kLargestBarcode.
-qint64 barcodeNumber(const QString& text);
+inline constexpr int kMakerBarcodeDigits = 8;
+// The longest code a batch carries: fourteen digits (GTIN-14).
+inline constexpr int kLargestBarcodeDigits = 14;
+
+// A batch's bar code: its number (productbatch.barcode) and, for a maker's
+// code that starts with 0 (UPC-A 036000291452, EAN-8 01234565), the digits it
+// is written with (productbatch.BarcodeDigits; 0: written as its number). A
+// maker's code and one of the program's own numbers are two codes even where
+// their numbers meet: EAN-8 01234565 is not the program's 1234565. Makers'
+// codes of one number are one code (a scanner may give UPC-A 036000291452 as
+// the EAN-13 0036000291452).
+struct Barcode {
+    qint64 number = 0;
+    int digits = 0;
+    bool isMakers() const { return digits > 0 || number >= kFirstMakerBarcode; }
+    // The code as written: "036000291452", "8901234567890", "106".
+    QString text() const;
+    bool operator==(const Barcode& other) const {
+        return number == other.number && isMakers() == other.isMakers();
+    }
+};
+// The bar code a text of digits is (trimmed: one to fourteen digits, not all
+// zeros): eight digits or more a maker's, kept with its leading zeros; fewer
+// one of the program's own numbers, whose labels print at least five digits
+// ("00106" is 106). None for any other text.
+std::optional<Barcode> barcodeOfDigits(const QString& text);
+// A stored code as read: productbatch.barcode and BarcodeDigits (none for a
+// null or 0 code).
+std::optional<Barcode> storedBarcode(const QVariant& number, const QVariant& digits);
+// The condition that the productbatch row of `alias` ("b." or empty) carries
+// the code, read on the bar-code index, and its parameters.
+QString barcodeMatchSql(const QString& alias);
+QVariantList barcodeMatchParams(const Barcode& code);
 
 // The bar code proposed for a new batch: the largest of the program's own
 // codes plus 1, never below 100, in plain digits. A failure gives empty text.
@@ -105,10 +133,29 @@ struct BarcodeBatch {
     QDate expiry;
     std::optional<ProductCodeName> product;  // none when the batch's product is gone
 };
-// A batch whose bar code is `barcode` (with notExpiredOn, one expiring on that
+// A batch that carries the bar code (with notExpiredOn, one expiring on that
 // day or later); none when there is none. Throws DbException.
-std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, qint64 barcode,
+std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, const Barcode& barcode,
                                            const std::optional<QDate>& notExpiredOn = std::nullopt);
+// The same for a scanned text: none when the text is no bar code (barcodeOfDigits).
+std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, const QString& scanned,
+                                           const std::optional<QDate>& notExpiredOn = std::nullopt);
+
+// What a code box that takes a scanner finds for its text: the product of that
+// code; else, the text being all digits (a bar code as a scanner types it, a
+// maker's or one the program printed), the batch carrying that bar code (with
+// notExpiredOn, one not expired by then); else neither. Where the box takes a
+// text starting with "0" for a bar code whatever product has that code
+// (ZeroIsBarcode: the counter's, the older invoice's and return's), such a text
+// is looked up as a bar code only. Throws DbException.
+struct CodeBoxFind {
+    std::optional<ProductCodeName> product;
+    std::optional<BarcodeBatch> batch;  // only when no product has the code
+};
+enum class CodeBoxRule { ProductFirst, ZeroIsBarcode };
+CodeBoxFind findTypedCode(Connection& conn, const QString& text,
+                          const std::optional<QDate>& notExpiredOn = std::nullopt,
+                          CodeBoxRule rule = CodeBoxRule::ProductFirst);
 
 // What a batch cell fills its row from: the batch's figures as stored.
 struct BatchFigures {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/stock/ChargedTaxes.h"
 #include "core/stock/LineTaxes.h"
 
 #include <QList>
@@ -19,13 +20,17 @@
 //  - a line without taxes (TaxSource::None, the material receipt): rate x
 //    quantity at the company's decimals.
 // Every figure a line shows is taken to two decimals; the medicine's tax to the
-// company's.
+// company's. Beside them a line's price tells what its tax is made of (its
+// taxes 1 to 3, VAT and cess, each with its rate), the parts adding up to the
+// tax exactly: the save stores and posts those parts, so the voucher's figures
+// are the ones the row showed.
 struct PurchaseLineRules {
     bool discountTax = false;      // the Discount tax (taxmaster code 3): without it no discount at all
     bool vatOn = false;            // the VAT slabs
     bool discountAfterTax = false; // a discount slab is taken after tax
     bool freeEntered = false;      // free quantities are received
     bool vatForFree = false;       // VAT is charged on free goods
+    bool taxOn[3] = {true, true, true}; // taxes 1 to 3 the company charges (a tax it names)
     int decimals = 2;              // the company's decimal places
 
     enum class TaxSource { DatedSlabs, None };
@@ -55,6 +60,12 @@ struct PurchaseLinePrice {
     Money discount; // two decimals
     Money tax;      // two decimals (a medicine's: the company's decimals)
     Money amount;   // two decimals
+    // The parts of `tax` at its decimals, adding up to it (`taxes.total`):
+    // the rates and amounts of taxes 1 to 3, VAT (with the VAT of free goods)
+    // and cess, the discount's slab rate and the discount. What rounding each
+    // part leaves over is taken up by the last part the line is charged (cess,
+    // else VAT, else tax 3, 2, 1).
+    ChargedTaxes taxes;
 };
 
 namespace PurchaseLineEngine {

@@ -15,6 +15,13 @@ void RecalledLines::add(const FlexGrid& grid, int row, std::initializer_list<int
     lines_ << Line{cellsOf(grid, row, columns), charged};
 }
 
+void RecalledLines::keep(const FlexGrid& grid, int row, std::initializer_list<int> columns,
+                         const ChargedTaxes& charged) {
+    const QString cells = cellsOf(grid, row, columns);
+    lines_.removeIf([&](const Line& l) { return l.cells == cells; });
+    lines_ << Line{cells, charged};
+}
+
 std::optional<ChargedTaxes> RecalledLines::charged(const FlexGrid& grid, int row,
                                                    std::initializer_list<int> columns) const {
     if (lines_.isEmpty() || row < 1 || row >= grid.Rows()) return std::nullopt;

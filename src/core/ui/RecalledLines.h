@@ -21,6 +21,9 @@ public:
     bool isEmpty() const { return lines_.isEmpty(); }
     // Takes row `row` of the grid (its cells in `columns`) as the recalled line charged `charged`.
     void add(const FlexGrid& grid, int row, std::initializer_list<int> columns, const ChargedTaxes& charged);
+    // The same for a line the window has just priced: it replaces a line
+    // kept with the same cells (the latest pricing of those cells counts).
+    void keep(const FlexGrid& grid, int row, std::initializer_list<int> columns, const ChargedTaxes& charged);
     // What the line row `row` still shows was charged; none when it shows none of them.
     std::optional<ChargedTaxes> charged(const FlexGrid& grid, int row, std::initializer_list<int> columns) const;
     // Reads every line's cells again from rows 1, 2, ... (after the window rewrote them itself).

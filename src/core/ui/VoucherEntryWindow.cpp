@@ -643,17 +643,17 @@ void VoucherEntryWindow::lookUpLeftCode(std::initializer_list<int> cleared, int 
 
 void VoucherEntryWindow::lookUpTypedCode(const TypedCode& steps) {
     const QString text = TxtCode->text().trimmed();
-    if (const std::optional<ProductCodeName> p = productOfCode(gConn, text)) {
-        steps.product(*p);
+    const CodeBoxFind found =
+        steps.batch ? findTypedCode(gConn, text, steps.notExpiredOn) : CodeBoxFind{productOfCode(gConn, text), {}};
+    if (found.product) {
+        steps.product(*found.product);
         Calc_TotAmt();
         return;
     }
-    if (steps.batch) {
-        if (const std::optional<BarcodeBatch> b = batchOfBarcode(gConn, barcodeNumber(text), steps.notExpiredOn)) {
-            steps.batch(*b);
-            Calc_TotAmt();
-            return;
-        }
+    if (found.batch) {
+        steps.batch(*found.batch);
+        Calc_TotAmt();
+        return;
     }
     if (steps.none) steps.none();
     blnProdFound = false;

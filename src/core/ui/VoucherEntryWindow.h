@@ -455,9 +455,9 @@ protected:
     LeaveStep productLeaves();
     // What the code typed into TxtCode names, each way finished by the
     // window: a product (`product`); else, when the window reads bar codes
-    // (`batch` given), the batch whose bar code the text's leading number is
-    // (with `notExpiredOn` one not expired by then); else `none`, and the row's
-    // product is not found. The total of the rows again after each.
+    // (`batch` given), the batch whose bar code the text is (findTypedCode:
+    // all digits; with `notExpiredOn` one not expired by then); else `none`,
+    // and the row's product is not found. The total of the rows again after each.
     struct TypedCode {
         std::function<void(const ProductCodeName&)> product;
         std::function<void(const BarcodeBatch&)> batch = {};

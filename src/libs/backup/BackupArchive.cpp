@@ -25,6 +25,9 @@ QString zipText(zip_error_t* e) { return QString::fromLocal8Bit(zip_error_strerr
 
 QString zipText(zip_t* za) { return QString::fromLocal8Bit(zip_strerror(za)); }
 
+// A read of an entry fails on the entry, not on its archive.
+QString zipText(zip_file_t* f) { return QString::fromLocal8Bit(zip_file_strerror(f)); }
+
 // `shown` names the archive in a message (the target of one being made under a
 // temporary name).
 zip_t* openArchive(const QString& path, int flags, const QString& shown = {}) {
@@ -85,7 +88,8 @@ void readBack(const QString& path, const QString& archivePath, QIODevice& packed
     quint64 total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(entry.f, stored.data(), zip_uint64_t(stored.size()));
-        if (n < 0) throw failure(QStringLiteral("Cannot read back the archive: %1").arg(zipText(za.za)));
+        if (n < 0)
+            throw failure(QStringLiteral("Cannot read back the archive \"%1\": %2").arg(archivePath, zipText(entry.f)));
         if (n == 0) break;
         if (packed.read(qint64(n)) != QByteArray::fromRawData(stored.constData(), qsizetype(n)))
             throw failure(QStringLiteral("The archive's backup file differs from the dump."));
@@ -217,9 +221,11 @@ std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QS
                               .arg(archivePath, expectedEntry, stored));
     }
     const QString entryName = (st.valid & ZIP_STAT_NAME) != 0 ? QString::fromUtf8(st.name) : QString();
+    // A refusal may come once part of the entry is unpacked into the private
+    // folder, which goes with it: nothing of the entry is kept either way.
     const auto tooLarge = [&] {
         return failure(QStringLiteral("The file \"%1\" in the archive \"%2\" is larger than the %3 a backup may hold; "
-                                      "nothing was taken out of it.")
+                                      "nothing of it was kept.")
                            .arg(entryName, archivePath, DumpFormat::sizeText(limits.dumpBytes)));
     };
     // What the entry may unpack to for its packed size (a small one a block at least).
@@ -228,7 +234,7 @@ std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QS
         packed < 0 ? limits.dumpBytes : std::max<qint64>(qint64(1) << 20, packed * std::max<qint64>(1, limits.packRatio));
     const auto tooPacked = [&] {
         return failure(QStringLiteral("The file \"%1\" in the archive \"%2\" unpacks to more than %3 times its packed "
-                                      "size, which no backup or export does; nothing was taken out of it.")
+                                      "size, which no backup or export does; nothing of it was kept.")
                            .arg(entryName, archivePath)
                            .arg(limits.packRatio));
     };
@@ -242,7 +248,10 @@ std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QS
     qint64 line = 0;  // bytes since the last line end (CR or LF)
     for (;;) {
         const zip_int64_t n = zip_fread(entry.f, buf.data(), zip_uint64_t(buf.size()));
-        if (n < 0) throw failure(QStringLiteral("Cannot unpack the archive \"%1\": %2").arg(archivePath, zipText(za.za)));
+        // The entry's own error says what failed (a checksum, the packed data).
+        if (n < 0)
+            throw failure(QStringLiteral("Cannot unpack the file \"%1\" in the archive \"%2\": %3; nothing of it was kept.")
+                              .arg(entryName, archivePath, zipText(entry.f)));
         if (n == 0) break;
         // The archive's own word on its size is not trusted: the bytes are counted.
         total += n;
@@ -256,7 +265,7 @@ std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QS
             line += stop - p;
             if (line > limits.lineBytes)
                 throw failure(QStringLiteral("The file \"%1\" in the archive \"%2\" holds a line longer than the %3 a "
-                                             "line of a backup may hold; nothing was taken out of it.")
+                                             "line of a backup may hold; nothing of it was kept.")
                                   .arg(entryName, archivePath, DumpFormat::sizeText(limits.lineBytes)));
             if (stop < end) line = 0;
             p = stop < end ? stop + 1 : end;

@@ -402,22 +402,28 @@ private:
     }
 
     // A bar code names one batch in a company: an incoming batch whose bar
-    // code a batch of the company carries takes the company's next free one
-    // (past the program's own codes of both), and the report says which.
+    // code a batch of the company carries (the same number and kind: a
+    // maker's code written with its leading zeros is no program's number)
+    // takes the company's next free one (past the program's own codes of
+    // both), and the report says which.
     void renumberBarcodes() {
         const QString pb = s("productbatch");
         c_.execute(QStringLiteral("CREATE TEMPORARY TABLE xmap_barcode AS SELECT s.pcode, s.batchcode, s.barcode AS "
-                                  "OldCode, MIN(CONCAT(c.batchcode, ' of ', c.pcode)) AS Holder FROM %1 s JOIN "
-                                  "productbatch c ON c.barcode = s.barcode WHERE s.barcode IS NOT NULL AND s.barcode <> 0 "
-                                  "AND NOT EXISTS (SELECT 1 FROM productbatch o WHERE o.pcode = s.pcode AND o.batchcode = "
-                                  "s.batchcode) GROUP BY s.pcode, s.batchcode, s.barcode")
-                       .arg(pb));
+                                  "OldCode, s.BarcodeDigits AS OldDigits, MIN(CONCAT(c.batchcode, ' of ', c.pcode)) AS "
+                                  "Holder FROM %1 s JOIN productbatch c ON c.barcode = s.barcode AND (c.barcode >= ? OR "
+                                  "(c.BarcodeDigits > 0) = (s.BarcodeDigits > 0)) WHERE s.barcode IS NOT NULL AND "
+                                  "s.barcode <> 0 AND NOT EXISTS (SELECT 1 FROM productbatch o WHERE o.pcode = s.pcode "
+                                  "AND o.batchcode = s.batchcode) GROUP BY s.pcode, s.batchcode, s.barcode, "
+                                  "s.BarcodeDigits")
+                       .arg(pb),
+                   {kFirstMakerBarcode});
         const qint64 moved = number(c_, QStringLiteral("SELECT COUNT(*) FROM xmap_barcode"));
         if (moved == 0) return;
-        const qint64 base = std::max({qint64(99), number(c_, QStringLiteral("SELECT MAX(barcode) FROM productbatch WHERE "
-                                                                            "barcode < ?"),
-                                                         {kFirstMakerBarcode}),
-                                      number(c_, QStringLiteral("SELECT MAX(barcode) FROM %1 WHERE barcode < ?").arg(pb),
+        const qint64 base = std::max({qint64(99), number(c_, largestBarcodeSql(), {kFirstMakerBarcode}),
+                                      number(c_,
+                                             QStringLiteral("SELECT MAX(barcode) FROM %1 WHERE BarcodeDigits = 0 AND "
+                                                            "barcode < ?")
+                                                 .arg(pb),
                                              {kFirstMakerBarcode})});
         if (base + moved >= kFirstMakerBarcode)
             throw failure(QStringLiteral("The bar code numbers of new batches are used up (the last is %1); nothing "
@@ -425,12 +431,13 @@ private:
                               .arg(kFirstMakerBarcode - 1));
         c_.execute(QStringLiteral("UPDATE %1 s JOIN (SELECT pcode, batchcode, ROW_NUMBER() OVER (ORDER BY pcode, "
                                   "batchcode) AS n FROM xmap_barcode) r ON r.pcode = s.pcode AND r.batchcode = s.batchcode "
-                                  "SET s.barcode = ? + r.n")
+                                  "SET s.barcode = ? + r.n, s.BarcodeDigits = 0")
                        .arg(pb),
                    {base});
         constexpr int kListed = 20;
         int listed = 0;
-        for (Recordset rs = c_.openRecordset(QStringLiteral("SELECT x.pcode, x.batchcode, x.OldCode, s.barcode, x.Holder "
+        for (Recordset rs = c_.openRecordset(QStringLiteral("SELECT x.pcode, x.batchcode, x.OldCode, s.barcode, x.Holder, "
+                                                            "x.OldDigits "
                                                             "FROM xmap_barcode x JOIN %1 s ON s.pcode = x.pcode AND "
                                                             "s.batchcode = x.batchcode ORDER BY x.pcode, x.batchcode")
                                                  .arg(pb));
@@ -438,7 +445,7 @@ private:
             report_ << QStringLiteral("The batch %1 of %2 takes the bar code %3: its bar code %4 is the company's "
                                       "batch %5.")
                            .arg(rs.value(1).toString(), rs.value(0).toString(), rs.value(3).toString(),
-                                rs.value(2).toString(), rs.value(4).toString());
+                                storedBarcode(rs.value(2), rs.value(5))->text(), rs.value(4).toString());
         if (moved > kListed) report_ << QStringLiteral("... and %1 more batches take new bar codes.").arg(moved - kListed);
     }
 

@@ -48,9 +48,9 @@ QString DependProcessers::logFolder() const {
 void DependProcessers::run(const Method& m) {
     outcome_ = Outcome::done();
     failure_ = {};
-    added_ = updated_ = 0;
-    refused_.clear();
-    noted_.clear();
+    added_ = updated_ = committed_ = 0;
+    refused_ = {};
+    noted_ = {};
     records_ = -1;
     cancelledAt_ = 0;
     if (sourceType_ != srcEXCEL) {
@@ -65,7 +65,7 @@ void DependProcessers::run(const Method& m) {
     }
     Connection& conn = connection();
     ImportLog log;
-    bool anySaved = false;
+    std::unique_ptr<ImportRun> worked;
     try {
         if (!conn.isOpen()) throw ImportError(QStringLiteral("No company is open to import into."));
         if (!targetDataBase_.isEmpty() &&
@@ -74,41 +74,53 @@ void DependProcessers::run(const Method& m) {
                 QStringLiteral("The import is meant for the company database %1, but the open company "
                                "is %2; nothing was imported.")
                     .arg(targetDataBase_, conn.databaseName()));
-        const std::shared_ptr<const ImportSheet> read =
-            sheet_ ? sheet_ : std::make_shared<const ImportSheet>(ImportSheet::read(sourceFile_));
-        const ImportSheet& sheet = *read;
-        records_ = int(sheet.rows.size());
-        QList<MapEntry> entries = ImportRun::resolve(conn, map_, sheet, m.targets(), m.title);
+        // The sheet is measured before anything is written (a sheet over the
+        // limits is refused whole), then read again a record at a time.
+        const SheetShape sheet = shape_ ? *shape_ : ImportSheet::scan(sourceFile_, readProgress_);
+        records_ = sheet.records;
+        QList<MapEntry> entries = ImportRun::resolve(conn, map_, sheet, m.targets(), m.title, captions_);
         lastLog_ = QDir(logFolder()).filePath(m.logFile);
         if (!log.open(lastLog_))
             throw ImportError(QStringLiteral("The import log %1 cannot be written.").arg(lastLog_));
         log.writeHeader(m.title);
-        ImportRun run(conn, sheet, std::move(entries), log);
+        SheetRecords records(sourceFile_, sheet, readProgress_);
+        worked = std::make_unique<ImportRun>(
+            conn, sheet, std::move(entries), log,
+            [&records](int& sheetRow, QVariantList& cells) { return records.next(sheetRow, cells); });
+        ImportRun& run = *worked;
         run.updateExisting = updateExisting_;
         run.proceed = proceed_;
         m.worker(run);
-        anySaved = run.committed() > 0;
-        added_ = run.added();
-        updated_ = run.updated();
-        refused_ = run.refused();
-        noted_ = run.noted();
-        cancelledAt_ = run.cancelledAt();
-        if (run.failure.number != 0) failure_ = run.failure;
         if (run.stopped()) {
             outcome_ = *run.stop();
-        } else if (m.master == QLatin1String("batch") && failure_.number == 0) {
+        } else if (m.master == QLatin1String("batch") && run.failure.number == 0) {
             // The opening-stock pass of the batch import: the sheet is read to
             // its end already, so it imports no record and writes no voucher.
             log.line(QStringLiteral("Opening Stock"), QStringLiteral("Import Status"),
                      QStringLiteral("Reason"));
         }
+        takeCounts(run);
+        worked.reset();
     } catch (const std::exception& e) {
+        // What the records did before the failure stands, and is told.
+        if (worked) takeCounts(*worked);
+        worked.reset();
         outcome_ = Outcome::failure(errorText(e), m.errorTitle);
     }
     log.close();
     // The look-up lists hear of the new rows only once they are committed.
-    if (anySaved) sbLoadNameCaches(conn);
+    if (committed_ > 0) sbLoadNameCaches(conn);
     if (showsMessages_) outcome_.show();
+}
+
+void DependProcessers::takeCounts(const ImportRun& run) {
+    committed_ = run.committed();
+    added_ = run.added();
+    updated_ = run.updated();
+    refused_ = run.refused();
+    noted_ = run.noted();
+    cancelledAt_ = run.cancelledAt();
+    if (run.failure.number != 0) failure_ = run.failure;
 }
 
 void DependProcessers::ImportAccounts() {

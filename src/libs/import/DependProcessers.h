@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Connection;
 
@@ -23,7 +24,11 @@ enum enumSourceType { srcEXCEL = 1 };
 // reads the failure record, the counts and the refused rows.
 //
 // The object works on the connection its caller gives it (the company
-// connection when none is given) and never opens one. Each sheet record is
+// connection when none is given) and never opens one. The sheet is measured
+// once before anything is written (ImportSheet::scan, or the shape its
+// caller's check found: setSheet), and its records are then read a row at a
+// time as the import reaches them, so an import's memory grows with the
+// sheet's columns, not its rows. Each sheet record is
 // saved with all its writes together (a party and its ledger; a ledger, its
 // opening-balance line and its running balance; a product, its batch and its
 // stock), in one transaction, or in the opening-stock import under its own
@@ -52,6 +57,10 @@ public:
     void setSourceType(int type) { sourceType_ = type; }
     ColumnMap MapInfo() const { return map_; }
     void setMapInfo(const ColumnMap& map) { map_ = map; }
+    // The captions of the master's fields (by lower-cased target name), as the
+    // user chose them: the messages name a field by its caption (by its target
+    // name where none is given).
+    void setCaptions(const QHash<QString, QString>& captions) { captions_ = captions; }
     // The database server's name as the caller knows it; kept as text, not used
     // (the import works on the caller's connection).
     QVariant Server() const { return QVariant(server_); }
@@ -100,9 +109,14 @@ public:
     // sheet order, with their sheet rows and reasons, as the log has them).
     int added() const { return added_; }
     int updated() const { return updated_; }
-    const QList<RefusedRow>& refused() const { return refused_; }
-    // The records taken with a note (a text cut to what its target keeps).
-    const QList<RefusedRow>& noted() const { return noted_; }
+    // The first ToldRows::kKept of the refused records (every one is in the
+    // log), and how many were refused.
+    const QList<RefusedRow>& refused() const { return refused_.rows(); }
+    int refusedCount() const { return refused_.count(); }
+    // The records taken with a note (a text cut to what its target keeps):
+    // the first ToldRows::kKept of them, and how many.
+    const QList<RefusedRow>& noted() const { return noted_.rows(); }
+    int notedCount() const { return noted_.count(); }
     // The sheet's records (its rows below the header that hold anything);
     // -1 when the last Import method did not read the sheet.
     int records() const { return records_; }
@@ -110,9 +124,14 @@ public:
     // before it as the counts say, nothing of it or after it); 0 when none.
     int cancelledAt() const { return cancelledAt_; }
 
-    // The sheet of SourceFile as its caller read it already: the Import
-    // methods take it in place of reading the file again.
-    void setSheet(std::shared_ptr<const ImportSheet> sheet) { sheet_ = std::move(sheet); }
+    // The shape of SourceFile's sheet as its caller's scan found it
+    // (ImportSheet::scan): the Import methods then read the records alone,
+    // else they scan the sheet first. Either way the records are read a row
+    // at a time as the import reaches them.
+    void setSheet(std::optional<SheetShape> shape) { shape_ = std::move(shape); }
+    // Told how far each reading of the workbook is (ImportSheet's
+    // SheetProgress): false cancels the import there, between records.
+    void setReadProgress(SheetProgress progress) { readProgress_ = std::move(progress); }
     // Whether the Import methods show their failure in a box (they do unless
     // told not to; a caller showing one closing box of its own tells them).
     void setShowsMessages(bool show) { showsMessages_ = show; }
@@ -123,11 +142,14 @@ public:
 private:
     struct Method;
     void run(const Method& m);
+    // What the run's records did, as the accessors tell it.
+    void takeCounts(const ImportRun& run);
 
     QString targetDataBase_;
     QString sourceFile_;
     int sourceType_ = 0;
     ColumnMap map_;
+    QHash<QString, QString> captions_;
     QString server_;
     Connection* conn_ = nullptr;
     QString logFolder_;
@@ -136,13 +158,15 @@ private:
     bool updateExisting_ = false;
     int added_ = 0;
     int updated_ = 0;
-    QList<RefusedRow> refused_;
-    QList<RefusedRow> noted_;
+    int committed_ = 0;
+    ToldRows refused_;
+    ToldRows noted_;
     int records_ = -1;
     int cancelledAt_ = 0;
     bool showsMessages_ = true;
     std::function<bool(int, int)> proceed_;
-    std::shared_ptr<const ImportSheet> sheet_;
+    std::optional<SheetShape> shape_;
+    SheetProgress readProgress_;
     ImportFailureRecord failure_;
     Outcome outcome_ = Outcome::done();
 };

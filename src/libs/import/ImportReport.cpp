@@ -2,11 +2,13 @@
 
 #include "libs/import/DependProcessers.h"
 
+#include <algorithm>
+
 namespace ImportReport {
 
 namespace {
 
-QString listed(const QList<RefusedRow>& rows) {
+QString listed(const QList<RefusedRow>& rows, int count) {
     QString text;
     for (int i = 0; i < rows.size() && i < kListedRows; ++i) {
         const RefusedRow& r = rows[i];
@@ -14,7 +16,8 @@ QString listed(const QList<RefusedRow>& rows) {
         if (!r.name.isEmpty()) text += QStringLiteral(" (%1)").arg(r.name);
         text += QStringLiteral(": ") + r.reason;
     }
-    if (rows.size() > kListedRows) text += QStringLiteral("\r\n... and %1 more.").arg(rows.size() - kListedRows);
+    const int shown = std::min(int(rows.size()), kListedRows);
+    if (count > shown) text += QStringLiteral("\r\n... and %1 more.").arg(count - shown);
     return text;
 }
 
@@ -50,9 +53,9 @@ QString closingText(const DependProcessers& d) {
                 .arg(d.added() + d.updated())
                 .arg(d.added())
                 .arg(d.updated())
-                .arg(d.refused().size());
-    text += listed(d.refused());
-    if (!d.noted().isEmpty()) text += QStringLiteral("\r\nTaken with a note:") + listed(d.noted());
+                .arg(d.refusedCount());
+    text += listed(d.refused(), d.refusedCount());
+    if (!d.noted().isEmpty()) text += QStringLiteral("\r\nTaken with a note:") + listed(d.noted(), d.notedCount());
     if (offersLog(d)) text += QStringLiteral("\r\nThe log of the import is %1.\r\nShow the log?").arg(d.lastLogPath());
     return text;
 }

@@ -137,6 +137,45 @@ void RowStatement::insert(Connection& conn) const {
     conn.execute(*it, values_);
 }
 
+void RowStatement::insertTogether(Connection& conn, const QList<RowStatement>& rows) {
+    constexpr qsizetype kPerStatement = 1000;
+    for (qsizetype from = 0; from < rows.size();) {
+        // The rows from `from` on of the same table and columns, as far as they go.
+        const RowStatement& head = rows[from];
+        qsizetype to = from + 1;
+        while (to < rows.size() && to - from < kPerStatement && rows[to].table_ == head.table_ &&
+               rows[to].columns_ == head.columns_)
+            ++to;
+        if (to - from == 1 || head.columns_.isEmpty()) {
+            for (qsizetype i = from; i < to; ++i) rows[i].insert(conn);
+            from = to;
+            continue;
+        }
+        QStringList quoted;
+        for (const QString& c : head.columns_) quoted << Connection::quoteIdentifier(c);
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                                .arg(Connection::quoteIdentifier(head.table_), quoted.join(QStringLiteral(", ")));
+        const QString tuple = QLatin1Char('(') + LedgerSql::placeholders(head.columns_.size()) + QLatin1Char(')');
+        if (conn.readsRawRows()) {
+            // Every row bound in one round trip, each value as its text.
+            RawBatch values;
+            values.columns = int(head.columns_.size());
+            for (qsizetype i = from; i < to; ++i)
+                for (const QVariant& v : rows[i].values_) appendBatchValue(values, v);
+            conn.executeBulk(sql + tuple, values, std::vector<bool>(size_t(values.columns), false));
+        } else {
+            QStringList tuples;
+            QVariantList params;
+            for (qsizetype i = from; i < to; ++i) {
+                tuples << tuple;
+                params << rows[i].values_;
+            }
+            conn.execute(sql + tuples.join(QStringLiteral(", ")), params);
+        }
+        from = to;
+    }
+}
+
 int RowStatement::update(Connection& conn, const QStringList& keyColumns, const QVariantList& keys) const {
     if (columns_.isEmpty()) return 0;
     QStringList sets, where;
@@ -150,11 +189,49 @@ int RowStatement::update(Connection& conn, const QStringList& keyColumns, const 
                         values_ + keys);
 }
 
-ImportRun::ImportRun(Connection& c, const ImportSheet& s, QList<MapEntry> m, ImportLog& l)
-    : conn(c), sheet(s), map(std::move(m)), log(l) {}
+ImportRun::ImportRun(Connection& c, const SheetShape& s, QList<MapEntry> m, ImportLog& l, RecordSource source)
+    : conn(c), sheet(s), map(std::move(m)), log(l), source_(std::move(source)) {}
 
-QList<MapEntry> ImportRun::resolve(Connection& conn, const ColumnMap& map, const ImportSheet& sheet,
-                                   const ImportTargets& targets, const QString& what) {
+const ImportRun::Held& ImportRun::held(int record) const {
+    if (record < heldFirst_)
+        throw std::logic_error("an import worker read a record it had let go");
+    while (record >= heldFirst_ + int(held_.size())) {
+        Held h;
+        if (record >= records() || !source_ || !source_(h.sheetRow, h.cells))
+            throw ImportError(QStringLiteral("The sheet ends before its record %1.").arg(record + 1));
+        held_.push_back(std::move(h));
+    }
+    return held_[size_t(record - heldFirst_)];
+}
+
+bool ImportRun::hold(int first, int end) {
+    while (heldFirst_ < first && !held_.empty()) {
+        lastSheetRow_ = held_.front().sheetRow;
+        held_.pop_front();
+        ++heldFirst_;
+    }
+    if (held_.empty()) heldFirst_ = std::max(heldFirst_, first);
+    try {
+        if (end > first) held(end - 1);
+        return true;
+    } catch (const ImportCancelled&) {
+        cancelAt(held_.empty() ? lastSheetRow_ + 1 : held_.back().sheetRow + 1);
+    } catch (const std::exception& e) {
+        const int after = held_.empty() ? lastSheetRow_ : held_.back().sheetRow;
+        QString text = QStringLiteral("The sheet could not be read past its row %1: %2\nNothing after that row was "
+                                      "saved; the rows before it were")
+                           .arg(after)
+                           .arg(errorText(e));
+        text += refused_.isEmpty() ? QStringLiteral(".")
+                                   : QStringLiteral(", but for the %1 refused.").arg(refused_.count());
+        stop_ = Outcome::failure(text, kProductName);
+    }
+    return false;
+}
+
+QList<MapEntry> ImportRun::resolve(Connection& conn, const ColumnMap& map, const SheetShape& sheet,
+                                   const ImportTargets& targets, const QString& what,
+                                   const QHash<QString, QString>& captions) {
     QSet<QString> known;
     for (const QString& t : targets.tables)
         for (const QString& k : TableColumns::of(conn, t).keys())
@@ -169,14 +246,17 @@ QList<MapEntry> ImportRun::resolve(Connection& conn, const ColumnMap& map, const
         e.header = row.value(1);
         e.target = row.value(2).trimmed();
         e.key = e.target.toLower();
+        e.caption = captions.value(e.key, e.target);
         if (e.target.isEmpty())
             throw ImportError(QStringLiteral("Entry %1 of the column map names no target.").arg(i));
         if (const auto why = targets.refused.constFind(e.key); why != targets.refused.cend())
-            throw ImportError(QStringLiteral("The column map names %1: %2").arg(e.target, *why));
+            throw ImportError(QStringLiteral("The column map names %1 for the sheet's column \"%2\": %3")
+                                  .arg(e.caption, e.header, *why));
         if (!known.contains(e.key) || !Connection::isValidIdentifier(e.target))
             throw ImportError(
-                QStringLiteral("The column map names \"%1\", which the %2 import does not write.")
-                    .arg(e.target, what));
+                QStringLiteral("The column map names \"%1\" for the sheet's column \"%2\", which the %3 import does "
+                               "not write.")
+                    .arg(e.caption, e.header, what));
         e.column = sheet.fieldIndex(e.header);
         if (e.column < 0)
             throw ImportError(QStringLiteral("The sheet has no column \"%1\" (entry %2 of the column map).")
@@ -186,17 +266,20 @@ QList<MapEntry> ImportRun::resolve(Connection& conn, const ColumnMap& map, const
         // Each target fills its column once: a second entry of it refuses the map.
         for (const MapEntry& earlier : entries)
             if (earlier.key == e.key)
-                throw ImportError(QStringLiteral("The column map names the column %1 twice (for the sheet's columns "
+                throw ImportError(QStringLiteral("The column map names the field %1 twice (for the sheet's columns "
                                                  "\"%2\" and \"%3\"): map it once.")
-                                      .arg(e.target, earlier.header, e.header));
+                                      .arg(e.caption, earlier.header, e.header));
         entries << e;
     }
     for (const QStringList& oneOf : targets.exclusive) {
-        QStringList named;
+        QStringList named, keys;
         for (const MapEntry& e : entries)
-            if (oneOf.contains(e.key) && !named.contains(e.target, Qt::CaseInsensitive)) named << e.target;
+            if (oneOf.contains(e.key) && !keys.contains(e.key)) {
+                keys << e.key;
+                named << QStringLiteral("%1 (the sheet's column \"%2\")").arg(e.caption, e.header);
+            }
         if (named.size() > 1)
-            throw ImportError(QStringLiteral("The column map names both %1, which fill one column: map one of them.")
+            throw ImportError(QStringLiteral("The column map names both %1, which fill one field: map one of them.")
                                   .arg(named.join(QStringLiteral(" and "))));
     }
     for (const auto& [anyOf, text] : targets.required) {
@@ -254,7 +337,8 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
     }
     case TableColumns::Kind::Text: {
         const int most = columns.maxLength(e.key);
-        if (most > 0 && text.toUcs4().size() > most)
+        // Characters, not UTF-16 units: counted only where the units pass the bound.
+        if (most > 0 && text.size() > most && text.toUcs4().size() > most)
             refuse(QStringLiteral("%1 is longer than the %2 characters it may hold").arg(quoted()).arg(most));
         noteCut(e, cell, text);
         return ImportText::valueForm(cell, text, e.kind);
@@ -292,7 +376,7 @@ std::optional<QString> ImportRun::figureFault(const std::exception& e) {
 void ImportRun::outOfRange(const MapEntry& e, const QString& text, const QString& bound, bool above) const {
     refuse(QStringLiteral("%1 \"%2\" is %3 than %4, the %5 value %6 takes")
                .arg(e.header, text, above ? QStringLiteral("larger") : QStringLiteral("smaller"), bound,
-                    above ? QStringLiteral("largest") : QStringLiteral("smallest"), e.target));
+                    above ? QStringLiteral("largest") : QStringLiteral("smallest"), e.caption));
 }
 
 Money ImportRun::figure(const MapEntry& e, const QString& text, bool leading, Money largest, int scale) const {
@@ -318,22 +402,30 @@ void ImportRun::require(Connection& conn, const Outcome& out) {
 
 bool ImportRun::goesOn(int record) {
     if (!proceed || proceed(record, records())) return true;
-    cancelledAt_ = sheetRow(record);
+    cancelAt(sheetRow(record));
+    return false;
+}
+
+void ImportRun::cancelAt(int row) {
+    cancelledAt_ = row;
     QString text = QStringLiteral("The import was cancelled at row %1 of the sheet: nothing of that row or of the "
                                   "rows after it was saved; the rows before it were")
                        .arg(cancelledAt_);
     text += refused_.isEmpty() ? QStringLiteral(".")
-                               : QStringLiteral(", but for the %1 refused.").arg(refused_.size());
+                               : QStringLiteral(", but for the %1 refused.").arg(refused_.count());
     stop_ = Outcome::failure(text, kProductName);
-    return false;
 }
 
 bool ImportRun::runRecord(int record, const std::function<std::optional<RowRefusal>()>& body) {
-    if (!goesOn(record)) return false;
+    // The record is read before its transaction: a sheet that cannot be read
+    // further stops the import between records.
+    if (!hold(record, record + 1) || !goesOn(record)) return false;
     std::optional<RowRefusal> refusal;
     const Outcome out = saveInTransaction(conn, [&]() -> bool {
         refusal.reset();
         updatedRow_ = false;
+        // The record's transaction is its own: nothing to set a savepoint for.
+        savepointSet_ = true;
         notes_.clear();
         const int errorsBefore = int(conn.errors().size());
         try {
@@ -351,7 +443,7 @@ bool ImportRun::runRecord(int record, const std::function<std::optional<RowRefus
     });
     if (refusal) {
         log.failed(refusal->name, refusal->reason);
-        refused_ << RefusedRow{sheetRow(record), refusal->name, refusal->reason};
+        refused_.add(RefusedRow{sheetRow(record), refusal->name, refusal->reason});
         if (!refusal->failure.isEmpty()) failure = {kFailureNumber, refusal->failure};
         return false;
     }
@@ -361,7 +453,7 @@ bool ImportRun::runRecord(int record, const std::function<std::optional<RowRefus
     }
     const QString reason = notes_.isEmpty() ? ImportLog::kSuccessReason : notes_.join(QStringLiteral("; "));
     log.line(rowName, QStringLiteral("success"), reason);
-    if (!notes_.isEmpty()) noted_ << RefusedRow{sheetRow(record), rowName, reason};
+    if (!notes_.isEmpty()) noted_.add(RefusedRow{sheetRow(record), rowName, reason});
     ++committed_;
     if (updatedRow_) ++updated_;
     if (afterCommit) afterCommit();
@@ -383,11 +475,12 @@ void ImportRun::runRecords(const RecordWork& work, int groupSize) { runSpan(work
 void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize) {
     const int size = std::max(1, groupSize);
     for (int first = from; first < to && !stopped(); first += size) {
-        if (!goesOn(first)) break;
         const int end = std::min(to, first + size);
+        // The group's records are read before its transaction.
+        if (!hold(first, end) || !goesOn(first)) break;
         for (int attempt = 1;; ++attempt) {
             const std::function<void()> restore = work.checkpoint ? work.checkpoint() : std::function<void()>();
-            const qsizetype refusedBefore = refused_.size();
+            const int refusedBefore = refused_.count();
             const ImportFailureRecord failureBefore = failure;
             QString lost;
             std::optional<QString> figure;
@@ -398,16 +491,23 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
             if (ended == GroupEnd::Lost && end - first == 1) {
                 // A record whose figures the group's writes could not hold (a
                 // running stock or amount beyond its column) is refused alone.
-                if (figure && refused_.size() == refusedBefore) {
+                if (figure && refused_.count() == refusedBefore) {
                     log.failed(rowName, *figure);
-                    refused_ << RefusedRow{sheetRow(first), rowName, *figure};
+                    refused_.add(RefusedRow{sheetRow(first), rowName, *figure});
                 } else {
                     stopAt(first, lost);
                 }
                 break;
             }
-            refused_.resize(refusedBefore);
+            refused_.truncate(refusedBefore);
             failure = failureBefore;
+            if (ended == GroupEnd::LookFirst) {
+                // The records took rows for new that the company holds: they
+                // run again, looking first.
+                if (work.carefully) work.carefully();
+                --attempt;
+                continue;
+            }
             if (ended == GroupEnd::Lost) {
                 // What failed belongs to the group as a whole (its writes at its
                 // end, its commit): its records run again one at a time, so
@@ -423,16 +523,7 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
 
 ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int end, bool lastAttempt,
                                         QString& lost, std::optional<QString>& figure) {
-    static const QString kSavepoint = QStringLiteral("SAVEPOINT import_record");
-    static const QString kRollBack = QStringLiteral("ROLLBACK TO SAVEPOINT import_record");
-    // A savepoint's statements carry no values and answer no rows: sent
-    // straight through the client library where the connection has it.
-    const auto send = [this](const QString& sql) {
-        if (conn.readsRawRows())
-            conn.readRawRows(sql);
-        else
-            conn.execute(sql);
-    };
+    savepointOnRequest_ = work.savepointsOnRequest;
     GroupRun group;
     std::optional<std::pair<int, QString>> stopping; // the record that stops the import, and why
     QString stoppingName;
@@ -448,7 +539,8 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
                 updatedRow_ = false;
                 notes_.clear();
                 const int errorsBefore = int(conn.errors().size());
-                send(kSavepoint);
+                savepointSet_ = false;
+                if (!savepointOnRequest_) beforeWrite();
                 try {
                     refusal = work.body(r);
                     if (!refusal && int(conn.errors().size()) > errorsBefore) failed = saveFailedText();
@@ -456,7 +548,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
                     refusal = x.refusal;
                 } catch (const FlushFirst&) {
                     if (run > 0) throw std::logic_error("a record asked twice for the group's writes");
-                    send(kRollBack);
+                    backToSavepoint();
                     conn.truncateErrors(errorsBefore);
                     if (work.flush) work.flush();
                     continue;
@@ -469,7 +561,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
                         failed = Outcome::failure(e).message();
                 }
                 if (refusal || failed) {
-                    send(kRollBack);
+                    backToSavepoint();
                     conn.truncateErrors(errorsBefore);
                 }
                 break;
@@ -481,7 +573,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
             }
             if (refusal) {
                 group.lines << GroupRun::Line{refusal->name, QStringLiteral("failed"), refusal->reason};
-                refused_ << RefusedRow{sheetRow(r), refusal->name, refusal->reason};
+                refused_.add(RefusedRow{sheetRow(r), refusal->name, refusal->reason});
                 if (!refusal->failure.isEmpty()) failure = {kFailureNumber, refusal->failure};
                 continue;
             }
@@ -493,6 +585,8 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
         }
         if (work.flush) work.flush();
         if (!t.commit()) throw DbException(DbError{0, saveFailedText(), QString()});
+    } catch (const LookFirst&) {
+        return GroupEnd::LookFirst;
     } catch (const std::exception& e) {
         if (!lastAttempt && (isLockRace(e) || lostLockRace(conn))) return GroupEnd::RunAgain;
         // Nothing of the group stands; a single record that was refused stays so.
@@ -505,7 +599,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
     }
     for (const GroupRun::Line& l : group.lines)
         log.line(l.name, l.status, l.reason);
-    noted_ << group.noted;
+    noted_.add(group.noted);
     for (const bool updated : group.kept) {
         ++committed_;
         if (updated) ++updated_;
@@ -518,8 +612,29 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
     return GroupEnd::Committed;
 }
 
+void ImportRun::sendBare(const QString& sql) {
+    // A savepoint's statements carry no values and answer no rows: sent
+    // straight through the client library where the connection has it.
+    if (conn.readsRawRows())
+        conn.readRawRows(sql);
+    else
+        conn.execute(sql);
+}
+
+void ImportRun::beforeWrite() {
+    if (savepointSet_) return;
+    sendBare(QStringLiteral("SAVEPOINT import_record"));
+    savepointSet_ = true;
+}
+
+void ImportRun::backToSavepoint() {
+    if (!savepointSet_) return;
+    sendBare(QStringLiteral("ROLLBACK TO SAVEPOINT import_record"));
+    savepointSet_ = false;
+}
+
 int ImportRun::sheetRow(int record) const {
-    return record < sheet.rowNumbers.size() ? sheet.rowNumbers[record] : record + 2;
+    return held(record).sheetRow;
 }
 
 void ImportRun::stopAt(int record, const QString& reason) {
@@ -533,6 +648,6 @@ void ImportRun::stopAt(int record, const QString& reason) {
     text += QStringLiteral(": ") + reason + QLatin1Char('\n') +
             QStringLiteral("Nothing of that row or of the rows after it was saved; the rows before it were");
     text += refused_.isEmpty() ? QStringLiteral(".")
-                               : QStringLiteral(", but for the %1 refused.").arg(refused_.size());
+                               : QStringLiteral(", but for the %1 refused.").arg(refused_.count());
     stop_ = Outcome::failure(text, kProductName);
 }

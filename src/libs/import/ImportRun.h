@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -29,6 +30,7 @@ struct MapEntry {
     QString key;     // the target in lower case
     int column = -1; // the sheet column
     QChar kind;      // the kind of the sheet column's field (ImportText)
+    QString caption; // the field's caption, as the user chose it (the target where it has none)
 };
 
 // The columns of a table as the server lists them, by lower-cased name, with
@@ -106,6 +108,10 @@ public:
     void replace(const QString& column, const QVariant& value);
     bool isEmpty() const { return columns_.isEmpty(); }
     void insert(Connection& conn) const;
+    // Inserts the rows, those of the same table and columns that follow one
+    // another together (a thousand a statement, bound in one round trip where
+    // the connection binds arrays), as insert() inserts each.
+    static void insertTogether(Connection& conn, const QList<RowStatement>& rows);
     // Updates the row whose key columns hold the key values; answers the rows matched.
     int update(Connection& conn, const QStringList& keyColumns, const QVariantList& keys) const;
 
@@ -137,6 +143,38 @@ struct RefusedRow {
     QString reason;
 };
 
+// The rows a run tells of (refused ones, or ones taken with a note): every one
+// counted, the first kKept of them held with their reasons (the log holds
+// them all), so a sheet of bad rows is told in bounded memory.
+class ToldRows {
+public:
+    static constexpr int kKept = 1000;
+    void add(RefusedRow row) {
+        if (rows_.size() < kKept) rows_ << std::move(row);
+        ++count_;
+    }
+    void add(const QList<RefusedRow>& rows) {
+        for (const RefusedRow& r : rows) add(r);
+    }
+    // Goes back to the first `count` rows told.
+    void truncate(int count) {
+        count_ = count;
+        if (rows_.size() > count) rows_.resize(count);
+    }
+    int count() const { return count_; }
+    bool isEmpty() const { return count_ == 0; }
+    const QList<RefusedRow>& rows() const { return rows_; }
+
+private:
+    QList<RefusedRow> rows_;
+    int count_ = 0;
+};
+
+// Gives a run its sheet's records in sheet order, one a call: the record's
+// sheet row and its cells (as wide as the sheet's fields); false after the
+// last. SheetRecords::next reads them from the workbook.
+using RecordSource = std::function<bool(int& sheetRow, QVariantList& cells)>;
+
 // The failure record an import leaves for its caller: a number (0: none) and
 // a description. A later failure replaces an earlier one.
 struct ImportFailureRecord {
@@ -148,6 +186,11 @@ struct ImportFailureRecord {
 // earlier records left to write written first: its work is rolled back, the
 // group's writes flushed, and the record run again.
 struct FlushFirst {};
+
+// Thrown by a group's writes (RecordWork::flush) that met rows its records
+// took for new without looking (a stored row's key): nothing of the group
+// stands, and it runs again, its records looking first (RecordWork::carefully).
+struct LookFirst {};
 
 // The work of a run whose records go in groups (runRecords).
 struct RecordWork {
@@ -165,16 +208,25 @@ struct RecordWork {
     // The worker's state as a group begins; calling what it gives goes back
     // there (a group run again).
     std::function<std::function<void()>()> checkpoint;
+    // A record's savepoint is set when its work first writes (the work calls
+    // ImportRun::beforeWrite() before each statement that writes), not before
+    // every record: for work whose records mostly leave their rows to the
+    // group's flush. A record refused before it wrote has nothing to undo.
+    bool savepointsOnRequest = false;
+    // The group's writes threw LookFirst: called before it runs again.
+    std::function<void()> carefully;
 };
 
-// One run of an import worker over the sheet: the connection, the sheet, the
-// resolved map, the log and what carries from row to row.
+// One run of an import worker over the sheet: the connection, the sheet's
+// shape, the resolved map, the log and what carries from row to row. The
+// records come from the source as the run reaches them: the running record,
+// or the running group's records, are held, none before them.
 class ImportRun {
 public:
-    ImportRun(Connection& conn, const ImportSheet& sheet, QList<MapEntry> map, ImportLog& log);
+    ImportRun(Connection& conn, const SheetShape& sheet, QList<MapEntry> map, ImportLog& log, RecordSource source);
 
     Connection& conn;
-    const ImportSheet& sheet;
+    const SheetShape& sheet;
     const QList<MapEntry> map;
     ImportLog& log;
     // The row's name as its log lines carry it; it carries over to a row that
@@ -183,12 +235,17 @@ public:
 
     // Resolves the map against the sheet's fields and the worker's targets:
     // an empty target, a header the sheet lacks, or a target the worker does
-    // not write refuses the whole import (ImportError), before any row.
-    static QList<MapEntry> resolve(Connection& conn, const ColumnMap& map, const ImportSheet& sheet,
-                                   const ImportTargets& targets, const QString& what);
+    // not write refuses the whole import (ImportError), before any row. Each
+    // entry takes its field's caption from `captions` (by lower-cased target),
+    // which the messages name it by.
+    static QList<MapEntry> resolve(Connection& conn, const ColumnMap& map, const SheetShape& sheet,
+                                   const ImportTargets& targets, const QString& what,
+                                   const QHash<QString, QString>& captions = {});
 
-    int records() const { return int(sheet.rows.size()); }
-    const QVariant& cell(int record, const MapEntry& e) const { return sheet.rows[record][e.column]; }
+    int records() const { return sheet.records; }
+    // A cell of a record the run holds (the running record, or one of the
+    // running group); reaching past them reads the records up to it.
+    const QVariant& cell(int record, const MapEntry& e) const { return held(record).cells[e.column]; }
     // The first (or last) entry of that lower-cased target, or none.
     const MapEntry* first(const QString& key) const;
     const MapEntry* last(const QString& key) const;
@@ -210,7 +267,7 @@ public:
     // Refuses the record under rowName (RowRefused) for that reason.
     [[noreturn]] void refuse(const QString& reason) const;
     // Refuses the record for a cell's number beyond what its target holds,
-    // naming the sheet's column, the cell's text and the bound.
+    // naming the sheet's column, the cell's text, the bound and the field's caption.
     [[noreturn]] void outOfRange(const MapEntry& e, const QString& text, const QString& bound, bool above) const;
     // The figure a cell's text gives a figure of the worker's own (an opening
     // quantity or balance): by the leading-number rule with digit-grouping
@@ -250,6 +307,9 @@ public:
     static constexpr int kGroupSize = 250;
     // The running record updates a row stored before the import (not a new one).
     void markUpdated() { updatedRow_ = true; }
+    // The running record's work is about to write: in a group of records
+    // whose savepoints are set on request, its savepoint is set now (once).
+    void beforeWrite();
     // Whether the user chose that a record naming a stored row updates it
     // (else such a record is refused).
     bool updateExisting = false;
@@ -257,10 +317,10 @@ public:
     // the refused ones in sheet order.
     int added() const { return committed_ - updated_; }
     int updated() const { return updated_; }
-    const QList<RefusedRow>& refused() const { return refused_; }
+    const ToldRows& refused() const { return refused_; }
     // The records taken with a note (a text cut to the characters its
     // target keeps), with the note as their log lines give it.
-    const QList<RefusedRow>& noted() const { return noted_; }
+    const ToldRows& noted() const { return noted_; }
     // The sheet row of a record.
     int sheetRow(int record) const;
     // Stops the import at the record with that reason (logged as a failed row);
@@ -289,7 +349,7 @@ private:
     // Runs the group's records from `first` to before `end`: committed (the
     // records before one that stopped the import among them), rolled back
     // after a lost lock race to run again, or lost whole (`lost` says why).
-    enum class GroupEnd { Committed, RunAgain, Lost };
+    enum class GroupEnd { Committed, RunAgain, LookFirst, Lost };
     // `figure`: why a group lost to a figure beyond its column (figureFault).
     GroupEnd runGroup(const RecordWork& work, int first, int end, bool lastAttempt, QString& lost,
                       std::optional<QString>& figure);
@@ -304,13 +364,38 @@ private:
 
     // Whether the import goes on at the record (else it is cancelled there).
     bool goesOn(int record);
+    // A statement without values or rows (a savepoint's), sent bare.
+    void sendBare(const QString& sql);
+    // Takes the running record's writes back to its savepoint, when it set one.
+    void backToSavepoint();
+    bool savepointOnRequest_ = false; // the running group's records set their savepoints on request
+    bool savepointSet_ = false;       // the running record set its savepoint
+    // The import is cancelled at that sheet row, saying so.
+    void cancelAt(int sheetRow);
+
+    // A record read from the source, with its sheet row.
+    struct Held {
+        int sheetRow = 0;
+        QVariantList cells;
+    };
+    // The record, read from the source when the run has not reached it yet;
+    // ImportError for one the run has let go, or past the sheet's end.
+    const Held& held(int record) const;
+    // Holds the records from `first` to before `end`, letting go of those
+    // before `first`; false when they cannot be read, the import then
+    // stopped (or cancelled) before them.
+    bool hold(int first, int end);
+    RecordSource source_;
+    mutable std::deque<Held> held_; // records from heldFirst_ on
+    mutable int heldFirst_ = 0;
+    int lastSheetRow_ = 1;          // the sheet row of the last record let go (the header's at first)
 
     int cancelledAt_ = 0;
     mutable QStringList notes_; // the running record's
-    QList<RefusedRow> noted_;
+    ToldRows noted_;
     std::optional<Outcome> stop_;
     int committed_ = 0;
     int updated_ = 0;
     bool updatedRow_ = false;
-    QList<RefusedRow> refused_;
+    ToldRows refused_;
 };

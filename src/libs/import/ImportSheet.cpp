@@ -6,7 +6,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDataStream>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QTime>
 
 #include <freexl.h>
@@ -16,19 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The workbook, closed again however the reading ends.
-class Workbook {
-public:
-    ~Workbook() {
-        if (handle_) freexl_close(handle_);
-    }
-    const void** slot() { return &handle_; }
-    const void* handle() const { return handle_; }
-
-private:
-    const void* handle_ = nullptr;
-};
 
 QVariant cellValue(const FreeXL_CellValue& v) {
     switch (v.type) {
@@ -55,33 +44,16 @@ bool isEmpty(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
 
-// A column of dates alone is a date field, of numbers alone a double field;
-// any other column (mixed, times, text, or nothing at all) is a text field.
-int fieldType(const QList<QVariantList>& rows, int column) {
-    bool dates = false, numbers = false, other = false;
-    for (const QVariantList& row : rows) {
-        const QVariant& v = row.at(column);
-        if (isEmpty(v)) continue;
-        const int t = v.typeId();
-        if (t == QMetaType::QDate || t == QMetaType::QDateTime)
-            dates = true;
-        else if (t == QMetaType::Double)
-            numbers = true;
-        else
-            other = true;
-    }
-    if (dates && !numbers && !other) return ImportText::kDateField;
-    if (numbers && !dates && !other) return ImportText::kDoubleField;
-    return ImportText::kTextField;
-}
-
 [[noreturn]] void refuse(const QString& text) {
     throw ImportError(text);
 }
 
 } // namespace
 
-int ImportSheet::fieldIndex(const QString& name) const {
+ImportCancelled::ImportCancelled(const QString& path)
+    : ImportError(QStringLiteral("The reading of the workbook %1 was cancelled.").arg(path)) {}
+
+int SheetShape::fieldIndex(const QString& name) const {
     for (int i = 0; i < fields.size(); ++i)
         if (fields[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
@@ -89,26 +61,150 @@ int ImportSheet::fieldIndex(const QString& name) const {
 
 namespace {
 
-// The sheet's header and records once its cells are known: the header row
-// names the fields (an empty header is "F" and its column number), every
-// later row holding anything is a record, and the field types follow the
-// records.
-void finish(ImportSheet& sheet, const QVariantList& header, int columns) {
-    for (int c = 0; c < columns; ++c) {
-        const QString text = ImportText::cellText(header.value(c)).trimmed();
-        sheet.fields << (text.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : text);
-    }
-    for (int c = 0; c < columns; ++c)
-        sheet.fieldTypes << fieldType(sheet.rows, c);
+[[noreturn]] void tooManyCells(const QString& path, qint64 maxCells) {
+    refuse(QStringLiteral("The first worksheet of %1 holds more than the %2 cells an import reads.")
+               .arg(path)
+               .arg(maxCells));
 }
 
-// Counts the characters of text the sheet's records hold of their own (a
-// workbook's shared text is held once, by its list).
-class TextBudget {
+// The rows of the first worksheet that hold anything, in the file's order,
+// whichever kind the workbook is: each as wide as its cells reach (an .xls
+// row as wide as its workbook says), with the characters of text it holds of
+// its own (a workbook's shared texts are held once, by their list).
+class SheetRows {
 public:
-    explicit TextBudget(QString path) : path_(std::move(path)) {}
-    void take(const QVariant& v) {
-        if (v.typeId() == QMetaType::QString) characters_ += v.toString().size();
+    SheetRows(const QString& path, SheetProgress progress) : path_(path), progress_(std::move(progress)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            refuse(QStringLiteral("The workbook %1 cannot be opened.").arg(path));
+        const QByteArray start = file.read(8);
+        file.close();
+        if (start.startsWith(QByteArray("PK\x03\x04", 4)))
+            openXlsx();
+        else if (start == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+            openXls();
+        else
+            refuse(QStringLiteral("The file %1 is no Excel workbook (an Excel 97-2003 .xls or an Excel 2007 or later "
+                                  ".xlsx file).")
+                       .arg(path));
+    }
+    ~SheetRows() {
+        if (xls_) freexl_close(xls_);
+    }
+    SheetRows(const SheetRows&) = delete;
+    SheetRows& operator=(const SheetRows&) = delete;
+
+    const QString& name() const { return name_; }
+    // The width the workbook states for its rows (an .xls sheet); 0 when it states none.
+    int statedColumns() const { return xlsColumns_; }
+    // The cells the workbook states its sheet holds (an .xls sheet); 0 when it states none.
+    qint64 statedCells() const { return qint64(xlsRows_) * xlsColumns_; }
+
+    // The next row holding anything: its number from 0, its values and the
+    // characters of text they hold of their own. False at the sheet's end.
+    bool next(int& row, QVariantList& values, qint64& ownCharacters) {
+        return xlsx_ ? nextXlsx(row, values, ownCharacters) : nextXls(row, values, ownCharacters);
+    }
+
+private:
+    void openXlsx() {
+        try {
+            Xlsx::Progress told;
+            if (progress_) told = [this](qint64 done, qint64 total) { return progress_(done, total); };
+            xlsx_ = std::make_unique<Xlsx::SheetReader>(path_, Xlsx::ReadLimits{}, std::move(told));
+            name_ = xlsx_->sheetName();
+        } catch (const Xlsx::ReadCancelled&) {
+            throw ImportCancelled(path_);
+        } catch (const std::exception& e) {
+            refuse(QString::fromUtf8(e.what()));
+        }
+    }
+    bool nextXlsx(int& row, QVariantList& values, qint64& ownCharacters) {
+        try {
+            if (!xlsx_->next(row, cells_)) return false;
+        } catch (const Xlsx::ReadCancelled&) {
+            throw ImportCancelled(path_);
+        } catch (const std::exception& e) {
+            refuse(QString::fromUtf8(e.what()));
+        }
+        int width = 0;
+        for (const Xlsx::Cell& c : cells_) width = std::max(width, c.column + 1);
+        values = QVariantList(width);
+        ownCharacters = 0;
+        for (const Xlsx::Cell& c : cells_) {
+            values[c.column] = c.value;
+            if (!c.shared && c.value.typeId() == QMetaType::QString) ownCharacters += c.value.toString().size();
+        }
+        return true;
+    }
+
+    void openXls() {
+        const QByteArray local = QFile::encodeName(path_);
+        if (const int rc = freexl_open(local.constData(), &xls_); rc != FREEXL_OK)
+            refuse(QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls) (error %2).")
+                       .arg(path_)
+                       .arg(rc));
+        unsigned int sheets = 0;
+        if (freexl_get_info(xls_, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+            refuse(QStringLiteral("The workbook %1 holds no worksheet.").arg(path_));
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(xls_, 0, &name) == FREEXL_OK && name) name_ = QString::fromUtf8(name);
+        if (freexl_select_active_worksheet(xls_, 0) != FREEXL_OK ||
+            freexl_worksheet_dimensions(xls_, &xlsRows_, &xlsColumns_) != FREEXL_OK)
+            refuse(QStringLiteral("The first worksheet of %1 cannot be read.").arg(path_));
+    }
+    bool nextXls(int& row, QVariantList& values, qint64& ownCharacters) {
+        while (xlsRow_ < xlsRows_) {
+            const unsigned int r = xlsRow_++;
+            if (progress_ && !progress_(r, xlsRows_)) throw ImportCancelled(path_);
+            values = QVariantList();
+            values.reserve(xlsColumns_);
+            bool any = false;
+            ownCharacters = 0;
+            for (unsigned short c = 0; c < xlsColumns_; ++c) {
+                FreeXL_CellValue v;
+                if (freexl_get_cell_value(xls_, r, c, &v) != FREEXL_OK)
+                    refuse(QStringLiteral("The cell at row %1, column %2 of %3 cannot be read.")
+                               .arg(r + 1)
+                               .arg(c + 1)
+                               .arg(path_));
+                values << cellValue(v);
+                if (isEmpty(values.back())) continue;
+                any = true;
+                if (values.back().typeId() == QMetaType::QString) ownCharacters += values.back().toString().size();
+            }
+            // The header row counts as it stands, empty or not.
+            if (!any && r > 0) continue;
+            row = int(r);
+            return true;
+        }
+        return false;
+    }
+
+    QString path_;
+    SheetProgress progress_;
+    QString name_;
+    std::unique_ptr<Xlsx::SheetReader> xlsx_;
+    std::vector<Xlsx::Cell> cells_;
+    const void* xls_ = nullptr;
+    unsigned int xlsRows_ = 0;
+    unsigned short xlsColumns_ = 0;
+    unsigned int xlsRow_ = 0;
+};
+
+// The limits a reading of records keeps as it passes them: the cells of the
+// records read so far (at the widest row's width) and their own characters.
+class SheetLimits {
+public:
+    SheetLimits(QString path, qint64 maxCells) : path_(std::move(path)), maxCells_(maxCells) {}
+
+    // The workbook states its sheet's size: refused at once when over the cells.
+    void stated(qint64 cells) const {
+        if (cells > maxCells_) tooManyCells(path_, maxCells_);
+    }
+    void record(int records, int columns, qint64 ownCharacters) {
+        if (qint64(records) * columns > maxCells_) tooManyCells(path_, maxCells_);
+        characters_ += ownCharacters;
         if (characters_ > ImportSheet::kMaxCharacters)
             refuse(QStringLiteral("The first worksheet of %1 holds more than the %2 characters of text an import "
                                   "reads.")
@@ -118,118 +214,272 @@ public:
 
 private:
     QString path_;
+    qint64 maxCells_;
     qint64 characters_ = 0;
 };
 
-[[noreturn]] void tooManyCells(const QString& path, qint64 maxCells) {
-    refuse(QStringLiteral("The first worksheet of %1 holds more than the %2 cells an import reads.")
-               .arg(path)
-               .arg(maxCells));
-}
-
-ImportSheet readXls(const QString& path, qint64 maxCells) {
-    Workbook book;
-    const QByteArray local = QFile::encodeName(path);
-    if (const int rc = freexl_open(local.constData(), book.slot()); rc != FREEXL_OK)
-        refuse(
-            QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls) (error %2).")
-                .arg(path)
-                .arg(rc));
-    unsigned int sheets = 0;
-    if (freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-        refuse(QStringLiteral("The workbook %1 holds no worksheet.").arg(path));
-    ImportSheet sheet;
-    const char* name = nullptr;
-    if (freexl_get_worksheet_name(book.handle(), 0, &name) == FREEXL_OK && name)
-        sheet.name = QString::fromUtf8(name);
-    unsigned int rowCount = 0;
-    unsigned short columnCount = 0;
-    if (freexl_select_active_worksheet(book.handle(), 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(book.handle(), &rowCount, &columnCount) != FREEXL_OK)
-        refuse(QStringLiteral("The first worksheet of %1 cannot be read.").arg(path));
-    if (qint64(rowCount) * columnCount > maxCells) tooManyCells(path, maxCells);
-
-    auto rowValues = [&](unsigned int r, bool& any) {
-        QVariantList values;
-        values.reserve(columnCount);
-        any = false;
-        for (unsigned short c = 0; c < columnCount; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(book.handle(), r, c, &v) != FREEXL_OK)
-                refuse(QStringLiteral("The cell at row %1, column %2 of %3 cannot be read.")
-                           .arg(r + 1)
-                           .arg(c + 1)
-                           .arg(path));
-            values << cellValue(v);
-            if (!isEmpty(values.back())) any = true;
+// What a scan learns of each column as the records pass: the kinds of the
+// values it holds and its first blank.
+class ColumnTally {
+public:
+    // A record of `values` (record number `record`) passes; the sheet is
+    // `columns` wide so far.
+    void take(int record, const QVariantList& values, int columns) {
+        while (int(columns_.size()) < columns)
+            columns_.push_back(Column{false, false, false, record > 0 ? 0 : -1});
+        for (int c = 0; c < columns; ++c) {
+            Column& k = columns_[size_t(c)];
+            const QVariant& v = c < values.size() ? values.at(c) : kNone;
+            if (isEmpty(v)) {
+                if (k.firstBlank < 0) k.firstBlank = record;
+                continue;
+            }
+            const int t = v.typeId();
+            if (t == QMetaType::QDate || t == QMetaType::QDateTime)
+                k.dates = true;
+            else if (t == QMetaType::Double)
+                k.numbers = true;
+            else
+                k.other = true;
         }
-        return values;
-    };
-    if (rowCount == 0) return sheet;
-    bool any = false;
-    const QVariantList header = rowValues(0, any);
-    sheet.rows.reserve(int(rowCount) - 1);
-    TextBudget text(path);
-    for (unsigned int r = 1; r < rowCount; ++r) {
-        QVariantList values = rowValues(r, any);
-        if (!any) continue;
-        for (const QVariant& v : values) text.take(v);
-        sheet.rows << std::move(values);
-        sheet.rowNumbers << int(r) + 1;
     }
-    finish(sheet, header, columnCount);
-    return sheet;
-}
+    // The header's fields, each column's type and first blank, for a sheet
+    // `columns` wide of `records` records.
+    void finish(SheetShape& shape, const QVariantList& header, int columns, int records) {
+        while (int(columns_.size()) < columns)
+            columns_.push_back(Column{false, false, false, records > 0 ? 0 : -1});
+        shape.fields.clear();
+        shape.fieldTypes.clear();
+        shape.firstBlank.clear();
+        for (int c = 0; c < columns; ++c) {
+            const QString text = ImportText::cellText(header.value(c)).trimmed();
+            shape.fields << (text.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : text);
+            // A column of dates alone is a date field, of numbers alone a double
+            // field; any other column (mixed, times, text, or nothing at all) is a
+            // text field.
+            const Column& k = columns_[size_t(c)];
+            shape.fieldTypes << (k.dates && !k.numbers && !k.other   ? ImportText::kDateField
+                                 : k.numbers && !k.dates && !k.other ? ImportText::kDoubleField
+                                                                     : ImportText::kTextField);
+            shape.firstBlank << k.firstBlank;
+        }
+        shape.records = records;
+    }
 
-ImportSheet readXlsx(const QString& path, qint64 maxCells) {
-    ImportSheet sheet;
-    QVariantList header;
-    // Each record as wide as its own cells reach, made full width once the
-    // sheet's width is known.
-    int columns = 0;
-    TextBudget text(path);
-    try {
-        Xlsx::readFirstSheet(
-            path,
-            [&](int row, const std::vector<Xlsx::Cell>& cells) {
-                int width = 0;
-                for (const Xlsx::Cell& c : cells) width = std::max(width, c.column + 1);
-                columns = std::max(columns, width);
-                QVariantList values(width);
-                for (const Xlsx::Cell& c : cells) values[c.column] = c.value;
-                if (row == 0) {
-                    header = std::move(values);
-                    return;
-                }
-                if (qint64(sheet.rows.size() + 1) * columns > maxCells) tooManyCells(path, maxCells);
-                for (const Xlsx::Cell& c : cells)
-                    if (!c.shared) text.take(c.value);
-                sheet.rows << std::move(values);
-                sheet.rowNumbers << row + 1;
-            },
-            &sheet.name);
-    } catch (const ImportError&) {
-        throw;
-    } catch (const std::exception& e) {
-        refuse(QString::fromUtf8(e.what()));
+private:
+    struct Column {
+        bool dates, numbers, other;
+        int firstBlank;
+    };
+    static inline const QVariant kNone;
+    std::vector<Column> columns_;
+};
+
+// How a spool writes a cell: its kind, then its value.
+enum SpoolKind : quint8 { kEmpty, kText, kNumber, kDay, kMoment, kClock, kOther };
+
+} // namespace
+
+class SheetSpool {
+public:
+    // Opens a spool to write; false when no temporary file can be made.
+    bool open() {
+        if (!file_.open()) return false;
+        out_.setDevice(&file_);
+        return true;
     }
-    for (QVariantList& values : sheet.rows)
-        if (values.size() < columns) values.resize(columns);
-    finish(sheet, header, columns);
-    return sheet;
+    // Writes a record; false once the spool holds more than it may.
+    bool write(int row, const QVariantList& values) {
+        out_ << qint32(row) << qint32(values.size());
+        for (const QVariant& v : values) {
+            switch (v.typeId()) {
+            case QMetaType::QString: out_ << quint8(kText) << *static_cast<const QString*>(v.constData()); break;
+            case QMetaType::Double: out_ << quint8(kNumber) << v.toDouble(); break;
+            case QMetaType::QDate: out_ << quint8(kDay) << v.toDate(); break;
+            case QMetaType::QDateTime: out_ << quint8(kMoment) << v.toDateTime(); break;
+            case QMetaType::QTime: out_ << quint8(kClock) << v.toTime(); break;
+            default:
+                if (isEmpty(v)) out_ << quint8(kEmpty);
+                else out_ << quint8(kOther) << v;
+            }
+        }
+        return out_.status() == QDataStream::Ok && file_.pos() <= ImportSheet::kMaxSpoolBytes;
+    }
+    // Done writing: false when the file could not take it all.
+    bool close() {
+        const bool written = out_.status() == QDataStream::Ok && file_.flush();
+        out_.setDevice(nullptr);
+        file_.close();
+        return written;
+    }
+    QString path() const { return file_.fileName(); }
+
+    // Reads the spool's records in order.
+    class Reader {
+    public:
+        explicit Reader(const SheetSpool& spool) : file_(spool.path()) {
+            if (!file_.open(QIODevice::ReadOnly))
+                throw ImportError(QStringLiteral("The sheet's records kept in %1 cannot be read.").arg(spool.path()));
+            in_.setDevice(&file_);
+        }
+        bool next(int& row, QVariantList& values) {
+            if (in_.atEnd()) return false;
+            qint32 r = 0, n = 0;
+            in_ >> r >> n;
+            values = QVariantList();
+            values.reserve(n);
+            for (qint32 i = 0; i < n && in_.status() == QDataStream::Ok; ++i) {
+                quint8 kind = kEmpty;
+                in_ >> kind;
+                switch (kind) {
+                case kText: { QString t; in_ >> t; values << t; break; }
+                case kNumber: { double d = 0; in_ >> d; values << d; break; }
+                case kDay: { QDate d; in_ >> d; values << d; break; }
+                case kMoment: { QDateTime d; in_ >> d; values << d; break; }
+                case kClock: { QTime t; in_ >> t; values << t; break; }
+                case kOther: { QVariant v; in_ >> v; values << v; break; }
+                default: values << QVariant();
+                }
+            }
+            if (in_.status() != QDataStream::Ok)
+                throw ImportError(QStringLiteral("The sheet's records kept in %1 cannot be read.").arg(file_.fileName()));
+            row = r;
+            return true;
+        }
+
+    private:
+        QFile file_;
+        QDataStream in_;
+    };
+
+private:
+    QTemporaryFile file_;
+    QDataStream out_;
+};
+
+namespace {
+
+// Reads the whole sheet into its shape, handing each record to `keep` when
+// given, and keeping them in a spool when `spooled`.
+SheetShape scanSheet(const QString& path, const SheetProgress& progress, qint64 maxCells,
+                     const std::function<void(int row, QVariantList& values)>& keep, bool spooled = false) {
+    SheetRows rows(path, progress);
+    SheetLimits limits(path, maxCells);
+    limits.stated(rows.statedCells());
+    SheetShape shape;
+    shape.name = rows.name();
+    QVariantList header, values;
+    int columns = rows.statedColumns();
+    int records = 0;
+    ColumnTally tally;
+    int row = 0;
+    qint64 own = 0;
+    auto spool = spooled ? std::make_shared<SheetSpool>() : nullptr;
+    if (spool && !spool->open()) spool.reset();
+    while (rows.next(row, values, own)) {
+        columns = std::max(columns, int(values.size()));
+        if (row == 0) {
+            header = std::move(values);
+            continue;
+        }
+        limits.record(records + 1, columns, own);
+        tally.take(records, values, columns);
+        // A spool past what it may hold goes: the workbook is read again.
+        if (spool && !spool->write(row + 1, values)) spool.reset();
+        if (keep) keep(row, values);
+        ++records;
+    }
+    tally.finish(shape, header, columns, records);
+    if (spool && spool->close()) shape.spool = std::move(spool);
+    return shape;
 }
 
 }  // namespace
 
 ImportSheet ImportSheet::read(const QString& path, qint64 maxCells) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        refuse(QStringLiteral("The workbook %1 cannot be opened.").arg(path));
-    const QByteArray start = file.read(8);
-    file.close();
-    if (start.startsWith(QByteArray("PK\x03\x04", 4))) return readXlsx(path, maxCells);
-    if (start == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return readXls(path, maxCells);
-    refuse(QStringLiteral("The file %1 is no Excel workbook (an Excel 97-2003 .xls or an Excel 2007 or later "
-                          ".xlsx file).")
-               .arg(path));
+    ImportSheet sheet;
+    static_cast<SheetShape&>(sheet) = scanSheet(path, {}, maxCells, [&](int row, QVariantList& values) {
+        sheet.rows << std::move(values);
+        sheet.rowNumbers << row + 1;
+    });
+    for (QVariantList& values : sheet.rows)
+        if (values.size() < sheet.fields.size()) values.resize(sheet.fields.size());
+    return sheet;
+}
+
+SheetShape ImportSheet::scan(const QString& path, const SheetProgress& progress, qint64 maxCells) {
+    return scanSheet(path, progress, maxCells, {}, true);
+}
+
+SheetShape ImportSheet::readHeader(const QString& path, const SheetProgress& progress) {
+    SheetRows rows(path, progress);
+    SheetShape shape;
+    shape.name = rows.name();
+    QVariantList values;
+    int row = 0;
+    qint64 own = 0;
+    const bool any = rows.next(row, values, own);
+    const QVariantList header = any && row == 0 ? values : QVariantList();
+    const int columns = std::max(rows.statedColumns(), any ? int(values.size()) : 0);
+    ColumnTally().finish(shape, header, columns, 0);
+    shape.fieldTypes.clear();
+    shape.firstBlank.clear();
+    return shape;
+}
+
+struct SheetRecords::State {
+    State(const QString& path, const SheetShape& shape, SheetProgress progress, qint64 maxCells)
+        : path(path), spool(shape.spool), limits(path, maxCells), columns(int(shape.fields.size())),
+          expected(shape.records) {
+        if (spool)
+            kept = std::make_unique<SheetSpool::Reader>(*spool);
+        else
+            rows = std::make_unique<SheetRows>(path, std::move(progress));
+    }
+
+    [[noreturn]] void changed() const {
+        refuse(QStringLiteral("The workbook %1 changed while it was imported: it is not the sheet that was checked.")
+                   .arg(path));
+    }
+
+    QString path;
+    std::shared_ptr<const SheetSpool> spool; // held while its records are read
+    std::unique_ptr<SheetSpool::Reader> kept;
+    std::unique_ptr<SheetRows> rows;
+    SheetLimits limits;
+    int columns;
+    int expected;
+    int read = 0;
+};
+
+SheetRecords::SheetRecords(const QString& path, const SheetShape& shape, SheetProgress progress, qint64 maxCells)
+    : d_(std::make_unique<State>(path, shape, std::move(progress), maxCells)) {}
+
+SheetRecords::~SheetRecords() = default;
+
+bool SheetRecords::next(int& sheetRow, QVariantList& cells) {
+    State& s = *d_;
+    if (s.kept) {
+        if (!s.kept->next(sheetRow, cells)) {
+            if (s.read != s.expected) s.changed();
+            return false;
+        }
+        if (cells.size() > s.columns || s.read >= s.expected) s.changed();
+        cells.resize(s.columns);
+        ++s.read;
+        return true;
+    }
+    int row = 0;
+    qint64 own = 0;
+    while (s.rows->next(row, cells, own)) {
+        if (row == 0) continue;
+        if (cells.size() > s.columns || s.read >= s.expected) s.changed();
+        s.limits.record(s.read + 1, s.columns, own);
+        cells.resize(s.columns);
+        ++s.read;
+        sheetRow = row + 1;
+        return true;
+    }
+    if (s.read != s.expected) s.changed();
+    return false;
 }

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
 // A failure of the import that ends it with its message: a workbook that cannot
 // be read, a column map that does not fit the sheet or the tables, an empty
 // cell where a value must stand.
@@ -15,35 +18,103 @@ public:
     using ProgramError::ProgramError;
 };
 
-// The first worksheet of a workbook, as the import reads it: the header row
-// gives the field names, every later row that holds anything is a record.
-// Cells hold a QString (text), a double (number), a QDate or QDateTime (date
-// cells), a QTime, or nothing (an empty cell).
-struct ImportSheet {
+// The user stopped the reading of a workbook (its SheetProgress answered false).
+class ImportCancelled : public ImportError {
+public:
+    explicit ImportCancelled(const QString& path);
+};
+
+// Told how far the reading of a workbook is: what is read of what there is to
+// read, in the reader's own measure (the bytes of an .xlsx workbook's parts,
+// the rows of an .xls worksheet). Answering false stops the reading there with
+// ImportCancelled.
+using SheetProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// The records of a sheet as its scan read them, written to a private
+// temporary file (removed with the last shape that names it), so the import
+// reads them again without the workbook: exactly the records the scan
+// checked, and many times faster than the workbook's XML.
+class SheetSpool;
+
+// What an import knows of the first worksheet of a workbook without holding its
+// records: the header row gives the field names, every later row that holds
+// anything is a record.
+struct SheetShape {
     QString name;
     QStringList fields;    // header texts in column order; an empty header is "F" + its column number
     QList<int> fieldTypes; // each column's field type code (ImportText: double, date or text)
-    QList<QVariantList> rows;
-    QList<int> rowNumbers; // each record's row number on the sheet (the header is row 1)
+    int records = 0;       // the rows below the header that hold anything
+    // Each column's first record (from 0, in sheet order) whose cell is
+    // empty; -1 when every record fills it.
+    QList<int> firstBlank;
+    // The records as the scan read them, on temporary disk; none where the
+    // scan kept none (a reading of the header alone, or records whose texts
+    // pass what the spool keeps: the workbook is read again then).
+    std::shared_ptr<const SheetSpool> spool;
 
     // The column of the field with that name (letter case ignored), or -1.
     int fieldIndex(const QString& name) const;
+};
+
+// The first worksheet of a workbook, as the import reads it. Cells hold a
+// QString (text), a double (number), a QDate or QDateTime (date cells), a
+// QTime, or nothing (an empty cell).
+//
+// The file's first bytes tell its kind, whatever its name: an Excel 97-2003
+// workbook (.xls) is read with FreeXL, an Excel 2007 or later one (.xlsx) with
+// the program's own reader (core/files/XlsxReader), a row at a time. A missing
+// or unreadable file, a file of another kind, a workbook without a worksheet
+// and a sheet of more than kMaxCells cells or kMaxCharacters characters are
+// refused with ImportError, naming the file, as soon as the reading passes
+// them.
+struct ImportSheet : SheetShape {
+    QList<QVariantList> rows;
+    QList<int> rowNumbers; // each record's row number on the sheet (the header is row 1)
 
     // The most cells a sheet is read to (its records times its columns): a
     // full-height sheet of one column, or 75,000 rows of twenty. With the
     // characters below and the shared texts' limits (core/files/XlsxReader)
-    // a sheet is held in under 300 MB.
+    // even a sheet held whole stays under 300 MB.
     static constexpr qint64 kMaxCells = qint64(3) << 19;
     // The most characters of text a sheet's records hold of their own (a
     // workbook's shared texts held once, whatever the cells naming them).
     static constexpr qint64 kMaxCharacters = qint64(24) << 20;
 
-    // Reads the workbook's first worksheet. The file's first bytes tell its
-    // kind, whatever its name: an Excel 97-2003 workbook (.xls) is read with
-    // FreeXL, an Excel 2007 or later one (.xlsx) with the program's own reader
-    // (core/files/XlsxReader), a row at a time. A missing or unreadable file,
-    // a file of another kind, a workbook without a worksheet and a sheet of
-    // more than kMaxCells cells or kMaxCharacters characters are refused
-    // with ImportError, naming the file, as soon as the reading passes them.
+    // Reads the workbook's first worksheet whole, its records held: for
+    // sheets read back in checks. The import holds a record at a time
+    // (scan, then SheetRecords).
     static ImportSheet read(const QString& path, qint64 maxCells = kMaxCells);
+    // The sheet's name and its fields from its header row alone (the first
+    // row of the sheet; an .xls sheet as wide as its workbook says), reading
+    // no further than the first row that holds anything.
+    static SheetShape readHeader(const QString& path, const SheetProgress& progress = {});
+    // Reads the whole sheet once, holding a row at a time, refusing it as
+    // read() does: its fields, their types, its records and their blanks,
+    // the records kept in the shape's spool (at most kMaxSpoolBytes of them).
+    static SheetShape scan(const QString& path, const SheetProgress& progress = {}, qint64 maxCells = kMaxCells);
+    // The most a spool holds; a sheet's records that take more (texts the
+    // workbook shares between many cells) are read from the workbook again.
+    static constexpr qint64 kMaxSpoolBytes = qint64(256) << 20;
+};
+
+// The records of a sheet its scan has measured, read again in sheet order a
+// row at a time: each one as wide as the sheet's fields. From the scan's
+// spool when it kept one, else from the workbook, whose sheet's limits are
+// kept as the scan kept them; a record wider than the scan found, or more
+// records than it counted, tell that the file changed since (ImportError).
+class SheetRecords {
+public:
+    SheetRecords(const QString& path, const SheetShape& shape, SheetProgress progress = {},
+                 qint64 maxCells = ImportSheet::kMaxCells);
+    ~SheetRecords();
+    SheetRecords(const SheetRecords&) = delete;
+    SheetRecords& operator=(const SheetRecords&) = delete;
+
+    // The next record: its row on the sheet (the header is row 1) and its
+    // cells. False after the last.
+    bool next(int& sheetRow, QVariantList& cells);
+
+private:
+    struct State;
+    std::unique_ptr<State> d_;
 };

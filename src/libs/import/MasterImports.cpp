@@ -39,7 +39,7 @@ bool isEmptyCell(const QVariant& v) {
 }
 
 void emptyStops(const MapEntry& e) {
-    throw ImportError(QStringLiteral("The sheet's cell of %1 is empty.").arg(e.target));
+    throw ImportError(QStringLiteral("The cell of the sheet's column \"%1\" (%2) is empty.").arg(e.header, e.caption));
 }
 
 const QHash<QString, int> kLedgerCuts{

@@ -4,6 +4,8 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Recordset.h"
+#include "core/db/RawRows.h"
+#include "core/db/StrictStatements.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/VoucherCounter.h"
 #include "core/stock/BatchLists.h"
@@ -56,6 +58,8 @@ public:
                                  Connection::quoteIdentifier(column)),
                         {text})
                 .toString();
+        // A cache of some thousands of texts: past them the server is asked again.
+        if (cache.size() >= 10000) cache.clear();
         cache.insert(text, found);
         return found;
     }
@@ -65,58 +69,192 @@ private:
     QHash<QString, QString> codes_, names_;
 };
 
+// What a run's records made or named, kept on the server rather than in the
+// program: a temporary table of the run's connection holding each product a
+// record made or named (by its code, batch code empty) and each batch a record
+// made or booked (its product's code and its batch code), with the sheet row
+// of the first record naming it and whether that record made it. Its rows are
+// written inside the records' transactions, so a record rolled back takes its
+// rows back; the table's key compares codes as the product and batch tables'
+// own keys do. So the run answers "which row of the sheet took this" for any
+// number of records in a memory that does not grow with them.
+class RunRows {
+public:
+    explicit RunRows(Connection& conn) : conn_(conn) {
+        conn_.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTable);
+        // The code columns as the batch table has them: their lengths, character set and collation.
+        conn_.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 (PRIMARY KEY (pcode, batchcode)) ENGINE=InnoDB "
+                                     "SELECT b.pcode, b.batchcode, 0 AS sheetRow, 0 AS made FROM productbatch b "
+                                     "WHERE FALSE")
+                          .arg(kTable));
+    }
+    ~RunRows() {
+        try {
+            conn_.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTable);
+        } catch (const std::exception&) {
+            // The table goes with the connection anyway.
+        }
+    }
+    RunRows(const RunRows&) = delete;
+    RunRows& operator=(const RunRows&) = delete;
+
+    static inline const QString kTable = QStringLiteral("import_run_rows");
+
+    // What a record took: the product it made (or named), or with `batch`
+    // not empty the batch of it that it made or booked.
+    struct Taken {
+        QString product;
+        QString batch;
+        int sheetRow = 0;
+        bool made = false;
+    };
+    // Writes what the records of a group took, together at the group's end,
+    // inside its transaction (a product or batch named before keeps its first row).
+    void tookTogether(const QList<Taken>& taken) {
+        if (taken.isEmpty()) return;
+        const QString head = QStringLiteral("INSERT INTO %1 (pcode, batchcode, sheetRow, made) VALUES ").arg(kTable);
+        const QString tail = QStringLiteral(" ON DUPLICATE KEY UPDATE sheetRow = sheetRow");
+        if (conn_.readsRawRows()) {
+            RawBatch values;
+            values.columns = 4;
+            for (const Taken& t : taken) {
+                appendBatchValue(values, t.product);
+                appendBatchValue(values, t.batch.isNull() ? QString(QLatin1String("")) : t.batch);
+                appendBatchValue(values, t.sheetRow);
+                appendBatchValue(values, t.made ? 1 : 0);
+            }
+            conn_.executeBulk(head + QStringLiteral("(?, ?, ?, ?)") + tail, values, std::vector<bool>(4, false));
+            return;
+        }
+        QStringList tuples;
+        QVariantList params;
+        for (const Taken& t : taken) {
+            tuples << QStringLiteral("(?, ?, ?, ?)");
+            params << t.product << (t.batch.isNull() ? QString(QLatin1String("")) : t.batch) << t.sheetRow
+                   << (t.made ? 1 : 0);
+        }
+        conn_.execute(head + tuples.join(QStringLiteral(", ")) + tail, params);
+    }
+    // The sheet row of the record that made or booked the batch; none when no record of the run did.
+    std::optional<int> batchRow(const QString& product, const QString& batch) {
+        const QVariant row = conn_.scalar(
+            QStringLiteral("SELECT sheetRow FROM %1 WHERE pcode = ? AND batchcode = ? AND batchcode <> ''").arg(kTable),
+            {product, batch});
+        if (row.isNull()) return std::nullopt;
+        return row.toInt();
+    }
+    // The SQL that joins the run's row of a product to `productCode` under the alias.
+    static QString joined(const QString& alias, const QString& productCode) {
+        return QStringLiteral(" LEFT JOIN %1 %2 ON %2.pcode = %3 AND %2.batchcode = ''").arg(kTable, alias, productCode);
+    }
+    // Hands the codes of the products the run made to `take`, some thousands at a time.
+    void madeCodes(const std::function<void(const QStringList&)>& take) {
+        constexpr int kPage = 10000;
+        QString after;
+        for (bool first = true;; first = false) {
+            QStringList page;
+            for (Recordset rs = conn_.openRecordset(
+                     QStringLiteral("SELECT pcode FROM %1 WHERE made = 1 AND batchcode = ''%2 ORDER BY pcode LIMIT %3")
+                         .arg(kTable, first ? QString() : QStringLiteral(" AND pcode > ?"))
+                         .arg(kPage),
+                     first ? QVariantList() : QVariantList{after});
+                 !rs.eof(); rs.moveNext())
+                page << rs.text(QStringLiteral("pcode"));
+            if (page.isEmpty()) return;
+            take(page);
+            if (page.size() < kPage) return;
+            after = page.back();
+        }
+    }
+
+private:
+    Connection& conn_;
+};
+
 // The product half of a record, gathered from its entries.
 struct ProductPart {
     RowStatement row{QStringLiteral("product")};
     QString sheetCode; // empty without a pcode entry
 };
 
+// A look-up's answer of a record's product: the codes of the products its name
+// and its code name, and the sheet rows of the records of the run that made or
+// named them (0: none).
+struct FoundProduct {
+    QString byName, byCode;
+    int nameRow = 0, codeRow = 0;
+};
+
 // Writes the product half of the records of one run. The product groups a
-// committed record found or made are kept, so later records naming them
-// read no group; a record's own finds count only once it commits.
+// committed record found or made are kept (some thousands at most), so later
+// records naming them read no group; a record's own finds count only once it
+// commits.
 //
 // A record whose name or code is a product stored before the run updates it
 // only when the user chose to update existing rows, else it is refused; a
 // code or name that an earlier record of the sheet took is refused as a
 // repeat, or, in the opening-stock import (one record per batch), is that
-// product again, which the later record leaves as the first made it.
+// product again, which the later record leaves as the first made it. Which
+// products the run's records took is asked of the server (RunRows).
+//
+// What a group's records took is written together at the group's end
+// (flush), and in the product import (records of one product each) their new
+// products too; a record that must look its product up on its own while some
+// wait has them written first (FlushFirst). A record writes at
+// once only what it must (a new group, a code from the counter, a stored
+// product updated), its savepoint set first (ImportRun::beforeWrite).
 class ProductWriter {
 public:
-    ProductWriter(ImportRun& run, bool codeFromSheet, bool batchesOfOneProduct)
-        : run_(run), codeFromSheet_(codeFromSheet), batchesOfOneProduct_(batchesOfOneProduct) {}
+    ProductWriter(ImportRun& run, RunRows& rows, bool codeFromSheet, bool batchesOfOneProduct)
+        : run_(run), rows_(rows), codeFromSheet_(codeFromSheet), batchesOfOneProduct_(batchesOfOneProduct),
+          deferred_(!batchesOfOneProduct) {}
 
     // A record's work begins (again, after a lost lock race).
     void begin(int record) {
         record_ = record;
         pending_.clear();
-        pendingCode_.clear();
-        pendingName_.clear();
-        pendingProduct_.clear();
+        own_.clear();
+        ownTaken_.clear();
     }
+    // Writes the new products of the group's kept records, and what they
+    // took. A group whose records did not look their products up first
+    // (readsAhead) and meets a stored product's key throws LookFirst.
+    void flush() {
+        const int errorsBefore = int(run_.conn.errors().size());
+        try {
+            RowStatement::insertTogether(run_.conn, waiting_);
+        } catch (const DbException& e) {
+            if (!guessing_ || e.error().number != kDuplicateKey) throw;
+            run_.conn.truncateErrors(errorsBefore);
+            throw LookFirst{};
+        }
+        rows_.tookTogether(waitingTaken_);
+        waiting_.clear();
+        waitingTaken_.clear();
+        // A group that looked and found no product stored lets the next one guess again.
+        if (!guessing_ && deferred_ && !found_) guessing_ = true;
+    }
+    // The group runs again, its records looking their products up first.
+    void carefully() { guessing_ = false; }
+    // The running record made or booked the product's batch: told with the group's writes.
+    void tookBatch(const QString& code, const QString& batch, int sheetRow, bool made) {
+        ownTaken_ << RunRows::Taken{code, batch, sheetRow, made};
+    }
+    // Whether the group's kept records took what is still to be written.
+    bool hasWaiting() const { return !waiting_.isEmpty() || !waitingTaken_.isEmpty(); }
     void committed() {
+        waiting_ << own_;
+        waitingTaken_ << ownTaken_;
+        own_.clear();
+        ownTaken_.clear();
+        // The kept groups are a cache: a sheet of more groups than it keeps asks the server again.
+        if (groups_.size() > kKeptGroups) {
+            groups_.clear();
+            journal_.clear();
+        }
         for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
             groups_.insert(it.key(), it.value());
-            if (journaling_) journal_.groups << it.key();
-        }
-        if (!pendingCode_.isEmpty()) newCodes_ << pendingCode_;
-        const int row = run_.sheetRow(record_);
-        const auto note = [this, row](QHash<QString, int>& rows, QList<std::pair<QString, std::optional<int>>>& undo,
-                                      const QString& key) {
-            const auto it = rows.constFind(key);
-            if (journaling_) undo << std::make_pair(key, it == rows.cend() ? std::nullopt : std::optional<int>(*it));
-            rows.insert(key, row);
-        };
-        if (!pendingProduct_.isEmpty()) {
-            const QString product = pendingProduct_.toLower();
-            if (!runProducts_.contains(product)) {
-                runProducts_.insert(product);
-                if (journaling_) journal_.products << product;
-            }
-            // Only the product import refuses a repeat of the sheet.
-            if (!batchesOfOneProduct_) {
-                if (!pendingName_.isEmpty()) note(sheetNames_, journal_.names, pendingName_.toLower());
-                if (!pendingSheetCode_.isEmpty()) note(sheetCodes_, journal_.codes, pendingSheetCode_.toLower());
-            }
+            if (journaling_) journal_ << it.key();
         }
         pending_.clear();
     }
@@ -124,23 +262,12 @@ public:
     // that rollBack() takes it back.
     void mark() {
         journaling_ = true;
-        journal_ = Journal{};
-        journal_.newCodes = newCodes_.size();
+        journal_.clear();
     }
     void rollBack() {
-        for (const QString& k : journal_.groups) groups_.remove(k);
-        newCodes_.resize(journal_.newCodes);
-        for (const QString& k : journal_.products) runProducts_.remove(k);
-        const auto undo = [](QHash<QString, int>& rows, const QList<std::pair<QString, std::optional<int>>>& notes) {
-            for (auto it = notes.crbegin(); it != notes.crend(); ++it) {
-                if (it->second)
-                    rows.insert(it->first, *it->second);
-                else
-                    rows.remove(it->first);
-            }
-        };
-        undo(sheetNames_, journal_.names);
-        undo(sheetCodes_, journal_.codes);
+        for (const QString& k : journal_) groups_.remove(k);
+        waiting_.clear();
+        waitingTaken_.clear();
         mark();
     }
 
@@ -157,6 +284,8 @@ public:
             const QString key = (byCode ? QStringLiteral("c:") : QStringLiteral("n:")) + text.toLower();
             QString group = groups_.value(key);
             if (group.isEmpty()) {
+                // A group not found is made.
+                run_.beforeWrite();
                 group = GiveGroupCode(conn, byCode ? QStringLiteral("code") : QStringLiteral("name"), text);
                 if (group.isEmpty()) return groupReason;
                 pending_.insert(key, group);
@@ -192,66 +321,83 @@ public:
     // updated in place (keeping its code), left as it stands, or the record
     // refused, as the class says; otherwise a new product is inserted under the
     // sheet's code, or the next free code of the "PCode" counter when the map
-    // has no code column. `code` gets the product's code.
+    // has no code column. `code` gets the product's code; the run's rows hear
+    // that the record took it.
     std::optional<QString> save(ProductPart& part, QString& code) {
         Connection& conn = run_.conn;
         const QString name = run_.rowName;
-        if (!batchesOfOneProduct_) {
-            if (const auto row = sheetCodes_.constFind(part.sheetCode.toLower());
-                !part.sheetCode.isEmpty() && row != sheetCodes_.cend())
-                return QStringLiteral("Product Code \"%1\" repeats row %2 of the sheet").arg(part.sheetCode).arg(*row);
-            if (const auto row = sheetNames_.constFind(name.toLower()); !name.isEmpty() && row != sheetNames_.cend())
-                return QStringLiteral("Product Name \"%1\" repeats row %2 of the sheet").arg(name).arg(*row);
-        }
         const bool byCodeToo = codeFromSheet_ && !part.sheetCode.isEmpty();
-        QString byName, byCode;
-        if (!foundAhead(name, byCodeToo ? part.sheetCode : QString(), byName, byCode)) {
+        FoundProduct f;
+        if (!foundAhead(name, byCodeToo ? part.sheetCode : QString(), f)) {
+            // What the group's earlier records left waiting is written first.
+            if (hasWaiting()) throw FlushFirst{};
             for (Recordset rs = conn.openRecordset(
-                     QStringLiteral("SELECT pCode, pName = ? AS ByName, pCode = ? AS ByCode FROM product "
-                                    "WHERE pName = ? OR pCode = ?"),
+                     QStringLiteral("SELECT p.pCode, p.pName = ? AS ByName, p.pCode = ? AS ByCode, r.sheetRow FROM "
+                                    "product p") +
+                         RunRows::joined(QStringLiteral("r"), QStringLiteral("p.pCode")) +
+                         QStringLiteral(" WHERE p.pName = ? OR p.pCode = ?"),
                      {name, part.sheetCode, name, byCodeToo ? QVariant(part.sheetCode) : QVariant()});
                  !rs.eof(); rs.moveNext()) {
-                if (rs.value(QStringLiteral("ByName")).toInt() != 0) byName = rs.text(QStringLiteral("pCode"));
-                if (byCodeToo && rs.value(QStringLiteral("ByCode")).toInt() != 0)
-                    byCode = rs.text(QStringLiteral("pCode"));
+                const int row = rs.value(QStringLiteral("sheetRow")).toInt();
+                if (rs.value(QStringLiteral("ByName")).toInt() != 0) {
+                    f.byName = rs.text(QStringLiteral("pCode"));
+                    f.nameRow = row;
+                }
+                if (byCodeToo && rs.value(QStringLiteral("ByCode")).toInt() != 0) {
+                    f.byCode = rs.text(QStringLiteral("pCode"));
+                    f.codeRow = row;
+                }
             }
         }
-        if (!byName.isEmpty() && !byCode.isEmpty() && byName.compare(byCode, Qt::CaseInsensitive) != 0)
+        // Only the product import refuses a repeat of the sheet.
+        if (!batchesOfOneProduct_) {
+            if (f.codeRow > 0)
+                return QStringLiteral("Product Code \"%1\" repeats row %2 of the sheet").arg(part.sheetCode).arg(f.codeRow);
+            if (f.nameRow > 0 && !name.isEmpty())
+                return QStringLiteral("Product Name \"%1\" repeats row %2 of the sheet").arg(name).arg(f.nameRow);
+        }
+        if (!f.byName.isEmpty() || !f.byCode.isEmpty()) found_ = true;
+        if (!f.byName.isEmpty() && !f.byCode.isEmpty() && f.byName.compare(f.byCode, Qt::CaseInsensitive) != 0)
             return kTwoProducts;
-        code = byName.isEmpty() ? byCode : byName;
+        code = f.byName.isEmpty() ? f.byCode : f.byName;
+        const int sheetRow = run_.sheetRow(record_);
         if (!code.isEmpty()) {
-            pendingProduct_ = code;
-            pendingName_ = name;
-            pendingSheetCode_ = part.sheetCode;
             // This run's own product (another batch of it): as the first record made it.
-            if (runProducts_.contains(code.toLower())) return std::nullopt;
+            if ((f.byName.isEmpty() ? f.codeRow : f.nameRow) > 0) return std::nullopt;
             if (!run_.updateExisting) {
-                if (batchesOfOneProduct_) return std::nullopt;
-                return QStringLiteral("the product is stored already (code %1); choose to update existing products "
-                                      "to change it")
-                    .arg(code);
+                if (!batchesOfOneProduct_)
+                    return QStringLiteral("the product is stored already (code %1); choose to update existing "
+                                          "products to change it")
+                        .arg(code);
+                took(code, sheetRow, false);
+                return std::nullopt;
             }
+            run_.beforeWrite();
             part.row.update(conn, {QStringLiteral("pCode")}, {code});
-            // A stored product may now answer to another name.
-            ahead_.clear();
+            // A stored product found by its code may now answer to another name.
+            if (f.byName.isEmpty()) ahead_.clear();
             run_.markUpdated();
+            took(code, sheetRow, false);
             return std::nullopt;
         }
         if (codeFromSheet_) {
             if (part.sheetCode.isEmpty()) return kNoCode;
             code = part.sheetCode;
         } else {
+            run_.beforeWrite();
             const auto next = TakeNextFreeCode(conn, QStringLiteral("PCode"), QStringLiteral("product"),
                                                QStringLiteral("pCode"));
             if (!next) throw ImportError(QStringLiteral("The company has no product-code counter (PCode)."));
             code = *next;
         }
-        pendingCode_ = code;
-        pendingProduct_ = code;
-        pendingName_ = name;
-        pendingSheetCode_ = part.sheetCode;
         part.row.add(QStringLiteral("pcode"), code);
-        part.row.insert(conn);
+        if (deferred_) {
+            own_ << part.row;
+        } else {
+            run_.beforeWrite();
+            part.row.insert(conn);
+        }
+        took(code, sheetRow, true);
         return std::nullopt;
     }
 
@@ -275,27 +421,35 @@ public:
     // After the last record: the "PCode" counter moves past the new products'
     // codes that follow its form, so the next code offered follows them.
     void finish() {
-        if (newCodes_.isEmpty()) return;
-        const Outcome out =
-            saveInTransaction(run_.conn, [&] { raiseCounterPast(run_.conn, QStringLiteral("PCode"), newCodes_); });
+        const Outcome out = saveInTransaction(run_.conn, [&] {
+            rows_.madeCodes([&](const QStringList& codes) { raiseCounterPast(run_.conn, QStringLiteral("PCode"), codes); });
+        });
         if (!out)
             run_.stopAt(-1, QStringLiteral("The product-code counter could not be stored: ") + out.message());
     }
 
 private:
+    // The record took the product: told to the run's rows with the group's writes.
+    void took(const QString& code, int sheetRow, bool made) { ownTaken_ << RunRows::Taken{code, QString(), sheetRow, made}; }
+
     // The product the record's name (and code, when not empty) names among
     // those read ahead for its group; false when the record is to look up on
     // its own.
-    bool foundAhead(const QString& name, const QString& code, QString& byName, QString& byCode) {
+    bool foundAhead(const QString& name, const QString& code, FoundProduct& found) {
         if (record_ < aheadFirst_ || record_ >= aheadEnd_) return false;
+        // Guessing: the product is taken for new; the product table's own keys
+        // tell otherwise when the group's products are written.
+        if (guessing_) {
+            found = FoundProduct{};
+            return true;
+        }
         if (aheadColumns_) readAhead();
         const qsizetype at = record_ - aheadFirst_;
         if (at >= ahead_.size()) return false;
         const Ahead& a = ahead_[at];
         // The name and code it was read for (as this record's cells give them).
         if (!a.alone || a.name != name || a.name.isNull() != name.isNull() || a.code != code) return false;
-        byName = a.byName;
-        byCode = a.byCode;
+        found = a.found;
         return true;
     }
 
@@ -322,19 +476,23 @@ private:
         // sheet order: a record past the first of its name or code looks up on
         // its own.
         const QString sql =
-            QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode, "
-                           "ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY s.i) AS nameTurn, "
+            QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode, rn.sheetRow AS nameRow, rc.sheetRow AS "
+                           "codeRow, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY s.i) AS nameTurn, "
                            "ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY s.i) AS codeTurn FROM (")
                 .arg(name, code) +
             rows.join(QStringLiteral(" UNION ALL ")) +
             QStringLiteral(") s LEFT JOIN product pn ON pn.pName = %1 LEFT JOIN product pc ON pc.pCode = %2")
-                .arg(name, code);
+                .arg(name, code) +
+            RunRows::joined(QStringLiteral("rn"), QStringLiteral("pn.pCode")) +
+            RunRows::joined(QStringLiteral("rc"), QStringLiteral("pc.pCode"));
         for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
             const int at = rs.value(0).toInt();
             if (at < 0 || at >= read.size()) continue;
             Ahead& a = read[at];
-            a.byName = rs.text(QStringLiteral("byName"));
-            a.byCode = rs.text(QStringLiteral("byCode"));
+            a.found.byName = rs.text(QStringLiteral("byName"));
+            a.found.byCode = rs.text(QStringLiteral("byCode"));
+            a.found.nameRow = rs.value(QStringLiteral("nameRow")).toInt();
+            a.found.codeRow = rs.value(QStringLiteral("codeRow")).toInt();
             a.alone = rs.value(QStringLiteral("nameTurn")).toInt() == 1 &&
                       (a.code.isEmpty() || rs.value(QStringLiteral("codeTurn")).toInt() == 1);
         }
@@ -342,31 +500,33 @@ private:
     }
 
     ImportRun& run_;
+    RunRows& rows_;
     const bool codeFromSheet_;
     const bool batchesOfOneProduct_;
+    const bool deferred_; // new products wait for the group's flush
+    // The group's records take their products for new without looking them
+    // up (deferred writes only): at first, and again after a group that
+    // looked and found none stored; a group whose writes meet a stored key
+    // runs again looking (carefully()), and so does the next one.
+    bool guessing_ = deferred_;
+    bool found_ = false; // a record of the running group found its product stored
+    QList<RowStatement> own_, waiting_;            // new products: the running record's, the kept records'
+    QList<RunRows::Taken> ownTaken_, waitingTaken_; // what they took
     // What the group's records' names and codes name among the products
     // stored before the group (groupBegins).
     struct Ahead {
-        QString name, code;     // as read for
-        QString byName, byCode; // the products' codes; empty: none
-        bool alone = false;     // no earlier record of the group names its name or code
+        QString name, code; // as read for
+        FoundProduct found;
+        bool alone = false; // no earlier record of the group names its name or code
     };
     QList<Ahead> ahead_;
     int aheadFirst_ = 0, aheadEnd_ = 0;
     const TableColumns* aheadColumns_ = nullptr; // set until the group's records are read ahead
     int record_ = 0;
+    static constexpr qsizetype kKeptGroups = 10000;
     QHash<QString, QString> groups_, pending_;
-    QString pendingCode_, pendingName_, pendingSheetCode_, pendingProduct_;
-    QStringList newCodes_;
-    QSet<QString> runProducts_;           // products the committed records made or named (lower case)
-    QHash<QString, int> sheetCodes_;      // the product import's: codes of committed records (lower case) -> sheet row
-    QHash<QString, int> sheetNames_;      // and names
-    // What the kept records of the running group added (mark, rollBack).
-    struct Journal {
-        QStringList groups, products;
-        QList<std::pair<QString, std::optional<int>>> names, codes; // key, the row it held before
-        qsizetype newCodes = 0;
-    } journal_;
+    // What the kept records of the running group added to groups_ (mark, rollBack).
+    QStringList journal_;
     bool journaling_ = false;
     MasterCodes manufacturers_{QStringLiteral("manufacturer"), QStringLiteral("ManfCode"), QStringLiteral("ManfName")};
     MasterCodes shelves_{QStringLiteral("shelfdetails"), QStringLiteral("ShelfCode"), QStringLiteral("ShelfDesc")};
@@ -596,24 +756,33 @@ ImportTargets productTargets() {
 
 void importProducts(ImportRun& run) {
     const TableColumns columns = TableColumns::of(run.conn, QStringLiteral("product"));
-    ProductWriter writer(run, run.has(QStringLiteral("pcode")), false);
+    RunRows rows(run.conn);
+    ProductWriter writer(run, rows, run.has(QStringLiteral("pcode")), false);
     const MapEntry* name = run.first(QStringLiteral("pname"));
-    for (int r = 0; r < run.records() && !run.stopped(); ++r) {
-        const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
-            writer.begin(r);
-            if (name) run.rowName = cut(run.cell(r, *name), 50);
-            ProductPart part;
-            for (const MapEntry& e : run.map) {
-                const QString refusal =
-                    writer.entry(columns, part, e, run.cell(r, e), QStringLiteral("group code not exists"));
-                if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
-            }
-            QString code;
-            if (const auto refusal = writer.save(part, code)) return RowRefusal{run.rowName, *refusal, {}};
-            return std::nullopt;
-        });
-        if (saved) writer.committed();
-    }
+    RecordWork work;
+    work.savepointsOnRequest = true;
+    work.body = [&](int r) -> std::optional<RowRefusal> {
+        writer.begin(r);
+        if (name) run.rowName = cut(run.cell(r, *name), 50);
+        ProductPart part;
+        for (const MapEntry& e : run.map) {
+            const QString refusal =
+                writer.entry(columns, part, e, run.cell(r, e), QStringLiteral("group code not exists"));
+            if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
+        }
+        QString code;
+        if (const auto refusal = writer.save(part, code)) return RowRefusal{run.rowName, *refusal, {}};
+        return std::nullopt;
+    };
+    work.kept = [&](int) { writer.committed(); };
+    work.begins = [&](int first, int end) { writer.groupBegins(columns, first, end); };
+    work.flush = [&] { writer.flush(); };
+    work.carefully = [&] { writer.carefully(); };
+    work.checkpoint = [&]() -> std::function<void()> {
+        writer.mark();
+        return [&] { writer.rollBack(); };
+    };
+    run.runRecords(work, kProductGroup);
     writer.finish();
 }
 
@@ -626,8 +795,8 @@ ImportTargets batchTargets() {
     t.refused.insert(QStringLiteral("stock"), kRunningStock);
     t.required << qMakePair(
         QStringList{QStringLiteral("pcode"), QStringLiteral("pname")},
-        QStringLiteral("The batch import needs a column for the product's code (pcode) or name "
-                       "(pname)."));
+        QStringLiteral("The batch import needs a column for the product's code or name (Product Code or Product "
+                       "Name)."));
     return t;
 }
 
@@ -738,7 +907,8 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     Connection& conn = run.conn;
     const TableColumns productColumns = TableColumns::of(conn, QStringLiteral("product"));
     const TableColumns batchColumns = TableColumns::of(conn, QStringLiteral("productbatch"));
-    ProductWriter writer(run, run.has(QStringLiteral("pcode")), true);
+    RunRows rows(conn);
+    ProductWriter writer(run, rows, run.has(QStringLiteral("pcode")), true);
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const MapEntry* name = run.first(QStringLiteral("pname"));
     DayVoucher voucher(conn, today);
@@ -746,16 +916,12 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     std::vector<bool> productEntries;
     for (const MapEntry& e : run.map)
         productEntries.push_back(kProductTargets.contains(e.key));
-    // The batches of the kept records (product and batch, lower case) and their sheet rows.
-    QHash<QString, int> sheetBatches;
-    QString pendingBatch;
     // The bar code the group's next new batch takes (0: to be read), as the
     // group's kept records leave it, and as the running record does.
     qint64 keptBarcode = 0, barcode = 0;
     RecordWork work;
     work.body = [&](int r) -> std::optional<RowRefusal> {
         writer.begin(r);
-        pendingBatch.clear();
         barcode = keptBarcode;
         voucher.beginRecord();
         if (name) run.rowName = cut(run.cell(r, *name), 50);
@@ -787,17 +953,11 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
         QString code;
         if (const auto refusal = writer.save(part, code)) return RowRefusal{run.rowName, *refusal, {}};
-        const QString key = code.toLower() + QLatin1Char('\n') + batch.toLower();
-        if (const auto row = sheetBatches.constFind(key); row != sheetBatches.cend())
-            return RowRefusal{
-                run.rowName,
-                QStringLiteral("Batch \"%1\" of this product repeats row %2 of the sheet").arg(batch).arg(*row),
-                {}};
-        pendingBatch = key;
         // The batch row: a new batch with the next bar code, or the
-        // product's batch of that code (its key refuses the insert),
-        // updated in place (keeping its bar code, stock and opening
-        // figures) only when the user chose to update existing rows.
+        // product's batch of that code (its key refuses the insert): one an
+        // earlier record of the run made or booked refuses the record, one
+        // stored before is updated in place (keeping its bar code, stock and
+        // opening figures) only when the user chose to update existing rows.
         batchRow.replace(QStringLiteral("pcode"), code);
         RowStatement newBatch = batchRow;
         if (!barcodeFromSheet) {
@@ -805,41 +965,48 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
             newBatch.add(QStringLiteral("barcode"), barcode);
         }
         const int errorsBefore = int(conn.errors().size());
+        const int sheetRow = run.sheetRow(r);
         try {
             newBatch.insert(conn);
             if (!barcodeFromSheet) ++barcode;
             voucher.bookNew(code, batch, qty, rate);
+            writer.tookBatch(code, batch, sheetRow, true);
             return std::nullopt;
         } catch (const DbException& e) {
             if (e.error().number != kDuplicateKey) throw;
             conn.truncateErrors(errorsBefore);
         }
+        // Whether an earlier record of the run took the batch: what the
+        // group's records took is written first.
+        if (writer.hasWaiting()) throw FlushFirst{};
+        if (const auto row = rows.batchRow(code, batch))
+            return RowRefusal{
+                run.rowName,
+                QStringLiteral("Batch \"%1\" of this product repeats row %2 of the sheet").arg(batch).arg(*row),
+                {}};
         run.markUpdated();
         if (run.updateExisting)
             batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
         voucher.book(code, batch, qty, rate);
+        writer.tookBatch(code, batch, sheetRow, false);
         return std::nullopt;
     };
-    // The batches the running group's kept records added to sheetBatches.
-    QStringList groupBatches;
-    work.kept = [&](int r) {
+    work.kept = [&](int) {
         writer.committed();
         voucher.keep();
         keptBarcode = barcode;
-        sheetBatches.insert(pendingBatch, run.sheetRow(r));
-        groupBatches << pendingBatch;
     };
     work.begins = [&](int first, int end) { writer.groupBegins(productColumns, first, end); };
-    work.flush = [&] { voucher.flush(); };
+    work.flush = [&] {
+        voucher.flush();
+        writer.flush();
+    };
     work.checkpoint = [&]() -> std::function<void()> {
         writer.mark();
-        groupBatches.clear();
         voucher.beginGroup();
         keptBarcode = 0;
         return [&] {
             writer.rollBack();
-            for (const QString& k : groupBatches) sheetBatches.remove(k);
-            groupBatches.clear();
             voucher.beginGroup();
             keptBarcode = 0;
         };

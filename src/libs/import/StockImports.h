@@ -23,7 +23,13 @@
 namespace StockImports {
 
 ImportTargets productTargets();
+// The product records go in groups of kProductGroup, each one transaction
+// (ImportRun::runRecords): its new products written together at its end,
+// taken for new without a look-up of their own until the product table's
+// keys tell of a stored one (the group then runs again, its records looking
+// first).
 void importProducts(ImportRun& run);
+inline constexpr int kProductGroup = 1000;
 
 ImportTargets batchTargets();
 // Batches of stored products; a record's opening quantity (ops), when the map

@@ -60,19 +60,23 @@ void ClsProduct::Fillitems(const QString& master, const QString& code, const QSt
         const QString c = Connection::quoteIdentifier(code);
         const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                                 .arg(c, Connection::quoteIdentifier(name), Connection::quoteIdentifier(master));
-        const Recordset rs = conn_->openRecordset(sql);
         w->LVProductCode->hide();
-        const DataTable& table = rs.table();
-        QVector<LookupListModel::Row> rows(table.rowCount());
-        for (int i = 0; i < table.rowCount(); ++i) {
-            if (progress) {
-                const QString caption = captionAtRow(i + 1);
-                if (!caption.isEmpty()) progress(caption);
-            }
-            const QVector<QVariant>& r = table.row(i);
-            rows[i].cells[0] = r.at(0).toString();
-            rows[i].cells[1] = r.at(1).toString();
-        }
+        // The rows go straight into the list as they come, never held a
+        // second time (a catalogue of half a million products is some
+        // hundred MB as the list holds it).
+        QVector<LookupListModel::Row> rows;
+        conn_->streamRows(
+            sql, {}, [&rows](const QStringList&, int count) { if (count > 0) rows.reserve(count); },
+            [&](QVector<QVariant>&& r) {
+                if (progress) {
+                    const QString caption = captionAtRow(int(rows.size()) + 1);
+                    if (!caption.isEmpty()) progress(caption);
+                }
+                LookupListModel::Row row;
+                row.cells[0] = r.at(0).toString();
+                row.cells[1] = r.at(1).toString();
+                rows.push_back(std::move(row));
+            });
         list->setRows(std::move(rows));
         w->LVProductCode->show();
         w->RestoreColOrder();

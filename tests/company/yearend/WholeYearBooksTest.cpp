@@ -477,8 +477,10 @@ TEST_F(WholeYearBooksTest, EveryReportOfTheYearEqualsItsHandFigureAndItsLedgers)
 // closing stock the old year's reports and final accounts showed; the tax
 // ledgers open with what the registers left (VAT on Sales 34.50 - 12.00
 // booked inside); every carried bill is aged and due from its own date and
-// due date, so on 30/Apr/2027 both ageings put the same money in the same
-// column and the due lists show the old year's dues with what is left of them.
+// due date, and so is what was received on account (Party Two's 180.00 of
+// 20/Mar, 41 days old: 31 to 60 days), so on 30/Apr/2027 both ageings put
+// the same money in the same column and the due lists show the old year's
+// dues with what is left of them.
 TEST_F(WholeYearBooksTest, TheNewYearOpensWithTheSameFigures) {
     Connection& k = conn();
     const QString name = QStringLiteral("yewhole%1").arg(QCoreApplication::applicationPid());
@@ -525,7 +527,7 @@ TEST_F(WholeYearBooksTest, TheNewYearOpensWithTheSameFigures) {
     });
 
     const QStringList debtors{"Party One: 648.50 648.50 648.50 80.00 80.00",
-                              "Party Two: 70.00 250.00 250.00 250.00 250.00"};
+                              "Party Two: 70.00 70.00 250.00 250.00 250.00"};
     const QStringList creditors{"Supplier One: 2453.60 2453.60 2453.60 243.60 243.60"};
     const auto withoutBalance = [](QStringList rows) {
         for (QString& r : rows)

@@ -658,6 +658,125 @@ TEST_F(YearEndTest, LinesOfACodeNamingNoLedgerOpenAsOneEntry) {
                   .arg(conn().scalar("SELECT COUNT(*) + 1 FROM AccountLedger").toInt()));
 }
 
+// A customer and a supplier of their own company, each with one bill and one
+// voucher on account that names no bill: the year end keeps the voucher's
+// date as it keeps the bill's.
+//   D9 "Rita Pharma": SI 1 of 05/May/2026 for 1000.45; CR of 02/Dec/2026
+//   receiving 300.20 under bill type "SI" with no number.
+//   S9 "Kanta Drugs": PI 1 of 05/May/2026 for 1000.45; CP of 02/Dec/2026
+//   paying 300.20 under no bill type.
+class CarriedOnAccountTest : public CompanyDbTest {
+protected:
+    static void SetUpTestSuite() {
+        CompanyDbTest::SetUpTestSuite();
+        Restore keep(gDecimalPlaces);
+        gDecimalPlaces = 2;
+        Connection& k = conn();
+        k.execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES "
+                  "('D9', 'Rita Pharma', 9, 0), ('S9', 'Kanta Drugs', 24, 0)");
+        k.execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, CashDisc, "
+                  "AddDiscount, Cancelled) VALUES (901, 'SI', 1, '2026-05-05', 'D9', 'SA', 1000.45, 0, 0, 0), "
+                  "(902, 'PI', 1, '2026-05-05', 'PA', 'S9', 1000.45, 0, 0, 0)");
+        k.execute("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Discamt, taxamt, cf) "
+                  "VALUES (901, 1, 'P9', 1, 'B9', 1000.45, 0, 0, 1), (902, 1, 'P9', 1, 'B9', 1000.45, 0, 0, 1)");
+        BooksCheck::standPostings(k);
+        TradingYear::receive(k, "CR", QDate(2026, 12, 2), QStringLiteral("CA"),
+                             {TradingYear::receiptRow(QStringLiteral("D9"), "300.20", "SI")});
+        TradingYear::receive(k, "CP", QDate(2026, 12, 2), QStringLiteral("CA"),
+                             {TradingYear::receiptRow(QStringLiteral("S9"), "300.20")});
+    }
+    void SetUp() override { gDecimalPlaces = 2; }
+    Restore<qint16> keep_{gDecimalPlaces};
+
+    // Periods of 90, 120, 150 and 180 days and what is older.
+    static AgeingCriteria ageing(AgeingSide side, const QDate& today) {
+        AgeingCriteria a;
+        a.side = side;
+        a.ledCode = side == AgeingSide::Debtors ? QStringLiteral("D9") : QStringLiteral("S9");
+        a.unitText = QStringLiteral("Days");
+        a.periodTexts = {QStringLiteral("90"), QStringLiteral("120"), QStringLiteral("150"), QStringLiteral("180")};
+        a.bounds = {90, 120, 150, 180};
+        a.today = today;
+        a.periodFrom = QDate(today.year() - (today.month() < 4 ? 1 : 0), 4, 1);
+        return a;
+    }
+    // The party's age-wise cells, and its bill-wise column totals run from the
+    // oldest column as the age-wise cells are.
+    static QStringList both(Connection& c, AgeingSide side, const QDate& today) {
+        const AgeingCriteria a = ageing(side, today);
+        QString ageWise, billWise;
+        for (const BookRow& r : AgeingReports::ageWiseBalance(c, a).rows)
+            if (r.text.startsWith(a.ledCode + '|')) ageWise = r.text.split('|').mid(2).join(' ');
+        const int first = side == AgeingSide::Debtors ? 6 : 5;
+        for (const BookRow& r : AgeingReports::billWiseAgeing(c, a).rows) {
+            const QStringList cells = r.text.split('|');
+            if (cells[0] != QLatin1String("Total")) continue;
+            QStringList held;
+            Money older;
+            for (int k = first + 4; k >= first; --k) held.prepend((older += Money::fromText(cells[k])).toString(2));
+            billWise = held.join(' ');
+        }
+        return {ageWise, billWise};
+    }
+};
+
+// As on 31/Mar/2027 the bill is 330 days old (over 180) and the voucher on
+// account 119 (91 to 120): each column holds its period and every older one,
+// so 1000.45 from the oldest column down to the 120 days' and 1000.45 -
+// 300.20 = 700.25 in the 120 and 90 days' columns. In the new year's company
+// on 30/Apr/2027 they are 360 and 149 days old: the voucher now in 121 to
+// 150 days, 700.25 in the first three columns. Opened on the new year's first
+// day, it would stand in the first column alone (29 days).
+TEST_F(CarriedOnAccountTest, AVoucherOnAccountKeepsItsAgeIntoTheNewYear) {
+    const QStringList closing{"700.25 700.25 1000.45 1000.45 1000.45", "700.25 700.25 1000.45 1000.45 1000.45"};
+    const QStringList opened{"700.25 700.25 700.25 1000.45 1000.45", "700.25 700.25 700.25 1000.45 1000.45"};
+    for (const AgeingSide side : {AgeingSide::Debtors, AgeingSide::Creditors})
+        EXPECT_EQ(both(conn(), side, QDate(2027, 3, 31)), closing) << (side == AgeingSide::Debtors ? "D9" : "S9");
+
+    const QString name = newName("yeaccount");
+    Dropped drop{conn(), name};
+    ASSERT_TRUE(
+        YearEnd::fnRunYearEnd(conn(), name, YearEnd::Closing{dbName(), TradingYear::kFrom, TradingYear::kTo, TradingYear::kTo})
+            .ok());
+    Connection n;
+    n.open(TestServer::connectionString(name));
+    for (const AgeingSide side : {AgeingSide::Debtors, AgeingSide::Creditors})
+        EXPECT_EQ(both(n, side, QDate(2027, 4, 30)), opened) << (side == AgeingSide::Debtors ? "D9" : "S9");
+
+    // The vouchers open the year as items of their own type and number beside
+    // the bills, together the party's opening; no receipt or payment is
+    // offered them to settle.
+    QStringList items;
+    for (Recordset rs = n.openRecordset("SELECT LedCode, VType, Vno, VDate, CrDr, Amount, Balance FROM LedBalanceDet "
+                                        "ORDER BY LedCode, SlNo");
+         !rs.eof(); rs.moveNext())
+        items << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                     .arg(rs.text("LedCode"), rs.text("VType"), rs.text("Vno"),
+                          rs.value("VDate").toDate().toString(Qt::ISODate), rs.text("CrDr"),
+                          rs.money("Amount").toString(2), rs.money("Balance").toString(2));
+    const QString cr = conn().scalar("SELECT VNo FROM GeneralLedger WHERE VType = 'CR' AND LedCode = 'D9'").toString();
+    const QString cp = conn().scalar("SELECT VNo FROM GeneralLedger WHERE VType = 'CP' AND LedCode = 'S9'").toString();
+    EXPECT_EQ(items, (QStringList{"D9 SI 1 2026-05-05 Dr 1000.45 1000.45",
+                                  QStringLiteral("D9 CR %1 2026-12-02 Cr 300.20 -300.20").arg(cr),
+                                  "S9 PI 1 2026-05-05 Cr 1000.45 -1000.45",
+                                  QStringLiteral("S9 CP %1 2026-12-02 Dr 300.20 300.20").arg(cp)}));
+    const auto opening = [&](const char* party) {
+        return Money::fromVariant(n.scalar("SELECT SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) FROM GeneralLedger WHERE "
+                                           "LedCode = ? AND VType = 'JP'",
+                                           {QString::fromLatin1(party)}))
+            .toString(2);
+    };
+    EXPECT_EQ(opening("D9"), QStringLiteral("700.25"));
+    EXPECT_EQ(opening("S9"), QStringLiteral("-700.25"));
+    for (const auto& [party, type] : {std::pair{"D9", "CR"}, std::pair{"S9", "CP"}}) {
+        QStringList offered;
+        for (const AllocationBill& b : giveAllocationBills(n, QString::fromLatin1(party), QString::fromLatin1(type)))
+            offered << b.reference + ' ' + b.due.toString(2);
+        EXPECT_EQ(offered, QStringList{QStringLiteral("OB-%1-1 1000.45").arg(party[0] == 'D' ? "SI" : "PI")}) << party;
+    }
+    EXPECT_EQ(BooksCheck::violations(n), QStringList());
+}
+
 // A year with counter bills waiting to be posted is not closed, by either run.
 TEST_F(YearEndTest, WaitingCounterBillsAreRefused) {
     CounterSalesLine l;

@@ -266,3 +266,33 @@ TEST(NumericText, StoredSetAndNewInstance) {
     b.WriteProperties(bag);
     EXPECT_FALSE(b.isEnabled());
 }
+
+// A whole-number box takes digits only, by keys or pasted, and shows the
+// whole number it holds once left, whatever the decimal switches say.
+TEST(NumericText, WholeNumbersTakeDigitsOnly) {
+    gDecimalPlaces = 2;
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"30", "30"}, {"2026", "2026"}, {"3.5", "35"}, {"-4", "4"}, {"10%", "10"},
+                          {"007", "7"}, {"0", "0"},       {"", ""}};
+    for (const Case& c : cases) {
+        NumericHost h;
+        h.box->setWholeNumbers(true);
+        h.box->setTwoDecimals(true);
+        h.type(QString::fromLatin1(c.typed));
+        h.leave();
+        EXPECT_EQ(h.box->Text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    NumericHost h;
+    h.box->setWholeNumbers(true);
+    QApplication::clipboard()->setText("1.5");
+    h.box->Text1->paste();
+    EXPECT_EQ(h.box->Text(), "");
+    // Text set from code shows its whole number once the box is left.
+    h.box->setText("30.00");
+    h.leave();
+    EXPECT_EQ(h.box->Text(), "30");
+    gDecimalPlaces = 0;
+}

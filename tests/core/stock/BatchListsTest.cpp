@@ -192,20 +192,57 @@ TEST_F(BatchListsTest, NextBarcodeFollowsTheProgramsOwnCodesNeverBelow100) {
         addBatch(conn(), {.product = "P1", .batch = "NOCODE"});  // no bar code
         EXPECT_EQ(GiveNextBarcode(conn()), c.expected);
     }
+    // A maker's EAN-8 that starts with 0 stands below the program's range by
+    // its number, and never moves the numbering on.
+    conn().execute("DELETE FROM productbatch");
+    addBatch(conn(), {.product = "P1", .batch = "OWN", .barcode = qlonglong(150)});
+    addBatch(conn(), {.product = "P1", .batch = "EAN8", .barcode = qlonglong(1234565)});
+    conn().execute("UPDATE productbatch SET BarcodeDigits = 8 WHERE batchcode = 'EAN8'");
+    EXPECT_EQ(GiveNextBarcode(conn()), "151");
     EXPECT_TRUE(msgs.requests.isEmpty());
     // The program's own codes used up: no code is given twice.
     addBatch(conn(), {.product = "P1", .batch = "LAST", .barcode = qlonglong(kFirstMakerBarcode - 1)});
     EXPECT_THROW(nextBarcodeNumber(conn()), ProgramError);
 }
 
-TEST(BarcodeNumberTest, TheLeadingDigitsOfTheTextUpToFourteen) {
+// A text of digits is a bar code: eight digits or more a maker's, kept with
+// the zeros it starts with; fewer one of the program's own numbers, whose
+// labels print at least five digits. Makers' codes of one number are one code,
+// a maker's and the program's number of one value two.
+TEST(BarcodeOfDigitsTest, MakersCodesKeepTheirDigits) {
     const struct {
         const char* text;
-        qint64 number;
-    } cases[] = {{"8901234567890", 8901234567890}, {" 00100 ", 100},          {"12345x", 12345},
-                 {"99999999999999", 99999999999999}, {"100000000000000", 0}, {"99999999999999999999", 0},
-                 {"", 0},                            {"x12", 0},             {"-5", 0}};
-    for (const auto& c : cases) EXPECT_EQ(barcodeNumber(QString::fromLatin1(c.text)), c.number) << c.text;
+        qint64 number;  // 0: no bar code
+        int digits;
+        bool makers;
+        const char* written;
+    } cases[] = {
+        {"8901234567890", 8901234567890, 0, true, "8901234567890"},
+        {"036000291452", 36000291452, 12, true, "036000291452"},     // UPC-A
+        {"0036000291452", 36000291452, 13, true, "0036000291452"},   // the same as EAN-13
+        {"01234565", 1234565, 8, true, "01234565"},                  // EAN-8 below the program's range
+        {"40170725", 40170725, 0, true, "40170725"},
+        {" 00106 ", 106, 0, false, "106"},                           // the program's label of 106
+        {"1234565", 1234565, 0, false, "1234565"},
+        {"99999999999999", 99999999999999, 0, true, "99999999999999"},
+        {"00000000000001", 1, 14, true, "00000000000001"},
+        {"100000000000000", 0, 0, false, ""}, {"0000", 0, 0, false, ""}, {"12345x", 0, 0, false, ""},
+        {"", 0, 0, false, ""},               {"-5", 0, 0, false, ""},   {"12 34", 0, 0, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<Barcode> b = barcodeOfDigits(QString::fromLatin1(c.text));
+        ASSERT_EQ(b.has_value(), c.number != 0);
+        if (!b) continue;
+        EXPECT_EQ(b->number, c.number);
+        EXPECT_EQ(b->digits, c.digits);
+        EXPECT_EQ(b->isMakers(), c.makers);
+        EXPECT_EQ(b->text(), QString::fromLatin1(c.written));
+    }
+    EXPECT_EQ(*barcodeOfDigits("036000291452"), *barcodeOfDigits("0036000291452"));
+    EXPECT_FALSE(*barcodeOfDigits("01234565") == *barcodeOfDigits("1234565"));
+    EXPECT_EQ(storedBarcode(QVariant(qlonglong(36000291452)), 12)->text(), "036000291452");
+    EXPECT_FALSE(storedBarcode(QVariant(), 0));
 }
 
 TEST_F(BatchListsTest, NameCachesLoadThroughTheConnectionOrStayAloneWhenMissing) {
@@ -296,21 +333,33 @@ TEST_F(BatchListsTest, TypedCodeNamesAProductOrABarCodesBatch) {
     EXPECT_FALSE(productOfCode(conn(), "P2"));
     EXPECT_FALSE(productOfCode(conn(), "1001"));  // a bar code is no product code
 
+    // The program's own 1234565 beside a maker's EAN-8 01234565, and a UPC-A.
+    addBatch(conn(), {.product = "P1", .batch = "OWN7", .barcode = qlonglong(1234565)});
+    addBatch(conn(), {.product = "P1", .batch = "EAN8", .barcode = qlonglong(1234565)});
+    addBatch(conn(), {.product = "P1", .batch = "UPCA", .barcode = qlonglong(36000291452)});
+    conn().execute("UPDATE productbatch SET BarcodeDigits = 8 WHERE batchcode = 'EAN8'");
+    conn().execute("UPDATE productbatch SET BarcodeDigits = 12 WHERE batchcode = 'UPCA'");
+
     const struct {
-        qint64 barcode;
+        const char* scanned;
         std::optional<QDate> notExpiredOn;
         const char* batch;  // null: none found
         bool named;
     } cases[] = {
-        {1001, today, "LIVE", true},       {1002, today, "LASTDAY", true},  // expiring that day still counts
-        {1003, today, nullptr, false},     {1003, std::nullopt, "OLD", true},  // expired: found only without the day
-        {1004, std::nullopt, "ORPHAN", false},  // the product is gone
-        {9999, std::nullopt, nullptr, false},   {0, std::nullopt, nullptr, false},
-        {8901234567890, today, "MAKER", true},  // a maker's thirteen-digit code
+        {"1001", today, "LIVE", true},       {"01001", today, "LIVE", true},  // as the program's label prints it
+        {"1002", today, "LASTDAY", true},    // expiring that day still counts
+        {"1003", today, nullptr, false},     {"1003", std::nullopt, "OLD", true},  // expired: found only without the day
+        {"1004", std::nullopt, "ORPHAN", false},  // the product is gone
+        {"9999", std::nullopt, nullptr, false},   {"0", std::nullopt, nullptr, false},
+        {"1001x", std::nullopt, nullptr, false},  // no bar code
+        {"8901234567890", today, "MAKER", true},  // a maker's thirteen-digit code
+        {"1234565", std::nullopt, "OWN7", true},  {"01234565", std::nullopt, "EAN8", true},
+        {"036000291452", std::nullopt, "UPCA", true}, {"0036000291452", std::nullopt, "UPCA", true},
+        {"36000291452", std::nullopt, "UPCA", true},  // makers' codes of one number are one code
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.barcode);
-        const std::optional<BarcodeBatch> b = batchOfBarcode(conn(), c.barcode, c.notExpiredOn);
+        SCOPED_TRACE(c.scanned);
+        const std::optional<BarcodeBatch> b = batchOfBarcode(conn(), QString::fromLatin1(c.scanned), c.notExpiredOn);
         if (!c.batch) {
             EXPECT_FALSE(b);
             continue;
@@ -323,7 +372,33 @@ TEST_F(BatchListsTest, TypedCodeNamesAProductOrABarCodesBatch) {
             EXPECT_EQ(b->product->name, "Name of P1");
         }
     }
-    EXPECT_EQ(batchOfBarcode(conn(), 1001)->expiry, QDate(2024, 8, 31));
+    EXPECT_EQ(batchOfBarcode(conn(), QStringLiteral("1001"))->expiry, QDate(2024, 8, 31));
+
+    // A code box: a product's code first, then a text of digits as a bar code;
+    // where "0" starts a bar code, such a text is never a product's code.
+    addProduct(conn(), {.code = "01001"});
+    addProduct(conn(), {.code = "1002"});
+    const struct {
+        const char* text;
+        CodeBoxRule rule;
+        const char* product;  // the product found, else
+        const char* batch;    // the batch of its bar code, else neither
+    } boxes[] = {
+        {"P1", CodeBoxRule::ProductFirst, "P1", nullptr},
+        {"1002", CodeBoxRule::ProductFirst, "1002", nullptr},
+        {"1001", CodeBoxRule::ProductFirst, nullptr, "LIVE"},
+        {"01001", CodeBoxRule::ProductFirst, "01001", nullptr},
+        {"01001", CodeBoxRule::ZeroIsBarcode, nullptr, "LIVE"},
+        {"1002", CodeBoxRule::ZeroIsBarcode, "1002", nullptr},
+        {"8901234567890", CodeBoxRule::ZeroIsBarcode, nullptr, "MAKER"},
+        {"P9", CodeBoxRule::ProductFirst, nullptr, nullptr},
+    };
+    for (const auto& c : boxes) {
+        SCOPED_TRACE(c.text);
+        const CodeBoxFind f = findTypedCode(conn(), QString::fromLatin1(c.text), std::nullopt, c.rule);
+        EXPECT_EQ(f.product ? f.product->code : QString(), QString::fromLatin1(c.product ? c.product : ""));
+        EXPECT_EQ(f.batch ? f.batch->batchCode : QString(), QString::fromLatin1(c.batch ? c.batch : ""));
+    }
 }
 
 TEST_F(BatchListsTest, BatchFiguresAreReadAsStored) {

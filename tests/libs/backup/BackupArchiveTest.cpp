@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray readAll(const QString& path) {
@@ -223,6 +225,8 @@ TEST(BackupArchive, AnEntryOrALineOverItsLimitIsRefused) {
             ADD_FAILURE() << "unpacked: " << r.says;
         } catch (const DbException& e) {
             EXPECT_TRUE(e.description().contains(QLatin1String(r.says))) << e.description().toStdString();
+            // Part of it may have been unpacked into the private folder by then, which went with it.
+            EXPECT_TRUE(e.description().endsWith(QLatin1String("; nothing of it was kept."))) << e.description().toStdString();
             EXPECT_TRUE(e.description().contains(QStringLiteral("The file \"huge.tqh.BAK\" in the archive \"") +
                                                  hugeArchive))
                 << e.description().toStdString();
@@ -239,9 +243,61 @@ TEST(BackupArchive, AnEntryOrALineOverItsLimitIsRefused) {
         BackupArchive::extract(archive, {1 << 20, 4096, 1 << 20});
         ADD_FAILURE() << "an entry over the limit was unpacked";
     } catch (const DbException& e) {
-        EXPECT_TRUE(e.description().contains(QStringLiteral("is larger than the 1 MB"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("is larger than the 1 MB a backup may hold; nothing of it was kept.")))
+            << e.description().toStdString();
     }
     EXPECT_THROW(BackupArchive::extract(archive, {4 << 20, 999, 1 << 20}), DbException) << "lines of 1000 bytes over 999";
     EXPECT_EQ(readAll(BackupArchive::extract(archive, {lines.size(), 1000, 1 << 20})->path()), lines)
         << "both limits just held";
+}
+
+// An archive the standard zip tool made, its entry damaged afterwards (one byte
+// of the stored or the packed data changed), is refused saying what failed
+// with the entry, as the standard unzip finds it damaged too.
+TEST(BackupArchive, ADamagedEntryIsRefusedSayingWhatFailed) {
+    QTemporaryDir dir;
+    QByteArray dump("#,TimeStamp,x\r\n");
+    quint32 seed = 777;
+    while (dump.size() < 200000) {
+        seed = seed * 1103515245u + 12345u;
+        dump += "insert into `zz`(a) values (" + QByteArray::number(seed) + ")\r\n";
+    }
+    writeAll(dir.filePath(QStringLiteral("dump.sql")), dump);
+    const struct {
+        const char* level;
+        QStringList says;
+    } cases[] = {
+        {"-0", {QStringLiteral("CRC error")}},
+        {"-9", {QStringLiteral("CRC error"), QStringLiteral("Zlib error"), QStringLiteral("Compressed data invalid")}},
+    };
+    for (const auto& c : cases) {
+        const QString archive = dir.filePath(QStringLiteral("damaged%1.tqh").arg(QLatin1String(c.level)));
+        QProcess zip;
+        zip.setWorkingDirectory(dir.path());
+        zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QLatin1String(c.level), archive, QStringLiteral("dump.sql")});
+        ASSERT_TRUE(zip.waitForFinished(60000)) << c.level;
+        ASSERT_EQ(zip.exitCode(), 0) << c.level;
+        QByteArray bytes = readAll(archive);
+        // The local header: 30 bytes, then the name and the extra field; the data after them.
+        const int data = 30 + quint8(bytes[26]) + (quint8(bytes[27]) << 8) + quint8(bytes[28]) + (quint8(bytes[29]) << 8);
+        bytes[data + 5000] = char(bytes[data + 5000] ^ 0x55);
+        writeAll(archive, bytes);
+        int code = 0;
+        run(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive}, &code);
+        EXPECT_NE(code, 0) << c.level << ": the standard unzip finds it damaged";
+
+        try {
+            BackupArchive::extract(archive);
+            ADD_FAILURE() << c.level << ": a damaged entry was unpacked";
+        } catch (const DbException& e) {
+            const QString text = e.description();
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot unpack the file \"dump.sql\" in the archive \"") + archive +
+                                        QStringLiteral("\": ")))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains(QLatin1String("No error"))) << text.toStdString();
+            EXPECT_TRUE(std::any_of(c.says.begin(), c.says.end(), [&](const QString& s) { return text.contains(s); }))
+                << text.toStdString();
+            EXPECT_TRUE(text.endsWith(QLatin1String("; nothing of it was kept."))) << text.toStdString();
+        }
+    }
 }

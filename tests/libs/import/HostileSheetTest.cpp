@@ -6,6 +6,7 @@
 
 #include "libs/import/ImportReport.h"
 #include "libs/import/ImportText.h"
+#include "libs/import/StockImports.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(HostileSheetTest, TheClosingBoxTellsWhatWasTakenAndRefused) {
         {"one target twice",
          {header, {QStringLiteral("Never Read"), QStringLiteral("General")}},
          mapOf({{"Name", "pname"}, {"Group", "gpname"}, {"Name", "pdesc"}, {"Group", "PDesc"}}),
-         "Import not compleate..\r\nThe column map names the column PDesc twice (for the sheet's columns \"Name\" "
+         "Import not compleate..\r\nThe column map names the field PDesc twice (for the sheet's columns \"Name\" "
          "and \"Group\"): map it once.",
          0, 0},
         {"a name cut", {header, {longName, QStringLiteral("General")}}, {},
@@ -129,35 +130,37 @@ TEST_F(HostileSheetTest, TheClosingBoxTellsWhatWasTakenAndRefused) {
     EXPECT_EQ(logRows()[0], (QStringList{longName.left(50), "success", "Name cut to its first 50 characters"}));
 }
 
-// The caller's cancel stops the import at the next record (or group of
-// opening-stock records): what went in before stands whole, and the box says
-// where it stopped.
-TEST_F(HostileSheetTest, ACancelStopsAtTheNextRowOrGroupAndSaysWhere) {
-    QList<Row> sheet{{QStringLiteral("pname"), QStringLiteral("gpname"), QStringLiteral("batchcode"),
-                      QStringLiteral("ops")}};
-    for (int i = 1; i <= 600; ++i)
-        sheet << Row{QStringLiteral("Cancel %1").arg(i), QStringLiteral("General"), QStringLiteral("C%1").arg(i), 1.0};
-    cancelAfter = 300;
-    DependProcessers& os = run(&DependProcessers::ImportOS, sheet);
-    // Groups of 250: the cancel asked at record 300 is heard at the next group's start.
-    EXPECT_EQ(os.cancelledAt(), 502);
-    EXPECT_EQ(os.added(), 500);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName LIKE 'Cancel %'")), 500);
-    EXPECT_TRUE(ImportReport::closingText(os).startsWith(
-        QStringLiteral("Import not compleate..\r\nThe import was cancelled at row 502 of the sheet")))
-        << ImportReport::closingText(os).toStdString();
-
-    cancelAfter = 3;
-    DependProcessers& products =
-        run(&DependProcessers::ImportProducts,
-            {{QStringLiteral("Name"), QStringLiteral("Group")},
-             {QStringLiteral("One By One 1"), QStringLiteral("General")},
-             {QStringLiteral("One By One 2"), QStringLiteral("General")},
-             {QStringLiteral("One By One 3"), QStringLiteral("General")},
-             {QStringLiteral("One By One 4"), QStringLiteral("General")},
-             {QStringLiteral("One By One 5"), QStringLiteral("General")}},
-            mapOf({{"Name", "pname"}, {"Group", "gpname"}}));
-    EXPECT_EQ(products.cancelledAt(), 5);
-    EXPECT_EQ(products.added(), 3);
-    EXPECT_FALSE(ImportReport::completed(products));
+// The caller's cancel stops the import at the next group of records (the
+// product and opening-stock imports save theirs in groups): what went in
+// before stands whole, and the box says where it stopped.
+TEST_F(HostileSheetTest, ACancelStopsAtTheNextGroupAndSaysWhere) {
+    const struct {
+        const char* what;
+        Method method;
+        int group;
+    } cases[] = {{"Opening", &DependProcessers::ImportOS, ImportRun::kGroupSize},
+                 {"Product", &DependProcessers::ImportProducts, StockImports::kProductGroup}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<Row> sheet{{QStringLiteral("pname"), QStringLiteral("gpname"), QStringLiteral("batchcode"),
+                          QStringLiteral("ops")}};
+        for (int i = 1; i <= c.group * 12 / 5; ++i)
+            sheet << Row{QStringLiteral("%1 Cancel %2").arg(QLatin1String(c.what)).arg(i), QStringLiteral("General"),
+                         QStringLiteral("C%1").arg(i), 1.0};
+        // Asked at a record past the first group, the cancel is heard at the next group's start.
+        cancelAfter = c.group * 6 / 5;
+        DependProcessers& d = c.method == &DependProcessers::ImportOS
+                                  ? run(c.method, sheet)
+                                  : run(c.method, sheet, mapOf({{"pname", "pname"}, {"gpname", "gpname"}}));
+        const int at = 2 * c.group + 2;
+        EXPECT_EQ(d.cancelledAt(), at);
+        EXPECT_EQ(d.added(), 2 * c.group);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName LIKE ?"),
+                        {QStringLiteral("%1 Cancel %").arg(QLatin1String(c.what))}),
+                  2 * c.group);
+        EXPECT_TRUE(ImportReport::closingText(d).startsWith(
+            QStringLiteral("Import not compleate..\r\nThe import was cancelled at row %1 of the sheet").arg(at)))
+            << ImportReport::closingText(d).toStdString();
+        EXPECT_FALSE(ImportReport::completed(d));
+    }
 }

@@ -270,7 +270,8 @@ TEST_F(ProductImportTest, CodesOfOtherMastersAndNumbersAreCheckedRowByRow) {
                                  mapOf({{"Name", "pname"}, {"Group", "gpname"}, {"Maker", "manfcode"},
                                         {"Shelf", "manfname"}}));
     EXPECT_FALSE(both.lastOutcome().ok());
-    EXPECT_TRUE(both.lastOutcome().message().contains(QStringLiteral("both manfcode and manfname")))
+    EXPECT_TRUE(both.lastOutcome().message().contains(
+        QStringLiteral("both manfcode (the sheet's column \"Maker\") and manfname (the sheet's column \"Shelf\")")))
         << both.lastOutcome().message().toStdString();
 }
 

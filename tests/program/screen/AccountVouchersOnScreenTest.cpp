@@ -1,4 +1,4 @@
-#include "OnScreen.h"
+#include "OnScreenWindows.h"
 
 #include "accounts/AccountVoucherWindow.h"
 #include "core/controls/NumericText.h"
@@ -15,11 +15,11 @@
 // which takes the figures typed next.
 namespace {
 
-class AccountVouchersOnScreen : public OnScreenTest {
+class AccountVouchersOnScreen : public OnScreenWindows {
 protected:
     void SetUp() override {
-        OnScreenTest::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
+        OnScreenWindows::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         gConn.execute(QStringLiteral("DELETE FROM accountledger WHERE LedCode = 'RM1'"));
         gConn.execute(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) "
                                      "VALUES ('RM1', 'Ravi Medicals', 9, 0)"));
@@ -76,9 +76,9 @@ TEST_F(AccountVouchersOnScreen, OneEnterInTheLookupTakesOnePickAndTheAmountFollo
     };
     for (const auto& v : vouchers) {
         SCOPED_TRACE(v.item);
-        auto* w = qobject_cast<AccountVoucherWindow*>(
-            openFromMenu(QString::fromLatin1(v.item), QString::fromLatin1(v.window)));
+        auto* w = openFromMenu<AccountVoucherWindow>(QString::fromLatin1(v.item));
         ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->objectName(), v.window);
         pickRaviAndType150(w);
         closeEveryWindow();
         if (HasFatalFailure()) return;

@@ -1,7 +1,8 @@
-#include "OnScreen.h"
+#include "OnScreenWindows.h"
 
 #include "core/controls/NumericText.h"
 #include "masters/BatchGrid.h"
+#include "masters/frmProductBatch.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
@@ -13,12 +14,12 @@
 // open when the grid is scrolled.
 namespace {
 
-class ProductBatchOnScreen : public OnScreenTest {};
+class ProductBatchOnScreen : public OnScreenWindows {};
 
 // The OS(P) editor open, the grid scrolled a column to the right with its
 // scroll bar: the editor goes with its cell and still takes the typing.
 TEST_F(ProductBatchOnScreen, ACellEditorMovesWithItsCellWhenTheGridScrolls) {
-    QWidget* w = openFromMenu(QStringLiteral("mnuProductBatch"), QStringLiteral("frmProductBatch"));
+    QWidget* w = openFromMenu<frmProductBatch>(QStringLiteral("mnuProductBatch"));
     ASSERT_NE(w, nullptr);
     auto* g = w->findChild<FlexGrid*>(QStringLiteral("flxBatch"));
     auto* editor = w->findChild<NumericText*>(QStringLiteral("TxtRate"));

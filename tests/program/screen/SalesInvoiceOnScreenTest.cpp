@@ -1,12 +1,9 @@
-#include "../ProgramFixture.h"
+#include "OnScreenWindows.h"
 
 #include "core/controls/NumericText.h"
 #include "platform/BCombo.h"
-#include "platform/FlexGrid.h"
-#include "platform/Twips.h"
 #include "sales/frmnewsales.h"
 #include "support/BooksCheck.h"
-#include "support/XUser.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -18,12 +15,11 @@
 // xdotool to whatever holds the X server's focus. Each wait is bounded.
 namespace {
 
-class SalesInvoiceOnScreen : public ProgramWindows {
+class SalesInvoiceOnScreen : public OnScreenWindows {
 protected:
     void SetUp() override {
-        if (const QString why = XUser::missing(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
-        ProgramWindows::SetUp();
-        if (HasFatalFailure()) return;
+        OnScreenWindows::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // A medicine with three batches, the first to expire first; VAT 5 % within its MRP.
         const QDate today = QDate::currentDate();
         gConn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = '2'"));
@@ -45,27 +41,8 @@ protected:
         BooksCheck::standRunningStock(gConn);
     }
 
-    // The main window shown and active, the sales invoice opened from its menu.
-    frmnewsales* openInvoice() {
-        main->showMaximized();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
-        choose(QStringLiteral("mnuSalesInvoice"));
-        frmnewsales* w = nullptr;
-        XUser::waitFor([&] {
-            for (QWidget* x : QApplication::allWidgets())
-                if (auto* s = qobject_cast<frmnewsales*>(x); s && s->isVisible()) w = s;
-            return w != nullptr;
-        });
-        return w;
-    }
-    // The middle of a cell of the product grid, in its viewport; the current cell stays.
-    static QPoint cellMiddle(FlexGrid* g, int row, int col) {
-        int x = 0, y = 0;
-        for (int c = 0; c < col; ++c) x += Twips::toPixels(g->ColWidth(c));
-        for (int r = 0; r < row; ++r) y += Twips::toPixels(g->RowHeight(r));
-        return {x + Twips::toPixels(g->ColWidth(col)) / 2, y + Twips::toPixels(g->RowHeight(row)) / 2};
-    }
+    // The sales invoice opened from its menu.
+    frmnewsales* openInvoice() { return openFromMenu<frmnewsales>(QStringLiteral("mnuSalesInvoice")); }
     // Code "2" typed into the code box of the current line and taken with Enter:
     // the batch list takes the focus, whole (its box and button enabled).
     static void codeToBatch(frmnewsales* w) {

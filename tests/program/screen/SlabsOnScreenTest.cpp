@@ -1,9 +1,10 @@
-#include "OnScreen.h"
+#include "OnScreenWindows.h"
 
 #include "core/controls/NumericText.h"
 #include "core/ui/NamedControls.h"
 #include "core/state/ProgramState.h"
 #include "platform/DatePicker.h"
+#include "settings/frmslabs.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -12,10 +13,10 @@
 // and the dated rates of its grid.
 namespace {
 
-class SlabsOnScreen : public OnScreenTest {
+class SlabsOnScreen : public OnScreenWindows {
 protected:
     QWidget* openSlabs() {
-        QWidget* w = openFromMenu(QStringLiteral("mnuslabs"), QStringLiteral("frmslabs"));
+        QWidget* w = openFromMenu<frmslabs>(QStringLiteral("mnuslabs"));
         if (!w) return nullptr;
         name = w->findChild<QLineEdit*>(QStringLiteral("txtname"));
         description = w->findChild<QLineEdit*>(QStringLiteral("txtdescrpt"));

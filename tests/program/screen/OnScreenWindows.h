@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -50,43 +53,39 @@ private:
     int showings_ = 0;
 };
 
-// The real main window on a real X server, a window opened from its menu as a
-// user opens it; keys and clicks go through xdotool (XUser). Each wait is bounded.
-class OnScreenTest : public ProgramWindows {
+// The program's main window on a real X server (tests/run-on-x-server.sh),
+// shown maximised and active, its windows opened from the menu as a user
+// opens them. A case skips where there is no X server or no xdotool.
+class OnScreenWindows : public ProgramWindows {
 protected:
     void SetUp() override {
         if (const QString why = XUser::missing(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
         ProgramWindows::SetUp();
     }
 
-    // The main window shown and active, then the menu item chosen: the window
-    // named `objectName` it shows (the last made when several are), or null.
-    QWidget* openFromMenu(const QString& item, const QString& objectName) {
+    // The window of type W that the menu command opens, once it shows; null
+    // when none shows within the wait.
+    template <typename W>
+    W* openFromMenu(const QString& command) {
         main->showMaximized();
         main->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
-        const QSet<QWidget*> before = shownNamed(objectName);
-        choose(item);
-        QWidget* w = nullptr;
+        choose(command);
+        W* w = nullptr;
         XUser::waitFor([&] {
-            for (QWidget* x : shownNamed(objectName))
-                if (!before.contains(x)) w = x;
-            return w != nullptr && w->isActiveWindow();
+            for (QWidget* x : QApplication::allWidgets())
+                if (auto* s = qobject_cast<W*>(x); s && s->isVisible()) w = s;
+            return w != nullptr;
         });
         return w;
     }
-    static QSet<QWidget*> shownNamed(const QString& objectName) {
-        QSet<QWidget*> out;
-        for (QWidget* x : QApplication::allWidgets())
-            if (x->objectName() == objectName && x->isVisible()) out << x;
-        return out;
-    }
 
-    // The middle of a cell on screen, in the grid's viewport, as the grid is scrolled.
+    // The middle of a cell of a grid on screen, in its viewport, as the grid is
+    // scrolled; the current cell stays.
     static QPoint cellMiddle(FlexGrid* g, int row, int col) {
         auto start = [](int fixed, int first, int line, auto size) {
             int at = 0;
-            for (int i = 0; i < fixed; ++i) at += size(i);
+            for (int i = 0; i < fixed && i < line; ++i) at += size(i);
             for (int i = first; i < line; ++i) at += size(i);
             return at;
         };

@@ -1,0 +1,481 @@
+// Stock vouchers with uneven figures, drawn from the seeded source of
+// tests/support and typed into their windows as a user does (the code box,
+// the batch list, the quantity box, Enter from cell to cell, the Save button):
+// material receipts, stock transfers, the three stock adjustments, internal
+// issues and receipts, opening stock. Each is saved, moves its stock once,
+// stores the figures it showed (its voucher balancing, where it posts one)
+// and shows them again when recalled.
+
+#include "StockFixture.h"
+#include "support/BooksCheck.h"
+#include "support/UnevenDocuments.h"
+
+#include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/db/Recordset.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/CompanySettings.h"
+#include "core/state/ProgramState.h"
+#include "core/stock/StockMovements.h"
+#include "core/ui/VoucherEntryWindow.h"
+#include "platform/BCombo.h"
+#include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "stock/StockWindows.h"
+#include "support/Restore.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kDocuments = 100;
+constexpr int kCode = 2, kBatch = 5;
+
+// How a kind's window is typed and what its voucher moves.
+struct StockKind {
+    const char* name;
+    const char* window;
+    const char* transType;
+    int cfCol, qtyCol, rateCol, amountCol;  // cfCol -1: base units
+    int sign;                               // stock into the depot (+1) or out of it (-1); 0: a transfer
+    bool newBatches;                        // lines of batches the save makes
+    bool onlyNewBatches;                    // no line of a stored batch (opening stock)
+    bool loose;                             // a pack batch moved in single units (the pack list)
+    bool adjustments;                       // add and less rows (ledgers picked from the list)
+};
+
+const StockKind kKinds[] = {
+    {"MR", "frmMR", "MR", 7, 8, 9, 10, +1, true, false, false, false},
+    {"ST", "frmStockTransfer", "ST", 11, 8, 9, 10, 0, false, false, true, false},
+    {"Damage", "frmDamage", "DG", -1, 7, 8, 10, -1, false, false, false, false},
+    {"Excess", "frmExcess", "EX", -1, 7, 8, 10, +1, false, false, false, false},
+    {"Shortage", "frmShortage", "SH", -1, 7, 8, 10, -1, false, false, false, false},
+    {"Issue", "frmOutwardFlow", "II", 7, 8, 9, 10, -1, false, false, false, true},
+    {"Receipt", "frmInwardFlow", "IR", 7, 8, 9, 10, +1, false, false, false, true},
+    {"OS", "frmOS", "OS", 8, 9, 10, 16, +1, true, true, false, false},
+};
+
+Money figure(const QString& text) { return Money::fromLeadingNumber(text); }
+
+struct FileBatch {
+    QString product, code;
+    int cf = 1;
+};
+
+class UnevenStockVouchersTest : public StockDbTest, public testing::WithParamInterface<StockKind> {
+protected:
+    void SetUp() override {
+        StockDbTest::SetUp();
+        resetInternalVouchers(conn());
+        LoadCompanySettings(conn());
+        gBlnManufacturer = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gBlnDepot = true;
+        gBlnMultiCurrency = false;
+        gTaxApplicable = false;
+        gNStock = 0;
+        gExceedBudget = 0;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        gDefaultDepot = 1;
+        gDecimalPlaces = 2;
+        for (const char* counter : {"MR", "ST", "DG", "EX", "SH", "OS"})
+            conn().execute("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = ?", {QString::fromLatin1(counter)});
+        conn().execute("DELETE FROM Depot WHERE DCode <> 1");
+        conn().execute("INSERT INTO Depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'DepotB')");
+        conn().execute("DELETE FROM AccountLedger WHERE LedCode IN ('SUP1', 'DepotB', 'FRI')");
+        conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) VALUES "
+                       "('SUP1', 'Apex Pharma', 24, 0), ('DepotB', 'Branch Depot', 58, 0), "
+                       "('FRI', 'Freight Inward', 40, 0)");
+        registerStockWindows();
+        registerLookupLists({}, [this] { return ledgers = new PickingLedgerList(conn()); });
+        ASSERT_NE(gLedgerCache(), nullptr);
+        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            boxes.append(r.text);
+            return int(MsgBox::Yes);
+        });
+    }
+    void TearDown() override {
+        delete w;
+        registerLookupLists({}, {});
+        MsgBox::setHandler(previous_);
+        StockDbTest::TearDown();
+    }
+
+    // Products of single units and of packs of 10 at uneven rates, each batch
+    // holding stock in both depots.
+    void makeCatalogue() {
+        for (int p = 1; p <= 3; ++p) {
+            const QString code = QStringLiteral("U%1").arg(p);
+            conn().execute("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES (?, ?, 'G1', 0)",
+                           {code, QStringLiteral("Uneven %1").arg(p)});
+            for (const bool pack : {false, true}) {
+                FileBatch b{code, pack ? QStringLiteral("T") : QStringLiteral("S"), pack ? 10 : 1};
+                const Money rate = gen->paise(Money(2) * b.cf, Money(400) * b.cf);
+                const Money sales = gen->paise(rate, rate * 5 / 4);
+                const Money mrp = gen->mrp(sales, sales * 3 / 2);
+                conn().execute("INSERT INTO ProductBatch (pcode, batchcode, expirydate, purrate, salesrate, "
+                               "salesrate2, PTR, MRP, cf, Packing, Stock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "50000)",
+                               {code, b.code, QDate::currentDate().addYears(3), rate.toSql(), sales.toSql(),
+                                sales.toSql(), rate.toSql(), mrp.toSql(), b.cf,
+                                pack ? QStringLiteral("10's") : QStringLiteral("Single")});
+                batches << b;
+                catalogue << QStringLiteral("%1/%2 cf %3: rate %4, sales rate %5, MRP %6")
+                                 .arg(code, b.code)
+                                 .arg(b.cf)
+                                 .arg(rate.toString(2), sales.toString(2), mrp.toString(2));
+            }
+        }
+        // Half in each depot (an opening voucher refuses a batch already held).
+        if (!GetParam().onlyNewBatches) {
+            BooksCheck::standOpeningStock(conn(), QDate(2000, 4, 1), 1);
+            conn().execute("UPDATE ProductBatch SET Stock = 100000 WHERE pcode LIKE 'U%'");
+            BooksCheck::standOpeningStock(conn(), QDate(2000, 4, 1), 2);
+        } else {
+            conn().execute("UPDATE ProductBatch SET Stock = 0 WHERE pcode LIKE 'U%'");
+            BooksCheck::standRunningStock(conn());
+        }
+    }
+
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
+    QString cell(int r, int c) const { return grid()->TextMatrix(r, c); }
+    QString label(const char* name) const {
+        const auto* l = child<QLabel>(name);
+        return l ? figure(l->text()).toString(2) : QString();
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+    static QLineEdit* edit(QWidget* box) {
+        auto* e = qobject_cast<QLineEdit*>(box);
+        return e ? e : box->findChild<QLineEdit*>();
+    }
+    // Types into the editor named (the open one over the current cell), then Enter.
+    void typeInto(const char* name, const QString& text) {
+        QWidget* box = child(name);
+        ASSERT_TRUE(box && box->isVisible()) << name << " lies over column " << grid()->Col() << "\n"
+                                             << gen->document().toStdString();
+        QLineEdit* e = edit(box);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    void choose(const char* picker, const QString& text) {
+        auto* b = child<BCombo>(picker);
+        b->setListIndex(b->ListTextIndex(text));
+    }
+
+    struct Shown {
+        QList<QStringList> rows;
+        QStringList foot;
+        QHash<QString, Quantity> moved;  // "product|batch|depot" -> base units in (out when negative)
+    };
+    Shown enterVoucher(int doc);
+    QList<QStringList> rowsShown() const;
+    QStringList footShown() const;
+    void checkSaved(int number, const Shown& shown);
+
+    QPointer<VoucherEntryWindow> w;
+    PickingLedgerList* ledgers = nullptr;
+    std::unique_ptr<UnevenDocuments> gen;
+    QList<FileBatch> batches;
+    QStringList catalogue, boxes;
+    QHash<QString, Quantity> depotStock;  // "product|batch|depot" as the vouchers so far leave it
+
+private:
+    MsgBox::Handler previous_;
+    Restore<decltype(gBlnManufacturer), decltype(gBlnDayClosing), decltype(gBlnEditLock), decltype(gBlnDepot),
+            decltype(gBlnMultiCurrency), decltype(gTaxApplicable), decltype(gNStock), decltype(gExceedBudget),
+            decltype(gPeriodFrom), decltype(gPeriodTo), decltype(gDefaultDepot)>
+        keep_{gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnDepot, gBlnMultiCurrency, gTaxApplicable,
+              gNStock,          gExceedBudget,  gPeriodFrom,  gPeriodTo, gDefaultDepot};
+};
+
+QList<QStringList> UnevenStockVouchersTest::rowsShown() const {
+    const StockKind& k = GetParam();
+    QList<QStringList> rows;
+    for (int r = 1; r < grid()->Rows(); ++r) {
+        if (cell(r, kCode).trimmed().isEmpty()) continue;
+        QStringList row{cell(r, kCode).trimmed(), cell(r, kBatch).trimmed()};
+        for (int c = std::min(k.qtyCol, k.cfCol < 0 ? k.qtyCol : k.cfCol); c <= k.amountCol; ++c) {
+            // A figure cell left empty holds no figure: 0.
+            const QString t = cell(r, c).trimmed();
+            const bool number = t.isEmpty() || Money::parse(t).has_value();
+            row << (number ? figure(t).toString(2) : t);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList UnevenStockVouchersTest::footShown() const {
+    QStringList out;
+    for (const char* l : {"lblNetAmt", "lblAdjustTot", "lblGrandTotAmt"}) out << QString::fromLatin1(l) + "=" + label(l);
+    if (auto* disc = child<NumericText>("txtCashDisc")) out << "txtCashDisc=" + figure(disc->Text()).toString(2);
+    return out;
+}
+
+UnevenStockVouchersTest::Shown UnevenStockVouchersTest::enterVoucher(int doc) {
+    const StockKind& k = GetParam();
+    UnevenDocuments& g = *gen;
+    Shown shown;
+    const int depot = g.between(1, 2), other = 3 - depot;
+    const QString depotName = depot == 1 ? QStringLiteral("Main Depot") : QStringLiteral("Branch");
+    g.note(QStringLiteral("%1, depot %2").arg(QString::fromLatin1(k.name)).arg(depot));
+    const QString kind = QString::fromLatin1(k.transType);
+    if (kind == QLatin1String("MR")) {
+        choose("bcPartyAcc", g.chance(50) ? QStringLiteral("Apex Pharma") : QStringLiteral("Cash"));
+        choose("bcDepot", depotName);
+    } else if (kind == QLatin1String("ST")) {
+        choose("bcPartyAcc", depotName);
+        choose("bcToDepot", other == 1 ? QStringLiteral("Main Depot") : QStringLiteral("Branch"));
+    } else if (kind == QLatin1String("II") || kind == QLatin1String("IR")) {
+        choose("bcPartyAcc", depotName);
+    } else {
+        choose("bcDepot", depotName);
+    }
+    if (auto* tabs = child<QTabWidget>("stSales")) tabs->setCurrentIndex(0);
+    const int lines = g.between(1, 4);
+    for (int i = 0; i < lines; ++i) {
+        const bool fresh = k.onlyNewBatches || (k.newBatches && g.chance(35));
+        const FileBatch& b = g.pick(batches);
+        const QString batchCode = fresh ? QStringLiteral("N%1L%2").arg(doc).arg(i + 1) : b.code;
+        const bool loose = !fresh && k.loose && b.cf > 1 && g.chance(40);
+        const int qty = g.between(1, 30);
+        g.note(QStringLiteral("line %1: %2 batch %3%4, qty %5")
+                   .arg(i + 1)
+                   .arg(b.product, batchCode, loose ? " (loose)" : "")
+                   .arg(qty));
+        // The code cell entered afresh (a cleared window leaves the cell current).
+        grid()->setFocus();
+        grid()->setCol(kCode - 1);
+        grid()->setCol(kCode);
+        typeInto("TxtCode", b.product);
+        typeInto(kind == QLatin1String("MR") ? "cboBatch" : "bcBatch", batchCode);
+        if (HasFailure()) return shown;
+        if (fresh) {
+            auto* picker = child<DatePicker>("dpExpiry");
+            EXPECT_TRUE(picker->isVisible()) << "a new batch asks for its expiry\n" << g.document().toStdString();
+            picker->setValue(QDate::currentDate().addMonths(g.between(6, 36)));
+            QTest::keyClick(picker, Qt::Key_Return);
+        }
+        QString rate, packing, cf, sales, mrp;
+        if (kind == QLatin1String("OS")) {
+            const bool pack = g.chance(40);
+            packing = pack ? QStringLiteral("10's") : QStringLiteral("Single");
+            cf = pack ? QStringLiteral("10") : QStringLiteral("1");
+            const Money r = g.paise(Money(2), Money(pack ? 900 : 300));
+            rate = r.toString(2);
+            sales = g.paise(r, r * 5 / 4).toString(2);
+            mrp = g.mrp(figure(sales), figure(sales) * 3 / 2).toString(2);
+            g.note(QStringLiteral("  packing %1 cf %2 rate %3 sales rate %4 MRP %5").arg(packing, cf, rate, sales, mrp));
+            typeInto("txtPacking", packing);
+            typeInto("txtCf", cf);
+            typeInto("TxtQty", QString::number(qty));
+            typeInto("TxtRate", rate);
+            typeInto("txtSRate", sales);
+            typeInto("txtMRP", mrp);
+        } else {
+            if (kind == QLatin1String("ST")) {
+                // The pack list: Enter takes the batch's packing; Down and the
+                // quantity cell clicked move it loose, in single units.
+                auto* picker = child<BCombo>("bcBatch");
+                if (loose) {
+                    QTest::keyClick(edit(picker), Qt::Key_Down);
+                    grid()->setCol(k.qtyCol);
+                } else {
+                    QTest::keyClick(edit(picker), Qt::Key_Return);
+                }
+            }
+            typeInto("TxtQty", QString::number(qty));
+            if (fresh) {
+                rate = g.paise(Money(2), Money(500)).toString(2);
+                g.note(QStringLiteral("  rate %1").arg(rate));
+                typeInto("TxtQty", rate);
+            }
+        }
+        if (HasFailure()) return shown;
+        const int row = i + 1;
+        const Quantity base =
+            Quantity(qty) * (k.cfCol < 0 ? Quantity(1) : Quantity::fromLeadingNumber(cell(row, k.cfCol)));
+        const QString key = b.product + QLatin1Char('|') + batchCode + QLatin1Char('|');
+        if (k.sign == 0) {
+            shown.moved[key + QString::number(depot)] -= base;
+            shown.moved[key + QString::number(other)] += base;
+        } else {
+            shown.moved[key + QString::number(depot)] += base * k.sign;
+        }
+    }
+    // Add and less rows, picked from the ledger list.
+    if (k.adjustments && g.chance(35)) {
+        child<QTabWidget>("stSales")->setCurrentIndex(1);
+        const int rows = g.between(1, 2);
+        for (int i = 0; i < rows; ++i) {
+            const bool add = g.chance(60);
+            const QString ledger = g.chance(50) ? QStringLiteral("Freight Inward") : QStringLiteral("Round Off");
+            const Money amount = g.paise(Money::fromText(QStringLiteral("0.50")), Money(40));
+            g.note(QStringLiteral("%1 %2 %3").arg(add ? "Add" : "Less", ledger, amount.toString(2)));
+            auto* addLess = child<QComboBox>("cboaddless");
+            if (!addLess->isVisible()) {
+                auto* adj = child<FlexGrid>("flxadjust");
+                adj->setFocus();
+                adj->setCol(2);
+            }
+            ledgers->picks.push_back(ledger);
+            addLess->setCurrentIndex(-1);
+            QTest::keyClick(addLess, Qt::Key_Down);
+            if (!add) QTest::keyClick(addLess, Qt::Key_Down);
+            QTest::keyClick(addLess, Qt::Key_Return);
+            QTest::keyClicks(focused(), amount.toString(2));
+            QTest::keyClick(focused(), Qt::Key_Return);
+        }
+        child<QTabWidget>("stSales")->setCurrentIndex(0);
+    }
+    // A cash discount, kept within what the grand total allows.
+    if (auto* disc = child<NumericText>("txtCashDisc"); disc && disc->isVisible() && disc->isEnabled() && g.chance(30)) {
+        const Money grand = figure(label(child<QLabel>("lblGrandTotAmt") ? "lblGrandTotAmt" : "lblNetAmt"));
+        if (grand > Money(10)) {
+            const Money d = g.paise(Money::fromText(QStringLiteral("0.05")), std::min(Money(50), grand / 2));
+            g.note(QStringLiteral("cash discount %1").arg(d.toString(2)));
+            QLineEdit* e = edit(disc);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, d.toString(2));
+            QTest::keyClick(e, Qt::Key_Return);
+        }
+    }
+    shown.rows = rowsShown();
+    shown.foot = footShown();
+    g.note(QStringLiteral("shown: ") + shown.foot.join(QStringLiteral(", ")));
+    for (const QStringList& r : shown.rows) g.note(QStringLiteral("  row ") + r.join(QStringLiteral(" | ")));
+    return shown;
+}
+
+void UnevenStockVouchersTest::checkSaved(int number, const Shown& shown) {
+    const StockKind& k = GetParam();
+    const QString kind = QString::fromLatin1(k.transType);
+    const std::string what =
+        (gen->document() + QStringLiteral("\ncatalogue:\n  ") + catalogue.join(QStringLiteral("\n  "))).toStdString();
+    Recordset m = conn().openRecordset("SELECT Code, Amt, CashDisc FROM TransactionMaster WHERE TransType = ? AND "
+                                       "VNo = ?",
+                                       {kind, number});
+    ASSERT_FALSE(m.eof()) << "not saved: " << boxes.join("; ").toStdString() << "\n" << what;
+    const int code = m.value("Code").toInt();
+    const auto shownValue = [&](const char* name) {
+        for (const QString& f : shown.foot)
+            if (f.startsWith(QLatin1String(name) + QLatin1Char('='))) return figure(f.section(QLatin1Char('='), 1));
+        return Money();
+    };
+    EXPECT_EQ(m.money("Amt"), shownValue("lblNetAmt")) << what;
+    if (child<NumericText>("txtCashDisc")) {
+        EXPECT_EQ(m.money("CashDisc"), shownValue("txtCashDisc")) << what;
+    }
+    // Each line as its row showed it: quantity and rate, and its amount theirs.
+    int i = 0;
+    Money total;
+    for (Recordset d = conn().openRecordset("SELECT PCode, BatchCode, Qty, Rate FROM TransactionDetail WHERE Code = ? "
+                                            "ORDER BY SlNo",
+                                            {code});
+         !d.eof(); d.moveNext(), ++i) {
+        ASSERT_LT(i, shown.rows.size()) << what;
+        const QStringList& row = shown.rows[i];
+        const int first = std::min(k.qtyCol, k.cfCol < 0 ? k.qtyCol : k.cfCol);
+        EXPECT_EQ(QStringList({d.text("PCode"), d.text("BatchCode"), d.money("Qty").toString(2),
+                               d.money("Rate").toString(2)}),
+                  QStringList({row[0], row[1], row[2 + k.qtyCol - first], row[2 + k.rateCol - first]}))
+            << "line " << i + 1 << "\n" << what;
+        total += figure(row.last());
+    }
+    EXPECT_EQ(i, shown.rows.size()) << what;
+    EXPECT_EQ(total, shownValue("lblNetAmt")) << "the total is the sum of the amounts shown\n" << what;
+    // A voucher that posts balances (the opening stock posts its one side).
+    Money dr, cr;
+    int posted = 0;
+    for (Recordset rs = conn().openRecordset("SELECT DbAmt, CrAmt FROM GeneralLedger WHERE VType = ? AND VNo = ?",
+                                             {kind, number});
+         !rs.eof(); rs.moveNext(), ++posted) {
+        dr += rs.money("DbAmt");
+        cr += rs.money("CrAmt");
+    }
+    if (kind == QLatin1String("II") || kind == QLatin1String("IR")) {
+        EXPECT_GT(posted, 0) << what;
+        EXPECT_EQ(dr, cr) << what;
+    } else if (kind == QLatin1String("OS")) {
+        EXPECT_EQ(dr - cr, shownValue("lblNetAmt")) << "the opening stock's value\n" << what;
+    }
+    // Stock moved once, in each depot as the voucher says.
+    for (auto it = shown.moved.begin(); it != shown.moved.end(); ++it) {
+        const QStringList part = it.key().split(QLatin1Char('|'));
+        if (!depotStock.contains(it.key()))
+            depotStock[it.key()] = part[1].startsWith(QLatin1Char('N')) ? Quantity() : Quantity(k.onlyNewBatches ? 0 : 50000);
+        depotStock[it.key()] += it.value();
+        EXPECT_EQ(GiveDepotStock(conn(), part[0], part[1], qint16(part[2].toInt())).toString(),
+                  depotStock.value(it.key()).toString())
+            << it.key().toStdString() << "\n" << what;
+    }
+}
+
+TEST_P(UnevenStockVouchersTest, EachIsSavedAsShown) {
+    const StockKind& k = GetParam();
+    gen = std::make_unique<UnevenDocuments>(QString::fromLatin1(k.name));
+    makeCatalogue();
+    w = qobject_cast<VoucherEntryWindow*>(WindowRegistry::window(QString::fromLatin1(k.window)));
+    ASSERT_TRUE(w);
+    RightsHook::actUnder(w, 500);  // a menu every login holds
+    w->show();
+    QApplication::setActiveWindow(w);
+    // Nothing needs painting: the cells are read, not looked at.
+    w->setUpdatesEnabled(false);
+    for (const char* box : {"chkPrint", "chkBarCode"})
+        if (auto* c = child<QCheckBox>(box)) c->setChecked(false);
+    for (int doc = 1; doc <= kDocuments; ++doc) {
+        gen->start(doc);
+        const int number = child<NumericText>("txtBillNo")->Text().toInt();
+        const Shown shown = enterVoucher(doc);
+        if (HasFailure()) return;
+        boxes.clear();
+        QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton);
+        // Only the question about the empty line the entry opened.
+        const QString question = QStringLiteral("The row[s] %1 can't be saved").arg(shown.rows.size() + 1);
+        for (const QString& b : boxes)
+            EXPECT_TRUE(b.startsWith(question)) << b.toStdString() << "\n" << gen->document().toStdString();
+        checkSaved(number, shown);
+        if (HasFailure()) return;
+        // Recalled by its number.
+        QLineEdit* n = edit(child("txtBillNo"));
+        n->setFocus();
+        n->selectAll();
+        QTest::keyClicks(n, QString::number(number));
+        QTest::keyClick(n, Qt::Key_Return);
+        EXPECT_EQ(rowsShown(), shown.rows) << k.name << " " << number << " recalled\n" << gen->document().toStdString();
+        EXPECT_EQ(footShown(), shown.foot) << k.name << " " << number << " recalled\n" << gen->document().toStdString();
+        if (HasFailure()) return;
+        QTest::mouseClick(child<QPushButton>("CmdClear"), Qt::LeftButton);
+    }
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = ?", {QString::fromLatin1(k.transType)}),
+              QString::number(kDocuments));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnevenStockVouchersTest, testing::ValuesIn(kKinds),
+                         [](const testing::TestParamInfo<StockKind>& i) { return std::string(i.param.name); });
+
+}  // namespace
