@@ -290,6 +290,12 @@ void BCombo::pickTypedEntry() {
     if (const int i = typedEntry(false); i >= 0) setListIndex(i);
 }
 
+void BCombo::highlightSoleEntry() {
+    QAbstractItemView* popup = completer_->popup();
+    if (popup->isVisible() && !popup->currentIndex().isValid() && completer_->completionModel()->rowCount() == 1)
+        popup->setCurrentIndex(completer_->completionModel()->index(0, 0));
+}
+
 void BCombo::onActivated(const QModelIndex& index) {
     if (suppressActivation_) return;
     auto* proxy = qobject_cast<QAbstractProxyModel*>(completer_->completionModel());
@@ -314,6 +320,7 @@ bool BCombo::event(QEvent* e) {
                 return true;
             }
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) highlightSoleEntry();
                 const QModelIndex current = completer_->popup()->currentIndex();
                 hideList();
                 if (current.isValid()) {

@@ -28,8 +28,10 @@ class QToolButton;
 //   typed text (any letter case).
 // - Text typed that is an entry's whole text (any letter case) picks that
 //   entry, raising Click, on Enter or Tab (before the window sees the key) and
-//   as the focus leaves (before Validate). Up or Down from typed text lands on
-//   that entry, or on the first that begins with the text, before moving on.
+//   as the focus leaves (before Validate). Enter on the drop-down list takes
+//   its highlighted entry or, when it shows one entry only, that one. Up or
+//   Down from typed text lands on that entry, or on the first that begins
+//   with the text, before moving on.
 // - `ListTextIndex` finds an entry by its whole shown text, ignoring letter case;
 //   `ItemTextIndex` by its code, exactly. Both give -1 when none matches.
 // - `ItemText` and `ItemData` of -1 (or any index outside the list) read as empty
@@ -136,6 +138,8 @@ private:
     void dropSecondClick();
     bool dropsSecondClick(QObject* watched, QEvent* e);
     void pickTypedEntry();
+    // Enter on the open list with nothing highlighted: the one entry it shows, when it shows one, is highlighted.
+    void highlightSoleEntry();
 
     QVector<Item> items_;
     Model* model_;

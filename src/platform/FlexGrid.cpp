@@ -10,16 +10,20 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -274,11 +278,58 @@ void FlexGrid::ensureVisible(int r, int c) {
 
 void FlexGrid::scrollTo(int top, int left) {
     if (top == topRow_ && left == leftCol_) return;
+    const QPoint before = currentCellCorner();
+    const QList<QPointer<QWidget>> editors = editorsAt(before);
     topRow_ = top;
     leftCol_ = left;
+    const bool carried = carryEditors(editors, before);
     updateScrollBars();
     repaint_();
     emit Scroll();
+    if (!carried && !currentCellWhole()) closeEditors(editors);
+}
+
+QPoint FlexGrid::currentCellCorner() const {
+    return viewport()->geometry().topLeft() + QPoint(colX(col_), rowY(row_));
+}
+
+QList<QPointer<QWidget>> FlexGrid::editorsAt(const QPoint& corner) const {
+    QList<QPointer<QWidget>> found;
+    if (!isVisible() || row_ < fixedRows_ || col_ < fixedCols_) return found;
+    const QPoint at = mapToGlobal(corner);
+    QList<QWidget*> candidates;
+    for (const QObject* holder : {static_cast<const QObject*>(this), static_cast<const QObject*>(viewport()),
+                                  static_cast<const QObject*>(parentWidget())}) {
+        if (!holder) continue;
+        for (QObject* o : holder->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && w != this && w != viewport() && !w->isWindow())
+                candidates << w;
+    }
+    for (QWidget* w : std::as_const(candidates))
+        if (w->isVisible() && w->mapToGlobal(QPoint(0, 0)) == at) found << w;
+    return found;
+}
+
+bool FlexGrid::currentCellWhole() const {
+    // Whole, or when larger than the view, its corner.
+    const QRect cell(currentCellCorner(), QSize(colPx(col_), rowPx(row_)));
+    const QRect cells = viewport()->geometry().adjusted(fixedWidthPx(), fixedHeightPx(), 0, 0);
+    const bool larger = cell.width() > cells.width() || cell.height() > cells.height();
+    return cells.contains(cell) || (larger && cells.contains(cell.topLeft()));
+}
+
+bool FlexGrid::carryEditors(const QList<QPointer<QWidget>>& editors, const QPoint& before) {
+    // The cell still on screen: its editors go where it went.
+    if (!currentCellWhole()) return false;
+    const QPoint by = currentCellCorner() - before;
+    for (const QPointer<QWidget>& w : editors)
+        if (w) w->move(w->pos() + by);
+    return true;
+}
+
+void FlexGrid::closeEditors(const QList<QPointer<QWidget>>& editors) {
+    for (const QPointer<QWidget>& w : editors)
+        if (w && w->isVisible()) w->hide();
 }
 
 void FlexGrid::updateScrollBars() {
@@ -303,10 +354,14 @@ void FlexGrid::scrollContentsBy(int, int) {
     const int top = fixedRows_ + verticalScrollBar()->value();
     const int left = fixedCols_ + horizontalScrollBar()->value();
     if (top == topRow_ && left == leftCol_) return;
+    const QPoint before = currentCellCorner();
+    const QList<QPointer<QWidget>> editors = editorsAt(before);
     topRow_ = top;
     leftCol_ = left;
+    const bool carried = carryEditors(editors, before);
     repaint_();
     emit Scroll();
+    if (!carried && !currentCellWhole()) closeEditors(editors);
 }
 
 void FlexGrid::repaint_() {
@@ -991,7 +1046,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
             resizingCol_ = rc;
             resizeStartX_ = vp.x();
             resizeStartWidth_ = colPx(rc);
-        } else if (mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_) {
+        } else if (mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_ && !std::exchange(pressAnswered_, false)) {
             if (e->modifiers() & Qt::ShiftModifier) {
                 rowSel_ = mouseRow_;
                 colSel_ = mouseCol_;
@@ -1049,7 +1104,27 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 void FlexGrid::focusInEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusInEvent(e);
     repaint_();
+    // A click on the grid's scroll bars is no click on a cell: the editor a
+    // window floats over the current cell keeps the focus.
+    if (e->reason() == Qt::MouseFocusReason) {
+        const QPoint at = mapFromGlobal(QCursor::pos());
+        if (rect().contains(at) && !viewport()->geometry().contains(at))
+            for (const QPointer<QWidget>& editor : editorsAt(currentCellCorner()))
+                if (editor && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus) {
+                    editor->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+    }
+    const int row = row_;
+    const int col = col_;
     ControlEvents::focusIn(this, e);
+    // A click gave the grid the focus and the window, entering the current
+    // cell, has moved on from it (a look-up opened there took a pick): the
+    // click has been answered, and its press, which comes next, moves nothing.
+    if (e->reason() == Qt::MouseFocusReason && (row_ != row || col_ != col)) {
+        pressAnswered_ = true;
+        QTimer::singleShot(0, this, [this] { pressAnswered_ = false; });
+    }
 }
 
 void FlexGrid::focusOutEvent(QFocusEvent* e) {

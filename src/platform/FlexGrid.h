@@ -4,6 +4,8 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -11,7 +13,9 @@
 // at the top and left, one current cell and a selected range, as the program's
 // windows use it for entry and display grids. It takes no typing itself; entry
 // windows float their own editors over the current cell (CellLeft, CellTop,
-// CellWidth, CellHeight).
+// CellWidth, CellHeight). Such an editor (shown, its top left corner on the
+// cell's) moves with its cell as the view scrolls, or is hidden once the cell
+// is out of view; a click on the scroll bars leaves the focus in it.
 //
 // Rows and columns count from 0; the fixed rows and columns come first. Sizes and
 // positions are in twips. The grid holds plain text per cell and paints only the
@@ -309,6 +313,19 @@ private:
     void ensureVisible(int r, int c);
     // Scrolls to the first lines given, telling Scroll when the view moves.
     void scrollTo(int top, int left);
+    // The current cell's top left corner in the grid's pixels, as the view stands.
+    QPoint currentCellCorner() const;
+    // The editors a window floats over the current cell (shown, on the grid, its
+    // viewport or beside the grid, their top left corner on the cell's `corner`).
+    QList<QPointer<QWidget>> editorsAt(const QPoint& corner) const;
+    // Whether the current cell shows whole (or, when larger than the view, its corner).
+    bool currentCellWhole() const;
+    // After the view moved: the editors move with their cell while it is whole
+    // on screen (`before` is where it was); false when it is not.
+    bool carryEditors(const QList<QPointer<QWidget>>& editors, const QPoint& before);
+    // The editors of a cell scrolled out of view that the window's own Scroll
+    // handling left shown are hidden.
+    static void closeEditors(const QList<QPointer<QWidget>>& editors);
     // The selection's far row or column becomes `to`, telling SelChange.
     void moveSelectionEnd(int& end, int to);
     // Checks the current cell and, while the grid shows, scrolls it into view.
@@ -355,6 +372,7 @@ private:
     bool gridLines_ = true;
     bool redraw_ = true;
     bool syncingScroll_ = false;
+    bool pressAnswered_ = false;  // the focus a click gave was answered by moving on
 
     int resizingCol_ = -1;
     int resizeStartX_ = 0;

@@ -429,8 +429,12 @@ void frmnewsales::connectEvents() {
     connect(bcBatch, &BCombo::KeyPress, this, [this](int& k) {
         if (k == vbKeyReturn) guarded([this] { sbSetUnitRate(); }, fnAppTitle());
     });
-    connect(bcBatch, &BCombo::Validate, this, [this](bool&) {
-        guarded([this] {
+    connect(bcBatch, &BCombo::Validate, this, [this](bool& cancel) {
+        guarded([&] {
+            if (refusesBatchText()) {
+                cancel = true;
+                return;
+            }
             hideEditor(bcBatch);
             sbSetUnitRate();
         }, fnAppTitle());

@@ -211,6 +211,12 @@ private:
     // The line of the row takes the batch: its Batch cell, its rate (by the
     // window's rate type for a batch it did not hold) and its MRP.
     void takeBatch(int row, const QString& batch);
+    // Whether the batch list's text names no batch it offers (and is not what the
+    // cell held on entry): such a text is never a line's batch.
+    bool batchTextUnknown() const;
+    // Refuses an unknown batch text in the cell, naming it, the text kept
+    // selected for correction. True when refused.
+    bool refusesBatchText();
     SalesLineContext lineContext() const;
     void calcRow(int row);
     SalesLine lineAt(int row) const;

@@ -266,7 +266,9 @@ void frmnewsales::flxProd_LeaveCell() {
         hideEditor(bcBatch);
         lblstkqty->hide();
         lbllstslrate->hide();
-        takeBatch(row, bcBatch->Text());
+        // A text naming no batch of the list never reaches the line: it keeps
+        // the batch it held.
+        takeBatch(row, batchTextUnknown() ? batchOnEntry_ : bcBatch->Text());
         bcBatch->Clear();
         break;
     case colQty:
@@ -421,6 +423,18 @@ void frmnewsales::takeBatch(int row, const QString& batch) {
     if (!blnnewrec) rateRule();
     cborate_LostFocus();
     FillMRP();
+}
+
+bool frmnewsales::batchTextUnknown() const {
+    const QString text = bcBatch->Text();
+    return !text.trimmed().isEmpty() && text != batchOnEntry_ && bcBatch->ListTextIndex(text) < 0;
+}
+
+bool frmnewsales::refusesBatchText() {
+    if (flxProd->Col() != colBatch || !bcBatch->isVisible() || !batchTextUnknown()) return false;
+    tell(QStringLiteral("No batch of the product is named \"%1\".").arg(bcBatch->Text().trimmed()), bcBatch);
+    bcBatch->lineEdit()->selectAll();
+    return true;
 }
 
 void frmnewsales::batchPicked() {
@@ -591,6 +605,13 @@ void frmnewsales::deleteLine(FlexGrid* grid, int colAfter) {
 void frmnewsales::editorKeyDown(int& key, int shift, bool fromBatchList) {
     const int row = flxProd->Row();
     const int col = flxProd->Col();
+    // A key that moves on from the batch cell waits for a batch the list offers.
+    const bool moves = key == vbKeyReturn || key == vbKeyLeft || key == vbKeyRight ||
+                       (shift == ShiftMask && (key == vbKeyUp || key == vbKeyDown));
+    if (fromBatchList && moves && (shift == 0 || shift == ShiftMask) && refusesBatchText()) {
+        key = 0;
+        return;
+    }
     if (shift == 0) {
         if (key == vbKeyReturn) {
             key = 0;

@@ -32,11 +32,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QString kTitle = QStringLiteral("Slabs");
 const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
 enum { ColMark, ColSlNo, ColDate, ColRate };
+// The dates a date picker takes when nothing narrows it.
+const std::pair<QDate, QDate> kWidest{QDate(1899, 12, 30), QDate(9999, 12, 31)};
 
 QDate cellDate(const QTableWidget* g, int row) {
     const QTableWidgetItem* it = g->item(row, ColDate);
@@ -190,11 +195,6 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
         if (it->column() == ColDate && !it->text().trimmed().isEmpty()) {
             QDate date = QLocale::c().toDate(it->text().trimmed(), kDateFormat);
             if (!date.isValid()) date = QLocale::c().toDate(it->text().trimmed(), QStringLiteral("d/M/yyyy"));
-            if (date.isValid()) {
-                // Dates are kept inside the financial period.
-                if (gPeriodFrom.isValid() && date < gPeriodFrom) date = gPeriodFrom;
-                if (gPeriodTo.isValid() && date > gPeriodTo) date = gPeriodTo;
-            }
             const QString text = date.isValid() ? QLocale::c().toString(date, kDateFormat) : QString();
             if (text != it->text()) {
                 it->setText(text);
@@ -298,7 +298,17 @@ void frmslabs::enterCell(int row, int col) {
     if (!editor || !it) return;
     editor->setGeometry(msfgdet->visualItemRect(it));
     if (col == ColDate) {
+        // A date is typed within the financial period (widened to the date the
+        // cell holds): the editor refuses any other with a word, never
+        // replacing it. An empty cell keeps the editor's last date.
         const QDate date = cellDate(msfgdet, row);
+        QDate from = gPeriodFrom.isValid() ? gPeriodFrom : kWidest.first;
+        QDate to = gPeriodTo.isValid() ? gPeriodTo : kWidest.second;
+        if (date.isValid()) {
+            from = std::min(from, date);
+            to = std::max(to, date);
+        }
+        dtpDate->setDateRange(from, to);
         if (date.isValid()) dtpDate->setValue(date);
         offeredDate_ = date.isValid() ? QDate() : dtpDate->Value();
     } else {
@@ -324,11 +334,7 @@ void frmslabs::leaveCell(int row, int col, bool focusLeaving) {
         return;
     }
     if (col == ColDate) {
-        // Dates are kept inside the financial period.
-        QDate date = dtpDate->Value();
-        if (gPeriodFrom.isValid() && date < gPeriodFrom) date = gPeriodFrom;
-        if (gPeriodTo.isValid() && date > gPeriodTo) date = gPeriodTo;
-        setCell(msfgdet, row, ColDate, QLocale::c().toString(date, kDateFormat));
+        setCell(msfgdet, row, ColDate, QLocale::c().toString(dtpDate->Value(), kDateFormat));
     } else {
         if (const auto rate = rateOf(TxtRate->Text())) setCell(msfgdet, row, ColRate, rate->toString(3));
         TxtRate->setText(QStringLiteral("0.000"));

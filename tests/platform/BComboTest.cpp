@@ -130,6 +130,21 @@ TEST(BCombo, TypingOffersMatchingEntriesAndEnterTakesTheHighlightedOne) {
     EXPECT_EQ(w.list->Text(), "Mainland");
     EXPECT_EQ(w.clicks, 1);
     EXPECT_EQ(listIndexSeenByEnter, 1);  // the window's Enter handler sees the entry taken
+
+    // Nothing highlighted: Enter takes the one entry the list shows, and no entry of two.
+    for (const auto& [typed, taken] : {std::pair{"ann", 2}, std::pair{"mai", -1}}) {
+        SCOPED_TRACE(typed);
+        QTest::qWait(1);  // the event loop runs between a user's keys
+        w.list->setText("");
+        QTest::keyClicks(w.list, QString::fromLatin1(typed));
+        ASSERT_TRUE(popup->isVisible());
+        listIndexSeenByEnter = -2;
+        QTest::keyClick(popup, Qt::Key_Return);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(w.list->ListIndex(), taken);
+        EXPECT_EQ(listIndexSeenByEnter, taken);
+        EXPECT_EQ(w.list->Text(), taken < 0 ? QString::fromLatin1(typed) : w.list->List(taken));
+    }
 }
 
 // Enter on the open list's highlighted entry, with the window moving on by the

@@ -213,6 +213,45 @@ TEST(FlexGrid, AColumnOutOfViewScrollsInAsARowDoes) {
     EXPECT_EQ(scrolls, 2);
 }
 
+// An editor a window floated over the current cell (on the grid, on its
+// viewport or beside the grid) goes with its cell when the view scrolls, and
+// closes once the cell is out of view; a widget elsewhere stays where it is.
+TEST(FlexGrid, ACellEditorGoesWithItsCellOrClosesAsTheViewScrolls) {
+    GridWindow w(30, 12);
+    w.show();
+    FlexGrid* g = w.grid;
+    for (QWidget* parent : {static_cast<QWidget*>(g), g->viewport(), w.window.get()}) {
+        SCOPED_TRACE(parent->metaObject()->className());
+        g->setLeftCol(1);
+        g->setTopRow(1);
+        g->setRow(2);
+        g->setCol(3);
+        auto* editor = new QLineEdit(parent);
+        auto* other = new QLineEdit(parent);
+        const QPoint corner =
+            parent->mapFromGlobal(g->mapToGlobal(QPoint(Twips::toPixels(g->CellLeft()), Twips::toPixels(g->CellTop()))));
+        editor->setGeometry(QRect(corner, QSize(Twips::toPixels(g->CellWidth()), Twips::toPixels(g->CellHeight()))));
+        other->setGeometry(QRect(corner + QPoint(3, 0), editor->size()));
+        editor->show();
+        other->show();
+        const auto cellOnScreen = [&] {
+            return g->mapToGlobal(QPoint(Twips::toPixels(g->CellLeft()), Twips::toPixels(g->CellTop())));
+        };
+        g->setLeftCol(2);  // one column across: the cell moves left
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->mapToGlobal(QPoint(0, 0)), cellOnScreen());
+        EXPECT_EQ(other->pos(), corner + QPoint(3, 0));
+        g->verticalScrollBar()->setValue(1);  // a row down, as the scroll bar does it
+        EXPECT_EQ(g->TopRow(), 2);
+        EXPECT_EQ(editor->mapToGlobal(QPoint(0, 0)), cellOnScreen());
+        g->setLeftCol(4);  // the cell's column out of view
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(other->isVisible());
+        delete editor;
+        delete other;
+    }
+}
+
 TEST(FlexGrid, MouseClicksMoveTheCurrentCell) {
     GridWindow w;
     w.show();

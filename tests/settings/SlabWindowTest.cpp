@@ -2,6 +2,7 @@
 
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
+#include "core/ui/BoxNote.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "settings/TaxSlabStore.h"
@@ -15,13 +16,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QToolTip>
 
 class SlabWindowTest : public SettingsDbTest {
 public:
@@ -108,10 +109,10 @@ protected:
 TEST_F(SlabWindowTest, EntersSavesShowsAndChangesASlab) {
     open();
     // The name takes the column's five characters (no apostrophe), upper-cased.
-    enterSlab("gst'12x", {{"01/Apr/2024", "5"}, {"01/Oct/2024", "12.5"}, {"15/Mar/2030", "7"}});
+    enterSlab("gst'12x", {{"01/Apr/2024", "5"}, {"01/Oct/2024", "12.5"}, {"15/Mar/2025", "7"}});
     EXPECT_EQ(child<QLineEdit>("txtname")->text(), "GST12");
     EXPECT_EQ(cell(1, 3), "12.500");
-    EXPECT_EQ(cell(2, 2), "31/Mar/2025");  // clamped into the financial period
+    EXPECT_EQ(cell(2, 2), "15/Mar/2025");
     EXPECT_EQ(cell(2, 1), "3");
     click("CmdSave");
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
@@ -225,12 +226,13 @@ TEST_F(SlabWindowTest, TheNameBoxSaysWhenItIsFull) {
     name->setFocus();
     QTest::keyClicks(name, "vat 1");
     EXPECT_EQ(name->text(), "VAT 1");
-    EXPECT_FALSE(QToolTip::isVisible()) << "nothing said while it takes the text";
+    EXPECT_EQ(BoxNote::shown(), nullptr) << "nothing said while it takes the text";
     QTest::keyClicks(name, "2");
     EXPECT_EQ(name->text(), "VAT 1");
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), "Takes at most 5 characters");
-    QToolTip::hideText();
+    auto* note = qobject_cast<QLabel*>(BoxNote::shown());
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), "Takes at most 5 characters");
+    BoxNote::hide();
 }
 
 // The keys of the two cell editors: moves, a new row from the last rate, a

@@ -1,6 +1,7 @@
 #include "core/ui/NamedControls.h"
 
 #include "core/numbers/Conversions.h"
+#include "core/ui/BoxNote.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolTip>
 
 namespace {
 
@@ -94,6 +94,6 @@ void sayWhenFull(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::inputRejected, box, [box] {
         if (box->maxLength() >= kUnlimitedLength || box->text().size() < box->maxLength()) return;
         QApplication::beep();
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), fullBoxText(box->maxLength()), box);
+        BoxNote::show(box, fullBoxText(box->maxLength()));
     });
 }

@@ -33,9 +33,10 @@ DatePicker* namedDatePicker(QWidget* parent, const char* name, const QString& ti
                             const QString& format = QString());
 
 // A box whose text is as long as its column holds says so when a character
-// typed (or text pasted) does not go in: a tip under the box, "Takes at most N
-// characters", and a beep; the text stays as the box shows it. A box without
-// a length of its own (Qt's default) never says it.
+// typed (or text pasted) does not go in: a note beside the box, "Takes at most
+// N characters", where it covers no other control (BoxNote), and a beep; the
+// text stays as the box shows it. A box without a length of its own (Qt's
+// default) never says it.
 void sayWhenFull(QLineEdit* box);
 // That tip's text for a box of the length.
 QString fullBoxText(int maxLength);

@@ -1,11 +1,13 @@
 #include "core/ui/NamedControls.h"
 
+#include "core/ui/BoxNote.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTest>
-#include <QToolTip>
+#include <QLabel>
 #include <QWidget>
 
 // A box of a column's length says so when it refuses a character for want of
@@ -31,16 +33,16 @@ TEST(NamedControls, ABoxSaysWhenItIsFull) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        QToolTip::hideText();
+        BoxNote::hide();
         c.box->clear();
         c.box->setFocus();
         QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
         EXPECT_EQ(c.box->text(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(QToolTip::isVisible(), c.said);
+        EXPECT_EQ(BoxNote::shown() != nullptr, c.said);
         if (c.said) {
-            EXPECT_EQ(QToolTip::text(), fullBoxText(4));
+            EXPECT_EQ(qobject_cast<QLabel*>(BoxNote::shown())->text(), fullBoxText(4));
         }
     }
-    QToolTip::hideText();
+    BoxNote::hide();
     EXPECT_EQ(fullBoxText(1), "Takes at most 1 character");
 }

@@ -7,8 +7,51 @@
 #include "support/XUser.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// Acts for the user while the program holds a window modally (a look-up a
+// click opened): the code that sent the click waits under the modal window's
+// loop, so that loop runs the user's steps. Each time `shown` turns true the
+// next step runs; a showing after the last step is sent away with Esc. The
+// showings are counted.
+class WhileModal {
+public:
+    WhileModal(std::function<bool()> shown, QList<std::function<void()>> steps)
+        : shown_(std::move(shown)), steps_(std::move(steps)) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    int showings() const { return showings_; }
+
+private:
+    void tick() {
+        const bool now = shown_();
+        if (!now || was_) {
+            was_ = now;
+            return;
+        }
+        timer_.stop();
+        if (showings_ < steps_.size()) steps_.at(showings_)();
+        else XUser::key(QStringLiteral("Escape"));
+        ++showings_;
+        was_ = shown_();
+        timer_.start();
+    }
+
+    std::function<bool()> shown_;
+    QList<std::function<void()>> steps_;
+    QTimer timer_;
+    bool was_ = false;
+    int showings_ = 0;
+};
 
 // The program's main window on a real X server (tests/run-on-x-server.sh),
 // shown maximised and active, its windows opened from the menu as a user
@@ -37,11 +80,28 @@ protected:
         return w;
     }
 
-    // The middle of a cell of a grid, in its viewport; the current cell stays.
+    // The middle of a cell of a grid on screen, in its viewport, as the grid is
+    // scrolled; the current cell stays.
     static QPoint cellMiddle(FlexGrid* g, int row, int col) {
-        int x = 0, y = 0;
-        for (int c = 0; c < col; ++c) x += Twips::toPixels(g->ColWidth(c));
-        for (int r = 0; r < row; ++r) y += Twips::toPixels(g->RowHeight(r));
+        auto start = [](int fixed, int first, int line, auto size) {
+            int at = 0;
+            for (int i = 0; i < fixed && i < line; ++i) at += size(i);
+            for (int i = first; i < line; ++i) at += size(i);
+            return at;
+        };
+        const int x = start(g->FixedCols(), g->LeftCol(), col, [g](int c) { return Twips::toPixels(g->ColWidth(c)); });
+        const int y = start(g->FixedRows(), g->TopRow(), row, [g](int r) { return Twips::toPixels(g->RowHeight(r)); });
         return {x + Twips::toPixels(g->ColWidth(col)) / 2, y + Twips::toPixels(g->RowHeight(row)) / 2};
+    }
+
+    // The widget's place on the screen.
+    static QRect onScreen(const QWidget* w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
+
+    // Every window of the program's own on screen that shows the text (a tip, a note).
+    static QList<QWidget*> windowsShowing(const QString& text) {
+        QList<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible() && label->text() == text) out << w;
+        return out;
     }
 };

@@ -20,15 +20,16 @@ protected:
     void SetUp() override {
         OnScreenWindows::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // A medicine with two batches, the first to expire first; VAT 5 % within its MRP.
+        // A medicine with three batches, the first to expire first; VAT 5 % within its MRP.
         const QDate today = QDate::currentDate();
         gConn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = '2'"));
         gConn.execute(QStringLiteral("DELETE FROM product WHERE pCode = '2'"));
         gConn.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('2', 'Amoxycillin 250', 'G1')"));
         gConn.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, salesrate2, MRP, "
                                      "PTR, cf, Packing, Stock) VALUES ('2', 'AM01', ?, 75, 78, 84, 70, 10, '10''s', 40), "
-                                     "('2', 'AM02', ?, 76, 78, 84, 70, 10, '10''s', 40)"),
-                     {today.addYears(2), today.addYears(3)});
+                                     "('2', 'AM02', ?, 76, 78, 84, 70, 10, '10''s', 40), "
+                                     "('2', 'CF2', ?, 74.35, 78, 99, 70, 10, '10''s', 40)"),
+                     {today.addYears(2), today.addYears(3), today.addYears(4)});
         gConn.execute(QStringLiteral("DELETE FROM productslab WHERE pcode = '2'"));
         gConn.execute(QStringLiteral("DELETE FROM slabdet WHERE Code = 901"));
         gConn.execute(QStringLiteral("INSERT INTO productslab (pcode, purchase, vat) VALUES ('2', 0, 901)"));
@@ -53,6 +54,30 @@ protected:
         })) << "the batch list has the focus";
         EXPECT_TRUE(w->bcBatch->lineEdit()->isEnabled()) << "the batch list is greyed";
         EXPECT_TRUE(w->bcBatch->findChild<QToolButton*>()->isEnabled()) << "the batch list's button is greyed";
+    }
+    // Waits for the line's code box, then code "2" and Enter to its batch list;
+    // the batch name typed there.
+    static void codeThenBatchTyped(frmnewsales* w, const QString& typed) {
+        codeToBatch(w);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(XUser::type(typed));
+        ASSERT_TRUE(XUser::waitFor([&] { return w->bcBatch->Text() == typed; })) << "typed";
+    }
+    // The doctor chosen and Save clicked: one invoice more is stored.
+    void saveInvoice(frmnewsales* w) {
+        w->cboDoctor->setCurrentIndex(w->cboDoctor->findText(QStringLiteral("Dr. Rao")));
+        const auto invoices = [] {
+            return gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'")).toInt();
+        };
+        const int before = invoices();
+        messages.clear();
+        ASSERT_TRUE(XUser::click(w->CmdSave, w->CmdSave->rect().center()));
+        ASSERT_TRUE(XUser::waitFor([&] { return invoices() == before + 1; }))
+            << (messages.empty() ? std::string("no word") : messages.front().text.toStdString());
+    }
+    // The code of the invoice saved last.
+    static QString lastInvoice() {
+        return gConn.scalar(QStringLiteral("SELECT MAX(Code) FROM transactionmaster WHERE TransType = 'SI'")).toString();
     }
     // The figures of a line: batch, rate, MRP, tax, amount.
     static QStringList figures(frmnewsales* w, int row) {
@@ -143,23 +168,26 @@ TEST_F(SalesInvoiceOnScreen, EveryWayOfPickingABatchPricesTheLineAtOnce) {
     if (HasFatalFailure()) return;
 
     // Every line priced as picked: the invoice saves as it shows.
-    w->cboDoctor->setCurrentIndex(w->cboDoctor->findText(QStringLiteral("Dr. Rao")));
-    messages.clear();
-    ASSERT_TRUE(XUser::click(w->CmdSave, w->CmdSave->rect().center()));
-    ASSERT_TRUE(XUser::waitFor([&] {
-        return gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'")).toInt() == 1;
-    })) << (messages.empty() ? std::string("no word") : messages.front().text.toStdString());
+    saveInvoice(w);
+    if (HasFatalFailure()) return;
+    const QString saved = lastInvoice();
     EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT CONCAT_WS('/', COUNT(*), SUM(Qty) + 0, SUM(Rate) + 0) FROM "
-                                          "transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
-                                          "WHERE m.TransType = 'SI'"))
+                                          "transactiondetail WHERE Code = ?"), {saved})
                   .toString(),
               "4/4.000/302.0000");
     BooksCheck::expectAgreeing(gConn, gConn.databaseName(), "after the invoice");
 
     // Recalled by its number, the invoice shows every line whole, line 1's code too.
-    ASSERT_TRUE(XUser::waitFor([&] { return w->txtBillNo->Text() == QLatin1String("2"); })) << "ready for the next";
+    const QString number =
+        gConn.scalar(QStringLiteral("SELECT VNo FROM transactionmaster WHERE Code = ?"), {saved}).toString();
+    const QString next = QString::number(number.toInt() + 1);
+    ASSERT_TRUE(XUser::waitFor([&] { return w->txtBillNo->Text() == next; })) << "ready for the next";
     ASSERT_TRUE(XUser::click(w->txtBillNo, QPoint(10, w->txtBillNo->height() / 2)));
-    ASSERT_TRUE(XUser::keys({QStringLiteral("End"), QStringLiteral("BackSpace"), QStringLiteral("1"), QStringLiteral("Return")}));
+    QStringList keys{QStringLiteral("End")};
+    for (int i = 0; i < next.size(); ++i) keys << QStringLiteral("BackSpace");
+    ASSERT_TRUE(XUser::keys(keys));
+    ASSERT_TRUE(XUser::type(number));
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
     ASSERT_TRUE(XUser::waitFor([&] {
         return g->Rows() > 4 && g->TextMatrix(4, frmnewsales::colBatch) == QLatin1String("AM02");
     })) << "recalled";
@@ -171,6 +199,62 @@ TEST_F(SalesInvoiceOnScreen, EveryWayOfPickingABatchPricesTheLineAtOnce) {
         EXPECT_EQ(g->TextMatrix(row, frmnewsales::colCode), "2") << row;
         EXPECT_EQ(g->TextMatrix(row, frmnewsales::colProduct), "Amoxycillin 250") << row;
     }
+}
+
+// A batch picked by part of its name: Enter on a list that shows one batch
+// takes that batch and prices the line; a text that names no batch of the list
+// (none, or two, begin with it) is refused in the cell, naming it, the text kept
+// for correction, and never reaches the line. The invoice saves what was picked.
+TEST_F(SalesInvoiceOnScreen, APartOfABatchNameTakesTheOneBatchItNamesOrIsRefused) {
+    frmnewsales* w = openInvoice();
+    ASSERT_NE(w, nullptr);
+    FlexGrid* g = w->flxProd;
+    ASSERT_TRUE(XUser::click(g->viewport(), cellMiddle(g, 1, frmnewsales::colCode)));
+
+    // "CF": the list offers CF2 alone; Enter takes it.
+    codeThenBatchTyped(w, QStringLiteral("CF"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(XUser::waitFor([&] { return w->bcBatch->isListShown(); })) << "the list offers CF2";
+    messages.clear();
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    EXPECT_TRUE(pricedAs(w, 1, QStringLiteral("CF2"), QStringLiteral("74.35"))) << figures(w, 1).join(' ').toStdString();
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    oneUnitToNextLine(w);
+    if (HasFatalFailure()) return;
+
+    // "ZZ" names no batch, "AM" two: each is refused, naming it, and stays in the
+    // list for correction; the line's batch cell stays empty.
+    codeThenBatchTyped(w, QStringLiteral("ZZ"));
+    if (HasFatalFailure()) return;
+    for (const QString& typed : {QStringLiteral("ZZ"), QStringLiteral("AM")}) {
+        SCOPED_TRACE(typed.toStdString());
+        if (typed != QLatin1String("ZZ")) {
+            ASSERT_TRUE(XUser::type(typed));
+            ASSERT_TRUE(XUser::waitFor([&] { return w->bcBatch->Text() == typed; })) << "typed over the refused text";
+        }
+        messages.clear();
+        ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+        ASSERT_TRUE(XUser::waitFor([&] { return !messages.empty(); })) << figures(w, 2).join(' ').toStdString();
+        EXPECT_TRUE(messages.front().text.contains(QLatin1Char('"') + typed + QLatin1Char('"')))
+            << messages.front().text.toStdString();
+        EXPECT_TRUE(XUser::waitFor([&] { return w->bcBatch->hasFocus(); })) << "kept in the batch list";
+        EXPECT_EQ(g->Col(), frmnewsales::colBatch);
+        EXPECT_EQ(w->bcBatch->Text(), typed);
+        EXPECT_EQ(g->TextMatrix(2, frmnewsales::colBatch), "");
+    }
+    ASSERT_TRUE(XUser::type(QStringLiteral("AM02")));
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    EXPECT_TRUE(pricedAs(w, 2, QStringLiteral("AM02"), QStringLiteral("76.00"))) << figures(w, 2).join(' ').toStdString();
+    oneUnitToNextLine(w);
+    if (HasFatalFailure()) return;
+
+    saveInvoice(w);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT GROUP_CONCAT(BatchCode ORDER BY BatchCode) FROM transactiondetail "
+                                          "WHERE Code = ?"), {lastInvoice()})
+                  .toString(),
+              "AM02,CF2");
+    BooksCheck::expectAgreeing(gConn, gConn.databaseName(), "after the invoice");
 }
 
 }  // namespace

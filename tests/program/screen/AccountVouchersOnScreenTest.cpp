@@ -1,0 +1,88 @@
+#include "OnScreenWindows.h"
+
+#include "accounts/AccountVoucherWindow.h"
+#include "core/controls/NumericText.h"
+#include "core/stock/BatchLists.h"
+#include "libs/lookup/frmListProduct.h"
+#include "platform/FlexGrid.h"
+#include "support/BooksCheck.h"
+
+#include <QLineEdit>
+
+// The ledger look-up of the account vouchers as a user meets it in a window
+// just opened: a click on the first line's Account cell opens it, a name typed
+// and Enter take that ledger, and the focus goes on to the line's amount,
+// which takes the figures typed next.
+namespace {
+
+class AccountVouchersOnScreen : public OnScreenWindows {
+protected:
+    void SetUp() override {
+        OnScreenWindows::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gConn.execute(QStringLiteral("DELETE FROM accountledger WHERE LedCode = 'RM1'"));
+        gConn.execute(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) "
+                                     "VALUES ('RM1', 'Ravi Medicals', 9, 0)"));
+        BooksCheck::standRunningBalances(gConn);
+        sbLoadNameCaches(gConn);
+    }
+
+    static frmListProduct* lookup() { return frmListProduct::instance(); }
+
+    // The look-up opened by a click on the Account cell of line 1, "Ravi" typed
+    // and taken with Enter: the line names the ledger, the look-up stays shut
+    // and the amount editor holding the focus takes "150".
+    static void pickRaviAndType150(AccountVoucherWindow* w) {
+        FlexGrid* g = w->grid();
+        WhileModal user([] { return lookup()->isVisible(); },
+                        {[] {
+                            ASSERT_TRUE(XUser::waitFor([] { return lookup()->txtLedger->hasFocus(); }))
+                                << "the look-up's box has the focus";
+                            ASSERT_TRUE(XUser::type(QStringLiteral("Ravi")));
+                            ASSERT_TRUE(XUser::waitFor(
+                                [] { return lookup()->txtLedger->text() == QLatin1String("Ravi Medicals"); }))
+                                << lookup()->txtLedger->text().toStdString();
+                            ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+                        }});
+        ASSERT_TRUE(XUser::click(g->viewport(), cellMiddle(g, 1, AccountVoucher::kAccountCol)));
+        ASSERT_TRUE(XUser::waitFor([&] { return user.showings() >= 1 && !lookup()->isVisible(); }))
+            << "the look-up opened and closed";
+        EXPECT_EQ(g->TextMatrix(1, AccountVoucher::kAccountCol), "Ravi Medicals");
+        NumericText* amount = nullptr;
+        ASSERT_TRUE(XUser::waitFor([&] {
+            QWidget* f = QApplication::focusWidget();
+            while (f && !qobject_cast<NumericText*>(f)) f = f->parentWidget();
+            amount = qobject_cast<NumericText*>(f);
+            return amount && amount->isVisible() && w->isAncestorOf(amount);
+        })) << "the focus goes to the amount; the look-up showed " << user.showings() << " times; the focus is on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing")
+            << " of " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "no window");
+        ASSERT_TRUE(XUser::type(QStringLiteral("150")));
+        EXPECT_TRUE(XUser::waitFor([&] { return amount->Text() == QLatin1String("150"); }));
+        EXPECT_EQ(user.showings(), 1) << "the look-up opened again";
+        EXPECT_EQ(g->TextMatrix(1, AccountVoucher::kAccountCol), "Ravi Medicals");
+    }
+};
+
+// Every account voucher: receipts and payments, cash and bank, journals and notes.
+TEST_F(AccountVouchersOnScreen, OneEnterInTheLookupTakesOnePickAndTheAmountFollows) {
+    const struct {
+        const char* item;
+        const char* window;
+    } vouchers[] = {
+        {"mnuCashReceipt", "frmCashRcpt"}, {"mnuCashPayment", "frmCashPay"}, {"mnuBankReceipt", "frmCashRcpt"},
+        {"mnuBankPayment", "frmCashPay"},  {"mnuJournalEntry", "frmJourEntry"}, {"mnuCrNote", "frmCrNote"},
+        {"mnuDebitNote", "frmDbNote"},     {"mnuJournalProper", "frmJournalPro"},
+    };
+    for (const auto& v : vouchers) {
+        SCOPED_TRACE(v.item);
+        auto* w = openFromMenu<AccountVoucherWindow>(QString::fromLatin1(v.item));
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->objectName(), v.window);
+        pickRaviAndType150(w);
+        closeEveryWindow();
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
