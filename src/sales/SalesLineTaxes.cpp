@@ -321,31 +321,13 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
         line.tax = value(line.tax).toString(2);
 
         const Money taxCell = value(line.tax);
-        // The parts kept for the books add up to the Tot. Tax shown: each at the
-        // company's decimals, and the last one charged, in the order the line
-        // works them (taxes 1 to 3, VAT, cess), what the shown tax holds beside
-        // the others. The free quantity's VAT is in the cell too; the save books
-        // it from the foot, so it stands beside the parts as the pass gave it.
-        const struct {
-            Money* part;
-            bool charged;
-        } parts[] = {{&breakdown.tax[0], !breakdown.tax[0].isZero()},
-                     {&breakdown.tax[1], !breakdown.tax[1].isZero()},
-                     {&breakdown.tax[2], !breakdown.tax[2].isZero()},
-                     {&breakdown.vatAmount, !breakdown.vatAmount.isZero() || !p.taxes.freeVat.isZero()},
-                     {&breakdown.cessAmount, !breakdown.cessAmount.isZero()}};
-        Money* rest = nullptr;
-        for (const auto& t : parts)
-            if (t.charged) rest = t.part;
-        if (rest) {
-            Money others = p.taxes.freeVat;
-            for (const auto& t : parts) {
-                if (t.part == rest) continue;
-                *t.part = companyValue(*t.part);
-                others += *t.part;
-            }
-            *rest = taxCell - others;
-        }
+        // The parts kept for the books add up to the Tot. Tax shown, the free
+        // quantity's VAT beside them as the pass gave it (SalesLineEngine::shownTaxes).
+        const SalesLineEngine::ShownTaxes shown = SalesLineEngine::shownTaxes(
+            taxCell, breakdown.tax, breakdown.vatAmount, p.taxes.freeVat, breakdown.cessAmount, companyDecimals());
+        for (int i = 0; i < 3; ++i) breakdown.tax[i] = shown.tax[i];
+        breakdown.vatAmount = shown.vat;
+        breakdown.cessAmount = shown.cess;
         const bool mrpRateType = context_.rateTypeText.trimmed() == QLatin1String("MRP");
         // The amount is made of the figures the row shows (its gross, the Tot.
         // Disc and Tot. Tax as shown), as the medicine's. A discount slab
