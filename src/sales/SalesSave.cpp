@@ -563,7 +563,7 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
         ledgerLine(p, p.type, p.vno, ++p.slNo, led, amount, invoice ? !creditOnInvoice : creditOnInvoice,
                    p.partyName, none, noNo, adjust);
     };
-    sales(salesLed, doc.grossTotal, true);
+    sales(salesLed, doc.grossTotal - doc.taxInAmounts, true);
     if (invoice && !payRows)
         ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal, true, salesName, none, noNo);
     if (!invoice)

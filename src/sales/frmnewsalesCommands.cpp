@@ -20,6 +20,7 @@
 #include "core/stock/SinglePack.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/numbers/Formatting.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
@@ -513,6 +514,9 @@ SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes, const QList<Sa
     // The VAT of the free goods is what the lines' Tot. Tax cells hold beside
     // their parts, as the foot shows it (SalesTotalsCalc asks the same engine).
     d.vatForFree = Money();
+    d.taxInAmounts = Money();
+    for (const SalesDocument::Line& l : d.lines)
+        d.taxInAmounts += lineAmount(l.rate, l.qty) - l.discount + l.tax - l.amount;
     for (SalesDocument::Line& l : d.lines) {
         // A recalled line still as recalled keeps what it was saved with.
         if (const std::optional<ChargedTaxes> kept = chargedTaxes(l.slNo)) {

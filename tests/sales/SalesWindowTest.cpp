@@ -1875,6 +1875,39 @@ TEST_F(SalesWindowTest, ARefusalNamesTheProductAndWhatToType) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster").toInt(), 0);
 }
 
+// A non-medicine line priced at the MRP rate type (its product's VAT basis the
+// PTR) holds its taxes inside its amount, the MRP holding them: the voucher
+// books them once, the sales account taking the gross less them, and balances.
+TEST_F(SalesPricingWindowTest, TaxesInsideAnAmountAtTheMrpAreBookedOnce) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    noDocuments();
+    exec("UPDATE productslab SET VatOn = 1 WHERE pcode = 'N1' AND purchase = 0");
+    frmnewsales* w = openSales("SI");
+    typeProduct(w, "N1");
+    key(w->bcBatch->lineEdit(), Qt::Key_Down);
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(w->Ntxtqr->Text1, "4");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    ASSERT_EQ(w->flxProd->Col(), frmnewsales::colPack);
+    if (w->bcBatch->Text() != "10's") key(w->bcBatch->lineEdit(), Qt::Key_Up);
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    w->cborate->setCurrentIndex(w->cborate->findText("MRP"));
+    key(w->cborate, Qt::Key_Return);
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    // 4 packs at 60.00, discount 10 %, taxes 10.80 + 4.536 + VAT 27.76 inside the amount.
+    EXPECT_EQ(figures(w, 1), (QStringList{"24.00", "60.00", "43.10", "216.00"}));
+    EXPECT_EQ(w->txtgrndtot->text(), "216.00");
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(LedCode, ' ', COALESCE(DbAmt, 0) - COALESCE(CrAmt, 0)) ORDER BY LedCode "
+                    "SEPARATOR ', ') FROM generalledger WHERE VType = 'SI' AND VNo = 1")
+                  .toString(),
+              "CA 216.0000, DS 24.0000, SA -196.9000, T1S -10.8000, T2S -4.5400, VS -27.7600");
+}
+
 // Free goods taken on sales, a line whose Free cell was passed by (the Pack
 // cell clicked straight after the quantity): the empty Free cell is no free
 // goods, and the line saves.
