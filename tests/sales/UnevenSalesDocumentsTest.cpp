@@ -42,6 +42,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -173,8 +174,11 @@ DrawnDocument draw(UnevenDocuments& u, const KindTakes& takes, int documentNo, i
         if (l.rate) l.rate = l.rate->roundedHalfAway(2);
         l.mrpRateType = takes.rateTypes && !l.rate && u.chance(20);
         if (takes.lineDiscounts && !p.discountSlab) {
+            // A discount amount a user gives: at most a tenth of the line's value.
+            const Money rate = l.rate ? *l.rate : p.salesRate / Money(l.single ? p.cf : 1);
+            const Money most = std::max(Money::fromText(QStringLiteral("0.01")), (rate * l.qty / Money(10)).roundedHalfAway(2));
             switch (u.between(0, 3)) {
-            case 1: l.discount = u.paise(Money::fromText(QStringLiteral("0.01")), Money(9)).toString(2); break;
+            case 1: l.discount = u.paise(Money::fromText(QStringLiteral("0.01")), std::min(Money(9), most)).toString(2); break;
             case 2: l.discount = u.discountPercent().toString(2) + QLatin1Char('%'); break;
             default: break;
             }
