@@ -42,15 +42,20 @@ void priceNonMedicine(PosLine& l, const PosPricingFacts& f, const PosTaxSettings
     entry.quantity = l.qty;
     entry.rate = l.rate;
     const SalesLinePrice p = SalesLineEngine::nonMedicine(entry, facts, rulesOf(s));
+    // The parts as the line shows and the save posts them, at the company's
+    // decimals and adding up to the total shown, as the sales window's.
+    const Money exact[3] = {p.taxes.taxOf(0), p.taxes.taxOf(1), p.taxes.taxOf(2)};
+    const SalesLineEngine::ShownTaxes shown = SalesLineEngine::shownTaxes(
+        companyDecimals(p.taxTotal, s), exact, p.taxes.vat, p.taxes.freeVat, p.taxes.cess.value_or(Money()), s.decimals);
     // A tax or cess the line takes no row of keeps its cell.
     for (int i = 0; i < 3; ++i)
-        if (p.taxes.tax[i]) l.tax[i] = *p.taxes.tax[i];
-    if (p.taxes.cess) l.cess = *p.taxes.cess;
-    l.vat = p.taxes.vat;
+        if (p.taxes.tax[i]) l.tax[i] = shown.tax[i];
+    if (p.taxes.cess) l.cess = shown.cess;
+    l.vat = shown.vat;
     l.tradeDisc = companyDecimals(p.discount, s);
     l.totalDisc = l.tradeDisc;
-    // The total is the exact sum of the parts the save posts, so the bill's
-    // ledger lines balance.
+    // The total is the sum of the parts the save posts, so the bill's ledger
+    // lines balance.
     l.totalTax = l.tax[0] + l.tax[1] + l.tax[2] + l.vat + l.cess;
 }
 

@@ -124,6 +124,11 @@ struct SalesDocument {
     QString roundSign;     // "+" rounded up, "-" down
     Money grandTotal;      // txtgrndtot
     Money vatForFree;      // lblVatTaxforFree
+    // What the lines' amounts hold of their Tot. Tax inside rather than on top
+    // (a line at the MRP rate type, the MRP holding its VAT): gross less
+    // discount plus tax less amount, over the lines. The sales account takes
+    // the gross less this, so the voucher books each tax once.
+    Money taxInAmounts;
     Money exRate = Money::fromUnits(1);
     QString currencyCode;
     QList<Line> lines;

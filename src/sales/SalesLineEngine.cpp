@@ -50,6 +50,29 @@ Money basisVat(Money basisPrice, Quantity quantity, Money vatRate, Money discoun
     return LineTaxes::vatOfValue(vatRate, discountAfterTax ? value : value - discount);
 }
 
+ShownTaxes shownTaxes(Money shownTotal, const Money (&tax)[3], Money vat, Money freeVat, Money cess, int decimals) {
+    ShownTaxes t{{tax[0], tax[1], tax[2]}, vat, cess};
+    const struct {
+        Money* part;
+        bool charged;
+    } parts[] = {{&t.tax[0], !tax[0].isZero()},
+                 {&t.tax[1], !tax[1].isZero()},
+                 {&t.tax[2], !tax[2].isZero()},
+                 {&t.vat, !vat.isZero() || !freeVat.isZero()},
+                 {&t.cess, !cess.isZero()}};
+    Money* rest = nullptr;
+    for (const auto& p : parts)
+        if (p.charged) rest = p.part;
+    Money others = freeVat;
+    for (const auto& p : parts) {
+        if (p.part == rest) continue;
+        *p.part = LineTaxes::companyRounded(*p.part, decimals);
+        others += *p.part;
+    }
+    if (rest) *rest = shownTotal - others;
+    return t;
+}
+
 namespace {
 
 // The price of a line whose taxes come from nowhere; none while they come from the slabs.

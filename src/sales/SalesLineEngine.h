@@ -141,6 +141,20 @@ SalesLinePrice medicine(const SalesLineEntry& line, const SalesLineFacts& facts,
 // A line without taxes (TaxSource::None): rate x quantity at the company's decimals.
 Money untaxedAmount(Money rate, Quantity quantity);
 
+// A non-medicine line's taxes as its row shows them and its save books them,
+// given the exact parts of its pass and the total its row shows: each part at
+// the company's decimals, but the last one charged (in the order the line
+// works them: taxes 1 to 3, the VAT, the cess), which takes what the shown
+// total holds beside the others and beside the VAT of the free quantity (kept
+// as the pass gave it). So the parts always add up to the total shown. A VAT
+// row counts as charged when it charged the free quantity alone.
+struct ShownTaxes {
+    Money tax[3];
+    Money vat;
+    Money cess;
+};
+ShownTaxes shownTaxes(Money shownTotal, const Money (&tax)[3], Money vat, Money freeVat, Money cess, int decimals);
+
 // The VAT of a sold quantity valued at its basis price per unit: VAT percent of
 // price x quantity, less the discount unless it is given after tax; 0 for a price of 0.
 Money basisVat(Money basisPrice, Quantity quantity, Money vatRate, Money discount, bool discountAfterTax);

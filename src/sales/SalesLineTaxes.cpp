@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/state/TaxSwitches.h"
 #include "core/stock/BatchRates.h"
@@ -268,8 +269,12 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
         breakdown.cessAmount = value(line.tax) - breakdown.vatAmount;
         breakdown.discPer = p.discountRate.value_or(Money());
 
-        const Money amount = value(line.tax) + entry.rate * entry.quantity - p.discount;
+        // The amount is made of the figures the row shows: its gross, less the
+        // Tot. Disc as shown, plus the Tot. Tax as shown, so the lines add up
+        // to the foot and to what the save books (no half paisa of an exact
+        // discount tipping the amount's rounding the other way).
         line.discount = fnFormatNumber(p.discount);
+        const Money amount = value(line.tax) + lineAmount(entry.rate, entry.quantity) - value(line.discount);
         line.amount = amount.toString(2);
         return Outcome::done();
     } catch (const std::exception& e) {
@@ -294,7 +299,8 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
         facts.freeVat = [&](Money rate) {
             return freeQuantityVat(SalesLine::quantity(line.free), line.code, line.batch, rate, intLineCf);
         };
-        const SalesLinePrice p = SalesLineEngine::nonMedicine(entryOf(line), facts, rules());
+        const SalesLineEntry entry = entryOf(line);
+        const SalesLinePrice p = SalesLineEngine::nonMedicine(entry, facts, rules());
         typedDiscount = p.typedDiscount;
         breakdown.discPer = p.discountRate.value_or(Money());
         for (int i = 0; i < 3; ++i) {
@@ -303,6 +309,7 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
         }
         breakdown.vatRate = p.taxes.vatRate;
         breakdown.vatAmount = p.taxes.vat;
+        breakdown.freeVat = p.taxes.freeVat;
         // The line's cess rate is told where a cess was charged, as the details show it.
         if (const Money cess = p.taxes.cess.value_or(Money()); cess.isPositive()) {
             breakdown.cessRate = p.taxes.cessRate;
@@ -314,40 +321,29 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
         line.tax = value(line.tax).toString(2);
 
         const Money taxCell = value(line.tax);
-        // The parts kept for the books add up to the Tot. Tax shown: each at the
-        // company's decimals, and the last one charged, in the order the line
-        // works them (taxes 1 to 3, VAT, cess), what the shown tax holds beside
-        // the others. The free quantity's VAT is in the cell too; the save books
-        // it from the foot, so it stands beside the parts as the pass gave it.
-        const struct {
-            Money* part;
-            bool charged;
-        } parts[] = {{&breakdown.tax[0], !breakdown.tax[0].isZero()},
-                     {&breakdown.tax[1], !breakdown.tax[1].isZero()},
-                     {&breakdown.tax[2], !breakdown.tax[2].isZero()},
-                     {&breakdown.vatAmount, !breakdown.vatAmount.isZero() || !p.taxes.freeVat.isZero()},
-                     {&breakdown.cessAmount, !breakdown.cessAmount.isZero()}};
-        Money* rest = nullptr;
-        for (const auto& t : parts)
-            if (t.charged) rest = t.part;
-        if (rest) {
-            Money others = p.taxes.freeVat;
-            for (const auto& t : parts) {
-                if (t.part == rest) continue;
-                *t.part = companyValue(*t.part);
-                others += *t.part;
-            }
-            *rest = taxCell - others;
-        }
+        // The parts kept for the books add up to the Tot. Tax shown, the free
+        // quantity's VAT beside them as the pass gave it (SalesLineEngine::shownTaxes).
+        const SalesLineEngine::ShownTaxes shown = SalesLineEngine::shownTaxes(
+            taxCell, breakdown.tax, breakdown.vatAmount, p.taxes.freeVat, breakdown.cessAmount, companyDecimals());
+        for (int i = 0; i < 3; ++i) breakdown.tax[i] = shown.tax[i];
+        breakdown.vatAmount = shown.vat;
+        breakdown.cessAmount = shown.cess;
         const bool mrpRateType = context_.rateTypeText.trimmed() == QLatin1String("MRP");
+        // The amount is made of the figures the row shows (its gross, the Tot.
+        // Disc and Tot. Tax as shown), as the medicine's. A discount slab
+        // taken after tax comes off after the tax; any other discount is the
+        // one the net value was taxed after.
+        const bool afterTax = settings_.discAfter && !typedDiscount;
+        const Money shownDiscount = value(line.discount);
+        const Money net = lineAmount(entry.rate, entry.quantity) - (afterTax ? Money() : shownDiscount);
+        const Money less = afterTax ? shownDiscount : Money();
         Money amount;
         if (settings_.discAfter) {
-            const Money less = typedDiscount ? Money() : value(line.discount);
-            amount = mrpRateType ? p.net - less : taxCell + p.net - less;
+            amount = mrpRateType ? net - less : taxCell + net - less;
         } else if (mrpRateType && vatOn(line.code) > 0) {
-            amount = p.net;
+            amount = net;
         } else {
-            amount = taxCell + p.net;
+            amount = taxCell + net;
         }
         line.amount = amount.toString(2);
         return Outcome::done();

@@ -109,6 +109,10 @@ public:
         Money taxRate[3];  // the percents taxes 1 to 3 were charged at
         Money vatRate, vatAmount;
         Money cessRate, cessAmount;
+        // The VAT of the free quantity a non-medicine line's Tot. Tax holds
+        // beside the parts above (a medicine's is inside its VAT): what the
+        // foot shows as the VAT for free and the save books with the VAT.
+        Money freeVat;
     };
     Breakdown breakdown;
 

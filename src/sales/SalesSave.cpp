@@ -572,7 +572,7 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
         ledgerLine(p, p.type, p.vno, ++p.slNo, led, amount, invoice ? !creditOnInvoice : creditOnInvoice,
                    p.partyName, none, noNo, adjust);
     };
-    sales(salesLed, doc.grossTotal, true);
+    sales(salesLed, doc.grossTotal - doc.taxInAmounts, true);
     if (invoice && !payRows)
         ledgerLine(p, p.type, p.vno, ++p.slNo, p.party, doc.grandTotal, true, salesName, none, noNo);
     if (!invoice)
@@ -593,7 +593,9 @@ void SalesSave::writeLines(Posting& p, const SalesDocument& doc) {
     // Every amount the lines charge is booked, whatever the company's tax
     // labels and VAT slabs: a line another window priced (an older form
     // charges its batch's percents) may carry a tax the company names not.
-    if (settings_.taxVat && settings_.salesFree && settings_.vatForFree) vat += doc.vatForFree;
+    // The VAT of the free goods their Tot. Tax holds goes with the VAT, whatever
+    // the switches say now (a recalled line keeps what it was charged).
+    vat += doc.vatForFree;
     if (!vat.isZero()) sales(QStringLiteral("VS"), vat, true);
     // A cess slab the product names is charged on the line whatever the cess
     // switch, so the cess the lines hold is booked as they hold it.

@@ -19,8 +19,10 @@ class KeptCheques;
 class Recordset;
 
 // The company switches that decide which lines and columns a sales save writes.
+// The tax switches (taxVat, taxDiscount, vatForFree) decide none: every amount
+// the lines charge is booked, the VAT of their free goods with the VAT.
 struct SalesSaveSettings {
-    bool taxVat = false;     // VAT slabs in use: the VAT of free goods is booked
+    bool taxVat = false;     // VAT slabs in use
     bool taxDiscount = false;
     bool roundOff = false;   // "RO" line
     bool salesFree = false;  // free quantities are stored

@@ -4,10 +4,12 @@
 #include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchRates.h"
 #include "core/stock/LineTaxes.h"
 #include "core/stock/TaxLookups.h"
+#include "sales/SalesLineTaxes.h"
 
 #include <QHash>
 
@@ -20,57 +22,46 @@ bool takesPart(const SalesLine& l) {
     return !l.code.trimmed().isEmpty() || !l.rate.trimmed().isEmpty();
 }
 
-QString batchKey(const QString& code, const QString& batch) {
-    return code.trimmed().toLower() + QLatin1Char('|') + batch.trimmed().toLower();
-}
-
-// What the VAT of a free quantity is priced from, for a batch.
-struct FreeVatBatch {
-    qint16 basis = 0;  // GiveVatOn's code: 0 also for a product without a sales-side slab row
-    FreeVatPrices prices;
-};
-
-// The batches of the lines with a free quantity and their products' sales-side
-// VAT basis, in one query.
-QHash<QString, FreeVatBatch> loadFreeVatBatches(Connection& conn, const QList<const SalesLine*>& lines) {
-    QHash<QString, FreeVatBatch> batches;
-    if (lines.isEmpty()) return batches;
-    QStringList pairs;
-    QVariantList params;
-    for (const SalesLine* l : lines) {
-        pairs << QStringLiteral("(?, ?)");
-        params << l->code.trimmed() << l->batch.trimmed();
+// The VAT of the free quantity each line's Tot. Tax holds, as the line engine
+// works it out for the line (SalesLineTaxes: a non-medicine line's free VAT,
+// none for a medicine, whose VAT of free units is inside its VAT), by the
+// line's place in `lines`. Every line's slabs and batch are read at once.
+QHash<int, Money> enginesFreeVat(Connection& conn, const QList<SalesLine>& lines, const QList<int>& which,
+                                 const SalesTotalsInput& input) {
+    QHash<int, Money> out;
+    if (which.isEmpty()) return out;
+    SalesTaxSettings settings = SalesTaxSettings::current();
+    settings.salesFree = input.salesFree;
+    settings.vatForFree = input.vatForFree;
+    settings.discAfter = input.discAfter;
+    SalesLineContext context;
+    context.billDate = input.billDate;
+    SalesLineTaxes engine(conn, settings, context);
+    // The totals change no cell: the line is priced on a copy, its MRP as it stands.
+    engine.setMrpRefresh([](SalesLine&) { return Outcome::done(); });
+    QList<SalesLine> read;
+    for (const int i : which) read << lines.at(i);
+    engine.preload(read);
+    for (const int i : which) {
+        SalesLine copy = lines.at(i);
+        const Outcome priced = engine.calculate(copy, engine.category(copy.code));
+        if (!priced) throw std::runtime_error(priced.message().toStdString());
+        out.insert(i, engine.breakdown.freeVat);
     }
-    Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT b.pcode, b.batchcode, b.MRP, b.PTR, b.Salesrate, b.purrate, b.cf, "
-                       "s.pcode AS SlabRow, s.VatOn FROM productbatch b "
-                       "LEFT JOIN productslab s ON s.pcode = b.pcode AND s.purchase = 0 "
-                       "WHERE (b.pcode, b.batchcode) IN (%1)")
-            .arg(pairs.join(QLatin1Char(','))),
-        params);
-    for (; !rs.eof(); rs.moveNext()) {
-        FreeVatBatch b;
-        const QVariant vatOn = rs.value(QStringLiteral("VatOn"));
-        b.basis = rs.value(QStringLiteral("SlabRow")).isNull() ? qint16(0)
-                  : vatOn.isNull()                               ? qint16(-1)
-                                                                 : toInt16(Val(vatOn));
-        b.prices = {rs.value(QStringLiteral("MRP")), rs.value(QStringLiteral("PTR")),
-                    rs.value(QStringLiteral("Salesrate")), rs.value(QStringLiteral("purrate")),
-                    rs.value(QStringLiteral("cf"))};
-        batches.insert(batchKey(rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode"))), b);
-    }
-    return batches;
+    return out;
 }
 }  // namespace
 
-void SalesTotalsCalc::markLine(SalesLine& line, bool salesFree, bool dosageColumn) {
-    line.marker = faultColumn(line, salesFree, dosageColumn) < 0 ? QString() : QStringLiteral("x");
+void SalesTotalsCalc::markLine(SalesLine& line, bool dosageColumn) {
+    line.marker = faultColumn(line, dosageColumn) < 0 ? QString() : QStringLiteral("x");
 }
 
-int SalesTotalsCalc::faultColumn(const SalesLine& line, bool salesFree, bool dosageColumn) {
+int SalesTotalsCalc::faultColumn(const SalesLine& line, bool dosageColumn) {
     const int last = (dosageColumn ? SalesColumn::Dosage : SalesColumn::Amount) - 3;
     for (int c = SalesColumn::Code; c <= last; ++c) {
-        if (c == SalesColumn::Free && !salesFree) continue;
+        // An empty Free or Tot. Disc is none: no free goods, no discount (the
+        // line's figures count it 0, as the cells' editors write it).
+        if (c == SalesColumn::Free || c == SalesColumn::Discount) continue;
         if (line.cell(c).trimmed().isEmpty()) return c;
     }
     // A line is priced: a rate of 0 leaves it open, whatever its taxes add up to.
@@ -95,22 +86,21 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
     out.dblGrossAmt = out.dblDiscAmt = out.dblTaxAmt = out.dblNetAmt = out.dblVatForFree = Money();
     out.dbltaxable = out.dblnontaxable = Money();
     try {
-        // The VAT slabs (and for free quantities the batches) of the lines that
-        // need them, each in one query.
-        const bool freeVat = !medicine && input.salesFree && input.vatForFree;
+        // The VAT slabs of the taxed medicines, in one query; the VAT of the
+        // free quantities as the line engine charges it.
+        const bool freeVat = input.salesFree && input.vatForFree;
         QStringList slabCodes;
-        QList<const SalesLine*> freeLines;
+        QList<int> freeLines;
         for (int i = 0; i < lines.size(); ++i) {
             const SalesLine& l = lines[i];
-            if (!takesPart(l) || input.keptFreeVat.contains(i)) continue;
-            const bool free = freeVat && SalesLine::quantity(l.free).isPositive();
-            if (free) freeLines << &l;
-            if (medicine ? !SalesLine::value(l.tax).isZero() : free) slabCodes << l.code;
+            if (!takesPart(l)) continue;
+            if (freeVat && !input.keptFreeVat.contains(i) && SalesLine::quantity(l.free).isPositive()) freeLines << i;
+            if (medicine && !SalesLine::value(l.tax).isZero()) slabCodes << l.code;
         }
         const DatedSlabs slabs = slabCodes.isEmpty()
                                      ? DatedSlabs()
                                      : DatedSlabs::load(conn, slabCodes, kSalesSide, input.billDate);
-        const QHash<QString, FreeVatBatch> freeBatches = loadFreeVatBatches(conn, freeLines);
+        const QHash<int, Money> linesFreeVat = enginesFreeVat(conn, lines, freeLines, input);
         const int decimals = std::clamp(int(gDecimalPlaces), 0, 4);
 
         for (int i = 0; i < lines.size(); ++i) {
@@ -124,14 +114,10 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
                 const Money tax = SalesLine::value(l.tax);
                 if (const auto kept = input.keptFreeVat.constFind(i); kept != input.keptFreeVat.constEnd()) {
                     if (freeVat) out.dblVatForFree += *kept;
-                } else if (freeVat && free.isPositive()) {
-                    const auto vat = slabs.find(l.code, QStringLiteral("Vat"));
-                    const auto batch = freeBatches.constFind(batchKey(l.code, l.batch));
-                    if (batch != freeBatches.constEnd())
-                        out.dblVatForFree += freeQtyVatFrom(batch->basis, batch->prices, free, kSalesSide,
-                                                            vat ? vat->rate : Money(), 1);
+                } else {
+                    out.dblVatForFree += linesFreeVat.value(i);
                 }
-                out.dblGrossAmt += rate * qty;
+                out.dblGrossAmt += lineAmount(rate, qty);  // the gross a line's amount is made of
                 out.dblDiscAmt += disc;
                 out.dblTaxAmt += tax;
                 out.dblNetAmt += SalesLine::value(l.amount);
@@ -146,14 +132,14 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
                     out.dbltaxable += exclusive * (input.vatForFree ? qty + free : qty);
                 }
             }
-            markLine(l, input.salesFree, input.dosageColumn);
+            markLine(l, input.dosageColumn);
         }
 
         out.txttotamt = fnFormatNumber(out.dblGrossAmt);
         out.txtnettot = fnFormatNumber(out.dblNetAmt);
         out.txttotdis = fnFormatNumber(out.dblDiscAmt);
         out.txttottax = fnFormatNumber(out.dblTaxAmt);
-        if (!medicine) out.lblVatTaxforFree = out.dblVatForFree.toString(2);
+        out.lblVatTaxforFree = out.dblVatForFree.toString(2);
         const Money net = SalesLine::value(out.txtnettot);
         const QString unrounded = SalesRounding::grandTotal(input.adjustments, net, input.addDiscount);
         out.lblnontaxableamt = out.dblnontaxable.toString(2);

@@ -37,7 +37,7 @@ struct SalesTotals {
     QString txttotamt, txttotdis, txttottax, txtnettot, txtgrndtot;
     std::optional<QString> txtroundamt;       // set when the rounding ran
     QString strRoundSign;                     // with txtroundamt
-    std::optional<QString> lblVatTaxforFree;  // not touched by the medicine totals
+    std::optional<QString> lblVatTaxforFree;
     QString lbltaxableamt, lblnontaxableamt;
     Money dblGrossAmt, dblDiscAmt, dblTaxAmt, dblNetAmt, dblVatForFree;
     Money dbltaxable, dblnontaxable;
@@ -49,22 +49,26 @@ struct SalesTotals {
 // markers are rewritten in place.
 class SalesTotalsCalc {
 public:
-    // Non-medicine totals: the VAT of free quantities per line, the taxable value
-    // Qty x Rate less the discount (not with the discount after tax).
+    // Both passes add up the VAT of the free quantities as each line's Tot. Tax
+    // holds it: what the line engine (SalesLineTaxes) charges the line, a
+    // recalled line's as kept; the save books the same figure.
+    // Non-medicine totals: the taxable value Qty x Rate less the discount (not
+    // with the discount after tax).
     static Outcome ProdShowCross(Connection& conn, QList<SalesLine>& lines, QList<AdjustRow>& adjustRows,
                                  const SalesTotalsInput& input, SalesTotals& out);
-    // Medicine totals: no VAT of free quantities; an untaxed line's value counts
+    // Medicine totals: an untaxed line's value counts
     // its free quantity; a taxed line's taxable value comes from its MRP less the
     // VAT of the product's slab valid on the bill date, times the taxed quantity.
     static Outcome MedicineProdShowCross(Connection& conn, QList<SalesLine>& lines, QList<AdjustRow>& adjustRows,
                                          const SalesTotalsInput& input, SalesTotals& out);
 
     // Marks a line "x" when its Amount is 0 or a cell from Code to the fourth
-    // column from the end is empty (Free skipped while free quantities are off).
-    static void markLine(SalesLine& line, bool salesFree, bool dosageColumn);
+    // column from the end is empty; an empty Free or Tot. Disc counts as 0 and
+    // marks nothing.
+    static void markLine(SalesLine& line, bool dosageColumn);
     // The cell that makes markLine mark a line: the first empty cell from Code
     // on, else (Amount 0) Qty when it is 0, else Amount; -1 for a complete line.
-    static int faultColumn(const SalesLine& line, bool salesFree, bool dosageColumn);
+    static int faultColumn(const SalesLine& line, bool dosageColumn);
 
 private:
     static Outcome totals(Connection& conn, QList<SalesLine>& lines, QList<AdjustRow>& adjustRows,

@@ -1298,8 +1298,9 @@ bool frmCounterSales::askAboutMarkedRows(const QList<int>& marked) {
                         MsgBox::YesNo | MsgBox::Information, kCaption, this) == MsgBox::Yes;
 }
 
-// Lines to save, each asked about before any is written: none is refused, rows
-// left out are asked about, and an edited bill's date under the edit lock is refused.
+// Lines to save, each asked about before any is written: a line whose amount
+// is below nothing is refused, rows left out are asked about, and an edited
+// bill's date under the edit lock is refused.
 bool frmCounterSales::readyToSave(const QList<CounterSalesLine>& lines, const QList<int>& marked) {
     if (lines.isEmpty()) {
         MsgBox::show(kNoEntries, MsgBox::Information, kCaption, this);
@@ -1307,6 +1308,16 @@ bool frmCounterSales::readyToSave(const QList<CounterSalesLine>& lines, const QL
         flxProduct->setCol(kCode);
         return false;
     }
+    // A line's amount below nothing (a discount typed above its value) is no
+    // sale: the bill's total and the post's, which counts lines above nothing,
+    // would part from the lines saved.
+    for (const CounterSalesLine& l : lines)
+        if (l.amount.isNegative()) {
+            MsgBox::show(QStringLiteral("The discount on %1 is more than its amount. Lower the discount to save.")
+                             .arg(l.productName.trimmed().isEmpty() ? l.productCode.trimmed() : l.productName.trimmed()),
+                         MsgBox::Information, kCaption, this);
+            return false;
+        }
     if (!askAboutMarkedRows(marked)) return false;
     if (!blnNewBill && ChkEditLock(QLocale::c().toString(billDate(), QStringLiteral("dd/MMM/yyyy")))) {
         MsgBox::show(QStringLiteral("No transactions are allowed on this date."), MsgBox::Information, kCaption, this);

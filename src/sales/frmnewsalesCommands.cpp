@@ -20,6 +20,7 @@
 #include "core/stock/SinglePack.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/numbers/Formatting.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
@@ -37,6 +38,7 @@
 #include "sales/SalesLookups.h"
 #include "sales/SalesMrp.h"
 #include "sales/SalesSave.h"
+#include "sales/SalesVat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -496,7 +498,6 @@ SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes, const QList<Sa
     d.roundAmount = LineFigures::cellValue(txtroundamt->text());
     d.roundSign = strRoundSign;
     d.grandTotal = LineFigures::cellValue(txtgrndtot->text());
-    d.vatForFree = LineFigures::cellValue(lblVatTaxforFree->text());
     if (gBlnMultiCurrency && CurrencyCvtr_->ListIndex() >= 0) {
         d.exRate = CurrencyCvtr_->conversionRate();
         d.currencyCode = CurrencyCvtr_->ItemText(CurrencyCvtr_->ListIndex());
@@ -510,10 +511,17 @@ SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes, const QList<Sa
         for (const SalesDocument::Line& l : d.lines) shown << lines.at(l.slNo - 1);
         taxes.preload(shown);
     }
+    // The VAT of the free goods is what the lines' Tot. Tax cells hold beside
+    // their parts, as the foot shows it (SalesTotalsCalc asks the same engine).
+    d.vatForFree = Money();
+    d.taxInAmounts = Money();
+    for (const SalesDocument::Line& l : d.lines)
+        d.taxInAmounts += lineAmount(l.rate, l.qty) - l.discount + l.tax - l.amount;
     for (SalesDocument::Line& l : d.lines) {
         // A recalled line still as recalled keeps what it was saved with.
         if (const std::optional<ChargedTaxes> kept = chargedTaxes(l.slNo)) {
             const ChargedTaxes& c = *kept;
+            d.vatForFree += c.freeVat();
             l.discPer = c.discPercent;
             l.tax1 = c.tax[0];
             l.tax2 = c.tax[1];
@@ -538,6 +546,7 @@ SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes, const QList<Sa
         l.vatAmount = taxes.breakdown.vatAmount;
         l.cessRate = taxes.breakdown.cessRate;
         l.cessAmount = taxes.breakdown.cessAmount;
+        d.vatForFree += taxes.breakdown.freeVat;
     }
     return d;
 }
@@ -756,11 +765,34 @@ Quantity frmnewsales::storedReturnQuantity(const QString& code, const QString& b
     return in;
 }
 
-// "Please enter valid data on grid" with the row and the column's heading.
+// "Please enter valid data on grid" with the row and the column's heading,
+// then the line's product and what the cell wants.
 QString frmnewsales::gridFaultText(int row, int col) const {
-    return QStringLiteral("Please enter valid data on grid: row %1, %2")
-        .arg(row)
-        .arg(flxProd->TextMatrix(0, col).trimmed());
+    const SalesLine line = lineAt(row);
+    const QString product = line.product.trimmed().isEmpty() ? line.code.trimmed() : line.product.trimmed();
+    QString wanted;
+    switch (col) {
+    case colCode:
+    case colProduct: wanted = QStringLiteral("type a product's code, or pick the product by its name"); break;
+    case colBatch: wanted = QStringLiteral("choose one of its batches"); break;
+    case colQty: wanted = QStringLiteral("type a quantity above 0"); break;
+    case colPack: wanted = QStringLiteral("choose its unit, the pack or Single"); break;
+    case colRate: wanted = QStringLiteral("type its rate, or choose a rate type"); break;
+    case colMrp:
+        // The MRP comes from the batch: one not on file gives none.
+        wanted = SalesVat::batchExists(gConn, line.code.trimmed(), line.batch.trimmed())
+                     ? QStringLiteral("its batch has no MRP; choose its batch again")
+                     : QStringLiteral("its batch \"%1\" is not on file; choose one of its batches")
+                           .arg(line.batch.trimmed());
+        break;
+    case colDosage: wanted = QStringLiteral("choose its dosage"); break;
+    default: wanted = QStringLiteral("type its quantity and rate"); break;
+    }
+    const QString head = QStringLiteral("Please enter valid data on grid: row %1, %2")
+                             .arg(row)
+                             .arg(flxProd->TextMatrix(0, col).trimmed());
+    return (product.isEmpty() ? head + QStringLiteral(": ") : head + QStringLiteral(" (") + product + QStringLiteral("): ")) +
+           wanted + QLatin1Char('.');
 }
 
 void frmnewsales::CmdSave_Click() {

@@ -481,7 +481,7 @@ int frmnewsales::lineFault(int row) const { return lineFault(lineAt(row)); }
 
 int frmnewsales::lineFault(const SalesLine& line) const {
     if (line.code.trimmed().isEmpty()) return colCode;
-    return SalesTotalsCalc::faultColumn(line, gSalesFree, flxProd->Cols() > colDosage);
+    return SalesTotalsCalc::faultColumn(line, flxProd->Cols() > colDosage);
 }
 
 void frmnewsales::putLine(int row, const SalesLine& line) {
@@ -541,10 +541,7 @@ void frmnewsales::ProdShowCross() {
     // A recalled line still as recalled keeps the free quantity's VAT it was
     // saved with: what its Tot. Tax holds beside its other taxes.
     for (int r = 1; r < flxProd->Rows(); ++r)
-        if (const std::optional<ChargedTaxes> kept = chargedTaxes(r)) {
-            const ChargedTaxes& c = *kept;
-            in.keptFreeVat.insert(r - 1, c.total - c.tax[0] - c.tax[1] - c.tax[2] - c.vatAmount - c.cessAmount);
-        }
+        if (const std::optional<ChargedTaxes> kept = chargedTaxes(r)) in.keptFreeVat.insert(r - 1, kept->freeVat());
     const QString code = flxProd->Row() >= 1 ? cell(flxProd->Row(), colCode).trimmed() : QString();
     const bool medicine = !code.isEmpty() && GiveCategory(gConn, code) != 1;
     SalesTotals t;

@@ -455,12 +455,17 @@ TEST_F(CounterSalesWindowTest, RefusedBillsStayAndWriteNothing) {
         bool markAll;
         bool failingStatement;
         const char* message;
+        const char* discount = "";  // typed on the line
     } cases[] = {
         {"every row marked", 0, "5", 0, true, false, "No valid entries.The Invoice can't be saved."},
         {"a future date", 0, "5", 1, false, false, " Transaction cannot be on a future date"},
         {"negative stock refused", 2, "101", 0, false, false,
          "The Invoice will not be saved due to Negative Stock of AMOXIL"},
         {"a statement failing in the save", 0, "5", 0, false, true, "Data saving failed\nrefused"},
+        // Its amount would go below nothing: the bill's total and the post's
+        // (which counts lines above nothing) would part from the lines saved.
+        {"a discount above the line's amount", 0, "1", 0, false, false,
+         "The discount on Amoxil is more than its amount. Lower the discount to save.", "500"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -475,6 +480,10 @@ TEST_F(CounterSalesWindowTest, RefusedBillsStayAndWriteNothing) {
             type(child("bcBatch"), "A1");
             type(child("bcUnit"), "");
             child<QLineEdit>("TxtQty")->setText(QString::fromLatin1(c.qty));
+            if (*c.discount) {
+                bill()->setCol(frmCounterSales::kDisc);
+                child<QLineEdit>("txtDisc")->setText(QString::fromLatin1(c.discount));
+            }
             bill()->setCol(frmCounterSales::kCode);
         }
         if (c.dayShift) {

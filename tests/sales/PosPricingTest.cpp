@@ -61,9 +61,11 @@ TEST(PosPricingTest, LinePricedFromItsSlabs) {
          "100", "", "0", 1, "20", "0", "0", "0", "20", "22", "198", ""},
         {"after-tax discount needs the Discount tax", false, {{"Tax1", "10"}, {"Discount", "10"}}, true, true, false,
          "2", "100", "", "0", 1, "20", "0", "0", "0", "20", "0", "220", ""},
+        // The tax shown and posted is at the company's decimals (36.3032 shows
+        // 36.30); its last part, the cess, takes what it holds beside the others.
         {"cess on the VAT", false,
          {{"Tax1", "10"}, {"Tax2", "5"}, {"Vat", "4"}, {"Discount", "10"}, {"Cess", "1", 4}}, true, false, false, "2",
-         "100", "", "0", 1, "18", "9.9", "8.32", "0.0832", "36.3032", "20", "216.3032", ""},
+         "100", "", "0", 1, "18", "9.9", "8.32", "0.08", "36.30", "20", "216.30", ""},
         {"cess on VAT without VAT is none", false, {{"Tax1", "10"}, {"Cess", "1", 4}}, true, false, false, "2", "100",
          "", "0", 1, "20", "0", "0", "0", "20", "0", "220", ""},
         {"cess on the amount", false, {{"Cess", "2", 0}}, true, false, false, "2", "100", "", "0", 1, "0", "0", "0",

@@ -170,6 +170,32 @@ TEST_F(PosWindowTest, BillAnswersTheBudget) {
     }
 }
 
+// A line whose taxes come out in parts of a paisa (tax 1 2.25 % of 150.00 is
+// 3.375) shows its tax and the bill's grand total at the company's decimals,
+// and the bill stores and posts exactly those: the tax parts at the company's
+// decimals, the last one charged (the VAT) taking what the shown tax holds
+// beside them.
+TEST_F(PosWindowTest, TheTaxABillShowsIsTheTaxItPosts) {
+    gRoundOff = false;
+    gTaxLabel1 = QStringLiteral("Excise");
+    exec(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                        "(908, 1, '2020-01-01', '2099-12-31', 2.25)"));
+    exec(QStringLiteral("UPDATE productslab SET tax1 = 908 WHERE pcode = 'P1' AND purchase = 0"));
+    open();
+    typeLine("P1", "3");
+    chooseParty("Ravi Stores");
+    EXPECT_EQ(grid()->TextMatrix(1, 8), QStringLiteral("9.52")) << "3.375 + VAT 6.135, shown at two decimals";
+    ASSERT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("159.52"));
+    messages.clear();
+    key(Qt::Key_F12);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT tax, vatamt, taxamt FROM transactiondetail")), QStringLiteral("3.38|6.14|9.52"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT LedCode, COALESCE(DbAmt, 0) - COALESCE(CrAmt, 0) FROM generalledger "
+                                  "ORDER BY LedCode")),
+              QStringLiteral("D1|159.52;SA|-150;T1S|-3.38;VS|-6.14"));
+    delete w.data();
+}
+
 // A bill typed with real keys (one line typed, the same goods scanned twice in
 // bar-code mode and merged), saved with F12 as a POS invoice, recalled by its
 // number and deleted.
@@ -840,8 +866,8 @@ TEST_F(PosWindowTest, ARecalledBillShowsAndPrintsWhatWasSaved) {
                                   }});
     EXPECT_EQ(rows(QStringLiteral("SELECT SlNo, tax, tax2, ast, vat, vatamt, CESS, CESSAMT, Discper, Discamt, "
                                   "tax1per, tax2per, tax3per FROM transactiondetail ORDER BY SlNo")),
-              QStringLiteral("1|6.75|2.835|4.3376|4|5.96|10|0.675|10|15|5|2|3;2|0|0|0|12|24|0|0|0|0|0|0|0"))
-        << "the figures each line was charged";
+              QStringLiteral("1|6.75|2.84|4.34|4|5.96|10|0.67|10|15|5|2|3;2|0|0|0|12|24|0|0|0|0|0|0|0"))
+        << "the figures each line was charged, at the company's decimals as shown";
     delete w.data();
 }
 

@@ -3,6 +3,9 @@
 #include "core/stock/BatchRates.h"
 #include "sales/SalesAdjustments.h"
 #include "sales/SalesTotals.h"
+#include "support/Restore.h"
+
+#include "core/state/ProgramState.h"
 
 namespace {
 
@@ -49,7 +52,15 @@ QStringList markers(const QList<AdjustRow>& rows) {
 
 }  // namespace
 
-class SalesTotalsTest : public SalesEngineDbTest {};
+class SalesTotalsTest : public SalesEngineDbTest {
+protected:
+    // A product of category 1 (a non-medicine item), its VAT on top of its rate.
+    void nonMedicine(const QString& code) {
+        conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, category) VALUES (?, ?, 'G1', 1) "
+                                      "ON DUPLICATE KEY UPDATE category = 1"),
+                       {code, code});
+    }
+};
 
 TEST_F(SalesTotalsTest, NonMedicineTotalsTaxableValuesAndMarkers) {
     QList<SalesLine> lines = {
@@ -89,23 +100,22 @@ TEST_F(SalesTotalsTest, NonMedicineTotalsTaxableValuesAndMarkers) {
     EXPECT_FALSE(t.cmdbalanceEnabled);
 }
 
-TEST_F(SalesTotalsTest, MarkingSkipsFreeWhileOffAndCoversTheDosageColumn) {
-    SalesLine l = line("P1", "10", "", "5.00", "0", "0", "50.00");
-    SalesTotalsCalc::markLine(l, false, false);
+// An empty Free or Tot. Disc counts as none and leaves the line complete; any
+// other cell from Code to the fourth column from the end (Tot. Disc, or MRP
+// with the dosage column) must be filled.
+TEST_F(SalesTotalsTest, MarkingTakesEmptyFreeAndDiscountAsNoneAndCoversTheDosageColumn) {
+    SalesLine l = line("P1", "10", "", "5.00", "", "0", "50.00");
+    SalesTotalsCalc::markLine(l, false);
     EXPECT_EQ(l.marker, QString());
-    SalesTotalsCalc::markLine(l, true, false);
-    EXPECT_EQ(l.marker, QStringLiteral("x"));
-    l.free = QStringLiteral("0");
-    // The fourth column from the end is the last looked at: Tot. Disc, or MRP
-    // with the dosage column.
+    EXPECT_EQ(SalesTotalsCalc::faultColumn(l, false), -1);
     l.mrp.clear();
-    SalesTotalsCalc::markLine(l, true, false);
+    SalesTotalsCalc::markLine(l, false);
     EXPECT_EQ(l.marker, QString());
-    SalesTotalsCalc::markLine(l, true, true);
+    SalesTotalsCalc::markLine(l, true);
     EXPECT_EQ(l.marker, QStringLiteral("x"));
-    l.discount.clear();
-    SalesTotalsCalc::markLine(l, true, false);
-    EXPECT_EQ(l.marker, QStringLiteral("x"));
+    EXPECT_EQ(SalesTotalsCalc::faultColumn(l, true), SalesColumn::Mrp);
+    l.pack.clear();
+    EXPECT_EQ(SalesTotalsCalc::faultColumn(l, false), SalesColumn::Pack);
 
     // A line without a rate or an amount is never complete, whatever else it holds.
     struct Case {
@@ -119,11 +129,17 @@ TEST_F(SalesTotalsTest, MarkingSkipsFreeWhileOffAndCoversTheDosageColumn) {
                  {"5.00", "0", "0.00", SalesColumn::Amount}};
     for (const Case& c : cases) {
         const SalesLine priced = line("P1", "10", "0", c.rate, "0", c.tax, c.amount);
-        EXPECT_EQ(SalesTotalsCalc::faultColumn(priced, false, false), c.fault) << c.rate << " " << c.amount;
+        EXPECT_EQ(SalesTotalsCalc::faultColumn(priced, false), c.fault) << c.rate << " " << c.amount;
     }
 }
 
+// The VAT of free quantities is what the line engine charges each line: a
+// non-medicine's on its free units; a medicine's VAT of free units is inside
+// its own VAT, so it adds none here.
 TEST_F(SalesTotalsTest, VatOfFreeQuantities) {
+    Restore keep(gTaxInfo);
+    gTaxInfo.VatSlabs = true;
+    nonMedicine(QStringLiteral("P1"));
     addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("112"), 10, QStringLiteral("50"));
     setBases(QStringLiteral("P1"), -1);
     addValidSlab(QStringLiteral("P1"), QStringLiteral("vat"), QStringLiteral("12"));
@@ -139,6 +155,14 @@ TEST_F(SalesTotalsTest, VatOfFreeQuantities) {
     in.vatForFree = false;
     ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), lines, rows, in, t).ok());
     EXPECT_EQ(t.lblVatTaxforFree, QStringLiteral("0.00"));
+
+    in.vatForFree = true;
+    addBatch(QStringLiteral("M1"), QStringLiteral("B1"), QStringLiteral("112"), 10, QStringLiteral("50"));
+    addValidSlab(QStringLiteral("M1"), QStringLiteral("vat"), QStringLiteral("12"));
+    QList<SalesLine> medicine = {line("M1", "4", "2", "50", "0", "72.00", "272.00")};
+    ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), medicine, rows, in, t).ok());
+    EXPECT_EQ(t.lblVatTaxforFree, QStringLiteral("0.00"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 // The totals read all batches in one query; each line's VAT on free goods is
@@ -155,6 +179,8 @@ TEST_F(SalesTotalsTest, VatOfFreeQuantitiesAgreesWithTheSingleBatchLookUp) {
         {"F3", QVariant(), "1.20"},  // no basis: the sales rate 50 / 10
         {"F4", 2, "0.00"},           // a basis without a price
     };
+    Restore keep(gTaxInfo);
+    gTaxInfo.VatSlabs = true;
     SalesTotalsInput in = input();
     in.salesFree = true;
     in.vatForFree = true;
@@ -163,6 +189,7 @@ TEST_F(SalesTotalsTest, VatOfFreeQuantitiesAgreesWithTheSingleBatchLookUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const QString code = QString::fromLatin1(c.code);
+        nonMedicine(code);
         addBatch(code, QStringLiteral("B1"), QStringLiteral("112"), 10, QStringLiteral("50"), QStringLiteral("90"));
         setBases(code, c.vatOn);
         addValidSlab(code, QStringLiteral("vat"), QStringLiteral("12"));
@@ -193,7 +220,6 @@ TEST_F(SalesTotalsTest, MedicineTotals) {
     };
     QList<AdjustRow> rows;
     SalesTotals t;
-    t.lblVatTaxforFree = QStringLiteral("kept");
     SalesTotalsInput in = input();
     in.salesFree = true;
     in.vatForFree = true;
@@ -201,7 +227,7 @@ TEST_F(SalesTotalsTest, MedicineTotals) {
     EXPECT_EQ(t.dblnontaxable, Money(60));            // (10 + 2) x 5.00
     EXPECT_EQ(t.dbltaxable, Money(1000));             // 112 less 12 % VAT, on 10 units, for M1 only
     EXPECT_EQ(t.lblnontaxableamt, QStringLiteral("60.00"));
-    EXPECT_EQ(t.lblVatTaxforFree, QStringLiteral("kept"));
+    EXPECT_EQ(t.lblVatTaxforFree, QStringLiteral("0.00"));  // a medicine's is inside its VAT
     EXPECT_EQ(lines[2].pack, QString());
     EXPECT_EQ(markers(lines), (QStringList{"", "", "x"}));
     EXPECT_EQ(t.txtnettot, QStringLiteral("2190.00"));

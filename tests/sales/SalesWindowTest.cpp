@@ -1704,15 +1704,24 @@ TEST_F(SalesPricingWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
              enterLine(w, "M1", "5", "10");
              w->flxProd->setTextMatrix(1, frmnewsales::colPack, "");
          },
-         0, {"Please enter valid data on grid: row 1, Pack"}},
+         0, {"Please enter valid data on grid: row 1, Pack (Cough Syrup): choose its unit, the pack or Single."}},
         {"pack of a later line empty",
          [this](frmnewsales* w) {
              enterLine(w, "M1", "5", "10");
              enterLine(w, "N1", "4", "50");
              w->flxProd->setTextMatrix(2, frmnewsales::colPack, "");
          },
-         0, {"Please enter valid data on grid: row 2, Pack"}},
-        {"no line at all", [](frmnewsales*) {}, 0, {"Please enter valid data on grid: row 1, Code"}},
+         0, {"Please enter valid data on grid: row 2, Pack (Baby Soap): choose its unit, the pack or Single."}},
+        {"no line at all", [](frmnewsales*) {}, 0,
+         {"Please enter valid data on grid: row 1, Code: type a product's code, or pick the product by its name."}},
+        // A batch not on file (its MRP then stays empty): the store names it.
+        {"a batch not on file",
+         [this](frmnewsales* w) {
+             enterLine(w, "M1", "5", "10");
+             w->flxProd->setTextMatrix(1, frmnewsales::colBatch, "ZZ9");
+             w->flxProd->setTextMatrix(1, frmnewsales::colMrp, "");
+         },
+         0, {"The batch ZZ9 of the product M1 is not on file. The invoice cannot be saved."}},
         {"a line of no quantity, then a refusal for the stock",
          [this](frmnewsales* w) {
              enterLine(w, "M1", "5", "10");
@@ -1748,7 +1757,8 @@ TEST_F(SalesPricingWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
     messages.clear();
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
-    ASSERT_EQ(messages, QStringList{"Please enter valid data on grid: row 1, Pack"});
+    ASSERT_EQ(messages, QStringList{"Please enter valid data on grid: row 1, Pack (Cough Syrup): choose its unit, the "
+                                    "pack or Single."});
     clickCell(w->flxProd, 1, frmnewsales::colPack);
     ASSERT_TRUE(hasFocus(w->bcBatch));
     EXPECT_EQ(w->bcBatch->Text(), "10's");
@@ -1763,6 +1773,159 @@ TEST_F(SalesPricingWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
               "5.000/10/10.0000");
     EXPECT_EQ(value("SELECT Amt + 0 FROM transactionmaster").toString(),
               Money::parse(amount).value_or(Money()).toString(4));
+}
+
+// What a line's Tot. Tax, Tot. Disc and Amount show is what the voucher books,
+// whatever the figures: a medicine whose free units are taxed inside its VAT
+// books that VAT once (the foot's VAT for free counted it a second time), a
+// non-medicine's VAT of free goods is booked with its VAT and kept as the
+// foot shows it, and a discount slab landing on half a paisa (12.5 % of
+// 451.80 is 56.475) leaves the amount as the row's cells make it up (the
+// exact discount tipped the amount's rounding the other way).
+TEST_F(SalesPricingWindowTest, TheFiguresARowShowsAreTheOnesBooked) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    gSalesFree = true;
+    gBlnVatForFree = true;
+    const QDate later = QDate::currentDate().addYears(2);
+    addProduct("N2", "Hair Oil", {{"B1", later, "112.95", "112.95", "130", "100", 10, "10's", "0"}});
+    exec("UPDATE product SET category = 1 WHERE pCode = 'N2'");
+    addSlab("N2", "discount", "12.5", 21);
+    addSlab("N2", "vat", "4", 22);
+    const struct Case {
+        const char* what;
+        const char* code;
+        const char* qty;
+        const char* rate;
+        const char* free;
+        QStringList row;  // Tot. Disc, MRP, Tot. Tax, Amount
+        const char* freeVat;
+    } cases[] = {
+        {"a medicine's free units", "M1", "10", "95", "2", {"0.00", "112.00", "144.00", "1094.00"}, "0.00"},
+        // 2 free units at the sales rate of one unit, 50.00 / 10, taxed 12 %.
+        {"a non-medicine's free units", "N1", "4", "50", "2", {"20.00", "60.00", "37.11", "217.11"}, "1.20"},
+        {"a discount on half a paisa", "N2", "4", "112.95", "", {"56.48", "130.00", "15.81", "411.13"}, "0.00"},
+    };
+    noDocuments();
+    int vno = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++vno;
+        frmnewsales* w = openSales("SI");
+        enterLine(w, c.code, c.qty, c.rate, c.free);
+        EXPECT_EQ(figures(w, 1), c.row);
+        EXPECT_EQ(w->lblVatTaxforFree->text(), c.freeVat);
+        const QString grand = w->txtgrndtot->text();
+        const QString tax = w->txttottax->text();
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        const QStringList sides = debitsAndCredits(vno).split('/');
+        EXPECT_EQ(sides.value(0), sides.value(1)) << "debits/credits";
+        EXPECT_EQ(value("SELECT SUM(DbAmt) + 0 FROM generalledger WHERE VType = 'SI' AND VNo = ? AND LedCode = 'CA'",
+                        {vno})
+                      .toString(),
+                  Money::fromText(grand).toString(4));
+        EXPECT_EQ(value("SELECT SUM(CrAmt) + 0 FROM generalledger WHERE VType = 'SI' AND VNo = ? "
+                        "AND LedCode IN ('VS', 'T1S', 'T2S', 'T3S', 'CES')",
+                        {vno})
+                      .toString(),
+                  Money::fromText(tax).toString(4));
+        const QVariant code = value("SELECT Code FROM transactionmaster WHERE TransType = 'SI' AND VNo = ?", {vno});
+        EXPECT_EQ(value("SELECT CONCAT_WS('/', vatforfree + 0, Amt + 0) FROM transactionmaster WHERE Code = ?", {code})
+                      .toString(),
+                  QStringLiteral("%1/%2").arg(Money::fromText(c.freeVat).toString(4), Money::fromText(grand).toString(4)));
+        EXPECT_EQ(value("SELECT CONCAT_WS('/', Discamt + 0, taxamt + 0, grsamt + 0) FROM transactiondetail WHERE Code = ?",
+                        {code})
+                      .toString(),
+                  QStringLiteral("%1/%2/%3").arg(Money::fromText(c.row[0]).toString(4), Money::fromText(c.row[2]).toString(4),
+                                                 Money::fromText(c.row[3]).toString(4)));
+        w->close();
+    }
+}
+
+// With the dosage column the MRP is one of the cells a line must fill: a line
+// whose batch is not on file has none, and the refusal names the product and
+// what to do.
+TEST_F(SalesWindowTest, ARefusalNamesTheProductAndWhatToType) {
+    Restore keep(gNStock);
+    gNStock = 0;
+    gBlnDosage = true;
+    frmnewsales* w = openSales("SI");
+    ASSERT_GT(w->flxProd->Cols(), frmnewsales::colDosage);
+    const QStringList cells{"", "1", "P1", "Paracetamol", "ZZ9", "5", "0", "Strip", "25.00", "0.00", "", "0.00", "125.00"};
+    for (int c = 0; c < cells.size(); ++c) w->flxProd->setTextMatrix(1, c, cells[c]);
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"Please enter valid data on grid: row 1, MRP (Paracetamol): its batch \"ZZ9\" is not "
+                                    "on file; choose one of its batches."});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster").toInt(), 0);
+}
+
+// A non-medicine line priced at the MRP rate type (its product's VAT basis the
+// PTR) holds its taxes inside its amount, the MRP holding them: the voucher
+// books them once, the sales account taking the gross less them, and balances.
+TEST_F(SalesPricingWindowTest, TaxesInsideAnAmountAtTheMrpAreBookedOnce) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    noDocuments();
+    exec("UPDATE productslab SET VatOn = 1 WHERE pcode = 'N1' AND purchase = 0");
+    frmnewsales* w = openSales("SI");
+    typeProduct(w, "N1");
+    key(w->bcBatch->lineEdit(), Qt::Key_Down);
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    QTest::keyClicks(w->Ntxtqr->Text1, "4");
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    ASSERT_EQ(w->flxProd->Col(), frmnewsales::colPack);
+    if (w->bcBatch->Text() != "10's") key(w->bcBatch->lineEdit(), Qt::Key_Up);
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    w->cborate->setCurrentIndex(w->cborate->findText("MRP"));
+    key(w->cborate, Qt::Key_Return);
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    // 4 packs at 60.00, discount 10 %, taxes 10.80 + 4.536 + VAT 27.76 inside the amount.
+    EXPECT_EQ(figures(w, 1), (QStringList{"24.00", "60.00", "43.10", "216.00"}));
+    EXPECT_EQ(w->txtgrndtot->text(), "216.00");
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT(LedCode, ' ', COALESCE(DbAmt, 0) - COALESCE(CrAmt, 0)) ORDER BY LedCode "
+                    "SEPARATOR ', ') FROM generalledger WHERE VType = 'SI' AND VNo = 1")
+                  .toString(),
+              "CA 216.0000, DS 24.0000, SA -196.9000, T1S -10.8000, T2S -4.5400, VS -27.7600");
+}
+
+// Free goods taken on sales, a line whose Free cell was passed by (the Pack
+// cell clicked straight after the quantity): the empty Free cell is no free
+// goods, and the line saves.
+TEST_F(SalesPricingWindowTest, AnEmptyFreeCellIsNoFreeGoods) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    gSalesFree = true;
+    noDocuments();
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "M1", "10", "95", "2");
+    typeProduct(w, "M1");
+    key(w->bcBatch->lineEdit(), Qt::Key_Down);
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(w->flxProd->Col(), frmnewsales::colQty);
+    QTest::keyClicks(w->Ntxtqr->Text1, "3");
+    clickCell(w->flxProd, 2, frmnewsales::colPack);
+    ASSERT_EQ(w->bcBatch->Text(), "10's");
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    key(w->cborate, Qt::Key_Return);
+    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    ASSERT_EQ(w->flxProd->TextMatrix(2, frmnewsales::colFree), "");
+    EXPECT_EQ(w->flxProd->TextMatrix(2, frmnewsales::colMark), "") << "a complete line";
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('/', Qty + 0, FreeQty + 0) ORDER BY SlNo) FROM transactiondetail")
+                  .toString(),
+              "10.000/2.000,3.000/0.000");
 }
 
 namespace {
@@ -1832,7 +1995,8 @@ TEST_F(SalesPricingWindowTest, TheLayoutStandsWhileMessagesComeAndGo) {
     messages.clear();
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
-    ASSERT_EQ(messages, QStringList{"Please enter valid data on grid: row 1, Code"});
+    ASSERT_EQ(messages, QStringList{"Please enter valid data on grid: row 1, Code: type a product's code, or pick the "
+                                    "product by its name."});
     EXPECT_EQ(layoutOf(w), shown) << "after the refused save";
 
     enterLine(w, "M1", "5", "10");

@@ -23,6 +23,9 @@ struct ChargedTaxes {
     bool cessKept = false;  // whether the line keeps its cess (null in a line of a window that keeps none)
     Money discPercent, discount;
     Money total;  // taxamt
+    // What the whole tax holds beside taxes 1 to 3, the VAT and the cess: the
+    // VAT of the free goods (taxamt of a sales-window line keeps it there).
+    Money freeVat() const { return total - tax[0] - tax[1] - tax[2] - vatAmount - cessAmount; }
     int cf = 1;   // base units per unit
     // The batch's sales rates 1 and 2 and the PTR of the line's unit (one
     // unit's for a "Single" line of a pack batch) when the line was saved; none

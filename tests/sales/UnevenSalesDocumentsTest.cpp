@@ -1,0 +1,1033 @@
+// Ordinary sales documents with uneven figures, drawn from one seeded source
+// (support/UnevenDocuments.h) and typed into their windows as a user types
+// them, saved by each window's Save button: invoices, returns and
+// estimations of the sales window, counter bills, point-of-sale bills and
+// delivery notes. Every document is checked: it is accepted, its voucher
+// balances, its stock moved once, the tax and totals stored and posted are
+// the ones its window showed, and its recall shows what was saved.
+// CORVENA_TEST_SEED replays a run; a failing document is printed whole.
+
+#include "OlderSalesFixture.h"
+#include "SalesFixture.h"
+#include "support/BooksCheck.h"
+#include "support/Restore.h"
+#include "support/UnevenDocuments.h"
+
+#include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/db/Connection.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/db/Recordset.h"
+#include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
+#include "sales/LineFigures.h"
+#include "sales/SalesWindows.h"
+#include "sales/frmCounterSales.h"
+#include "sales/frmDeliveryNote.h"
+#include "sales/frmPOS.h"
+#include "sales/frmnewsales.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+Money figure(const QString& text) { return LineFigures::cellValue(text); }
+Money figure(const QVariant& v) { return Money::fromVariant(v); }
+
+// One product made for a document, with its one batch.
+struct DrawnProduct {
+    QString code, name, batch, packing;
+    int cf = 1;
+    bool medicine = true;  // the VAT inside the MRP; else on top of the rate
+    Money mrp, salesRate, ptr;
+    std::optional<Money> vat, tax1, discountSlab;
+    int vatOn = -1;  // the VAT basis the product names: -1 none, 0 MRP, 1 PTR
+};
+
+// One line as typed.
+struct DrawnLine {
+    int product = 0;
+    Quantity qty, free;
+    bool single = false;        // loose units of the pack
+    std::optional<Money> rate;  // typed; none: the batch's rate as offered
+    bool mrpRateType = false;   // the rate type "MRP" chosen instead (the sales window)
+    QString discount;           // typed into Tot. Disc: empty, an amount or a percent ("7.75%")
+};
+
+struct DrawnAdjustment {
+    bool add = true;
+    QString ledger;
+    Money amount;
+};
+
+struct DrawnDocument {
+    QList<DrawnProduct> products;
+    QList<DrawnLine> lines;
+    bool roundOff = false, salesFree = false, vatForFree = false, cashParty = true, discountAfterTax = false;
+    qint16 depot = 1;
+    QList<DrawnAdjustment> adjustments;
+    QString cashDiscount;  // typed into Add. Discount: empty, an amount or a percent
+};
+
+// What a kind of document takes.
+struct KindTakes {
+    bool freeGoods = true, lineDiscounts = true, adjustments = true, cashDiscount = true, creditParty = true;
+    bool looseUnits = true, typedRates = true, rateTypes = false;
+};
+
+constexpr qint64 kStockEach = 100000;
+
+// Draws a document and makes its products (stock in both depots).
+DrawnDocument draw(UnevenDocuments& u, const KindTakes& takes, int documentNo, int& slabCode) {
+    DrawnDocument d;
+    d.roundOff = u.chance(50);
+    d.salesFree = takes.freeGoods && u.chance(60);
+    d.vatForFree = d.salesFree && u.chance(50);
+    d.cashParty = !takes.creditParty || u.chance(50);
+    d.depot = u.chance(30) ? 2 : 1;
+    d.discountAfterTax = u.chance(25);
+    u.note(QStringLiteral("round-off %1, free goods %2, VAT on free %3, party %4, depot %5, discount after tax %6")
+               .arg(d.roundOff)
+               .arg(d.salesFree)
+               .arg(d.vatForFree)
+               .arg(d.cashParty ? QStringLiteral("Cash") : QStringLiteral("Uneven Traders"))
+               .arg(d.depot)
+               .arg(d.discountAfterTax));
+    const int productCount = u.between(1, 4);
+    for (int i = 0; i < productCount; ++i) {
+        DrawnProduct p;
+        p.code = QStringLiteral("U%1P%2").arg(documentNo).arg(i + 1);
+        p.name = QStringLiteral("Uneven %1/%2").arg(documentNo).arg(i + 1);
+        p.batch = QStringLiteral("B%1").arg(u.between(10, 99));
+        static const QList<int> cfs{1, 6, 10, 15};
+        p.cf = u.pick(cfs);
+        p.packing = p.cf == 1 ? QStringLiteral("Each") : QStringLiteral("%1's").arg(p.cf);
+        p.medicine = u.chance(60);
+        p.mrp = u.mrp(Money(20), Money(1500));
+        p.salesRate = u.paise(p.mrp * Money::fromText(QStringLiteral("0.6")), p.mrp * Money::fromText(QStringLiteral("0.9")));
+        p.ptr = u.paise(p.salesRate * Money::fromText(QStringLiteral("0.8")), p.salesRate);
+        if (p.medicine || u.chance(80)) p.vat = u.vatRate();
+        if (!p.medicine && u.chance(30)) p.tax1 = Money::fromText(u.chance(50) ? QStringLiteral("2") : QStringLiteral("1.5"));
+        if (takes.lineDiscounts && u.chance(20)) p.discountSlab = u.discountPercent();
+        if (p.discountSlab && p.discountSlab->isZero()) p.discountSlab.reset();
+        p.vatOn = u.between(-1, 1);
+        u.note(QStringLiteral("product %1: %2, %3 (cf %4), MRP %5, sales rate %6, PTR %7, VAT %8 (basis %11), tax 1 %9, "
+                              "discount slab %10")
+                   .arg(p.code, p.medicine ? QStringLiteral("medicine") : QStringLiteral("non-medicine"), p.packing)
+                   .arg(p.cf)
+                   .arg(p.mrp.toString(2), p.salesRate.toString(2), p.ptr.toString(2),
+                        p.vat ? p.vat->toString(2) : QStringLiteral("none"),
+                        p.tax1 ? p.tax1->toString(2) : QStringLiteral("none"),
+                        p.discountSlab ? p.discountSlab->toString(2) : QStringLiteral("none"))
+                   .arg(p.vatOn));
+        Connection& c = gConn;
+        c.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, category, stock) VALUES (?, ?, 'G1', ?, ?)"),
+                  {p.code, p.name, p.medicine ? 0 : 1, QString::number(2 * kStockEach)});
+        c.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, salesrate2, MRP, PTR, "
+                                 "cf, Packing, Stock) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {p.code, p.batch, QDate::currentDate().addYears(2), p.salesRate.toSql(), p.salesRate.toSql(),
+                   p.mrp.toSql(), p.ptr.toSql(), p.cf, p.packing, QString::number(2 * kStockEach)});
+        for (const int depot : {1, 2})
+            c.execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase) VALUES (?, ?, ?, ?, ?)"),
+                      {QDate::currentDate().addDays(-10), p.code, p.batch, depot, QString::number(kStockEach)});
+        c.execute(QStringLiteral("INSERT INTO productslab (pcode, purchase, VatOn) VALUES (?, 0, ?)"), {p.code, p.vatOn});
+        const auto slab = [&](const char* kind, const Money& rate) {
+            ++slabCode;
+            c.execute(QStringLiteral("UPDATE productslab SET %1 = ? WHERE pcode = ? AND purchase = 0")
+                          .arg(QLatin1String(kind)),
+                      {slabCode, p.code});
+            c.execute(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 1, ?, ?, ?)"),
+                      {slabCode, QDate::currentDate().addYears(-1), QDate::currentDate().addYears(1), rate.toSql()});
+        };
+        if (p.vat) slab("vat", *p.vat);
+        if (p.tax1) slab("tax1", *p.tax1);
+        if (p.discountSlab) slab("discount", *p.discountSlab);
+        d.products << p;
+    }
+    const int lineCount = u.between(1, 4);
+    for (int i = 0; i < lineCount; ++i) {
+        DrawnLine l;
+        l.product = u.between(0, productCount - 1);
+        const DrawnProduct& p = d.products.at(l.product);
+        l.single = takes.looseUnits && p.cf > 1 && u.chance(35);
+        l.qty = Quantity(u.between(1, l.single ? 40 : 12));
+        if (d.salesFree && u.chance(40)) l.free = Quantity(u.between(1, 5));
+        if (takes.typedRates && u.chance(40))
+            l.rate = u.paise(p.salesRate * Money::fromText(QStringLiteral("0.5")), p.salesRate) /
+                     Money(l.single ? p.cf : 1);
+        if (l.rate) l.rate = l.rate->roundedHalfAway(2);
+        l.mrpRateType = takes.rateTypes && !l.rate && u.chance(20);
+        if (takes.lineDiscounts && !p.discountSlab) {
+            // A discount amount a user gives: at most a tenth of the line's value.
+            const Money rate = l.rate ? *l.rate : p.salesRate / Money(l.single ? p.cf : 1);
+            const Money most = std::max(Money::fromText(QStringLiteral("0.01")), (rate * l.qty / Money(10)).roundedHalfAway(2));
+            switch (u.between(0, 3)) {
+            case 1: l.discount = u.paise(Money::fromText(QStringLiteral("0.01")), std::min(Money(9), most)).toString(2); break;
+            case 2: l.discount = u.discountPercent().toString(2) + QLatin1Char('%'); break;
+            default: break;
+            }
+        }
+        u.note(QStringLiteral("line %1: %2, qty %3, free %4, %5, rate %6, discount \"%7\"")
+                   .arg(i + 1)
+                   .arg(p.code, l.qty.toString(), l.free.toString(),
+                        l.single ? QStringLiteral("Single") : p.packing,
+                        l.rate             ? l.rate->toString(2)
+                        : l.mrpRateType ? QStringLiteral("the MRP rate type")
+                                           : QStringLiteral("as offered"),
+                        l.discount));
+        d.lines << l;
+    }
+    if (takes.adjustments && u.chance(40)) {
+        for (int i = u.between(1, 2); i > 0; --i) {
+            DrawnAdjustment a;
+            a.add = u.chance(60);
+            a.ledger = u.chance(50) ? QStringLiteral("Freight Charges") : QStringLiteral("Packing Charges");
+            a.amount = u.paise(Money::fromText(QStringLiteral("0.05")), Money(40));
+            u.note(QStringLiteral("%1 %2 %3").arg(a.add ? QStringLiteral("Add") : QStringLiteral("Less"), a.ledger,
+                                                   a.amount.toString(2)));
+            d.adjustments << a;
+        }
+    }
+    if (takes.cashDiscount && u.chance(35))
+        d.cashDiscount = u.chance(50) ? u.paise(Money::fromText(QStringLiteral("0.05")), Money(15)).toString(2)
+                                      : u.discountPercent().toString(2) + QLatin1Char('%');
+    if (!d.cashDiscount.isEmpty()) u.note(QStringLiteral("cash discount \"%1\"").arg(d.cashDiscount));
+    return d;
+}
+
+// Stock of each drawn batch, per depot and running: "depot 1|depot 2|running".
+QHash<QString, QString> stockOf(const DrawnDocument& d) {
+    QHash<QString, QString> out;
+    for (const DrawnProduct& p : d.products) {
+        const QVariant v = gConn.scalar(
+            QStringLiteral("SELECT CONCAT_WS('|', "
+                           "(SELECT SUM(OS + Purchase + SR + EX + IReceipt - Sales - PR - SH - DMG - IIssue) + 0 "
+                           "FROM inventory WHERE PCode = b.pcode AND BatchCode = b.batchcode AND dcode = 1), "
+                           "(SELECT SUM(OS + Purchase + SR + EX + IReceipt - Sales - PR - SH - DMG - IIssue) + 0 "
+                           "FROM inventory WHERE PCode = b.pcode AND BatchCode = b.batchcode AND dcode = 2), "
+                           "b.Stock + 0) FROM productbatch b WHERE b.pcode = ? AND b.batchcode = ?"),
+            {p.code, p.batch});
+        out.insert(p.code, v.toString());
+    }
+    return out;
+}
+
+// How a window takes the free goods it moves: none, in base units, or in the line's unit.
+enum class FreeMoves { None, BaseUnits, LineUnits };
+
+// The stock expected after the document moved `sign` x its base units (0: none).
+QHash<QString, QString> stockAfter(const DrawnDocument& d, const QHash<QString, QString>& before, int sign,
+                                   FreeMoves free) {
+    QHash<QString, Quantity> moved;
+    for (const DrawnLine& l : d.lines) {
+        const DrawnProduct& p = d.products.at(l.product);
+        const int cf = l.single ? 1 : p.cf;
+        moved[p.code] += l.qty * cf + (free == FreeMoves::BaseUnits   ? l.free
+                                       : free == FreeMoves::LineUnits ? l.free * cf
+                                                                      : Quantity());
+    }
+    QHash<QString, QString> out;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        QStringList parts = it.value().split(QLatin1Char('|'));
+        const Quantity change = moved.value(it.key()) * Quantity(sign);
+        for (int i : {d.depot - 1, 2})
+            parts[i] = (Quantity::fromText(parts[i]) + change).toString(3);
+        for (QString& part : parts) part = Quantity::fromText(part).toString(3);
+        out.insert(it.key(), parts.join(QLatin1Char('|')));
+    }
+    return out;
+}
+
+QHash<QString, QString> normalised(QHash<QString, QString> stocks) {
+    for (QString& s : stocks) {
+        QStringList parts = s.split(QLatin1Char('|'));
+        for (QString& part : parts) part = Quantity::fromText(part).toString(3);
+        s = parts.join(QLatin1Char('|'));
+    }
+    return stocks;
+}
+
+// The debits and credits of a voucher, as "debits/credits".
+QString debitsAndCredits(const QString& type, qint64 number) {
+    return gConn
+        .scalar(QStringLiteral("SELECT CONCAT_WS('/', IFNULL(SUM(DbAmt), 0) + 0, IFNULL(SUM(CrAmt), 0) + 0) "
+                               "FROM generalledger WHERE VType = ? AND VNo = ?"),
+                {type, number})
+        .toString();
+}
+
+// What one ledger got in a voucher, debits less credits.
+Money posted(const QString& type, qint64 number, const QString& ledger) {
+    return figure(gConn.scalar(QStringLiteral("SELECT IFNULL(SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)), 0) FROM generalledger "
+                                              "WHERE VType = ? AND VNo = ? AND LedCode = ?"),
+                               {type, number, ledger}));
+}
+
+}  // namespace
+
+class UnevenSalesDocumentsTest : public SalesDbTest {
+protected:
+    void SetUp() override {
+        SalesDbTest::SetUp();
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory", "productslab",
+                              "slabdet", "payments", "countersales"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        exec("UPDATE accountledger SET Balance = 0");
+        emptyProducts();
+        exec("INSERT IGNORE INTO depot (DCode, DName, LedCode) VALUES (2, 'Annex', 'DP2')");
+        exec("INSERT IGNORE INTO accountledger (LedCode, LedName, HeadCode) VALUES ('UT1', 'Uneven Traders', 9), "
+             "('FRT', 'Freight Charges', 40), ('PKG', 'Packing Charges', 40)");
+        for (const char* t : {"SI", "SR", "PS"})
+            exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = ?", {QString::fromLatin1(t)});
+        gTaxApplicable = true;
+        gTaxLabel1 = QStringLiteral("Excise");
+        gTaxLabel2.clear();
+        gTaxInfo.Tax3Label.clear();
+        gTaxInfo.VatSlabs = true;
+        gVatEnabled = true;
+        gBlnDiscAfter = false;
+        gBlnCess = false;
+        gDecimalPlaces = 2;
+        gNStock = 0;
+        gBlnDoctor = gBlnPatient = gBlnRegNo = gBlnSalesDue = false;
+        gBlnDosage = false;
+        gBlnDepot = true;
+        gDefaultDepot = 1;
+        gRateEdit = true;
+        gBlnHideNoStock = false;
+        gBlnDayClosing = false;
+        gBlnEditLock = false;
+        gExceedBudget = 0;
+        gBlnCrLimit = 0;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+    }
+
+    Restore<bool, QString, QString, TaxInfo, bool, bool, bool, qint16, quint8, bool, bool, bool, bool> keep_{
+        gTaxApplicable, gTaxLabel1, gTaxLabel2, gTaxInfo, gVatEnabled, gBlnDiscAfter, gBlnCess, gDecimalPlaces,
+        gNStock, gBlnDoctor, gBlnPatient, gBlnRegNo, gBlnSalesDue};
+    Restore<bool, bool, qint16, bool, bool, bool, bool, quint8, quint8, QDate, QDate, bool, bool, bool> keep2_{
+        gBlnDosage, gBlnDepot, gDefaultDepot, gRateEdit, gBlnHideNoStock, gBlnDayClosing, gBlnEditLock,
+        gExceedBudget, gBlnCrLimit, gPeriodFrom, gPeriodTo, gRoundOff, gSalesFree, gBlnVatForFree};
+    Restore<bool, bool, bool, bool> keep3_{gBlnManufacturer, gBlnSkipFree, gBlnMultiSaleRate, gBlnMultiCurrency};
+    int slabCode_ = 1000;
+};
+
+// A window of the registry the documents of one kind are typed into, one
+// window for them all as at a desk.
+template <class W>
+class UnevenWindowTest : public UnevenSalesDocumentsTest {
+protected:
+    void SetUp() override {
+        UnevenSalesDocumentsTest::SetUp();
+        registerSalesWindows();
+    }
+    void TearDown() override {
+        delete w_.data();
+        UnevenSalesDocumentsTest::TearDown();
+    }
+    // Opens the window afresh, under a menu every login holds.
+    void open(const char* name) {
+        delete w_.data();
+        w_ = qobject_cast<W*>(WindowRegistry::window(QString::fromLatin1(name)));
+        ASSERT_TRUE(w_);
+        RightsHook::actUnder(w_, 500);
+        w_->show();
+        QApplication::setActiveWindow(w_);
+        pump();
+    }
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        return w_->template findChild<T*>(QString::fromLatin1(name));
+    }
+    void click(const char* name) {
+        QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton);
+        pump();
+    }
+    // The save asked only about the open line the last Enter started, which it leaves out.
+    void expectOnlyTheOpenLineLeftOut() const {
+        for (const QString& m : messages)
+            EXPECT_TRUE(m.startsWith(QStringLiteral("The row[s] ")) && m.contains(QStringLiteral("can't be saved")))
+                << m.toStdString();
+    }
+    QPointer<W> w_;
+};
+
+// ---- the sales window -----------------------------------------------------------------------------
+
+namespace {
+
+struct SalesKind {
+    const char* type;
+    const char* name;
+    int stockSign;  // -1 out, +1 in, 0 none
+    bool books;
+};
+
+// What the sales window shows of a document: each complete row's cells and the foot.
+struct SalesShown {
+    QList<QStringList> rows;
+    QStringList foot;
+    QString roundSign;
+};
+
+constexpr int kShownColumns[] = {frmnewsales::colCode, frmnewsales::colBatch, frmnewsales::colQty,
+                                 frmnewsales::colFree, frmnewsales::colPack, frmnewsales::colRate,
+                                 frmnewsales::colDisc, frmnewsales::colMrp, frmnewsales::colTax,
+                                 frmnewsales::colAmount};
+
+SalesShown salesShown(frmnewsales* w) {
+    SalesShown s;
+    for (int r = 1; r < w->flxProd->Rows(); ++r) {
+        if (w->flxProd->TextMatrix(r, frmnewsales::colMark) == QLatin1String("x")) continue;
+        QStringList row;
+        for (const int c : kShownColumns) {
+            const QString t = w->flxProd->TextMatrix(r, c).trimmed();
+            const bool text = c == frmnewsales::colCode || c == frmnewsales::colBatch || c == frmnewsales::colPack;
+            row << (text ? t : figure(t).toString(4));
+        }
+        s.rows << row;
+    }
+    for (const QLineEdit* box : {w->txttotamt, w->txttotdis, w->txttottax, w->txtnettot, w->txtAddDis, w->txttotadj,
+                                 w->txtroundamt, w->txtgrndtot})
+        s.foot << figure(box->text()).toString(2);
+    s.foot << figure(w->lblVatTaxforFree->text()).toString(2);
+    s.roundSign = w->roundSign();
+    return s;
+}
+
+}  // namespace
+
+class UnevenSalesWindowTest : public UnevenSalesDocumentsTest, public ::testing::WithParamInterface<SalesKind> {
+protected:
+    std::unique_ptr<frmnewsales> openSales() {
+        auto w = std::make_unique<frmnewsales>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->setProperty("strType", QString::fromLatin1(GetParam().type));
+        w->setProperty("menuId", 22);
+        w->show();
+        w->activateWindow();
+        pump();
+        w->Form_Activate();
+        return w;
+    }
+
+    // Types the document into the window as a user would.
+    void typeDocument(frmnewsales* w, const DrawnDocument& d) {
+        w->bcPartyAcc->setListIndex(
+            w->bcPartyAcc->ListTextIndex(d.cashParty ? QStringLiteral("Cash") : QStringLiteral("Uneven Traders")));
+        ASSERT_GE(w->bcPartyAcc->ListIndex(), 0);
+        w->bcDepot->setListIndex(w->bcDepot->ListTextIndex(d.depot == 2 ? QStringLiteral("Annex")
+                                                                        : QStringLiteral("Main Depot")));
+        ASSERT_GE(w->bcDepot->ListIndex(), 0) << w->bcDepot->Text().toStdString();
+        for (const DrawnLine& l : d.lines) {
+            const DrawnProduct& p = d.products.at(l.product);
+            clickCell(w->flxProd, w->flxProd->Row(), frmnewsales::colCode);
+            ASSERT_TRUE(w->TxtCode->isVisible());
+            QTest::keyClicks(w->TxtCode, p.code);
+            key(w->TxtCode, Qt::Key_Return);
+            key(w->bcBatch->lineEdit(), Qt::Key_Down);
+            key(w->bcBatch->lineEdit(), Qt::Key_Return);
+            ASSERT_EQ(w->flxProd->Col(), frmnewsales::colQty);
+            QTest::keyClicks(w->Ntxtqr->Text1, l.qty.toString());
+            key(w->Ntxtqr->Text1, Qt::Key_Return);
+            if (w->flxProd->Col() == frmnewsales::colFree) {
+                if (l.free.isPositive()) QTest::keyClicks(w->Ntxtqr->Text1, l.free.toString());
+                key(w->Ntxtqr->Text1, Qt::Key_Return);
+            }
+            ASSERT_EQ(w->flxProd->Col(), frmnewsales::colPack);
+            const QString unit = l.single ? QStringLiteral("Single") : p.packing;
+            if (p.cf > 1) {
+                w->bcBatch->setListIndex(w->bcBatch->ListTextIndex(unit));
+                ASSERT_EQ(w->bcBatch->Text(), unit);
+            }
+            key(w->bcBatch->lineEdit(), Qt::Key_Return);
+            ASSERT_EQ(w->flxProd->Col(), frmnewsales::colRate);
+            if (l.rate) {
+                w->cborate->lineEdit()->selectAll();
+                QTest::keyClicks(w->cborate->lineEdit(), l.rate->toString(2));
+            } else if (l.mrpRateType) {
+                w->cborate->setCurrentIndex(w->cborate->findText(QStringLiteral("MRP")));
+                ASSERT_EQ(w->cborate->currentText(), QStringLiteral("MRP"));
+            }
+            key(w->cborate, Qt::Key_Return);
+            ASSERT_EQ(w->flxProd->Col(), frmnewsales::colDisc) << messages.join('\n').toStdString();
+            w->Ntxtqr->Text1->selectAll();
+            if (!l.discount.isEmpty()) QTest::keyClicks(w->Ntxtqr->Text1, l.discount);
+            key(w->Ntxtqr->Text1, Qt::Key_Return);
+            ASSERT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+        }
+        if (!d.adjustments.isEmpty() && w->SSpro->isTabEnabled(1)) {
+            w->SSpro->setCurrentIndex(1);
+            pump();
+            w->flxadjust->setRows(int(d.adjustments.size()) + 1);
+            for (int i = 0; i < d.adjustments.size(); ++i) {
+                const DrawnAdjustment& a = d.adjustments.at(i);
+                const int r = i + 1;
+                w->flxadjust->setTextMatrix(r, 1, QString::number(r));
+                w->flxadjust->setTextMatrix(r, 2, a.add ? QStringLiteral("Add") : QStringLiteral("Less"));
+                w->flxadjust->setTextMatrix(r, 3, a.ledger);
+                w->flxadjust->setRow(r);
+                w->flxadjust->setCol(4);
+                pump();
+                ASSERT_TRUE(w->ntxtadamt->isVisible());
+                w->ntxtadamt->setText(QString());
+                QTest::keyClicks(w->ntxtadamt->Text1, a.amount.toString(2));
+                w->flxadjust->setCol(2);
+                pump();
+            }
+            w->SSpro->setCurrentIndex(0);
+            pump();
+        }
+        if (!d.cashDiscount.isEmpty()) {
+            w->txtAddDis->setFocus();
+            pump();
+            w->txtAddDis->selectAll();
+            QTest::keyClicks(w->txtAddDis, d.cashDiscount);
+            key(w->txtAddDis, Qt::Key_Return);
+        }
+        // Back to the grid's open line, as the user goes to Save.
+        clickCell(w->flxProd, w->flxProd->Rows() - 1, frmnewsales::colCode);
+    }
+
+    // Every check of one saved document.
+    void checkSaved(const DrawnDocument& d, const SalesShown& shown, qint64 number,
+                    const QHash<QString, QString>& stockBefore) {
+        const SalesKind& k = GetParam();
+        const QString type = QString::fromLatin1(k.type);
+        ASSERT_EQ(shown.rows.size(), d.lines.size()) << "every line typed is complete";
+        // Stock moved once, in the depot chosen.
+        EXPECT_EQ(normalised(stockOf(d)), stockAfter(d, normalised(stockBefore), k.stockSign, d.salesFree ? FreeMoves::BaseUnits : FreeMoves::None));
+        // The master and the lines keep the figures shown.
+        Recordset m = gConn.openRecordset(
+            QStringLiteral("SELECT Code, Amt, CashDisc, AddDiscount, tottax, vatforfree, dcode FROM transactionmaster "
+                           "WHERE TransType = ? AND VNo = ?"),
+            {type, number});
+        ASSERT_FALSE(m.eof());
+        const int code = m.value(QStringLiteral("Code")).toInt();
+        EXPECT_EQ(m.money(QStringLiteral("Amt")).toString(2), shown.foot[3]) << "Amt is the net total shown";
+        EXPECT_EQ(m.money(QStringLiteral("CashDisc")).toString(2), shown.foot[1]);
+        EXPECT_EQ(m.money(QStringLiteral("AddDiscount")).toString(2), shown.foot[4]);
+        EXPECT_EQ(m.money(QStringLiteral("tottax")).toString(2), shown.foot[2]) << "tottax is the total tax shown";
+        EXPECT_EQ(m.value(QStringLiteral("dcode")).toInt(), d.depot);
+        const Money freeVat = m.money(QStringLiteral("vatforfree"));
+        EXPECT_EQ(freeVat.toString(2), shown.foot[8]) << "vatforfree is the VAT for free shown";
+        QList<QStringList> stored;
+        Money partsTotal;
+        for (Recordset r = gConn.openRecordset(
+                 QStringLiteral("SELECT PCode, BatchCode, Qty, FreeQty, Packing, Rate, Discamt, mrp, taxamt, grsamt, "
+                                "tax + tax2 + ast + vatamt + IFNULL(CESSAMT, 0) AS parts FROM transactiondetail "
+                                "WHERE Code = ? ORDER BY SlNo"),
+                 {code});
+             !r.eof(); r.moveNext()) {
+            stored << QStringList{r.text(QStringLiteral("PCode")),
+                                  r.text(QStringLiteral("BatchCode")),
+                                  r.money(QStringLiteral("Qty")).toString(4),
+                                  r.money(QStringLiteral("FreeQty")).toString(4),
+                                  r.text(QStringLiteral("Packing")),
+                                  r.money(QStringLiteral("Rate")).toString(4),
+                                  r.money(QStringLiteral("Discamt")).toString(4),
+                                  r.money(QStringLiteral("mrp")).toString(4),
+                                  r.money(QStringLiteral("taxamt")).toString(4),
+                                  r.money(QStringLiteral("grsamt")).toString(4)};
+            partsTotal += r.money(QStringLiteral("parts"));
+        }
+        QList<QStringList> expected = shown.rows;
+        if (!d.salesFree)
+            for (QStringList& row : expected) row[3] = Money().toString(4);
+        EXPECT_EQ(stored, expected) << "each stored line is its row as shown";
+        EXPECT_EQ((partsTotal + freeVat).toString(2), shown.foot[2])
+            << "the lines' tax parts and the VAT for free add up to the tax shown";
+        if (!k.books) {
+            EXPECT_EQ(debitsAndCredits(type, number), QStringLiteral("0.0000/0.0000")) << "an estimation books nothing";
+            return;
+        }
+        // The voucher balances, and each ledger takes the figure the foot shows.
+        const QString dc = debitsAndCredits(type, number);
+        const QStringList sides = dc.split(QLatin1Char('/'));
+        EXPECT_EQ(Money::fromText(sides.value(0)), Money::fromText(sides.value(1))) << "debits/credits " << dc.toStdString();
+        const int sign = type == QLatin1String("SI") ? 1 : -1;  // an invoice debits the party
+        const QString party = d.cashParty ? QStringLiteral("CA") : QStringLiteral("UT1");
+        EXPECT_EQ((posted(type, number, party) * Money(sign)).toString(2), shown.foot[7]) << "the party owes the grand total";
+        // The sales account takes the gross, less what the amounts hold of
+        // their tax inside (a line at the MRP rate type).
+        Money taxInAmounts;
+        for (const QStringList& row : shown.rows)
+            taxInAmounts += (Money::fromText(row[5]) * Money::fromText(row[2])).roundedHalfAway(2) -
+                            Money::fromText(row[6]) + Money::fromText(row[8]) - Money::fromText(row[9]);
+        EXPECT_EQ((posted(type, number, type == QLatin1String("SI") ? QStringLiteral("SA") : QStringLiteral("SR")) *
+                   Money(-sign))
+                      .toString(2),
+                  (figure(shown.foot[0]) - taxInAmounts).toString(2))
+            << "the sales account takes the gross";
+        Money taxes;
+        for (const char* led : {"VS", "CES", "T1S", "T2S", "T3S"}) taxes += posted(type, number, QString::fromLatin1(led));
+        EXPECT_EQ((taxes * Money(-sign)).toString(2), shown.foot[2]) << "the tax ledgers take the total tax shown";
+        EXPECT_EQ((posted(type, number, QStringLiteral("DS")) * Money(sign)).toString(2),
+                  (figure(shown.foot[1]) + figure(shown.foot[4])).toString(2));
+        const Money round = posted(type, number, QStringLiteral("RO")) * Money(-sign);
+        EXPECT_EQ(round.abs().toString(2), d.roundOff ? shown.foot[6] : QStringLiteral("0.00"));
+    }
+};
+
+TEST_P(UnevenSalesWindowTest, EveryDocumentSavesAsShown) {
+    const SalesKind& k = GetParam();
+    UnevenDocuments u(QString::fromLatin1(k.name));
+    KindTakes takes;
+    takes.adjustments = k.books;
+    takes.rateTypes = true;
+    // One window takes every document, cleared after each as the user clears it.
+    std::unique_ptr<frmnewsales> w = openSales();
+    for (int n = 1; n <= 100; ++n) {
+        u.start(n);
+        const DrawnDocument d = draw(u, takes, n, slabCode_);
+        SCOPED_TRACE(u.document().toStdString());
+        gRoundOff = d.roundOff;
+        gSalesFree = d.salesFree;
+        gBlnVatForFree = d.vatForFree;
+        gBlnDiscAfter = d.discountAfterTax;
+        messages.clear();
+        typeDocument(w.get(), d);
+        if (HasFatalFailure()) return;
+        const SalesShown shown = salesShown(w.get());
+        const QHash<QString, QString> before = stockOf(d);
+        const qint64 number = figure(w->txtBillNo->Text()).toString(0).toLongLong();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        ASSERT_TRUE(messages.isEmpty()) << "refused: " << messages.join('\n').toStdString();
+        ASSERT_FALSE(gConn.scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE TransType = ? AND VNo = ?"),
+                                  {QString::fromLatin1(k.type), number})
+                         .isNull())
+            << "saved under " << number;
+        checkSaved(d, shown, number, before);
+        // The recall shows what was saved.
+        w->txtBillNo->setText(QString::number(number));
+        w->ShowRecord();
+        pump();
+        const SalesShown recalled = salesShown(w.get());
+        EXPECT_EQ(recalled.rows, shown.rows) << "the recall shows the lines as saved";
+        EXPECT_EQ(recalled.foot, shown.foot) << "the recall shows the foot as saved";
+        QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+        pump();
+        if (HasFailure()) return;  // the first document that fails is the one printed
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnevenSalesWindowTest,
+                         ::testing::Values(SalesKind{"SI", "sales invoice", -1, true},
+                                           SalesKind{"SR", "sales return", 1, true},
+                                           SalesKind{"PS", "sales estimation", 0, false}),
+                         [](const ::testing::TestParamInfo<SalesKind>& i) { return std::string(i.param.type); });
+
+// ---- counter sales --------------------------------------------------------------------------------
+
+class UnevenCounterSalesTest : public UnevenWindowTest<frmCounterSales> {
+protected:
+    void SetUp() override {
+        UnevenWindowTest::SetUp();
+        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'CS'");
+        gBlnManufacturer = false;
+        gBlnSkipFree = false;
+        gBlnMultiSaleRate = false;
+    }
+    FlexGrid* bill() const { return child<FlexGrid>("flxProduct"); }
+    FlexGrid* posting() const { return child<FlexGrid>("flxPostProduct"); }
+    // Types into the editor over the current cell, then Enter.
+    void type(const char* editor, const QString& text) {
+        QWidget* e = child(editor);
+        ASSERT_TRUE(e->isVisible()) << editor << ": " << messages.join('\n').toStdString() << " focus on "
+                                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                    : std::string("none"));
+        QLineEdit* edit = qobject_cast<QLineEdit*>(e) ? static_cast<QLineEdit*>(e) : e->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit);
+        edit->selectAll();
+        if (!text.isEmpty()) QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // The rows of a grid as shown: the figures the save takes.
+    static QList<QStringList> rowsOf(FlexGrid* g) {
+        QList<QStringList> rows;
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (!g->TextMatrix(r, frmCounterSales::kMark).isEmpty()) continue;
+            QStringList row{g->TextMatrix(r, frmCounterSales::kCode).trimmed(),
+                            g->TextMatrix(r, frmCounterSales::kBatch).trimmed(),
+                            g->TextMatrix(r, frmCounterSales::kPacking).trimmed()};
+            for (const int c : {frmCounterSales::kQty, frmCounterSales::kFree, frmCounterSales::kRate,
+                                frmCounterSales::kAmount, frmCounterSales::kCf, frmCounterSales::kMrp,
+                                frmCounterSales::kTax1Amt, frmCounterSales::kTax2Amt, frmCounterSales::kTax3Amt,
+                                frmCounterSales::kVatAmt, frmCounterSales::kDiscAmt, frmCounterSales::kCessAmt})
+                row << figure(g->TextMatrix(r, c)).toString(4);
+            rows << row;
+        }
+        return rows;
+    }
+    // One bill of lines typed at the counter and saved; its total as shown.
+    Money typeBill(const DrawnDocument& d, const QList<DrawnLine>& lines) {
+        bill()->setFocus();
+        bill()->setRow(1);
+        bill()->setCol(frmCounterSales::kCode);
+        for (const DrawnLine& l : lines) {
+            const DrawnProduct& p = d.products.at(l.product);
+            type("TxtCode", p.code);
+            type("bcBatch", p.batch);
+            type("bcUnit", l.single ? QStringLiteral("Single") : p.packing);
+            type("TxtQty", l.qty.toString());
+            if (d.salesFree) type("TxtFree", l.free.isPositive() ? l.free.toString() : QString());
+            type("TxtRate", l.rate ? l.rate->toString(2) : QString());
+            // The counter's discount is an amount.
+            type("txtDisc", l.discount.endsWith(QLatin1Char('%')) ? QString() : l.discount);
+            if (HasFatalFailure()) return Money();
+        }
+        const Money total = figure(child<QLabel>("lblNetAmt")->text());
+        messages.clear();
+        click("CmdSave");
+        expectOnlyTheOpenLineLeftOut();
+        return total;
+    }
+};
+
+TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
+    UnevenDocuments u(QStringLiteral("counter sales"));
+    KindTakes takes;
+    takes.adjustments = takes.cashDiscount = takes.creditParty = false;
+    std::optional<bool> openedWithFree;
+    for (int n = 1; n <= 100; ++n) {
+        u.start(n);
+        DrawnDocument d = draw(u, takes, n, slabCode_);
+        SCOPED_TRACE(u.document().toStdString());
+        gSalesFree = d.salesFree;
+        gBlnVatForFree = d.vatForFree;
+        gBlnDiscAfter = d.discountAfterTax;
+        gDefaultDepot = d.depot;
+        // The window lays its grids out for the company's free-goods switch as it opens.
+        if (openedWithFree != d.salesFree) {
+            open("frmCounterSales");
+            if (HasFatalFailure()) return;
+            openedWithFree = d.salesFree;
+        }
+        const QHash<QString, QString> before = stockOf(d);
+        // One bill, or the lines over two bills waiting together for the post.
+        const qsizetype split = d.lines.size() > 1 && u.chance(50) ? d.lines.size() / 2 : d.lines.size();
+        Money billed = typeBill(d, d.lines.mid(0, split));
+        if (split < d.lines.size()) billed += typeBill(d, d.lines.mid(split));
+        if (HasFatalFailure()) return;
+        // The bills moved their stock, once.
+        EXPECT_EQ(normalised(stockOf(d)), stockAfter(d, normalised(before), -1, FreeMoves::LineUnits)) << "stock moved by the bills";
+        const QList<QStringList> shown = rowsOf(posting());
+        const QString total = figure(child<QLabel>("lblPTotalAmt")->text()).toString(2);
+        EXPECT_EQ(shown.size(), d.lines.size()) << "every line waits for the post";
+        EXPECT_EQ(total, billed.toString(2)) << "the post takes what the bills charged";
+        const int number = figure(child<NumericText>("TxtVNo")->Text()).toString(0).toInt();
+        messages.clear();
+        click("cmdpost");
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(normalised(stockOf(d)), stockAfter(d, normalised(before), -1, FreeMoves::LineUnits)) << "the post moves no stock";
+        const QString dc = debitsAndCredits(QStringLiteral("CS"), number);
+        EXPECT_EQ(dc, QStringLiteral("%1/%1").arg(Money::fromText(total).toString(4))) << "the voucher books the total shown";
+        Recordset m = gConn.openRecordset(
+            QStringLiteral("SELECT Code, Amt, tottax FROM transactionmaster WHERE TransType = 'CS' AND VNo = ?"), {number});
+        ASSERT_FALSE(m.eof());
+        EXPECT_EQ(m.money(QStringLiteral("Amt")).toString(2), total);
+        QList<QStringList> stored;
+        Money taxes, shownTaxes;
+        for (Recordset r = gConn.openRecordset(
+                 QStringLiteral("SELECT PCode, BatchCode, Packing, Qty, FreeQty, Rate, grsamt, cf, mrp, tax, tax2, ast, "
+                                "vatamt, Discamt, CESSAMT, taxamt FROM transactiondetail WHERE Code = ? ORDER BY SlNo"),
+                 {m.value(QStringLiteral("Code"))});
+             !r.eof(); r.moveNext()) {
+            const Quantity cf = r.quantity(QStringLiteral("cf"));
+            stored << QStringList{r.text(QStringLiteral("PCode")), r.text(QStringLiteral("BatchCode")),
+                                  r.text(QStringLiteral("Packing")), r.money(QStringLiteral("Qty")).toString(4),
+                                  // Free goods are kept in base units, typed in the line's unit.
+                                  Money::fromRaw((r.quantity(QStringLiteral("FreeQty")) / cf).raw()).toString(4),
+                                  r.money(QStringLiteral("Rate")).toString(4), r.money(QStringLiteral("grsamt")).toString(4),
+                                  Money::fromRaw(cf.raw()).toString(4), r.money(QStringLiteral("mrp")).toString(4),
+                                  r.money(QStringLiteral("tax")).toString(4), r.money(QStringLiteral("tax2")).toString(4),
+                                  r.money(QStringLiteral("ast")).toString(4), r.money(QStringLiteral("vatamt")).toString(4),
+                                  r.money(QStringLiteral("Discamt")).toString(4), r.money(QStringLiteral("CESSAMT")).toString(4)};
+            taxes += r.money(QStringLiteral("taxamt"));
+        }
+        EXPECT_EQ(stored, shown) << "each stored line is its row as shown";
+        for (const QStringList& row : shown)
+            for (int i : {9, 10, 11, 12, 14}) shownTaxes += Money::fromText(row[i]);
+        EXPECT_EQ(m.money(QStringLiteral("tottax")), taxes);
+        EXPECT_EQ(taxes, shownTaxes) << "the stored tax is the taxes shown";
+        // The recall shows what was posted.
+        child<NumericText>("TxtVNo")->setText(QString::number(number));
+        ASSERT_TRUE(w_->ShowRecord());
+        EXPECT_EQ(rowsOf(posting()), shown);
+        EXPECT_EQ(figure(child<QLabel>("lblPTotalAmt")->text()).toString(2), total);
+        click("CmdClear");
+        if (HasFailure()) return;  // the first document that fails is the one printed
+    }
+}
+
+// ---- point of sale --------------------------------------------------------------------------------
+
+class UnevenPosTest : public UnevenWindowTest<frmPOS> {
+protected:
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    void press(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        if (!focused()) {  // a message box just closed: the window is active again
+            QApplication::setActiveWindow(w_);
+            pump();
+        }
+        ASSERT_TRUE(focused());
+        QTest::keyClick(focused(), Qt::Key(k), m);
+        pump();
+    }
+    void typeIn(const QString& text) {
+        QTest::keyClicks(focused(), text);
+        pump();
+    }
+    static bool within(QWidget* focus, QWidget* control) { return focus && (focus == control || control->isAncestorOf(focus)); }
+    // A line typed on the entry line: code, batch, quantity, unit and rate, each with Enter.
+    void typeLine(const DrawnProduct& p, const DrawnLine& l) {
+        child<QLineEdit>("TxtCode")->setFocus();
+        typeIn(p.code);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(within(focused(), child<BCombo>("bcBatch"))) << messages.join('\n').toStdString();
+        press(Qt::Key_Return);
+        ASSERT_EQ(focused(), child<QLineEdit>("TxtQty"));
+        child<QLineEdit>("TxtQty")->selectAll();
+        typeIn(l.qty.toString());
+        press(Qt::Key_Return);
+        auto* unit = child<BCombo>("bcpacking");
+        ASSERT_TRUE(within(focused(), unit));
+        const QString wanted = l.single ? QStringLiteral("Single") : p.packing;
+        if (unit->ListTextIndex(wanted) >= 0) unit->setListIndex(unit->ListTextIndex(wanted));
+        press(Qt::Key_Return);
+        ASSERT_EQ(focused(), child<QLineEdit>("TxtRate"));
+        if (l.rate) {
+            child<QLineEdit>("TxtRate")->selectAll();
+            typeIn(l.rate->toString(2));
+        }
+        press(Qt::Key_Return);
+    }
+    // The bill as shown: each line's figures and the totals.
+    QStringList shownBill() const {
+        QStringList out;
+        auto* g = child<FlexGrid>("flxProd");
+        for (int r = 1; r < g->Rows(); ++r) {
+            QStringList row;
+            for (int c = 1; c < g->Cols(); ++c) row << g->TextMatrix(r, c);
+            out << row.join(QLatin1Char('|'));
+        }
+        for (const char* l : {"LblGrossTotal", "LblNetTotal", "LblTotalDisc", "LblTotalTax", "LblGrantTotal"})
+            out << QString::fromLatin1(l) + QLatin1Char('=') + child<QLabel>(l)->text();
+        return out;
+    }
+};
+
+TEST_F(UnevenPosTest, EveryBillSavesAsShown) {
+    UnevenDocuments u(QStringLiteral("POS bill"));
+    KindTakes takes;
+    takes.freeGoods = takes.adjustments = false;
+    takes.lineDiscounts = true;  // a discount slab; the entry line takes no discount typed
+    open("frmPOS");
+    if (HasFatalFailure()) return;
+    for (int n = 1; n <= 100; ++n) {
+        u.start(n);
+        DrawnDocument d = draw(u, takes, n, slabCode_);
+        SCOPED_TRACE(u.document().toStdString());
+        gRoundOff = d.roundOff;
+        gBlnDiscAfter = d.discountAfterTax;
+        const QHash<QString, QString> before = stockOf(d);
+        for (const DrawnLine& l : d.lines) {
+            typeLine(d.products.at(l.product), l);
+            if (HasFatalFailure()) return;
+        }
+        // A bill discount, as an amount.
+        if (!d.cashDiscount.isEmpty() && !d.cashDiscount.endsWith(QLatin1Char('%'))) {
+            child<QLineEdit>("TxtSplDiscBill")->setFocus();
+            typeIn(d.cashDiscount);
+            press(Qt::Key_Return);
+        }
+        auto* depots = child<BCombo>("bcDepot");
+        depots->setListIndex(depots->ListTextIndex(d.depot == 2 ? QStringLiteral("Annex") : QStringLiteral("Main Depot")));
+        ASSERT_GE(depots->ListIndex(), 0);
+        press(Qt::Key_F7);
+        child<BCombo>("bcPartyAcc")->lineEdit()->selectAll();
+        typeIn(d.cashParty ? QStringLiteral("Cash") : QStringLiteral("Uneven Traders"));
+        press(Qt::Key_Tab);
+        const QStringList shown = shownBill();
+        const int number = child<QLineEdit>("TxtVNo")->text().toInt();
+        messages.clear();
+        press(Qt::Key_F12);
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(normalised(stockOf(d)), stockAfter(d, normalised(before), -1, FreeMoves::None));
+        const auto label = [&](const char* name) {
+            return figure(shown.filter(QString::fromLatin1(name) + QLatin1Char('=')).value(0).section(QLatin1Char('='), 1));
+        };
+        const QString dc = debitsAndCredits(QStringLiteral("SI"), number);
+        const QStringList sides = dc.split(QLatin1Char('/'));
+        EXPECT_EQ(Money::fromText(sides.value(0)), Money::fromText(sides.value(1))) << "debits/credits " << dc.toStdString();
+        const QString party = d.cashParty ? QStringLiteral("CA") : QStringLiteral("UT1");
+        EXPECT_EQ(posted(QStringLiteral("SI"), number, party), label("LblGrantTotal")) << "the party owes the grand total shown";
+        EXPECT_EQ(-posted(QStringLiteral("SI"), number, QStringLiteral("SA")), label("LblGrossTotal"));
+        Money taxes;
+        for (const char* led : {"VS", "CES", "T1S", "T2S", "T3S"})
+            taxes += posted(QStringLiteral("SI"), number, QString::fromLatin1(led));
+        EXPECT_EQ(-taxes, label("LblTotalTax")) << "the tax ledgers take the total tax shown";
+        EXPECT_EQ(posted(QStringLiteral("SI"), number, QStringLiteral("DS")), label("LblTotalDisc"));
+        Recordset m = gConn.openRecordset(
+            QStringLiteral("SELECT Amt, tottax, dcode FROM transactionmaster WHERE TransType = 'SI' AND VNo = ?"), {number});
+        ASSERT_FALSE(m.eof());
+        EXPECT_EQ(m.money(QStringLiteral("Amt")), label("LblNetTotal"));
+        EXPECT_EQ(m.money(QStringLiteral("tottax")), label("LblTotalTax"));
+        EXPECT_EQ(m.value(QStringLiteral("dcode")).toInt(), d.depot);
+        // The recall shows what was saved.
+        child<QLineEdit>("TxtVNo")->setFocus();
+        child<QLineEdit>("TxtVNo")->selectAll();
+        typeIn(QString::number(number));
+        press(Qt::Key_Return);
+        EXPECT_EQ(shownBill(), shown) << "the recall shows the bill as saved";
+        click("CmdClear");
+        if (HasFailure()) return;  // the first document that fails is the one printed
+    }
+}
+
+// ---- delivery note --------------------------------------------------------------------------------
+
+namespace {
+
+// The note's grid columns: code, batch, quantity (packs) and rate.
+constexpr int kNoteCode = 2, kNoteBatch = 5, kNoteQty = 8, kNoteRate = 10;
+
+
+}  // namespace
+
+class UnevenDeliveryNoteTest : public UnevenWindowTest<frmDeliveryNote> {
+protected:
+    void SetUp() override {
+        UnevenWindowTest::SetUp();
+        exec("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES ('DN', 3, '0'), ('DepotIssue', 4, 'TTD') "
+             "ON DUPLICATE KEY UPDATE ParamValue = VALUES(ParamValue)");
+        gBlnManufacturer = false;
+        gBlnMultiSaleRate = false;
+        gBlnMultiCurrency = false;
+        registerLookupLists([] { return new oldersales::ProductNames(gConn); }, {});
+    }
+    void TearDown() override {
+        delete w_.data();
+        registerLookupLists({}, {});
+        UnevenWindowTest::TearDown();
+    }
+    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
+    // The note's lines as shown and its totals.
+    QStringList shownNote() const {
+        QStringList out;
+        for (int r = 1; r < grid()->Rows(); ++r) {
+            if (!grid()->TextMatrix(r, 0).isEmpty()) continue;
+            QStringList row;
+            for (int c = 2; c < grid()->Cols(); ++c) row << grid()->TextMatrix(r, c);
+            out << row.join(QLatin1Char('|'));
+        }
+        for (const char* l : {"lblNetAmt", "lblGrandTotAmt"})
+            out << QString::fromLatin1(l) + QLatin1Char('=') + child<QLabel>(l)->text();
+        return out;
+    }
+};
+
+TEST_F(UnevenDeliveryNoteTest, EveryNoteSavesAsShown) {
+    UnevenDocuments u(QStringLiteral("delivery note"));
+    KindTakes takes;
+    takes.freeGoods = takes.lineDiscounts = takes.adjustments = takes.looseUnits = takes.typedRates = false;
+    open("frmDeliveryNote");
+    if (HasFatalFailure()) return;
+    child<QCheckBox>("chkPrint")->setChecked(false);
+    for (int n = 1; n <= 100; ++n) {
+        u.start(n);
+        DrawnDocument d = draw(u, takes, n, slabCode_);
+        SCOPED_TRACE(u.document().toStdString());
+        const QHash<QString, QString> before = stockOf(d);
+        auto* depots = child<BCombo>("bcDepot");
+        depots->setListIndex(depots->ListTextIndex(d.depot == 2 ? QStringLiteral("Annex") : QStringLiteral("Main Depot")));
+        ASSERT_GE(depots->ListIndex(), 0);
+        auto* party = child<BCombo>("bcPartyAcc");
+        party->setListIndex(party->ListTextIndex(d.cashParty ? QStringLiteral("Cash") : QStringLiteral("Uneven Traders")));
+        for (const DrawnLine& l : d.lines) {
+            const DrawnProduct& p = d.products.at(l.product);
+            grid()->setFocus();
+            grid()->setCol(2);
+            auto* code = child<QLineEdit>("TxtCode");
+            ASSERT_TRUE(code->isVisible());
+            QTest::keyClicks(code, p.code);
+            QTest::keyClick(code, Qt::Key_Return);
+            auto* batches = child<BCombo>("bcBatch");
+            ASSERT_TRUE(batches->isVisible()) << messages.join('\n').toStdString();
+            batches->setListIndex(batches->ListTextIndex(p.batch));
+            QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
+            auto* qty = child<SuperTextbox>("TxtQty");
+            ASSERT_TRUE(qty->isVisible());
+            qty->setText(QString());
+            QTest::keyClicks(qty->findChild<QLineEdit*>(), l.qty.toString());
+            QTest::keyClick(qty->findChild<QLineEdit*>(), Qt::Key_Return);
+        }
+        if (!d.cashDiscount.isEmpty() && !d.cashDiscount.endsWith(QLatin1Char('%'))) {
+            QLineEdit* disc = child<NumericText>("txtCashDisc")->findChild<QLineEdit*>();
+            disc->setFocus();
+            disc->selectAll();
+            QTest::keyClicks(disc, d.cashDiscount);
+            QTest::keyClick(disc, Qt::Key_Tab);
+        }
+        const QStringList shown = shownNote();
+        QStringList shownLines;
+        for (int r = 1; r < grid()->Rows(); ++r)
+            if (grid()->TextMatrix(r, 0).isEmpty())
+                shownLines << QStringList{grid()->TextMatrix(r, kNoteCode).trimmed(),
+                                          grid()->TextMatrix(r, kNoteBatch).trimmed(),
+                                          Quantity::fromText(grid()->TextMatrix(r, kNoteQty)).toString(3),
+                                          figure(grid()->TextMatrix(r, kNoteRate)).toString(2)}
+                                  .join(QLatin1Char('|'));
+        const int number = child<NumericText>("txtBillNo")->Text().toInt();
+        messages.clear();
+        click("CmdSave");
+        expectOnlyTheOpenLineLeftOut();
+        Recordset m = gConn.openRecordset(
+            QStringLiteral("SELECT Code, Amt, CashDisc, dcode FROM transactionmaster WHERE TransType = 'DN' AND VNo = ?"),
+            {number});
+        ASSERT_FALSE(m.eof()) << "saved under " << number;
+        EXPECT_EQ(normalised(stockOf(d)), stockAfter(d, normalised(before), -1, FreeMoves::None));
+        EXPECT_EQ(debitsAndCredits(QStringLiteral("DN"), number), QStringLiteral("0.0000/0.0000")) << "a note books nothing";
+        const auto label = [&](const char* name) {
+            return figure(shown.filter(QString::fromLatin1(name) + QLatin1Char('=')).value(0).section(QLatin1Char('='), 1));
+        };
+        EXPECT_EQ(m.money(QStringLiteral("Amt")), label("lblNetAmt"));
+        EXPECT_EQ(m.money(QStringLiteral("Amt")) - m.money(QStringLiteral("CashDisc")), label("lblGrandTotAmt"));
+        EXPECT_EQ(m.value(QStringLiteral("dcode")).toInt(), d.depot);
+        QStringList stored;
+        for (Recordset r = gConn.openRecordset(
+                 QStringLiteral("SELECT PCode, BatchCode, Qty, Rate FROM transactiondetail WHERE Code = ? ORDER BY SlNo"),
+                 {m.value(QStringLiteral("Code"))});
+             !r.eof(); r.moveNext())
+            stored << QStringList{r.text(QStringLiteral("PCode")), r.text(QStringLiteral("BatchCode")),
+                                  r.quantity(QStringLiteral("Qty")).toString(3), r.money(QStringLiteral("Rate")).toString(2)}
+                          .join(QLatin1Char('|'));
+        EXPECT_EQ(stored, shownLines) << "each stored line is its row as shown";
+        EXPECT_EQ(stored.size(), d.lines.size());
+        // The recall shows what was saved.
+        child<NumericText>("txtBillNo")->setText(QString::number(number));
+        ASSERT_TRUE(QMetaObject::invokeMethod(w_, "ShowRecord"));
+        pump();
+        EXPECT_EQ(shownNote(), shown) << "the recall shows the note as saved";
+        click("CmdClear");
+        if (HasFailure()) return;  // the first document that fails is the one printed
+    }
+}
