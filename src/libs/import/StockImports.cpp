@@ -39,6 +39,36 @@ QString quotedCell(const MapEntry& e, const QString& text) {
     return QStringLiteral("%1 \"%2\"").arg(e.header, text);
 }
 
+// A record's bar code, as the product window takes one typed into a batch's
+// cell (barcodeOfDigits): an empty cell gives none; one to fourteen digits
+// are the code, a maker's kept with the zeros it starts with (written as
+// text, "036000291452"); any other text refuses the record. The code goes
+// into the batch row with the digits it is written with.
+std::optional<Barcode> sheetBarcode(const ImportRun& run, const MapEntry& e, const QVariant& cell, RowStatement& row) {
+    const QString text = cellText(cell).trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    const std::optional<Barcode> code = barcodeOfDigits(text);
+    if (!code) run.refuse(quotedCell(e, text) + QStringLiteral(" is no bar code: digits only, from 1 to 14 of them"));
+    row.add(QStringLiteral("barcode"), code->number);
+    row.add(QStringLiteral("BarcodeDigits"), code->digits);
+    return code;
+}
+
+// The refusal of a record whose bar code a batch other than the record's own
+// carries (a stored one, or one an earlier record of the sheet made); none
+// when no other batch carries it.
+std::optional<QString> barcodeTaken(Connection& conn, const Barcode& code, const QString& product,
+                                    const QString& batch) {
+    QVariantList params = barcodeMatchParams(code);
+    params << product << batch;
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT pcode, batchcode FROM productbatch WHERE ") +
+                                          barcodeMatchSql(QString()) +
+                                          QStringLiteral(" AND NOT (pcode = ? AND batchcode = ?) LIMIT 1"),
+                                      params);
+    if (rs.eof()) return std::nullopt;
+    return barcodeTakenText(code.text(), rs.text(QStringLiteral("batchcode")), rs.text(QStringLiteral("pcode")));
+}
+
 // The code a product names of another master (manufacturer, shelf, generic
 // name), by that master's code or name: the code as stored, or empty when
 // none has it. Each text is asked of the server once per run.
@@ -793,6 +823,9 @@ ImportTargets batchTargets() {
     t.tables = {QStringLiteral("productbatch")};
     t.pseudo = {QStringLiteral("pname")};
     t.refused.insert(QStringLiteral("stock"), kRunningStock);
+    t.refused.insert(QStringLiteral("barcodedigits"),
+                     QStringLiteral("the digits of a bar code come with it; map the sheet's column of bar codes to "
+                                    "barcode."));
     t.required << qMakePair(
         QStringList{QStringLiteral("pcode"), QStringLiteral("pname")},
         QStringLiteral("The batch import needs a column for the product's code or name (Product Code or Product "
@@ -821,6 +854,7 @@ void importBatches(ImportRun& run, const QDate& today) {
             QString batch;
             Quantity qty;
             std::optional<Money> rate;
+            std::optional<Barcode> barcode;
             for (const MapEntry& e : run.map) {
                 const QVariant& cell = run.cell(r, e);
                 if (e.key == QLatin1String("pcode")) {
@@ -850,6 +884,8 @@ void importBatches(ImportRun& run, const QDate& today) {
                 } else if (e.key == QLatin1String("ops")) {
                     // The opening quantity is booked as opening stock below, never written straight.
                     qty = openingQuantity(run, e, cell);
+                } else if (e.key == QLatin1String("barcode")) {
+                    barcode = sheetBarcode(run, e, cell, st);
                 } else if (e.key == QLatin1String("cf") || e.key == QLatin1String("status") ||
                            e.key == QLatin1String("packing")) {
                     const QString text = e.key == QLatin1String("packing") ? cut(cell, 25) : cellText(cell);
@@ -864,6 +900,9 @@ void importBatches(ImportRun& run, const QDate& today) {
                 return RowRefusal{run.rowName, QStringLiteral("Batch already exists"),
                                   QStringLiteral("Batch ") + run.rowName +
                                       QStringLiteral(" already exists!")};
+            if (barcode)
+                if (const auto taken = barcodeTaken(conn, *barcode, rowProduct, batch))
+                    return RowRefusal{run.rowName, *taken, {}};
             if (!barcodeFromSheet) st.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
             st.insert(conn);
             if (openingStock) voucher.book(rowProduct, batch, qty, rate);
@@ -930,6 +969,7 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         QString batch;
         Quantity qty;
         std::optional<Money> rate;
+        std::optional<Barcode> sheetCode;
         for (qsizetype i = 0; i < run.map.size(); ++i) {
             const MapEntry& e = run.map[i];
             const QVariant& cell = run.cell(r, e);
@@ -944,6 +984,8 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
                 batch = cut(cell, 25).trimmed();
                 if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
                 batchRow.add(e.target, batch);
+            } else if (e.key == QLatin1String("barcode")) {
+                sheetCode = sheetBarcode(run, e, cell, batchRow);
             } else {
                 const QString text = cellText(cell);
                 run.addValue(batchRow, batchColumns, e, cell, text);
@@ -959,6 +1001,8 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         // stored before is updated in place (keeping its bar code, stock and
         // opening figures) only when the user chose to update existing rows.
         batchRow.replace(QStringLiteral("pcode"), code);
+        if (sheetCode)
+            if (const auto taken = barcodeTaken(conn, *sheetCode, code, batch)) return RowRefusal{run.rowName, *taken, {}};
         RowStatement newBatch = batchRow;
         if (!barcodeFromSheet) {
             if (barcode == 0 || barcode >= kFirstMakerBarcode) barcode = nextBarcodeNumber(conn);
