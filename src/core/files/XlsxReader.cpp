@@ -15,6 +15,11 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -172,6 +177,72 @@ private:
     bool done_ = false;
 };
 
+// A part unpacked ahead of its reading, on a thread of its own and a few
+// blocks ahead at most, so that the reading's own work and the unpacking go
+// on together; the reading takes the blocks as they come.
+class UnpackAhead {
+public:
+    explicit UnpackAhead(zip_file_t* f) : f_(f), thread_([this] { run(); }) {}
+    ~UnpackAhead() {
+        {
+            const std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    UnpackAhead(const UnpackAhead&) = delete;
+    UnpackAhead& operator=(const UnpackAhead&) = delete;
+
+    // The next block; empty at the part's end, or when the unpacking failed
+    // (`error` then says why).
+    QByteArray take(QString& error) {
+        std::unique_lock<std::mutex> lock(m_);
+        changed_.wait(lock, [this] { return !blocks_.empty() || done_; });
+        if (blocks_.empty()) {
+            error = error_;
+            return QByteArray();
+        }
+        QByteArray block = std::move(blocks_.front());
+        blocks_.pop_front();
+        changed_.notify_all();
+        return block;
+    }
+
+private:
+    static constexpr qsizetype kBlock = qsizetype(1) << 16;
+    static constexpr size_t kAhead = 8;
+    void run() {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                changed_.wait(lock, [this] { return stop_ || blocks_.size() < kAhead; });
+                if (stop_) return;
+            }
+            QByteArray block(kBlock, Qt::Uninitialized);
+            const zip_int64_t n = zip_fread(f_, block.data(), zip_uint64_t(kBlock));
+            const std::lock_guard<std::mutex> lock(m_);
+            if (n > 0) {
+                block.resize(qsizetype(n));
+                blocks_.push_back(std::move(block));
+            } else {
+                if (n < 0) error_ = QString::fromLocal8Bit(zip_file_strerror(f_));
+                done_ = true;
+            }
+            changed_.notify_all();
+            if (n <= 0) return;
+        }
+    }
+
+    zip_file_t* f_;
+    std::mutex m_;
+    std::condition_variable changed_;
+    std::deque<QByteArray> blocks_;
+    QString error_;
+    bool done_ = false, stop_ = false;
+    std::thread thread_; // last: it starts once the rest stands
+};
+
 // The worksheet's tokens as the rows are read from them, from either
 // reader: the program's own (XmlTokens, for a UTF-8 part, the kind every
 // spreadsheet writes) or Qt's (QtSheetTokens, for any other encoding).
@@ -195,7 +266,8 @@ public:
         if (!XmlTokens::isUtf8Document(first)) return nullptr;
         if (meter) meter->add(first.size());
         FastSheetTokens* self = t.get();
-        t->tokens_ = std::make_unique<XmlTokens>([self](char* into, qint64 most) { return self->read(into, most, true); },
+        t->ahead_ = std::make_unique<UnpackAhead>(t->entry_.f);
+        t->tokens_ = std::make_unique<XmlTokens>([self](char* into, qint64 most) { return self->readAhead(into, most); },
                                                  kMaxRunBytes, std::move(first));
         return t;
     }
@@ -242,6 +314,22 @@ private:
         if (metered && meter_ && n > 0) meter_->add(n);
         return n;
     }
+    // The blocks the unpacking thread gives, as read() tells them.
+    qint64 readAhead(char* into, qint64 most) {
+        if (at_ >= block_.size()) {
+            QString error;
+            block_ = ahead_->take(error);
+            at_ = 0;
+            if (!error.isEmpty()) refuse(path_, error);
+            total_ += block_.size();
+            if (total_ > limit_) tooLarge();
+            if (meter_ && !block_.isEmpty()) meter_->add(block_.size());
+        }
+        const qsizetype n = std::min<qsizetype>(qsizetype(most), block_.size() - at_);
+        std::memcpy(into, block_.constData() + at_, size_t(n));
+        at_ += n;
+        return n;
+    }
     [[noreturn]] void tooLarge() const {
         refuse(path_, QStringLiteral("its part %1 is larger than the %2 MB such a part may hold")
                           .arg(part_)
@@ -252,6 +340,9 @@ private:
     qint64 limit_;
     Meter* meter_;
     EntryCloser entry_;
+    std::unique_ptr<UnpackAhead> ahead_; // before the entry closes, its thread ends
+    QByteArray block_;
+    qsizetype at_ = 0;
     qint64 total_ = 0;
     std::unique_ptr<XmlTokens> tokens_;
 };
