@@ -53,6 +53,11 @@ void ImportLog::writeHeader(const QString& title) {
     line(QString(14, QLatin1Char('=')), QString(11, QLatin1Char('=')), QString(6, QLatin1Char('=')));
 }
 
+void ImportLog::write(const QStringList& laid) {
+    if (!file_.isOpen()) return;
+    for (const QString& l : laid) out_ << l;
+}
+
 void ImportLog::line(const QString& name, const QString& status, const QString& reason) {
     if (file_.isOpen()) out_ << layout(name, status, reason);
 }

@@ -140,7 +140,9 @@ public:
     };
     // Writes what the records of a group took, together at the group's end,
     // inside its transaction (a product or batch named before keeps its first row).
-    void tookTogether(const QList<Taken>& taken) {
+    // With `send` the statement is sent (Connection::sendBulk), answered at
+    // the next statement or the commit.
+    void tookTogether(const QList<Taken>& taken, bool send = false) {
         if (taken.isEmpty()) return;
         const QString head = QStringLiteral("INSERT INTO %1 (pcode, batchcode, sheetRow, made) VALUES ").arg(kTable);
         const QString tail = QStringLiteral(" ON DUPLICATE KEY UPDATE sheetRow = sheetRow");
@@ -153,7 +155,11 @@ public:
                 appendBatchValue(values, t.sheetRow);
                 appendBatchValue(values, t.made ? 1 : 0);
             }
-            conn_.executeBulk(head + QStringLiteral("(?, ?, ?, ?)") + tail, values, std::vector<bool>(4, false));
+            const QString sql = head + QStringLiteral("(?, ?, ?, ?)") + tail;
+            if (send)
+                conn_.sendBulk(sql, std::move(values), std::vector<bool>(4, false));
+            else
+                conn_.executeBulk(sql, values, std::vector<bool>(4, false));
             return;
         }
         QStringList tuples;
@@ -248,17 +254,21 @@ public:
     }
     // Writes the new products of the group's kept records, and what they
     // took. A group whose records did not look their products up first
-    // (readsAhead) and meets a stored product's key throws LookFirst.
-    void flush() {
+    // (readsAhead) and meets a stored product's key throws LookFirst. As the
+    // group's last work (`last`), the products are sent, what they took laid
+    // out meanwhile, and that sent in turn, answered at the commit.
+    void flush(bool last = false) {
         const int errorsBefore = int(run_.conn.errors().size());
         try {
-            RowStatement::insertTogether(run_.conn, waiting_);
+            RowStatement::insertTogether(run_.conn, waiting_, last);
+            // The products' answer comes with the next statement (here).
+            if (waitingTaken_.isEmpty()) run_.conn.takeAnswer();
+            else rows_.tookTogether(waitingTaken_, last);
         } catch (const DbException& e) {
             if (!guessing_ || e.error().number != kDuplicateKey) throw;
             run_.conn.truncateErrors(errorsBefore);
             throw LookFirst{};
         }
-        rows_.tookTogether(waitingTaken_);
         waiting_.clear();
         waitingTaken_.clear();
         // A group that looked and found no product stored lets the next one guess again.
@@ -807,6 +817,7 @@ void importProducts(ImportRun& run) {
     work.kept = [&](int) { writer.committed(); };
     work.begins = [&](int first, int end) { writer.groupBegins(columns, first, end); };
     work.flush = [&] { writer.flush(); };
+    work.flushLast = [&] { writer.flush(true); };
     work.carefully = [&] { writer.carefully(); };
     work.checkpoint = [&]() -> std::function<void()> {
         writer.mark();
@@ -1044,6 +1055,10 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     work.flush = [&] {
         voucher.flush();
         writer.flush();
+    };
+    work.flushLast = [&] {
+        voucher.flush();
+        writer.flush(true);
     };
     work.checkpoint = [&]() -> std::function<void()> {
         writer.mark();
