@@ -228,10 +228,16 @@ qsizetype XmlTokens::nameAt(qsizetype at, qsizetype end) const {
 }
 
 bool XmlTokens::declared(QByteArrayView prefix) const {
-    if (prefix == "xml" || prefix == "xmlns") return true;
-    for (const auto& [p, depth] : prefixes_)
-        if (p == prefix) return true;
-    return false;
+    return prefix == "xml" || prefix == "xmlns" || declaredPrefixes_.value(prefix.toByteArray()) > 0;
+}
+
+void XmlTokens::endElement() {
+    openNames_.truncate(open_.back());
+    open_.pop_back();
+    while (!prefixes_.empty() && prefixes_.back().second >= qsizetype(open_.size())) {
+        if (--declaredPrefixes_[prefixes_.back().first] == 0) declaredPrefixes_.remove(prefixes_.back().first);
+        prefixes_.pop_back();
+    }
 }
 
 void XmlTokens::startTag(qsizetype end) {
@@ -273,6 +279,7 @@ void XmlTokens::startTag(qsizetype end) {
         if (attributeName.startsWith("xmlns:")) {
             if (valueEnd == valueAt) malformed(QStringLiteral("a namespace prefix declared empty"));
             prefixes_.emplace_back(attributeName.sliced(6).toByteArray(), depth);
+            ++declaredPrefixes_[prefixes_.back().first];
         }
         p = valueEnd + 1;
     }
@@ -316,9 +323,7 @@ void XmlTokens::endTag(qsizetype end) {
     const QByteArrayView top = QByteArrayView(openNames_).sliced(open_.back());
     if (top != qualified)
         malformed(QStringLiteral("the element <%1> ended by </%2>").arg(QString::fromUtf8(top), QString::fromUtf8(qualified)));
-    openNames_.truncate(open_.back());
-    open_.pop_back();
-    while (!prefixes_.empty() && prefixes_.back().second >= qsizetype(open_.size())) prefixes_.pop_back();
+    endElement();
     name_ = localPart(qualified);
 }
 
@@ -326,9 +331,7 @@ bool XmlTokens::next() {
     if (pendingEnd_) {
         // The end an empty element's tag tells: its name is still in the buffer.
         pendingEnd_ = false;
-        openNames_.truncate(open_.back());
-        open_.pop_back();
-        while (!prefixes_.empty() && prefixes_.back().second >= qsizetype(open_.size())) prefixes_.pop_back();
+        endElement();
         token_ = End;
         return true;
     }

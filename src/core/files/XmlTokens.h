@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -109,8 +110,11 @@ private:
     bool pendingEnd_ = false;
     bool rootSeen_ = false;
     bool started_ = false; // a token or markup past the declaration was read
-    // Declared namespace prefixes, with the depth of the element declaring them.
+    // Declared namespace prefixes, with the depth of the element declaring
+    // them, and how many declarations of each stand.
     std::vector<std::pair<QByteArray, qsizetype>> prefixes_;
+    QHash<QByteArray, int> declaredPrefixes_;
+    void endElement();
 };
 
 }  // namespace Xlsx

@@ -284,6 +284,11 @@ TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlAsQtsReaderDoes) {
                       .toUtf8()
                       .constData()),
          "A1=long"},
+        // A prefix declared on a row holds inside that row alone.
+        {sheetXml("<row r=\"1\" xmlns:p=\"urn:p\"><c r=\"A1\" p:x=\"1\"><v>1</v></c></row>"), "A1=n:1"},
+        {sheetXml("<row r=\"1\" xmlns:p=\"urn:p\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\" "
+                  "p:x=\"1\"><v>2</v></c></row>"),
+         "refused: is not well-formed XML"},
         {sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></row>"), "refused: is not well-formed XML"},
         {sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a&nbsp;b</t></is></c></row>"),
          "refused: is not well-formed XML"},
