@@ -200,6 +200,16 @@ SalesSaveSettings SalesSaveSettings::current() {
             .salesFree = tax.salesFree, .vatForFree = tax.vatForFree, .dosage = gBlnDosage, .userId = gUserId};
 }
 
+SalesSaveSettings SalesSaveSettings::current(bool keepsFreeGoods) {
+    SalesSaveSettings s = current();
+    if (keepsFreeGoods) s.salesFree = true;
+    return s;
+}
+
+bool SalesSave::keepsFreeGoods(const QList<StoredLine>& lines) {
+    return std::any_of(lines.cbegin(), lines.cend(), [](const StoredLine& l) { return !l.freeQty.isZero(); });
+}
+
 QString SalesSave::paymentModeCode(const QString& mode) {
     const QString m = trimmedUpper(mode);
     if (m == QLatin1String("CASH")) return QStringLiteral("CA");

@@ -31,6 +31,10 @@ struct SalesSaveSettings {
     QString userId;
     // From the program state of the open company.
     static SalesSaveSettings current();
+    // The same for a document shown from a stored one with free goods (a
+    // recall, or a copy of it: SalesSave::keepsFreeGoods): it keeps storing
+    // and moving them whatever the free-goods switch says now.
+    static SalesSaveSettings current(bool keepsFreeGoods);
 };
 
 // Saves, recalls and cancels sales documents: invoices ("SI"), returns ("SR")
@@ -133,6 +137,9 @@ public:
         QString stamp;   // storedVoucherStamp of the document and its payment rows, as recalled
     };
     std::optional<Stored> recall(const QString& type, qint64 voucherNo) const;
+    // Whether a document shown from these stored lines (recalled, or copied
+    // into another document) keeps their free goods: any of them has some.
+    static bool keepsFreeGoods(const QList<StoredLine>& lines);
 
     // A document keeps the columns and the posting plan of the window that
     // saved it. An older invoice or estimation saved over a document the sales
