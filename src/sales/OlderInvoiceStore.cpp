@@ -50,9 +50,7 @@ Outcome OlderInvoiceStore::remove(int number, QStringList* codes, const SalesSav
 
 Outcome OlderInvoiceStore::save(const SalesDocument& doc, bool isNew, SalesSave::Result* result,
                                 const SalesSave::Stored* recalled, bool keepsFreeGoods) {
-    SalesSaveSettings settings = SalesSaveSettings::current();
-    if (keepsFreeGoods) settings.salesFree = true;
-    return SalesSave(conn_, settings).save(doc, isNew, result, recalled);
+    return SalesSave(conn_, SalesSaveSettings::current(keepsFreeGoods)).save(doc, isNew, result, recalled);
 }
 
 std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int number) const {
