@@ -1,5 +1,6 @@
 #include "accounts/BookWindow.h"
 
+#include "core/ui/PeriodDateBox.h"
 #include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
@@ -32,8 +33,8 @@ void BookWindow::makeDates(QWidget* parent, const QString& fromTip, const QStrin
             code = 0;
             focusNextChild();
         });
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
     }
+    keepTypedInPeriod({dtpFrom, dtpTo});
 }
 
 void BookWindow::makeButtons() {

@@ -1,6 +1,7 @@
 #include "accounts/frmBalances.h"
 
 #include "accounts/AccountBalances.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
@@ -106,7 +107,7 @@ frmBalances::frmBalances(QWidget* parent)
                 bcGroup->setText(QString());
         }
     });
-    clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, [this] {
         if (cmdBrowse->isEnabled()) lookUpLedger(true);

@@ -1,6 +1,7 @@
 #include "accounts/frmBankRecollection.h"
 
 #include "accounts/TreeLedgers.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/NumericText.h"
@@ -224,11 +225,8 @@ frmBankRecollection::frmBankRecollection(QWidget* parent) : QWidget(parent) {
     connect(DTPBounced, &DatePicker::Change, this, [this] { dateChanged(DTPBounced); });
     connect(dtpClearDate, &DatePicker::Validate, this, [this](bool& cancel) { cancel = !dateLeaving(dtpClearDate); });
     connect(DTPBounced, &DatePicker::Validate, this, [this](bool& cancel) { cancel = !dateLeaving(DTPBounced); });
-    for (DatePicker* p : {dtpFrom, dtpTo})
-        connect(p, &DatePicker::LostFocus, this, [p] {
-            const QDate d = GivePeriodDate(p->Value());
-            if (d != p->Value()) p->setValue(d);
-        });
+    keepTypedInPeriod({dtpClearDate, DTPBounced});
+    keepTypedInPeriod({dtpFrom, dtpTo});
     connect(numBnkStBal, &NumericText::GotFocus, this, [this] {
         numBnkStBal->setSelStart(0);
         numBnkStBal->setSelLength(int(numBnkStBal->Text().size()));
@@ -594,6 +592,8 @@ void frmBankRecollection::dateChanged(DatePicker* picker) {
                                         : QStringLiteral("Bounced Date should be greater than Cheque Date"),
                  MsgBox::Information, windowTitle(), this);
     loading_ = true;
+    // Today is taken even where it lies past the period the picker keeps to.
+    setPeriodRange(picker, QDate::currentDate());
     picker->setValue(QDate::currentDate());
     loading_ = false;
     picker->setFocus();
@@ -602,9 +602,6 @@ void frmBankRecollection::dateChanged(DatePicker* picker) {
 
 bool frmBankRecollection::dateLeaving(DatePicker* picker) {
     const int r = flxDetails->Row();
-    loading_ = true;
-    picker->setValue(GivePeriodDate(picker->Value()));
-    loading_ = false;
     if (r < 1 || r >= flxDetails->Rows() - 1) return true;
     const QDate chequeDate = cellDate(flxDetails->TextMatrix(r, ColChqDate));
     if (!chequeDate.isValid() || picker->Value() >= chequeDate) return true;

@@ -1,6 +1,7 @@
 #include "accounts/frmCheques.h"
 
 #include "accounts/TreeLedgers.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/ExchangeRateLookup.h"
 #include "core/books/VoucherChecks.h"
@@ -407,11 +408,7 @@ void frmCheques::leaveCell() {
         QWidget* e = editorOf(c);
         if (e && e->isVisible()) {
             switch (c) {
-            case ColRcvdDate: {
-                const QDate d = GivePeriodDate(dtpRcvdDate->Value());
-                flxCheque->setTextMatrix(r, c, d.toString(kDate));
-                break;
-            }
+            case ColRcvdDate: flxCheque->setTextMatrix(r, c, dtpRcvdDate->Value().toString(kDate)); break;
             case ColParty:
             case ColBank: {
                 auto* list = static_cast<BCombo*>(e);

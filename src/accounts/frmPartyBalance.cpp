@@ -1,5 +1,6 @@
 #include "accounts/frmPartyBalance.h"
 
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -56,7 +57,7 @@ frmPartyBalance::frmPartyBalance(PartyBalances::Side side, const char* name, con
     connect(bcDebtors, &BCombo::KeyPress, this, [this](int& k) { onGroupKey(k); });
     connect(bcDebtors, &BCombo::LostFocus, this, [this] { selectTyped(); });
     enterMovesTo(dtpUptoDate, cmdShow);
-    clampOnLeave({dtpUptoDate});
+    keepTypedInPeriod({dtpUptoDate});
     connect(cmdShow, &QPushButton::clicked, this, &frmPartyBalance::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -2,6 +2,7 @@
 #include "reports/ReportCells.h"
 
 #include "accounts/PartyBalances.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -56,7 +57,7 @@ frmRecvsAndPayables::frmRecvsAndPayables(QWidget* parent)
     });
     connect(bcDebtors, &BCombo::LostFocus, this, [this] { selectTyped(); });
     enterMovesTo(dtpUptoDate, cmdShow);
-    clampOnLeave({dtpUptoDate});
+    keepTypedInPeriod({dtpUptoDate});
     connect(cmdShow, &QPushButton::clicked, this, &frmRecvsAndPayables::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

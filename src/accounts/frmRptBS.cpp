@@ -2,6 +2,7 @@
 
 #include "accounts/BalanceSheet.h"
 #include "accounts/ClosingStockBox.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "accounts/ReportStart.h"
 #include "accounts/Statements.h"
@@ -52,7 +53,7 @@ frmRptBS::frmRptBS(QWidget* parent) : FinalAccountsWindow(parent) {
     layOut(outer, {dtpBS});
     enterMovesOn_ = {dtpBS};
 
-    connect(dtpBS, &DatePicker::LostFocus, this, [this] { clampIntoPeriod(dtpBS); });
+    keepTypedInPeriod({dtpBS});
 }
 
 void frmRptBS::setDates() { dtpBS->setValue(GivePeriodDate(QDate::currentDate())); }

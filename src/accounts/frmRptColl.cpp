@@ -1,6 +1,7 @@
 #include "accounts/frmRptColl.h"
 
 #include "accounts/Collections.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -110,7 +111,7 @@ frmRptColl::frmRptColl(QWidget* parent)
         });
         connect(list, &BCombo::Validate, this, [this, list](bool&) { matchTyped(list); });
     }
-    clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptColl::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     // Esc closes the window from any of its controls.

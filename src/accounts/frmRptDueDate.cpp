@@ -2,6 +2,7 @@
 #include "reports/ReportCells.h"
 
 #include "accounts/DueDates.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -59,7 +60,7 @@ frmRptDueDate::frmRptDueDate(QWidget* parent)
     tabChain({optAllBills, optDueBills, bcDpt, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose});
 
     watchKeys(cmdClose);
-    clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptDueDate::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

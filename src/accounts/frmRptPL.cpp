@@ -2,6 +2,7 @@
 
 #include "accounts/OlderStatements.h"
 
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/NamedControls.h"
 #include "accounts/ClosingStockBox.h"
 #include "accounts/DetailedProfitLoss.h"
@@ -59,8 +60,7 @@ frmRptPL::frmRptPL(QWidget* parent) : FinalAccountsWindow(parent) {
     layOut(outer, {dtpFrom, dtpTo});
     enterMovesOn_ = {dtpFrom, dtpTo, optSummary, optDetails};
 
-    connect(dtpFrom, &DatePicker::LostFocus, this, [this] { clampIntoPeriod(dtpFrom); });
-    connect(dtpTo, &DatePicker::LostFocus, this, [this] { clampIntoPeriod(dtpTo); });
+    keepTypedInPeriod({dtpFrom, dtpTo});
 }
 
 void frmRptPL::setDates() {

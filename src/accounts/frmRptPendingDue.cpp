@@ -1,6 +1,7 @@
 #include "accounts/frmRptPendingDue.h"
 
 #include "accounts/PendingDues.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
@@ -69,7 +70,7 @@ frmRptPendingDue::frmRptPendingDue(QWidget* parent)
     });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
-    clampOnLeave({dtpAsOn});
+    keepTypedInPeriod({dtpAsOn});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptPendingDue::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

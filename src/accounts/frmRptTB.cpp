@@ -1,5 +1,6 @@
 #include "accounts/frmRptTB.h"
 
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/NamedControls.h"
 #include "core/books/VoucherChecks.h"
 #include "accounts/TrialBalance.h"
@@ -51,7 +52,7 @@ frmRptTB::frmRptTB(QWidget* parent) : CriteriaWindow("frmRptTB", QStringLiteral(
     QWidget::setTabOrder(dtpTB, cmdShow);
     QWidget::setTabOrder(cmdShow, cmdClose);
 
-    clampOnLeave({dtpTB});
+    keepTypedInPeriod({dtpTB});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptTB::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -5,6 +5,7 @@
 #include "platform/ControlEvents.h"
 #include "platform/MsgBox.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -93,7 +94,11 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     setDateRange(QDate(1899, 12, 30), QDate(9999, 12, 31));
     setDate(QDate::currentDate());
-    connect(this, &QDateEdit::dateChanged, this, [this] { emit Change(); });
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        // A date taken another way (the calendar, a step) ends the typing.
+        if (typing_) endTyping();
+        emit Change();
+    });
 }
 
 void DatePicker::setMinDate(const QDate& d) {
@@ -108,7 +113,7 @@ void DatePicker::setMaxDate(const QDate& d) {
 }
 
 void DatePicker::setValue(const QDate& d) {
-    typing_ = false;
+    endTyping();
     if (!d.isValid() || d < minimumDate() || d > maximumDate())
         throw ControlError(35775, QStringLiteral("A date was specified that does not fall within the MinDate and MaxDate properties"));
     setDate(d);
@@ -186,11 +191,13 @@ void DatePicker::endTyping() {
     if (typed_) typed_->hide();
 }
 
+// The typed text stays shown, selected, for correction: a key typed replaces it,
+// Left, Right, Home, End and Backspace edit it, Esc drops it.
 void DatePicker::refuseTyped(const QString& message) {
-    endTyping();
     refusing_ = true;
     MsgBox::show(message, MsgBox::Information, window()->windowTitle(), this);
     refusing_ = false;
+    if (typed_ && typing_) typed_->selectAll();
     QPointer<DatePicker> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && self->isVisible() && self->isEnabled()) self->setFocus(Qt::OtherFocusReason);
@@ -211,12 +218,9 @@ bool DatePicker::commitTyping() {
         refuseTyped(QStringLiteral("Enter a valid %1 (%2)").arg(what, format));
         return false;
     }
-    if (*d > maximumDate()) {
-        refuseTyped(QStringLiteral("Enter a %1 not later than %2").arg(what, english().toString(maximumDate(), format)));
-        return false;
-    }
-    if (*d < minimumDate()) {
-        refuseTyped(QStringLiteral("Enter a %1 not earlier than %2").arg(what, english().toString(minimumDate(), format)));
+    if (*d > maximumDate() || *d < minimumDate()) {
+        refuseTyped(QStringLiteral("Enter a %1 from %2 to %3")
+                        .arg(what, english().toString(minimumDate(), format), english().toString(maximumDate(), format)));
         return false;
     }
     endTyping();
@@ -325,8 +329,11 @@ void DatePicker::focusOutEvent(QFocusEvent* e) {
     if (typing_ && !refusing_) {
         const bool leaves = e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
         if (leaves && window()->isVisible()) {
+            QWidget* next = QApplication::focusWidget();
             if (!commitTyping()) {
-                // Refused: the value stays and the focus comes back; nothing was left.
+                // Refused: the value stays and the focus comes back; nothing
+                // was left, and a click that was taking the focus elsewhere does nothing.
+                ControlEvents::refuseLeaving(this, next, e->reason());
                 QDateEdit::focusOutEvent(e);
                 return;
             }

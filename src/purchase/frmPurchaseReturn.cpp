@@ -481,14 +481,8 @@ void frmPurchaseReturn::wireEditors() {
     connect(bcDepot, &BCombo::KeyDown, this, tabOnEnter);
     connect(bcPartyAcc, &BCombo::KeyDown, this, tabOnEnter);
     enterTabs(chkPrint);
-    // A date outside the financial period is pulled to its nearer end.
-    connect(dtpDate, &DatePicker::Validate, this, [this](bool&) {
-        try {
-            sbSetPeriodPicker(dtpDate, dateText(GivePeriodDate(dtpDate->Value())));
-        } catch (const std::exception& e) {
-            MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        }
-    });
+    // The picker's range (sbSetPeriodPicker: the period, widened to the date it
+    // holds) refuses a date typed outside it; a date taken stays as typed.
     // A currency picked converts the grand total in the company's own currency.
     connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
         currencyCvtr->setLocalCurrencyCode(gLocalCurrency);

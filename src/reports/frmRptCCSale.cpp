@@ -1,5 +1,6 @@
 #include "reports/frmRptCCSale.h"
 
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -90,7 +91,7 @@ frmRptCCSale::frmRptCCSale(QWidget* parent)
         connect(o, &QRadioButton::toggled, this, [this] { tabChosen(); });
     connect(sstCCSale, &QTabWidget::currentChanged, this, [this] { tabChosen(); });
     takeTypedEntries({bcCCType, bcParty, bcBank, bcPartyB});
-    keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptCCSale::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     tabChosen();

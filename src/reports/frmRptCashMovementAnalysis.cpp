@@ -1,5 +1,6 @@
 #include "reports/frmRptCashMovementAnalysis.h"
 
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/LedgerSql.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
@@ -61,8 +62,7 @@ frmRptCashMovementAnalysis::frmRptCashMovementAnalysis(QWidget* parent)
 
     whenChosen({optLedger, optGroup, optAll}, [this] { scopeOption(); });
     takeTypedEntries({bcLedger, bcGroup});
-    for (DatePicker* p : {dtpFrom, dtpTo})
-        connect(p, &DatePicker::LostFocus, this, [p] { p->setValue(GivePeriodDate(p->Value())); });
+    keepTypedInPeriod({dtpFrom, dtpTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptCashMovementAnalysis::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     watchKeys(cmdClose);

@@ -1,5 +1,6 @@
 #include "reports/frmRptMoving.h"
 
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -82,9 +83,7 @@ frmRptMoving::frmRptMoving(QWidget* parent)
         sbDisableDates();
         dtpMonth->setEnabled(true);
     });
-    for (DatePicker* p : {dtpFrom, dtpTo})
-        connect(p, &DatePicker::Validate, this,
-                [this, p](bool&) { attempt([&] { p->setValue(GivePeriodDate(p->Value())); }); });
+    keepTypedInPeriod({dtpFrom, dtpTo});
     for (BCombo* l : {bcGroup, BCGeneric})
         connect(l, &BCombo::Validate, this, [l](bool&) { CriteriaControls::pickListLeft(l); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptMoving::cmdshow_Click);

@@ -1,5 +1,6 @@
 #include "reports/frmRptTransferReg.h"
 
+#include "core/ui/PeriodDateBox.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
 #include "platform/DatePicker.h"
@@ -30,7 +31,7 @@ frmRptTransferReg::frmRptTransferReg(QWidget* parent)
     stack({Frame4, fraPeriod, buttonRow({cmdShow, cmdClose})});
     tabChain({optSum, optDet, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose});
 
-    keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptTransferReg::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     watchKeys(cmdClose);

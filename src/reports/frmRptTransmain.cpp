@@ -1,5 +1,6 @@
 #include "reports/frmRptTransmain.h"
 
+#include "core/ui/PeriodDateBox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
@@ -96,7 +97,7 @@ frmRptTransmain::frmRptTransmain(QWidget* parent)
     });
     connect(cmdBrowse, &QPushButton::clicked, this, &frmRptTransmain::browse);
     takeTypedEntries({BCgrp, bcDpt, bcManufact});
-    keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptTransmain::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     watchKeys(cmdClose);

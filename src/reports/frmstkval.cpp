@@ -1,5 +1,6 @@
 #include "reports/frmstkval.h"
 
+#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
@@ -99,8 +100,7 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
             if (i >= 0) BCgrp->setListIndex(i);
         }
     });
-    connect(DTstk, &DatePicker::Validate, this,
-            [this](bool&) { attempt([&] { DTstk->setValue(GivePeriodDate(DTstk->Value())); }); });
+    keepTypedInPeriod({DTstk});
     connect(SSstkval, &QTabWidget::currentChanged, this, [this](int tab) { setTabStop(txtProduct, tab == 0); });
     connect(cmdBrowse, &QPushButton::clicked, this, list);
     connect(cmdShow, &QPushButton::clicked, this, &frmstkval::cmdshow_Click);

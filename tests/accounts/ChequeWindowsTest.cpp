@@ -539,7 +539,7 @@ TEST_F(ChequeWindowsTest, ReconciliationTakesATypedToDateOrRefusesIt) {
     messages.clear();
     type(typed(latest.addDays(1)));
     key(Qt::Key_Return);
-    EXPECT_EQ(messages, QStringList{"Enter a date not later than " + typed(latest)});
+    EXPECT_EQ(messages, QStringList{"Enter a date from " + typed(gPeriodFrom) + " to " + typed(latest)});
     EXPECT_EQ(w->dtpTo->Value(), latest);
     EXPECT_EQ(focused(), w->dtpTo);
     const QDate within = std::max(gPeriodFrom, latest.addDays(-3));
