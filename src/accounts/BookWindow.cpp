@@ -1,10 +1,10 @@
 #include "accounts/BookWindow.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"

@@ -1,7 +1,6 @@
 #include "accounts/frmBalances.h"
 
 #include "accounts/AccountBalances.h"
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
@@ -10,6 +9,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"

@@ -1,7 +1,6 @@
 #include "accounts/frmCashRcpt.h"
 
 #include "accounts/ReceiptAllocation.h"
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/BillAdjustment.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/LedgerBalances.h"
@@ -16,6 +15,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/GridNumberEntry.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"

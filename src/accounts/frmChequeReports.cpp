@@ -2,7 +2,6 @@
 #include "reports/ReportCells.h"
 
 #include "accounts/ChequeReports.h"
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/LedgerSql.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
@@ -13,6 +12,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
 #include "platform/BCombo.h"

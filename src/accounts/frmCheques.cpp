@@ -1,7 +1,6 @@
 #include "accounts/frmCheques.h"
 
 #include "accounts/TreeLedgers.h"
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/ExchangeRateLookup.h"
 #include "core/books/VoucherChecks.h"
@@ -20,6 +19,7 @@
 #include "core/ui/GridColours.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -89,6 +89,7 @@ frmCheques::frmCheques(QWidget* parent) : QWidget(parent) {
     dtpChdate = named(new DatePicker(flxCheque), "dtpChdate", QStringLiteral("Select Date"));
     dtDate = named(new DatePicker(flxCheque), "dtDate", QStringLiteral("Select Date"));
     for (DatePicker* p : {dtpRcvdDate, dtpChdate, dtDate}) p->setCustomFormat(kDate);
+    keepTypedInPeriod({dtpRcvdDate});
     txtAmt = named(new NumericText(flxCheque), "txtAmt", QStringLiteral("Enter Amount"));
     txtAmt->setMaxLength(13);
     txtChqNo = named(new QLineEdit(flxCheque), "txtChqNo", QStringLiteral("Enter Cheque No."));

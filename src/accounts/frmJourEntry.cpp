@@ -1,6 +1,5 @@
 #include "accounts/frmJourEntry.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
@@ -13,6 +12,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/GridNumberEntry.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"

@@ -2,7 +2,6 @@
 
 #include "accounts/BalanceSheet.h"
 #include "accounts/ClosingStockBox.h"
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "accounts/ReportStart.h"
 #include "accounts/Statements.h"
@@ -12,6 +11,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"

@@ -1,6 +1,5 @@
 #include "accounts/frmRptCash.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/ui/NamedControls.h"
 #include "accounts/CashRegister.h"
 #include "reports/PeriodTabs.h"
@@ -12,6 +11,7 @@
 #include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"

@@ -1,12 +1,12 @@
 #include "accounts/frmRptColl.h"
 
 #include "accounts/Collections.h"
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"

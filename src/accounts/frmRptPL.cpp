@@ -2,7 +2,6 @@
 
 #include "accounts/OlderStatements.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/ui/NamedControls.h"
 #include "accounts/ClosingStockBox.h"
 #include "accounts/DetailedProfitLoss.h"
@@ -17,6 +16,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/ClosingStock.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"

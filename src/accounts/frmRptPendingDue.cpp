@@ -1,7 +1,6 @@
 #include "accounts/frmRptPendingDue.h"
 
 #include "accounts/PendingDues.h"
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
@@ -9,6 +8,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"

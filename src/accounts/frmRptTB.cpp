@@ -1,6 +1,5 @@
 #include "accounts/frmRptTB.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/ui/NamedControls.h"
 #include "core/books/VoucherChecks.h"
 #include "accounts/TrialBalance.h"
@@ -9,6 +8,7 @@
 #include "core/ui/EntryWindowParts.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"

@@ -1,7 +1,6 @@
 #include "company/frmPeriod.h"
 
 #include "company/CompanyOpen.h"
-#include "core/ui/PeriodDateBox.h"
 #include "core/db/ErrorText.h"
 #include "company/FinancialPeriod.h"
 #include "company/MainWindowLink.h"
@@ -11,6 +10,7 @@
 #include "core/books/VoucherChecks.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"

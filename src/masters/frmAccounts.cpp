@@ -1,6 +1,5 @@
 #include "masters/frmAccounts.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
@@ -17,6 +16,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsGridView.h"
 #include "masters/AccountChart.h"

@@ -1,6 +1,5 @@
 #include "masters/frmBudget.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
@@ -11,6 +10,7 @@
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/BudgetGrid.h"
 #include "masters/BudgetStore.h"

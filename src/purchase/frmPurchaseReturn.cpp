@@ -482,7 +482,15 @@ void frmPurchaseReturn::wireEditors() {
     connect(bcPartyAcc, &BCombo::KeyDown, this, tabOnEnter);
     enterTabs(chkPrint);
     // The picker's range (sbSetPeriodPicker: the period, widened to the date it
-    // holds) refuses a date typed outside it; a date taken stays as typed.
+    // holds) refuses a date typed outside it; a date taken stays as typed and,
+    // left, the range is the period again, widened only to that date.
+    connect(dtpDate, &DatePicker::Validate, this, [this](bool&) {
+        try {
+            sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value()));
+        } catch (const std::exception& e) {
+            MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        }
+    });
     // A currency picked converts the grand total in the company's own currency.
     connect(currencyCvtr, &CurrencyCvtr::ComboClick, this, [this] {
         currencyCvtr->setLocalCurrencyCode(gLocalCurrency);

@@ -1,8 +1,8 @@
 #include "reports/ListsDatesWindow.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "reports/CriteriaControls.h"

@@ -1,9 +1,9 @@
 #include "reports/TaxCriteriaWindow.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/db/Outcome.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"

@@ -1,6 +1,5 @@
 #include "reports/frmRptCCSale.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
@@ -8,6 +7,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"

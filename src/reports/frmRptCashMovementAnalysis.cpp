@@ -1,6 +1,5 @@
 #include "reports/frmRptCashMovementAnalysis.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/LedgerSql.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
@@ -8,6 +7,7 @@
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/BCombo.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"

@@ -1,9 +1,9 @@
 #include "reports/frmRptDN.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/clsAccount.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "reports/CriteriaControls.h"

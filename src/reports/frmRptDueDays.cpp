@@ -1,11 +1,11 @@
 #include "reports/frmRptDueDays.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"

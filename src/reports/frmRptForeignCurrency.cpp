@@ -1,10 +1,10 @@
 #include "reports/frmRptForeignCurrency.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"

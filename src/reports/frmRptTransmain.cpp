@@ -1,10 +1,10 @@
 #include "reports/frmRptTransmain.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"

@@ -1,11 +1,11 @@
 #include "reports/frmstkval.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/Clock.h"

@@ -1,6 +1,5 @@
 #include "settings/frmSetting.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -10,6 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "core/state/SettingsCatalogue.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"

@@ -1,6 +1,5 @@
 #include "settings/frmslabs.h"
 
-#include "core/ui/PeriodDateBox.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
 #include "core/controls/NumericText.h"
@@ -11,6 +10,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
