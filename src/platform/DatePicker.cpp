@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 const QLocale& english() {
     static const QLocale c(QLocale::English, QLocale::UnitedStates);
@@ -67,6 +69,9 @@ std::optional<QDate> readSectionTyped(const QString& text, QDateTimeEdit::Sectio
         break;
     default: return std::nullopt;
     }
+    // A month or year typed keeps the day where that month has it, else takes its last.
+    if (section != QDateTimeEdit::DaySection && month >= 1 && month <= 12 && year >= 1)
+        day = std::min(day, QDate(year, month, 1).daysInMonth());
     const QDate d(year, month, day);
     if (!d.isValid()) return std::nullopt;
     return d;
@@ -79,11 +84,21 @@ QChar separatorOf(const QString& format) {
     return QLatin1Char('/');
 }
 
-// What the typed box reads as: a date in full, or one part typed into the section the typing began in.
-std::optional<QDate> typedDate(const QLineEdit* typed, const QString& format, const QDate& current) {
+// What the typed box reads as: a date in full, or one part typed into the
+// section the typing began in. A format without a year (a month's name alone)
+// reads the day and month in the first year of the range that holds them.
+std::optional<QDate> typedDate(const QLineEdit* typed, const QString& format, const QDate& current,
+                               const QDate& min, const QDate& max) {
     const QString text = typed->text().trimmed();
     if (const std::optional<QDate> d = DatePicker::readTyped(text, format)) return d;
-    return readSectionTyped(text, QDateTimeEdit::Section(typed->property("section").toInt()), current);
+    std::optional<QDate> d = readSectionTyped(text, QDateTimeEdit::Section(typed->property("section").toInt()), current);
+    if (d && !format.contains(QLatin1Char('y')) && (*d < min || *d > max)) {
+        for (int y = min.year(); y <= max.year(); ++y) {
+            const QDate in(y, d->month(), std::min(d->day(), QDate(y, d->month(), 1).daysInMonth()));
+            if (in >= min && in <= max) return in;
+        }
+    }
+    return d;
 }
 }  // namespace
 
@@ -213,7 +228,7 @@ bool DatePicker::commitTyping() {
     }
     const QString format = displayFormat();
     const QString what = hasDay(format) ? QStringLiteral("date") : QStringLiteral("month");
-    const std::optional<QDate> d = typedDate(typed_, format, date());
+    const std::optional<QDate> d = typedDate(typed_, format, date(), minimumDate(), maximumDate());
     if (!d) {
         refuseTyped(QStringLiteral("Enter a valid %1 (%2)").arg(what, format));
         return false;
@@ -243,7 +258,7 @@ void DatePicker::keyPressEvent(QKeyEvent* e) {
 
 QDate DatePicker::Value() const {
     if (typing_)
-        if (const std::optional<QDate> d = typedDate(typed_, displayFormat(), date());
+        if (const std::optional<QDate> d = typedDate(typed_, displayFormat(), date(), minimumDate(), maximumDate());
             d && *d >= minimumDate() && *d <= maximumDate())
             return *d;
     return date();
