@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -593,8 +594,9 @@ void frmBankRecollection::dateChanged(DatePicker* picker) {
                  MsgBox::Information, windowTitle(), this);
     loading_ = true;
     // Today is taken even where it lies past the period the picker keeps to.
-    setPeriodRange(picker, QDate::currentDate());
-    picker->setValue(QDate::currentDate());
+    const QDate today = QDate::currentDate();
+    picker->setDateRange(std::min(picker->MinDate(), today), std::max(picker->MaxDate(), today));
+    picker->setValue(today);
     loading_ = false;
     picker->setFocus();
     if (picker == dtpClearDate) flxDetails->setTextMatrix(r, col, QDate::currentDate().toString(kDate));

@@ -10,7 +10,6 @@
 #include "core/books/VoucherChecks.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
-#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/Forms.h"
@@ -25,6 +24,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -43,7 +43,7 @@ void clampEditLockDate() {
     const QDate clamped = GivePeriodDate(current);
     if (clamped == current) return;
     // The picker may hold the focus, its range the old period's.
-    setPeriodRange(picker, clamped);
+    picker->setDateRange(std::min(picker->MinDate(), clamped), std::max(picker->MaxDate(), clamped));
     picker->setValue(clamped);
 }
 
