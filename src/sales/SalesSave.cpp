@@ -26,6 +26,7 @@
 #include "platform/MsgBox.h"
 #include "sales/LineFigures.h"
 #include "sales/OlderInvoiceFigures.h"
+#include "sales/ReturnSetOff.h"
 #include "sales/SalesRounding.h"
 #include "stock/StockAdjustStore.h"
 
@@ -1391,6 +1392,10 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         } else if (estimationLines) {
             writeEstimationLines(p, doc);
         }
+        if (const auto setOff = ReturnSetOff::saveRefusal(conn_, doc, p.vno, isNew)) {
+            refusal = *setOff;
+            return false;
+        }
 
         // The counter row was locked with the others; the largest number is an
         // indexed read that locks nothing.
@@ -1434,9 +1439,11 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
                                                           : QStringLiteral("Sales Estimation");
     bool already = false;
     bool changed = false;
+    std::optional<QString> refusal;
     QStringList codes;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         already = changed = false;
+        refusal.reset();
         codes.clear();
         // The type's counter row first: its turn, before the stored document's rows.
         lockCounters(conn_, {type});
@@ -1461,6 +1468,7 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
             changed = true;
             return false;
         }
+        if ((refusal = ReturnSetOff::cancelRefusal(conn_, type, voucherNo))) return false;
         const bool books = type == QLatin1String("SI") || type == QLatin1String("SR");
         {
             SalesDocument gone;
@@ -1493,6 +1501,7 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
         return true;
     });
     if (already) return Outcome::failure(alreadyCancelledText(), caption);
+    if (refusal && !out.ok()) return Outcome::failure(*refusal, caption);
     if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(int(voucherNo)), caption);
     // An estimation's failure is told in its own words, without an icon.
     if (!out.ok() && type == QLatin1String("PS"))

@@ -28,6 +28,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "sales/OlderReturnRules.h"
+#include "sales/ReturnSetOff.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -1047,6 +1048,20 @@ QStringList frmSalesReturn::ledgerCodes() const {
 void frmSalesReturn::afterCommit() {
     sbRefreshProducts(productCodes(doc_.lines));
     sbRefreshLedgers(ledgerCodes());
+}
+
+bool frmSalesReturn::mayDelete(int number) {
+    // Asked before the question; the cancel checks again inside its transaction.
+    try {
+        if (const qint64 invoice = ReturnSetOff::settingInvoice(gConn, number)) {
+            MsgBox::show(ReturnSetOff::cancelRefusalText(number, invoice), MsgBox::Information, kCaption, this);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        fail(e);
+        return false;
+    }
+    return true;
 }
 
 Outcome frmSalesReturn::removeStored(int number) {
