@@ -825,6 +825,7 @@ void frmSalesReturn::SelectProdName() {
         setCell(kMfr, QString());
         setCell(kExpiry, QString());
         if (scanned) {
+            barcodeSettled_ = true;
             setCell(kBatch, batch);
             bcBatch->setText(batch);
             FillBatchDetails(p->code, bcBatch->Text());
