@@ -429,15 +429,3 @@ OlderInvoiceStore::TypedCode OlderInvoiceStore::typedCode(const QString& code, c
     }
     return found;
 }
-
-std::optional<Money> OlderInvoiceStore::returnAmount(int returnNo, int invoiceNo) const {
-    if (returnNo <= 0) return std::nullopt;
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT r.Amt, (SELECT COUNT(*) FROM TransactionMaster s WHERE s.TransType = 'SI' AND "
-                       "s.RetVno = r.VNo AND s.VNo <> ? AND COALESCE(s.Cancelled, 0) = 0) AS elsewhere "
-                       "FROM TransactionMaster r WHERE r.TransType = 'SR' AND r.VNo = ? AND "
-                       "COALESCE(r.Cancelled, 0) = 0 ORDER BY r.Code LIMIT 1"),
-        {invoiceNo, returnNo});
-    if (rs.eof() || rs.value(QStringLiteral("elsewhere")).toInt() > 0) return std::nullopt;
-    return rs.money(QStringLiteral("Amt"));
-}

@@ -28,6 +28,7 @@
 #include "platform/MsgBox.h"
 #include "sales/LineFigures.h"
 #include "sales/OlderInvoiceFigures.h"
+#include "sales/ReturnSetOff.h"
 #include "sales/SalesRounding.h"
 #include "stock/StockAdjustStore.h"
 
@@ -660,7 +661,8 @@ std::optional<QString> SalesSave::takeNames(const NamesAsked& n, const std::vect
 // batches and ledgers, with a new invoice's names), a typed doctor added,
 // the numbers and codes taken or the stored version taken back, the lines'
 // batches, the stock, a return's damage voucher, the master row, the detail
-// rows, the ledger lines with the receipts, a re-save's counter. False stops
+// rows, the ledger lines with the receipts, the return set off checked, a
+// re-save's counter. False stops
 // the run, rolled back, with what stopped it in `run`.
 bool SalesSave::saveSteps(const SaveCase& k, const NamesAsked& n, const Stored* recalled, Posting& p, Run& run) {
     StoredRow stored;
@@ -678,6 +680,10 @@ bool SalesSave::saveSteps(const SaveCase& k, const NamesAsked& n, const Stored* 
     writeMaster(k, p, doctor, damageNo);
     writeDetailRows(k, batches, p);
     writeLedgerLines(k, p);
+    if (const auto setOff = ReturnSetOff::saveRefusal(conn_, k.doc, p.vno, k.isNew)) {
+        run.refusal = *setOff;
+        return false;
+    }
     if (!k.isNew) writeCounterAsStored(k.doc.type);
     return true;
 }
@@ -1068,9 +1074,11 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
                                                           : QStringLiteral("Sales Estimation");
     bool already = false;
     bool changed = false;
+    std::optional<QString> refusal;
     QStringList codes;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {
         already = changed = false;
+        refusal.reset();
         codes.clear();
         // The type's counter row first: its turn, before the stored document's rows.
         lockCounters(conn_, {type});
@@ -1095,6 +1103,7 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
             changed = true;
             return false;
         }
+        if ((refusal = ReturnSetOff::cancelRefusal(conn_, type, voucherNo))) return false;
         const bool books = type == QLatin1String("SI") || type == QLatin1String("SR");
         {
             SalesDocument gone;
@@ -1127,6 +1136,7 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
         return true;
     });
     if (already) return Outcome::failure(alreadyCancelledText(), caption);
+    if (refusal && !out.ok()) return Outcome::failure(*refusal, caption);
     if (changed && !out.ok()) return Outcome::failure(voucherChangedDeleteText(int(voucherNo)), caption);
     // An estimation's failure is told in its own words, without an icon.
     if (!out.ok() && type == QLatin1String("PS"))
