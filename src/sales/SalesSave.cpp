@@ -662,8 +662,8 @@ std::optional<QString> SalesSave::takeNames(const NamesAsked& n, const std::vect
 // the numbers and codes taken or the stored version taken back, the lines'
 // batches, the stock, a return's damage voucher, the master row, the detail
 // rows, the ledger lines with the receipts, the return set off checked, a
-// re-save's counter. False stops
-// the run, rolled back, with what stopped it in `run`.
+// re-save's counter. False stops the run, rolled back, with what stopped it
+// in `run`.
 bool SalesSave::saveSteps(const SaveCase& k, const NamesAsked& n, const Stored* recalled, Posting& p, Run& run) {
     StoredRow stored;
     if (!k.isNew && !lockStoredDocument(k, recalled, p, stored, run)) return false;
