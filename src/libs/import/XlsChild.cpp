@@ -104,6 +104,8 @@ XlsStream::Item XlsChild::pull() {
         XlsStream::Item item;
         try {
             item = stream_.next();
+            // What came with the end and after it breaks the stream as much as what came before.
+            if (item != XlsStream::Item::None && stream_.ended()) (void)stream_.next();
         } catch (const XlsStream::Overlong&) {
             stop();
             throw ImportError(QStringLiteral("The first worksheet of %1 holds more than the %2 characters of text an "

@@ -99,6 +99,7 @@ XlsStream::Item XlsStream::next() {
     qsizetype at = start_;
     switch (state_) {
     case State::Ended:
+        if (has(at, 1)) damaged("bytes after the stream's end");
         return Item::None;
     case State::Magic:
         if (!has(at, sizeof XlsWire::kMagic)) {
@@ -156,13 +157,11 @@ XlsStream::Item XlsStream::next() {
         at += 9;
         consume(at);
         state_ = State::Ended;
-        if (has(at, 1)) damaged("bytes after the stream's end");
         return Item::Failure;
     case XlsWire::kEnd:
         if (state_ != State::Rows) damaged("an end before the sheet");
         consume(at);
         state_ = State::Ended;
-        if (has(at, 1)) damaged("bytes after the stream's end");
         return Item::End;
     default:
         damaged("an unknown record");

@@ -28,7 +28,9 @@ public:
 
     // Bytes of the stream, as they came.
     void feed(const QByteArray& bytes);
-    // The next whole item of what was fed; None until more of it comes.
+    // The next whole item of what was fed; None until more of it comes. Once
+    // the stream has ended (End, Failure), None, or Damaged when anything
+    // followed its end.
     Item next();
     // No more bytes come: Damaged unless the stream reached its end or a failure.
     void finish() const;
