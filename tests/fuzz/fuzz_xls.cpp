@@ -49,7 +49,7 @@ void readWorkbook(const std::uint8_t* data, std::size_t size) {
 // The items of a stream read in pieces of `piece` bytes (0: whole), told as
 // text, with how the reading ended.
 std::string items(const QByteArray& bytes, qsizetype piece) {
-    XlsStream stream(4096);
+    XlsStream stream(1024);
     std::string told;
     qsizetype fed = 0;
     try {

@@ -8,10 +8,6 @@
 
 namespace {
 
-// A row of more bytes than this holds more characters of text than a sheet's
-// records may (a character takes at most three bytes), whatever its cells.
-constexpr qint64 kMaxRowBytes = 3 * ImportSheet::kMaxCharacters + qint64(65536) * 13;
-
 QString executableFolder() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
@@ -24,7 +20,7 @@ QString XlsChild::defaultProgram() {
 }
 
 XlsChild::XlsChild(const QString& path, SheetProgress progress, const QString& program)
-    : path_(path), progress_(std::move(progress)), stream_(kMaxRowBytes) {
+    : path_(path), progress_(std::move(progress)), stream_(ImportSheet::kMaxCharacters) {
     if (!QFileInfo(program).isExecutable())
         throw ImportError(QStringLiteral("The workbook %1 cannot be read: the reader of Excel 97-2003 workbooks (%2) "
                                          "is missing; install the program again.")
@@ -39,7 +35,6 @@ XlsChild::XlsChild(const QString& path, SheetProgress progress, const QString& p
                                          "does not start.")
                               .arg(path_, program));
     }
-    silence_.start();
     try {
         switch (pull()) {
         case XlsStream::Item::Sheet:
@@ -71,10 +66,6 @@ XlsChild::~XlsChild() {
     stop();
 }
 
-qint64 XlsChild::processId() const {
-    return process_.state() == QProcess::NotRunning ? 0 : process_.processId();
-}
-
 void XlsChild::stop() {
     if (process_.state() == QProcess::NotRunning) return;
     process_.kill();
@@ -100,6 +91,7 @@ void XlsChild::ended() {
 }
 
 XlsStream::Item XlsChild::pull() {
+    silence_.restart();
     for (;;) {
         XlsStream::Item item;
         try {

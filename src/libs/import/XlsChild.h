@@ -34,9 +34,6 @@ public:
     // characters of its texts. False at the sheet's end.
     bool next(int& row, QVariantList& values, qint64& characters);
 
-    // The process reading, while it runs (for tests); 0 once it has ended.
-    qint64 processId() const;
-
     // The reader program beside the executable.
     static QString defaultProgram();
     // The longest the program waits for a word from the reader before it

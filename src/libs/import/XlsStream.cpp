@@ -79,7 +79,8 @@ bool XlsStream::readCells() {
             damaged("an unknown kind of cell");
         }
         cursor_ = at;
-        if (cursor_ - start_ > maxRowBytes_) throw Overlong("a row longer than a sheet's texts may be");
+        if (rowCharacters_ > maxRowCharacters_ || cursor_ - start_ > maxRowBytes_)
+            throw Overlong("a row longer than a sheet's texts may be");
     }
     return true;
 }

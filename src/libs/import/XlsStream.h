@@ -11,8 +11,9 @@
 // that breaks its form (an unknown record or cell kind, a row out of order or
 // of another width, a text longer than a cell holds, anything after its end)
 // is refused with XlsStream::Damaged, as is one that ends before its end
-// (finish()). A row whose bytes pass the bound given is refused with
-// XlsStream::Overlong as soon as they do, before it is whole.
+// (finish()). A row whose texts pass the characters given (or whose bytes
+// pass what that many characters take) is refused with XlsStream::Overlong
+// as soon as they do, before it is whole.
 class XlsStream {
 public:
     struct Damaged : std::runtime_error {
@@ -22,7 +23,8 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    explicit XlsStream(qint64 maxRowBytes) : maxRowBytes_(maxRowBytes) {}
+    explicit XlsStream(qint64 maxRowCharacters)
+        : maxRowCharacters_(maxRowCharacters), maxRowBytes_(3 * maxRowCharacters + qint64(65536) * 13) {}
 
     enum class Item { None, Sheet, Row, Failure, End };
 
@@ -67,6 +69,8 @@ private:
     bool readCells();
     void consume(qsizetype at);
 
+    qint64 maxRowCharacters_;
+    // A character takes at most three bytes, a cell's kind and length thirteen.
     qint64 maxRowBytes_;
     QByteArray buffer_;
     qsizetype start_ = 0;  // the first byte not yet read as an item

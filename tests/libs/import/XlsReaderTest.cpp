@@ -156,6 +156,9 @@ TEST(XlsReader, AReaderThatFailsOrAnswersWronglyIsRefused) {
         {"a row past the sheet", good + textRow(3, {"Calpol", "C1"}), "exit 0", "its reader's answer is damaged", 2},
         {"an unknown cell", good + 'R' + u32(2) + char(9), "exit 0", "its reader's answer is damaged", 2},
         {"bytes after the end", good + 'Z' + 'Z', "exit 0", "its reader's answer is damaged", 2},
+        // A header row of 257 cells of the longest text: refused once its texts pass the sheet's.
+        {"a row of more text than a sheet's", sheet(2, 257) + textRow(0, QList<QByteArray>(257, QByteArray(32767 * 3, 'x'))),
+         "exit 0", "holds more than the 25165824 characters of text an import reads", 0},
         {"a cell FreeXL cannot read", good + 'E' + char(XlsWire::kNoCell) + u32(2) + u32(1), "exit 0",
          "The cell at row 3, column 2 of", 2},
     };
