@@ -6,7 +6,7 @@
 //    row, the scan, the records again) through the reader program; a fault
 //    of FreeXL ends the reader alone, and the reading is refused;
 //  - a stream as the reader writes it (its own first bytes): read whole and
-//    read in pieces of every size, which must give the same items.
+//    read in chunks of every size, which must give the same items.
 #include "FuzzSupport.h"
 
 #include "libs/import/ImportSheet.h"
@@ -46,9 +46,9 @@ void readWorkbook(const std::uint8_t* data, std::size_t size) {
     }
 }
 
-// The items of a stream read in pieces of `piece` bytes (0: whole), told as
+// The items of a stream read in chunks of `chunk` bytes (0: whole), told as
 // text, with how the reading ended.
-std::string items(const QByteArray& bytes, qsizetype piece) {
+std::string items(const QByteArray& bytes, qsizetype chunk) {
     XlsStream stream(1024);
     std::string told;
     qsizetype fed = 0;
@@ -61,7 +61,7 @@ std::string items(const QByteArray& bytes, qsizetype piece) {
                     stream.finish();
                     return told + "finished";
                 }
-                const qsizetype n = piece == 0 ? bytes.size() : std::min(piece, bytes.size() - fed);
+                const qsizetype n = chunk == 0 ? bytes.size() : std::min(chunk, bytes.size() - fed);
                 stream.feed(bytes.mid(fed, n));
                 fed += n;
                 break;
@@ -94,8 +94,8 @@ std::string items(const QByteArray& bytes, qsizetype piece) {
 void readStream(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes = fuzz::bytes(data, size);
     const std::string whole = items(bytes, 0);
-    for (const qsizetype piece : {1, 2, 7, 64})
-        if (items(bytes, piece) != whole) std::abort();
+    for (const qsizetype chunk : {1, 2, 7, 64})
+        if (items(bytes, chunk) != whole) std::abort();
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST(XlsReader, ACancelMidReadKillsTheReader) {
 
 namespace {
 
-// Stream pieces as the reader writes them.
+// Stream records as the reader writes them.
 QByteArray u16(quint16 v) {
     QByteArray b;
     b += char(v & 0xFF);
