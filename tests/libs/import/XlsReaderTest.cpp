@@ -74,6 +74,11 @@ TEST(XlsReader, WorkbooksFreeXLFailsOnAreRefusedAndTheProgramReadsOn) {
         } catch (const ImportError& e) {
             const QString text = e.description();
             EXPECT_TRUE(text.contains(path)) << text.toStdString();
+            // What FreeXL does on its faults differs between builds (under the
+            // sanitizer the reader stops at the fault); the checks before FreeXL do not.
+            if (!name.startsWith(QLatin1String("freexl-"))) {
+                EXPECT_TRUE(text.contains(QLatin1String("its header or directory is damaged"))) << text.toStdString();
+            }
             EXPECT_TRUE(text.contains(QLatin1String("cannot be read")) || text.contains(QLatin1String("holds no worksheet")))
                 << text.toStdString();
         }
