@@ -3,7 +3,10 @@
 // transaction that writes the same rows (batches, stock movements and running
 // stock, master and detail rows, the two ledger lines and their balances, the
 // last code) on the same server, one statement a table; before the rounds one
-// invoice is saved both ways and what each stored is compared.
+// invoice is saved both ways and what each stored is compared. The lines come
+// as the window's Save hands them: each priced by the line engine as its row
+// was typed, what its tax is made of beside it (so the save takes the figures
+// and works out no taxes of its own).
 // The Save button's work is timed as well, on its short way (a new invoice
 // whose checks have nothing to say): checkPurchase and the budget, the save
 // with the party's checks read in its first statement (the number not taken,
@@ -22,6 +25,7 @@
 #include "core/db/Connection.h"
 #include "core/hooks/LookupList.h"
 #include "core/state/ProgramState.h"
+#include "purchase/PurchaseLineTax.h"
 #include "purchase/PurchaseStore.h"
 
 #include <benchmark/benchmark.h>
@@ -60,6 +64,9 @@ void setUpDatabase() {
                   {QStringLiteral("P%1").arg(i), QStringLiteral("Product %1").arg(i)});
 }
 
+// Invoice number 2000000 + `run` as the window's Save hands it over: each line
+// priced by the row computation as it was typed (the line engine: its discount,
+// tax and amount, and what the tax is made of), the totals those lines make.
 PurchaseDocument document(int run) {
     PurchaseDocument d;
     d.type = QStringLiteral("PI");
@@ -81,12 +88,44 @@ PurchaseDocument document(int run) {
         l.purRate = Money::fromText(QStringLiteral("12.50"));
         l.salesRate = Money(14);
         l.mrp = Money(15);
-        l.amount = Money(125);
         d.lines << l;
-        d.total += l.amount;
     }
-    d.net = d.total;
-    d.grand = d.total;
+    // The rows as the grid holds them, worked out as the window works a typed row.
+    const QDate billDate = d.date;
+    QStringList codes;
+    for (const PurchaseDocLine& l : d.lines) codes << l.productCode;
+    const DatedSlabs slabs = purchaseSlabs(*gBenchConn, codes, billDate);
+    PurchaseTaxSwitches sw;
+    sw.purchaseFree = true;
+    QList<PurchaseLine> rows;
+    for (PurchaseDocLine& l : d.lines) {
+        PurchaseLine row;
+        row.productCode = l.productCode;
+        row.batchCode = l.batchCode;
+        row.packing = l.packing;
+        row.quantity = l.qty;
+        row.freeQuantity = l.freeQty;
+        row.cf = l.cf;
+        row.purRate = l.purRate;
+        row.hasPurRate = true;
+        row.salesRate = l.salesRate;
+        row.mrp = l.mrp;
+        if (!ComputeRowTax(*gBenchConn, slabs, sw, row)) std::printf("  line %s is not priced\n", qPrintable(l.productCode));
+        l.discount = row.discount;
+        l.tax = row.tax;
+        l.amount = row.amount;
+        l.charged = row.charged;
+        rows << row;
+    }
+    const PurchaseTotals totals = computePurchaseTotals(rows, Money(), Money());
+    d.total = totals.gross;
+    d.discountTotal = totals.discount;
+    d.totalTax = totals.tax;
+    d.net = totals.net;
+    d.grand = totals.grand;
+    Money taken;
+    for (const PurchaseDocLine& l : d.lines) taken += l.purRate * l.qty + l.tax - l.amount;
+    d.discountTaken = taken.roundedHalfAway(2);
     return d;
 }
 

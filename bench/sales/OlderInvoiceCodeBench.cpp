@@ -10,8 +10,9 @@
 //     then as a bar code, and fills the batch list (the look-up of every key);
 //   - a product code or a bar code in the box and Enter pressed and released
 //     without a key let go before (a text put into the box): the code box
-//     looks it up when it is taken, up to the batch list filled under the
-//     cursor with the batch's stock shown.
+//     looks it up when it is taken, a product's code up to the batch list
+//     filled under the cursor, a bar code up to its line settled with its
+//     batch and the next row's code box open.
 // The sides run in turning rounds, each reading the same products in the same
 // order, after one pass over them that brings their pages into the server's
 // memory, so that neither side pays for the first read of a page; each gives
@@ -146,9 +147,10 @@ struct Window {
     }
     ~Window() { delete w; }
     bool ok() const { return w && grid && code && batches; }
-    // A fresh line: its code cell open and empty, the box holding `text`.
+    // A fresh line, the only one: its code cell open and empty, the box holding `text`.
     void freshLine(const QString& text) {
         grid->setRow(1);
+        grid->setRows(2);
         grid->setCol(kQtyCol);
         for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
         grid->setCol(kCodeCol);

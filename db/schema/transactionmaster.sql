@@ -51,5 +51,6 @@ CREATE TABLE `transactionmaster` (
   KEY `ix_transactionmaster_dr` (`LedCodeDr`),
   KEY `ix_transactionmaster_cr` (`LedCodeCr`),
   KEY `ix_transactionmaster_refno` (`RefNo`),
-  KEY `ix_transactionmaster_fvno` (`FVNo`)
+  KEY `ix_transactionmaster_fvno` (`FVNo`),
+  KEY `ix_transactionmaster_retvno` (`RetVno`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -4,6 +4,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
@@ -32,8 +33,8 @@ void BookWindow::makeDates(QWidget* parent, const QString& fromTip, const QStrin
             code = 0;
             focusNextChild();
         });
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
     }
+    keepTypedInPeriod({dtpFrom, dtpTo});
 }
 
 void BookWindow::makeButtons() {

@@ -116,15 +116,6 @@ bool FinalAccountsWindow::holdsShowRight() {
     return holdsButtonRight(this, QLatin1Char('H'), windowTitle());
 }
 
-void FinalAccountsWindow::clampIntoPeriod(DatePicker* picker) {
-    try {
-        const QDate d = GivePeriodDate(picker->Value());
-        if (d != picker->Value()) picker->setValue(d);
-    } catch (const std::exception& e) {
-        message(errorText(e), windowTitle(), MsgBox::Information);
-    }
-}
-
 void FinalAccountsWindow::calculateClosingStock(const QDate& to) {
     if (!holdsShowRight()) return;
     gClosingStock = Money();

@@ -54,8 +54,6 @@ protected:
     void message(const QString& text, const QString& title, int icon);
     // The Show right of the window's menu id; without it, says so and false.
     bool holdsShowRight();
-    // The picker's date moved into the financial period; a failure is shown.
-    void clampIntoPeriod(DatePicker* picker);
     // Calculate: with the Show right, the closing stock valued afresh as on `to`.
     void calculateClosingStock(const QDate& to);
     // Before Show: a statement as on `to` never goes without its closing stock.

@@ -9,6 +9,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -106,7 +107,7 @@ frmBalances::frmBalances(QWidget* parent)
                 bcGroup->setText(QString());
         }
     });
-    clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, [this] {
         if (cmdBrowse->isEnabled()) lookUpLedger(true);

@@ -12,6 +12,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -36,6 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -224,11 +226,8 @@ frmBankRecollection::frmBankRecollection(QWidget* parent) : QWidget(parent) {
     connect(DTPBounced, &DatePicker::Change, this, [this] { dateChanged(DTPBounced); });
     connect(dtpClearDate, &DatePicker::Validate, this, [this](bool& cancel) { cancel = !dateLeaving(dtpClearDate); });
     connect(DTPBounced, &DatePicker::Validate, this, [this](bool& cancel) { cancel = !dateLeaving(DTPBounced); });
-    for (DatePicker* p : {dtpFrom, dtpTo})
-        connect(p, &DatePicker::LostFocus, this, [p] {
-            const QDate d = GivePeriodDate(p->Value());
-            if (d != p->Value()) p->setValue(d);
-        });
+    keepTypedInPeriod({dtpClearDate, DTPBounced});
+    keepTypedInPeriod({dtpFrom, dtpTo});
     connect(numBnkStBal, &NumericText::GotFocus, this, [this] {
         numBnkStBal->setSelStart(0);
         numBnkStBal->setSelLength(int(numBnkStBal->Text().size()));
@@ -594,7 +593,10 @@ void frmBankRecollection::dateChanged(DatePicker* picker) {
                                         : QStringLiteral("Bounced Date should be greater than Cheque Date"),
                  MsgBox::Information, windowTitle(), this);
     loading_ = true;
-    picker->setValue(QDate::currentDate());
+    // Today is taken even where it lies past the period the picker keeps to.
+    const QDate today = QDate::currentDate();
+    picker->setDateRange(std::min(picker->MinDate(), today), std::max(picker->MaxDate(), today));
+    picker->setValue(today);
     loading_ = false;
     picker->setFocus();
     if (picker == dtpClearDate) flxDetails->setTextMatrix(r, col, QDate::currentDate().toString(kDate));
@@ -602,9 +604,6 @@ void frmBankRecollection::dateChanged(DatePicker* picker) {
 
 bool frmBankRecollection::dateLeaving(DatePicker* picker) {
     const int r = flxDetails->Row();
-    loading_ = true;
-    picker->setValue(GivePeriodDate(picker->Value()));
-    loading_ = false;
     if (r < 1 || r >= flxDetails->Rows() - 1) return true;
     const QDate chequeDate = cellDate(flxDetails->TextMatrix(r, ColChqDate));
     if (!chequeDate.isValid() || picker->Value() >= chequeDate) return true;

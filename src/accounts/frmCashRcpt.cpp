@@ -15,6 +15,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/GridNumberEntry.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -176,6 +177,7 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : AccountVouc
         lblPVno->hide();
     });
     connect(dtpChdate, &DatePicker::KeyDown, this, &frmCashRcpt::chequeDateKeyDown);
+    keepTypedInPeriod({dtpChdate});
     connect(dtpChdate, &DatePicker::Change, this, [this] {
         if (dtpChdate->isVisible()) flx->setTextMatrix(flx->Row(), ColChqDate, dtpChdate->Value().toString(kDateForm));
     });
@@ -228,7 +230,7 @@ void frmCashRcpt::Form_Load() {
         loadFrame();
         lblcpvno->setVisible(false);
         lblPVno->setVisible(false);
-        dtpChdate->setValue(QDate::currentDate());
+        dtpChdate->setValue(GivePeriodDate(QDate::currentDate()));
         bcVType->Clear();
         for (const QString& t : kind().billTypes) bcVType->AddItem(t);
         flx->setColWidth(ColLedCode, 0);
@@ -557,9 +559,6 @@ void frmCashRcpt::leaveCell() {
         break;
     case ColChqDate:
         if (dtpChdate->isVisible()) {
-            const QDate d = QDate::fromString(GivePeriodDate(dtpChdate->Value().toString(QStringLiteral("dd/MM/yyyy"))),
-                                              QStringLiteral("dd/MM/yyyy"));
-            if (d.isValid()) dtpChdate->setValue(d);
             flx->setTextMatrix(r, ColChqDate, dtpChdate->Value().toString(kDateForm));
             dtpChdate->hide();
         }

@@ -12,6 +12,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
 #include "platform/BCombo.h"
@@ -155,7 +156,7 @@ frmRptPDC::frmRptPDC(QWidget* parent) : CriteriaWindow("frmRptPDC", QStringLiter
     for (QGroupBox* f : {fraPeriod, fraDaily, fraWeekly, fraMonthly}) main->addWidget(f);
     main->addLayout(buttons);
 
-    clampOnLeave({dtpPeriodFrom, dtpPeriodTo, dtpDaily, dtpWeekly});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo, dtpDaily, dtpWeekly});
     connect(dtpWeekly, &DatePicker::Change, this, &frmRptPDC::refreshWeek);
     connect(cmdShow, &QPushButton::clicked, this, &frmRptPDC::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -471,7 +472,7 @@ frmRptBouncedChq::frmRptBouncedChq(QWidget* parent)
     main->addLayout(party);
     main->addLayout(buttons);
 
-    clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(chkAll, &QCheckBox::toggled, this, [this](bool all) {
         bcPartyAcc->setEnabled(!all);
         bcPartyAcc->setTabStop(!all);

@@ -19,6 +19,7 @@
 #include "core/ui/GridColours.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -88,6 +89,7 @@ frmCheques::frmCheques(QWidget* parent) : QWidget(parent) {
     dtpChdate = named(new DatePicker(flxCheque), "dtpChdate", QStringLiteral("Select Date"));
     dtDate = named(new DatePicker(flxCheque), "dtDate", QStringLiteral("Select Date"));
     for (DatePicker* p : {dtpRcvdDate, dtpChdate, dtDate}) p->setCustomFormat(kDate);
+    keepTypedInPeriod({dtpRcvdDate});
     txtAmt = named(new NumericText(flxCheque), "txtAmt", QStringLiteral("Enter Amount"));
     txtAmt->setMaxLength(13);
     txtChqNo = named(new QLineEdit(flxCheque), "txtChqNo", QStringLiteral("Enter Cheque No."));
@@ -407,11 +409,7 @@ void frmCheques::leaveCell() {
         QWidget* e = editorOf(c);
         if (e && e->isVisible()) {
             switch (c) {
-            case ColRcvdDate: {
-                const QDate d = GivePeriodDate(dtpRcvdDate->Value());
-                flxCheque->setTextMatrix(r, c, d.toString(kDate));
-                break;
-            }
+            case ColRcvdDate: flxCheque->setTextMatrix(r, c, dtpRcvdDate->Value().toString(kDate)); break;
             case ColParty:
             case ColBank: {
                 auto* list = static_cast<BCombo*>(e);

@@ -12,6 +12,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/GridNumberEntry.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -202,7 +203,7 @@ void frmJourEntry::build() {
     connect(txtDebit, &NumericText::KeyDown, this, [this](int& key, int& shift) { amountKeyDown(txtDebit, key, shift); });
     if (txtCredit)
         connect(txtCredit, &NumericText::KeyDown, this, [this](int& key, int& shift) { amountKeyDown(txtCredit, key, shift); });
-    connect(dtpDate, &DatePicker::Validate, this, [this](bool&) { dtpDate->setValue(GivePeriodDate(dtpDate->Value())); });
+    keepTypedInPeriod({dtpDate});
     if (party) {
         connect(party, &BCombo::Click, this, [this] {
             if (party->ListIndex() < 0) return;
@@ -310,7 +311,7 @@ void frmJourEntry::Clear() {
             party->setText(QString());
             txtParAcct->clear();
         }
-        dtpDate->setValue(QDate::currentDate());
+        dtpDate->setValue(GivePeriodDate(QDate::currentDate()));
         blnNewVoucher = true;
         recalled_.reset();
         enableentries();
@@ -632,7 +633,7 @@ void frmJourEntry::CmdSave_Click() {
                      cfg_.changedTitle.isEmpty() ? title : cfg_.changedTitle, this);
     Clear();
     GetVNo();
-    dtpDate->setValue(QDate::currentDate());
+    dtpDate->setValue(GivePeriodDate(QDate::currentDate()));
 }
 
 // ---- recall, edit, delete ------------------------------------------------------------------

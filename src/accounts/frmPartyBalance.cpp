@@ -6,6 +6,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -56,7 +57,7 @@ frmPartyBalance::frmPartyBalance(PartyBalances::Side side, const char* name, con
     connect(bcDebtors, &BCombo::KeyPress, this, [this](int& k) { onGroupKey(k); });
     connect(bcDebtors, &BCombo::LostFocus, this, [this] { selectTyped(); });
     enterMovesTo(dtpUptoDate, cmdShow);
-    clampOnLeave({dtpUptoDate});
+    keepTypedInPeriod({dtpUptoDate});
     connect(cmdShow, &QPushButton::clicked, this, &frmPartyBalance::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -7,6 +7,7 @@
 #include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -56,7 +57,7 @@ frmRecvsAndPayables::frmRecvsAndPayables(QWidget* parent)
     });
     connect(bcDebtors, &BCombo::LostFocus, this, [this] { selectTyped(); });
     enterMovesTo(dtpUptoDate, cmdShow);
-    clampOnLeave({dtpUptoDate});
+    keepTypedInPeriod({dtpUptoDate});
     connect(cmdShow, &QPushButton::clicked, this, &frmRecvsAndPayables::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

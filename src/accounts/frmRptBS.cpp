@@ -11,6 +11,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
@@ -52,7 +53,7 @@ frmRptBS::frmRptBS(QWidget* parent) : FinalAccountsWindow(parent) {
     layOut(outer, {dtpBS});
     enterMovesOn_ = {dtpBS};
 
-    connect(dtpBS, &DatePicker::LostFocus, this, [this] { clampIntoPeriod(dtpBS); });
+    keepTypedInPeriod({dtpBS});
 }
 
 void frmRptBS::setDates() { dtpBS->setValue(GivePeriodDate(QDate::currentDate())); }

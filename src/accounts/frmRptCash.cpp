@@ -11,6 +11,7 @@
 #include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -117,8 +118,7 @@ frmRptCash::frmRptCash(QWidget* parent) : CriteriaWindow("frmRptCash", QStringLi
         if (w != cmdShow && w != cmdClose) w->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(bcParty->lineEdit()), static_cast<QWidget*>(bcBank->lineEdit())})
         if (w) w->installEventFilter(this);
-    for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo})
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     for (QCheckBox* c : {chkPartywise, chkBankWise, chkRange}) connect(c, &QCheckBox::toggled, this, [this] { ticksChanged(); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptCash::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

@@ -6,6 +6,7 @@
 #include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -110,7 +111,7 @@ frmRptColl::frmRptColl(QWidget* parent)
         });
         connect(list, &BCombo::Validate, this, [this, list](bool&) { matchTyped(list); });
     }
-    clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptColl::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     // Esc closes the window from any of its controls.

@@ -9,6 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -59,7 +60,7 @@ frmRptDueDate::frmRptDueDate(QWidget* parent)
     tabChain({optAllBills, optDueBills, bcDpt, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose});
 
     watchKeys(cmdClose);
-    clampOnLeave({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptDueDate::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -16,6 +16,7 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/ClosingStock.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
@@ -59,8 +60,7 @@ frmRptPL::frmRptPL(QWidget* parent) : FinalAccountsWindow(parent) {
     layOut(outer, {dtpFrom, dtpTo});
     enterMovesOn_ = {dtpFrom, dtpTo, optSummary, optDetails};
 
-    connect(dtpFrom, &DatePicker::LostFocus, this, [this] { clampIntoPeriod(dtpFrom); });
-    connect(dtpTo, &DatePicker::LostFocus, this, [this] { clampIntoPeriod(dtpTo); });
+    keepTypedInPeriod({dtpFrom, dtpTo});
 }
 
 void frmRptPL::setDates() {

@@ -8,6 +8,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
@@ -69,7 +70,7 @@ frmRptPendingDue::frmRptPendingDue(QWidget* parent)
     });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
-    clampOnLeave({dtpAsOn});
+    keepTypedInPeriod({dtpAsOn});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptPendingDue::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -8,6 +8,7 @@
 #include "core/ui/EntryWindowParts.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
@@ -51,7 +52,7 @@ frmRptTB::frmRptTB(QWidget* parent) : CriteriaWindow("frmRptTB", QStringLiteral(
     QWidget::setTabOrder(dtpTB, cmdShow);
     QWidget::setTabOrder(cmdShow, cmdClose);
 
-    clampOnLeave({dtpTB});
+    keepTypedInPeriod({dtpTB});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptTB::cmdShow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

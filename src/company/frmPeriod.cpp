@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -35,12 +36,15 @@ const QString kTitle = QStringLiteral("Period Settings");
 void clampEditLockDate() {
     QWidget* settings = WindowRegistry::window(QStringLiteral("frmSetting"));
     if (!settings) return;
-    QWidget* picker = settings->findChild<QWidget*>(QStringLiteral("dtpEditLock"));
+    auto* picker = settings->findChild<DatePicker*>(QStringLiteral("dtpEditLock"));
     if (!picker) return;
-    const QDate current = picker->property("Value").toDate();
+    const QDate current = picker->Value();
     if (!current.isValid()) return;
     const QDate clamped = GivePeriodDate(current);
-    if (clamped != current) picker->setProperty("Value", clamped);
+    if (clamped == current) return;
+    // The picker may hold the focus, its range the old period's.
+    picker->setDateRange(std::min(picker->MinDate(), clamped), std::max(picker->MaxDate(), clamped));
+    picker->setValue(clamped);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsGridView.h"
 #include "masters/AccountChart.h"
@@ -429,10 +430,10 @@ void frmAccounts::wire() {
         if (fraLedDetails->isVisible()) showOpeningFromBills();
     });
     connect(dtpDate, &DatePicker::LostFocus, this, [this] { dtpDate_LostFocus(); });
+    keepTypedInPeriod({dtpDate});
     connect(dtpDate, &DatePicker::KeyDown, this, [this](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
         k = 0;
-        dtpDate->setValue(GivePeriodDate(dtpDate->Value()));
         QWidget* next = gBlnChkCredit != 0 ? static_cast<QWidget*>(txtcrlimit) : static_cast<QWidget*>(cmdAc(0));
         const bool open = gBlnChkCredit != 0 ? frmcredit->isVisible() : next->isVisible() && next->isEnabled();
         if (open)

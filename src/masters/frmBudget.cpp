@@ -10,6 +10,7 @@
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/BudgetGrid.h"
 #include "masters/BudgetStore.h"
@@ -145,8 +146,7 @@ frmBudget::frmBudget(QWidget* parent) : QWidget(parent) {
         if (ascii == KeyCodes::vbKeyReturn) bcBudget_Find(false);
     });
     connect(bcBudget, &BCombo::Validate, this, [this](bool&) { bcBudget_Find(true); });
-    for (DatePicker* p : {dtpFrom, dtpTo})
-        connect(p, &DatePicker::LostFocus, this, [this, p] { periodLeft(p); });
+    keepTypedInPeriod({dtpFrom, dtpTo});
     connect(cmdNewBudget, &QPushButton::clicked, this, &frmBudget::cmdNewBudget_Click);
     connect(CmdSave, &QPushButton::clicked, this, &frmBudget::CmdSave_Click);
     connect(CmdDelete, &QPushButton::clicked, this, &frmBudget::CmdDelete_Click);
@@ -198,8 +198,8 @@ void frmBudget::showEvent(QShowEvent* e) {
 void frmBudget::Form_Load() {
     if (loaded_) return;
     startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
-    dtpFrom->setValue(QDate::currentDate());
-    dtpTo->setValue(QDate::currentDate());
+    dtpFrom->setValue(GivePeriodDate(QDate::currentDate()));
+    dtpTo->setValue(GivePeriodDate(QDate::currentDate()));
     sbInitBudgetGrid();
     sbFillBudgets();
     sbLoadBudgetTree();
@@ -299,8 +299,8 @@ void frmBudget::bcBudget_Click() {
     CmdDelete->setEnabled(true);
     bcBudget->setEnabled(true);
     bcBudget->setTabStop(true);
-    dtpFrom->setValue(QDate::currentDate());
-    dtpTo->setValue(QDate::currentDate());
+    dtpFrom->setValue(GivePeriodDate(QDate::currentDate()));
+    dtpTo->setValue(GivePeriodDate(QDate::currentDate()));
     try {
         if (const auto p = BudgetStore::period(gConn, pickedBudget())) {
             dtpFrom->setValue(p->first);
@@ -331,14 +331,6 @@ void frmBudget::bcBudget_Find(bool leaving) {
     if (leaving && found == bcBudget->ListIndex()) return;
     bcBudget->setListIndex(found);
     if (!leaving && dtpFrom->isEnabled()) dtpFrom->setFocus();
-}
-
-void frmBudget::periodLeft(DatePicker* picker) {
-    try {
-        picker->setValue(GivePeriodDate(picker->Value()));
-    } catch (const std::exception& e) {
-        message(errorText(e));
-    }
 }
 
 void frmBudget::cmdNewBudget_Click() {
@@ -477,8 +469,8 @@ void frmBudget::clearWindow() {
     CmdDelete->setEnabled(false);
     CmdSave->setEnabled(false);
     lblAllocated->setText(QStringLiteral("0.00"));
-    dtpFrom->setValue(QDate::currentDate());
-    dtpTo->setValue(QDate::currentDate());
+    dtpFrom->setValue(GivePeriodDate(QDate::currentDate()));
+    dtpTo->setValue(GivePeriodDate(QDate::currentDate()));
     if (bcBudget->isEnabled() && bcBudget->isVisible()) bcBudget->setFocus();
     dtpFrom->setEnabled(false);
     dtpTo->setEnabled(false);

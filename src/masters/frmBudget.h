@@ -40,7 +40,6 @@ private:
     void sbLoadBudgetTree();
     void bcBudget_Click();
     void bcBudget_Find(bool leaving);
-    void periodLeft(DatePicker* picker);
     void cmdNewBudget_Click();
     void CmdSave_Click();
     void CmdDelete_Click();

@@ -148,21 +148,23 @@ bool ControlEvents::validateCancelled(QWidget* focusHolder, Qt::FocusReason reas
     QWidget* next = QApplication::focusWidget();
     bool cancel = false;
     validate(cancel);
-    if (cancel) {
-        ++refusals;
-        RefusedPress* gate = RefusedPress::instance();
-        // A press on a child window's frame (its title bar, its borders) is no
-        // press on a control: the window still moves, closes or sizes.
-        if (gate && reason == Qt::MouseFocusReason && next != focusHolder && !qobject_cast<QMdiSubWindow*>(next))
-            gate->arm(next);
-        QPointer<QWidget> guard(focusHolder);
-        QPointer<RefusedPress> gateGuard(gate);
-        QTimer::singleShot(0, focusHolder, [guard, gateGuard] {
-            if (gateGuard) gateGuard->disarm();
-            if (guard) guard->setFocus(Qt::OtherFocusReason);
-        });
-    }
+    if (cancel) refuseLeaving(focusHolder, next, reason);
     return cancel;
+}
+
+void ControlEvents::refuseLeaving(QWidget* focusHolder, QWidget* next, Qt::FocusReason reason) {
+    ++refusals;
+    RefusedPress* gate = RefusedPress::instance();
+    // A press on a child window's frame (its title bar, its borders) is no
+    // press on a control: the window still moves, closes or sizes.
+    if (gate && reason == Qt::MouseFocusReason && next != focusHolder && !qobject_cast<QMdiSubWindow*>(next))
+        gate->arm(next);
+    QPointer<QWidget> guard(focusHolder);
+    QPointer<RefusedPress> gateGuard(gate);
+    QTimer::singleShot(0, focusHolder, [guard, gateGuard] {
+        if (gateGuard) gateGuard->disarm();
+        if (guard) guard->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 bool ControlEvents::takeFocus(QWidget* control, Qt::FocusReason reason) {

@@ -89,6 +89,12 @@ public:
         emit c->LostFocus();
     }
 
+    // The focus leaving `focusHolder` for `next` (the focus widget as the
+    // leaving began) refused by the control itself, as a cancelled Validate
+    // refuses it: the focus goes back once the event loop runs, and a mouse
+    // press that was moving it is dropped with the rest of its click.
+    static void refuseLeaving(QWidget* focusHolder, QWidget* next, Qt::FocusReason reason);
+
 signals:
     void KeyDown(int& KeyCode, int& Shift);
     void KeyPress(int& KeyAscii);

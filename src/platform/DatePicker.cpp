@@ -5,6 +5,7 @@
 #include "platform/ControlEvents.h"
 #include "platform/MsgBox.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 const QLocale& english() {
@@ -66,6 +69,9 @@ std::optional<QDate> readSectionTyped(const QString& text, QDateTimeEdit::Sectio
         break;
     default: return std::nullopt;
     }
+    // A month or year typed keeps the day where that month has it, else takes its last.
+    if (section != QDateTimeEdit::DaySection && month >= 1 && month <= 12 && year >= 1)
+        day = std::min(day, QDate(year, month, 1).daysInMonth());
     const QDate d(year, month, day);
     if (!d.isValid()) return std::nullopt;
     return d;
@@ -78,11 +84,21 @@ QChar separatorOf(const QString& format) {
     return QLatin1Char('/');
 }
 
-// What the typed box reads as: a date in full, or one part typed into the section the typing began in.
-std::optional<QDate> typedDate(const QLineEdit* typed, const QString& format, const QDate& current) {
+// What the typed box reads as: a date in full, or one part typed into the
+// section the typing began in. A format without a year (a month's name alone)
+// reads the day and month in the first year of the range that holds them.
+std::optional<QDate> typedDate(const QLineEdit* typed, const QString& format, const QDate& current,
+                               const QDate& min, const QDate& max) {
     const QString text = typed->text().trimmed();
     if (const std::optional<QDate> d = DatePicker::readTyped(text, format)) return d;
-    return readSectionTyped(text, QDateTimeEdit::Section(typed->property("section").toInt()), current);
+    std::optional<QDate> d = readSectionTyped(text, QDateTimeEdit::Section(typed->property("section").toInt()), current);
+    if (d && !format.contains(QLatin1Char('y')) && (*d < min || *d > max)) {
+        for (int y = min.year(); y <= max.year(); ++y) {
+            const QDate in(y, d->month(), std::min(d->day(), QDate(y, d->month(), 1).daysInMonth()));
+            if (in >= min && in <= max) return in;
+        }
+    }
+    return d;
 }
 }  // namespace
 
@@ -93,7 +109,11 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
     setDateRange(QDate(1899, 12, 30), QDate(9999, 12, 31));
     setDate(QDate::currentDate());
-    connect(this, &QDateEdit::dateChanged, this, [this] { emit Change(); });
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        // A date taken another way (the calendar, a step) ends the typing.
+        if (typing_) endTyping();
+        emit Change();
+    });
 }
 
 void DatePicker::setMinDate(const QDate& d) {
@@ -108,7 +128,7 @@ void DatePicker::setMaxDate(const QDate& d) {
 }
 
 void DatePicker::setValue(const QDate& d) {
-    typing_ = false;
+    endTyping();
     if (!d.isValid() || d < minimumDate() || d > maximumDate())
         throw ControlError(35775, QStringLiteral("A date was specified that does not fall within the MinDate and MaxDate properties"));
     setDate(d);
@@ -186,11 +206,13 @@ void DatePicker::endTyping() {
     if (typed_) typed_->hide();
 }
 
+// The typed text stays shown, selected, for correction: a key typed replaces it,
+// Left, Right, Home, End and Backspace edit it, Esc drops it.
 void DatePicker::refuseTyped(const QString& message) {
-    endTyping();
     refusing_ = true;
     MsgBox::show(message, MsgBox::Information, window()->windowTitle(), this);
     refusing_ = false;
+    if (typed_ && typing_) typed_->selectAll();
     QPointer<DatePicker> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && self->isVisible() && self->isEnabled()) self->setFocus(Qt::OtherFocusReason);
@@ -206,17 +228,14 @@ bool DatePicker::commitTyping() {
     }
     const QString format = displayFormat();
     const QString what = hasDay(format) ? QStringLiteral("date") : QStringLiteral("month");
-    const std::optional<QDate> d = typedDate(typed_, format, date());
+    const std::optional<QDate> d = typedDate(typed_, format, date(), minimumDate(), maximumDate());
     if (!d) {
         refuseTyped(QStringLiteral("Enter a valid %1 (%2)").arg(what, format));
         return false;
     }
-    if (*d > maximumDate()) {
-        refuseTyped(QStringLiteral("Enter a %1 not later than %2").arg(what, english().toString(maximumDate(), format)));
-        return false;
-    }
-    if (*d < minimumDate()) {
-        refuseTyped(QStringLiteral("Enter a %1 not earlier than %2").arg(what, english().toString(minimumDate(), format)));
+    if (*d > maximumDate() || *d < minimumDate()) {
+        refuseTyped(QStringLiteral("Enter a %1 from %2 to %3")
+                        .arg(what, english().toString(minimumDate(), format), english().toString(maximumDate(), format)));
         return false;
     }
     endTyping();
@@ -239,7 +258,7 @@ void DatePicker::keyPressEvent(QKeyEvent* e) {
 
 QDate DatePicker::Value() const {
     if (typing_)
-        if (const std::optional<QDate> d = typedDate(typed_, displayFormat(), date());
+        if (const std::optional<QDate> d = typedDate(typed_, displayFormat(), date(), minimumDate(), maximumDate());
             d && *d >= minimumDate() && *d <= maximumDate())
             return *d;
     return date();
@@ -325,8 +344,11 @@ void DatePicker::focusOutEvent(QFocusEvent* e) {
     if (typing_ && !refusing_) {
         const bool leaves = e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
         if (leaves && window()->isVisible()) {
+            QWidget* next = QApplication::focusWidget();
             if (!commitTyping()) {
-                // Refused: the value stays and the focus comes back; nothing was left.
+                // Refused: the value stays and the focus comes back; nothing
+                // was left, and a click that was taking the focus elsewhere does nothing.
+                ControlEvents::refuseLeaving(this, next, e->reason());
                 QDateEdit::focusOutEvent(e);
                 return;
             }

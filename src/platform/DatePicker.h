@@ -24,8 +24,10 @@
 //   its end adds the separator) until Enter, Tab, Up, Down or the focus
 //   leaving, when the text is read (readTyped) before any handler sees the key.
 //   A date read within the range becomes the value; anything else is refused
-//   with a message naming what is wanted, the value stays as it was and the
-//   focus stays in the picker. Esc drops the typing.
+//   with a message naming what is wanted (the range, for a date outside it),
+//   the value stays as it was, the focus stays in the picker and the typed
+//   text stays shown, selected, for correction. Esc drops the typing; a value
+//   set, or a date picked from the calendar, ends it.
 // - Tab and Shift+Tab (typed or sent) move the focus to the next or previous
 //   control at once; Left and Right move between its day, month and year.
 class QLineEdit;

@@ -1,5 +1,6 @@
 #include "platform/KeyPreview.h"
 
+#include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 
 #include <QApplication>
@@ -37,6 +38,27 @@ private:
     KeyPreview::Held held_;
 };
 
+// The keys on which a date picker reads what was typed.
+bool committing(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
+    }
+}
+
+DatePicker* datePickerOf(QObject* o) {
+    for (; o; o = o->parent())
+        if (auto* picker = qobject_cast<DatePicker*>(o)) return picker;
+    return nullptr;
+}
+
 }  // namespace
 
 KeyPreview::KeyPreview(QWidget* window, Handler handler) : QObject(window), handler_(std::move(handler)) {}
@@ -57,6 +79,10 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     // previewed once, where it started.
     if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // A date being typed is read before the window acts on a key that
+        // moves on from it; refused, the key does nothing more.
+        if (committing(key->key()))
+            if (auto* picker = datePickerOf(watched); picker && picker->isTyping() && !picker->commitTyping()) return true;
         int code = KeyCodes::keyCode(key);
         handler_(code, KeyCodes::shiftState(key->modifiers()));
         if (code == 0) return true;

@@ -130,10 +130,6 @@ std::optional<QString> counterAfterNewDocument(int type, const QVariant& value, 
     return next;
 }
 
-namespace {
-
-} // namespace
-
 // ---- the document -----------------------------------------------------------------
 
 VoucherLine PurchaseDocLine::builtCells() const {

@@ -481,10 +481,12 @@ void frmPurchaseReturn::wireEditors() {
     connect(bcDepot, &BCombo::KeyDown, this, tabOnEnter);
     connect(bcPartyAcc, &BCombo::KeyDown, this, tabOnEnter);
     enterTabs(chkPrint);
-    // A date outside the financial period is pulled to its nearer end.
+    // The picker's range (sbSetPeriodPicker: the period, widened to the date it
+    // holds) refuses a date typed outside it; a date taken stays as typed and,
+    // left, the range is the period again, widened only to that date.
     connect(dtpDate, &DatePicker::Validate, this, [this](bool&) {
         try {
-            sbSetPeriodPicker(dtpDate, dateText(GivePeriodDate(dtpDate->Value())));
+            sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value()));
         } catch (const std::exception& e) {
             MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
         }

@@ -218,23 +218,6 @@ CriteriaWindow::ProductOptions CriteriaWindow::productOptions(QWidget* frame, co
     return o;
 }
 
-void CriteriaWindow::keepInPeriod(std::initializer_list<DatePicker*> pickers) {
-    for (DatePicker* p : pickers)
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
-}
-
-void CriteriaWindow::clampOnLeave(std::initializer_list<DatePicker*> pickers) {
-    for (DatePicker* p : pickers)
-        connect(p, &DatePicker::LostFocus, this, [this, p] {
-            try {
-                const QDate d = GivePeriodDate(p->Value());
-                if (d != p->Value()) p->setValue(d);
-            } catch (const std::exception& e) {
-                message(errorText(e));
-            }
-        });
-}
-
 void CriteriaWindow::whenChosen(std::initializer_list<QRadioButton*> options, const std::function<void()>& react) {
     for (QRadioButton* o : options)
         connect(o, &QRadioButton::toggled, this, [react](bool on) {

@@ -127,11 +127,6 @@ protected:
     };
     PeriodFrame periodFrame(const QString& fromTip, const QString& toTip, bool oneRow,
                             const QString& title = QStringLiteral("Period"));
-    // Each date moved into the financial period as its picker is left.
-    void keepInPeriod(std::initializer_list<DatePicker*> pickers);
-    // Each date moved into the financial period as its picker loses the
-    // focus (a failure shown in a message).
-    void clampOnLeave(std::initializer_list<DatePicker*> pickers);
     // Each option, as it is chosen, runs `react`.
     void whenChosen(std::initializer_list<QRadioButton*> options, const std::function<void()>& react);
     // Each pick list left with a typed text takes the entry of that text.

@@ -2,6 +2,7 @@
 
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "reports/CriteriaControls.h"
@@ -31,7 +32,7 @@ ListsDatesWindow::ListsDatesWindow(const Texts& texts, QWidget* parent)
     stack({Frame1, buttonRow({cmdShow, cmdClose})});
     tabChain({list_, bcManufacturer, dtpFrom, dtpTo, cmdShow, cmdClose});
 
-    keepInPeriod({dtpFrom, dtpTo});
+    keepTypedInPeriod({dtpFrom, dtpTo});
     takeTypedEntries({list_, bcManufacturer});
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdshow_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);

@@ -3,6 +3,7 @@
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
@@ -231,14 +232,11 @@ void PeriodTabs::build() {
             else focusNextChild();
         });
     }
-    // The free period's and the day's pickers stay inside the financial period.
-    for (DatePicker* p : {dtpDay, dtpPeriodFrom, dtpPeriodTo})
-        connect(p, &DatePicker::Validate, this, [p](bool&) { p->setValue(PeriodDates::clamp(p->Value())); });
+    // The free period's, the day's and the week's pickers take dates within
+    // the financial period; the week shown is cut at it once left.
+    keepTypedInPeriod({dtpDay, dtpPeriodFrom, dtpPeriodTo, dtpWeekly});
     connect(dtpWeekly, &DatePicker::Change, this, [this] { weekFromPicker(false); });
-    connect(dtpWeekly, &DatePicker::Validate, this, [this](bool&) {
-        dtpWeekly->setValue(PeriodDates::clamp(dtpWeekly->Value()));
-        weekFromPicker(true);
-    });
+    connect(dtpWeekly, &DatePicker::Validate, this, [this](bool&) { weekFromPicker(true); });
     if (dtpYear) {
         connect(dtpYear, &DatePicker::Validate, this, [this](bool&) {
             if (config_.monthRule == MonthRule::YearPickerDate) dtpYear->setValue(PeriodDates::clamp(dtpYear->Value()));

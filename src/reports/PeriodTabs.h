@@ -43,8 +43,8 @@ std::pair<int, int> clampMonth(int month, int year);
 // week (Sunday to Saturday, cut at the financial period once its picker is
 // left), a calendar month, or a free period. Only the active tab's controls are
 // enabled (or, as a window's config says, are tab stops); take() reads the
-// active tab at Show. Pickers are kept inside the
-// financial period when left.
+// active tab at Show. The day's, the week's and the free period's pickers take
+// dates typed within the financial period only.
 //
 // What differs between windows (control names, captions, tips, how the year
 // is entered, the title phrases, whether the free period's order is checked

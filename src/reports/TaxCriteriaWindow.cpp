@@ -3,6 +3,7 @@
 #include "core/db/Outcome.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
@@ -165,10 +166,8 @@ TaxCriteriaWindow::TaxCriteriaWindow(const char* name, const QString& caption, c
     connect(OptGeneral, &QRadioButton::toggled, this, [this](bool on) {
         if (on) generalChosen();
     });
-    // The month is kept inside the financial period when the user leaves it;
-    // From and To may name any days.
-    connect(dtpMonth, &DatePicker::Validate, this,
-            [this](bool&) { dtpMonth->setValue(PeriodDates::clamp(dtpMonth->Value())); });
+    // The month is one of the financial period's; From and To may name any days.
+    keepTypedInPeriod({dtpMonth});
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdshow_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     // The window sees keys before its controls: Enter moves on, Esc closes.
@@ -189,7 +188,7 @@ QRadioButton* TaxCriteriaWindow::addBasisOption(const char* name, const QString&
 void TaxCriteriaWindow::load() {
     dtpFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
     dtpTo->setValue(PeriodDates::clamp(QDate::currentDate()));
-    dtpMonth->setValue(QDate::currentDate());
+    dtpMonth->setValue(PeriodDates::clamp(QDate::currentDate()));
     setModeLayout();
     sbCentreForm(this);
 }

@@ -7,6 +7,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
@@ -90,7 +91,7 @@ frmRptCCSale::frmRptCCSale(QWidget* parent)
         connect(o, &QRadioButton::toggled, this, [this] { tabChosen(); });
     connect(sstCCSale, &QTabWidget::currentChanged, this, [this] { tabChosen(); });
     takeTypedEntries({bcCCType, bcParty, bcBank, bcPartyB});
-    keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptCCSale::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     tabChosen();

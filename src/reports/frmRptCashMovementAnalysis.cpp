@@ -7,6 +7,7 @@
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/BCombo.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -61,8 +62,7 @@ frmRptCashMovementAnalysis::frmRptCashMovementAnalysis(QWidget* parent)
 
     whenChosen({optLedger, optGroup, optAll}, [this] { scopeOption(); });
     takeTypedEntries({bcLedger, bcGroup});
-    for (DatePicker* p : {dtpFrom, dtpTo})
-        connect(p, &DatePicker::LostFocus, this, [p] { p->setValue(GivePeriodDate(p->Value())); });
+    keepTypedInPeriod({dtpFrom, dtpTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptCashMovementAnalysis::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     watchKeys(cmdClose);

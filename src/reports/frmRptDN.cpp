@@ -3,6 +3,7 @@
 #include "core/books/clsAccount.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "reports/CriteriaControls.h"
@@ -35,7 +36,7 @@ frmRptDN::frmRptDN(QWidget* parent) : CriteriaWindow("frmRptDN", QStringLiteral(
     stack({Frame1, fraPeriod, buttonRow({cmdShow, cmdclose})});
     tabChain({bcParty, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdclose});
 
-    keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     takeTypedEntries({bcParty});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptDN::cmdshow_Click);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);

@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
@@ -50,7 +51,7 @@ frmRptDueDays::frmRptDueDays(QWidget* parent)
     QWidget::setTabOrder(dtpAsOn, cmdShow);
     QWidget::setTabOrder(cmdShow, cmdClose);
 
-    connect(dtpAsOn, &DatePicker::LostFocus, this, [this] { clampPicker(); });
+    keepTypedInPeriod({dtpAsOn});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptDueDays::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -78,13 +79,6 @@ bool frmRptDueDays::eventFilter(QObject* watched, QEvent* event) {
     }
     return CriteriaControls::criteriaKey(static_cast<QWidget*>(watched), key, nullptr, false) ||
            QWidget::eventFilter(watched, event);
-}
-
-void frmRptDueDays::clampPicker() {
-    attempt([&] {
-        const QDate d = GivePeriodDate(dtpAsOn->Value());
-        if (d != dtpAsOn->Value()) dtpAsOn->setValue(d);
-    });
 }
 
 void frmRptDueDays::cmdshow_Click() {

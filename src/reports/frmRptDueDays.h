@@ -43,5 +43,4 @@ protected:
 private:
     void sbOverDueBills();
     void dueBills(bool debtors);
-    void clampPicker();
 };

@@ -4,6 +4,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
@@ -36,8 +37,7 @@ frmRptForeignCurrency::frmRptForeignCurrency(QWidget* parent)
     stack({Frame2, buttonRow({cmdShow, cmdClose})});
 
     tabChain({dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose});
-    for (DatePicker* p : {dtpPeriodFrom, dtpPeriodTo})
-        connect(p, &DatePicker::LostFocus, this, [this, p] { periodLeft(p); });
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptForeignCurrency::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     watchKeys(cmdClose);
@@ -49,8 +49,6 @@ void frmRptForeignCurrency::load() {
     dtpPeriodFrom->setValue(gPeriodFrom);
     dtpPeriodTo->setValue(GivePeriodDate(Clock::today()));
 }
-
-void frmRptForeignCurrency::periodLeft(DatePicker* picker) { picker->setValue(GivePeriodDate(picker->Value())); }
 
 void frmRptForeignCurrency::cmdshow_Click() {
     if (!holdsButton(QLatin1Char('H'))) return;

@@ -29,7 +29,6 @@ protected:
     void load() override;
 
 private:
-    void periodLeft(DatePicker* picker);
 
     QSet<QString> cashLedgers_;
 };

@@ -5,6 +5,7 @@
 #include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/Clock.h"
@@ -82,9 +83,7 @@ frmRptMoving::frmRptMoving(QWidget* parent)
         sbDisableDates();
         dtpMonth->setEnabled(true);
     });
-    for (DatePicker* p : {dtpFrom, dtpTo})
-        connect(p, &DatePicker::Validate, this,
-                [this, p](bool&) { attempt([&] { p->setValue(GivePeriodDate(p->Value())); }); });
+    keepTypedInPeriod({dtpFrom, dtpTo});
     for (BCombo* l : {bcGroup, BCGeneric})
         connect(l, &BCombo::Validate, this, [l](bool&) { CriteriaControls::pickListLeft(l); });
     connect(cmdShow, &QPushButton::clicked, this, &frmRptMoving::cmdshow_Click);

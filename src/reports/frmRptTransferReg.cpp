@@ -2,6 +2,7 @@
 
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/DatePicker.h"
 #include "reports/PeriodTabs.h"
 #include "reports/ReportRun.h"
@@ -30,7 +31,7 @@ frmRptTransferReg::frmRptTransferReg(QWidget* parent)
     stack({Frame4, fraPeriod, buttonRow({cmdShow, cmdClose})});
     tabChain({optSum, optDet, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose});
 
-    keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptTransferReg::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     watchKeys(cmdClose);

@@ -4,6 +4,7 @@
 #include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
@@ -96,7 +97,7 @@ frmRptTransmain::frmRptTransmain(QWidget* parent)
     });
     connect(cmdBrowse, &QPushButton::clicked, this, &frmRptTransmain::browse);
     takeTypedEntries({BCgrp, bcDpt, bcManufact});
-    keepInPeriod({dtpPeriodFrom, dtpPeriodTo});
+    keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
     connect(cmdShow, &QPushButton::clicked, this, &frmRptTransmain::cmdshow_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     watchKeys(cmdClose);

@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/Clock.h"
@@ -99,8 +100,7 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
             if (i >= 0) BCgrp->setListIndex(i);
         }
     });
-    connect(DTstk, &DatePicker::Validate, this,
-            [this](bool&) { attempt([&] { DTstk->setValue(GivePeriodDate(DTstk->Value())); }); });
+    keepTypedInPeriod({DTstk});
     connect(SSstkval, &QTabWidget::currentChanged, this, [this](int tab) { setTabStop(txtProduct, tab == 0); });
     connect(cmdBrowse, &QPushButton::clicked, this, list);
     connect(cmdShow, &QPushButton::clicked, this, &frmstkval::cmdshow_Click);

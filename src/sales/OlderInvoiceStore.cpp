@@ -50,9 +50,7 @@ Outcome OlderInvoiceStore::remove(int number, QStringList* codes, const SalesSav
 
 Outcome OlderInvoiceStore::save(const SalesDocument& doc, bool isNew, SalesSave::Result* result,
                                 const SalesSave::Stored* recalled, bool keepsFreeGoods) {
-    SalesSaveSettings settings = SalesSaveSettings::current();
-    if (keepsFreeGoods) settings.salesFree = true;
-    return SalesSave(conn_, settings).save(doc, isNew, result, recalled);
+    return SalesSave(conn_, SalesSaveSettings::current(keepsFreeGoods)).save(doc, isNew, result, recalled);
 }
 
 std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int number) const {
@@ -430,16 +428,4 @@ OlderInvoiceStore::TypedCode OlderInvoiceStore::typedCode(const QString& code, c
         if (list && (product || !found.product)) found.batches = batchCodesOfArray(rs.value(QStringLiteral("batches")));
     }
     return found;
-}
-
-std::optional<Money> OlderInvoiceStore::returnAmount(int returnNo, int invoiceNo) const {
-    if (returnNo <= 0) return std::nullopt;
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT r.Amt, (SELECT COUNT(*) FROM TransactionMaster s WHERE s.TransType = 'SI' AND "
-                       "s.RetVno = r.VNo AND s.VNo <> ? AND COALESCE(s.Cancelled, 0) = 0) AS elsewhere "
-                       "FROM TransactionMaster r WHERE r.TransType = 'SR' AND r.VNo = ? AND "
-                       "COALESCE(r.Cancelled, 0) = 0 ORDER BY r.Code LIMIT 1"),
-        {invoiceNo, returnNo});
-    if (rs.eof() || rs.value(QStringLiteral("elsewhere")).toInt() > 0) return std::nullopt;
-    return rs.money(QStringLiteral("Amt"));
 }

@@ -165,10 +165,6 @@ public:
     TypedCode typedCode(const QString& code, const QVariant& barcode, const QDate& date, bool withStock,
                         std::optional<BatchListRule> list = std::nullopt) const;
 
-    // The amount of a sales return set off against the invoice: a return not
-    // cancelled and set off in no other invoice. None otherwise.
-    std::optional<Money> returnAmount(int returnNo, int invoiceNo) const;
-
 private:
     // The ledger code a setting of type 4 names, trimmed; empty when none.
     QString ledgerSetting(const QString& name) const;

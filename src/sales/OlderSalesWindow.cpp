@@ -43,7 +43,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -857,8 +856,7 @@ void OlderSalesWindow::showStoredAdjustments(const QList<SalesSave::StoredAdjust
 
 void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines) {
     batchListKey_.reset();
-    keepsFreeGoods_ = std::any_of(lines.cbegin(), lines.cend(),
-                                  [](const SalesSave::StoredLine& l) { return !l.freeQty.isZero(); });
+    keepsFreeGoods_ = SalesSave::keepsFreeGoods(lines);
     if (lines.isEmpty()) return;
     emptyItemRows();
     ProductLookup* names = gProductCache();

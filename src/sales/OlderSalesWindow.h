@@ -515,6 +515,10 @@ protected:
     bool productFound() const { return blnProdFound && blnCodeFound; }
     void setProductFound(bool found) { blnProdFound = blnCodeFound = found; }
     void selectProduct(const QString& code);
+    // The code box's text taken into the line now, as leaving its cell takes
+    // it; whether it was a batch's bar code (no product's code), which also
+    // settled the line's batch.
+    bool settledFromBarcode(const QString& text);
     // The product's batch list read afresh into bcBatch.
     void fillBatchList(const QString& productCode);
     ReadBatchCodes readBatchList(const QString& productCode) const;
@@ -652,6 +656,7 @@ protected:
     // copy of one): the save keeps them whatever the company's switch says now.
     bool keepsFreeGoods_ = false;
     QString lookedUpText_;  // the code box's text as placed or last looked up
+    bool barcodeSettled_ = false;  // the last product chosen came with the batch its bar code names
     std::optional<BatchListKey> batchListKey_;  // what bcBatch was last filled for; none: fill it afresh
     // The stock of the batch a code box's bar code named, read with it for the
     // cell entered next (its batch's, showBatchStock); forgotten after that entry.

@@ -271,9 +271,17 @@ void OlderSalesWindow::codeKeyDown(int& keyCode, int shift) {
                .length = int(text.size()),
                .enter =
                    [this, text, toBatch] {
-                       if (text.trimmed().isEmpty()) flxProduct->setCol(productFound() ? cols_.batch : int(kName));
-                       else if (text.startsWith(QLatin1Char('0'))) nextRowOrNew();
-                       else toBatch();
+                       if (text.trimmed().isEmpty()) {
+                           flxProduct->setCol(productFound() ? cols_.batch : int(kName));
+                       } else if (text.startsWith(QLatin1Char('0'))) {
+                           nextRowOrNew();
+                       } else if (barcodeOfDigits(text) && settledFromBarcode(text)) {
+                           // A batch's bar code (a maker's, all digits) knew its
+                           // batch: the next code comes, as after a scan.
+                           nextRowOrNew();
+                       } else {
+                           toBatch();
+                       }
                    },
                .shiftEnter = [this] { ProdNewRow(); },
                .right = toBatch,
@@ -281,6 +289,17 @@ void OlderSalesWindow::codeKeyDown(int& keyCode, int shift) {
                .upDown = toRow,
                .shiftUpDown = toRow,
                .shiftDelete = [this] { ProdDeleteRow(); }});
+}
+
+bool OlderSalesWindow::settledFromBarcode(const QString& text) {
+    // The text itself settles the line, not the product its typing found
+    // (whose code the cell may hold already): a product's code as it is, a
+    // batch's bar code with its batch. The window's own leaving of the cell
+    // takes it; the move that follows finds the box put away.
+    strPCode = text.trimmed();
+    barcodeSettled_ = false;
+    gridLeaveCell();
+    return barcodeSettled_;
 }
 
 void OlderSalesWindow::lookUpTypedCode() {
@@ -395,6 +414,7 @@ void OlderSalesWindow::selectProduct(const QString& typed) {
     // The batch's figures work the line out; without them it is worked here.
     bool worked = false;
     if (!scannedBatch.isEmpty()) {
+        barcodeSettled_ = true;
         setCell(cols_.batch, scannedBatch);
         worked = FillBatchDetails(p->code, scannedBatch, scannedRow);
     }

@@ -134,4 +134,11 @@ struct SalesDocument {
     QList<Line> lines;
     QList<Adjustment> adjustments;
     QList<Payment> payments;
+
+    // The add/less lines' total: what they add less what they take off.
+    Money adjustmentsTotal() const {
+        Money total;
+        for (const Adjustment& a : adjustments) total += a.add ? a.amount : -a.amount;
+        return total;
+    }
 };

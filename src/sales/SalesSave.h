@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class Connection;
 class KeptCheques;
@@ -31,6 +33,10 @@ struct SalesSaveSettings {
     QString userId;
     // From the program state of the open company.
     static SalesSaveSettings current();
+    // The same for a document shown from a stored one with free goods (a
+    // recall, or a copy of it: SalesSave::keepsFreeGoods): it keeps storing
+    // and moving them whatever the free-goods switch says now.
+    static SalesSaveSettings current(bool keepsFreeGoods);
 };
 
 // Saves, recalls and cancels sales documents: invoices ("SI"), returns ("SR")
@@ -133,6 +139,9 @@ public:
         QString stamp;   // storedVoucherStamp of the document and its payment rows, as recalled
     };
     std::optional<Stored> recall(const QString& type, qint64 voucherNo) const;
+    // Whether a document shown from these stored lines (recalled, or copied
+    // into another document) keeps their free goods: any of them has some.
+    static bool keepsFreeGoods(const QList<StoredLine>& lines);
 
     // A document keeps the columns and the posting plan of the window that
     // saved it. An older invoice or estimation saved over a document the sales
@@ -210,9 +219,59 @@ public:
     void takeBackStock(const QString& type, int code, const QDate& date, qint16 depot);
 
 private:
+    // The save's steps (SalesSave.cpp), in the order of their statements, and
+    // what they hand on: the kind of save (SaveCase), the accounts it names
+    // (NamesAsked), the posting it builds (Posting), the stored row a re-save
+    // locked (StoredRow), the lines' batches as read (LineBatches), what one
+    // run of the transaction gives back (Run).
+    struct SaveCase;
+    struct NamesAsked;
+    struct LedgerNameRow;
+    struct Posting;
+    struct StoredRow;
+    struct LineBatches;
+    struct Run;
+    static QString saveCaption(const QString& type);
+    // A re-save in the plan of the window that stored the document
+    // (inSalesWindowPlan, inOlderPlan), or its refusal; none where the
+    // document keeps the plan it comes in (SalesSavePlans.cpp).
+    std::optional<Outcome> saveInStoredPlan(const SalesDocument& doc, bool isNew, Result* result,
+                                            const Stored* recalled);
+    static SaveCase saveCase(const SalesDocument& doc, bool isNew);
+    static std::optional<Outcome> refusedAtOnce(const SaveCase& k);
+    static Posting startPosting(const SaveCase& k);
+    static NamesAsked namesAsked(const SaveCase& k, const Posting& p);
+    std::optional<Outcome> readPartyAndLedgers(const SaveCase& k, const NamesAsked& n, Posting& p);
+    static void planNamesWithLocks(const NamesAsked& n, const QStringList& asked, const QStringList& places,
+                                   Posting& p);
+    static std::optional<QString> takeNames(const NamesAsked& n, const std::vector<LedgerNameRow>& rows,
+                                            const std::function<QVariant(int)>& value, Posting& into);
+    bool saveSteps(const SaveCase& k, const NamesAsked& n, const Stored* recalled, Posting& p, Run& run);
+    bool lockStoredDocument(const SaveCase& k, const Stored* recalled, Posting& p, StoredRow& stored, Run& run);
+    void askNumbers(const SalesDocument& doc, Posting& p);
+    bool lockRows(const SaveCase& k, const NamesAsked& n, const StoredRow& stored, Posting& p, Recordset& batchRows,
+                  Run& run);
+    QString takeDoctor(const SalesDocument& doc, Run& run);
+    void takeNumberAndCode(const SalesDocument& doc, Posting& p);
+    bool takeBackStored(const SaveCase& k, const StoredRow& stored, Posting& p, Run& run);
+    LineBatches readLineBatches(const SaveCase& k, Recordset& batchRows);
+    bool moveStock(const SaveCase& k, const LineBatches& batches, const Posting& p, Run& run);
+    bool writeDamageVoucher(const SaveCase& k, const LineBatches& batches, const Posting& p, int& damageNo,
+                            Run& run);
+    void writeMaster(const SaveCase& k, const Posting& p, const QString& doctor, int damageNo);
+    void writeDetailRows(const SaveCase& k, const LineBatches& batches, const Posting& p);
+    void writeLedgerLines(const SaveCase& k, Posting& p);
+    void writeCounterAsStored(const QString& type);
+    static Outcome savedOutcome(const SaveCase& k, const Outcome& out, const Posting& p, const Run& run,
+                                Result* result);
+    // A document's rows beyond its master, detail and ledger rows, which its
+    // stamp reads too: its payments.
+    static const QStringList& alsoStored();
+
     // Inside the caller's transaction: the damage voucher of that number with its stock.
     Outcome removeDamageVoucher(int number);
-    struct Posting;
+    // The ledger lines, receipts and payment rows the save posts, in the plan
+    // of its window (SalesPosting.cpp).
     void writeLines(Posting& p, const SalesDocument& doc);
     void writeOlderInvoiceLines(Posting& p, const SalesDocument& doc);
     void writeEstimationLines(Posting& p, const SalesDocument& doc);
@@ -231,6 +290,8 @@ private:
     std::optional<std::pair<QString, QString>> lockRowsInOrder(Posting& p, const SalesDocument& doc, bool isNew,
                                                                int storedCode, bool takesBackStock, bool movesStock,
                                                                Recordset* batchRows = nullptr);
+    // The names a new invoice read with its locks, taken into the posting.
+    static void takeNamesReadWithLocks(const QList<QVector<QVariant>>& namesRows, Posting& p);
 
     Connection& conn_;
     SalesSaveSettings settings_;

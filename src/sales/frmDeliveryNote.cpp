@@ -224,10 +224,11 @@ void frmDeliveryNote::buildControls() {
 
     // ---- header and foot
     dateEnterMovesOn();
-    connect(dtpDate, &DatePicker::Validate, this, [this](bool&) {
-        const QDate clamped = GivePeriodDate(dtpDate->Value());
-        sbSetPeriodPicker(dtpDate, dateText(clamped));
-    });
+    // The picker's range (sbSetPeriodPicker: the period, widened to the date it
+    // holds) refuses a date typed outside it; a date taken stays as typed and,
+    // left, the range is the period again, widened only to that date.
+    connect(dtpDate, &DatePicker::Validate, this,
+            [this](bool&) { sbSetPeriodPicker(dtpDate, dateText(dtpDate->Value())); });
 
     connect(bcDepot, &BCombo::Click, this, [this] {
         intDCode = bcDepot->Text().trimmed().isEmpty() || bcDepot->ListIndex() < 0

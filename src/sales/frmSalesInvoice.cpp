@@ -23,6 +23,7 @@
 #include "platform/MsgBox.h"
 #include "sales/DeliveryNoteStore.h"
 #include "sales/ReturnLimits.h"
+#include "sales/ReturnSetOff.h"
 #include "sales/SalesLine.h"
 
 #include <QCheckBox>
@@ -883,15 +884,14 @@ void frmSalesInvoice::showReturn() {
     Money amount;
     if (n > 0) {
         try {
-            const std::optional<Money> a = store_.returnAmount(n, typedNumber());
-            if (a) {
-                amount = *a;
+            // Only a return of this party, standing and set off nowhere else;
+            // the save checks it again as it writes.
+            const ReturnSetOff::Verdict v =
+                ReturnSetOff::check(gConn, n, blnNewVoucher ? 0 : typedNumber(), partyCode());
+            if (v.amount) {
+                amount = *v.amount;
             } else {
-                // A return cancelled, or set off in another invoice, is not set off again.
-                MsgBox::show(QStringLiteral("Sales return ") + QString::number(n) +
-                                 QStringLiteral(" cannot be set off: it is cancelled, set off in another invoice "
-                                                "or not found."),
-                             MsgBox::Information, kCaption, this);
+                MsgBox::show(v.refusal, MsgBox::Information, kCaption, this);
                 txtRtnNo->setText(QStringLiteral("0"));
             }
         } catch (const std::exception& e) {

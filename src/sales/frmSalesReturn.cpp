@@ -28,6 +28,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "sales/OlderReturnRules.h"
+#include "sales/ReturnSetOff.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -824,6 +825,7 @@ void frmSalesReturn::SelectProdName() {
         setCell(kMfr, QString());
         setCell(kExpiry, QString());
         if (scanned) {
+            barcodeSettled_ = true;
             setCell(kBatch, batch);
             bcBatch->setText(batch);
             FillBatchDetails(p->code, bcBatch->Text());
@@ -1047,6 +1049,20 @@ QStringList frmSalesReturn::ledgerCodes() const {
 void frmSalesReturn::afterCommit() {
     sbRefreshProducts(productCodes(doc_.lines));
     sbRefreshLedgers(ledgerCodes());
+}
+
+bool frmSalesReturn::mayDelete(int number) {
+    // Asked before the question; the cancel checks again inside its transaction.
+    try {
+        if (const qint64 invoice = ReturnSetOff::settingInvoice(gConn, number)) {
+            MsgBox::show(ReturnSetOff::cancelRefusalText(number, invoice), MsgBox::Information, kCaption, this);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        fail(e);
+        return false;
+    }
+    return true;
 }
 
 Outcome frmSalesReturn::removeStored(int number) {

@@ -115,6 +115,7 @@ private:
     void afterCommit() override;
     void pasteKeyed() override { sbPasteVoucher(); }
     Outcome removeStored(int number) override;
+    bool mayDelete(int number) override;
     bool mayStep() override;
 
     NumericText* txtRefNo = nullptr;

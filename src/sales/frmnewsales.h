@@ -27,6 +27,7 @@ class NumericText;
 class QTimer;
 struct SalesLineContext;
 class SalesLineTaxes;
+struct SalesTaxSettings;
 
 // The live sales window: sales invoices ("SI"), returns ("SR") and estimations
 // (any other strType, "PS"). The opener sets strType before the window loads.
@@ -218,6 +219,11 @@ private:
     // selected for correction. True when refused.
     bool refusesBatchText();
     SalesLineContext lineContext() const;
+    // Free goods are entered with the company's switch on; a document shown
+    // from a stored one with free goods keeps them whatever the switch says
+    // now (keepsFreeGoods_): they are priced, totalled, stored and moved.
+    bool freeGoodsOn() const;
+    SalesTaxSettings taxSettings() const;
     void calcRow(int row);
     SalesLine lineAt(int row) const;
     void putLine(int row, const SalesLine& line);
@@ -328,6 +334,9 @@ private:
     std::optional<SalesSave::Stored> recalled_;
     // The lines of the recalled document, as the grid showed them once recalled.
     RecalledLines keptLines_;
+    // The lines shown came from a stored document with free goods
+    // (SalesSave::keepsFreeGoods): a recall, or an invoice drawn into a return.
+    bool keepsFreeGoods_ = false;
     QString loadedEstimation_;  // the number in txtEstNo whose document was loaded
     QString loadedNote_;        // the same for txtDCNo
 

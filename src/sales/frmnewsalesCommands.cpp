@@ -171,6 +171,7 @@ std::optional<ChargedTaxes> frmnewsales::chargedTaxes(int gridRow) const {
 
 void frmnewsales::fillLines(const QList<SalesSave::StoredLine>& lines) {
     keptLines_.clear();
+    keepsFreeGoods_ = SalesSave::keepsFreeGoods(lines);
     flxProd->setRows(std::max(2, int(lines.size()) + 1));
     for (int c = 0; c < flxProd->Cols(); ++c) setCell(1, c, QString());
     setCell(1, colMark, QStringLiteral("x"));
@@ -184,7 +185,7 @@ void frmnewsales::fillLines(const QList<SalesSave::StoredLine>& lines) {
         setCell(r, colProduct, l.productName);
         setCell(r, colBatch, l.batchCode);
         setCell(r, colQty, l.qty.toString());
-        if (gSalesFree) setCell(r, colFree, l.freeQty.toString());
+        if (freeGoodsOn()) setCell(r, colFree, l.freeQty.toString());
         setCell(r, colPack, l.packing);
         setCell(r, colRate, number(l.rate));
         setCell(r, colDisc, number(l.discount));
@@ -372,6 +373,7 @@ void frmnewsales::LoadDN() {
         txtnettot->setText(number(note->amount));
         txtgrndtot->setText(txtnettot->text());
         txtAddDis->setText(number(note->cashDisc));
+        keepsFreeGoods_ = false;
         flxProd->setRows(2);
         for (int c = 0; c < flxProd->Cols(); ++c) setCell(1, c, QString());
         setCell(1, colMark, QStringLiteral("x"));
@@ -799,16 +801,17 @@ void frmnewsales::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
     guarded([this] {
         std::optional<SalesLineTaxes> taxes;
-        taxes.emplace(gConn, SalesTaxSettings::current(), lineContext());
+        taxes.emplace(gConn, taxSettings(), lineContext());
         QList<SalesLine> lines;
         if (!saveChecks(*taxes, lines)) return;
         // A bill the day's closing moved to the next day takes that day's slabs.
         const bool redated = taxes->billDate() != dtpDate->Value();
-        if (redated) taxes.emplace(gConn, SalesTaxSettings::current(), lineContext());
+        if (redated) taxes.emplace(gConn, taxSettings(), lineContext());
         const SalesDocument doc = documentForSave(*taxes, lines, redated);
         SalesSave::Result result;
         const Outcome out =
-            SalesSave(gConn).save(doc, blnnewrec, &result, !blnnewrec && recalled_ ? &*recalled_ : nullptr);
+            SalesSave(gConn, SalesSaveSettings::current(keepsFreeGoods_))
+                .save(doc, blnnewrec, &result, !blnnewrec && recalled_ ? &*recalled_ : nullptr);
         // A failed save keeps the window and its edit mode, so it can be saved again.
         if (!out.show(this, fnAppTitle())) return;
         blnEditMode = false;

@@ -512,12 +512,20 @@ SalesLineContext frmnewsales::lineContext() const {
     return context;
 }
 
+bool frmnewsales::freeGoodsOn() const { return gSalesFree || keepsFreeGoods_; }
+
+SalesTaxSettings frmnewsales::taxSettings() const {
+    SalesTaxSettings s = SalesTaxSettings::current();
+    s.salesFree = freeGoodsOn();
+    return s;
+}
+
 // Prices a line from its product's tax slabs valid on the bill date: the
 // medicine way (VAT within the MRP) unless the product is a non-medicine item.
 void frmnewsales::calcRow(int row) {
     if (row < 1 || row >= flxProd->Rows()) return;
     SalesLine line = lineAt(row);
-    SalesLineTaxes taxes(gConn, SalesTaxSettings::current(), lineContext());
+    SalesLineTaxes taxes(gConn, taxSettings(), lineContext());
     const Outcome out = taxes.calculate(line, GiveCategory(gConn, line.code.trimmed()));
     putLine(row, line);
     out.show(this, fnAppTitle());
@@ -529,7 +537,7 @@ void frmnewsales::ProdShowCross() {
     QList<AdjustRow> adjust = adjustRows();
     SalesTotalsInput in;
     in.billDate = dtpDate->Value();
-    in.salesFree = gSalesFree;
+    in.salesFree = freeGoodsOn();
     in.vatForFree = gBlnVatForFree;
     in.discAfter = gBlnDiscAfter;
     in.roundOff = gRoundOff;

@@ -9,6 +9,7 @@
 #include "core/state/ProgramState.h"
 #include "core/state/SettingsCatalogue.h"
 #include "core/ui/ListFilling.h"
+#include "core/ui/PeriodDateBox.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -419,6 +420,7 @@ void frmSetting::wireRules() {
     }
     connect(DTPTime, &QTimeEdit::timeChanged, this, &frmSetting::lightApply);
     connect(dtpEditLock, &DatePicker::Change, this, &frmSetting::lightApply);
+    keepTypedInPeriod({dtpEditLock});
 
     for (int i = 0; i < 7; ++i) connect(chktax1[i], &QCheckBox::clicked, this, [this, i] { chktax1_Click(i); });
     connect(box(QStringLiteral("chkdisafter")), &QCheckBox::clicked, this, &frmSetting::chkdisafter_Click);
@@ -844,7 +846,6 @@ bool frmSetting::eventFilter(QObject* watched, QEvent* event) {
         if (watched == bcPeriod && bcPeriod->ListIndex() < 0) bcPeriod->setListIndex(0);
         if (watched == bcSalesRate && bcSalesRate->ListIndex() < 0)
             bcSalesRate->setListIndex(bcSalesRate->ItemTextIndex(QStringLiteral("SalesRate")));
-        if (watched == dtpEditLock) dtpEditLock_Validate();
         return false;
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);

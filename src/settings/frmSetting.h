@@ -98,6 +98,7 @@ private:
     void ChkDayClose_Click();
     void txtDecimal_Validate();
     void txtCount_Validate();
+    // The loaded edit-lock date moved into the financial period.
     void dtpEditLock_Validate();
     void sbShowTaxOptions(bool applicable);
     // The chosen font name in the chosen font and size, centred in fraPreview.

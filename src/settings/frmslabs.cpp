@@ -10,6 +10,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/PeriodDateBox.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
@@ -33,15 +34,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Slabs");
 const QString kDateFormat = QStringLiteral("dd/MMM/yyyy");
 enum { ColMark, ColSlNo, ColDate, ColRate };
-// The dates a date picker takes when nothing narrows it.
-const std::pair<QDate, QDate> kWidest{QDate(1899, 12, 30), QDate(9999, 12, 31)};
 
 QDate cellDate(const QTableWidget* g, int row) {
     const QTableWidgetItem* it = g->item(row, ColDate);
@@ -302,13 +300,7 @@ void frmslabs::enterCell(int row, int col) {
         // cell holds): the editor refuses any other with a word, never
         // replacing it. An empty cell keeps the editor's last date.
         const QDate date = cellDate(msfgdet, row);
-        QDate from = gPeriodFrom.isValid() ? gPeriodFrom : kWidest.first;
-        QDate to = gPeriodTo.isValid() ? gPeriodTo : kWidest.second;
-        if (date.isValid()) {
-            from = std::min(from, date);
-            to = std::max(to, date);
-        }
-        dtpDate->setDateRange(from, to);
+        setPeriodRange(dtpDate, date);
         if (date.isValid()) dtpDate->setValue(date);
         offeredDate_ = date.isValid() ? QDate() : dtpDate->Value();
     } else {

@@ -505,6 +505,34 @@ TEST_F(ChequeWindowsTest, CurrencyTakesItsRateIntoTheLocalCurrency) {
     EXPECT_EQ(g->TextMatrix(1, frmCheques::ColExRate), "22.500") << "no rate into the local currency: the cell stays";
 }
 
+// The received date's cell takes a date typed within the financial period (up
+// to today, the latest it offers); one before it is refused with a word and
+// kept for correction, the cell unchanged, never pulled to the period's start.
+TEST_F(ChequeWindowsTest, TheReceivedDateCellTakesATypedDateWithinThePeriodOnly) {
+    frmCheques* w = openRegister("CR");
+    FlexGrid* g = w->flxCheque;
+    ASSERT_EQ(focused(), w->dtpRcvdDate);
+    const auto shown = [](const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); };
+    const QDate latest = GivePeriodDate(QDate::currentDate());
+    const QDate before = w->dtpRcvdDate->Value();
+    messages.clear();
+    type(shown(gPeriodFrom.addDays(-1)));
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{"Enter a date from " + shown(gPeriodFrom) + " to " + shown(latest)});
+    EXPECT_EQ(focused(), w->dtpRcvdDate);
+    EXPECT_EQ(w->dtpRcvdDate->Value(), before);
+    EXPECT_EQ(g->Col(), frmCheques::ColRcvdDate);
+    EXPECT_TRUE(w->dtpRcvdDate->isTyping()) << "kept for correction";
+
+    messages.clear();
+    const QDate within = gPeriodFrom.addDays(2);
+    type(shown(within));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColRcvdDate), shown(within));
+    EXPECT_EQ(g->Col(), frmCheques::ColParty);
+}
+
 // The Account cell opens holding a party; what the user types replaces it rather
 // than being added to it, in both registers.
 TEST_F(ChequeWindowsTest, TypingIntoTheAccountCellReplacesWhatItOffers) {
@@ -539,7 +567,7 @@ TEST_F(ChequeWindowsTest, ReconciliationTakesATypedToDateOrRefusesIt) {
     messages.clear();
     type(typed(latest.addDays(1)));
     key(Qt::Key_Return);
-    EXPECT_EQ(messages, QStringList{"Enter a date not later than " + typed(latest)});
+    EXPECT_EQ(messages, QStringList{"Enter a date from " + typed(gPeriodFrom) + " to " + typed(latest)});
     EXPECT_EQ(w->dtpTo->Value(), latest);
     EXPECT_EQ(focused(), w->dtpTo);
     const QDate within = std::max(gPeriodFrom, latest.addDays(-3));

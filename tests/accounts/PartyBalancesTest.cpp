@@ -254,12 +254,23 @@ TEST_F(PartyBalancesTest, EnterInTheGroupListAndLeavingThePicker) {
     EXPECT_GE(debt->groupList()->ListIndex(), 0);
     EXPECT_TRUE(debt->focusWidget() == debt->picker() || debt->picker()->isAncestorOf(debt->focusWidget()));
 
-    // A date before the period becomes its first day on leaving the picker.
+    // A date typed before the period is refused with a word, the picker
+    // keeping the focus; its first day typed over it is taken on leaving.
     QApplication::setActiveWindow(debt);
     debt->picker()->setFocus();
     pump();
     ASSERT_EQ(QApplication::focusWidget(), debt->picker());
-    debt->picker()->setValue(QDate(2025, 12, 1));
+    const QDate held = debt->picker()->Value();
+    const auto shown = [](const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); };
+    messages.clear();
+    QTest::keyClicks(debt->picker(), QStringLiteral("01/Dec/2025"));
+    QTest::keyClick(debt->picker(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(messages, QStringList{"Enter a date from " + shown(gPeriodFrom) + " to " + shown(gPeriodTo)});
+    EXPECT_EQ(QApplication::focusWidget(), debt->picker());
+    EXPECT_EQ(debt->picker()->Value(), held);
+    messages.clear();
+    QTest::keyClicks(debt->picker(), shown(gPeriodFrom));
     QTest::keyClick(debt->picker(), Qt::Key_Return);
     pump();
     EXPECT_NE(QApplication::focusWidget(), debt->picker());

@@ -136,8 +136,8 @@ TEST_F(ProfitLossWindowTest, ManualModeTakesATypedFigureWithinTheLimit) {
 
 TEST_F(ProfitLossWindowTest, RefusesPeriodsOutsideTheYearAndUsersWithoutTheShowRight) {
     auto* w = openWindow();
-    // A picker clamps its date into the year when it loses the focus; one that
-    // never had the focus keeps what it was given.
+    // A picker takes a typed date within the year only; a date set by code
+    // outside it is refused by Show.
     w->toPicker()->setValue(QDate(2027, 4, 1));
     click(w, "cmdShow");
     EXPECT_EQ(messages, QStringList{"The Period must be with in the Current Financial Year."});

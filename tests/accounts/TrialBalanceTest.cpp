@@ -174,12 +174,21 @@ TEST_F(TrialBalanceWindowTest, RefreshBuildsAgainAndEscClosesTheWindow) {
     QTRY_VERIFY(win.isNull() || !win->isVisible());
 }
 
-TEST_F(TrialBalanceWindowTest, EnterInThePickerMovesOnAndTheDateIsKeptInTheYear) {
-    auto* w = openWindow(QDate(2026, 3, 1));
+// A date typed before the year is refused with a word, the picker keeping the
+// focus and the date it held; one typed within it is taken and Enter moves on.
+TEST_F(TrialBalanceWindowTest, EnterInThePickerMovesOnAndTheDateIsTypedInTheYear) {
+    auto* w = openWindow(d(4, 15));
     QApplication::setActiveWindow(w);
     w->picker()->setFocus();
     pump();
     ASSERT_EQ(QApplication::focusWidget(), w->picker());
+    QTest::keyClicks(w->picker(), QStringLiteral("01/Mar/2026"));
+    QTest::keyClick(w->picker(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(messages, QStringList{"Enter a date from 01/Apr/2026 to 31/Mar/2027"});
+    EXPECT_EQ(QApplication::focusWidget(), w->picker());
+    EXPECT_EQ(w->picker()->Value(), d(4, 15));
+    QTest::keyClicks(w->picker(), QStringLiteral("01/Apr/2026"));
     QTest::keyClick(w->picker(), Qt::Key_Return);
     pump();
     EXPECT_NE(QApplication::focusWidget(), w->picker());

@@ -1,8 +1,7 @@
 // A workbook handed to the import, read as the program reads it: the mapping
 // window its header row, Import its whole sheet once (the scan) and then its
-// records again. Built twice, as the .xlsx reader's target and the .xls
-// reader's, each with the corpus of its kind (WORKBOOK_MAGIC: the first bytes
-// of the kind).
+// records again. The .xlsx reader's target (WORKBOOK_MAGIC: the first bytes
+// of the kind; the .xls reading has a target of its own, fuzz_xls.cpp).
 #include "FuzzSupport.h"
 
 #include "libs/import/ImportSheet.h"

@@ -106,6 +106,12 @@ printf 'PName,MRP,Expiry,Stock\r\nParacetamol 500,99.00,2025-01-31,120\r\n"Syrup
 ssconvert -T Gnumeric_Excel:xlsx2 "$tmp/products.csv" "$corpus/xlsx/ssconvert.xlsx" 2>/dev/null
 ssconvert -T Gnumeric_Excel:excel_biff8 "$tmp/products.csv" "$corpus/xls/ssconvert.xls" 2>/dev/null
 
+# The streams the .xls reader program writes of the .xls seeds: the xls
+# target's other kind of input.
+for book in xlwt ssconvert; do
+  "$build/bin/corvena-xls-reader" "$corpus/xls/$book.xls" > "$corpus/xls/stream-$book"
+done
+
 # A package laid out by hand and zipped with zip: the 1904 date system, inline
 # texts, cells without references, a date number format, a shared text with
 # a phonetic run.

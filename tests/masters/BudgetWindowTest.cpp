@@ -226,22 +226,42 @@ TEST_F(BudgetWindowTest, NewSaveDeleteAndClearNeedTheirRightsWhenTheyRun) {
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
 }
 
-TEST_F(BudgetWindowTest, LeavingAPickerMovesItsDateIntoTheFinancialPeriod) {
+// A date typed outside the financial period is refused with a word and kept
+// for correction, never pulled to the period's start or end; one typed within
+// it is taken as typed.
+TEST_F(BudgetWindowTest, APickerTakesATypedDateWithinTheFinancialPeriodOnly) {
     addBudget(1, QStringLiteral("YEAR"));
     frmBudget* w = openBudget();
     typeIn(child<BCombo>(w, "bcBudget"), QStringLiteral("YEAR"));
     auto* from = child<DatePicker>(w, "dtpFrom");
     auto* to = child<DatePicker>(w, "dtpTo");
-    ASSERT_TRUE(from->isAncestorOf(QApplication::focusWidget()) || from->hasFocus());
-    from->setValue(QDate(2026, 1, 15));
-    to->setValue(QDate(2028, 1, 15));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter acts as Tab
-    pump();
-    EXPECT_EQ(from->Value(), d(4, 1));
-    ASSERT_TRUE(to->isAncestorOf(QApplication::focusWidget()) || to->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    pump();
-    EXPECT_EQ(to->Value(), QDate(2027, 3, 31));
+    const QString said = QStringLiteral("Enter a date from 01/Apr/2026 to 31/Mar/2027");
+    struct Step {
+        DatePicker* picker;
+        const char* outside;
+        const char* inside;
+        QDate taken;
+    };
+    for (const Step& s : {Step{from, "15/Jan/2026", "15/Apr/2026", d(4, 15)},
+                          Step{to, "15/Jan/2028", "15/Jan/2027", QDate(2027, 1, 15)}}) {
+        SCOPED_TRACE(s.outside);
+        ASSERT_TRUE(s.picker->isAncestorOf(QApplication::focusWidget()) || s.picker->hasFocus());
+        const QDate before = s.picker->Value();
+        messages.clear();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(s.outside));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pump();
+        EXPECT_EQ(messages, QStringList{said});
+        EXPECT_EQ(s.picker->Value(), before);
+        ASSERT_TRUE(s.picker->isAncestorOf(QApplication::focusWidget()) || s.picker->hasFocus()) << "kept";
+        EXPECT_TRUE(s.picker->isTyping());
+        messages.clear();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(s.inside));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Enter acts as Tab
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        EXPECT_EQ(s.picker->Value(), s.taken);
+    }
 }
 
 // A tree that cannot be read is reported; the budgets still work.

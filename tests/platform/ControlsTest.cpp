@@ -285,7 +285,9 @@ TEST(DatePicker, RaisesKeyAndChangeEvents) {
 }
 
 // A date typed in full is taken as typed, or refused with a message naming what
-// is wanted, the value left as it was and the focus kept; never replaced silently.
+// is wanted, the value left as it was, the focus and the typed text kept for
+// correction; never replaced silently. A date typed over the refused text is
+// taken, and Esc drops the typing.
 TEST(DatePicker, TakesADateTypedInFullOrRefusesIt) {
     QStringList boxes;
     const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
@@ -311,8 +313,8 @@ TEST(DatePicker, TakesADateTypedInFullOrRefusesIt) {
         {"dd/MMM/yyyy", {t("2026-07-05")}, QDate(2026, 7, 5), {}},
         {"dd/MMM/yyyy", {t("5"), right, t("Jul"), right, t("2026")}, QDate(2026, 7, 5), {}},
         {"dd/MMM/yyyy", {t("05/Jul/2027"), back, t("6")}, QDate(2026, 7, 5), {}},
-        {"dd/MMM/yyyy", {t("31/Mar/2027")}, {}, "Enter a date not later than 18/Dec/2026"},
-        {"dd/MMM/yyyy", {t("31/Mar/2026")}, {}, "Enter a date not earlier than 01/Apr/2026"},
+        {"dd/MMM/yyyy", {t("31/Mar/2027")}, {}, "Enter a date from 01/Apr/2026 to 18/Dec/2026"},
+        {"dd/MMM/yyyy", {t("31/Mar/2026")}, {}, "Enter a date from 01/Apr/2026 to 18/Dec/2026"},
         {"dd/MMM/yyyy", {t("31/Feb/2026")}, {}, "Enter a valid date (dd/MMM/yyyy)"},
         {"dd/MMM/yyyy", {t("5/Jul/26")}, {}, "Enter a valid date (dd/MMM/yyyy)"},
         {"dd/MMM/yyyy", {t("Jul/2026")}, {}, "Enter a valid date (dd/MMM/yyyy)"},
@@ -321,7 +323,7 @@ TEST(DatePicker, TakesADateTypedInFullOrRefusesIt) {
         {"MMM/yyyy", {t("Jun"), right, t("2026")}, QDate(2026, 6, 1), {}},
         {"MMM/yyyy", {t("june 2026")}, QDate(2026, 6, 1), {}},
         {"MMM/yyyy", {t("13/2026")}, {}, "Enter a valid month (MMM/yyyy)"},
-        {"MMM/yyyy", {t("Jan/2027")}, {}, "Enter a month not later than Dec/2026"},
+        {"MMM/yyyy", {t("Jan/2027")}, {}, "Enter a month from Apr/2026 to Dec/2026"},
         // One part alone goes into the section the typing began in (the first, the day or month).
         {"dd/MMM/yyyy", {t("7")}, QDate(2026, 5, 7), {}},
         {"MMM/yyyy", {t("aug")}, QDate(2026, 8, 20), {}},
@@ -359,7 +361,7 @@ TEST(DatePicker, TakesADateTypedInFullOrRefusesIt) {
             EXPECT_TRUE(p->isTyping());
             QTest::keyClick(p, byTab ? Qt::Key_Tab : Qt::Key_Return);
             QTest::qWait(1);
-            EXPECT_FALSE(p->isTyping());
+            EXPECT_EQ(p->isTyping(), !c.taken.isValid());
             if (c.taken.isValid()) {
                 EXPECT_EQ(p->Value(), c.taken);
                 EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
@@ -376,9 +378,67 @@ TEST(DatePicker, TakesADateTypedInFullOrRefusesIt) {
                 EXPECT_EQ(changes, 0);
                 EXPECT_TRUE(p->hasFocus());
                 EXPECT_FALSE(seenByEnter.isValid());
+                const auto* typed = p->findChild<QLineEdit*>(QStringLiteral("typedDate"));
+                ASSERT_NE(typed, nullptr);
+                EXPECT_TRUE(typed->isVisible());
+                EXPECT_EQ(typed->text(), c.keys.first().toString()) << "kept for correction";
+                if (byTab) {
+                    // Typed over: the kept text goes, the new date is taken.
+                    const bool months = !p->CustomFormat().contains('d');
+                    QTest::keyClicks(p, months ? QStringLiteral("Apr/2026") : QStringLiteral("02/Apr/2026"));
+                    QTest::keyClick(p, Qt::Key_Return);
+                    EXPECT_EQ(p->Value(), QDate(2026, 4, months ? 1 : 2));
+                    EXPECT_FALSE(p->isTyping());
+                } else {
+                    QTest::keyClick(p, Qt::Key_Escape);
+                    EXPECT_FALSE(p->isTyping());
+                    EXPECT_FALSE(typed->isVisible());
+                    EXPECT_EQ(p->Value(), QDate(2026, 5, 20));
+                }
+                EXPECT_EQ(boxes, QStringList{c.message});
             }
         }
     }
+    MsgBox::setHandler(previous);
+}
+
+// A click elsewhere while a refused date is typed does nothing: the button is
+// not pressed, the focus and the typed text stay in the picker.
+TEST(DatePicker, ARefusedTypedDateHoldsBackTheClickThatLeftIt) {
+    QStringList boxes;
+    const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r.text;
+        return MsgBox::Ok;
+    });
+    QWidget w;
+    auto* p = new DatePicker(&w);
+    auto* show = new QPushButton(QStringLiteral("&Show"), &w);
+    show->move(0, 40);
+    int shows = 0;
+    QObject::connect(show, &QPushButton::clicked, [&] { ++shows; });
+    p->setMinDate(QDate(2026, 4, 1));
+    p->setMaxDate(QDate(2027, 3, 31));
+    p->setValue(QDate(2026, 5, 20));
+    showActive(&w);
+    p->setFocus();
+    QTest::keyClicks(p, QStringLiteral("01/Apr/2027"));
+    QTest::mouseClick(show, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Enter a date from 01/Apr/2026 to 31/Mar/2027")});
+    EXPECT_EQ(shows, 0);
+    EXPECT_EQ(QApplication::focusWidget(), p);
+    EXPECT_EQ(p->Value(), QDate(2026, 5, 20));
+    EXPECT_TRUE(p->isTyping());
+
+    // Corrected, the next click goes through with the date taken.
+    QTest::keyClick(p, Qt::Key_End);
+    QTest::keyClick(p, Qt::Key_Backspace);
+    QTest::keyClicks(p, QStringLiteral("6"));
+    QTest::mouseClick(show, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(p->Value(), QDate(2026, 4, 1));
+    EXPECT_EQ(boxes.size(), 1);
     MsgBox::setHandler(previous);
 }
 

@@ -1056,8 +1056,8 @@ TEST_F(PurchaseReturnWindowTest, PostsTheReturnAsItShowsIt) {
 // The header by keys: a party picked shows its drug licences, and the
 // supplier's name (box and caption) is taken for a cash account only; the
 // party's balance shows while the list has the focus and follows what is
-// typed; Enter moves on from the date, and a date outside the period is
-// pulled to its nearer end as it is left; the buttons' tips.
+// typed; Enter moves on from the date, and a recalled date outside the
+// period stays as it is when left; the buttons' tips.
 TEST_F(PurchaseReturnWindowTest, TheHeaderFollowsThePartyAndKeepsTheDateInThePeriod) {
     Restore<bool, bool> keep(gKgstCst, gBlnAnySupplier);
     gKgstCst = true;
@@ -1104,7 +1104,7 @@ TEST_F(PurchaseReturnWindowTest, TheHeaderFollowsThePartyAndKeepsTheDateInThePer
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     pump();
     EXPECT_FALSE(date->hasFocus()) << "Enter moves on";
-    EXPECT_EQ(date->Value(), gPeriodFrom);
+    EXPECT_EQ(date->Value(), gPeriodFrom.addDays(-10)) << "not pulled to the period's start";
 }
 
 // Stepping away from a new return with a complete line asks first: No keeps

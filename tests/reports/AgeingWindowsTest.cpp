@@ -271,8 +271,8 @@ TEST_F(AgeingWindowsTest, CreditorWindowChecksAndReports) {
 }
 
 // The due-days window in either mode: Show does nothing without a list
-// chosen, the date stays in the financial period, Enter moves on, and each
-// list reaches the viewer under its own report id.
+// chosen, Enter moves on, and each list reaches the viewer under its own
+// report id.
 TEST_F(AgeingWindowsTest, DueDaysWindowInEitherMode) {
     auto* debtors = new frmRptDueDays;
     debtors->setProperty("blnDebitor", true);
@@ -315,13 +315,6 @@ TEST_F(AgeingWindowsTest, DueDaysWindowInEitherMode) {
     EXPECT_EQ(viewerId(), DueDaysReports::kCreditorsDueId);
     EXPECT_EQ(viewerRows(), rowsOf(DueDaysReports::dueBills(conn(), false, today(), false)));
 
-    // A date outside the financial period is pulled back into it as it is left.
-    activate(creditors->dtpAsOn);
-    creditors->dtpAsOn->setFocus();
-    creditors->dtpAsOn->setValue(QDate(2026, 6, 1));
-    creditors->cmdShow->setFocus();
-    pump();
-    EXPECT_EQ(creditors->dtpAsOn->Value(), QDate(2026, 3, 31));
 }
 
 // Without the Show right each window refuses and opens no viewer.

@@ -158,12 +158,20 @@ TEST_F(CashMovementWindowTest, ChoiceAndKeys) {
     w->activateWindow();
     pump();
     w->dtpFrom->setFocus();
-    w->dtpFrom->setValue(QDate(2011, 1, 1));
     pump();
     ASSERT_TRUE(holds(w->dtpFrom));
+    messages.clear();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01/Jan/2011"));
     key(Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{"Enter a date from 01/Apr/2009 to 31/Mar/2010"});
+    EXPECT_TRUE(holds(w->dtpFrom));
+    EXPECT_EQ(w->dtpFrom->Value(), QDate(2009, 7, 1)) << "refused, not pulled into the period";
+    messages.clear();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31/Mar/2010"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_TRUE(holds(w->dtpTo));
-    EXPECT_EQ(w->dtpFrom->Value(), QDate(2010, 3, 31)) << "held in the period";
+    EXPECT_EQ(w->dtpFrom->Value(), QDate(2010, 3, 31));
     key(Qt::Key_Escape);
     EXPECT_TRUE(!w || !w->isVisible());
 }

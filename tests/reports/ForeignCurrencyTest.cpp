@@ -88,7 +88,8 @@ protected:
 };
 
 // The window opens on the financial period's first day to today held in the
-// period; a date typed outside the period becomes its end; Show refuses a
+// period; a date typed outside the period is refused with a word, one typed
+// within it taken; Show refuses a
 // reversed period, says "No record." when no currency has a rate, and
 // otherwise shows the report; Enter moves on to Show, Esc closes.
 TEST_F(ForeignCurrencyWindowTest, PeriodShowAndKeys) {
@@ -100,10 +101,18 @@ TEST_F(ForeignCurrencyWindowTest, PeriodShowAndKeys) {
     EXPECT_FALSE(w->IsCashLedger("BK"));
 
     w->dtpPeriodFrom->setFocus();
-    w->dtpPeriodFrom->setValue(QDate(2008, 1, 1));
+    pump();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01/Jan/2008"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{"Enter a date from 01/Apr/2009 to 31/Mar/2010"});
+    EXPECT_TRUE(holds(w->dtpPeriodFrom));
+    EXPECT_EQ(w->dtpPeriodFrom->Value(), QDate(2009, 4, 1)) << "refused";
+    messages.clear();
+    titles.clear();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("02/Apr/2009"));
     key(Qt::Key_Return);
     EXPECT_TRUE(holds(w->dtpPeriodTo));
-    EXPECT_EQ(w->dtpPeriodFrom->Value(), QDate(2009, 4, 1)) << "held in the period";
+    EXPECT_EQ(w->dtpPeriodFrom->Value(), QDate(2009, 4, 2)) << "taken as typed";
 
     w->dtpPeriodFrom->setValue(QDate(2009, 5, 2));
     w->dtpPeriodTo->setValue(QDate(2009, 5, 1));

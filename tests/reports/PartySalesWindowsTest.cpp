@@ -237,8 +237,8 @@ TEST_F(PartySalesWindowsTest, SalesmanWindowEnterMovesOnOnce) {
     EXPECT_EQ(focused(), w->cmdShow);
 }
 
-// The delivery-note window wants a party; its pickers stay in the financial
-// year as they are left; Show opens report 12.
+// The delivery-note window wants a party; its pickers take dates typed within
+// the financial year only; Show opens report 12.
 TEST_F(PartySalesWindowsTest, DeliveryNoteWindow) {
     auto* w = open(new frmRptDN, 120);
     EXPECT_EQ(w->dtpPeriodFrom->Value(), QDate(2009, 4, 1));
@@ -249,10 +249,16 @@ TEST_F(PartySalesWindowsTest, DeliveryNoteWindow) {
     EXPECT_EQ(titles, QStringList{"Delivery Note Report"});
     EXPECT_EQ(focused(), w->bcParty);
 
-    w->dtpPeriodFrom->setValue(QDate(2008, 1, 1));
     w->dtpPeriodFrom->setFocus();
+    pump();
+    messages.clear();
+    QTest::keyClicks(focused(), QStringLiteral("01/Jan/2008"));
     enter();
-    EXPECT_EQ(w->dtpPeriodFrom->Value(), QDate(2009, 4, 1)) << "moved into the year as it was left";
+    EXPECT_EQ(messages, QStringList{"Enter a date from 01/Apr/2009 to 31/Mar/2010"});
+    EXPECT_EQ(w->dtpPeriodFrom->Value(), QDate(2009, 4, 1)) << "refused, not pulled into the year";
+    EXPECT_EQ(focused(), w->dtpPeriodFrom);
+    QTest::keyClicks(focused(), QStringLiteral("01/Apr/2009"));
+    enter();
     EXPECT_EQ(focused(), w->dtpPeriodTo);
     w->dtpPeriodTo->setValue(QDate(2009, 5, 31));
 

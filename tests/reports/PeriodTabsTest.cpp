@@ -135,12 +135,27 @@ TEST_F(PeriodTabsTest, EachTabYieldsItsPeriodAndPhrase) {
     EXPECT_EQ(titles, QStringList{"Period"});
 }
 
+// A day typed outside the financial period is refused with a word, the day
+// held kept, never pulled to the period's start or end; one within is taken.
 TEST_F(PeriodTabsTest, PickersAndYearStayInsideThePeriod) {
-    tabs->dtpDay->setValue(QDate(2009, 1, 10));
+    tabs->dtpDay->setValue(QDate(2009, 6, 10));
+    tabs->dtpDay->setFocus();
+    pump();
+    for (const char* outside : {"10/Jan/2009", "10/May/2010"}) {
+        SCOPED_TRACE(outside);
+        messages.clear();
+        QTest::keyClicks(tabs->dtpDay, QString::fromLatin1(outside));
+        other->setFocus();
+        pump();
+        EXPECT_EQ(messages, QStringList{"Enter a date from 01/Apr/2009 to 31/Mar/2010"});
+        EXPECT_TRUE(tabs->dtpDay->hasFocus());
+        EXPECT_EQ(tabs->dtpDay->Value(), QDate(2009, 6, 10));
+        QTest::keyClick(tabs->dtpDay, Qt::Key_Escape);
+    }
+    messages.clear();
+    QTest::keyClicks(tabs->dtpDay, QStringLiteral("31/Mar/2010"));
     leave(tabs->dtpDay);
-    EXPECT_EQ(tabs->dtpDay->Value(), QDate(2009, 4, 1));
-    tabs->dtpDay->setValue(QDate(2010, 5, 10));
-    leave(tabs->dtpDay);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     EXPECT_EQ(tabs->dtpDay->Value(), QDate(2010, 3, 31));
 
     tabs->setCurrentIndex(2);

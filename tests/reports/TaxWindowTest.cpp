@@ -62,7 +62,7 @@ TEST_F(TaxWindowTest, ModesLayOutTheirCriteria) {
         for (const QString& n : k.hidden) EXPECT_FALSE(w->findChild<QWidget*>(n)->isVisible()) << n.toStdString();
         EXPECT_EQ(w->dtpFrom->Value(), QDate(2009, 4, 1));
         EXPECT_EQ(w->dtpTo->Value(), PeriodDates::clamp(QDate::currentDate()));
-        EXPECT_EQ(w->dtpMonth->Value(), QDate::currentDate());
+        EXPECT_EQ(w->dtpMonth->Value(), PeriodDates::clamp(QDate::currentDate()));
         if (k.mode != TaxMode::DiscountGiven) {
             EXPECT_TRUE(w->optSum->isChecked());
             EXPECT_TRUE(w->optother->isChecked());
@@ -280,7 +280,8 @@ TEST_F(TaxWindowTest, AFailedReportOpensNothing) {
 }
 
 // From and To may name days of an earlier period and stay as typed when left;
-// only the month is kept in the financial period.
+// only the month is kept in the financial period: a month's name typed is the
+// period's month of that name.
 TEST_F(TaxWindowTest, OnlyTheMonthIsKeptInThePeriod) {
     frmRptTaxDateEntry* w = taxWindow(TaxMode::VatReport);
     const auto leave = [](DatePicker* p, const QDate& d) {
@@ -295,8 +296,16 @@ TEST_F(TaxWindowTest, OnlyTheMonthIsKeptInThePeriod) {
     EXPECT_EQ(w->dtpFrom->Value(), QDate(2008, 5, 1));
     EXPECT_EQ(w->dtpTo->Value(), QDate(2008, 5, 31));
     click(w->chkConsolidated);
-    leave(w->dtpMonth, QDate(2008, 5, 20));
-    EXPECT_EQ(w->dtpMonth->Value(), QDate(2009, 4, 1)) << "the period's first day";
+    for (const auto& [typed, month] : {std::pair{"May", QDate(2009, 5, 31)}, std::pair{"February", QDate(2010, 2, 28)}}) {
+        SCOPED_TRACE(typed);
+        w->dtpMonth->setFocus();
+        pump();
+        QTest::keyClicks(w->dtpMonth, QString::fromLatin1(typed));
+        QTest::keyClick(w->dtpMonth, Qt::Key_Tab);
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        EXPECT_EQ(w->dtpMonth->Value(), month);
+    }
 }
 
 // The CESS window's tab order: the dates, General, Collected, Paid, Summary,

@@ -87,16 +87,25 @@ TEST_F(TransferRegisterTest, SendingDepotThatIsNoNumberFails) {
 }
 
 // The window opens on the summary from the period's start to today kept in
-// the period; Enter moves on; Show refuses a From date after the To date,
+// the period; a date typed outside it is refused with a word; Enter moves on;
+// Show refuses a From date after the To date,
 // says "No record." for an empty period, and shows each form's report.
 TEST_F(TransferRegisterTest, WindowRunsBothForms) {
     auto* w = open(new frmRptTransferReg, 122);
     EXPECT_TRUE(w->optSum->isChecked());
     EXPECT_EQ(w->dtpPeriodFrom->Value(), QDate(2009, 4, 1));
-    w->dtpPeriodFrom->setValue(QDate(2008, 1, 1));
     w->dtpPeriodFrom->setFocus();
+    pump();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01/Jan/2008"));
     enter();
-    EXPECT_EQ(w->dtpPeriodFrom->Value(), QDate(2009, 4, 1)) << "moved into the year as it was left";
+    EXPECT_EQ(messages, QStringList{"Enter a date from 01/Apr/2009 to 31/Mar/2010"});
+    EXPECT_EQ(w->dtpPeriodFrom->Value(), QDate(2009, 4, 1)) << "refused, not pulled into the year";
+    EXPECT_TRUE(w->dtpPeriodFrom->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01/Apr/2009"));
+    enter();
+    EXPECT_FALSE(w->dtpPeriodFrom->hasFocus()) << "Enter moves on";
+    messages.clear();
+    titles.clear();
 
     w->dtpPeriodFrom->setValue(QDate(2009, 6, 1));
     w->dtpPeriodTo->setValue(QDate(2009, 5, 31));

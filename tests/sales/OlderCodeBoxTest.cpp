@@ -10,10 +10,10 @@ class OlderCodeBoxTest : public OlderSalesTest {};
 // let go: a product's code fills the row's name at once, a further key that
 // names nothing empties it again, a bar code of a batch on offer fills the
 // product with that batch (the bar code of a batch expired, banned or of
-// status 0 names nothing, as the batch list would not offer it). Leaving
-// the box puts the product's code for a bar code typed; the quantity stays as
-// it was, since the code cell already held the code. A key let go that
-// leaves the text as it stands (Shift, a Tab moving on) keeps the row.
+// status 0 names nothing, as the batch list would not offer it). A key let
+// go that leaves the text as it stands (Shift, a Tab moving on) keeps the
+// row. Enter on a bar code puts the product's code and settles the line with
+// its batch and a quantity of 1.
 TEST_F(OlderCodeBoxTest, TypedCodeOrBarcodeFillsTheRowAsItIsTyped) {
     exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
     exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status, barcode) "
@@ -65,14 +65,48 @@ TEST_F(OlderCodeBoxTest, TypedCodeOrBarcodeFillsTheRowAsItIsTyped) {
         }
         EXPECT_EQ(child<BCombo>("bcBatch")->ListCount(), 1) << "the found product's batches";
         QTest::keyClick(code, Qt::Key_Return);
-        EXPECT_EQ(grid()->Col(), int(kBatch));
-        EXPECT_EQ(cell(1, kCode), QStringLiteral("P1"));
-        EXPECT_EQ(cell(1, kQty), QString());
-        EXPECT_EQ(cell(1, kMark), QStringLiteral("x"));
+        EXPECT_EQ(row(1, {kMark, kCode, kBatch, kQty}), QStringLiteral("|P1|B1|1"));
         EXPECT_EQ(boxes, QStringList());
     }
 }
 
+
+// Return in the code box, typed key by key, goes where the code leaves the
+// line: a product's code on to its batch, still to be chosen; a bar code, the
+// program's own ("0" and the batch's number) or a maker's (all digits, the
+// number a batch carries), knows its batch: the line is settled with it and a
+// quantity of 1, and the next row's code box takes the next code, as a
+// scanner's come one after another. In all three windows.
+TEST_F(OlderCodeBoxTest, ReturnAfterACodeGoesWhereTheLineNeedsIt) {
+    exec("UPDATE ProductBatch SET barcode = 8901234567890 WHERE batchcode = 'Z1'");  // a maker's EAN-13
+    exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
+    const struct {
+        const char* typed;
+        const char* editor;  // the editor holding the focus after Return
+        int row, col;        // the grid's cell then
+        const char* line;    // row 1's mark, code, batch, unit, quantity
+    } cases[] = {{"P2", "bcBatch", 1, kBatch, "x|P2|||1"},
+                 {"012345", "TxtCode", 2, kCode, "|P1|B1|Single|1"},
+                 {"8901234567890", "TxtCode", 2, kCode, "|P2|Z1|Single|1"}};
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(window) + " " + c.typed);
+            Boxes boxes;
+            open(window);
+            pick("bcPartyAcc", "Ravi Stores");
+            QLineEdit* code = codeBox(1);
+            ASSERT_TRUE(code);
+            QTest::keyClicks(code, QString::fromLatin1(c.typed));
+            QTest::keyClick(code, Qt::Key_Return);
+            QWidget* editor = child(c.editor);
+            ASSERT_TRUE(editor);
+            EXPECT_TRUE(editor->isVisible() && (focused() == editor || editor->isAncestorOf(focused())));
+            EXPECT_EQ(grid()->Row(), c.row);
+            EXPECT_EQ(grid()->Col(), c.col);
+            EXPECT_EQ(row(1, {kMark, kCode, kBatch, kPacking, kQty}), QLatin1String(c.line));
+            EXPECT_EQ(boxes, QStringList());
+        }
+}
 
 // The statements one look-up sends (the server's count for the session,
 // less the one that reads it): the key let go that completes a code reads
@@ -111,11 +145,12 @@ TEST_F(OlderCodeBoxTest, LookUpSendsEachStatementOnce) {
 }
 
 // A bar code put into the invoice's code box and Enter: one read tells that
-// the code is no product's and gives its batch with the batch's row and
-// stock, then the batch list is read; the line takes the batch's figures from
-// that row and the stock label the batch's stock (before, the code, the batch
-// and its stock were each a read of their own). The stock read with the bar
-// code serves that entry only: the next cell entered reads it afresh.
+// the code is no product's and names a batch, with the batch list; one more,
+// as the line is settled, gives the batch with its row and stock; the line
+// takes the batch's figures from that row (before, the code, the batch and
+// its stock were each a read of their own). The stock read with the bar code
+// serves the next cell entry only: a cell of the line entered later reads it
+// afresh.
 TEST_F(OlderCodeBoxTest, BarcodePutAndEnterReadsTheBatchOnce) {
     exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
     open("frmSalesInvoice");
@@ -130,19 +165,19 @@ TEST_F(OlderCodeBoxTest, BarcodePutAndEnterReadsTheBatchOnce) {
     EXPECT_EQ(questions() - before - 1, 2);
     EXPECT_EQ(QStringList({cell(1, kCode), cell(1, kBatch), cell(1, kPacking), cell(1, kRate)}).join(QLatin1Char('|')),
               QStringLiteral("P1|B1|Single|40.00"));
-    EXPECT_EQ(label("lblStockQty"), QStringLiteral("500.00"));
     exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, Sales) VALUES (CURDATE(), 'P1', 'B1', 1, 20)");
     BooksCheck::standMovedStock(conn(), QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("-20"));
+    grid()->setRow(1);
     grid()->setCol(kQty);
     EXPECT_EQ(label("lblStockQty"), QStringLiteral("480.00"));
 }
 
-// A bar code typed into the code box, or scanned (its keys and Enter arriving
-// at once), fills the line's product, batch and expiry only; the batch's
-// figures (unit, rate, MRP, cf, taxes) come as the line moves on from the
-// batch to its unit, the batch taken as it stood (Enter) or picked again from
-// the list. The quantity then completes the line, and the save stores the
-// line as the window shows it.
+// A bar code typed into the code box fills the line's product, batch and
+// expiry only as it is typed; Enter, typed or scanned (its keys and Enter
+// arriving at once), settles the line with the batch's figures (unit, rate,
+// MRP, cf, taxes) and a quantity of 1, and the next code follows. The same
+// bar code again adds one to that line, and the save stores the line as the
+// window shows it.
 TEST_F(OlderCodeBoxTest, BarcodeLineIsPricedOnItsWayToTheQuantity) {
     exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
     const struct {
@@ -157,31 +192,28 @@ TEST_F(OlderCodeBoxTest, BarcodeLineIsPricedOnItsWayToTheQuantity) {
             Boxes boxes;
             open(win.window);
             pick("bcPartyAcc", "Ravi Stores");
-            QLineEdit* code = codeBox(1);
-            ASSERT_TRUE(code);
-            if (scanned) {
-                for (const QChar c : QStringLiteral("12345\r")) {
-                    const int key = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(Qt::Key_0) + c.digitValue();
-                    QCoreApplication::postEvent(code, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, c));
-                    QCoreApplication::postEvent(code, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, c));
+            for (int r = 1; r <= 2; ++r) {
+                QLineEdit* code = codeBox(r);
+                ASSERT_TRUE(code) << "the code of row " << r;
+                if (scanned) {
+                    for (const QChar c : QStringLiteral("12345\r")) {
+                        const int key = c == QLatin1Char('\r') ? int(Qt::Key_Return) : int(Qt::Key_0) + c.digitValue();
+                        QCoreApplication::postEvent(code, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, c));
+                        QCoreApplication::postEvent(code, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, c));
+                    }
+                    QCoreApplication::processEvents();
+                } else {
+                    QTest::keyClicks(code, QStringLiteral("12345"));
+                    EXPECT_EQ(row(r, {kCode, kName, kBatch, kExpiry, kPacking, kRate, kCf}),
+                              QStringLiteral("P1|Paracetamol|B1|Jun/2099||0.00|"));
+                    QTest::keyClick(code, Qt::Key_Return);
                 }
-                QCoreApplication::processEvents();
-            } else {
-                QTest::keyClicks(code, QStringLiteral("12345"));
-                EXPECT_EQ(row(1, {kCode, kName, kBatch, kExpiry, kPacking, kRate, kCf}),
-                          QStringLiteral("P1|Paracetamol|B1|Jun/2099||0.00|"));
-                QTest::keyClick(code, Qt::Key_Return);
+                EXPECT_GT(grid()->Row(), 1) << "the next code follows";
+                EXPECT_EQ(grid()->Col(), int(kCode));
+                // One unit's rate and MRP (the pack's 400 and 450 over 10).
+                EXPECT_EQ(row(1, {kPacking, kRate, kMrp, kCf}), QStringLiteral("Single|40.00|45.00|1"));
             }
-            BCombo* batches = child<BCombo>("bcBatch");
-            ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
-            EXPECT_EQ(batches->Text(), QStringLiteral("B1"));
-            if (scanned) pick(batches, QStringLiteral("B1"));
-            else QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
-            BCombo* packing = packingEditor();
-            ASSERT_TRUE(packing) << "then to the unit";
-            // One unit's rate and MRP (the pack's 400 and 450 over 10).
-            EXPECT_EQ(row(1, {kPacking, kRate, kMrp, kCf}), QStringLiteral("Single|40.00|45.00|1"));
-            typeRestOfLine(packing, "2", "0", "", "");
+            EXPECT_EQ(row(2, {kCode, kBatch, kQty}), QStringLiteral("||")) << "the second scan added to the line";
             // 2 x 40 = 80; tax 4% 3.20; VAT 5% of 83.20 = 4.16
             EXPECT_EQ(row(1, {kMark, kCode, kBatch, kPacking, kQty, kRate, kMrp, kCf, kAmount}),
                       QStringLiteral("|P1|B1|Single|2.00|40.00|45.00|1|87.36"));
@@ -198,8 +230,9 @@ TEST_F(OlderCodeBoxTest, BarcodeLineIsPricedOnItsWayToTheQuantity) {
 }
 
 // With the unit's column hidden, Enter in the batch goes on to the quantity:
-// a batch that came with its bar code is priced as the batch cell is left, so
-// the line completes with its quantity.
+// a batch that came with its bar code (Right taking the typed bar code on to
+// the batch cell) is priced as the batch cell is left, so the line completes
+// with its quantity.
 TEST_F(OlderCodeBoxTest, BarcodeLineIsPricedWithTheUnitsColumnHidden) {
     exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
     Boxes boxes;
@@ -209,9 +242,10 @@ TEST_F(OlderCodeBoxTest, BarcodeLineIsPricedWithTheUnitsColumnHidden) {
     QLineEdit* code = codeBox(1);
     ASSERT_TRUE(code);
     QTest::keyClicks(code, QStringLiteral("12345"));
-    QTest::keyClick(code, Qt::Key_Return);
+    QTest::keyClick(code, Qt::Key_Right);
     BCombo* batches = child<BCombo>("bcBatch");
-    ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
+    ASSERT_TRUE(batches->isVisible()) << "Right moves on to the batch";
+    EXPECT_EQ(row(1, {kPacking, kRate, kCf}), QStringLiteral("|0.00|"));
     QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(grid()->Col(), kQty) << "the hidden unit is passed";
     EXPECT_EQ(row(1, {kPacking, kRate, kCf}), QStringLiteral("Single|40.00|1"));
@@ -254,23 +288,26 @@ TEST_F(OlderCodeBoxTest, EmptiedCodeBoxLeavesTheRowWithoutACode) {
 }
 
 // A code put into the invoice's code box and Enter: the box hands the focus to
-// the grid as it is put away, and the batch list takes it from the grid, no
-// other control coming between; the line is worked out with the batch a bar
-// code names (its amount, mark and the totals as every other line's), and a
-// product's code put over that line then leaves it without a batch, out of
-// the totals.
+// the grid as it is put away, and the next editor takes it from the grid (the
+// next row's code box after a bar code, the batch list after a product's
+// code), no other control coming between; the line is worked out with the
+// batch a bar code names (its amount, mark and the totals as every other
+// line's), and a product's code put over that line then leaves it without a
+// batch, out of the totals.
 TEST_F(OlderCodeBoxTest, EnterOnAPutCodeHandsTheFocusOnAndWorksTheLineOut) {
     exec("UPDATE ProductBatch SET barcode = 12345 WHERE batchcode = 'B1'");
     Boxes boxes;
     open("frmSalesInvoice");
     const struct {
         const char* typed;
+        const char* focus;   // the focus as it moves on
         const char* row;  // code, batch, unit, quantity, rate, amount, mark
         const char* totals;  // lblNetAmt, LblTotalQty, lblSt, lblVat, lbltaxable, LblNetTotal
-    } steps[] = {{"12345", "P1|B1|Single|1|40.00|43.68|", "43.68|1|1.60|2.08|40.00|43.68"},
-                 {"P2", "P2||Single|1|||x", "0.00|0|0.00|0.00|0.00|0.00"}};
+    } steps[] = {{"12345", "flxProduct>TxtCode", "P1|B1|Single|1|40.00|43.68|", "43.68|1|1.60|2.08|40.00|43.68"},
+                 {"P2", "flxProduct>bcBatch", "P2||Single|1|||x", "0.00|0|0.00|0.00|0.00|0.00"}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.typed);
+        grid()->setRow(1);
         grid()->setCol(kCode);
         QLineEdit* code = codeBox();
         ASSERT_TRUE(code);
@@ -282,7 +319,7 @@ TEST_F(OlderCodeBoxTest, EnterOnAPutCodeHandsTheFocusOnAndWorksTheLineOut) {
             });
         QTest::keyClick(code, Qt::Key_Return);
         QObject::disconnect(watch);
-        EXPECT_EQ(focus.join(QLatin1Char('>')), QStringLiteral("flxProduct>bcBatch"));
+        EXPECT_EQ(focus.join(QLatin1Char('>')), QLatin1String(s.focus));
         EXPECT_EQ(row(1, {kCode, kBatch, kPacking, kQty, kRate, kAmount, kMark}), QLatin1String(s.row));
         EXPECT_EQ(QStringList({label("lblNetAmt"), label("LblTotalQty"), label("lblSt"), label("lblVat"),
                                label("lbltaxable"), label("LblNetTotal")})

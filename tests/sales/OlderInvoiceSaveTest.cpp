@@ -299,8 +299,7 @@ TEST_F(OlderInvoiceSaveTest, FreeUnitsUnknownAccountsAndChallanInvoices) {
 }
 
 // The look-ups: the counter's next number, an insurance discount by the
-// company's own row or its insurer's (names matched whole), a return set off
-// only while it stands and no other invoice set it off.
+// company's own row or its insurer's (names matched whole).
 TEST_F(OlderInvoiceSaveTest, LookUps) {
     OlderInvoiceStore store(conn());
     EXPECT_EQ(store.nextNumber(), 1);
@@ -323,14 +322,6 @@ TEST_F(OlderInvoiceSaveTest, LookUps) {
         << "a name is matched whole";
     EXPECT_EQ(store.companies().size(), 2);
 
-    exec("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, Amt, Cancelled) VALUES "
-         "(90, 'SR', 5, '2026-06-01', 120, 0), (91, 'SR', 6, '2026-06-01', 80, 1), "
-         "(92, 'SI', 30, '2026-06-02', 500, 0)");
-    exec("UPDATE TransactionMaster SET RetVno = 5 WHERE Code = 92");
-    EXPECT_FALSE(store.returnAmount(5, 31).has_value()) << "set off in invoice 30 already";
-    EXPECT_EQ(store.returnAmount(5, 30), m("120")) << "invoice 30 itself, saved again";
-    EXPECT_FALSE(store.returnAmount(6, 31).has_value()) << "a cancelled return";
-    exec("DELETE FROM TransactionMaster");
     exec("DELETE FROM Insurance");
     exec("DELETE FROM discount");
 

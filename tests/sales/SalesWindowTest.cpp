@@ -3374,6 +3374,81 @@ TEST_F(SalesPricingWindowTest, AReturnDrawnFromAnInvoiceCreditsWhatTheInvoiceCha
     ret->close();
 }
 
+// A document saved with free goods keeps them once the sales free-goods switch
+// went off: an invoice or a return recalled, edited and saved again unchanged
+// stores its line as 10 + 2 free (VAT on them too) and leaves its stock as the
+// first save moved it; a return drawn from such an invoice takes the free
+// units back with the rest.
+TEST_F(SalesPricingWindowTest, FreeGoodsKeptAfterTheSwitchWentOff) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gSalesFree, gBlnVatForFree);
+    gNStock = 0;
+    gBlnVatForFree = true;
+    const auto stored = [](const char* type) {
+        return value("SELECT CONCAT_WS(' # ', m.Amt + 0, GROUP_CONCAT(CONCAT_WS('/', d.Qty + 0, d.FreeQty + 0, "
+                     "d.taxamt + 0, d.vatamt + 0, d.grsamt + 0) ORDER BY d.SlNo)) FROM transactionmaster m "
+                     "JOIN transactiondetail d ON d.Code = m.Code WHERE m.TransType = ? GROUP BY m.Code",
+                     {QString::fromLatin1(type)})
+            .toString();
+    };
+    const auto stock = [] { return value("SELECT Stock + 0 FROM productbatch WHERE pcode = 'M1'").toString(); };
+    const auto save = [&](frmnewsales* w) {
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    };
+    const struct {
+        const char* what;
+        const char* type;     // the document saved with free goods
+        bool drawnReturn;     // a return drawn from it, else it recalled and saved again
+        const char* stockAfter;
+    } cases[] = {{"invoice saved again", "SI", false, "-102.000"},
+                 {"return saved again", "SR", false, "102.000"},
+                 {"return drawn from the invoice", "SI", true, "0.000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        noDocuments();
+        exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SR'");
+        emptyProducts();
+        exec("DELETE FROM inventory");
+        exec("UPDATE accountledger SET Balance = 0");
+        exec("DELETE FROM productslab");
+        exec("DELETE FROM slabdet");
+        addPricedProducts();
+        gSalesFree = true;
+        frmnewsales* w = openSales(QString::fromLatin1(c.type));
+        enterLine(w, "M1", "10", "95", "2");
+        save(w);
+        w->close();
+        const QString saved = stored(c.type);
+        ASSERT_TRUE(saved.contains("/2.000/")) << saved.toStdString();
+
+        gSalesFree = false;
+        if (c.drawnReturn) {
+            w = openSales("SR", 23);
+            w->txtEstNo->setFocus();
+            QTest::keyClicks(w->txtEstNo, "1");
+            key(w->txtEstNo, Qt::Key_Tab);
+            ASSERT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "M1");
+            save(w);
+            EXPECT_EQ(stored("SR"), saved);
+        } else {
+            w = openSales(QString::fromLatin1(c.type));
+            w->txtBillNo->setFocus();
+            w->txtBillNo->setText("");
+            QTest::keyClicks(w->txtBillNo->Text1, "1");
+            key(w->txtBillNo->Text1, Qt::Key_Tab);
+            ASSERT_TRUE(w->cmdedit->isEnabled());
+            QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+            pump();
+            save(w);
+            EXPECT_EQ(stored(c.type), saved);
+        }
+        EXPECT_EQ(stock(), QString::fromLatin1(c.stockAfter));
+        w->close();
+    }
+}
+
 // A recalled invoice shows its lines as saved, line 1's code too: the code box
 // that the cleared window opened on line 1 while it was not active (saved from
 // a window over it) no longer stays open over that cell, empty.

@@ -4,6 +4,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
+#include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
 #include "settings/SettingsWindows.h"
 #include "settings/frmDefaultsettings.h"
@@ -358,6 +359,38 @@ TEST_F(SettingsWindowTest, DefaultSettingsWindowStoresTheDefaults) {
     EXPECT_EQ(param("CSTOCK").toString(), "M");
     EXPECT_EQ(gSalesmanParam, "E9");
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+// The edit-lock date typed outside the financial period is refused with a
+// word and kept for correction, never pulled to the period's start or end;
+// one typed within it is taken as typed.
+TEST_F(SettingsWindowTest, TheEditLockDateIsTypedWithinTheFinancialPeriod) {
+    Restore<QDate, QDate> keep(gPeriodFrom, gPeriodTo);
+    gPeriodFrom = QDate(2026, 4, 1);
+    gPeriodTo = QDate(2027, 3, 31);
+    frmSetting* w = open();
+    click(child<QCheckBox>(w, "chkOEditLock"));
+    auto* lock = child<DatePicker>(w, "dtpEditLock");
+    ASSERT_TRUE(lock->isEnabled());
+    lock->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(lock->hasFocus());
+    const QDate held = lock->Value();
+    boxes.clear();
+    QTest::keyClicks(lock, QStringLiteral("31/Mar/2026"));
+    QTest::keyClick(lock, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes, QStringList{"Enter a date from 01/Apr/2026 to 31/Mar/2027"});
+    EXPECT_EQ(lock->Value(), held);
+    EXPECT_TRUE(lock->hasFocus());
+    EXPECT_TRUE(lock->isTyping()) << "kept for correction";
+    boxes.clear();
+    QTest::keyClicks(lock, QStringLiteral("30/Apr/2026"));
+    QTest::keyClick(lock, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_EQ(lock->Value(), QDate(2026, 4, 30));
+    EXPECT_FALSE(lock->hasFocus());
 }
 
 TEST_F(SettingsWindowTest, GeneralAndAccountsInterlocksAndFieldRules) {

@@ -412,11 +412,14 @@ BoxEvents* VoucherEntryWindow::boxFilter(QWidget* box) {
 
 BoxEvents* VoucherEntryWindow::enterTabs(QWidget* box) {
     BoxEvents* events = boxFilter(box);
-    events->keyDown = [](int& k, int&) {
+    const auto moveOn = [](int& k, int&) {
         if (k != KeyCodes::vbKeyReturn) return;
         k = 0;
         sbSendTab();
     };
+    events->keyDown = moveOn;
+    // A number box keeps its Enter inside (it types no such character): its own KeyDown moves on.
+    if (auto* number = qobject_cast<NumericText*>(box)) connect(number, &NumericText::KeyDown, this, moveOn);
     return events;
 }
 

@@ -1,6 +1,7 @@
 #include "libs/import/ImportSheet.h"
 
 #include "libs/import/ImportText.h"
+#include "libs/import/XlsChild.h"
 
 #include "core/files/XlsxReader.h"
 
@@ -11,35 +12,12 @@
 #include <QTemporaryFile>
 #include <QTime>
 
-#include <freexl.h>
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
-
-QVariant cellValue(const FreeXL_CellValue& v) {
-    switch (v.type) {
-    case FREEXL_CELL_INT:
-        return double(v.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return v.value.double_value;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return QString::fromUtf8(v.value.text_value);
-    case FREEXL_CELL_DATE:
-        return QDate::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("yyyy-MM-dd"));
-    case FREEXL_CELL_DATETIME:
-        return QDateTime::fromString(QString::fromLatin1(v.value.text_value),
-                                     QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    case FREEXL_CELL_TIME:
-        return QTime::fromString(QString::fromLatin1(v.value.text_value), QStringLiteral("hh:mm:ss"));
-    default:
-        return QVariant();
-    }
-}
 
 bool isEmpty(const QVariant& v) {
     return !v.isValid() || v.isNull();
@@ -68,38 +46,6 @@ namespace {
                .arg(maxCells));
 }
 
-// Whether what FreeXL takes from a compound file's header and directory as
-// it stands is sound: the sectors the header counts for the allocation
-// tables (FreeXL allocates their entries by those counts) fit in the file,
-// and the entries of the first directory sector give names within the 64
-// bytes an entry holds (FreeXL reads a longer one past the entry, and past
-// the sector it holds on its stack). A file too short for the header or the
-// sector is left to FreeXL, which refuses it.
-bool compoundFileSound(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return true;
-    const QByteArray header = file.read(512);
-    if (header.size() < 512) return true;
-    const auto u16 = [](const QByteArray& b, qsizetype at) {
-        return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8);
-    };
-    const auto u32 = [&](const QByteArray& b, qsizetype at) { return quint32(u16(b, at)) | quint32(u16(b, at + 2)) << 16; };
-    const quint16 shift = u16(header, 0x1E);
-    if (shift != 9 && shift != 12) return true;
-    const quint32 sectorSize = quint32(1) << shift;
-    // The allocation table's sectors, the mini table's and the extra ones'.
-    for (const qsizetype count : {0x2C, 0x40, 0x48})
-        if (qint64(u32(header, count)) * sectorSize > file.size()) return false;
-    // Where FreeXL looks for the directory sector: its arithmetic, in 32 bits.
-    const quint32 where = (u32(header, 0x30) + 1) * sectorSize;
-    if (!file.seek(where)) return true;
-    const QByteArray sector = file.read(sectorSize);
-    if (sector.size() < qsizetype(sectorSize)) return true;
-    for (qsizetype entry = 0; entry < qsizetype(sectorSize); entry += 128)
-        if (u16(sector, entry + 64) > 64) return false;
-    return true;
-}
-
 // The rows of the first worksheet that hold anything, in the file's order,
 // whichever kind the workbook is: each as wide as its cells reach (an .xls
 // row as wide as its workbook says), with the characters of text it holds of
@@ -120,9 +66,6 @@ public:
             refuse(QStringLiteral("The file %1 is no Excel workbook (an Excel 97-2003 .xls or an Excel 2007 or later "
                                   ".xlsx file).")
                        .arg(path));
-    }
-    ~SheetRows() {
-        if (xls_) freexl_close(xls_);
     }
     SheetRows(const SheetRows&) = delete;
     SheetRows& operator=(const SheetRows&) = delete;
@@ -171,53 +114,17 @@ private:
         return true;
     }
 
+    // The reader program reads the workbook in a process of its own, under
+    // the checks of what FreeXL takes on trust (XlsChild).
     void openXls() {
-        if (!compoundFileSound(path_))
-            refuse(QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls): its header or "
-                                  "directory is damaged.")
-                       .arg(path_));
-        const QByteArray local = QFile::encodeName(path_);
-        if (const int rc = freexl_open(local.constData(), &xls_); rc != FREEXL_OK)
-            refuse(QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls) (error %2).")
-                       .arg(path_)
-                       .arg(rc));
-        unsigned int sheets = 0;
-        if (freexl_get_info(xls_, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-            refuse(QStringLiteral("The workbook %1 holds no worksheet.").arg(path_));
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(xls_, 0, &name) == FREEXL_OK && name) name_ = QString::fromUtf8(name);
-        if (freexl_select_active_worksheet(xls_, 0) != FREEXL_OK ||
-            freexl_worksheet_dimensions(xls_, &xlsRows_, &xlsColumns_) != FREEXL_OK)
-            refuse(QStringLiteral("The first worksheet of %1 cannot be read.").arg(path_));
+        xls_ = std::make_unique<XlsChild>(path_, progress_);
+        name_ = xls_->name();
+        xlsColumns_ = xls_->columns();
         // No columns: no cells, however many rows the sheet claims.
-        if (xlsColumns_ == 0) xlsRows_ = 0;
+        xlsRows_ = xlsColumns_ == 0 ? 0 : xls_->rows();
     }
     bool nextXls(int& row, QVariantList& values, qint64& ownCharacters) {
-        while (xlsRow_ < xlsRows_) {
-            const unsigned int r = xlsRow_++;
-            if (progress_ && !progress_(r, xlsRows_)) throw ImportCancelled(path_);
-            values = QVariantList();
-            values.reserve(xlsColumns_);
-            bool any = false;
-            ownCharacters = 0;
-            for (unsigned short c = 0; c < xlsColumns_; ++c) {
-                FreeXL_CellValue v;
-                if (freexl_get_cell_value(xls_, r, c, &v) != FREEXL_OK)
-                    refuse(QStringLiteral("The cell at row %1, column %2 of %3 cannot be read.")
-                               .arg(r + 1)
-                               .arg(c + 1)
-                               .arg(path_));
-                values << cellValue(v);
-                if (isEmpty(values.back())) continue;
-                any = true;
-                if (values.back().typeId() == QMetaType::QString) ownCharacters += values.back().toString().size();
-            }
-            // The header row counts as it stands, empty or not.
-            if (!any && r > 0) continue;
-            row = int(r);
-            return true;
-        }
-        return false;
+        return xls_->next(row, values, ownCharacters);
     }
 
     QString path_;
@@ -225,10 +132,9 @@ private:
     QString name_;
     std::unique_ptr<Xlsx::SheetReader> xlsx_;
     std::vector<Xlsx::Cell> cells_;
-    const void* xls_ = nullptr;
+    std::unique_ptr<XlsChild> xls_;
     unsigned int xlsRows_ = 0;
     unsigned short xlsColumns_ = 0;
-    unsigned int xlsRow_ = 0;
 };
 
 // The limits a reading of records keeps as it passes them: the cells of the

@@ -61,8 +61,10 @@ struct SheetShape {
 // QTime, or nothing (an empty cell).
 //
 // The file's first bytes tell its kind, whatever its name: an Excel 97-2003
-// workbook (.xls) is read with FreeXL, an Excel 2007 or later one (.xlsx) with
-// the program's own reader (core/files/XlsxReader), a row at a time. A missing
+// workbook (.xls) is read with FreeXL in the reader program's process of its
+// own (XlsChild: a fault of FreeXL on a hostile file ends that process alone,
+// and the reading is refused), an Excel 2007 or later one (.xlsx) with the
+// program's own reader (core/files/XlsxReader), a row at a time. A missing
 // or unreadable file, a file of another kind, a workbook without a worksheet
 // and a sheet of more than kMaxCells cells or kMaxCharacters characters are
 // refused with ImportError, naming the file, as soon as the reading passes

@@ -33,8 +33,8 @@ protected:
 };
 
 // A date typed in full and taken with Enter is the row's date, as typed; one
-// before the financial period is refused with a word naming the first date it
-// takes, never replaced by it, the focus kept in the date for correction.
+// before the financial period is refused with a word naming the dates it
+// takes, never replaced by the first, the focus kept in the date for correction.
 TEST_F(SlabsOnScreen, ATypedDateIsTakenOrRefusedWithAWord) {
     ASSERT_NE(openSlabs(), nullptr);
     ASSERT_TRUE(XUser::click(name, name->rect().center()));
@@ -52,7 +52,8 @@ TEST_F(SlabsOnScreen, ATypedDateIsTakenOrRefusedWithAWord) {
     ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
     ASSERT_TRUE(XUser::waitFor([&] { return !messages.empty(); }))
         << "refused with a word; the cell holds " << (rates->item(0, 2) ? rates->item(0, 2)->text().toStdString() : "");
-    EXPECT_EQ(messages.front().text, "Enter a date not earlier than " + gPeriodFrom.toString(QStringLiteral("dd/MMM/yyyy")));
+    EXPECT_EQ(messages.front().text, "Enter a date from " + gPeriodFrom.toString(QStringLiteral("dd/MMM/yyyy")) + " to " +
+                                         gPeriodTo.toString(QStringLiteral("dd/MMM/yyyy")));
     ASSERT_TRUE(XUser::waitFor([&] { return date->isVisible() && date->hasFocus(); })) << "kept in the date";
     EXPECT_EQ(rates->currentColumn(), 2);
 
