@@ -11,7 +11,10 @@
 // times. Targets: the peak under 300 MB, the import within 2 x the floor.
 // Beside them, the ratio to bare per-row inserts of the same rows (a bound
 // INSERT and a transaction a row, as the opening-stock import's bench
-// measures), for a look at where the import stands between the two.
+// measures), for a look at where the import stands between the two: run
+// after the rounds of the two, as its half a million commits leave the server
+// purging and flushing for a while after it, which the side run next would
+// pay for.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // CORVENA_BENCH_IMPORT_ROWS sets the number of rows (default 500000).
 
@@ -35,6 +38,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -196,10 +200,11 @@ int main(int argc, char** argv) {
                               gCompanyDb = importDb;
                           }},
                          {"bulk inserts", [&] { return qsizetype(bulkInsert(*floorConn, n)); },
-                          [&] { fresh(floorConn, floorDb, "importsheetfloor"); }},
-                         {"per-row inserts", [&] { return qsizetype(perRowInserts(*floorConn, n)); },
                           [&] { fresh(floorConn, floorDb, "importsheetfloor"); }}},
-                        2);
+                        3);
+    BenchTiming::rounds({{"per-row inserts", [&] { return qsizetype(perRowInserts(*floorConn, n)); },
+                          [&] { fresh(floorConn, floorDb, "importsheetfloor"); }}},
+                        1);
     gConn.close();
     BenchDatabase::close(setup, importDb);
     BenchDatabase::close(floorConn, floorDb);
@@ -212,6 +217,12 @@ int main(int argc, char** argv) {
                 imported, before, peak, peak < 300 ? "met" : "MISSED");
     const bool fast = BenchTiming::report("product sheet: the Import button", "the Import button", "bulk inserts",
                                           2.0, "bulk inserts");
+    // Each round's times, for the spread on a busy machine.
+    for (const char* side : {"the Import button", "bulk inserts"}) {
+        std::printf("  %-34s", (std::string(side) + ", each round:").c_str());
+        for (const double ms : BenchTiming::runs()[side].ms) std::printf(" %s", BenchTiming::shown(ms).c_str());
+        std::printf("\n");
+    }
     BenchTiming::note("against per-row inserts", "the Import button", "per-row inserts", "per-row inserts");
     return fast && peak < 300 ? 0 : 1;
 }

@@ -154,9 +154,8 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
         if (!taken.eof()) {
             const std::optional<Barcode> held = storedBarcode(taken.value(0), taken.value(1));
             const auto mine = std::find(typed.cbegin(), typed.cend(), *held);
-            fail(QStringLiteral("The bar code %1 is batch %2 of product %3 already.")
-                     .arg(mine != typed.cend() ? mine->text() : held->text(), taken.value(3).toString().trimmed(),
-                          taken.value(2).toString().trimmed()));
+            fail(barcodeTakenText(mine != typed.cend() ? mine->text() : held->text(), taken.value(3).toString(),
+                                  taken.value(2).toString()));
         }
     }
     QList<Quantity> quantities;

@@ -1,6 +1,7 @@
 #include "core/files/XlsxReader.h"
 
 #include "core/files/XlsxBook.h"
+#include "core/files/XmlTokens.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,6 +15,11 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -170,6 +176,212 @@ private:
     qint64 sinceToken_ = 0; // bytes fed since the reader last gave a token
     bool done_ = false;
 };
+
+// A part unpacked ahead of its reading, on a thread of its own and a few
+// blocks ahead at most, so that the reading's own work and the unpacking go
+// on together; the reading takes the blocks as they come.
+class UnpackAhead {
+public:
+    explicit UnpackAhead(zip_file_t* f) : f_(f), thread_([this] { run(); }) {}
+    ~UnpackAhead() {
+        {
+            const std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    UnpackAhead(const UnpackAhead&) = delete;
+    UnpackAhead& operator=(const UnpackAhead&) = delete;
+
+    // The next block; empty at the part's end, or when the unpacking failed
+    // (`error` then says why).
+    QByteArray take(QString& error) {
+        std::unique_lock<std::mutex> lock(m_);
+        changed_.wait(lock, [this] { return !blocks_.empty() || done_; });
+        if (blocks_.empty()) {
+            error = error_;
+            return QByteArray();
+        }
+        QByteArray block = std::move(blocks_.front());
+        blocks_.pop_front();
+        changed_.notify_all();
+        return block;
+    }
+
+private:
+    static constexpr qsizetype kBlock = qsizetype(1) << 16;
+    static constexpr size_t kAhead = 8;
+    void run() {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                changed_.wait(lock, [this] { return stop_ || blocks_.size() < kAhead; });
+                if (stop_) return;
+            }
+            QByteArray block(kBlock, Qt::Uninitialized);
+            const zip_int64_t n = zip_fread(f_, block.data(), zip_uint64_t(kBlock));
+            const std::lock_guard<std::mutex> lock(m_);
+            if (n > 0) {
+                block.resize(qsizetype(n));
+                blocks_.push_back(std::move(block));
+            } else {
+                if (n < 0) error_ = QString::fromLocal8Bit(zip_file_strerror(f_));
+                done_ = true;
+            }
+            changed_.notify_all();
+            if (n <= 0) return;
+        }
+    }
+
+    zip_file_t* f_;
+    std::mutex m_;
+    std::condition_variable changed_;
+    std::deque<QByteArray> blocks_;
+    QString error_;
+    bool done_ = false, stop_ = false;
+    std::thread thread_; // last: it starts once the rest stands
+};
+
+// The worksheet's tokens as the rows are read from them, from either
+// reader: the program's own (XmlTokens, for a UTF-8 part, the kind every
+// spreadsheet writes) or Qt's (QtSheetTokens, for any other encoding).
+class FastSheetTokens {
+public:
+    // Opens the part; none when the package holds no such part, or when its
+    // first bytes tell an encoding other than UTF-8.
+    static std::unique_ptr<FastSheetTokens> open(zip_t* za, const QString& path, const QString& part, qint64 limit,
+                                                 Meter* meter) {
+        const zip_int64_t index = zip_name_locate(za, part.toUtf8().constData(), ZIP_FL_NOCASE);
+        if (index < 0) return nullptr;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0) refuse(path, QString::fromLocal8Bit(zip_strerror(za)));
+        std::unique_ptr<FastSheetTokens> t(new FastSheetTokens(path, part, limit, meter));
+        if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > zip_uint64_t(limit)) t->tooLarge();
+        t->entry_.f = zip_fopen_index(za, zip_uint64_t(index), 0);
+        if (!t->entry_.f) refuse(path, QString::fromLocal8Bit(zip_strerror(za)));
+        QByteArray first(1 << 16, Qt::Uninitialized);
+        first.resize(qsizetype(t->read(first.data(), first.size(), false)));
+        if (!XmlTokens::isUtf8Document(first)) return nullptr;
+        if (meter) meter->add(first.size());
+        FastSheetTokens* self = t.get();
+        t->ahead_ = std::make_unique<UnpackAhead>(t->entry_.f);
+        t->tokens_ = std::make_unique<XmlTokens>([self](char* into, qint64 most) { return self->readAhead(into, most); },
+                                                 kMaxRunBytes, std::move(first));
+        return t;
+    }
+
+    bool next() {
+        try {
+            return tokens_->next();
+        } catch (const XmlTokens::Fault& f) {
+            switch (f.kind()) {
+            case XmlTokens::Fault::Doctype: refuse(path_, part_ + QStringLiteral(" holds a document type declaration"));
+            case XmlTokens::Fault::LongRun:
+                refuse(path_, QStringLiteral("its part %1 holds a run of more than %2 MB without a break, longer than a "
+                                             "cell's text can be")
+                                  .arg(part_)
+                                  .arg(kMaxRunBytes >> 20));
+            case XmlTokens::Fault::TooDeep:
+            case XmlTokens::Fault::Malformed: break;
+            }
+            refuse(path_, QStringLiteral("%1 is not well-formed XML (%2)").arg(part_, QString::fromStdString(f.what())));
+        }
+    }
+    bool isStart() const { return tokens_->isStart(); }
+    bool isEnd() const { return tokens_->isEnd(); }
+    bool isText() const { return tokens_->isText(); }
+    bool nameIs(QLatin1StringView name) const { return tokens_->name() == QByteArrayView(name.data(), name.size()); }
+    QString attribute(QLatin1StringView name) const {
+        return tokens_->attribute(QByteArrayView(name.data(), name.size()));
+    }
+    void appendText(QString& text) const { tokens_->appendText(text); }
+    [[noreturn]] void tooLong() const {
+        refuse(path_, QStringLiteral("its part %1 holds a text longer than the %2 characters a cell holds")
+                          .arg(part_)
+                          .arg(kMaxCellCharacters));
+    }
+
+private:
+    FastSheetTokens(const QString& path, const QString& part, qint64 limit, Meter* meter)
+        : path_(path), part_(part), limit_(limit), meter_(meter) {}
+    qint64 read(char* into, qint64 most, bool metered) {
+        const zip_int64_t n = zip_fread(entry_.f, into, zip_uint64_t(most));
+        if (n < 0) refuse(path_, QString::fromLocal8Bit(zip_file_strerror(entry_.f)));
+        total_ += n;
+        if (total_ > limit_) tooLarge();
+        if (metered && meter_ && n > 0) meter_->add(n);
+        return n;
+    }
+    // The blocks the unpacking thread gives, as read() tells them.
+    qint64 readAhead(char* into, qint64 most) {
+        if (at_ >= block_.size()) {
+            QString error;
+            block_ = ahead_->take(error);
+            at_ = 0;
+            if (!error.isEmpty()) refuse(path_, error);
+            total_ += block_.size();
+            if (total_ > limit_) tooLarge();
+            if (meter_ && !block_.isEmpty()) meter_->add(block_.size());
+        }
+        const qsizetype n = std::min<qsizetype>(qsizetype(most), block_.size() - at_);
+        std::memcpy(into, block_.constData() + at_, size_t(n));
+        at_ += n;
+        return n;
+    }
+    [[noreturn]] void tooLarge() const {
+        refuse(path_, QStringLiteral("its part %1 is larger than the %2 MB such a part may hold")
+                          .arg(part_)
+                          .arg(limit_ >> 20));
+    }
+
+    QString path_, part_;
+    qint64 limit_;
+    Meter* meter_;
+    EntryCloser entry_;
+    std::unique_ptr<UnpackAhead> ahead_; // before the entry closes, its thread ends
+    QByteArray block_;
+    qsizetype at_ = 0;
+    qint64 total_ = 0;
+    std::unique_ptr<XmlTokens> tokens_;
+};
+
+// Qt's XML reader as the rows are read from it.
+struct QtSheetTokens {
+    PartStream& part;
+    bool next() { return part.next(); }
+    bool isStart() const { return part.xml().isStartElement(); }
+    bool isEnd() const { return part.xml().isEndElement(); }
+    bool isText() const { return part.xml().isCharacters(); }
+    bool nameIs(QLatin1StringView name) const { return part.xml().name() == name; }
+    QString attribute(QLatin1StringView name) const {
+        const QXmlStreamAttributes attributes = part.xml().attributes();
+        for (const QXmlStreamAttribute& a : attributes)
+            if (a.name() == name) return a.value().toString();
+        return QString();
+    }
+    void appendText(QString& text) const { text += part.xml().text(); }
+    [[noreturn]] void tooLong() const { part.tooLong(); }
+};
+
+// The text of the element just started, up to its end (the text of the
+// elements inside it too), added to `text`: a text past what a cell holds is
+// refused.
+template <class Tokens>
+void appendElementText(Tokens& t, QString& text) {
+    int depth = 1;
+    while (depth > 0 && t.next()) {
+        if (t.isStart()) {
+            ++depth;
+        } else if (t.isEnd()) {
+            --depth;
+        } else if (t.isText()) {
+            t.appendText(text);
+            if (text.size() > kMaxCellCharacters) t.tooLong();
+        }
+    }
+}
 
 // The value of an attribute by its local name, whatever its prefix (a view
 // into `attributes`).
@@ -396,15 +608,23 @@ struct SheetReader::State {
     bool from1904 = false;
     QList<Shown> formats;
     QStringList strings;
+    // The worksheet, read by the program's own reader or (a part in another
+    // encoding than UTF-8) by Qt's.
+    std::unique_ptr<FastSheetTokens> fast;
     std::unique_ptr<PartStream> sheet;
     int row = -1;
     bool inData = false;
     bool ended = false;
 
+    // The next row that has cells, as SheetReader::next.
+    template <class Tokens>
+    bool nextRow(Tokens& t, int& row, std::vector<Cell>& cells);
     // The cells of the row just started, up to its end.
-    void readRow(std::vector<Cell>& cells);
+    template <class Tokens>
+    void readRow(Tokens& t, std::vector<Cell>& cells);
     // The value of the cell just started, up to its end; its reference and style given.
-    QVariant cellValue(const QString& ref, QStringView type, int style, bool& shared);
+    template <class Tokens>
+    QVariant cellValue(Tokens& t, const QString& ref, const QString& type, int style, bool& shared);
 };
 
 SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress progress)
@@ -461,6 +681,8 @@ SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress
     s.formats = cellFormats(za, path, stylesPart, limits.partBytes, &s.meter);
     s.strings = sharedStrings(za, path, stringsPart, limits.sharedStringsBytes, limits.sharedStrings, &s.meter);
 
+    s.fast = FastSheetTokens::open(za, path, sheetPart, limits.sheetBytes, &s.meter);
+    if (s.fast) return;
     s.sheet = std::make_unique<PartStream>(za, path, sheetPart, limits.sheetBytes, &s.meter);
     if (!s.sheet->exists()) refuse(path, QStringLiteral("its first worksheet is not in the package"));
 }
@@ -471,48 +693,51 @@ QString SheetReader::sheetName() const { return d_->name; }
 
 bool SheetReader::next(int& row, std::vector<Cell>& cells) {
     State& s = *d_;
+    if (s.fast) return s.nextRow(*s.fast, row, cells);
+    QtSheetTokens t{*s.sheet};
+    return s.nextRow(t, row, cells);
+}
+
+template <class Tokens>
+bool SheetReader::State::nextRow(Tokens& t, int& found, std::vector<Cell>& cells) {
     cells.clear();
-    while (!s.ended && s.sheet->next()) {
-        QXmlStreamReader& x = s.sheet->xml();
-        if (x.isEndElement() && x.name() == u"sheetData") break;
-        if (!x.isStartElement()) continue;
-        if (x.name() == u"sheetData") {
-            s.inData = true;
+    while (!ended && t.next()) {
+        if (t.isEnd() && t.nameIs(QLatin1StringView("sheetData"))) break;
+        if (!t.isStart()) continue;
+        if (t.nameIs(QLatin1StringView("sheetData"))) {
+            inData = true;
             continue;
         }
-        if (!s.inData || x.name() != u"row") continue;
-        const QXmlStreamAttributes attributes = x.attributes();
-        const QStringView r = attributeIn(attributes, u"r");
+        if (!inData || !t.nameIs(QLatin1StringView("row"))) continue;
+        const QString r = t.attribute(QLatin1StringView("r"));
         if (r.isEmpty()) {
-            ++s.row;
+            ++row;
         } else {
             bool ok = false;
             const int n = r.toInt(&ok);
-            if (!ok || n < 1 || n > kMaxRows)
-                refuse(s.path, QStringLiteral("a row numbered \"%1\"").arg(r.toString()));
-            s.row = n - 1;
+            if (!ok || n < 1 || n > kMaxRows) refuse(path, QStringLiteral("a row numbered \"%1\"").arg(r));
+            row = n - 1;
         }
-        s.readRow(cells);
+        readRow(t, cells);
         if (!cells.empty()) {
-            row = s.row;
+            found = row;
             return true;
         }
     }
-    s.ended = true;
+    ended = true;
     return false;
 }
 
-void SheetReader::State::readRow(std::vector<Cell>& cells) {
-    QXmlStreamReader& x = sheet->xml();
+template <class Tokens>
+void SheetReader::State::readRow(Tokens& t, std::vector<Cell>& cells) {
     int column = -1;
-    while (sheet->next()) {
-        if (x.isEndElement() && x.name() == u"row") break;
-        if (!x.isStartElement() || x.name() != u"c") continue;
+    while (t.next()) {
+        if (t.isEnd() && t.nameIs(QLatin1StringView("row"))) break;
+        if (!t.isStart() || !t.nameIs(QLatin1StringView("c"))) continue;
         // The attributes are read before the reader moves on.
-        const QXmlStreamAttributes attributes = x.attributes();
-        const QString ref = attributeIn(attributes, u"r").toString();
-        const QStringView type = attributeIn(attributes, u"t");
-        const int style = attributeIn(attributes, u"s").toInt();
+        const QString ref = t.attribute(QLatin1StringView("r"));
+        const QString type = t.attribute(QLatin1StringView("t"));
+        const int style = t.attribute(QLatin1StringView("s")).toInt();
         if (ref.isEmpty()) {
             ++column;
         } else {
@@ -527,38 +752,39 @@ void SheetReader::State::readRow(std::vector<Cell>& cells) {
         if (cells.size() >= size_t(kMaxColumns))
             refuse(path, QStringLiteral("row %1 holds more cells than a row has columns").arg(row + 1));
         bool shared = false;
-        const QVariant value = cellValue(ref, type, style, shared);
+        QVariant value = cellValue(t, ref, type, style, shared);
         if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
-            cells.push_back({column, value, shared});
+            cells.push_back({column, std::move(value), shared});
     }
 }
 
-QVariant SheetReader::State::cellValue(const QString& ref, QStringView type, int style, bool& shared) {
-    QXmlStreamReader& x = sheet->xml();
+template <class Tokens>
+QVariant SheetReader::State::cellValue(Tokens& t, const QString& ref, const QString& type, int style, bool& shared) {
     QString v;
     bool haveV = false;
     QString inlineText;
-    while (sheet->next()) {
-        if (x.isEndElement() && x.name() == u"c") break;
-        if (!x.isStartElement()) continue;
-        if (x.name() == u"v") {
-            v = sheet->elementText();
+    while (t.next()) {
+        if (t.isEnd() && t.nameIs(QLatin1StringView("c"))) break;
+        if (!t.isStart()) continue;
+        if (t.nameIs(QLatin1StringView("v"))) {
+            v.clear();
+            appendElementText(t, v);
             haveV = true;
-        } else if (x.name() == u"is") {
+        } else if (t.nameIs(QLatin1StringView("is"))) {
             // An inline string: its text runs, phonetic runs left out.
             int depth = 1;
             bool phonetic = false;
-            while (depth > 0 && sheet->next()) {
-                if (x.isStartElement()) {
+            while (depth > 0 && t.next()) {
+                if (t.isStart()) {
                     ++depth;
-                    if (x.name() == u"rPh") phonetic = true;
-                    else if (x.name() == u"t" && !phonetic) {
-                        sheet->appendElementText(inlineText);
+                    if (t.nameIs(QLatin1StringView("rPh"))) phonetic = true;
+                    else if (t.nameIs(QLatin1StringView("t")) && !phonetic) {
+                        appendElementText(t, inlineText);
                         --depth;
                     }
-                } else if (x.isEndElement()) {
+                } else if (t.isEnd()) {
                     --depth;
-                    if (x.name() == u"rPh") phonetic = false;
+                    if (t.nameIs(QLatin1StringView("rPh"))) phonetic = false;
                 }
             }
         }

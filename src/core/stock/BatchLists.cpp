@@ -147,6 +147,11 @@ std::optional<Barcode> barcodeOfDigits(const QString& text) {
     return code;
 }
 
+QString barcodeTakenText(const QString& code, const QString& batchCode, const QString& productCode) {
+    return QStringLiteral("The bar code %1 is batch %2 of product %3 already.")
+        .arg(code, batchCode.trimmed(), productCode.trimmed());
+}
+
 std::optional<Barcode> storedBarcode(const QVariant& number, const QVariant& digits) {
     if (number.isNull() || number.toLongLong() <= 0) return std::nullopt;
     return Barcode{number.toLongLong(), digits.toInt()};

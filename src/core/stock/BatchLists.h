@@ -95,6 +95,9 @@ struct Barcode {
 // one of the program's own numbers, whose labels print at least five digits
 // ("00106" is 106). None for any other text.
 std::optional<Barcode> barcodeOfDigits(const QString& text);
+// The refusal of a bar code another batch carries: "The bar code 036000291452
+// is batch B1 of product P1 already."
+QString barcodeTakenText(const QString& code, const QString& batchCode, const QString& productCode);
 // A stored code as read: productbatch.barcode and BarcodeDigits (none for a
 // null or 0 code).
 std::optional<Barcode> storedBarcode(const QVariant& number, const QVariant& digits);

@@ -16,7 +16,7 @@ void tab(QString& text, qsizetype& lineStart, int column) {
         text += kLineEnd;
         lineStart = text.size();
     }
-    text += QString(column - 1 - (text.size() - lineStart), QLatin1Char(' '));
+    text.resize(lineStart + column - 1, QLatin1Char(' '));
 }
 
 } // namespace
@@ -36,7 +36,9 @@ void ImportLog::close() {
 }
 
 QString ImportLog::layout(const QString& name, const QString& status, const QString& reason) {
-    QString text = name;
+    QString text;
+    text.reserve(name.size() + status.size() + reason.size() + kThirdColumn + 4);
+    text += name;
     qsizetype lineStart = 0;
     tab(text, lineStart, kSecondColumn);
     text += status;
@@ -49,6 +51,11 @@ QString ImportLog::layout(const QString& name, const QString& status, const QStr
 void ImportLog::writeHeader(const QString& title) {
     line(title, QStringLiteral("ImportStaus"), QStringLiteral("Reason"));
     line(QString(14, QLatin1Char('=')), QString(11, QLatin1Char('=')), QString(6, QLatin1Char('=')));
+}
+
+void ImportLog::write(const QStringList& laid) {
+    if (!file_.isOpen()) return;
+    for (const QString& l : laid) out_ << l;
 }
 
 void ImportLog::line(const QString& name, const QString& status, const QString& reason) {

@@ -28,6 +28,8 @@ public:
 
     // The three fields laid out on their columns, with the line ends.
     static QString layout(const QString& name, const QString& status, const QString& reason);
+    // Lines laid out already (layout), in order.
+    void write(const QStringList& laid);
 
 private:
     QFile file_;

@@ -137,7 +137,7 @@ void RowStatement::insert(Connection& conn) const {
     conn.execute(*it, values_);
 }
 
-void RowStatement::insertTogether(Connection& conn, const QList<RowStatement>& rows) {
+void RowStatement::insertTogether(Connection& conn, const QList<RowStatement>& rows, bool sendLast) {
     constexpr qsizetype kPerStatement = 1000;
     for (qsizetype from = 0; from < rows.size();) {
         // The rows from `from` on of the same table and columns, as far as they go.
@@ -162,7 +162,11 @@ void RowStatement::insertTogether(Connection& conn, const QList<RowStatement>& r
             values.columns = int(head.columns_.size());
             for (qsizetype i = from; i < to; ++i)
                 for (const QVariant& v : rows[i].values_) appendBatchValue(values, v);
-            conn.executeBulk(sql + tuple, values, std::vector<bool>(size_t(values.columns), false));
+            std::vector<bool> binary(size_t(values.columns), false);
+            if (sendLast && to == rows.size())
+                conn.sendBulk(sql + tuple, std::move(values), std::move(binary));
+            else
+                conn.executeBulk(sql + tuple, values, binary);
         } else {
             QStringList tuples;
             QVariantList params;
@@ -468,6 +472,7 @@ struct ImportRun::GroupRun {
     QList<Line> lines;
     QList<bool> kept; // per kept record: whether it updated a stored row
     QList<RefusedRow> noted; // kept records taken with a note
+    QStringList laid;        // the lines as the log writes them
 };
 
 void ImportRun::runRecords(const RecordWork& work, int groupSize) { runSpan(work, 0, records(), groupSize); }
@@ -583,7 +588,11 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
             group.kept << updatedRow_;
             if (work.kept) work.kept(r);
         }
-        if (work.flush) work.flush();
+        if (work.flushLast) work.flushLast();
+        else if (work.flush) work.flush();
+        // Laid out while the server may still write the group's last rows;
+        // written once it has committed.
+        for (const GroupRun::Line& l : group.lines) group.laid << ImportLog::layout(l.name, l.status, l.reason);
         if (!t.commit()) throw DbException(DbError{0, saveFailedText(), QString()});
     } catch (const LookFirst&) {
         return GroupEnd::LookFirst;
@@ -597,8 +606,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
         if (!isLockRace(e)) figure = figureFault(e);
         return GroupEnd::Lost;
     }
-    for (const GroupRun::Line& l : group.lines)
-        log.line(l.name, l.status, l.reason);
+    log.write(group.laid);
     noted_.add(group.noted);
     for (const bool updated : group.kept) {
         ++committed_;

@@ -110,8 +110,11 @@ public:
     void insert(Connection& conn) const;
     // Inserts the rows, those of the same table and columns that follow one
     // another together (a thousand a statement, bound in one round trip where
-    // the connection binds arrays), as insert() inserts each.
-    static void insertTogether(Connection& conn, const QList<RowStatement>& rows);
+    // the connection binds arrays), as insert() inserts each. With `sendLast`
+    // the last statement is sent (Connection::sendBulk): its answer is taken
+    // with the next statement or the commit, the caller's work going on
+    // meanwhile.
+    static void insertTogether(Connection& conn, const QList<RowStatement>& rows, bool sendLast = false);
     // Updates the row whose key columns hold the key values; answers the rows matched.
     int update(Connection& conn, const QStringList& keyColumns, const QVariantList& keys) const;
 
@@ -202,9 +205,15 @@ struct RecordWork {
     // The group of the records from `first` to before `end` begins, inside
     // its transaction (again when the group runs again).
     std::function<void(int first, int end)> begins;
-    // Writes what the group's kept records left to write; the last work of
-    // the group's transaction, before it commits.
+    // Writes what the group's kept records left to write: before a record
+    // that asked for it (FlushFirst), and as the last work of the group's
+    // transaction, before it commits.
     std::function<void()> flush;
+    // The same as the group's last work, where the last statement may be
+    // answered only at the commit (sent, Connection::sendBulk), so the
+    // group's log lines are laid out while the server writes; flush where
+    // not given.
+    std::function<void()> flushLast;
     // The worker's state as a group begins; calling what it gives goes back
     // there (a group run again).
     std::function<std::function<void()>()> checkpoint;

@@ -13,6 +13,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -220,7 +221,7 @@ private:
 };
 
 // How a spool writes a cell: its kind, then its value.
-enum SpoolKind : quint8 { kEmpty, kText, kNumber, kDay, kMoment, kClock, kOther };
+enum SpoolKind : quint8 { kEmpty, kText, kNumber, kOther };
 
 } // namespace
 
@@ -229,32 +230,48 @@ public:
     // Opens a spool to write; false when no temporary file can be made.
     bool open() {
         if (!file_.open()) return false;
-        out_.setDevice(&file_);
+        buffer_.reserve(kFlushAt + (1 << 16));
         return true;
     }
     // Writes a record; false once the spool holds more than it may.
     bool write(int row, const QVariantList& values) {
-        out_ << qint32(row) << qint32(values.size());
+        putNumber(qint32(row));
+        putNumber(qint32(values.size()));
         for (const QVariant& v : values) {
             switch (v.typeId()) {
-            case QMetaType::QString: out_ << quint8(kText) << *static_cast<const QString*>(v.constData()); break;
-            case QMetaType::Double: out_ << quint8(kNumber) << v.toDouble(); break;
-            case QMetaType::QDate: out_ << quint8(kDay) << v.toDate(); break;
-            case QMetaType::QDateTime: out_ << quint8(kMoment) << v.toDateTime(); break;
-            case QMetaType::QTime: out_ << quint8(kClock) << v.toTime(); break;
+            case QMetaType::QString: {
+                const QString& t = *static_cast<const QString*>(v.constData());
+                buffer_.append(char(kText));
+                putNumber(qint32(t.size()));
+                buffer_.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+                break;
+            }
+            case QMetaType::Double:
+                buffer_.append(char(kNumber));
+                putNumber(v.toDouble());
+                break;
             default:
-                if (isEmpty(v)) out_ << quint8(kEmpty);
-                else out_ << quint8(kOther) << v;
+                // Dates, times and the rest, rare in a sheet, as Qt streams them.
+                if (isEmpty(v)) {
+                    buffer_.append(char(kEmpty));
+                } else {
+                    QByteArray streamed;
+                    QDataStream out(&streamed, QIODevice::WriteOnly);
+                    out << v;
+                    buffer_.append(char(kOther));
+                    putNumber(qint32(streamed.size()));
+                    buffer_.append(streamed);
+                }
             }
         }
-        return out_.status() == QDataStream::Ok && file_.pos() <= ImportSheet::kMaxSpoolBytes;
+        if (buffer_.size() >= kFlushAt && !flush()) return false;
+        return written_ + buffer_.size() <= ImportSheet::kMaxSpoolBytes;
     }
     // Done writing: false when the file could not take it all.
     bool close() {
-        const bool written = out_.status() == QDataStream::Ok && file_.flush();
-        out_.setDevice(nullptr);
+        const bool whole = flush() && file_.flush();
         file_.close();
-        return written;
+        return whole;
     }
     QString path() const { return file_.fileName(); }
 
@@ -262,43 +279,94 @@ public:
     class Reader {
     public:
         explicit Reader(const SheetSpool& spool) : file_(spool.path()) {
-            if (!file_.open(QIODevice::ReadOnly))
-                throw ImportError(QStringLiteral("The sheet's records kept in %1 cannot be read.").arg(spool.path()));
-            in_.setDevice(&file_);
+            if (!file_.open(QIODevice::ReadOnly)) broken();
         }
         bool next(int& row, QVariantList& values) {
-            if (in_.atEnd()) return false;
-            qint32 r = 0, n = 0;
-            in_ >> r >> n;
+            if (!have(1)) return false;
+            const qint32 r = number<qint32>(), n = number<qint32>();
+            if (n < 0) broken();
             values = QVariantList();
             values.reserve(n);
-            for (qint32 i = 0; i < n && in_.status() == QDataStream::Ok; ++i) {
-                quint8 kind = kEmpty;
-                in_ >> kind;
+            for (qint32 i = 0; i < n; ++i) {
+                if (!have(1)) broken();
+                const quint8 kind = quint8(buffer_[at_++]);
                 switch (kind) {
-                case kText: { QString t; in_ >> t; values << t; break; }
-                case kNumber: { double d = 0; in_ >> d; values << d; break; }
-                case kDay: { QDate d; in_ >> d; values << d; break; }
-                case kMoment: { QDateTime d; in_ >> d; values << d; break; }
-                case kClock: { QTime t; in_ >> t; values << t; break; }
-                case kOther: { QVariant v; in_ >> v; values << v; break; }
-                default: values << QVariant();
+                case kText: {
+                    const qint32 size = number<qint32>();
+                    const qsizetype bytes = qsizetype(size) * qsizetype(sizeof(QChar));
+                    if (size < 0 || !have(bytes)) broken();
+                    values << QString(reinterpret_cast<const QChar*>(buffer_.constData() + at_), size);
+                    at_ += bytes;
+                    break;
+                }
+                case kNumber: values << number<double>(); break;
+                case kOther: {
+                    const qint32 size = number<qint32>();
+                    if (size < 0 || !have(size)) broken();
+                    QDataStream in(QByteArray::fromRawData(buffer_.constData() + at_, size));
+                    QVariant v;
+                    in >> v;
+                    if (in.status() != QDataStream::Ok) broken();
+                    values << v;
+                    at_ += size;
+                    break;
+                }
+                case kEmpty: values << QVariant(); break;
+                default: broken();
                 }
             }
-            if (in_.status() != QDataStream::Ok)
-                throw ImportError(QStringLiteral("The sheet's records kept in %1 cannot be read.").arg(file_.fileName()));
             row = r;
             return true;
         }
 
     private:
+        [[noreturn]] void broken() const {
+            throw ImportError(QStringLiteral("The sheet's records kept in %1 cannot be read.").arg(file_.fileName()));
+        }
+        // Makes `n` bytes readable from at_ on; false at the file's end.
+        bool have(qsizetype n) {
+            while (buffer_.size() - at_ < n) {
+                buffer_.remove(0, at_);
+                at_ = 0;
+                const QByteArray more = file_.read(std::max<qint64>(1 << 20, n));
+                if (more.isEmpty()) return false;
+                buffer_.append(more);
+            }
+            return true;
+        }
+        template <class T>
+        T number() {
+            if (!have(sizeof(T))) broken();
+            T v;
+            std::memcpy(&v, buffer_.constData() + at_, sizeof(T));
+            at_ += qsizetype(sizeof(T));
+            return v;
+        }
+
         QFile file_;
-        QDataStream in_;
+        QByteArray buffer_;
+        qsizetype at_ = 0;
     };
 
 private:
+    // The records are written as the process itself reads them back: each
+    // number and text in its own bytes, gathered before a write.
+    static constexpr qsizetype kFlushAt = qsizetype(1) << 20;
+    template <class T>
+    void putNumber(T v) {
+        buffer_.append(reinterpret_cast<const char*>(&v), qsizetype(sizeof v));
+    }
+    bool flush() {
+        if (buffer_.isEmpty()) return true;
+        const bool whole = file_.write(buffer_) == buffer_.size();
+        written_ += buffer_.size();
+        buffer_.resize(0);
+        return whole;
+    }
+
     QTemporaryFile file_;
-    QDataStream out_;
+    QByteArray buffer_;
+    qint64 written_ = 0;
 };
 
 namespace {

@@ -39,6 +39,36 @@ QString quotedCell(const MapEntry& e, const QString& text) {
     return QStringLiteral("%1 \"%2\"").arg(e.header, text);
 }
 
+// A record's bar code, as the product window takes one typed into a batch's
+// cell (barcodeOfDigits): an empty cell gives none; one to fourteen digits
+// are the code, a maker's kept with the zeros it starts with (written as
+// text, "036000291452"); any other text refuses the record. The code goes
+// into the batch row with the digits it is written with.
+std::optional<Barcode> sheetBarcode(const ImportRun& run, const MapEntry& e, const QVariant& cell, RowStatement& row) {
+    const QString text = cellText(cell).trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    const std::optional<Barcode> code = barcodeOfDigits(text);
+    if (!code) run.refuse(quotedCell(e, text) + QStringLiteral(" is no bar code: digits only, from 1 to 14 of them"));
+    row.add(QStringLiteral("barcode"), code->number);
+    row.add(QStringLiteral("BarcodeDigits"), code->digits);
+    return code;
+}
+
+// The refusal of a record whose bar code a batch other than the record's own
+// carries (a stored one, or one an earlier record of the sheet made); none
+// when no other batch carries it.
+std::optional<QString> barcodeTaken(Connection& conn, const Barcode& code, const QString& product,
+                                    const QString& batch) {
+    QVariantList params = barcodeMatchParams(code);
+    params << product << batch;
+    Recordset rs = conn.openRecordset(QStringLiteral("SELECT pcode, batchcode FROM productbatch WHERE ") +
+                                          barcodeMatchSql(QString()) +
+                                          QStringLiteral(" AND NOT (pcode = ? AND batchcode = ?) LIMIT 1"),
+                                      params);
+    if (rs.eof()) return std::nullopt;
+    return barcodeTakenText(code.text(), rs.text(QStringLiteral("batchcode")), rs.text(QStringLiteral("pcode")));
+}
+
 // The code a product names of another master (manufacturer, shelf, generic
 // name), by that master's code or name: the code as stored, or empty when
 // none has it. Each text is asked of the server once per run.
@@ -110,7 +140,9 @@ public:
     };
     // Writes what the records of a group took, together at the group's end,
     // inside its transaction (a product or batch named before keeps its first row).
-    void tookTogether(const QList<Taken>& taken) {
+    // With `send` the statement is sent (Connection::sendBulk), answered at
+    // the next statement or the commit.
+    void tookTogether(const QList<Taken>& taken, bool send = false) {
         if (taken.isEmpty()) return;
         const QString head = QStringLiteral("INSERT INTO %1 (pcode, batchcode, sheetRow, made) VALUES ").arg(kTable);
         const QString tail = QStringLiteral(" ON DUPLICATE KEY UPDATE sheetRow = sheetRow");
@@ -123,7 +155,11 @@ public:
                 appendBatchValue(values, t.sheetRow);
                 appendBatchValue(values, t.made ? 1 : 0);
             }
-            conn_.executeBulk(head + QStringLiteral("(?, ?, ?, ?)") + tail, values, std::vector<bool>(4, false));
+            const QString sql = head + QStringLiteral("(?, ?, ?, ?)") + tail;
+            if (send)
+                conn_.sendBulk(sql, std::move(values), std::vector<bool>(4, false));
+            else
+                conn_.executeBulk(sql, values, std::vector<bool>(4, false));
             return;
         }
         QStringList tuples;
@@ -218,17 +254,21 @@ public:
     }
     // Writes the new products of the group's kept records, and what they
     // took. A group whose records did not look their products up first
-    // (readsAhead) and meets a stored product's key throws LookFirst.
-    void flush() {
+    // (readsAhead) and meets a stored product's key throws LookFirst. As the
+    // group's last work (`last`), the products are sent, what they took laid
+    // out meanwhile, and that sent in turn, answered at the commit.
+    void flush(bool last = false) {
         const int errorsBefore = int(run_.conn.errors().size());
         try {
-            RowStatement::insertTogether(run_.conn, waiting_);
+            RowStatement::insertTogether(run_.conn, waiting_, last);
+            // The products' answer comes with the next statement (here).
+            if (waitingTaken_.isEmpty()) run_.conn.takeAnswer();
+            else rows_.tookTogether(waitingTaken_, last);
         } catch (const DbException& e) {
             if (!guessing_ || e.error().number != kDuplicateKey) throw;
             run_.conn.truncateErrors(errorsBefore);
             throw LookFirst{};
         }
-        rows_.tookTogether(waitingTaken_);
         waiting_.clear();
         waitingTaken_.clear();
         // A group that looked and found no product stored lets the next one guess again.
@@ -777,6 +817,7 @@ void importProducts(ImportRun& run) {
     work.kept = [&](int) { writer.committed(); };
     work.begins = [&](int first, int end) { writer.groupBegins(columns, first, end); };
     work.flush = [&] { writer.flush(); };
+    work.flushLast = [&] { writer.flush(true); };
     work.carefully = [&] { writer.carefully(); };
     work.checkpoint = [&]() -> std::function<void()> {
         writer.mark();
@@ -793,6 +834,9 @@ ImportTargets batchTargets() {
     t.tables = {QStringLiteral("productbatch")};
     t.pseudo = {QStringLiteral("pname")};
     t.refused.insert(QStringLiteral("stock"), kRunningStock);
+    t.refused.insert(QStringLiteral("barcodedigits"),
+                     QStringLiteral("the digits of a bar code come with it; map the sheet's column of bar codes to "
+                                    "barcode."));
     t.required << qMakePair(
         QStringList{QStringLiteral("pcode"), QStringLiteral("pname")},
         QStringLiteral("The batch import needs a column for the product's code or name (Product Code or Product "
@@ -821,6 +865,7 @@ void importBatches(ImportRun& run, const QDate& today) {
             QString batch;
             Quantity qty;
             std::optional<Money> rate;
+            std::optional<Barcode> barcode;
             for (const MapEntry& e : run.map) {
                 const QVariant& cell = run.cell(r, e);
                 if (e.key == QLatin1String("pcode")) {
@@ -850,6 +895,8 @@ void importBatches(ImportRun& run, const QDate& today) {
                 } else if (e.key == QLatin1String("ops")) {
                     // The opening quantity is booked as opening stock below, never written straight.
                     qty = openingQuantity(run, e, cell);
+                } else if (e.key == QLatin1String("barcode")) {
+                    barcode = sheetBarcode(run, e, cell, st);
                 } else if (e.key == QLatin1String("cf") || e.key == QLatin1String("status") ||
                            e.key == QLatin1String("packing")) {
                     const QString text = e.key == QLatin1String("packing") ? cut(cell, 25) : cellText(cell);
@@ -864,6 +911,9 @@ void importBatches(ImportRun& run, const QDate& today) {
                 return RowRefusal{run.rowName, QStringLiteral("Batch already exists"),
                                   QStringLiteral("Batch ") + run.rowName +
                                       QStringLiteral(" already exists!")};
+            if (barcode)
+                if (const auto taken = barcodeTaken(conn, *barcode, rowProduct, batch))
+                    return RowRefusal{run.rowName, *taken, {}};
             if (!barcodeFromSheet) st.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
             st.insert(conn);
             if (openingStock) voucher.book(rowProduct, batch, qty, rate);
@@ -930,6 +980,7 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         QString batch;
         Quantity qty;
         std::optional<Money> rate;
+        std::optional<Barcode> sheetCode;
         for (qsizetype i = 0; i < run.map.size(); ++i) {
             const MapEntry& e = run.map[i];
             const QVariant& cell = run.cell(r, e);
@@ -944,6 +995,8 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
                 batch = cut(cell, 25).trimmed();
                 if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
                 batchRow.add(e.target, batch);
+            } else if (e.key == QLatin1String("barcode")) {
+                sheetCode = sheetBarcode(run, e, cell, batchRow);
             } else {
                 const QString text = cellText(cell);
                 run.addValue(batchRow, batchColumns, e, cell, text);
@@ -959,6 +1012,8 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         // stored before is updated in place (keeping its bar code, stock and
         // opening figures) only when the user chose to update existing rows.
         batchRow.replace(QStringLiteral("pcode"), code);
+        if (sheetCode)
+            if (const auto taken = barcodeTaken(conn, *sheetCode, code, batch)) return RowRefusal{run.rowName, *taken, {}};
         RowStatement newBatch = batchRow;
         if (!barcodeFromSheet) {
             if (barcode == 0 || barcode >= kFirstMakerBarcode) barcode = nextBarcodeNumber(conn);
@@ -1000,6 +1055,10 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     work.flush = [&] {
         voucher.flush();
         writer.flush();
+    };
+    work.flushLast = [&] {
+        voucher.flush();
+        writer.flush(true);
     };
     work.checkpoint = [&]() -> std::function<void()> {
         writer.mark();

@@ -5,6 +5,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTime>
@@ -195,4 +199,137 @@ TEST(XlsxReader, RefusesWhatIsNoSoundWorkbookBeforeHoldingIt) {
             EXPECT_TRUE(text.contains(QLatin1String(c.file))) << "names the file: " << text.toStdString();
         }
     }
+}
+
+namespace {
+
+// Writes each worksheet of the JSON list given as the second argument into
+// two workbooks: "u8-N.xlsx" in UTF-8, which the program's own XML reader
+// reads, and "u16-N.xlsx" in UTF-16 (byte-order mark and declaration), which
+// goes to Qt's. A third list, of raw bytes in hex, goes into "raw-N.xlsx".
+constexpr char kEncodedBooks[] = R"(
+import sys, json, zipfile
+d = sys.argv[1]
+cases = json.load(open(sys.argv[2], encoding='utf-8'))
+ct = '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>'
+book = ('<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+rels = ('<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" '
+        'Target="worksheets/sheet1.xml"/></Relationships>')
+def package(name, sheet):
+    with zipfile.ZipFile(d + '/' + name, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', ct)
+        z.writestr('xl/workbook.xml', book)
+        z.writestr('xl/_rels/workbook.xml.rels', rels)
+        z.writestr('xl/worksheets/sheet1.xml', sheet)
+for i, xml in enumerate(cases['texts']):
+    package('u8-%d.xlsx' % i, xml.replace('ENC', 'UTF-8').encode('utf-8'))
+    package('u16-%d.xlsx' % i, ('\ufeff' + xml.replace('ENC', 'UTF-16')).encode('utf-16-le'))
+for i, raw in enumerate(cases['raw']):
+    package('raw-%d.xlsx' % i, bytes.fromhex(raw))
+)";
+
+// The cells a workbook gives, or "refused: " and the reason's kind.
+QString outcomeOf(const QString& path) {
+    try {
+        return cellsOf(path).join(QLatin1Char('|'));
+    } catch (const std::runtime_error& e) {
+        const QString text = QString::fromUtf8(e.what());
+        for (const char* kind : {"is not well-formed XML", "document type declaration", "without a break"})
+            if (text.contains(QLatin1String(kind))) return QStringLiteral("refused: ") + QLatin1String(kind);
+        return QStringLiteral("refused: ") + text;
+    }
+}
+
+QString sheetXml(const char* rows, const char* head = "") {
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"ENC\" standalone=\"yes\"?>%1"
+                          "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                          "<sheetData>%2</sheetData></worksheet>")
+        .arg(QString::fromUtf8(head), QString::fromUtf8(rows));
+}
+
+}  // namespace
+
+// The program's own reader of a worksheet's XML reads a sheet as Qt's XML
+// reader does: the same cells from every form XML allows, and a refusal of
+// the same sheets as not well-formed (the same sheet in UTF-16 goes to Qt's).
+TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlAsQtsReaderDoes) {
+    const struct {
+        QString xml;
+        const char* expected; // the cells, or the refusal
+    } cases[] = {
+        // References, CDATA, line ends written three ways, a comment and a
+        // processing instruction between the cells.
+        {sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a &amp; b &lt;c&gt; &#65;&#x42; &quot;q&apos;</t></is></c>"
+                  "<!-- a note --><?keep this?><c r=\"B1\" t=\"inlineStr\"><is><t><![CDATA[<raw & text>]]></t></is></c>"
+                  "<c r=\"C1\" t=\"inlineStr\"><is><t>one\r\ntwo\rthree\nfour</t></is></c></row>",
+                  "<!-- before -->"),
+         "A1=a & b <c> AB \"q'|B1=<raw & text>|C1=one\ntwo\nthree\nfour"},
+        // Texts past ASCII, by bytes and by reference.
+        {sheetXml("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Crème पैरासिटामोल 😀 &#x1F600;</t></is></c></row>"),
+         "A2=Crème पैरासिटामोल 😀 😀"},
+        // Prefixes, single quotes, blanks around '=', a type given by references, empty elements.
+        {QStringLiteral("<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData>"
+                        "<x:row r = '3' ><x:c r='A3' t='inline&#x53;tr'><x:is><x:t>x</x:t></x:is></x:c>"
+                        "<x:c r=\"B3\"/><x:c r=\"C3\"><x:v>2.5</x:v></x:c><x:c r=\"D3\"><x:v/></x:c></x:row>"
+                        "<x:row r=\"4\"/><x:row r=\"5\"><x:c r=\"A5\" t=\"str\"><x:v> 7 </x:v></x:c></x:row>"
+                        "</x:sheetData></x:worksheet>\n<!-- after -->\n"),
+         "A3=x|C3=n:2.5|A5= 7 "},
+        // A blank-separated tag over many blocks' worth of attributes' text.
+        {sheetXml(QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\" other=\"%1\"><is><t>long</t></is></c></row>")
+                      .arg(QString(200000, QLatin1Char('y')))
+                      .toUtf8()
+                      .constData()),
+         "A1=long"},
+        // A prefix declared on a row holds inside that row alone.
+        {sheetXml("<row r=\"1\" xmlns:p=\"urn:p\"><c r=\"A1\" p:x=\"1\"><v>1</v></c></row>"), "A1=n:1"},
+        {sheetXml("<row r=\"1\" xmlns:p=\"urn:p\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\" "
+                  "p:x=\"1\"><v>2</v></c></row>"),
+         "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></row>"), "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a&nbsp;b</t></is></c></row>"),
+         "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a & b</t></is></c></row>"), "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><c r=\"A<1\"><v>1</v></c></row>"), "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><c r=\"A1\" r=\"A1\"><v>1</v></c></row>"), "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><y:c r=\"A1\"><v>1</v></y:c></row>"), "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><c r=A1><v>1</v></c></row>"), "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a\x01b</t></is></c></row>"), "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><!-- a -- b --><c r=\"A1\"><v>1</v></c></row>"), "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a]]>b</t></is></c></row>"), "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&#0;</t></is></c></row>"), "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c><?xml version=\"1.0\"?></row>"), "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c>"), "refused: is not well-formed XML"},
+        {sheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", "<!DOCTYPE worksheet>"), "refused: document type declaration"},
+    };
+    // Bytes that are no UTF-8: a lone continuation, an overlong '/', a surrogate.
+    const char* const raw[] = {"3c776f726b73686565743e3c7368656574446174613e3c726f7720723d2231223e3c6320723d22413122"
+                               "20743d22696e6c696e65537472223e3c69733e3c743e" "c328" "3c2f743e3c2f69733e3c2f633e",
+                               "3c776f726b73686565743e3c7368656574446174613e3c726f7720723d2231223e3c6320723d22413122"
+                               "20743d22696e6c696e65537472223e3c69733e3c743e" "c0af" "3c2f743e3c2f69733e3c2f633e",
+                               "3c776f726b73686565743e3c7368656574446174613e3c726f7720723d2231223e3c6320723d22413122"
+                               "20743d22696e6c696e65537472223e3c69733e3c743e" "eda080" "3c2f743e3c2f69733e3c2f633e"};
+    QTemporaryDir dir;
+    QJsonArray texts, bytes;
+    for (const auto& c : cases) texts << c.xml;
+    for (const char* r : raw) bytes << QString::fromLatin1(r);
+    QFile list(dir.filePath(QStringLiteral("cases.json")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(QJsonDocument(QJsonObject{{QStringLiteral("texts"), texts}, {QStringLiteral("raw"), bytes}}).toJson());
+    list.close();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kEncodedBooks), dir.path(), list.fileName()});
+    ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].xml.left(300).toStdString());
+        const QString own = outcomeOf(dir.filePath(QStringLiteral("u8-%1.xlsx").arg(i)));
+        EXPECT_EQ(own, QString::fromUtf8(cases[i].expected));
+        EXPECT_EQ(own, outcomeOf(dir.filePath(QStringLiteral("u16-%1.xlsx").arg(i))));
+    }
+    for (size_t i = 0; i < std::size(raw); ++i)
+        EXPECT_EQ(outcomeOf(dir.filePath(QStringLiteral("raw-%1.xlsx").arg(i))), QStringLiteral("refused: is not well-formed XML"))
+            << raw[i];
 }

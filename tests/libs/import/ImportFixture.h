@@ -9,12 +9,16 @@
 
 #include <QDate>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <initializer_list>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,25 @@ protected:
         return path;
     }
 
+    // The next run reads the rows from an .xlsx workbook that python's
+    // openpyxl writes, each value of its own kind (a text stays text:
+    // "036000291452" keeps its zero).
+    void nextSheetByOpenpyxl(const QList<QVariantList>& rows) {
+        QJsonArray table;
+        for (const QVariantList& r : rows) table << QJsonArray::fromVariantList(r);
+        const QString path = dir_.filePath(QStringLiteral("sheet%1.xlsx").arg(++files_));
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, json, openpyxl\n"
+                                "book = openpyxl.Workbook()\n"
+                                "for row in json.loads(sys.argv[2]): book.active.append(row)\n"
+                                "book.save(sys.argv[1])\n"),
+                 path, QString::fromUtf8(QJsonDocument(table).toJson(QJsonDocument::Compact))});
+        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+        nextBook_ = path;
+    }
+
     // Runs the method on the sheet (its first row the header) with the map
     // (every header to itself when none is given).
     DependProcessers& run(Method method, const QList<QVariantList>& rows, ColumnMap map = {}) {
@@ -64,7 +87,7 @@ protected:
         importer_->setTargetDataBase(dbName());
         importer_->setMapInfo(map.isEmpty() ? sameNames(rows.value(0)) : map);
         importer_->setServer(QStringLiteral("localhost"));
-        importer_->setSourceFile(workbook(rows));
+        importer_->setSourceFile(nextBook_.isEmpty() ? workbook(rows) : std::exchange(nextBook_, QString()));
         if (importDay.isValid()) importer_->setToday(importDay);
         importer_->setUpdateExisting(updateExisting);
         if (cancelAfter >= 0) importer_->setProgress([n = cancelAfter](int done, int) { return done < n; });
@@ -141,5 +164,6 @@ private:
     MsgBox::Handler previous_;
     QTemporaryDir dir_;
     int files_ = 0;
+    QString nextBook_;
     std::unique_ptr<DependProcessers> importer_;
 };

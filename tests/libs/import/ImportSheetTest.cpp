@@ -4,6 +4,8 @@
 #include "support/XlsWriter.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -41,6 +43,48 @@ TEST(ImportSheet, ReadsTheFirstWorksheetByItsHeaderRow) {
     EXPECT_EQ(s.rows[1][0].toString(), QStringLiteral("Dolo ₹"));
     EXPECT_EQ(s.fieldIndex(QStringLiteral("expiry")), 3);
     EXPECT_EQ(s.fieldIndex(QStringLiteral("Batch")), -1);
+}
+
+// The records the import reads again after its scan (kept on temporary disk)
+// are the sheet's as it stands: every kind of cell, an empty one, texts past
+// ASCII, in sheet order with their rows.
+TEST(ImportSheet, TheRecordsReadAgainAreTheSheetsAsItStands) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kinds.xlsx"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, datetime, openpyxl
+book = openpyxl.Workbook()
+s = book.active
+s.append(['Text', 'Number', 'Day', 'Moment', 'Clock', 'Blank'])
+s.append(['Crème पैरासिटामोल', 12.35, datetime.date(2027, 3, 31), datetime.datetime(2026, 4, 1, 9, 15), datetime.time(18, 45), None])
+s.append([])
+s.append(['036000291452', -0.01, None, None, None, 'last'])
+book.save(sys.argv[1])
+)"),
+             path});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    const ImportSheet whole = ImportSheet::read(path);
+    const SheetShape shape = ImportSheet::scan(path);
+    ASSERT_TRUE(shape.spool);
+    SheetRecords records(path, shape);
+    QList<QVariantList> again;
+    QList<int> rows;
+    int row = 0;
+    QVariantList cells;
+    while (records.next(row, cells)) {
+        again << cells;
+        rows << row;
+    }
+    EXPECT_EQ(rows, (QList<int>{2, 4}));
+    EXPECT_EQ(rows, whole.rowNumbers);
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_EQ(again[0], (QVariantList{QStringLiteral("Crème पैरासिटामोल"), 12.35, QDate(2027, 3, 31),
+                                      QDateTime(QDate(2026, 4, 1), QTime(9, 15)), QTime(18, 45), QVariant()}));
+    EXPECT_EQ(again[1], (QVariantList{QStringLiteral("036000291452"), -0.01, QVariant(), QVariant(), QVariant(),
+                                      QStringLiteral("last")}));
+    EXPECT_EQ(again, whole.rows);
 }
 
 // The kind of a file is told by its first bytes, whatever its name says.

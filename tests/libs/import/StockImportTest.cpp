@@ -12,6 +12,7 @@
 #include "core/db/SaveTransaction.h"
 #include "core/db/VoucherCounter.h"
 #include "core/numbers/Rounding.h"
+#include "core/stock/BatchLists.h"
 #include "core/stock/StockMovements.h"
 #include "libs/import/StockImports.h"
 #include "masters/BatchGrid.h"
@@ -586,6 +587,68 @@ TEST_F(OpeningStockImportTest, ASameDayImportSetsOnlyTheLinesOfItsOwnVoucher) {
     const Outcome corrected = StockCorrector::sbStockCorrector(conn(), 1, QDate::currentDate());
     ASSERT_TRUE(corrected.ok()) << corrected.message().toStdString();
     EXPECT_EQ(scalar(movements, {imported}).toString(), before);
+}
+
+// A maker's bar code the sheet holds as text keeps the digits it is written
+// with (the zero it starts with) as the product window keeps a typed one, in
+// the batch import and the opening-stock import alike; a code another batch
+// carries (a maker's EAN-8 01234565 is not the program's own 1234565), or a
+// text that is no bar code, refuses its record alone.
+TEST_F(OpeningStockImportTest, AMakersBarCodeKeepsItsDigitsAndBelongsToOneBatch) {
+    importDay = QDate::currentDate().addDays(-17);
+    product(QStringLiteral("BC0"), QStringLiteral("Stored Drops"));
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, cf, barcode, BarcodeDigits) "
+                                  "VALUES ('BC0', 'OLD', 1, 1234565, 8)"));
+    const QStringList codes{QStringLiteral("036000291452"), QStringLiteral("8901234567893"),
+                            QStringLiteral("036000291452"), QStringLiteral("1234565"),
+                            QStringLiteral("01234565"),     QStringLiteral("12-34")};
+    const struct {
+        const char* what;
+        Method method;
+        bool makesProducts;
+    } imports[] = {{"batch import", &DependProcessers::ImportBatch, false},
+                   {"opening-stock import", &DependProcessers::ImportOS, true}};
+    for (const auto& im : imports) {
+        SCOPED_TRACE(im.what);
+        QList<Row> sheet{{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Batch"),
+                          QStringLiteral("Bar Code"), QStringLiteral("Qty"), QStringLiteral("Rate")}};
+        for (int i = 0; i < codes.size(); ++i) {
+            const QString code = QStringLiteral("BC%1").arg(i + 1);
+            if (!im.makesProducts) product(code, QStringLiteral("Drops %1").arg(i + 1));
+            sheet << Row{code, QStringLiteral("Drops %1").arg(i + 1), QStringLiteral("Drops"), QStringLiteral("L%1").arg(i + 1),
+                         codes[i], 2.0, 12.35};
+        }
+        nextSheetByOpenpyxl(sheet);
+        ColumnMap map = im.makesProducts ? mapOf({{"Code", "pcode"}, {"Name", "pname"}, {"Group", "gpname"},
+                                                   {"Batch", "batchcode"}, {"Bar Code", "barcode"}, {"Qty", "ops"},
+                                                   {"Rate", "purrate"}})
+                                         : mapOf({{"Code", "pcode"}, {"Batch", "batchcode"}, {"Bar Code", "barcode"}});
+        DependProcessers& d = run(im.method, sheet, map);
+        const QString by = im.makesProducts ? QStringLiteral("Drops ") : QStringLiteral("L");
+        EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+        EXPECT_EQ(refusedRows(),
+                  (QStringList{QStringLiteral("4: ") + by + QStringLiteral("3: The bar code 036000291452 is batch L1 of "
+                                                                          "product BC1 already."),
+                               QStringLiteral("6: ") + by + QStringLiteral("5: The bar code 01234565 is batch OLD of "
+                                                                          "product BC0 already."),
+                               QStringLiteral("7: ") + by + QStringLiteral("6: Bar Code \"12-34\" is no bar code: "
+                                                                          "digits only, from 1 to 14 of them")}));
+        EXPECT_EQ(d.added(), 3);
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT pcode, batchcode, barcode, BarcodeDigits FROM productbatch "
+                                        "WHERE pcode LIKE 'BC_' ORDER BY pcode, batchcode")),
+                  (QStringList{"BC0|OLD|1234565|8", "BC1|L1|36000291452|12", "BC2|L2|8901234567893|0",
+                               "BC4|L4|1234565|0"}));
+        // The codes as the program tells them: the maker's with its zero.
+        Recordset rs = conn().openRecordset(
+            QStringLiteral("SELECT barcode, BarcodeDigits FROM productbatch WHERE pcode = 'BC1'"));
+        EXPECT_EQ(storedBarcode(rs.value(0), rs.value(1))->text(), QStringLiteral("036000291452"));
+        // The opening-stock import starts from the stored batch alone (the
+        // batch import moved no stock).
+        if (!im.makesProducts) {
+            conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode LIKE 'BC_' AND pcode <> 'BC0'"));
+            conn().execute(QStringLiteral("DELETE FROM product WHERE pcode LIKE 'BC_' AND pcode <> 'BC0'"));
+        }
+    }
 }
 
 // A row refused part way (its product and new group made, then a rate that is
