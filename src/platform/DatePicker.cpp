@@ -275,19 +275,25 @@ void DatePicker::setText(const QString& text) {
 // Tab leaves the picker rather than stepping from field to field.
 bool DatePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
 
+bool DatePicker::committingKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
+    }
+}
+
 bool DatePicker::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress && typing_) {
         auto* k = static_cast<QKeyEvent*>(e);
         QLineEdit* edit = typed_;
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
+        if (committingKey(k->key())) {
             // The typed date is read before any handler or the key itself acts.
             if (!commitTyping()) {
                 k->accept();
@@ -305,7 +311,7 @@ bool DatePicker::event(QEvent* e) {
                 focusNextPrevChild(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
                 return true;
             }
-            break;
+        } else switch (k->key()) {
         case Qt::Key_Escape: endTyping(); break;
         case Qt::Key_Left: edit->cursorBackward(k->modifiers() & Qt::ShiftModifier); return true;
         case Qt::Key_Right: {

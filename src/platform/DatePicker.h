@@ -63,6 +63,9 @@ public:
     // reads a month and year as the month's first day; "yyyy-MM-dd" is also
     // taken. No value for anything else.
     static std::optional<QDate> readTyped(const QString& text, const QString& displayFormat);
+    // The keys on which a date being typed is read: Enter, Tab, the arrows up
+    // and down and the page keys.
+    static bool committingKey(int key);
     // Whether typed text waits to be read.
     bool isTyping() const { return typing_; }
     // Reads the typed text now; false (the message shown) when it was refused.

@@ -38,21 +38,6 @@ private:
     KeyPreview::Held held_;
 };
 
-// The keys on which a date picker reads what was typed.
-bool committing(int key) {
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: return true;
-    default: return false;
-    }
-}
-
 DatePicker* datePickerOf(QObject* o) {
     for (; o; o = o->parent())
         if (auto* picker = qobject_cast<DatePicker*>(o)) return picker;
@@ -81,7 +66,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         // A date being typed is read before the window acts on a key that
         // moves on from it; refused, the key does nothing more.
-        if (committing(key->key()))
+        if (DatePicker::committingKey(key->key()))
             if (auto* picker = datePickerOf(watched); picker && picker->isTyping() && !picker->commitTyping()) return true;
         int code = KeyCodes::keyCode(key);
         handler_(code, KeyCodes::shiftState(key->modifiers()));
