@@ -4,7 +4,7 @@
 // of the kind; the .xls reading has a target of its own, fuzz_xls.cpp).
 #include "FuzzSupport.h"
 
-#include "libs/import/ImportSheet.h"
+#include "ImportReading.h"
 
 #include <cstring>
 
@@ -13,24 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An input of the other kind goes to the other reader: not kept here.
     if (size < sizeof magic - 1 || std::memcmp(data, magic, sizeof magic - 1) != 0) return -1;
     const fuzz::InputFile file(data, size, QStringLiteral("input" WORKBOOK_EXTENSION));
-    try {
-        (void)ImportSheet::readHeader(file.path());
-    } catch (const ImportError&) {
-    }
-    try {
-        const SheetShape shape = ImportSheet::scan(file.path());
-        if (shape.fieldTypes.size() != shape.fields.size() || shape.firstBlank.size() != shape.fields.size())
-            std::abort();
-        // The records come back as the scan counted them, each as wide as the fields.
-        SheetRecords records(file.path(), shape);
-        int row = 0, count = 0;
-        QVariantList cells;
-        while (records.next(row, cells)) {
-            if (cells.size() != shape.fields.size()) std::abort();
-            ++count;
-        }
-        if (count != shape.records) std::abort();
-    } catch (const ImportError&) {
-    }
+    fuzz::readAsImported(file.path());
     return 0;
 }

@@ -8,8 +8,8 @@
 //  - a stream as the reader writes it (its own first bytes): read whole and
 //    read in chunks of every size, which must give the same items.
 #include "FuzzSupport.h"
+#include "ImportReading.h"
 
-#include "libs/import/ImportSheet.h"
 #include "libs/import/XlsStream.h"
 #include "libs/import/xlsreader/XlsPrecheck.h"
 #include "libs/import/xlsreader/XlsWire.h"
@@ -26,24 +26,7 @@ constexpr char kCompoundFile[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 void readWorkbook(const std::uint8_t* data, std::size_t size) {
     const fuzz::InputFile file(data, size, QStringLiteral("input.xls"));
     (void)XlsPrecheck::compoundFileSound(file.path().toLocal8Bit().constData());
-    try {
-        (void)ImportSheet::readHeader(file.path());
-    } catch (const ImportError&) {
-    }
-    try {
-        const SheetShape shape = ImportSheet::scan(file.path());
-        if (shape.fieldTypes.size() != shape.fields.size() || shape.firstBlank.size() != shape.fields.size())
-            std::abort();
-        SheetRecords records(file.path(), shape);
-        int row = 0, count = 0;
-        QVariantList cells;
-        while (records.next(row, cells)) {
-            if (cells.size() != shape.fields.size()) std::abort();
-            ++count;
-        }
-        if (count != shape.records) std::abort();
-    } catch (const ImportError&) {
-    }
+    fuzz::readAsImported(file.path());
 }
 
 // The items of a stream read in chunks of `chunk` bytes (0: whole), told as
