@@ -306,21 +306,16 @@ AdditionalDiscount parseAdditionalDiscount(const QString& typed, Money net) {
     return out;
 }
 
-Money SumAdjustments(const QList<AdjustmentLine>& lines) {
-    Money sum;
-    for (const AdjustmentLine& a : lines) {
-        if (a.addLess == QStringLiteral("Add"))
-            sum += a.amount;
-        else if (a.addLess == QStringLiteral("Less"))
-            sum -= a.amount;
-    }
-    return round2(sum);
+Money SumAdjustments(const QList<AdjustmentLine>& lines, const QString& partyName) {
+    QList<AddLessRow> rows;
+    for (const AdjustmentLine& a : lines) rows << AddLessRow{a.addLess, a.account, a.amount};
+    return round2(AddLessRows::postedTotal(rows, partyName));
 }
 
-QList<int> markAdjustRows(const QList<AdjustmentLine>& lines) {
+QList<int> markAdjustRows(const QList<AdjustmentLine>& lines, const QString& partyName) {
     QList<int> marks(lines.size(), -1);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        marks[i] = lines[i].isComplete() ? 0 : 1;
+        marks[i] = lines[i].isComplete(partyName) ? 0 : 1;
         if (marks[i] == 1) break;
     }
     return marks;

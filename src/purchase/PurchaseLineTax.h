@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/AddLessRows.h"
 #include "core/numbers/Money.h"
 #include "core/stock/ChargedTaxes.h"
 #include "core/stock/PurchaseLineEngine.h"
@@ -167,10 +168,16 @@ struct AdjustmentLine {
     QString addLess; // "Add", "Less" or empty
     QString account;
     Money amount;
-    bool isComplete() const { return !addLess.isEmpty() && !account.isEmpty() && !amount.isZero(); }
+    // The row the save posts (AddLessRows::posts, the sales window's rule).
+    bool isComplete(const QString& partyName = {}) const {
+        return AddLessRows::posts({addLess, account, amount}, partyName);
+    }
 };
-// "Add" rows add their amount, "Less" rows take it off, others count nothing.
-Money SumAdjustments(const QList<AdjustmentLine>& lines);
+// The rows the save posts, added up (AddLessRows::postedTotal): "Add" rows add
+// their amount, "Less" rows take it off; a row the save leaves out (no
+// account, say) counts nowhere, so the Adjustments box, the grand total and
+// what is posted agree.
+Money SumAdjustments(const QList<AdjustmentLine>& lines, const QString& partyName = {});
 // Marks from the first row down: complete rows are cleared, the first incomplete
 // one is marked and the scan stops (the rows below keep their marks, -1 here).
-QList<int> markAdjustRows(const QList<AdjustmentLine>& lines);
+QList<int> markAdjustRows(const QList<AdjustmentLine>& lines, const QString& partyName = {});

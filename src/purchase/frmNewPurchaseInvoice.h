@@ -83,7 +83,10 @@ public:
     void EnableTab(bool on);
     // Works out one line (its product's slabs in one query) and then the totals.
     void recomputeLine(int row);
-    void recomputeTotals();
+    // The totals of every line with a code or a rate, marked ones too (as the
+    // rows are typed); `leftOut` (grid rows) count nothing and are marked:
+    // after Yes to the rows a save leaves out, the foot shows what it stores.
+    void recomputeTotals(const QList<int>& leftOut = {});
     void CalcAdjustTotal();
     void SumAdjustments();
     void ClearFields();

@@ -82,8 +82,9 @@ void frmNewPurchaseInvoice::adjustLeaveCell() {
         flxadjust->setTextMatrix(row, col, fnFormatNumber(ntxtadamt->Text()));
         ntxtadamt->hide();
         ntxtadamt->setText(QStringLiteral("0.00"));
-        CalcAdjustTotal();
     }
+    // Any cell counts: a row whose account went (the party's own ledger picked) leaves the total.
+    CalcAdjustTotal();
     markAdjustRows();
 }
 
@@ -116,14 +117,14 @@ void frmNewPurchaseInvoice::moveAdjust(int r, int c) {
 }
 
 void frmNewPurchaseInvoice::markAdjustRows() {
-    const QList<int> marks = ::markAdjustRows(adjustLines(*flxadjust));
+    const QList<int> marks = ::markAdjustRows(adjustLines(*flxadjust), bcPartyAcc->Text().trimmed());
     for (int i = 0; i < marks.size(); ++i)
         if (marks[i] >= 0)
             flxadjust->setTextMatrix(i + 1, AdjMark, marks[i] ? QStringLiteral("x") : QString());
 }
 
 void frmNewPurchaseInvoice::SumAdjustments() {
-    txttotadj->setText(::SumAdjustments(adjustLines(*flxadjust)).toString(2));
+    txttotadj->setText(::SumAdjustments(adjustLines(*flxadjust), bcPartyAcc->Text().trimmed()).toString(2));
 }
 
 void frmNewPurchaseInvoice::CalcAdjustTotal() {

@@ -404,15 +404,17 @@ void frmNewPurchaseInvoice::recomputeLine(int row) {
     recomputeTotals();
 }
 
-void frmNewPurchaseInvoice::recomputeTotals() {
+void frmNewPurchaseInvoice::recomputeTotals(const QList<int>& leftOut) {
     for (int r = 1; r < flxProd->Rows(); ++r)
         if ((!flxProd->TextMatrix(r, Code).trimmed().isEmpty() ||
              !flxProd->TextMatrix(r, PurRate).trimmed().isEmpty()) &&
             flxProd->TextMatrix(r, Packing).isEmpty())
             flxProd->setTextMatrix(r, Packing, QStringLiteral("Single"));
-    const PurchaseTotals t =
-        computePurchaseTotals(itemLines(*flxProd), Money::fromLeadingNumber(txttotadj->text()),
-                              Money::fromLeadingNumber(txtAddDis->text()));
+    QList<PurchaseLine> lines = itemLines(*flxProd);
+    for (int r : leftOut)
+        if (r >= 1 && r <= lines.size()) lines[r - 1] = PurchaseLine{};
+    const PurchaseTotals t = computePurchaseTotals(lines, Money::fromLeadingNumber(txttotadj->text()),
+                                                   Money::fromLeadingNumber(txtAddDis->text()));
     for (int r = 1; r < flxProd->Rows(); ++r) {
         if (t.complete[r - 1]) {
             flxProd->setTextMatrix(r, Mark, QString());

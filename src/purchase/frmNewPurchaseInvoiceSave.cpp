@@ -148,7 +148,8 @@ PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) cons
     for (int r = 1; r < flxadjust->Rows(); ++r) {
         const AdjustmentLine a{flxadjust->TextMatrix(r, AddLess), flxadjust->TextMatrix(r, Account).trimmed(),
                                moneyAt(*flxadjust, r, AdjAmount)};
-        if (!flxadjust->TextMatrix(r, AdjMark).isEmpty() || !a.isComplete()) continue;
+        // The rows the Adjustments box counts, whatever their mark shows.
+        if (!a.isComplete(d.partyName)) continue;
         rows << r;
         if (!names.contains(a.account)) names << a.account;
     }
@@ -274,6 +275,10 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
                                  QStringLiteral(" can't be saved.\r\n Do you want to continue?"),
                              MsgBox::YesNo | MsgBox::Question, caption, this) != MsgBox::Yes)
                 return;
+            // Yes: the rows left out are marked and count in no total, so the
+            // document stores, taxes and posts the kept rows alone, and the
+            // window (and its print) shows what is saved.
+            recomputeTotals(notSaved);
             // The party as it stands once the question is answered.
             reads = readPartySaveChecks(gConn, number, strType_, partyName, partyCode);
         }

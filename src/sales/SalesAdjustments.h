@@ -17,9 +17,9 @@ struct AdjustRow {
 // The add/less rows of a sales document and their total.
 class SalesAdjustments {
 public:
-    // Marks every row: "x" when it cannot be posted (no amount, which is a
-    // leading number of 0; no account; an Add/Less cell that is neither "Add" nor
-    // "Less"; or the party's own ledger, compared exactly), empty otherwise.
+    // Marks every row: "x" when the save does not post it (AddLessRows::posts:
+    // no amount, which is a leading number of 0; no account; an Add/Less cell
+    // that is neither "Add" nor "Less"; or the party's own ledger), empty otherwise.
     static void MarkAdjustRows(QList<AdjustRow>& rows, const QString& partyName);
 
     // Marks the rows, then totals the rows the save posts: the amounts of the

@@ -89,14 +89,19 @@ TEST(PurchaseTotals, SumsTheLinesAndMarksTheIncompleteOnes) {
     EXPECT_EQ(t.complete, (QList<bool>{true, true, true, false, false, false}));
 }
 
+// The total counts the rows the save posts and no other: a row without an
+// account, of a kind that is neither Add nor Less, or naming the party counts nothing.
 TEST(PurchaseAdjustments, TotalAddsAndTakesOffAndTheFirstIncompleteRowIsMarked) {
     const QList<AdjustmentLine> rows = {{"Add", "Freight", m("120.50")},
                                         {"Less", "Rebate", m("20.25")},
-                                        {"add", "Odd case", m("99")}, // neither Add nor Less
                                         {"Add", "", m("7")},
-                                        {"Less", "Other", m("1")}};
-    EXPECT_EQ(SumAdjustments(rows).toString(2), "106.25");
-    EXPECT_EQ(markAdjustRows(rows), (QList<int>{0, 0, 0, 1, -1}));
+                                        {"add", "Odd case", m("99")}, // neither Add nor Less
+                                        {"Less", "Other", m("1")},
+                                        {"Add", "Supplier One", m("3.10")}};
+    EXPECT_EQ(SumAdjustments(rows).toString(2), "102.35");
+    EXPECT_EQ(SumAdjustments(rows, "Supplier One").toString(2), "99.25");
+    EXPECT_EQ(SumAdjustments(rows, "Someone Else").toString(2), "102.35");
+    EXPECT_EQ(markAdjustRows(rows), (QList<int>{0, 0, 1, -1, -1, -1}));
     EXPECT_EQ(SumAdjustments({}), Money());
     EXPECT_EQ(markAdjustRows({{"Add", "Freight", Money()}}), QList<int>{1});
 }

@@ -2211,3 +2211,171 @@ TEST_F(PurchaseWindowTest, AnUnevenMrpSavesTheTaxTheRowShows) {
                                                                    : " Dr " + rs.money("DbAmt").toString(2));
     EXPECT_EQ(posted, QStringList({"PA Dr 8000.00", "CA Cr " + grand, "RO Cr 0.45", "VP Dr 471.45"}));
 }
+
+// After Yes to "The row[s] 2 can't be saved", an invoice or a return stores,
+// totals, taxes and posts its kept row alone: the row left out is marked,
+// moves no stock and counts in no total, with tax in it or none, and the
+// recall shows what was saved. Before, the foot's totals (the row left out
+// counted) were posted with the kept line only.
+TEST_F(PurchaseWindowTest, ARowLeftOutAfterYesIsNeitherStoredNorPosted) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    w->setProperty("menuId", 19);
+    stockfx::addProduct(gConn, {.code = "P2"});  // no slab: no tax
+    stockfx::addBatch(gConn, {.product = "P2", .batch = "B2", .cf = 1, .mrp = "61.35", .purRate = "50.07",
+                              .packing = "Single"});
+    const struct {
+        const char* type;
+        QStringList leftOut;  // a sales rate of 0: the row is marked
+    } cases[] = {
+        {"PI", {"P2", "B2", "10", "0", "", "50.07", "0", "61.35", "", ""}},
+        {"PI", {"P1", "B1", "3", "1", "", "80.33", "0", "105", "", ""}},  // the row left out carries VAT
+        {"PR", {"P2", "B2", "10", "0", "", "50.07", "0", "61.35", "", ""}},
+        {"PR", {"P1", "B1", "3", "1", "", "80.33", "0", "105", "", ""}},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const QString type = QString::fromLatin1(c.type);
+        SCOPED_TRACE((type + " leaving out " + c.leftOut.first()).toStdString());
+        w->setStrType(type);
+        w->ClearFields();
+        w->TxtVNo->setText(QString::number(++number));
+        if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+        const QString before = gConn.scalar("SELECT CONCAT(pcode, batchcode, ':', Stock) FROM productbatch "
+                                            "WHERE pcode = ? AND batchcode = ?",
+                                            {c.leftOut[0], c.leftOut[1]})
+                                   .toString();
+        openCodeCell();
+        typeLine({"P1", "B1", "10", "2", "", "80.07", "90", "105", "", ""});
+        typeLine(c.leftOut);
+        ASSERT_EQ(cell(2, 0), "x");
+        const Money kept = Money::fromText(cell(1, 15));
+        answers = {MsgBox::Yes};
+        messages.clear();
+        w->CmdSave->setFocus();
+        key(Qt::Key_Space);
+        EXPECT_EQ(messages, QStringList{"The row[s] 2 can't be saved.\r\n Do you want to continue?"});
+        Recordset m = gConn.openRecordset(
+            "SELECT Code, Amt, tottax FROM transactionmaster WHERE TransType = ? AND VNo = ?", {type, number});
+        ASSERT_FALSE(m.eof()) << "saved";
+        Recordset d = gConn.openRecordset("SELECT COUNT(*) AS n, SUM(grsamt) AS amt, SUM(taxamt) AS tax, "
+                                          "SUM(Rate * Qty) AS gross FROM transactiondetail WHERE Code = ?",
+                                          {m.value("Code")});
+        EXPECT_EQ(d.value("n").toInt(), 1);
+        EXPECT_EQ(d.money("amt"), kept);
+        EXPECT_EQ(m.money("Amt"), kept) << "the master's amount is its kept line's";
+        EXPECT_EQ(m.money("tottax"), d.money("tax"));
+        const bool invoice = type == QLatin1String("PI");
+        Money dr, cr, goods, party;
+        for (Recordset g = gConn.openRecordset(
+                 "SELECT LedCode, DbAmt, CrAmt FROM generalledger WHERE VType = ? AND VNo = ?", {type, number});
+             !g.eof(); g.moveNext()) {
+            dr += g.money("DbAmt");
+            cr += g.money("CrAmt");
+            const Money side = (g.money("DbAmt") - g.money("CrAmt")) * (invoice ? 1 : -1);
+            if (g.text("LedCode") == QLatin1String(invoice ? "PA" : "PR")) goods += side;
+            if (g.text("LedCode") == QLatin1String("CA")) party -= side;
+        }
+        EXPECT_EQ(dr, cr) << "the voucher balances";
+        EXPECT_EQ(goods, d.money("gross").roundedHalfAway(2)) << "the goods account takes the kept line's value";
+        EXPECT_EQ(party, kept.roundedHalfAway(0)) << "the party takes the kept line's amount, rounded";
+        if (c.leftOut[0] != QLatin1String("P1")) {
+            EXPECT_EQ(gConn.scalar("SELECT CONCAT(pcode, batchcode, ':', Stock) FROM productbatch "
+                                   "WHERE pcode = ? AND batchcode = ?",
+                                   {c.leftOut[0], c.leftOut[1]})
+                          .toString(),
+                      before)
+                << "the row left out moves no stock";
+        }
+        // Recalled, it shows what was saved: the kept line and its totals.
+        w->TxtVNo->setEnabled(true);
+        w->TxtVNo->setFocus();
+        QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->TxtVNo, QString::number(number));
+        QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(cell(1, 15), kept.toString(2));
+        int shownLines = 0;
+        for (int r = 1; r < w->flxProd->Rows(); ++r) shownLines += cell(r, 2).trimmed().isEmpty() ? 0 : 1;
+        EXPECT_EQ(shownLines, 1);
+        EXPECT_EQ(w->txtnettot->text(), kept.toString(2));
+        EXPECT_EQ(Money::fromText(w->txtgrndtot->text()), party);
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(BooksCheck::violations(gConn), QStringList());
+}
+
+// An add/less row with an amount and no account (the party's own ledger
+// picked: the window empties the account) counts nowhere: not in the
+// Adjustments box, not in the grand total, not in what is posted; the save
+// goes through. Before, it counted in the box and the total, was not posted,
+// and the save failed as unbalanced without naming the row.
+TEST_F(PurchaseWindowTest, AnAdjustmentWithoutAccountCountsNowhere) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    w->setProperty("menuId", 19);
+    gConn.execute("DELETE FROM accountledger WHERE LedCode = 'FRI'");
+    gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
+                  "('FRI', 'Freight Inward', 40, 0, 0)");
+    int number = 0;
+    for (const char* kind : {"PI", "PR"}) {
+        const QString vtype = QString::fromLatin1(kind);
+        SCOPED_TRACE(kind);
+        w->setStrType(vtype);
+        w->ClearFields();
+        w->TxtVNo->setText(QString::number(++number));
+        if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+        openCodeCell();
+        typeLine({"P1", "B1", "7", "1", "", "80.07", "90", "105", "", ""});
+        const Money net = Money::fromText(w->txtnettot->text());
+        w->SSpro->setCurrentIndex(1);
+        pump();
+        // Add 12.35 to Freight Inward, then Add 9.90 to the party's own ledger.
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        type("Freight Inward");
+        type("12.35");
+        w->cboaddless->setCurrentIndex(w->cboaddless->findText("Add"));
+        key(Qt::Key_Return);
+        type(w->bcPartyAcc->Text());
+        type("9.90");
+        ASSERT_EQ(w->flxadjust->TextMatrix(2, 3), "") << "the party's own ledger is no adjustment account";
+        ASSERT_EQ(w->flxadjust->TextMatrix(2, 4), "9.90");
+        EXPECT_EQ(w->txttotadj->text(), "12.35");
+        EXPECT_EQ(Money::fromText(w->txtgrndtot->text()), (net + Money::fromText("12.35")).roundedHalfAway(0));
+        w->SSpro->setCurrentIndex(0);
+        messages.clear();
+        answers.clear();
+        w->CmdSave->setFocus();
+        key(Qt::Key_Space);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+        Money dr, cr, freight;
+        for (Recordset g = gConn.openRecordset(
+                 "SELECT LedCode, DbAmt, CrAmt FROM generalledger WHERE VType = ? AND VNo = ?", {vtype, number});
+             !g.eof(); g.moveNext()) {
+            dr += g.money("DbAmt");
+            cr += g.money("CrAmt");
+            if (g.text("LedCode") == QLatin1String("FRI")) freight += g.money("DbAmt") + g.money("CrAmt");
+        }
+        EXPECT_TRUE(dr.isPositive()) << "saved";
+        EXPECT_EQ(dr, cr);
+        EXPECT_EQ(freight, Money::fromText("12.35")) << "the row with its account alone is posted";
+        EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM generalledger WHERE VType = ? AND VNo = ? AND "
+                               "(LedCode IS NULL OR LedCode = '')",
+                               {vtype, number})
+                      .toInt(),
+                  0);
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(BooksCheck::violations(gConn), QStringList());
+}

@@ -34,7 +34,7 @@ namespace {
 
 using namespace PurchaseGridLines;
 
-constexpr int kDocuments = 100;
+const int kDocuments = UnevenDocuments::documents(100);
 
 Money money(const char* text) { return Money::fromText(QString::fromLatin1(text)); }
 

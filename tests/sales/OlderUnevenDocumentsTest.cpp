@@ -65,8 +65,8 @@ const Kind kKinds[] = {
     {"older purchase return", "frmPurchaseReturn", "PR", &kPurchaseReturn, -1, false, true},
 };
 
-// How many documents each kind's run makes.
-constexpr int kDocuments = 100;
+// How many documents each kind's run makes (CORVENA_DOCUMENTS for a long run by hand).
+const int kDocuments = UnevenDocuments::documents(100);
 
 Money moneyOf(const QString& t) { return Money::fromLeadingNumber(t.trimmed()); }
 Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
@@ -278,8 +278,8 @@ protected:
         }
         if (src.chance(15)) {
             // Less than half the bill, so that a bill never goes below nothing.
-            const Money amount = src.paise(m("0.01"),
-                                           qMin(Money::fromUnits(20), moneyOf(label("lblGrandTotAmt")) / 2));
+            const Money amount = src.upTo(m("0.01"),
+                                          qMin(Money::fromUnits(20), moneyOf(label("lblGrandTotAmt")) / 2));
             src.note(QStringLiteral("less %1 rebate").arg(amount.toString(2)));
             typeAdjustment("Less", "Rebates", amount.toString(2).toLatin1().constData());
         }
@@ -357,8 +357,8 @@ protected:
             ASSERT_EQ(grid()->Row(), row + 1) << "a new row after the free quantity\n" << src.document().toStdString();
         }
         if (src.chance(30)) {
-            const Money amount =
-                src.paise(Money::fromUnits(1), qMin(Money::fromUnits(40), moneyOf(label("lblNetAmt")) / 4));
+            // At most a quarter of the net: a small net (3.07) caps it below a rupee.
+            const Money amount = src.upTo(Money::fromUnits(1), qMin(Money::fromUnits(40), moneyOf(label("lblNetAmt")) / 4));
             src.note(QStringLiteral("bill discount %1").arg(amount.toString(2)));
             child<NumericText>("txtDis")->setFocus();
             typeFocused(amount.toString(2));
@@ -369,8 +369,8 @@ protected:
             typePurchaseAdjustment("Add", "Freight", amount);
         }
         if (src.chance(15)) {
-            const Money amount = src.paise(m("0.01"),
-                                           qMin(Money::fromUnits(20), moneyOf(label("lblGrandTotAmt")) / 2));
+            const Money amount = src.upTo(m("0.01"),
+                                          qMin(Money::fromUnits(20), moneyOf(label("lblGrandTotAmt")) / 2));
             src.note(QStringLiteral("less %1 rebate").arg(amount.toString(2)));
             typePurchaseAdjustment("Less", "Rebates", amount);
         }

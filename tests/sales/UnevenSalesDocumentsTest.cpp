@@ -92,6 +92,8 @@ struct KindTakes {
 };
 
 constexpr qint64 kStockEach = 100000;
+// How many documents each kind's run makes (CORVENA_DOCUMENTS for a long run by hand).
+const int kDocuments = UnevenDocuments::documents(100);
 
 // Draws a document and makes its products (stock in both depots).
 DrawnDocument draw(UnevenDocuments& u, const KindTakes& takes, int documentNo, int& slabCode) {
@@ -594,7 +596,7 @@ TEST_P(UnevenSalesWindowTest, EveryDocumentSavesAsShown) {
     takes.rateTypes = true;
     // One window takes every document, cleared after each as the user clears it.
     std::unique_ptr<frmnewsales> w = openSales();
-    for (int n = 1; n <= 100; ++n) {
+    for (int n = 1; n <= kDocuments; ++n) {
         u.start(n);
         const DrawnDocument d = draw(u, takes, n, slabCode_);
         SCOPED_TRACE(u.document().toStdString());
@@ -707,7 +709,7 @@ TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
     KindTakes takes;
     takes.adjustments = takes.cashDiscount = takes.creditParty = false;
     std::optional<bool> openedWithFree;
-    for (int n = 1; n <= 100; ++n) {
+    for (int n = 1; n <= kDocuments; ++n) {
         u.start(n);
         DrawnDocument d = draw(u, takes, n, slabCode_);
         SCOPED_TRACE(u.document().toStdString());
@@ -842,7 +844,7 @@ TEST_F(UnevenPosTest, EveryBillSavesAsShown) {
     takes.lineDiscounts = true;  // a discount slab; the entry line takes no discount typed
     open("frmPOS");
     if (HasFatalFailure()) return;
-    for (int n = 1; n <= 100; ++n) {
+    for (int n = 1; n <= kDocuments; ++n) {
         u.start(n);
         DrawnDocument d = draw(u, takes, n, slabCode_);
         SCOPED_TRACE(u.document().toStdString());
@@ -952,7 +954,7 @@ TEST_F(UnevenDeliveryNoteTest, EveryNoteSavesAsShown) {
     open("frmDeliveryNote");
     if (HasFatalFailure()) return;
     child<QCheckBox>("chkPrint")->setChecked(false);
-    for (int n = 1; n <= 100; ++n) {
+    for (int n = 1; n <= kDocuments; ++n) {
         u.start(n);
         DrawnDocument d = draw(u, takes, n, slabCode_);
         SCOPED_TRACE(u.document().toStdString());

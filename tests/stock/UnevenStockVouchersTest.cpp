@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr int kDocuments = 100;
+const int kDocuments = UnevenDocuments::documents(100);
 constexpr int kCode = 2, kBatch = 5;
 
 // How a kind's window is typed and what its voucher moves.

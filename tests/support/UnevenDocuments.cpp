@@ -9,9 +9,11 @@
 namespace {
 
 unsigned chosenSeed() {
-    bool ok = false;
-    const unsigned fromEnv = qEnvironmentVariable("CORVENA_TEST_SEED").toUInt(&ok);
-    if (ok && fromEnv != 0) return fromEnv;
+    for (const char* name : {"CORVENA_DOCUMENTS_SEED", "CORVENA_TEST_SEED"}) {
+        bool ok = false;
+        const unsigned fromEnv = qEnvironmentVariable(name).toUInt(&ok);
+        if (ok && fromEnv != 0) return fromEnv;
+    }
     if (const int shuffled = ::testing::UnitTest::GetInstance()->random_seed(); shuffled > 0)
         return unsigned(shuffled);
     return std::random_device{}() % 99999 + 1;
@@ -20,9 +22,15 @@ unsigned chosenSeed() {
 }  // namespace
 
 UnevenDocuments::UnevenDocuments(const QString& kind) : kind_(kind), seed_(chosenSeed()), engine_(seed_) {
-    std::printf("%s: documents drawn with seed %u (replay: CORVENA_TEST_SEED=%u)\n", qPrintable(kind_), seed_,
+    std::printf("%s: documents drawn with seed %u (replay: CORVENA_DOCUMENTS_SEED=%u)\n", qPrintable(kind_), seed_,
                 seed_);
     std::fflush(stdout);
+}
+
+int UnevenDocuments::documents(int standard) {
+    bool ok = false;
+    const int fromEnv = qEnvironmentVariable("CORVENA_DOCUMENTS").toInt(&ok);
+    return ok && fromEnv > 0 ? fromEnv : standard;
 }
 
 int UnevenDocuments::between(int lo, int hi) {
@@ -34,23 +42,41 @@ bool UnevenDocuments::chance(int percent) {
 }
 
 Money UnevenDocuments::paise(const Money& lo, const Money& hi) {
-    const qint64 from = lo.roundedHalfAway(2).raw() / 100;
-    const qint64 to = hi.roundedHalfAway(2).raw() / 100;
+    qint64 from = lo.roundedHalfAway(2).raw() / 100;
+    qint64 to = hi.roundedHalfAway(2).raw() / 100;
+    if (from > to) {
+        ADD_FAILURE() << "an amount asked between " << lo.toString(2).toStdString() << " and "
+                      << hi.toString(2).toStdString() << ": the bounds the wrong way round\n"
+                      << document().toStdString();
+        std::swap(from, to);
+    }
     const qint64 p = std::uniform_int_distribution<qint64>(from, to)(engine_);
     return Money::fromRaw(p * 100);
+}
+
+Money UnevenDocuments::upTo(const Money& lo, const Money& cap) {
+    const Money top = cap.roundedHalfAway(2);
+    const Money paisa = Money::fromText(QStringLiteral("0.01"));
+    if (top < paisa) return Money();
+    return paise(lo <= top ? lo : paisa, top);
 }
 
 Money UnevenDocuments::mrp(const Money& lo, const Money& hi) {
     const Money any = paise(lo, hi);
     const qint64 rupees = any.raw() / Money::Scale;
+    Money shaped = any;
     switch (between(0, 3)) {
     case 0:
-        return Money::fromUnits(rupees);  // 99.00
+        shaped = Money::fromUnits(rupees);  // 99.00
+        break;
     case 1:
-        return Money::fromRaw(rupees * Money::Scale + Money::Scale / 2);  // 1234.50
+        shaped = Money::fromRaw(rupees * Money::Scale + Money::Scale / 2);  // 1234.50
+        break;
     default:
-        return any;
+        break;
     }
+    // A shape that leaves the bounds (a whole rupee below `lo`, a half above `hi`) keeps its paise.
+    return shaped < lo.roundedHalfAway(2) || shaped > hi.roundedHalfAway(2) ? any : shaped;
 }
 
 Money UnevenDocuments::vatRate() {
@@ -64,6 +90,23 @@ Money UnevenDocuments::discountPercent() {
                                     Money::fromText(QStringLiteral("7.75")), Money::fromText(QStringLiteral("3.33")),
                                     Money::fromText(QStringLiteral("12.5")), Money(5)};
     return pick(rates);
+}
+
+UnevenDocuments::Unfinished UnevenDocuments::unfinished(int percent) {
+    Unfinished u;
+    u.declinedRow = chance(percent);
+    u.emptyRowBetween = chance(percent);
+    u.adjustmentWithoutAccount = chance(percent);
+    return u;
+}
+
+Money UnevenDocuments::roundingTo(const Money& net, bool up, const Money& lo) {
+    // The paise the total ends in, then the amount from `lo` that gets it there.
+    const qint64 target = up ? between(50, 99) : between(1, 49);
+    const qint64 netPaise = net.roundedHalfAway(2).raw() / 100;
+    const qint64 start = lo.roundedHalfAway(2).raw() / 100;
+    qint64 amount = start + ((target - (netPaise + start) % 100) % 100 + 100) % 100;
+    return Money::fromRaw(amount * 100);
 }
 
 void UnevenDocuments::start(int number) {

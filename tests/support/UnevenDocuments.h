@@ -13,11 +13,21 @@
 // goods. Each voucher kind's test makes its documents from one of these and
 // puts each through the path its window's Save button runs.
 //
-// The seed is CORVENA_TEST_SEED when set (so `CORVENA_TEST_SEED=N bash
+// The seed is CORVENA_DOCUMENTS_SEED when set (the documents alone, for a
+// long run by hand), else CORVENA_TEST_SEED (so `CORVENA_TEST_SEED=N bash
 // scripts/test.sh` replays a run's documents as well as its order), else the
 // shuffle's seed of the test program, else drawn afresh; it is printed as the
-// source is made. A document is written down as it is made (`note`), so a
-// failing check prints it whole (`document`).
+// source is made. How many documents a kind's run makes is its own figure
+// (the one CI runs), or CORVENA_DOCUMENTS when set (`documents`). A document
+// is written down as it is made (`note`), so a failing check prints it whole
+// (`document`).
+//
+// Besides the ordinary ones, the drivers draw the documents a user leaves
+// unfinished, each saved through its window's Save button: a row the save
+// declines (the window marks it and asks "The row[s] N can't be saved", and
+// Yes keeps the others), an empty row between two rows, an add/less row with
+// an amount and no account, and a grand total rounded up or down. What is
+// stored and posted then counts the kept rows alone (`Unfinished`).
 class UnevenDocuments {
 public:
     // `kind` names the voucher kind in the printed seed line.
@@ -25,16 +35,40 @@ public:
 
     unsigned seed() const { return seed_; }
 
+    // The documents a kind's run makes: CORVENA_DOCUMENTS (a whole number
+    // above 0) when set, else `standard`.
+    static int documents(int standard);
+
     // A whole number from `lo` to `hi`, both included.
     int between(int lo, int hi);
     // True `percent` times in a hundred.
     bool chance(int percent);
     // An amount from `lo` to `hi` with paise: two decimals, most of them
-    // not a whole rupee.
+    // not a whole rupee. Bounds the wrong way round are a slip of the
+    // driver: the test fails naming them (and the draw takes them in order).
     Money paise(const Money& lo, const Money& hi);
+    // An amount of at least `lo` and at most `cap`, where a small document
+    // caps it (a discount within a part of its net): from `lo`, or from one
+    // paisa when the cap is below `lo`, up to the cap. A cap below one paisa
+    // gives 0.00.
+    Money upTo(const Money& lo, const Money& cap);
     // An MRP as shops see them: some whole (99.00, 120.00), some with fifty
-    // paise (1234.50), the rest with any paise.
+    // paise (1234.50), the rest with any paise; always from `lo` to `hi`.
     Money mrp(const Money& lo, const Money& hi);
+
+    // What a document leaves unfinished, drawn at once (each about one time in
+    // `percent`): a declined row, an empty row between two rows, an add/less
+    // row without an account. A driver types them where its window has them.
+    struct Unfinished {
+        bool declinedRow = false;
+        bool emptyRowBetween = false;
+        bool adjustmentWithoutAccount = false;
+    };
+    Unfinished unfinished(int percent);
+    // An amount that makes a rounded grand total round up (`up`) or down:
+    // `net` plus it ends in paise of .01-.49 (down) or .50-.99 (up), drawn
+    // from `lo` upwards within a rupee.
+    Money roundingTo(const Money& net, bool up, const Money& lo);
     // A VAT rate of the slabs shops keep: 4, 5, 12.5 or 14.5 %.
     Money vatRate();
     // A discount percentage, 0 to 12.5, often uneven (2.5, 7.75), sometimes none.
