@@ -2,7 +2,12 @@
 // the seeded source of tests/support and entered in the purchase window as a
 // user types them (its editors, Enter from cell to cell, the Save button): each
 // is saved, posts a voucher whose sides agree, moves stock once, stores the
-// tax and totals it showed and shows them again when recalled.
+// tax and totals it showed and shows them again when recalled. Some are left
+// unfinished as users leave them: a row declined at Save (a sales rate of 0
+// marks it; Yes to "The row[s] N can't be saved" keeps the others), an empty
+// row between two rows, an add/less row whose account went (the party's own
+// ledger picked), and a rounded total made to round up or down. What is
+// stored, posted and recalled then counts the kept rows alone.
 
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
@@ -213,6 +218,9 @@ protected:
         QList<QStringList> rows;  // the saved rows' figure cells, in grid order
         QStringList foot;         // the footer boxes
         QHash<QString, Quantity> moved;  // base units per batch ("P|B")
+        int declinedRow = 0;      // the grid row the save is to leave out, 0 none
+        bool emptyRow = false, withoutAccount = false;
+        QString roundSign;        // the direction the total was made to round, empty when not
     };
     Shown enterDocument(const QString& kind, int doc);
     void checkSaved(const QString& kind, int number, const Shown& shown);
@@ -224,6 +232,15 @@ protected:
                                w.txtroundamt, w.txtgrndtot})
             out << box->objectName() + "=" + figure(box->text()).toString(2);
         return out;
+    }
+    static QString adjustRowsOf(const frmNewPurchaseInvoice& w) {
+        QStringList rows;
+        for (int r = 1; r < w.flxadjust->Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < w.flxadjust->Cols(); ++c) cells << w.flxadjust->TextMatrix(r, c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows.join(QStringLiteral("; "));
     }
     static constexpr int kRowCells[] = {Code, Batch, Qty, Free, Disc, PurRate, SalesRate, Mrp, Packing, Cf, Tax, Amount};
     QStringList rowOf(int r) const {
@@ -277,7 +294,18 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
     w->flxProd->setCol(Code);
     pump();
     const int lines = g.between(1, 4);
+    const UnevenDocuments::Unfinished unfinished = g.unfinished(12);
+    // The row declined at Save comes after the first line (a first row marked refuses the save).
+    const int declinedAfter = unfinished.declinedRow ? g.between(1, lines) : 0;
+    const int emptyAfter = unfinished.emptyRowBetween && lines > 1 ? g.between(1, lines - 1) : 0;
+    QList<int> keptRows;
     for (int i = 0; i < lines; ++i) {
+        if (i > 0 && i == emptyAfter) {
+            // Shift+Enter opens another row below, and the row left empty stays between.
+            g.note(QStringLiteral("an empty row after line %1").arg(i));
+            shown.emptyRow = true;
+            key(Qt::Key_Return, Qt::ShiftModifier);
+        }
         const Product& p = g.pick(products);
         // A stored batch of single units, of packs (in packs, or loose in single
         // units), or a new one (never returned).
@@ -322,12 +350,27 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
             w->dpExpiry->setValue(QDate::currentDate().addMonths(g.between(8, 40)));
             key(Qt::Key_Return);
         }
+        const int row = w->flxProd->Row();
         for (const QString& c : {QString::number(qty), free, disc, rate, salesRate, mrp, packing, cf}) type(c);
         // What the line moves: packs of its cf, and its free units.
-        const int row = i + 1;
         const Quantity base = Quantity(qty) * Quantity::fromLeadingNumber(cell(row, Cf)) +
                               Quantity::fromLeadingNumber(cell(row, Free));
         shown.moved[p.code + QLatin1Char('|') + batchCode] += base;
+        keptRows << row;
+        if (i + 1 == declinedAfter) {
+            // A stored batch's line with a sales rate of 0: marked, left out at Save.
+            const Product& d = g.pick(products);
+            const int n = g.between(1, 9);
+            shown.declinedRow = w->flxProd->Row();
+            g.note(QStringLiteral("a declined row %1: %2 batch S, qty %3, sales rate 0").arg(shown.declinedRow).arg(d.code).arg(n));
+            for (const QString& c : {d.code, QStringLiteral("S"), QString::number(n), kClear, kClear, QString(),
+                                     QStringLiteral("0"), QString(), QString(), QString()})
+                type(c);
+            if (cell(shown.declinedRow, Mark) != QLatin1String("x")) {
+                ADD_FAILURE() << "the declined row is not marked\n" << g.document().toStdString();
+                return shown;
+            }
+        }
     }
     // Add and less rows, and an additional discount.
     const int adjustments = g.chance(35) ? g.between(1, 2) : 0;
@@ -347,6 +390,38 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
         w->SSpro->setCurrentIndex(0);
         pump();
     }
+    const auto adjustRow = [&](const QString& kind, const QString& account, const Money& amount) {
+        // The page opens the Add/Less cell of its last row, where the rows typed before left it.
+        w->SSpro->setCurrentIndex(1);
+        pump();
+        if (!w->cboaddless->isVisible() || w->flxadjust->Row() != w->flxadjust->Rows() - 1) {
+            ADD_FAILURE() << "the Add/Less cell of the last row is not open\n" << g.document().toStdString();
+            return;
+        }
+        w->cboaddless->setFocus();
+        w->cboaddless->setCurrentIndex(w->cboaddless->findText(kind));
+        key(Qt::Key_Return);
+        type(account);
+        type(amount.toString(2));
+        w->SSpro->setCurrentIndex(0);
+        pump();
+    };
+    // An estimation keeps no add/less rows (its page is disabled).
+    const bool adjusts = w->SSpro->isTabEnabled(1);
+    if (unfinished.adjustmentWithoutAccount && adjusts) {
+        // The party's own ledger typed: the window empties the account, and the row counts nowhere.
+        const Money amount = g.paise(money("1"), money("90"));
+        g.note(QStringLiteral("an add row of %1 to the party's own ledger (no account)").arg(amount.toString(2)));
+        adjustRow(QStringLiteral("Add"), w->bcPartyAcc->Text(), amount);
+        shown.withoutAccount = true;
+        const int r = w->flxadjust->Rows() - 2;
+        if (!w->flxadjust->TextMatrix(r, Account).isEmpty() || figure(w->flxadjust->TextMatrix(r, AdjAmount)) != amount) {
+            ADD_FAILURE() << "the row without account reads " << w->flxadjust->TextMatrix(r, Account).toStdString()
+                          << " / " << w->flxadjust->TextMatrix(r, AdjAmount).toStdString() << "\n"
+                          << g.document().toStdString();
+            return shown;
+        }
+    }
     if (g.chance(20)) {
         const QString addDis = g.chance(50) ? g.paise(money("1"), money("25")).toString(2)
                                             : g.discountPercent().toString() + QLatin1Char('%');
@@ -357,10 +432,53 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
         QTest::keyClick(w->txtAddDis, Qt::Key_Return);
         pump();
     }
+    if (gRoundOff && !shown.declinedRow && (adjusts || figure(w->txtAddDis->text()).isZero()) && g.chance(40)) {
+        // An add row (an estimation: an additional discount) that makes the
+        // total end in paise that round it up, or down.
+        const bool up = g.chance(50);
+        const Money unrounded = figure(w->txtnettot->text()) + figure(w->txttotadj->text()) - figure(w->txtAddDis->text());
+        const Money amount = g.roundingTo(unrounded, up, money("1"), !adjusts);
+        g.note(QStringLiteral("%1 %2, to round %3").arg(adjusts ? "add carriage" : "additional discount", amount.toString(2), up ? "up" : "down"));
+        if (adjusts) {
+            adjustRow(QStringLiteral("Add"), QStringLiteral("Carriage"), amount);
+        } else {
+            w->txtAddDis->setFocus();
+            QTest::keyClick(w->txtAddDis, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->txtAddDis, amount.toString(2));
+            QTest::keyClick(w->txtAddDis, Qt::Key_Return);
+            pump();
+        }
+        shown.roundSign = up ? QStringLiteral("+") : QStringLiteral("-");
+        if (w->strRoundSign != shown.roundSign) {
+            ADD_FAILURE() << "the total rounds " << w->strRoundSign.toStdString() << ", drawn to round "
+                          << shown.roundSign.toStdString() << " from " << unrounded.toString(2).toStdString()
+                          << "; the foot now reads " << footOf(*w).join(", ").toStdString() << "; adjustments "
+                          << adjustRowsOf(*w).toStdString() << "\n"
+                          << g.document().toStdString();
+            return shown;
+        }
+    }
     w->commitOpenEditors();
-    for (int r = 1; r < w->flxProd->Rows(); ++r)
-        if (!cell(r, Code).trimmed().isEmpty()) shown.rows << rowOf(r);
+    for (int r : std::as_const(keptRows)) shown.rows << rowOf(r);
     shown.foot = footOf(*w);
+    if (shown.declinedRow) {
+        // Yes to the question keeps the other rows: the foot the save stores
+        // counts them alone (the foot shown counts the marked row too).
+        QList<PurchaseLine> kept;
+        for (int r : std::as_const(keptRows)) kept << itemLine(*w->flxProd, r);
+        const PurchaseTotals t = computePurchaseTotals(kept, figure(w->txttotadj->text()), figure(w->txtAddDis->text()));
+        const Money adj = figure(w->txttotadj->text()), addDis = figure(w->txtAddDis->text());
+        const RoundedTotal rounded = CalcRound(t.net, adj, addDis);
+        const QHash<QString, Money> figures{
+            {"txttotamt", t.gross},  {"txttotdis", t.discount},
+            {"txttottax", t.tax},    {"txtnettot", t.net},
+            {"txtgrndtot", gRoundOff ? rounded.grand : (t.net + adj - addDis).roundedHalfAway(2)}};
+        for (QString& f : shown.foot) {
+            const QString box = f.section(QLatin1Char('='), 0, 0);
+            if (figures.contains(box)) f = box + QLatin1Char('=') + figures.value(box).toString(2);
+            if (box == QLatin1String("txtroundamt") && gRoundOff) f = box + QLatin1Char('=') + rounded.roundOff.toString(2);
+        }
+    }
     g.note(QStringLiteral("shown: ") + shown.foot.join(QStringLiteral(", ")));
     for (const QStringList& r : shown.rows) g.note(QStringLiteral("  row ") + r.join(QStringLiteral(" | ")));
     return shown;
@@ -477,6 +595,7 @@ void UnevenPurchaseDocumentsTest::checkRecalled(const QString& kind, int number,
 TEST_P(UnevenPurchaseDocumentsTest, EachIsSavedAsShown) {
     const QString kind = QString::fromLatin1(GetParam());
     gen = std::make_unique<UnevenDocuments>(QStringLiteral("purchase ") + kind);
+    int drawn[5] = {};
     makeCatalogue();
     w.reset(new frmNewPurchaseInvoice);
     w->setStrType(kind);
@@ -496,12 +615,24 @@ TEST_P(UnevenPurchaseDocumentsTest, EachIsSavedAsShown) {
         if (HasFailure()) return;
         w->CmdSave->setFocus();
         key(Qt::Key_Space);
-        EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString() << "\n" << gen->document().toStdString();
+        const QStringList asked = shown.declinedRow
+                                      ? QStringList{QStringLiteral("The row[s] %1 can't be saved.\r\n Do you want to continue?")
+                                                        .arg(shown.declinedRow)}
+                                      : QStringList();
+        EXPECT_EQ(messages, asked) << gen->document().toStdString();
         checkSaved(kind, doc, shown);
         if (HasFailure()) return;
         checkRecalled(kind, doc, shown);
         if (HasFailure()) return;
+        drawn[0] += shown.declinedRow ? 1 : 0;
+        drawn[1] += shown.emptyRow ? 1 : 0;
+        drawn[2] += shown.withoutAccount ? 1 : 0;
+        drawn[3] += shown.roundSign == QLatin1String("+") ? 1 : 0;
+        drawn[4] += shown.roundSign == QLatin1String("-") ? 1 : 0;
     }
+    std::printf("purchase %s: %d documents, %d with a declined row, %d with an empty row between, %d with an "
+                "adjustment without account, %d rounded up and %d down as drawn\n",
+                qPrintable(kind), kDocuments, drawn[0], drawn[1], drawn[2], drawn[3], drawn[4]);
     EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = ?", {kind}).toInt(), kDocuments);
 }
 

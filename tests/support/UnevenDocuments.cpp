@@ -100,13 +100,14 @@ UnevenDocuments::Unfinished UnevenDocuments::unfinished(int percent) {
     return u;
 }
 
-Money UnevenDocuments::roundingTo(const Money& net, bool up, const Money& lo) {
-    // The paise the total ends in, then the amount from `lo` that gets it there.
+Money UnevenDocuments::roundingTo(const Money& total, bool up, const Money& lo, bool takenOff) {
+    // The paise the total is to end in, then the amount from `lo` that gets it there.
     const qint64 target = up ? between(50, 99) : between(1, 49);
-    const qint64 netPaise = net.roundedHalfAway(2).raw() / 100;
+    const qint64 totalPaise = total.roundedHalfAway(2).raw() / 100;
     const qint64 start = lo.roundedHalfAway(2).raw() / 100;
-    qint64 amount = start + ((target - (netPaise + start) % 100) % 100 + 100) % 100;
-    return Money::fromRaw(amount * 100);
+    const qint64 from = takenOff ? totalPaise - start : totalPaise + start;  // the total with `lo` in it
+    const qint64 more = (((takenOff ? from - target : target - from) % 100) + 100) % 100;
+    return Money::fromRaw((start + more) * 100);
 }
 
 void UnevenDocuments::start(int number) {

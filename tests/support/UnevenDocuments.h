@@ -66,9 +66,9 @@ public:
     };
     Unfinished unfinished(int percent);
     // An amount that makes a rounded grand total round up (`up`) or down:
-    // `net` plus it ends in paise of .01-.49 (down) or .50-.99 (up), drawn
-    // from `lo` upwards within a rupee.
-    Money roundingTo(const Money& net, bool up, const Money& lo);
+    // `total` plus it (less it, `takenOff`: a discount) ends in paise of
+    // .01-.49 (down) or .50-.99 (up); from `lo` to a rupee above it.
+    Money roundingTo(const Money& total, bool up, const Money& lo, bool takenOff = false);
     // A VAT rate of the slabs shops keep: 4, 5, 12.5 or 14.5 %.
     Money vatRate();
     // A discount percentage, 0 to 12.5, often uneven (2.5, 7.75), sometimes none.
