@@ -206,6 +206,15 @@ DrawnDocument draw(UnevenDocuments& u, const KindTakes& takes, int documentNo, i
             d.adjustments << a;
         }
     }
+    if (takes.adjustments && u.unfinished(12).adjustmentWithoutAccount) {
+        // An add/less row with an amount and no account: it counts nowhere.
+        DrawnAdjustment a;
+        a.add = u.chance(50);
+        a.amount = u.paise(Money::fromText(QStringLiteral("0.05")), Money(40));
+        u.note(QStringLiteral("%1 %2 without an account").arg(a.add ? QStringLiteral("Add") : QStringLiteral("Less"),
+                                                                a.amount.toString(2)));
+        d.adjustments << a;
+    }
     if (takes.cashDiscount && u.chance(35))
         d.cashDiscount = u.chance(50) ? u.paise(Money::fromText(QStringLiteral("0.05")), Money(15)).toString(2)
                                       : u.discountPercent().toString(2) + QLatin1Char('%');
@@ -612,7 +621,22 @@ TEST_P(UnevenSalesWindowTest, EveryDocumentSavesAsShown) {
         const qint64 number = figure(w->txtBillNo->Text()).toString(0).toLongLong();
         QTest::mouseClick(w->CmdSave, Qt::LeftButton);
         pump();
-        ASSERT_TRUE(messages.isEmpty()) << "refused: " << messages.join('\n').toStdString();
+        // A row without an account (drawn last) is left out, asked about when other rows stand with it.
+        const bool withoutAccount = !d.adjustments.isEmpty() && d.adjustments.last().ledger.isEmpty();
+        const QStringList asked =
+            withoutAccount && d.adjustments.size() > 1
+                ? QStringList{QStringLiteral("The row[s] %1 can't be saved in Adjustments.\n Do you want to continue?")
+                                  .arg(d.adjustments.size())}
+                : QStringList();
+        ASSERT_EQ(messages, asked) << "refused";
+        if (withoutAccount) {
+            EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType = ? AND VNo = ? AND "
+                                                  "(LedCode IS NULL OR LedCode = '')"),
+                                   {QString::fromLatin1(k.type), number})
+                          .toInt(),
+                      0)
+                << "the row without an account is posted nowhere";
+        }
         ASSERT_FALSE(gConn.scalar(QStringLiteral("SELECT Code FROM transactionmaster WHERE TransType = ? AND VNo = ?"),
                                   {QString::fromLatin1(k.type), number})
                          .isNull())
