@@ -48,10 +48,12 @@ ProductCardResult saveProduct(Connection& conn, const ProductCardEntry& in, bool
         return refused(QStringLiteral("Minimum Level cannot be greater than Maximum Level"), ProductCardResult::MinLevel);
 
     return inTransaction(conn, [&]() -> ProductCardResult {
+        // A name another product has is refused, new or renamed: the key on
+        // the name would refuse it in the server's words.
+        if (exists(conn, QStringLiteral("SELECT 1 FROM product WHERE pName = ? AND pCode <> ?"), {name, code}))
+            return refused(QStringLiteral("Product Name already exists, Please enter another Name"),
+                           ProductCardResult::Name);
         if (isNew) {
-            if (exists(conn, QStringLiteral("SELECT 1 FROM product WHERE pName = ?"), {name}))
-                return refused(QStringLiteral("Product Name already exists, Please enter another Name"),
-                               ProductCardResult::Name);
             if (exists(conn, QStringLiteral("SELECT 1 FROM product WHERE pCode = ?"), {code}))
                 return refused(QStringLiteral("Product Code already exists, Please enter another code"),
                                ProductCardResult::Code);

@@ -115,7 +115,8 @@ PurchaseDocument frmNewPurchaseInvoice::document(const QList<int>& leftOut) cons
     d.discountTotal = Money::fromLeadingNumber(txttotdis->text());
     d.addDiscount = Money::fromLeadingNumber(txtAddDis->text());
     d.totalTax = Money::fromLeadingNumber(txttottax->text());
-    d.roundOff = Money::fromLeadingNumber(txtroundamt->text());
+    // The box shows the round-off signed; the document keeps it with its sign apart.
+    d.roundOff = Money::fromLeadingNumber(txtroundamt->text()).abs();
     d.roundSign = strRoundSign;
     for (int r = 1; r < flxProd->Rows(); ++r) {
         if (!flxProd->TextMatrix(r, Mark).isEmpty() || leftOut.contains(r)) continue;
@@ -454,7 +455,7 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
         txttotamt->setText(gross.toString(2));
         lblnontaxableamt->setText(nonTaxable.toString(2));
         lbltaxableamt->setText(taxable.toString(2));
-        txtroundamt->setText(s->roundOff.toString(2));
+        txtroundamt->setText(signedRoundOff(s->roundOff, s->roundSign).toString(2));
         // Saved again, the document books its round-off the way it was rounded.
         strRoundSign = s->roundSign;
         fillAdjustments(s->adjustments);

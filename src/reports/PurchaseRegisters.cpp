@@ -201,10 +201,12 @@ RegisterReport daySummary(Connection& conn, const PurchaseReportCriteria& c) {
                     billDisc = rs.money(QStringLiteral("addDiscount"));
         // The bill's total as it booked it to its party: its net amount holds
         // its lines' discounts already.
-        addTo(day.sums, FigureRow<7>{net, disc, billDisc, rs.money(QStringLiteral("tottax")), s.adjustment,
-                                   s.roundOff.abs(),
-                                   partyTotal(net, billDisc, s.adjustment,
-                                              roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff))});
+        // Its round-off as it moved the party's total, as the sales register
+        // signs it: net, less the bill discount, plus the adjustment and the
+        // round-off, is the bill.
+        const Money roundOff = roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff);
+        addTo(day.sums, FigureRow<7>{net, disc, billDisc, rs.money(QStringLiteral("tottax")), s.adjustment, roundOff,
+                                   partyTotal(net, billDisc, s.adjustment, roundOff)});
     }
     FigureRow<7> total;
     for (const Day& d : days) {
@@ -257,10 +259,11 @@ RegisterReport billSummary(Connection& conn, const PurchaseReportCriteria& c) {
         const Money g = rs.money(QStringLiteral("Amt")), d = rs.money(QStringLiteral("TotDisc")),
                     t = rs.money(QStringLiteral("Tottax")), v = rs.money(QStringLiteral("vat")),
                     ce = rs.money(QStringLiteral("cessamt"));
+        const Money booked = roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff);
         const Money bill =
-            partyTotal(rs.money(QStringLiteral("Net")), rs.money(QStringLiteral("AddDisc")), s.adjustment,
-                       roundOffToParty(rs.text(QStringLiteral("TransType")), s.roundOff));
-        const Money roundOff = c.roundOff ? s.roundOff.abs() : Money();
+            partyTotal(rs.money(QStringLiteral("Net")), rs.money(QStringLiteral("AddDisc")), s.adjustment, booked);
+        // Signed as the sales register signs it: what it moved the bill by.
+        const Money roundOff = c.roundOff ? booked : Money();
         const FigureRow<8> figures{g, d, t, v, ce, s.adjustment, bill, roundOff};
         addTo(totals, figures);
 

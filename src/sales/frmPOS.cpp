@@ -736,8 +736,7 @@ QString frmPOS::GiveNextVNo() {
         if (next.isEmpty()) throw DbException(DbError{0, QStringLiteral("The \"SI\" counter is missing."), QString()});
         return next;
     } catch (const DbException& e) {
-        MsgBox::show(QStringLiteral("Error While Generating Next VNo\n") + QString::number(e.error().number) +
-                         QStringLiteral("-") + e.error().description,
+        MsgBox::show(QStringLiteral("Error While Generating Next VNo\n") + numberedErrorText(e),
                      MsgBox::Information, windowTitle(), this);
         return QString();
     }

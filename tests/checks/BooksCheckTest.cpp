@@ -30,13 +30,14 @@ public:
         // An invoice, an opening-stock voucher, a purchase estimation (its pair
         // at different figures, as it posts by design, outside the books: no
         // balance counts it) and a cancelled invoice without postings.
+        // Each amount its lines', each live document's stock moved in its depot.
         c.execute(QStringLiteral(
-            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Cancelled) VALUES "
-            "(1, 'SI', 1, '2023-04-05', 218, 0), (2, 'OS', 1, '2023-04-01', 40, 0), "
-            "(3, 'PP', 1, '2023-04-06', 110, 0), (4, 'SI', 2, '2023-04-07', 50, 1)"));
-        c.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) VALUES "
-                                 "(1, 1, 'P1', 'B1', 3, 66.6667), (2, 1, 'P1', 'B1', 10, 4), "
-                                 "(3, 1, 'P1', 'B1', 5, 20), (4, 1, 'P1', 'B1', 1, 50)"));
+            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Cancelled, dcode) VALUES "
+            "(1, 'SI', 1, '2023-04-05', 218, 0, 2), (2, 'OS', 1, '2023-04-01', 40, 0, 1), "
+            "(3, 'PP', 1, '2023-04-06', 110, 0, 1), (4, 'SI', 2, '2023-04-07', 50, 1, 1)"));
+        c.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, grsamt) "
+                                 "VALUES (1, 1, 'P1', 'B1', 3, 66.6667, 218), (2, 1, 'P1', 'B1', 10, 4, NULL), "
+                                 "(3, 1, 'P1', 'B1', 5, 20, 110), (4, 1, 'P1', 'B1', 1, 50, 50)"));
         c.execute(QStringLiteral(
             "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
             "('2023-04-05', 1, 'SI', 1, '1', 218, NULL), ('2023-04-05', 2, 'SI', 1, 'SA', NULL, 200), "
@@ -97,8 +98,19 @@ TEST_F(BooksCheckTest, WholeBooksPassAndEachBrokenRowIsNamed) {
         {"DELETE FROM generalledger WHERE VType = 'OS'; UPDATE accountledger SET Balance = 0 WHERE LedCode = "
          "'OPSTK'",
          "live document without ledger lines", "TransType=OS, VNo=1, Code=2"},
-        {"UPDATE transactionmaster SET Cancelled = 1 WHERE Code = 1", "cancelled document that keeps ledger lines",
+        {"UPDATE transactionmaster SET Cancelled = 1 WHERE Code = 1; UPDATE inventory SET Sales = 0; "
+         "UPDATE productbatch SET Stock = 10; UPDATE product SET stock = 10",
+         "cancelled document that keeps ledger lines",
          "TransType=SI, VNo=1, Code=1, Posted=3"},
+        // A master whose amount is not its lines' (a left-out row counted in
+        // it): a stored amount, or a voucher's quantity x rate.
+        {"UPDATE transactionmaster SET Amt = 219 WHERE Code = 1", "document whose amount is not its lines'",
+         "TransType=SI, VNo=1, Amt=219.0000, Lines=218.0000"},
+        {"UPDATE transactiondetail SET Rate = 4.5 WHERE Code = 2", "document whose amount is not its lines'",
+         "TransType=OS, VNo=1, Amt=40.0000, Lines=45.0000"},
+        // Movements that are not the lines': a line stored at more than moved.
+        {"UPDATE transactiondetail SET Qty = 4 WHERE Code = 1", "stock movement that is not its documents' lines'",
+         "Day=2023-04-05, PCode=P1, BatchCode=B1, Depot=2, Col=Sales, Stored=3.000, Documents=4.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.breaking);

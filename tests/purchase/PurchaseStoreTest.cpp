@@ -240,6 +240,7 @@ TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
         PurchaseDocument d = invoice(type);
         d.lines.removeLast();
         d.total = m("200");
+        d.net = m("200");
         d.grand = m("214.29");
         d.roundOff = Money();
         d.roundSign.clear();
@@ -278,6 +279,7 @@ TEST_F(PurchaseStoreTest, FreeGoodsVatReadsTheBatchesAsWritten) {
     d.lines[1].purRate = m("60");
     d.lines[1].amount = m("120");
     d.total = m("320");
+    d.net = m("320");
     d.grand = m("363");
     d.roundOff = Money();
     d.roundSign.clear();

@@ -115,8 +115,8 @@ protected:
         gConn.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt) "
                       "VALUES (?, ?, ?, CURDATE(), ?, ?, 100)",
                       {code, type, vno, isReturn ? "CA" : "PA", isReturn ? "PA" : "CA"});
-        gConn.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) "
-                      "VALUES (?, 1, 'Q9', 'B9', 1, 100)",
+        gConn.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, grsamt) "
+                      "VALUES (?, 1, 'Q9', 'B9', 1, 100, 100)",
                       {code});
         BooksCheck::standPostings(gConn);
     }
@@ -979,10 +979,12 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
     w->FillPickers();
     auto voucher = [](int code, const char* type, int vno, const char* dr, const char* cr, int cancelled,
                       const char* fvno) {
+        // A receipt keeps its lines' quantity x rate, the others their amounts as shown.
         gConn.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, "
-                      "Remarks, Cancelled, FVNo, RegNo, AddDiscount) VALUES (?, ?, ?, CURDATE(), ?, ?, 850, "
-                      "'from stock', ?, ?, 'R-1', 0)",
-                      {code, type, vno, dr, cr, cancelled, fvno});
+                      "Remarks, Cancelled, FVNo, RegNo, AddDiscount, dcode) VALUES (?, ?, ?, CURDATE(), ?, ?, ?, "
+                      "'from stock', ?, ?, 'R-1', 0, 1)",
+                      {code, type, vno, dr, cr, QLatin1String(type) == QLatin1String("MR") ? 800 : 850, cancelled,
+                       fvno});
         gConn.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, cf, "
                       "Packing, mrp, taxamt, grsamt) VALUES (?, 1, 'P1', 10, 2, 'B1', 80, 1, NULL, 105, 50, 850)",
                       {code});
@@ -994,6 +996,10 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
     gConn.execute("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, DbAmt, blnAdjust) VALUES "
                   "(3, CURDATE(), 'PP', 8, 'FR', 25, 1)");
     BooksCheck::standPostings(gConn);  // the invoice's
+    // The live receipt's stock (the invoice drawn from it moves none).
+    gConn.execute("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase) VALUES (CURDATE(), 'P1', 'B1', "
+                  "1, 12) ON DUPLICATE KEY UPDATE Purchase = Purchase + 12");
+    BooksCheck::standMovedStock(gConn, "P1", "B1", "12");
 
     auto enter = [&](QLineEdit* box, const char* number) {
         box->setFocus();

@@ -1,3 +1,4 @@
+#include "HandBook.h"
 #include "PurchaseFixture.h"
 
 #include "core/books/clsAccount.h"
@@ -119,8 +120,8 @@ TEST_F(PurchaseRegistersTest, CriteriaKeepTheBillsTheyName) {
 // One row per date and depot, also when the depots' bills alternate by number
 // on one day; the grand amount of each bill what it booked to its party (its
 // amount, net of its lines' discounts, less the additional discount plus the
-// adjustments and its round-off as it booked it); the round-off as its
-// absolute amount.
+// adjustments and its round-off as it booked it); the round-off as it moved
+// the bill.
 TEST_F(PurchaseRegistersTest, DaySummaryRows) {
     const struct {
         const char* what;
@@ -369,4 +370,37 @@ TEST_F(PurchaseRegistersTest, ProductRegisterRows) {
     c.filters.productGroup.reset();
     c.filters.product = QString();
     EXPECT_TRUE(PurchaseRegisters::productRegister(conn(), c).rows.isEmpty());
+}
+
+// A bill rounded down shows its round-off negative, one rounded up positive,
+// as the sales register shows them: each row and the total read net plus
+// round-off is the bill, in the day summary and the bill summary alike.
+TEST_F(PurchaseRegistersTest, RoundOffIsSignedSoNetAndRoundOffMakeTheBill) {
+    conn().BeginTrans();
+    conn().execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, dcode) "
+                   "VALUES (20, 'PI', 20, '2009-07-01', 'PA', 'S1', 2546.06, 1), "
+                   "(21, 'PI', 21, '2009-07-02', 'PA', 'S1', 3282.90, 1)");
+    conn().execute("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, BatchCode, Rate, grsamt, cf) VALUES "
+                   "(20, 1, 'P2', 1, 'B20', 2546.06, 2546.06, 1), (21, 1, 'P2', 1, 'B21', 3282.90, 3282.90, 1)");
+    HandBook::post(conn(), "PI", 20, "2009-07-01", 1, "PA", "2546.06", nullptr);
+    HandBook::post(conn(), "PI", 20, "2009-07-01", 2, "S1", nullptr, "2546.00");
+    HandBook::post(conn(), "PI", 20, "2009-07-01", 3, "RO", nullptr, "0.06");
+    HandBook::post(conn(), "PI", 21, "2009-07-02", 1, "PA", "3282.90", nullptr);
+    HandBook::post(conn(), "PI", 21, "2009-07-02", 2, "S1", nullptr, "3283.00");
+    HandBook::post(conn(), "PI", 21, "2009-07-02", 3, "RO", "0.10", nullptr);
+    HandBook::balancesFromLines(conn());
+
+    PurchaseReportCriteria c = may();
+    c.filters.from = QDate(2009, 7, 1);
+    c.filters.to = QDate(2009, 7, 31);
+    c.roundOff = true;
+    EXPECT_EQ(texts(PurchaseRegisters::daySummary(conn(), c)),
+              (QStringList{"01/Jul/2009|Main Depot|2546.06|0.00|0.00|0.00|0.00|-0.06|2546.00",
+                           "02/Jul/2009|Main Depot|3282.90|0.00|0.00|0.00|0.00|0.10|3283.00",
+                           "|Total:|5828.96|0.00|0.00|0.00|0.00|0.04|5829.00"}));
+    QStringList billAndRoundOff;
+    for (const BookRow& row : PurchaseRegisters::billSummary(conn(), c).rows)
+        billAndRoundOff << row.text.section('|', 13, 14);
+    EXPECT_EQ(billAndRoundOff, (QStringList{"2546.00|-0.06", "3283.00|0.10", "", "5829.00|0.04"}));
+    conn().RollbackTrans();
 }

@@ -185,8 +185,8 @@ TEST_F(EstimationStoreTest, RecallEditAndCancel) {
 TEST_F(EstimationStoreTest, RecallsOneTheSalesWindowSaved) {
     exec("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt) VALUES "
          "(40, 'PS', 3, '2026-06-01', 'SA', 'D1', 200)");
-    exec("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Packing) VALUES "
-         "(40, 1, 'P2', 2, 'Z1', 100, NULL)");
+    exec("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Packing, grsamt) VALUES "
+         "(40, 1, 'P2', 2, 'Z1', 100, NULL, 200)");
     const std::optional<SalesSave::Stored> s = OlderInvoiceStore(conn(), OlderInvoiceStore::kEstimationType).recall(3);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->partyCode, QStringLiteral("D1"));

@@ -277,8 +277,8 @@ TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
 TEST_F(PosWindowTest, TypedNumberAndTheRenumberMessage) {
     exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
                         "VALUES (1, 4, 'SI', '2026-11-30', 10, 0)"));
-    exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) VALUES "
-                        "(1, 1, 'P1', 'B1', 0, 10)"));
+    exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, grsamt) VALUES "
+                        "(1, 1, 'P1', 'B1', 0, 10, 10)"));
     BooksCheck::standPostings(conn());
     exec(QStringLiteral("UPDATE paramlist SET ParamValue = '3' WHERE ParamName = 'SI'"));
     open();
@@ -458,8 +458,8 @@ TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
     }
     exec(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt, POS) "
                         "VALUES (3, 3, 'SI', CURDATE(), 10, 0)"));
-    exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) VALUES "
-                        "(3, 1, 'P1', 'B1', 0, 10)"));
+    exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, grsamt) VALUES "
+                        "(3, 1, 'P1', 'B1', 0, 10, 10)"));
     BooksCheck::standPostingsAlone(conn());
     exec(QStringLiteral("UPDATE paramlist SET ParamValue = '3' WHERE ParamName = 'SI'"));
     open();

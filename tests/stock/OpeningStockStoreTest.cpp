@@ -158,6 +158,8 @@ TEST_F(OpeningStockStoreTest, SaveResaveAndDeleteReturnEverythingToItsStart) {
 // the year end's and product master's lines from a query) keeps the batch's
 // percents as the line's percents and charges no tax; the recall reads them.
 TEST_F(OpeningStockStoreTest, EveryWriterKeepsThePercentsAndNoTaxAmounts) {
+    BooksCheck::leaveUnchecked("the voucher's line writers tested alone, its amount and stock left to the save",
+                               BooksCheck::DocumentAmount | BooksCheck::DocumentStock);
     Transaction t(conn());
     const int code = takeTransactionCode(conn());
     OpeningStockStore::insertVoucherRows(conn(), code, 7, QDate(2026, 4, 1), 1, Money(), QString(), {});

@@ -1,6 +1,7 @@
 #include "support/BooksCheck.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/stock/ClosingStock.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 
@@ -46,6 +47,115 @@ struct Check {
 const QString kOpeningUnits = QStringLiteral("(IFNULL(b.OPS, 0) + IFNULL(b.cf, 1) * IFNULL(b.OPP, 0))");
 
 const QString kBalance = QStringLiteral("(OS + Purchase + SR + EX + IReceipt - Sales - PR - SH - DMG - IIssue)");
+
+// What each kind of document stores beside its lines, for the rules that
+// compare a document with them:
+// - `lines`: the lines' amount (an aggregate over `d`, `%1` the company's
+//   decimals a line's amount is rounded to) that the master's Amt holds,
+//   when `amountWhen` (a condition over `m`, null: always); null for none;
+// - `stock`: the Inventory column its lines move (base units, on the line's
+//   own day or else the document's, in `stockDepot`) when `movesWhen`; null
+//   for a kind that moves no stock. A transfer moves two columns.
+struct DocumentKind {
+    const char* type;
+    const char* lines;
+    const char* amountWhen;
+    const char* stock;
+    const char* stockDepot;
+    const char* movesWhen;
+};
+
+// The trading windows keep each line's amount as shown (its discount and
+// tax in it) and the document's amount as their sum; the stock vouchers keep
+// none and sum quantity x rate, each rounded.
+const char* const kShownAmounts = "SUM(IFNULL(d.grsamt, 0))";
+const char* const kRatedAmounts = "SUM(ROUND(d.Qty * d.Rate, %1))";
+
+const DocumentKind kDocumentKinds[] = {
+    // An invoice made from a delivery note (RefNo) moves no stock: the note did.
+    {"SI", kShownAmounts, nullptr, "Sales", "m.dcode", "IFNULL(m.RefNo, 0) = 0"},
+    {"SR", kShownAmounts, nullptr, "SR", "m.dcode", nullptr},
+    {"CS", kShownAmounts, nullptr, "Sales", "m.dcode", nullptr},
+    {"DN", kRatedAmounts, nullptr, "Sales", "m.dcode", nullptr},
+    // A purchase made from a material receipt (its number in FVNo) moves no
+    // stock: the receipt did.
+    {"PI", kShownAmounts, nullptr, "Purchase", "m.dcode", "IFNULL(CAST(m.FVNo AS SIGNED), 0) <= 0"},
+    {"PR", kShownAmounts, nullptr, "PR", "m.dcode", nullptr},
+    // The estimations post outside the books and move no stock.
+    {"PP", kShownAmounts, nullptr, nullptr, nullptr, nullptr},
+    {"PS", kShownAmounts, nullptr, nullptr, nullptr, nullptr},
+    {"MR", kRatedAmounts, nullptr, "Purchase", "m.dcode", nullptr},
+    {"EX", kRatedAmounts, nullptr, "EX", "m.dcode", nullptr},
+    // A shortage takes its lines' bonus per cent off their amounts.
+    {"SH", "SUM(ROUND(d.Qty * d.Rate - d.Qty * d.Rate * IFNULL(d.Bonus, 0) / 100, %1))", nullptr, "SH", "m.dcode",
+     nullptr},
+    // A damage voucher a sales return raised (its number in RefNo) keeps the
+    // return's amount.
+    {"DG", kRatedAmounts, "IFNULL(m.RefNo, 0) = 0", "DMG", "m.dcode", nullptr},
+    {"IR", kRatedAmounts, nullptr, "IReceipt", "m.dcode", nullptr},
+    {"II", kRatedAmounts, nullptr, "IIssue", "m.dcode", nullptr},
+    // A transfer: out of the depot in FVNo, into the one in dcode.
+    {"ST", kRatedAmounts, nullptr, "IIssue", "CAST(m.FVNo AS SIGNED)", nullptr},
+    {"ST", nullptr, nullptr, "IReceipt", "m.dcode", nullptr},
+    // Opening stock is the batch's own as well (its OPS, which the
+    // OpeningStock rule holds to the OS column): the masters and the
+    // fixtures stand it without a voucher, so the column is not compared.
+    {"OS", kRatedAmounts, nullptr, nullptr, nullptr, nullptr},
+};
+
+const char* const kMovementColumns[] = {"Purchase", "SR", "EX", "IReceipt", "Sales", "PR", "SH", "DMG", "IIssue"};
+
+// The master's Amt against its lines' amount, for each kind with one: a
+// line's amount rounded to the company's decimals (0 to 4, 2 shown).
+QString documentAmountSql() {
+    QStringList parts;
+    for (const DocumentKind& k : kDocumentKinds) {
+        if (!k.lines) continue;
+        const QString lines = QString::fromLatin1(k.lines);
+        const auto atPlaces = [&](int places) {
+            return QString(lines).replace(QStringLiteral("%1"), QString::number(places));
+        };
+        QStringList sums;
+        for (int places : {2, 0, 1, 3, 4})
+            sums << QStringLiteral("(SELECT IFNULL(%1, 0) FROM transactiondetail d WHERE d.Code = m.Code) AS Sum%2")
+                        .arg(atPlaces(places))
+                        .arg(places);
+        parts << QStringLiteral("SELECT m.TransType, m.VNo, m.Amt, %1 FROM transactionmaster m WHERE "
+                                "m.TransType = '%2'%3")
+                     .arg(sums.join(QStringLiteral(", ")), QLatin1String(k.type),
+                          k.amountWhen ? QStringLiteral(" AND ") + QLatin1String(k.amountWhen) : QString());
+    }
+    return QStringLiteral("SELECT a.TransType, a.VNo, a.Amt, a.Sum2 AS `Lines` FROM (%1) a "
+                          "WHERE a.Amt NOT IN (a.Sum0, a.Sum1, a.Sum2, a.Sum3, a.Sum4) ORDER BY a.TransType, a.VNo")
+        .arg(parts.join(QStringLiteral(" UNION ALL ")));
+}
+
+// Each Inventory column of a day, batch and depot that holds less than the
+// base units the live documents' lines of the kinds that move it put there:
+// a stored line whose stock did not move. More may stand there (stock the
+// masters or another desk moved without a document, as fixtures stand it).
+// Batches that no longer exist are left out (BatchExists names their rows).
+QString documentStockSql() {
+    QStringList parts;
+    for (const char* column : kMovementColumns)
+        parts << QStringLiteral("SELECT i.InvDate AS Day, i.PCode, i.BatchCode, i.dcode AS Depot, '%1' AS Col, "
+                                "i.%1 AS Stored, 0 AS Documents FROM inventory i WHERE i.%1 <> 0")
+                     .arg(QLatin1String(column));
+    for (const DocumentKind& k : kDocumentKinds) {
+        if (!k.stock) continue;
+        parts << QStringLiteral("SELECT IFNULL(d.InvDate, m.TransDate), d.PCode, d.BatchCode, %1, '%2', 0, %3 "
+                                "FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
+                                "WHERE m.Cancelled = 0 AND m.TransType = '%4'%5")
+                     .arg(QLatin1String(k.stockDepot), QLatin1String(k.stock), lineBaseQuantitySql(QStringLiteral("d")),
+                          QLatin1String(k.type),
+                          k.movesWhen ? QStringLiteral(" AND ") + QLatin1String(k.movesWhen) : QString());
+    }
+    return QStringLiteral("SELECT s.Day, s.PCode, s.BatchCode, s.Depot, s.Col, SUM(s.Stored) AS Stored, "
+                          "SUM(s.Documents) AS Documents FROM (%1) s JOIN productbatch b ON b.pcode = s.PCode AND "
+                          "b.batchcode = s.BatchCode GROUP BY s.Day, s.PCode, s.BatchCode, s.Depot, s.Col "
+                          "HAVING SUM(s.Stored) < SUM(s.Documents) ORDER BY s.PCode, s.BatchCode, s.Depot, s.Day, s.Col")
+        .arg(parts.join(QStringLiteral(" UNION ALL ")));
+}
 
 QList<Check> checks() {
     const QString docTypes = marks(kDocumentTypes), postTypes = marks(kPostingTypes);
@@ -122,6 +232,8 @@ QList<Check> checks() {
                         "JOIN generalledger g ON g.VType = m.TransType AND g.VNo = m.VNo WHERE m.Cancelled <> 0 "
                         "GROUP BY m.TransType, m.VNo, m.Code ORDER BY m.TransType, m.VNo"),
          {}},
+        {DocumentAmount, "document whose amount is not its lines'", documentAmountSql(), {}},
+        {DocumentStock, "stock movement short of its documents' lines", documentStockSql(), {}},
     };
 }
 

@@ -41,7 +41,9 @@ enum Rule : unsigned {
     BatchExists = 1u << 6,       // movements name existing batches
     DocumentLines = 1u << 7,     // headers have lines, lines have headers
     DocumentPostings = 1u << 8,  // postings and documents go together
-    AllRules = (1u << 9) - 1,
+    DocumentAmount = 1u << 9,    // a document's amount is its lines'
+    DocumentStock = 1u << 10,    // the stock movements are the documents' lines'
+    AllRules = (1u << 11) - 1,
 };
 
 // One text per broken rule, naming the rule and the rows that break it (the

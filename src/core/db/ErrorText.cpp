@@ -1,8 +1,17 @@
 #include "core/db/ErrorText.h"
 
+#include "core/db/DuplicateKey.h"
+
 #include "platform/ProgramError.h"
 
 #include <QRegularExpression>
+
+namespace {
+
+// The server's error number for a row a unique key refused.
+constexpr int kDuplicateKeyNumber = 1062;
+
+}  // namespace
 
 QString missingTableOf(const QString& serverText) {
     static const QRegularExpression pattern(QStringLiteral("Table '([^']*)' doesn't exist"));
@@ -24,6 +33,10 @@ QString errorText(const std::exception& e) {
     if (known->number() == kNoSuchTable) {
         const QString table = missingTableOf(known->description());
         if (!table.isEmpty()) return damagedCompanyText(table);
+    }
+    if (known->number() == kDuplicateKeyNumber) {
+        const QString text = duplicateKeyText(known->description());
+        if (!text.isEmpty()) return text;
     }
     return known->description();
 }

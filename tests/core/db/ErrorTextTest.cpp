@@ -1,4 +1,5 @@
 #include "core/db/Connection.h"
+#include "core/db/DuplicateKey.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Outcome.h"
 #include "core/numbers/Conversions.h"
@@ -20,8 +21,10 @@ TEST(ErrorText, EveryFailureGivesItsTextAndNumber) {
         QString text;
         int number;
     } cases[] = {
-        {"server", [] { throw DbException(DbError{1062, "Duplicate entry 'A1' for key 'PRIMARY'", "INSERT"}); },
-         "Duplicate entry 'A1' for key 'PRIMARY'", 1062},
+        {"server", [] { throw DbException(DbError{1064, "You have an error in your SQL syntax", "SELEC"}); },
+         "You have an error in your SQL syntax", 1064},
+        {"duplicate key", [] { throw DbException(DbError{1062, "Duplicate entry 'A1' for key 'PRIMARY'", "INSERT"}); },
+         "Code 'A1' already exists.", 1062},
         {"control", [] { throw ControlError(381, "Subscript out of range"); }, "Subscript out of range", 381},
         {"type mismatch", [] { throw ConversionError("Type mismatch"); }, "Type mismatch", 13},
         {"overflow", [] { throw ConversionError("Overflow"); }, "Overflow", 6},
@@ -43,6 +46,26 @@ TEST(ErrorText, EveryFailureGivesItsTextAndNumber) {
         }
     }
     EXPECT_EQ(missingTableOf("Table 'a.b.c' doesn't exist"), "c");
+}
+
+// A unique key's refusal in the user's words: the key's field and the value,
+// a composite key's leading columns left out, a key qualified by its table
+// read as the key; any other text is not a duplicate key's.
+TEST(ErrorText, ADuplicateKeyNamesTheFieldAndTheValue) {
+    const struct {
+        const char* server;
+        const char* text;
+    } cases[] = {
+        {"Duplicate entry 'Aspirin' for key 'uq_product_name'", "Product name 'Aspirin' already exists."},
+        {"Duplicate entry 'Cash Sales' for key 'accountledger.ux_accountledger_ledname'",
+         "Ledger name 'Cash Sales' already exists."},
+        {"Duplicate entry '2-VAT 5-A' for key 'uq_slabmaster_type_name'", "Slab name 'VAT 5-A' already exists."},
+        {"Duplicate entry 'PI-17' for key 'uq_transactionmaster_type_vno'", "Voucher number '17' already exists."},
+        {"Duplicate entry 'it's' for key 'ux_depot_dname'", "Depot name 'it's' already exists."},
+        {"Duplicate entry 'x' for key 'some_new_key'", "The entry 'x' already exists."},
+        {"Duplicate column name 'x'", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(duplicateKeyText(c.server), c.text) << c.server;
     EXPECT_EQ(missingTableOf("Unknown column 'x'"), "");
 }
 

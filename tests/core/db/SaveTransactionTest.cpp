@@ -34,13 +34,13 @@ TEST_F(SaveTransactionTest, CommitsOrRollsBackTheWholeSave) {
     EXPECT_EQ(rows(), 2);
     EXPECT_FALSE(conn().inTransaction());
 
-    // A failed statement: the server's text, nothing of the save kept.
+    // A failed statement: its text in the user's words, nothing of the save kept.
     out = saveInTransaction(conn(), [] {
         insert(3);
         insert(1);
     });
     EXPECT_FALSE(out.ok());
-    EXPECT_TRUE(out.message().contains("Duplicate entry")) << out.message().toStdString();
+    EXPECT_EQ(out.message(), "Code '1' already exists.");
     EXPECT_EQ(rows(), 2);
     EXPECT_FALSE(conn().inTransaction());
 

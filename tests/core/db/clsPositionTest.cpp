@@ -199,7 +199,7 @@ TEST_F(clsPositionTest, RestoreRefusesMalformedFilesAndChangesNothing) {
         {"table outside the backup", kHeader + "'\r\nmysql`.user\r\nA2\x80\r\n", nullptr, MsgBox::Information, false},
         {"value the server rejects", kHeader + "'\r\nAREA\r\nA2\x80" + QByteArray(60, 'x') + "\x80\r\n", nullptr,
          MsgBox::Information, true},
-        {"duplicate key", kHeader + "'\r\nAREA\r\nA2\x80S\x80\r\nA2\x80S\x80\r\n", "Duplicate entry",
+        {"duplicate key", kHeader + "'\r\nAREA\r\nA2\x80S\x80\r\nA2\x80S\x80\r\n", "Code 'A2' already exists.",
          MsgBox::Information, true},
     };
     for (const auto& c : cases) {
