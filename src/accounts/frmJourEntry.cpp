@@ -87,6 +87,7 @@ JournalWindowConfig noteConfig(bool debit) {
                             : QStringLiteral("The credit note will be saved with voucher number ");
     c.invalidNumber = debit ? QStringLiteral("Invalid voucher No") : QStringLiteral("invalid voucherno");
     c.earlyEditLock = !debit;
+    c.commentLength = 80;
     return c;
 }
 
@@ -142,7 +143,7 @@ void frmJourEntry::build() {
         creditEntry_ = credit.entry;
     }
     txtComment = named(new QLineEdit(flx), "txtComment");
-    txtComment->setMaxLength(100);
+    txtComment->setMaxLength(cfg_.commentLength);
     txtComment->setToolTip(QStringLiteral("Enter comment"));
     refuseApostrophe(txtComment);
     txtComment->hide();

@@ -30,6 +30,7 @@ struct JournalWindowConfig {
     QString invalidNumber; // notes: a typed number past the counter
     bool earlyEditLock = false;  // the edit lock is checked before the number and the left-out rows
     bool earlyDates = false;     // the voucher date is checked before the left-out rows are asked about
+    int commentLength = 100;     // the most characters a line's comment takes (notes: 80)
 };
 
 // The journal entry window ("JE", must balance) and, by configuration, the

@@ -180,6 +180,8 @@ ReadResult readLayout(const QByteArray& bytes) {
             lg.picture = r.text(4);
             if (!r.bad) l.logo = lg;  // the last logo record counts
         } else {
+            // A record of another kind prints nothing, yet takes the band's next item number.
+            ++items.records;
             continue;
         }
         if (r.bad) {

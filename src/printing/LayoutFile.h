@@ -62,7 +62,8 @@ struct Logo {
 struct BandItems {
     QList<Label> labels;
     QList<Line> lines;
-    // Records of this band as read, in file order (printing's numbering).
+    // Records of this band as read, in file order (printing's numbering): every
+    // record of the band, of a kind the print knows or not.
     int records = 0;
     bool operator==(const BandItems& o) const { return labels == o.labels && lines == o.lines; }
 };

@@ -167,6 +167,11 @@ void frmNewPurchaseInvoice::ApplyColWidths() {
     }
 }
 
+void frmNewPurchaseInvoice::prepareItemGrid() {
+    PurchaseGridLines::prepare(*flxProd, kItemFormat, DiscType);
+    ApplyColWidths();
+}
+
 void frmNewPurchaseInvoice::SaveGridLayout() {
     for (int c = Code; c <= Amount; ++c)
         sbSaveColWidths(kWidthSection, QString::fromLatin1(kWidthKeys[c - Code]), flxProd->ColWidth(c));
@@ -495,14 +500,18 @@ void frmNewPurchaseInvoice::buildUi() {
     bcBatch = new BCombo(prodPage);
     bcBatch->setObjectName(QStringLiteral("bcBatch"));
     bcBatch->hide();
-    // Enter (after the list has taken its entry), Shift+Enter and Shift+Delete.
+    // Enter (after the list has taken its entry), Left and Right, Shift+Enter
+    // and Shift+Delete go through the editors' keys; Up and Down step the list.
     connect(bcBatch, &BCombo::KeyDown, this, [this](int& code, int& shift) {
         const Qt::KeyboardModifiers mods = shift == 1 ? Qt::ShiftModifier : Qt::NoModifier;
-        if (code == 13 || (code == 46 && shift == 1)) {
-            const int key = code == 13 ? int(Qt::Key_Return) : int(Qt::Key_Delete);
-            code = 0;
-            prodEditorKey(key, mods);
-        }
+        const int key = code == 13                ? int(Qt::Key_Return)
+                        : code == 37              ? int(Qt::Key_Left)
+                        : code == 39              ? int(Qt::Key_Right)
+                        : code == 46 && shift == 1 ? int(Qt::Key_Delete)
+                                                   : 0;
+        if (key == 0 || ((code == 37 || code == 39) && shift != 0 && shift != 1)) return;
+        code = 0;
+        prodEditorKey(key, mods);
     });
     connect(bcBatch, &BCombo::Click, this, &frmNewPurchaseInvoice::batchChosen);
     connect(bcBatch, &BCombo::Validate, this, [this](bool&) { batchValidate(); });
@@ -603,7 +612,7 @@ void frmNewPurchaseInvoice::buildUi() {
     connect(CmdClear, &QPushButton::clicked, this, &frmNewPurchaseInvoice::onClear);
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 
-    prepare(*flxProd, kItemFormat, DiscType);
+    prepareItemGrid();
     prepare(*flxadjust, kAdjustFormat);
     flxProd->setTextMatrix(1, Mark, QStringLiteral("x"));
     flxadjust->setTextMatrix(1, AdjMark, QStringLiteral("x"));
@@ -836,7 +845,7 @@ void frmNewPurchaseInvoice::ClearFields() {
     for (QWidget* e : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, dpExpiry, cboaddless,
                                                       txtAccount, ntxtadamt})
         e->hide();
-    prepare(*flxProd, kItemFormat, DiscType);
+    prepareItemGrid();
     prepare(*flxadjust, kAdjustFormat);
     flxProd->setTextMatrix(1, SlNo, QString());
     flxadjust->setTextMatrix(1, AdjSlNo, QString());

@@ -263,6 +263,10 @@ private:
     void fillAdjustments(const QList<StoredPurchaseAdjustment>& adjustments);
     // Column widths kept per user under "Purchase Invoice\ColWidths".
     void ApplyColWidths();
+    // The item grid emptied to one line in its format, then the column widths
+    // applied (the stored ones; Free and Tax hidden where the company has none):
+    // every path that prepares the grid (opening, Clear, a recall, a load) ends so.
+    void prepareItemGrid();
     void SaveGridLayout();
     // The "Standard" setting of the print-while-saving box of the mode.
     QString printSettingKey() const;

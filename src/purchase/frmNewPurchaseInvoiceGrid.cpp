@@ -541,6 +541,14 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
             moveProd(row + 1, Code);
         return true;
     }
+    if (col == Batch && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        // The batch list's Left goes back a column; its Right goes on to the
+        // quantity when the line's expiry is known already (Shift+Right: on a
+        // column whatever the expiry).
+        if (key == Qt::Key_Left) moveProd(row, col - 1);
+        else moveProd(row, !shift && !flxProd->TextMatrix(row, Expiry).trimmed().isEmpty() ? int(Qty) : col + 1);
+        return true;
+    }
     if ((col == Batch || col == Expiry) && (key == Qt::Key_Up || key == Qt::Key_Down)) return false;
     // Shift with an arrow in a figure cell goes to the Code cell of the line above or below.
     const int home = shift && !isTextColumn(col) ? int(Code) : col;

@@ -400,7 +400,7 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
         txtAddDis->setText(s->addDiscount.toString(2));
         txttottax->setText(s->totalTax.toString(2));
 
-        prepare(*flxProd, kItemFormat, DiscType);
+        prepareItemGrid();
         Money gross, taxable, nonTaxable;
         QList<int> rows;
         for (int i = 0; i < s->lines.size(); ++i) {
@@ -533,7 +533,7 @@ void frmNewPurchaseInvoice::cmdBillCancel_Click() {
 // ---- loading from a material receipt, an estimation or an invoice ----------------------
 
 void frmNewPurchaseInvoice::fillLoadedLines(const QList<StoredPurchaseLine>& lines, bool fromReceipt) {
-    prepare(*flxProd, kItemFormat, DiscType);
+    prepareItemGrid();
     flxProd->setTextMatrix(1, Mark, QStringLiteral("x"));
     int row = 1;
     for (const StoredPurchaseLine& l : lines) {

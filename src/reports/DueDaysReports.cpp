@@ -2,6 +2,7 @@
 
 #include "core/books/DueBills.h"
 #include "core/numbers/Rounding.h"
+#include "platform/Clock.h"
 #include "reports/BookRows.h"
 #include "reports/RegisterRows.h"
 #include "reports/ReportCells.h"
@@ -129,9 +130,10 @@ AgeingReport overDueBills(Connection& conn, bool debtors, const QDate& asOn) {
     q.asOn = asOn;
     q.creditOnly = false;
     q.listSettlements = false;
+    const QDate today = Clock::today();
     for (const DueBills::Bill& b : DueBills::read(conn, q)) {
         if (!b.stillDue().isPositive()) continue;
-        const QString days = asOn > b.dueDate ? QString::number(b.dueDate.daysTo(asOn)) : QString();
+        const QString days = today > b.dueDate ? QString::number(b.dueDate.daysTo(today)) : QString();
         out.rows << row((b.opening() ? b.reference : QString::number(b.vno)) % u'|' % date(b.date) % u'|' % ReportCells::cell(b.party) % u'|' %
                         date(b.dueDate) % u'|' % days);
     }

@@ -28,7 +28,9 @@ AgeingReport dueBills(Connection& conn, bool debtors, const QDate& asOn, bool ro
 
 // The bills due before `asOn` (due days 0 among them, -1 never) whose total
 // booked to the party (partyTotal, its round-off included) the lines settling
-// them do not cover, with the days each is over due on `asOn`.
+// them do not cover, with the days each is over due: counted from its due
+// date to the computer's date today (Clock::today), not to `asOn`, and empty
+// for a bill due today or later.
 AgeingReport overDueBills(Connection& conn, bool debtors, const QDate& asOn);
 
 }  // namespace DueDaysReports

@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace CounterSalesParts;
 
@@ -63,9 +64,17 @@ void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
             list->MoveMe(int(grid->CellLeft()), int(grid->CellTop()), grid->ColWidth(kProduct));
             list->Show();
             const QVariant code = list->GetSelectedCode();
+            const QVariant name = list->GetSelectedName();
             if (!code.isNull()) {
                 lookUpCode(code.toString());
                 grid->setCol(kBatch);
+            } else if (!name.isNull()) {
+                // Cancelled over an emptied search box: the list names nothing, and the line goes on.
+                setCell(kProduct, name.toString());
+                grid->setCol(kBatch);
+            } else {
+                // Cancelled: the line stays as it was, and the bill may be saved.
+                CmdSave->setFocus();
             }
         }
         return;

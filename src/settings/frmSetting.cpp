@@ -313,7 +313,11 @@ void frmSetting::build() {
 
     // Page 9, Tax & Slab Types.
     QWidget* p9 = page(9);
-    auto* names = new QGroupBox(QStringLiteral("Tax Names"), p9);
+    // Frame1 is the "Tax Names" frame: the three taxes' boxes and names, hidden
+    // with the rest of the tax options when taxes do not apply; the Discount
+    // box stays on the page with the message.
+    Frame1 = named(new QGroupBox(QStringLiteral("Tax Names"), p9), QStringLiteral("Frame1"));
+    QGroupBox* names = Frame1;
     auto* namesGrid = new QGridLayout(names);
     const QStringList taxCaptions = {QStringLiteral("Tax 1"),    QStringLiteral("Tax 2"),     QStringLiteral("Tax 3"),
                                      QStringLiteral("Discount"), QStringLiteral("Surcharge"), QStringLiteral("Abatment"),
@@ -327,18 +331,18 @@ void frmSetting::build() {
         chktax1[i] = named(new QCheckBox(taxCaptions[i], names), QStringLiteral("chktax1"), i);
         namesGrid->addWidget(chktax1[i], i, 2);
     }
-    Frame1 = named(new QGroupBox(p9), QStringLiteral("Frame1"));
-    auto* frameRow = new QHBoxLayout(Frame1);
-    box(QStringLiteral("chkdisafter"))->setParent(Frame1);
+    auto* columns = named(new QGroupBox(p9), QStringLiteral("fraTaxColumns"));
+    auto* frameRow = new QHBoxLayout(columns);
+    box(QStringLiteral("chkdisafter"))->setParent(columns);
     frameRow->addWidget(box(QStringLiteral("chkdisafter")));
     for (int i = 3; i < 7; ++i) {
-        chktax1[i] = named(new QCheckBox(taxCaptions[i], Frame1), QStringLiteral("chktax1"), i);
+        chktax1[i] = named(new QCheckBox(taxCaptions[i], columns), QStringLiteral("chktax1"), i);
         frameRow->addWidget(chktax1[i]);
     }
     Label15 = named(new QLabel(QStringLiteral("Tax Not Applicable"), p9), QStringLiteral("Label15"));
     Label15->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-size: 12pt;"));
-    place(9, names, 1);
     place(9, Frame1, 1);
+    place(9, columns, 1);
     place(9, box(QStringLiteral("chkVatforFree")), 1);
     place(9, box(QStringLiteral("chkCess")), 1);
     place(9, Label15, 1);

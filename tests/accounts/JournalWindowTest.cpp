@@ -675,6 +675,34 @@ TEST_F(JournalWindowTest, NoteLineTakesWhatItsEditorsHeldWhenTheFocusMovesOn) {
     }
 }
 
+// A line's comment typed by keys: the notes' comment takes at most 80
+// characters, the journals' 100; what is past that is not taken.
+TEST_F(JournalWindowTest, ALineCommentTakesAtMostItsWindowsLength) {
+    const struct {
+        const char* window;
+        int menuId;
+        int most;
+    } windows[] = {{"frmDbNote", 30, 80}, {"frmCrNote", 29, 80}, {"frmJourEntry", 28, 100}, {"frmJournalPro", 31, 100}};
+    const QString typed = QString(120, QLatin1Char('c'));
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.window);
+        auto* w = openWindow(win.window, win.menuId);
+        w->grid()->setFocus();
+        w->grid()->setRow(1);
+        w->grid()->setCol(w->colComment());
+        pump();
+        auto* comment = child<QLineEdit>(w, "txtComment");
+        ASSERT_TRUE(comment->isVisible());
+        QTest::keyClicks(comment, typed);
+        key(comment, Qt::Key_Tab);
+        EXPECT_EQ(w->grid()->TextMatrix(1, w->colComment()), typed.left(win.most));
+        answers = {MsgBox::No, MsgBox::No};
+        w->close();
+        pump();
+        answers.clear();
+    }
+}
+
 TEST_F(JournalWindowTest, AmountTheEditorRefusesIsNeverSaved) {
     const QString limit = QStringLiteral("Value entered is outside the permited limit");
     const struct {

@@ -98,9 +98,6 @@ TEST(LayoutFile, BadFilesEndTheReadWithTheirRecord) {
     const char* header = "##^2880^5760^1440^0^1440^0^WINDOWS^A4^21^29^0^0^14^28^7^1^7^1^1^Invoice^Windows^##";
     QByteArray hundredOne = lines({header});
     for (int i = 0; i < 101; ++i) hundredOne += "#DLb^True^x^0^0^9^Arial^False^False^^#\r\n";
-    QByteArray hundredLabelsOneLine = lines({header});
-    for (int i = 0; i < 100; ++i) hundredLabelsOneLine += "#DLb^True^x^0^0^9^Arial^False^False^^#\r\n";
-    hundredLabelsOneLine += "#DLn^True^0^0^100^1^#\r\n";
     const struct {
         QByteArray bytes;
         int record;
@@ -119,10 +116,27 @@ TEST(LayoutFile, BadFilesEndTheReadWithTheirRecord) {
         EXPECT_EQ(r.error.record, b.record) << b.bytes.toStdString();
         EXPECT_TRUE(r.error.text().contains(QStringLiteral("record %1").arg(b.record))) << r.error.text().toStdString();
     }
-    // a band of 100 labels and one line still opens; printing counts 101 records
-    const ReadResult full = readLayout(hundredLabelsOneLine);
-    ASSERT_TRUE(full.ok());
-    EXPECT_EQ(full.layout->bands[Detail].records, 101);
+    // A band of 100 labels and one more record still opens; printing counts
+    // 101 records, whatever the one's kind: a line, a kind it does not know, a
+    // logo outside the header.
+    const struct {
+        int band;
+        const char* record;
+    } oneMore[] = {{Detail, "#DLn^True^0^0^100^1^#"},
+                   {Detail, "#DXx^True^0^0^#"},
+                   {Header, "#HQr^True^0^0^#"},
+                   {Footer, "#FLg^True^1^2^pic.bmp^#"}};
+    for (const auto& c : oneMore) {
+        SCOPED_TRACE(c.record);
+        const QString letter = bandLetter(c.band);
+        QByteArray bytes = lines({header, c.record});
+        for (int i = 0; i < 100; ++i)
+            bytes += QStringLiteral("#%1Lb^True^x^0^0^9^Arial^False^False^^#\r\n").arg(letter).toLatin1();
+        const ReadResult full = readLayout(bytes);
+        ASSERT_TRUE(full.ok());
+        EXPECT_EQ(full.layout->bands[c.band].records, 101);
+        EXPECT_EQ(full.layout->bands[c.band].labels.size(), 100);
+    }
 }
 
 TEST(LayoutFile, SectionLimitsBeforeASave) {

@@ -93,6 +93,10 @@ TEST_F(VoucherPrintTest, MessagesBeforePrinting) {
     const QString older = file(QStringLiteral("old.mrz"), "##^2000^4000^1000^400^600^20^30^##\r\n");
     const QString shortHeader = file(QStringLiteral("short.mrz"), "##^1^2^##\r\n");
     const QString badRecord = file(QStringLiteral("bad.mrz"), QByteArray(kTextLayout).replace("^430^", "^abc^"));
+    // A band's record of a kind the print does not know is an item of the band all the same.
+    QByteArray hundredAndOne = QByteArray(kTextLayout) + "#DXx^True^0^0^#\r\n";
+    for (int i = 0; i < 100; ++i) hundredAndOne += "#DLb^True^x^0^0^9^Courier^False^False^^#\r\n";
+    const QString tooMany = file(QStringLiteral("many.mrz"), hundredAndOne);
     const struct {
         QString port;
         QVariant stored;
@@ -111,6 +115,8 @@ TEST_F(VoucherPrintTest, MessagesBeforePrinting) {
         {QStringLiteral("lp0"), QLatin1Char(' ') + older, VoucherPrint::Check::BadHeader, QStringLiteral("Error In Print Allignment")},
         {QStringLiteral("lp0"), QLatin1Char(' ') + shortHeader, VoucherPrint::Check::BadHeader, QStringLiteral("Error In Print Allignment")},
         {QStringLiteral("lp0"), QLatin1Char(' ') + badRecord, VoucherPrint::Check::ReadFailed, QStringLiteral("(record 4)")},
+        {QStringLiteral("lp0"), QLatin1Char(' ') + tooMany, VoucherPrint::Check::ReadFailed,
+         QStringLiteral("holds more than 100 items")},
         {QStringLiteral("lp0"), QLatin1Char(' ') + good + QLatin1Char(' '), VoucherPrint::Check::Ready, QString()},
     };
     for (const auto& c : cases) {

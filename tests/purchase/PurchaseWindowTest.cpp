@@ -30,6 +30,7 @@
 #include "support/TestDatabase.h"
 #include "support/LabelSheetPdf.h"
 #include "support/PrintedVoucher.h"
+#include "support/RecallAnswerCases.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
@@ -638,6 +639,196 @@ TEST_F(PurchaseWindowTest, HiddenColumnsArePassedOverAndWidthsAreKeptPerUser) {
         sbSaveColWidths("Purchase Invoice", k, 0);
 }
 
+// With free goods off, taxes not applicable and a stored Product width, every
+// path that prepares the item grid leaves Free and Tax hidden and the stored
+// width on: opening, ClearFields, the Clear button, a recall, a receipt's and
+// an estimation's load.
+TEST_F(PurchaseWindowTest, EveryPreparedItemGridKeepsItsHiddenColumnsAndStoredWidths) {
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM transactiondetail");
+    gConn.execute("DELETE FROM generalledger");
+    gConn.execute("DELETE FROM accountledger WHERE LedCode = 'S1'");
+    gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('S1', 'Supplier One', 24, 0)");
+    const auto voucher = [](int code, const char* type, int vno, const char* dr, const char* cr) {
+        gConn.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, "
+                      "Cancelled, FVNo, AddDiscount) VALUES (?, ?, ?, CURDATE(), ?, ?, 850, 0, '0', 0)",
+                      {code, type, vno, dr, cr});
+        gConn.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, cf, "
+                      "Packing, mrp, taxamt, grsamt) VALUES (?, 1, 'P1', 10, 2, 'B1', 80, 1, NULL, 105, 50, 850)",
+                      {code});
+    };
+    voucher(1, "MR", 12, "PA", "S1");
+    voucher(2, "PP", 8, "S1", "PA");
+    voucher(3, "PI", 8, "PA", "S1");
+    BooksCheck::standPostings(gConn);
+    sbSaveColWidths("Purchase Invoice", "PName", 2500);
+    const auto forget = qScopeGuard([] { sbSaveColWidths("Purchase Invoice", "PName", 0); });
+    gPurFree = false;
+    gTaxApplicable = false;
+    w.reset(new frmNewPurchaseInvoice);
+    w->show();
+    pump();
+    const auto enter = [&](QLineEdit* box, const char* number) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, number);
+        QTest::keyClick(box, Qt::Key_Return);
+        pump();
+    };
+    const struct {
+        const char* path;
+        std::function<void()> prepare;
+    } paths[] = {
+        {"opening", [] {}},
+        {"ClearFields", [&] { w->ClearFields(); }},
+        {"the Clear button", [&] { QTest::mouseClick(w->CmdClear, Qt::LeftButton); }},
+        {"a recall", [&] {
+             w->TxtVNo->setText("8");
+             w->ShowRecord(false);
+         }},
+        {"a receipt's load", [&] {
+             w->ClearFields();
+             enter(w->txtMRNo, "12");
+         }},
+        {"an estimation's load", [&] {
+             w->ClearFields();
+             enter(w->txtPENo, "8");
+         }},
+    };
+    using namespace PurchaseGridLines;
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        p.prepare();
+        pump();
+        EXPECT_EQ(w->flxProd->ColWidth(Free), 0);
+        EXPECT_EQ(w->flxProd->ColWidth(Tax), 0);
+        EXPECT_EQ(w->flxProd->ColWidth(Product), 2500);
+        EXPECT_FALSE(w->txttottax->isVisible());
+    }
+    EXPECT_EQ(cell(1, Code), "P1") << "the estimation's line is shown";
+}
+
+// Left and Right in the batch list: Left goes back a column; Right goes on to
+// the quantity when the line's expiry is known, else to the expiry; Shift+Right
+// goes on a column whatever the expiry. The key moves the cell, not the caret.
+TEST_F(PurchaseWindowTest, TheBatchListsLeftAndRightMoveTheCell) {
+    const struct {
+        const char* expiry;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int col;
+    } cases[] = {
+        {"Dec/2030", Qt::Key_Right, Qt::NoModifier, 6},
+        {"Dec/2030", Qt::Key_Left, Qt::NoModifier, 3},
+        {"", Qt::Key_Right, Qt::NoModifier, 5},
+        {"Dec/2030", Qt::Key_Right, Qt::ShiftModifier, 5},
+        {"", Qt::Key_Left, Qt::ShiftModifier, 3},
+    };
+    openCodeCell();
+    type("P1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.expiry).arg(int(c.key)).arg(int(c.mods)).toStdString());
+        w->flxProd->setTextMatrix(1, 5, c.expiry);
+        w->flxProd->setFocus();
+        w->flxProd->setCol(4);
+        pump();
+        ASSERT_TRUE(w->bcBatch->isVisible());
+        w->bcBatch->setFocus();
+        w->bcBatch->setText("B1");
+        w->bcBatch->lineEdit()->setCursorPosition(1);
+        key(c.key, c.mods);
+        EXPECT_EQ(w->flxProd->Col(), c.col);
+        EXPECT_EQ(cell(1, 4), "B1");
+    }
+}
+
+// A saved invoice edited and another one asked for by the up-down beside the
+// number (checkRecallAnswers; the number box takes no typing while editing).
+TEST_F(PurchaseWindowTest, AnEditIsSavedUnderItsOwnNumber) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    const auto recall = [this](int n) {
+        QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+        pump();
+        w->TxtVNo->setFocus();
+        QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->TxtVNo, QString::number(n));
+        QTest::keyClick(w->TxtVNo, Qt::Key_Return);
+        pump();
+    };
+    RecallAnswerWindow win;
+    win.name = "frmNewPurchaseInvoice";
+    // Invoices 1 to 3 of n + 1 packs of P1 at 80.35, typed and saved.
+    win.reset = [this] {
+        w.reset();
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger", "inventory"})
+            gConn.execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        gConn.execute("UPDATE productbatch SET Stock = 0");
+        gConn.execute("UPDATE product SET stock = 0");
+        gConn.execute("UPDATE accountledger SET Balance = 0");
+        gConn.execute("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'PI'");
+        restartRunningCodes(gConn);
+        w.reset(new frmNewPurchaseInvoice);
+        w->resize(1200, 700);
+        w->show();
+        w->activateWindow();
+        pump();
+        gUserId = QStringLiteral("admin");
+        gEmpId = QStringLiteral("E0");
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        gBlnDayClosing = false;
+        gExceedBudget = 0;
+        for (int n = 1; n <= 3; ++n) {
+            w->setProperty("menuId", 19);
+            if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+            openCodeCell();
+            typeLine({"P1", "B1", QString::number(n + 1), "0", "", "80.35", "90", "105", "", ""});
+            answers = {MsgBox::Yes};
+            w->CmdSave->setFocus();
+            key(Qt::Key_Space);
+        }
+        ASSERT_EQ(gConn.scalar("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM transactionmaster").toString(), "1,2,3");
+    };
+    win.open = [this]() -> QWidget* {
+        if (!w) {
+            w.reset(new frmNewPurchaseInvoice);
+            w->resize(1200, 700);
+            w->show();
+            w->activateWindow();
+            pump();
+        }
+        w->setProperty("menuId", 19);
+        return w.get();
+    };
+    win.dispose = [this](QWidget*) { w.reset(); };
+    win.recall = [recall](QWidget*, int n) { recall(n); };
+    win.edit = [this](QWidget*) {
+        QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+        pump();
+        w->flxProd->setFocus();
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(PurchaseGridLines::Qty);
+        pump();
+        ASSERT_TRUE(w->ntxtcomn->isVisible());
+        type("9");
+    };
+    win.save = [this](QWidget*) {
+        w->CmdSave->setFocus();
+        key(Qt::Key_Space);
+    };
+    win.step = [this](QWidget*, int delta) {
+        QTest::mouseClick(delta > 0 ? w->udVoucherUp : w->udVoucherDown, Qt::LeftButton);
+        pump();
+    };
+    win.number = [this](QWidget*) { return w->TxtVNo->text(); };
+    win.shown = [this](QWidget*) {
+        return cell(1, PurchaseGridLines::Code) + QLatin1Char('|') + cell(1, PurchaseGridLines::Qty) + QLatin1Char('|') +
+               w->txtgrndtot->text();
+    };
+    win.books = [] { return storedBooks(gConn); };
+    checkRecallAnswers(win);
+}
+
 TEST_F(PurchaseWindowTest, ANewBatchTakesItsExpiryMonthFromThePicker) {
     w->flxProd->setCol(3);
     w->flxProd->setCol(2);
@@ -793,7 +984,6 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     EXPECT_EQ(cell(1, 2), "");
 
     auto recall = [&](const char* number) {
-        w->TxtVNo->setEnabled(true);
         w->TxtVNo->setFocus();
         QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(w->TxtVNo, number);
@@ -923,7 +1113,6 @@ TEST_F(PurchaseWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused
         gConn.execute("UPDATE accountledger SET Balance = 0");
         ASSERT_TRUE(PurchaseStore(gConn).save(document("10", "desk A"), true, "Purchase Invoice").ok());
         w->ClearFields();
-        w->TxtVNo->setEnabled(true);
         w->TxtVNo->setFocus();
         QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(w->TxtVNo, "1");

@@ -123,11 +123,12 @@ TEST_F(DueDaysReportsTest, ABillDueOnTheDayItself) {
     }
 }
 
-// The bills over due and not settled in full, with their days counted to the
-// as-on day: the cancelled bill left out, a bill without credit days listed,
-// a payment of a purchase invoice of the same number (CP 2 of PI 2) never
-// settling a sales bill; the creditors' window lists its purchase bills.
-TEST_F(DueDaysReportsTest, OverDueBillsCountTheirDaysToTheAsOnDay) {
+// The bills over due on the as-on day and not settled in full, with their
+// days counted to today whatever the as-on day: the cancelled bill left out, a
+// bill without credit days listed, a payment of a purchase invoice of the same
+// number (CP 2 of PI 2) never settling a sales bill; the creditors' window
+// lists its purchase bills. A bill due today is over due by no days.
+TEST_F(DueDaysReportsTest, OverDueBillsCountTheirDaysToToday) {
     const struct {
         bool debtors;
         QDate asOn;
@@ -137,8 +138,8 @@ TEST_F(DueDaysReportsTest, OverDueBillsCountTheirDaysToTheAsOnDay) {
          {"1|31/Jan/2026|Asha Medicals|02/Mar/2026|29", "2|28/Mar/2026|Asha Medicals|28/Mar/2026|3",
           "4|31/Dec/2025|Bina Stores|01/Mar/2026|30", "6|10/Feb/2026|Bina Stores|02/Mar/2026|29"}},
         {true, QDate(2026, 3, 15),
-         {"1|31/Jan/2026|Asha Medicals|02/Mar/2026|13", "4|31/Dec/2025|Bina Stores|01/Mar/2026|14",
-          "6|10/Feb/2026|Bina Stores|02/Mar/2026|13"}},
+         {"1|31/Jan/2026|Asha Medicals|02/Mar/2026|29", "4|31/Dec/2025|Bina Stores|01/Mar/2026|30",
+          "6|10/Feb/2026|Bina Stores|02/Mar/2026|29"}},
         {false, today(), {"4|02/Mar/2026|Medi Dist|07/Mar/2026|24"}},
     };
     for (const auto& c : cases) {

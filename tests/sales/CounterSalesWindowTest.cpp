@@ -18,6 +18,7 @@
 #include "sales/CounterSalesStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmCounterSales.h"
+#include "support/RecallAnswerCases.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/SettledWindows.h"
 #include "support/TradingAnswers.h"
@@ -267,6 +268,68 @@ TEST_F(CounterSalesWindowTest, BillTypedSavedPostedEditedAndCancelled) {
     EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
 }
 
+// A posted voucher edited and another one's number typed (checkRecallAnswers):
+// Yes posts the edit under the edited voucher's own number, No and Cancel
+// store nothing. The number box takes no arrows.
+TEST_F(CounterSalesWindowTest, AnEditIsPostedUnderItsOwnNumber) {
+    RecallAnswerWindow win;
+    win.name = "frmCounterSales";
+    // Vouchers 1 to 3, each a bill of n + 1 units of Amoxil saved and posted.
+    win.reset = [this] {
+        delete w;
+        SetUp();
+        restartRunningCodes(conn());
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w; }, 1000));
+        for (int n = 1; n <= 3; ++n) {
+            bill()->setFocus();
+            bill()->setRow(1);
+            bill()->setCol(frmCounterSales::kCode);
+            type(child("TxtCode"), "M1");
+            type(child("bcBatch"), "A1");
+            type(child("bcUnit"), "");
+            type(child("TxtQty"), QByteArray::number(n + 1).constData());
+            click("CmdSave");
+            click("cmdpost");
+        }
+        ASSERT_EQ(text("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM TransactionMaster"), "1,2,3");
+        delete w;
+    };
+    win.open = [this]() -> QWidget* {
+        open();
+        return w.data();
+    };
+    const auto recall = [this](QWidget*, int n) {
+        auto* vno = child<NumericText>("TxtVNo");
+        vno->setFocus();
+        vno->setText(QString());
+        QTest::keyClicks(vno->findChild<QLineEdit*>(), QString::number(n));
+        child<QPushButton>("CmdClear")->setFocus();  // the box left: the voucher is recalled
+        QApplication::processEvents();
+    };
+    win.recall = recall;
+    win.type = recall;
+    win.edit = [this](QWidget*) {
+        click("cmdedit");
+        posting()->setCol(frmCounterSales::kQty);
+        QLineEdit* qty = child<QLineEdit>("TxtQty");
+        ASSERT_TRUE(qty->isVisible());
+        qty->selectAll();
+        QTest::keyClicks(qty, QStringLiteral("9"));
+        QTest::keyClick(qty, Qt::Key_Return);
+    };
+    win.save = [this](QWidget*) { click("cmdpost"); };
+    win.step = {};
+    win.number = [this](QWidget*) { return child<NumericText>("TxtVNo")->Text(); };
+    win.shown = [this](QWidget*) {
+        return posting()->TextMatrix(1, frmCounterSales::kCode) + QLatin1Char('|') +
+               posting()->TextMatrix(1, frmCounterSales::kQty) + QLatin1Char('|') +
+               child<QLabel>("lblPTotalAmt")->text();
+    };
+    win.books = [] { return storedBooks(conn()); };
+    checkRecallAnswers(win);
+}
+
 // A scanned bar code (a code starting with "0": here a maker's UPC-A, the
 // EAN-13 "0012345678905"; or a maker's code of digits that is no product's,
 // EAN-13 "8901234567890") fills the line from its batch and moves on to the
@@ -400,6 +463,7 @@ namespace {
 struct FakeProductList : ProductLookup {
     static inline QStringList calls;
     static inline QString pick;
+    static inline QVariant pickedName;  // the name the list gives (null: none)
     void setConnection(Connection*) override {}
     void Loaditems(const QString&, const QString&, const QString&) override {}
     void Show() override { calls << QStringLiteral("show"); }
@@ -412,13 +476,60 @@ struct FakeProductList : ProductLookup {
         calls << QStringLiteral("update %1 %2").arg(c, s.toString());
     }
     QVariant GetSelectedCode() override { return pick.isEmpty() ? QVariant() : QVariant(pick); }
-    QVariant GetSelectedName() override { return QVariant(); }
+    QVariant GetSelectedName() override { return pickedName; }
     QVariant GetCode(const QString&) override { return QVariant(); }
     QVariant GetName(const QString&) override { return QVariant(); }
     void MoveMe(int, int, int) override {}
 };
 
 }  // namespace
+
+// The product list opened from the name cell of a line whose code found no
+// product: cancelled, the line keeps its code and name and the focus goes to
+// Save; cancelled over an emptied search box (the list names "" then), the name
+// is emptied, the code kept, and the batch cell is next.
+TEST_F(CounterSalesWindowTest, ACancelledProductPickLeavesTheLine) {
+    Boxes boxes;
+    registerLookupLists([] { return new FakeProductList; }, {});
+    OnExit restore([] {
+        registerLookupLists({}, {});
+        FakeProductList::pickedName = QVariant();
+    });
+    const struct {
+        const char* what;
+        QVariant name;
+        const char* nameAfter;
+        bool toSave;
+    } cases[] = {
+        {"cancelled", QVariant(), "Typed name", true},
+        {"cancelled over an emptied search box", QVariant(QString()), "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeProductList::pick.clear();
+        FakeProductList::pickedName = c.name;
+        FakeProductList::calls.clear();
+        open();
+        bill()->setTextMatrix(1, frmCounterSales::kCode, QStringLiteral("ZZ9"));
+        bill()->setTextMatrix(1, frmCounterSales::kProduct, QStringLiteral("Typed name"));
+        bill()->setFocus();
+        QApplication::processEvents();
+        FakeProductList::calls.clear();
+        bill()->setRow(1);
+        bill()->setCol(frmCounterSales::kProduct);
+        QApplication::processEvents();
+        EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("show")});
+        EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("ZZ9"));
+        EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QString::fromLatin1(c.nameAfter));
+        if (c.toSave) {
+            EXPECT_EQ(QApplication::focusWidget(), child("CmdSave"));
+            EXPECT_EQ(bill()->Col(), frmCounterSales::kProduct);
+        } else {
+            EXPECT_EQ(bill()->Col(), frmCounterSales::kBatch);
+            EXPECT_TRUE(child<BCombo>("bcBatch")->isVisible()) << "on to the batch";
+        }
+    }
+}
 
 // Enter on an empty code box opens the product list; the pick fills the line
 // and goes on to the batch. The list hears the new stock once the bill is saved.

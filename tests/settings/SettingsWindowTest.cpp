@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -284,6 +285,35 @@ TEST_F(SettingsWindowTest, TaxPageInterlocks) {
     EXPECT_TRUE(discount->isChecked());
     click(discount);
     EXPECT_FALSE(after->isChecked());
+}
+
+// The tax page with taxes applicable and not: without them the red "Tax Not
+// Applicable" and the Discount box stand where the tax names (the "Tax Names"
+// frame, Frame1), VAT, Vat for free, After Tax and Cess were.
+TEST_F(SettingsWindowTest, TaxPageWhenTaxesDoNotApply) {
+    for (const bool applicable : {true, false}) {
+        SCOPED_TRACE(applicable ? "applicable" : "not applicable");
+        gTaxApplicable = applicable;
+        frmSetting* w = open();
+        child<QListWidget>(w, "lstOption")->setCurrentRow(9);
+        QApplication::processEvents();
+        auto* frame = child<QGroupBox>(w, "Frame1");
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->title(), "Tax Names");
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(child<QCheckBox>(w, "chktax1", i)->parentWidget(), frame);
+            EXPECT_EQ(child<QCheckBox>(w, "chktax1", i)->isVisible(), applicable) << "Tax " << i + 1;
+            EXPECT_EQ(child<QLineEdit>(w, "txttax01", i)->isVisible(), applicable) << "Tax " << i + 1 << "'s name";
+        }
+        EXPECT_TRUE(child<QCheckBox>(w, "chktax1", 3)->isVisible()) << "Discount";
+        for (const char* name : {"chkVatforFree", "chkdisafter", "chkCess"})
+            EXPECT_EQ(child<QCheckBox>(w, name)->isVisible(), applicable) << name;
+        EXPECT_EQ(child<QCheckBox>(w, "chktax1", 6)->isVisible(), applicable) << "VAT";
+        auto* message = child<QLabel>(w, "Label15");
+        EXPECT_EQ(message->isVisible(), !applicable);
+        EXPECT_EQ(message->text(), "Tax Not Applicable");
+        delete w;
+    }
 }
 
 TEST_F(SettingsWindowTest, RegisteredWindowTakesWordsFromOtherWindowsBeforeItIsShown) {

@@ -139,10 +139,19 @@ bool mayRecall(QWidget* window, bool keepsEntries) {
     if (!w || keepsEntries || releasedDepth > 0 || !w->pending()) return true;
     const QString wanted = w->number();
     QPointer<QWidget> guard(window);
-    const bool go = mayLeave(window);
+    toFront(window);
+    const Choice choice = ask(questionText(captionOf(window)), window);
     if (!guard) return false;
-    // Staying keeps the entries under the number they were made under.
-    w->showNumber(go ? wanted : w->settledNumber());
+    // The entries belong to the number they were recalled or made under: the
+    // save files them there, and staying shows them under it again.
+    const QString own = w->settledNumber();
+    bool go = choice == Choice::Discard;
+    if (choice == Choice::Save) {
+        w->showNumber(own);
+        go = saved(window);
+        if (!guard) return false;
+    }
+    w->showNumber(go ? wanted : own);
     return go;
 }
 

@@ -56,10 +56,16 @@ bool pending(const QWidget* window);
 bool mayLeave(QWidget* window);
 
 // The same before another document is shown in the window. The number box
-// holds the number wanted: staying puts back the settled number; after a save
-// the wanted number is shown again (the save's clearing moved it on). With
-// keepsEntries (the window holds a new document whose entries stay on screen
-// under a number no document has) nothing is lost and nothing asked.
+// holds the number wanted; the entries belong to the settled number (the one
+// their document was recalled or made under). Yes puts the settled number back
+// in the box, runs the window's Save there (so the edit is filed under its own
+// number, never under the one wanted) and, once it went through, shows the
+// wanted number again for the caller to recall; No shows the wanted number
+// with the entries dropped; Cancel, or a save that did not go through, puts
+// the settled number back and stays. Every window's recall asks here, after
+// writing the wanted number into its box; none keeps its own copy of this.
+// With keepsEntries (the window holds a new document whose entries stay on
+// screen under a number no document has) nothing is lost and nothing asked.
 bool mayRecall(QWidget* window, bool keepsEntries = false);
 
 // The watched windows among these whose entries are not saved.

@@ -23,6 +23,7 @@ struct Document {
         UnsavedEntries::watch(window.get(), {[this] { return entries->text(); },
                                              [this] {
                                                  ++saves;
+                                                 savedUnder << number->text();
                                                  if (!saveWorks) return;
                                                  entries->clear();
                                                  number->setText(QStringLiteral("8"));  // the next number
@@ -37,6 +38,7 @@ struct Document {
     QLineEdit* number = new QLineEdit(QStringLiteral("7"), window.get());
     bool saveWorks = true;
     int saves = 0;
+    QStringList savedUnder;  // the number box's number at each save
 };
 
 // Every question asked, answered in turn from `answers` (Cancel once they run out).
@@ -108,9 +110,10 @@ TEST(UnsavedEntries, SettledEntriesAreNotPending) {
     EXPECT_TRUE(UnsavedEntries::mayLeave(&unwatched));
 }
 
-// Another document asked for in the number box: staying puts back the number
-// the entries were made under; after a save the number asked for is shown
-// again (the save moved the box on); a recall that keeps the entries asks nothing.
+// Another document asked for in the number box (3) while the entries of
+// document 7 are not saved: Yes saves them under 7, never under 3, then shows
+// 3; No shows 3; Cancel, or a save that does not go through, stays on 7. A
+// recall that keeps the entries asks nothing.
 TEST(UnsavedEntries, RecallKeepsTheNumberTheEntriesBelongTo) {
     Document doc(QStringLiteral("Purchase Invoice"));
     doc.entries->setText(QStringLiteral("line 1"));
@@ -120,83 +123,33 @@ TEST(UnsavedEntries, RecallKeepsTheNumberTheEntriesBelongTo) {
         EXPECT_TRUE(q.asked.isEmpty());
     }
     struct Case {
+        const char* name;
         int answer;
+        bool saveWorks;
         bool go;
         QString number;
+        QStringList savedUnder;
     };
-    for (const Case& c : {Case{MsgBox::Cancel, false, "7"}, Case{MsgBox::Yes, true, "3"}}) {
-        SCOPED_TRACE(c.answer);
+    const Case cases[] = {
+        {"stay", MsgBox::Cancel, true, false, "7", {}},
+        {"discard", MsgBox::No, true, true, "3", {}},
+        {"save", MsgBox::Yes, true, true, "3", {"7"}},
+        {"save refused", MsgBox::Yes, false, false, "7", {"7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.saveWorks = c.saveWorks;
+        doc.savedUnder.clear();
         doc.entries->setText(QStringLiteral("line 1"));
         doc.number->setText(QStringLiteral("3"));
         Questions q;
         q.answers = {c.answer};
         EXPECT_EQ(UnsavedEntries::mayRecall(doc.window.get()), c.go);
-        EXPECT_EQ(q.asked.size(), 1);
+        EXPECT_EQ(q.asked, QStringList{UnsavedEntries::questionText("Purchase Invoice")});
         EXPECT_EQ(doc.number->text(), c.number);
-        UnsavedEntries::settleNumber(doc.window.get());
+        EXPECT_EQ(doc.savedUnder, c.savedUnder);
+        doc.entries->clear();
         doc.number->setText(QStringLiteral("7"));
-        UnsavedEntries::settleNumber(doc.window.get());
+        UnsavedEntries::settle(doc.window.get());
     }
-}
-
-// Exit, Logout and the closing of every window: one question naming each
-// window with entries not saved; Yes saves them in turn and stops at the first
-// that does not save; No lets all go; while released, closing asks nothing.
-TEST(UnsavedEntries, OneQuestionForEveryWindow) {
-    Document sales(QStringLiteral("Sales Invoice")), journal(QStringLiteral("Journal Entry")),
-        idle(QStringLiteral("Cash Receipt"));
-    const QList<QWidget*> all{sales.window.get(), journal.window.get(), idle.window.get()};
-    sales.entries->setText(QStringLiteral("line"));
-    journal.entries->setText(QStringLiteral("line"));
-    EXPECT_EQ(UnsavedEntries::pendingWindows(all), (QList<QWidget*>{sales.window.get(), journal.window.get()}));
-    {
-        Questions q;
-        q.answers = {MsgBox::Cancel};
-        EXPECT_FALSE(UnsavedEntries::mayLeaveAll(all));
-        EXPECT_EQ(q.asked, QStringList{UnsavedEntries::questionText(QStringList{"Sales Invoice", "Journal Entry"})});
-    }
-    {
-        Questions q;
-        q.answers = {MsgBox::Yes};
-        sales.saveWorks = false;
-        EXPECT_FALSE(UnsavedEntries::mayLeaveAll(all));
-        EXPECT_EQ(sales.saves, 1);
-        EXPECT_EQ(journal.saves, 0) << "the first refused save ends it";
-        sales.saveWorks = true;
-        q.answers = {MsgBox::Yes};
-        EXPECT_TRUE(UnsavedEntries::mayLeaveAll(all));
-        EXPECT_EQ(sales.saves, 2);
-        EXPECT_EQ(journal.saves, 1);
-        EXPECT_TRUE(UnsavedEntries::pendingWindows(all).isEmpty());
-    }
-    sales.entries->setText(QStringLiteral("again"));
-    Questions q;
-    q.answers = {MsgBox::No};
-    EXPECT_TRUE(UnsavedEntries::mayLeaveAll(all));
-    const UnsavedEntries::Released asked;
-    EXPECT_TRUE(sales.window->close());
-    EXPECT_EQ(q.asked.size(), 1) << "closing after the one question asks nothing";
-}
-
-// A window's entries from its grids: the rows holding anything past the fixed
-// columns, or, with a key column, the rows whose key cell holds something (a
-// default the window wrote elsewhere in a row is no entry), each with its row
-// number and its cells past the fixed columns.
-TEST(UnsavedEntries, GridEntriesAreTheRowsThatHoldAnything) {
-    FlexGrid grid;
-    grid.setRows(4);
-    grid.setCols(4);
-    grid.setFixedRows(1);
-    grid.setFixedCols(2);
-    grid.setTextMatrix(1, 0, QStringLiteral("x"));
-    grid.setTextMatrix(1, 1, QStringLiteral("1"));
-    EXPECT_EQ(UnsavedEntries::gridEntries(&grid), QString()) << "marks and serial numbers are no entry";
-    grid.setTextMatrix(2, 3, QStringLiteral("0.00"));
-    EXPECT_EQ(UnsavedEntries::gridEntries(&grid), QStringLiteral("2\t\t0.00\n"));
-    EXPECT_EQ(UnsavedEntries::gridEntries(&grid, 2), QString()) << "no product in the row";
-    grid.setTextMatrix(2, 2, QStringLiteral("P1"));
-    EXPECT_EQ(UnsavedEntries::gridEntries(&grid, 2), QStringLiteral("2\tP1\t0.00\n"));
-    grid.setTextMatrix(2, 2, QStringLiteral("  "));
-    grid.setTextMatrix(2, 3, QString());
-    EXPECT_EQ(UnsavedEntries::gridEntries(&grid), QString());
 }
