@@ -3,7 +3,9 @@
 #include "core/db/RecalledRecord.h"
 #include "core/numbers/Money.h"
 #include "masters/AccountChart.h"
+#include "masters/BatchStore.h"
 #include "masters/DosageStore.h"
+#include "masters/InsuranceStore.h"
 #include "masters/MasterTable.h"
 #include "masters/PharmacologyStore.h"
 #include "masters/ProductCard.h"
@@ -27,7 +29,7 @@ protected:
     void SetUp() override {
         MastersDbTest::SetUp();
         emptyTables({"pharmachology", "productdistributor", "productslab", "productbatch", "product", "GenericNames",
-                     "tblDosage", "slabdet", "slabmaster"});
+                     "tblDosage", "slabdet", "slabmaster", "discount", "insurance"});
         conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) SELECT 'PG', 'Pharma' FROM DUAL "
                                       "WHERE NOT EXISTS (SELECT 1 FROM productgroup WHERE GpCode = 'PG')"));
     }
@@ -71,6 +73,28 @@ EmployeeRecord employee() {
     e.sm = QStringLiteral("M");
     e.dateJoin = QDate::currentDate().addDays(-10);
     e.passportExpDate = QDate(2030, 1, 1);
+    return e;
+}
+
+BatchEntry batchEdit() {
+    BatchEntry e;
+    e.productCode = QStringLiteral("P3");
+    e.batchCode = e.oldBatch = QStringLiteral("B3");
+    e.isNew = false;
+    e.expiry = QDate(2028, 9, 10);
+    e.purRate = Money::fromText(QStringLiteral("41.37"));
+    e.salesRate = e.salesRate2 = e.mrp = Money::fromText(QStringLiteral("60.15"));
+    e.existing = true;
+    return e;
+}
+
+CompanyEntry workingCompany() {
+    CompanyEntry e;
+    e.id = 7;
+    e.name = QStringLiteral("Star Works");
+    e.type = InsuranceRows::kWorking;
+    e.loadedType = InsuranceRows::kWorking;
+    e.accountName = QStringLiteral("Star Works");
     return e;
 }
 
@@ -165,6 +189,38 @@ TEST_F(RecalledEditTest, AnEditOfARecordGoneSinceItsRecallIsNeverSaved) {
              return ProductStore::saveGroup(c, g, true);
          },
          QStringLiteral("The group G6 is no longer stored; nothing was saved.")},
+        {"product master",
+         sql("INSERT INTO product (pCode, pName, GpCode) VALUES ('P6', 'Crocin', 'PG')"),
+         "DELETE FROM product WHERE pCode = 'P6'",
+         "SELECT COUNT(*) FROM product",
+         [](Connection& c) {
+             ProductRecord p;
+             p.code = QStringLiteral("P6");
+             p.name = QStringLiteral("Crocin");
+             p.groupCode = QStringLiteral("PG");
+             return ProductStore::saveProduct(c, p, true);
+         },
+         QStringLiteral("The product P6 is no longer stored; nothing was saved.")},
+        {"batch",
+         [](Connection& c) {
+             c.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('P3', 'Dolo', 'PG')"));
+             c.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, Stock, OPS) "
+                                      "VALUES ('P3', 'B3', '2028-09-30', 1, 0, 0)"));
+         },
+         "UPDATE productbatch SET batchcode = 'B4' WHERE pcode = 'P3' AND batchcode = 'B3'",
+         "SELECT GROUP_CONCAT(batchcode, '=', purrate) FROM productbatch WHERE pcode = 'P3'",
+         [](Connection& c) { return BatchStore::save(c, batchEdit(), QDate(2026, 4, 2)); },
+         QStringLiteral("The batch B3 is no longer stored; nothing was saved.")},
+        {"insurance company",
+         sql("INSERT INTO insurance (CompanyID, CompanyName, CompanyType, companyaddress, AccountCode) VALUES (7, 'Star Works', 'Working', '', '')"),
+         "DELETE FROM insurance WHERE CompanyID = 7",
+         "SELECT (SELECT COUNT(*) FROM insurance) + (SELECT COUNT(*) FROM AccountLedger)",
+         [](Connection& c) {
+             CompanyEntry e = workingCompany();
+             e.accountCode = c.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = 'Star Works'")).toString();
+             return InsuranceRows::save(c, e);
+         },
+         QStringLiteral("The company no longer exists.")},
         {"account group",
          sql("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (907, 'Wholesale Debtors', 9)"),
          "DELETE FROM AccountHead WHERE HeadCode = 907",
