@@ -292,7 +292,11 @@ void frmCashRcpt::Clear() {
         recalled_.reset();
         blnEntriesLocked = false;
         if (TxtVNo->isEnabled() && TxtVNo->isVisible()) TxtVNo->setFocus();
-        applyWidths();
+        // A receipt takes its kept widths again at every Clear; a payment only
+        // at Load, so that the user's resizing stays through Clear (and the
+        // Clear after each save) and is what its close keeps.
+        if (kind().payment) flx->setColWidth(ColLedCode, 0);
+        else applyWidths();
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
     }

@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/RawRows.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -99,12 +100,11 @@ Outcome saveGroup(Connection& conn, bool isEdit, qint16 code, const QString& nam
         }
         if (isEdit) {
             const QVariantList params = keepParent ? QVariantList{trimmed, code} : QVariantList{trimmed, under, code};
-            const int n = conn.execute(keepParent
-                                           ? QStringLiteral("UPDATE AccountHead SET HeadName = ? WHERE HeadCode = ?")
-                                           : QStringLiteral("UPDATE AccountHead SET HeadName = ?, UnderHead = ? "
-                                                            "WHERE HeadCode = ?"),
-                                       params);
-            if (n < 1) return refuse(QStringLiteral("Unable to locate the record..."));
+            changeRecalled(conn,
+                           keepParent ? QStringLiteral("UPDATE AccountHead SET HeadName = ? WHERE HeadCode = ?")
+                                      : QStringLiteral("UPDATE AccountHead SET HeadName = ?, UnderHead = ? "
+                                                       "WHERE HeadCode = ?"),
+                           params, QStringLiteral("Unable to locate the record..."));
         } else {
             // The lock on the whole chart keeps two desks from taking the same code.
             const int next = takeNextHeadCode(conn);

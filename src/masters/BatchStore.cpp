@@ -1,6 +1,7 @@
 #include "masters/BatchStore.h"
 
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/DataTable.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveLocks.h"
@@ -348,15 +349,13 @@ Outcome save(Connection& conn, const BatchEntry& e, const QDate& today) {
         } else {
             QVariantList params = values;
             params << p << e.oldBatch.trimmed();
-            executeStrict(conn,
-                          QStringLiteral("UPDATE productbatch SET batchcode = ?, expirydate = ?, purrate = ?, cf = ?, "
-                                         "salesrate = ?, displayrate = ?, status = ?, Banned = ?, tax = ?, PTR = ?, "
-                                         "MRP = ?, Packing = ?, ast = ?, vat = ? WHERE pcode = ? AND batchcode = ?"),
-                          params);
-            if (conn.scalar(QStringLiteral("SELECT 1 FROM productbatch WHERE pcode = ? AND batchcode = ?"), {p, b})
-                    .isNull())
-                failStatement(conn, QStringLiteral("The batch %1 is no longer stored; nothing was saved.")
-                                        .arg(e.oldBatch.trimmed()));
+            changeRecalled(conn,
+                           QStringLiteral("UPDATE productbatch SET batchcode = ?, expirydate = ?, purrate = ?, cf = ?, "
+                                          "salesrate = ?, displayrate = ?, status = ?, Banned = ?, tax = ?, PTR = ?, "
+                                          "MRP = ?, Packing = ?, ast = ?, vat = ? WHERE pcode = ? AND batchcode = ?"),
+                           params,
+                           QStringLiteral("The batch %1 is no longer stored; nothing was saved.").arg(e.oldBatch.trimmed()),
+                           true);
         }
         if (booking) bookOpeningStock(conn, e, p, b, today, newCode, newNumber, choice);
         return true;

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 
@@ -56,7 +57,7 @@ Outcome insert(Connection& conn, const Dosage& d) {
 
 Outcome replace(Connection& conn, const Dosage& d) {
     return save(conn, [&] {
-        conn.execute(QStringLiteral("DELETE FROM tblDosage WHERE DosageCode = ?"), {d.code});
+        changeRecalled(conn, QStringLiteral("DELETE FROM tblDosage WHERE DosageCode = ?"), {d.code}, recalledGoneText());
         insertRow(conn, d);
     });
 }

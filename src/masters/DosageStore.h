@@ -26,7 +26,8 @@ std::optional<Dosage> find(Connection& conn, const QString& code);
 // "dosage code already exists"; any other failure reports its own error.
 Outcome insert(Connection& conn, const Dosage& d);
 // Replaces the stored instruction of the code (delete and insert in one
-// transaction: a failed insert leaves the old row).
+// transaction: a failed insert leaves the old row). A code no longer stored
+// (deleted since it was shown) is refused: nothing is written.
 Outcome replace(Connection& conn, const Dosage& d);
 Outcome remove(Connection& conn, const QString& code);
 

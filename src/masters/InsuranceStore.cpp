@@ -3,6 +3,7 @@
 #include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "core/numbers/Money.h"
@@ -192,11 +193,12 @@ Outcome save(Connection& conn, const CompanyEntry& e, int* savedId) {
             conn.execute(QStringLiteral("INSERT INTO insurance (CompanyID, CompanyName, CompanyType, companyaddress, tel, "
                                         "InsuranceID, AccountCode) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                          {id, e.name, e.type, e.address, e.tel, e.insuranceId, account});
-        } else if (conn.execute(QStringLiteral("UPDATE insurance SET CompanyName = ?, CompanyType = ?, companyaddress = ?, "
-                                               "tel = ?, AccountCode = ?, InsuranceID = ? WHERE CompanyID = ?"),
-                                {e.name, e.type, e.address, e.tel, account, e.insuranceId, id}) == 0 &&
-                   !exists(conn, QStringLiteral("SELECT 1 FROM insurance WHERE CompanyID = ?"), {id})) {
-            return refuse(QStringLiteral("The company no longer exists."));
+        } else {
+            changeRecalled(conn,
+                           QStringLiteral("UPDATE insurance SET CompanyName = ?, CompanyType = ?, companyaddress = ?, "
+                                          "tel = ?, AccountCode = ?, InsuranceID = ? WHERE CompanyID = ?"),
+                           {e.name, e.type, e.address, e.tel, account, e.insuranceId, id},
+                           QStringLiteral("The company no longer exists."));
         }
         conn.execute(QStringLiteral("DELETE FROM discount WHERE CompanyID = ?"), {id});
         if (!e.discounts.isEmpty()) {

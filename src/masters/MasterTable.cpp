@@ -3,6 +3,7 @@
 #include "core/books/CodeCounters.h"
 #include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "masters/SaveRefusal.h"
@@ -119,9 +120,10 @@ MasterResult save(Connection& conn, const MasterTable& t, const MasterEntry& ent
                 params << values[i];
             }
             params << entry.code;
-            conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                             .arg(q(t.table), sets.join(QStringLiteral(", ")), q(t.codeColumn)),
-                         params);
+            changeRecalled(conn,
+                           QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                               .arg(q(t.table), sets.join(QStringLiteral(", ")), q(t.codeColumn)),
+                           params, recalledGoneText());
         }
         if (!t.linkTable.isEmpty()) {
             conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(t.linkTable), q(t.codeColumn)), {entry.code});

@@ -2,6 +2,7 @@
 
 #include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 
@@ -74,7 +75,8 @@ Outcome update(Connection& conn, const QString& oldGenericId, const QString& gen
     const QString sql = QStringLiteral("UPDATE pharmachology SET GenericId = ?, %1 = ? WHERE GenericId = ?")
                             .arg(textColumns().join(QStringLiteral(" = ?, ")));
     return saveInTransaction(conn, [&] {
-        conn.execute(sql, QVariantList{genericId} + textValues(texts) + QVariantList{oldGenericId});
+        changeRecalled(conn, sql, QVariantList{genericId} + textValues(texts) + QVariantList{oldGenericId},
+                       recalledGoneText());
     });
 }
 

@@ -40,6 +40,7 @@ std::optional<Note> note(Connection& conn, const QString& genericId);
 // Stores a new note as typed (untrimmed).
 Outcome insert(Connection& conn, const QString& genericId, const Note& texts);
 // Rewrites every note keyed `oldGenericId`: its key becomes `genericId`, its texts `texts`.
+// No note keyed so (deleted or rekeyed since it was shown) is a failure: nothing is written.
 Outcome update(Connection& conn, const QString& oldGenericId, const QString& genericId, const Note& texts);
 
 }  // namespace PharmacologyStore

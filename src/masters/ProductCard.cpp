@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/DataTable.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -80,12 +81,11 @@ ProductCardResult saveProduct(Connection& conn, const ProductCardEntry& in, bool
             sbSavePCode(conn, code);
         } else {
             // Another desk may have deleted the product since it was shown.
-            if (conn.execute(QStringLiteral("UPDATE product SET pName = ?, GpCode = ?, genericID = ?, minLmt = ?, "
-                                            "maxlmt = ?, pdesc = ?, shelfcode = ?, manfcode = ?, purpose = ? "
-                                            "WHERE pCode = ?"),
-                             values) == 0)
-                return refused(QStringLiteral("The product %1 is no longer stored; nothing was saved.").arg(code),
-                               ProductCardResult::None);
+            changeRecalled(conn,
+                           QStringLiteral("UPDATE product SET pName = ?, GpCode = ?, genericID = ?, minLmt = ?, "
+                                          "maxlmt = ?, pdesc = ?, shelfcode = ?, manfcode = ?, purpose = ? "
+                                          "WHERE pCode = ?"),
+                           values, QStringLiteral("The product %1 is no longer stored; nothing was saved.").arg(code));
             conn.execute(QStringLiteral("DELETE FROM productdistributor WHERE pcode = ?"), {code});
         }
         QStringList rows;
@@ -143,10 +143,9 @@ ProductCardResult saveGroup(Connection& conn, const QString& codeIn, const QStri
                          {code, name, description.trimmed()});
             sbSetParam(conn, codeIn, QStringLiteral("GPCode"));
         } else {
-            if (conn.execute(QStringLiteral("UPDATE productgroup SET GpName = ?, GpDesc = ? WHERE GpCode = ?"),
-                             {name, description.trimmed(), code}) == 0)
-                return refused(QStringLiteral("The group %1 is no longer stored; nothing was saved.").arg(code),
-                               ProductCardResult::None);
+            changeRecalled(conn, QStringLiteral("UPDATE productgroup SET GpName = ?, GpDesc = ? WHERE GpCode = ?"),
+                           {name, description.trimmed(), code},
+                           QStringLiteral("The group %1 is no longer stored; nothing was saved.").arg(code));
         }
         return {};
     });

@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "masters/SaveRefusal.h"
@@ -58,17 +59,13 @@ ProductDetailsResult save(Connection& conn, const ProductDetailsEntry& in, bool 
         saved = code;
         if (edit) {
             // Without manufacturers the window shows none: the stored one stays.
-            const int changed =
-                manufacturers ? conn.execute(QStringLiteral("UPDATE product SET pName = ?, GpCode = ?, manfcode = ? "
-                                                            "WHERE pCode = ?"),
-                                             {name, in.group, codeOrNull(manf), code})
-                              : conn.execute(QStringLiteral("UPDATE product SET pName = ?, GpCode = ? WHERE pCode = ?"),
-                                             {name, in.group, code});
-            if (changed == 0 &&
-                conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE pCode = ?"), {code}).isNull())
-                throw DbException(DbError{0, QStringLiteral("The product %1 is no longer stored; nothing was saved.")
-                                                 .arg(code),
-                                          QString()});
+            const QString gone = QStringLiteral("The product %1 is no longer stored; nothing was saved.").arg(code);
+            if (manufacturers)
+                changeRecalled(conn, QStringLiteral("UPDATE product SET pName = ?, GpCode = ?, manfcode = ? WHERE pCode = ?"),
+                               {name, in.group, codeOrNull(manf), code}, gone);
+            else
+                changeRecalled(conn, QStringLiteral("UPDATE product SET pName = ?, GpCode = ? WHERE pCode = ?"),
+                               {name, in.group, code}, gone);
             return true;
         }
         // Names compare without regard to case (the column's collation), on their unique key.

@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
@@ -363,12 +364,12 @@ Outcome saveProduct(Connection& conn, const ProductRecord& p, bool edit) {
             if (edit) {
                 QVariantList params = common;
                 params << code;
-                const int rows = conn.execute(
+                changeRecalled(
+                    conn,
                     QStringLiteral("UPDATE product SET pName = ?, GpCode = ?, minLmt = ?, ReOrdLmt = ?, maxlmt = ?, "
                                    "pdesc = ?, shelfcode = ?, manfcode = ?, genericID = ?, purpose = ?, chemcomb = ?, "
                                    "Category = ? WHERE pCode = ?"),
-                    params);
-                if (rows == 0) fail(QStringLiteral("The product %1 is no longer stored; nothing was saved.").arg(code));
+                    params, QStringLiteral("The product %1 is no longer stored; nothing was saved.").arg(code));
             } else {
                 sbSavePCode(conn, code);
                 QVariantList params{code};
@@ -399,9 +400,9 @@ Outcome saveGroup(Connection& conn, const ProductGroupRecord& g, bool edit) {
         conn,
         [&] {
             if (edit) {
-                if (conn.execute(QStringLiteral("UPDATE productgroup SET GpName = ?, GpDesc = ? WHERE GpCode = ?"),
-                                 {name, g.description.trimmed(), code}) == 0)
-                    fail(QStringLiteral("The group %1 is no longer stored; nothing was saved.").arg(code));
+                changeRecalled(conn, QStringLiteral("UPDATE productgroup SET GpName = ?, GpDesc = ? WHERE GpCode = ?"),
+                               {name, g.description.trimmed(), code},
+                               QStringLiteral("The group %1 is no longer stored; nothing was saved.").arg(code));
                 return;
             }
             if (!conn.scalar(QStringLiteral("SELECT 1 FROM productgroup WHERE GpCode = ?"), {code}).isNull())

@@ -145,6 +145,7 @@ frmPharmaChology::frmPharmaChology(QWidget* parent) : QWidget(parent) {
         CmdSave->setEnabled(false);
         cmdedit->setEnabled(false);
         lblGeneric->clear();
+        chosenCode_.clear();
     });
     connect(BCProduct, &BCombo::Change, this, [this] {
         if (!BCProduct->Text().trimmed().isEmpty()) return;
@@ -222,11 +223,6 @@ void frmPharmaChology::Option2_Click() {
     BCProduct->setEnabled(true);
 }
 
-QString frmPharmaChology::chosenCode() const {
-    const QString name = lblGeneric->text().mid(kPrefix.size()).trimmed();
-    return BCGeneric->ItemText(BCGeneric->ListTextIndex(name));
-}
-
 void frmPharmaChology::sbLockTexts() {
     for (QPlainTextEdit* box : texts_) box->setReadOnly(true);
 }
@@ -243,6 +239,7 @@ void frmPharmaChology::sbClearAll() {
     sbClearTexts();
     BCGeneric->setListIndex(-1);
     lblGeneric->clear();
+    chosenCode_.clear();
     BCProduct->setListIndex(-1);
     sbUnlockTexts();
 }
@@ -285,6 +282,7 @@ void frmPharmaChology::BCGeneric_Click() {
     try {
         sbClearTexts();
         lblGeneric->setText(kPrefix + BCGeneric->Text().toUpper());
+        chosenCode_ = BCGeneric->ItemText(BCGeneric->ListIndex());
         afterChoice();
     } catch (const std::exception& e) {
         message(errorText(e));
@@ -307,10 +305,13 @@ void frmPharmaChology::sbfindGeneric(const QString& productCode) {
         const auto generic = PharmacologyStore::genericOfProduct(gConn, productCode);
         if (!generic) {
             BCGeneric->setListIndex(-1);
+            chosenCode_.clear();
             return;
         }
-        BCGeneric->setListIndex(BCGeneric->ListTextIndex(generic->name));
+        // Chosen by its code: another generic name may differ only in letter case.
+        BCGeneric->setListIndex(BCGeneric->ItemTextIndex(generic->code));
         lblGeneric->setText(kPrefix + generic->name.toUpper());
+        chosenCode_ = generic->code;
     } catch (const std::exception& e) {
         message(errorText(e));
     }

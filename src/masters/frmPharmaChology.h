@@ -51,7 +51,10 @@ private:
     void sbShowNote();
     void sbFocusTab();
     void tbDetails_Click();
-    QString chosenCode() const;
+    // The code of the generic name chosen: the item picked in BCGeneric (or the
+    // product's generic name), kept as it was picked, never found again by the
+    // label's name (two generic names may differ only in letter case).
+    QString chosenCode() const { return chosenCode_; }
     bool allTextsEmpty() const;
     PharmacologyStore::Note typedNote() const;
     void message(const QString& text);
@@ -70,5 +73,6 @@ private:
 
     bool blnNoteLoaded = false;
     QString strEditGenericID;
+    QString chosenCode_;
     bool loaded_ = false;
 };

@@ -17,6 +17,25 @@ QString& overridePath() {
     static QString p;
     return p;
 }
+
+// The name among `names` equal to `wanted` in any letter case (the first so);
+// `wanted` itself when there is none.
+QString storedName(const QStringList& names, const QString& wanted) {
+    for (const QString& n : names)
+        if (n.compare(wanted, Qt::CaseInsensitive) == 0) return n;
+    return wanted;
+}
+
+// The path of the ini file's key as the file spells its section and key, which
+// match the ones asked for without regard to letter case (the ini file's own
+// rule); as asked where the file holds none.
+QString iniKey(QSettings& s, const QString& section, const QString& key) {
+    const QString group = storedName(s.childGroups(), section);
+    s.beginGroup(group);
+    const QString name = storedName(s.childKeys(), key);
+    s.endGroup();
+    return group + QLatin1Char('/') + name;
+}
 }  // namespace
 
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue) {
@@ -48,12 +67,12 @@ bool IniFile::exists() { return QFileInfo::exists(path()); }
 
 QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue) {
     QSettings s(path(), QSettings::IniFormat);
-    return s.value(section + QLatin1Char('/') + key, defaultValue).toString();
+    return s.value(iniKey(s, section, key), defaultValue).toString();
 }
 
 void IniFile::write(const QString& section, const QString& key, const QString& value) {
     QDir().mkpath(QFileInfo(path()).absolutePath());
     QSettings s(path(), QSettings::IniFormat);
-    s.setValue(section + QLatin1Char('/') + key, value);
+    s.setValue(iniKey(s, section, key), value);
     s.sync();
 }

@@ -9,7 +9,10 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
 void DeleteSetting(const QString& section, const QString& key = QString());
 
 // The program's ini file "Corvena.ini": the one next to the program when present,
-// else the one in the user's configuration folder.
+// else the one in the user's configuration folder. Sections and keys are matched
+// without regard to letter case, as ini files match them: "[SERVER] name=" is the
+// key "Name" of section "Server", and writing it rewrites that one key as the
+// file spells it, never adding a second beside it.
 namespace IniFile {
 QString path();
 bool exists();

@@ -318,32 +318,48 @@ void cessSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide
     }
 }
 
+// The detail's two sections, unlike the summary's sides, are by the way the
+// cess went: collected on sales invoices, counter sales and purchase returns,
+// paid on purchase invoices and sales returns, each document with its own
+// figures (none taken off), in date, type and number order under one heading.
+struct CessSection {
+    QStringList kinds;
+    QString title, heading;
+};
+
+const CessSection& cessSectionOf(bool paidSide) {
+    static const CessSection collected{{QStringLiteral("PR"), QStringLiteral("SI"), QStringLiteral("CS")},
+                                       QStringLiteral("CESS Collected|||||||"), QStringLiteral("Sales|||||||")};
+    static const CessSection paid{{QStringLiteral("PI"), QStringLiteral("SR")}, QStringLiteral("CESS Paid|||||||"),
+                                  QStringLiteral("Purchase|||||||")};
+    return paidSide ? paid : collected;
+}
+
 void cessDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows,
                     Money& sideCess) {
-    const RegisterSide& side = sideOf(paidSide);
+    const CessSection& section = cessSectionOf(paidSide);
     const auto bill = [paidSide](Money m) { return paidSide ? amount(m) : fixed2(m); };
     const TaxDocuments::Selection s = cessSelection(c.filters.basis);
     CessFigures sum;
     Money bills;
-    const bool any = readDetailSide(
-        conn, c, s, side,
-        paidSide ? QStringLiteral("CESS Paid|||||||") : QStringLiteral("CESS Collected|||||||"), rows,
-        [&](bool returns, const TaxDocuments::Document& d) {
-            CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.freeVat);
-            Money total = d.partyTotal();
-            if (returns) {
-                x = x.negated();
-                total = -total;
-            }
-            rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(),
-                                 amount(x.taxable), amount(x.basis), amount(x.cess), amount(x.total()),
-                                 bill(total)}));
-            sum.taxable += x.taxable;
-            sum.basis += x.basis;
-            sum.cess += x.cess;
-            bills += total;
-        });
-    if (any && !sum.cess.isZero()) {
+    bool any = false;
+    TaxDocuments::readGroups(conn, c.filters, s, {section.kinds}, [&](int, const TaxDocuments::Document& d) {
+        if (!any) {
+            any = true;
+            rows << row(section.title, 0, true);
+            rows << row(section.heading, kBeige, true, leftAligns(8));
+        }
+        const CessFigures x = cessFigures(c, d.gross, d.discount, d.basis, d.cess, d.freeVat);
+        const Money total = d.partyTotal();
+        rows << row(cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(), amount(x.taxable),
+                             amount(x.basis), amount(x.cess), amount(x.total()), bill(total)}));
+        sum.taxable += x.taxable;
+        sum.basis += x.basis;
+        sum.cess += x.cess;
+        bills += total;
+    });
+    // A section closes with its total line where its documents' totals come to more than nothing.
+    if (any && sum.total().isPositive()) {
         rows << row(QStringLiteral("||Total|") + amount(sum.taxable) + QLatin1Char('|') + amount(sum.basis) +
                         QLatin1Char('|') + amount(sum.cess) + QLatin1Char('|') + amount(sum.total()) + QLatin1Char('|') +
                         bill(bills),

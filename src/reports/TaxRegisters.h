@@ -89,7 +89,11 @@ RegisterReport vatConsolidated(Connection& conn, const TaxReportCriteria& c);
 
 // The VAT register (summary report 142, detail report 143) and the CESS
 // register (summary report 407, detail report 143) of the ticked sides, on the
-// filter set's basis. One engine: a side's summary totals are its detail's.
+// filter set's basis. One engine: a side's summary totals are its detail's,
+// except in the cess detail, whose two sections go by the way the cess went
+// (collected: sales invoices, counter sales and purchase returns; paid:
+// purchase invoices and sales returns), each document as it stands and each
+// section with its total line; its payable is the summary's.
 RegisterReport vatRegister(Connection& conn, const TaxReportCriteria& c);
 RegisterReport cessRegister(Connection& conn, const TaxReportCriteria& c);
 

@@ -107,7 +107,10 @@ private:
     // Pricing and totals.
     // Prices the line from the facts given, or reads them.
     void sbCalcLineAmounts(int row, const PosPricingFacts* facts = nullptr);
-    void showLine(int row);
+    // The line on its grid row. A line taken back from a saved or held bill
+    // (`takenBack`) writes its expiry dd/MMM/yy ("30/Sep/28"); one typed or
+    // priced here, dd/MMM/yyyy.
+    void showLine(int row, bool takenBack = false);
     void sbShowTotals();
     void sbApplyBillDiscount();
     void showBalance();

@@ -199,7 +199,7 @@ bool frmPOS::fnShowBill() {
         lines_ = bill->lines;
         flxProd->setRows(int(lines_.size()) + 1);
         // Each line as it was saved, whatever its batch and slabs say now.
-        for (int r = 1; r <= lines_.size(); ++r) showLine(r);
+        for (int r = 1; r <= lines_.size(); ++r) showLine(r, true);
         sbShowTotals();
         blnNew = false;
         sbSetButtons();
@@ -402,7 +402,7 @@ bool frmPOS::fnRetrieveHeldBill() {
         cboDoctor->setCurrentIndex(doctor);
         lines_ = held->lines;
         flxProd->setRows(int(lines_.size()) + 1);
-        for (int r = 1; r <= lines_.size(); ++r) showLine(r);
+        for (int r = 1; r <= lines_.size(); ++r) showLine(r, true);
         sbShowTotals();
         blnNew = true;
         sbSetButtons();

@@ -28,6 +28,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPalette>
 #include <QTabWidget>
 
@@ -326,7 +327,7 @@ void frmPOS::sbCalcLineAmounts(int row, const PosPricingFacts* given) {
     showLine(row);
 }
 
-void frmPOS::showLine(int row) {
+void frmPOS::showLine(int row, bool takenBack) {
     const PosLine& l = lines_[row - 1];
     auto set = [&](int c, const QString& t) { flxProd->setTextMatrix(row, c, t); };
     set(cSlNo, QString::number(row));
@@ -336,7 +337,8 @@ void frmPOS::showLine(int row) {
     set(cQty, GiveRound2(Money::fromRaw(l.qty.raw()), true));
     set(cRate, l.rate.toString());
     set(cAmount, two(l.amount));
-    set(cExpiry, l.expiry.isValid() ? l.expiry.toString(QStringLiteral("dd/MMM/yyyy")) : QString());
+    const QString expiryFormat = takenBack ? QStringLiteral("dd/MMM/yy") : QStringLiteral("dd/MMM/yyyy");
+    set(cExpiry, l.expiry.isValid() ? QLocale::c().toString(l.expiry, expiryFormat) : QString());
     set(cTotalTax, two(l.totalTax));
     set(cTotalDisc, l.totalDisc.toString());
     set(cNetAmt, l.netAmt.toString());

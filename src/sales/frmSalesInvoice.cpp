@@ -360,16 +360,6 @@ void frmSalesInvoice::clearEntries() {
     cboDoctor->setEditText(QString());
     txtRtnNo->setText(QStringLiteral("0"));
     txtDueDays->setText(QStringLiteral("0"));
-    const QString zero = fmt(Money());
-    for (QLabel* l : {lblNetAmt, lblGrandTotAmt, LblNetTotal, lblAdjustTot, RlblNetTotal, lbltaxable, lblNonTaxable,
-                      lblSt, lblAst, lblAdjTotal, lblRtnAmt, lblVat})
-        l->setText(zero);
-    lblDiscThroughCompany->setText(QStringLiteral("0"));
-    lblCompanyContribution->setText(QStringLiteral("0"));
-    LblTotalQty->setText(QStringLiteral("0"));
-    lblStockQty->setText(QStringLiteral("0.00"));
-    txtCashDisc->setText(zero);
-    txtCDiscPer->setText(zero);
     clearSharedEntries({bcPartyAcc, bcSalesMan, bcArea, bcCompany, bcPayMode, bcBank, bcCCType});
     flxProduct->setTextMatrix(0, kContrib, QStringLiteral("DescID"));
     flxProduct->setTextMatrix(0, kInsDisc, QStringLiteral("InsurDesc"));
@@ -380,6 +370,18 @@ void frmSalesInvoice::clearEntries() {
     flxPay->setTextMatrix(1, pMark, QStringLiteral("x"));
     flxPay->setTextMatrix(1, pSlNo, QStringLiteral("1"));
     for (int c = pModeCode; c < kPayCols; ++c) flxPay->setColWidth(c, 0);
+    // The totals are zeroed once the grids are empty: blanking the lists above
+    // (the company among them) reprices and totals the lines still in the grid.
+    const QString zero = fmt(Money());
+    for (QLabel* l : {lblNetAmt, lblGrandTotAmt, LblNetTotal, lblAdjustTot, RlblNetTotal, lbltaxable, lblNonTaxable,
+                      lblSt, lblAst, lblAdjTotal, lblRtnAmt, lblVat})
+        l->setText(zero);
+    lblDiscThroughCompany->setText(QStringLiteral("0"));
+    lblCompanyContribution->setText(QStringLiteral("0"));
+    LblTotalQty->setText(QStringLiteral("0"));
+    lblStockQty->setText(QStringLiteral("0.00"));
+    txtCashDisc->setText(zero);
+    txtCDiscPer->setText(zero);
     stSales->setCurrentIndex(0);
     sizeFreeAndMakerColumns();
     blnCodeFound = false;

@@ -1,7 +1,7 @@
 #include "settings/TaxSlabStore.h"
 
 #include "core/db/Connection.h"
-#include "core/db/DbError.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/SaveTransaction.h"
 
 namespace {
@@ -51,9 +51,9 @@ Outcome TaxSlabStore::save(Connection& conn, const Slab& slab, const QDate& peri
                          {slab.taxcode, slab.name.trimmed(), slab.description});
             code = conn.lastInsertId().toInt();
         } else {
-            if (conn.execute(QStringLiteral("UPDATE slabmaster SET taxcode = ?, name = ?, discrpt = ? WHERE code = ?"),
-                             {slab.taxcode, slab.name.trimmed(), slab.description, code}) == 0)
-                throw DbException(DbError{0, QStringLiteral("The slab no longer exists."), QString()});
+            changeRecalled(conn, QStringLiteral("UPDATE slabmaster SET taxcode = ?, name = ?, discrpt = ? WHERE code = ?"),
+                           {slab.taxcode, slab.name.trimmed(), slab.description, code},
+                           QStringLiteral("The slab no longer exists."));
             conn.execute(QStringLiteral("DELETE FROM slabdet WHERE Code = ?"), {code});
         }
         insertPeriods(conn, code, slab.entries, periodTo);

@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/SaveTransaction.h"
 
 namespace {
@@ -100,13 +101,13 @@ Outcome EmployeeStore::save(Connection& conn, const EmployeeRecord& e, bool isNe
             empId = e.empId.trimmed();
             QVariantList params = values(e, true);
             params.append(empId);
-            const int rows = conn.execute(
+            changeRecalled(
+                conn,
                 QStringLiteral("UPDATE Employee SET EmpName = ?, Dept = ?, Address = ?, City = ?, State = ?, Pin = ?, "
                                "Phone = ?, Email = ?, Remarks = ?, SM = ?, SalesMan = ?, Nationality = ?, "
                                "PassportNo = ?, VisaStatus = ?, PassPortExpDate = ?, VisaDate = ?, DateJoin = ?, "
                                "ContractEndDate = ?, ActiveEmp = ? WHERE Empid = ?"),
-                params);
-            if (rows == 0) throw DbException({0, QStringLiteral("The employee no longer exists."), QString()});
+                params, QStringLiteral("The employee no longer exists."));
         }
     });
     if (out && savedId) *savedId = empId;

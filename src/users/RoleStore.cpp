@@ -2,6 +2,7 @@
 
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/SaveTransaction.h"
 
 #include <QSet>
@@ -88,7 +89,9 @@ Outcome RoleStore::save(Connection& conn, const QString& roleId, bool isNew, con
         }
         conn.execute(QStringLiteral("DELETE FROM RoleUsers WHERE Roleid = ? AND Empid <> 'E0'"), {role});
         conn.execute(QStringLiteral("DELETE FROM RolePrivileage WHERE Roleid = ?"), {role});
-        conn.execute(QStringLiteral("DELETE FROM RoleMain WHERE Roleid = ?"), {role});
+        const QString dropMain = QStringLiteral("DELETE FROM RoleMain WHERE Roleid = ?");
+        if (isNew) conn.execute(dropMain, {role});
+        else changeRecalled(conn, dropMain, {role}, recalledGoneText());  // an edit: the role must still be there
         conn.execute(QStringLiteral("INSERT INTO RoleMain (Roleid, RoleName) VALUES (?, ?)"), {role, name.trimmed()});
         QSet<QString> done;
         for (const QString& id : memberIds) {

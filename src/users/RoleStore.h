@@ -40,7 +40,8 @@ bool IsInOtherRole(Connection& conn, const QString& roleId, const QString& empId
 // its rights are replaced, its name stored. A new role takes its id from the
 // role counter inside the transaction (the counter row locked and set to the
 // number used, skipping ids already taken); `roleId` is then only what the
-// window showed. A failure rolls back and is reported. When saved, `savedId`
+// window showed. An edit of a role no longer stored (deleted since it was
+// shown) is refused. A failure rolls back and is reported. When saved, `savedId`
 // (if given) receives the id the role was saved under.
 Outcome save(Connection& conn, const QString& roleId, bool isNew, const QString& name, const QStringList& memberIds,
              const QList<MenuRight>& rights, QString* savedId = nullptr);

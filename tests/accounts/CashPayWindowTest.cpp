@@ -262,6 +262,34 @@ TEST_F(CashPayWindowTest, ColumnWidthsAreKeptPerKindAndCtrlAltRForgetsThem) {
     EXPECT_EQ(bank->grid()->ColWidth(frmCashRcpt::ColNarration), design);
 }
 
+// A payment takes the kept widths at Load only: the user's resizing stays
+// through Clear and is what the close keeps. A receipt takes them again at Clear.
+TEST_F(CashPayWindowTest, ClearKeepsThePaymentsResizedColumns) {
+    sbSaveColWidths("BP\\ColWidths", "Remarks", 2800);
+    sbSaveColWidths("BR\\ColWidths", "Remarks", 2800);
+    auto* bank = openWindow("BP");
+    EXPECT_EQ(bank->grid()->ColWidth(frmCashRcpt::ColRemarks), 2800);
+    EXPECT_EQ(bank->grid()->ColWidth(frmCashRcpt::ColChqNo), 2205);
+    bank->grid()->setColWidth(frmCashRcpt::ColRemarks, 3777);
+    QTest::mouseClick(child<QPushButton>(bank, "CmdClear"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(bank->grid()->ColWidth(frmCashRcpt::ColRemarks), 3777);
+    EXPECT_EQ(bank->grid()->ColWidth(frmCashRcpt::ColLedCode), 0);
+    bank->close();
+    pump();
+    EXPECT_EQ(int(GiveColWidth("BP\\ColWidths", "Remarks")), 3777);
+
+    auto* receipt = new frmCashRcpt;
+    receipt->strTransType = QStringLiteral("BR");
+    receipt = open(receipt, 17);
+    receipt->Form_Load();
+    pump();
+    receipt->grid()->setColWidth(frmCashRcpt::ColRemarks, 3777);
+    QTest::mouseClick(child<QPushButton>(receipt, "CmdClear"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(receipt->grid()->ColWidth(frmCashRcpt::ColRemarks), 2800);
+}
+
 TEST_F(CashPayWindowTest, AllocationKeepsBillsTypedOneByOneAndRaisesTheOpeningBills) {
     conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
                    "(1, 'P1', 1, '17', 'PI', 'Cr', 400, '2026-04-01', -400), "

@@ -136,6 +136,47 @@ TEST_F(PharmacologyTest, AGenericNameWithoutANoteTakesANewOne) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pharmachology")), 2);
 }
 
+// Two generic names that differ only in letter case: the one picked (by the
+// list or through a product) is the one whose note shows and is written, never
+// the first of that name found again.
+TEST_F(PharmacologyTest, APickStandsForTheGenericNamePickedByItsCode) {
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName) VALUES ('G4', 'PARACETAMOL')"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, GenericID) VALUES ('P4', 'Tylenol', 'PG', 'G4')"));
+    frmPharmaChology* w = openWindow();
+    auto* generic = child<BCombo>(w, "BCGeneric");
+    generic->setListIndex(generic->ItemTextIndex(QStringLiteral("G4")));
+    pump();
+    EXPECT_TRUE(text(w, "txtDos")->toPlainText().isEmpty()) << "G1's note is not G4's";
+    EXPECT_TRUE(button(w, "CmdSave")->isEnabled());
+    QTest::keyClicks(text(w, "txtDos"), QStringLiteral("max 4 g a day"));
+    click(w, "CmdSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored("Dosage", "G4"), QStringLiteral("max 4 g a day"));
+    EXPECT_EQ(stored("Dosage", "G1"), QStringLiteral("500 mg"));
+
+    QTest::mouseClick(child<QRadioButton>(w, "Option2"), Qt::LeftButton);
+    choose(w, "BCProduct", QStringLiteral("Tylenol"));
+    EXPECT_EQ(generic->ItemText(generic->ListIndex()), QStringLiteral("G4"));
+    EXPECT_EQ(text(w, "txtDos")->toPlainText(), QStringLiteral("max 4 g a day"));
+}
+
+// A note deleted at another desk between its showing and the save of an edit:
+// the save is refused with a message, nothing is stored, and the typed note
+// stays on screen.
+TEST_F(PharmacologyTest, AnEditOfANoteGoneMeanwhileIsToldAndKept) {
+    frmPharmaChology* w = openWindow();
+    choose(w, "BCGeneric", QStringLiteral("Paracetamol"));
+    click(w, "cmdedit");
+    QTest::keyClick(text(w, "txtDos"), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(text(w, "txtDos"), QStringLiteral(" max 4 g a day"));
+    conn().execute(QStringLiteral("DELETE FROM pharmachology"));
+    click(w, "CmdSave");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pharmachology")), 0);
+    EXPECT_EQ(text(w, "txtDos")->toPlainText(), QStringLiteral("500 mg max 4 g a day"));
+    EXPECT_TRUE(button(w, "CmdSave")->isEnabled());
+}
+
 // The product route chooses the product's generic name; a product code is
 // matched whole ("P_1" is no pattern). A product without a generic name opens
 // empty texts that cannot be saved.

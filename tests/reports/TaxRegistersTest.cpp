@@ -126,8 +126,15 @@ TEST_F(TaxRegistersTest, SummaryTotalsAreTheDetailsTotals) {
             c.summary = summary;
             return k.cess ? TaxRegisters::cessRegister(conn(), c) : TaxRegisters::vatRegister(conn(), c);
         };
-        const QStringList s = totalsOf(run(true), false), d = totalsOf(run(false), true);
-        // Where the summary prints a side's total, the detail prints the same.
+        QStringList s = totalsOf(run(true), false), d = totalsOf(run(false), true);
+        // Where the summary prints a side's total, the detail prints the same;
+        // the cess detail's sections go by the way the cess went (returns on
+        // the other side), so there the payable rows alone agree.
+        if (k.cess) {
+            const auto notPayable = [](const QString& t) { return !t.contains(QLatin1String("PAYABLE")); };
+            s.removeIf(notPayable);
+            d.removeIf(notPayable);
+        }
         for (const QString& t : s) EXPECT_TRUE(d.contains(t)) << t.toStdString() << " not in " << d.join(" / ").toStdString();
         EXPECT_FALSE(s.isEmpty());
     }
@@ -170,19 +177,30 @@ TEST_F(TaxRegistersTest, CessRegisterByBasis) {
     const RegisterReport detail = TaxRegisters::cessRegister(conn(), c);
     EXPECT_EQ(detail.layout.reportId, 143);
     EXPECT_EQ(detail.layout.captions, "Date|Party|VNo|TAXable Amt|On VAT|CESS|Total|Bill Amt");
+    // The detail's sections go by the way the cess went: a sales return is
+    // paid cess, listed as it stands beside the purchases; each section with
+    // its total line, the payable as the summary's.
     EXPECT_EQ(texts(detail), (QStringList{
                                  "CESS Collected|||||||",
                                  "Sales|||||||",
                                  "05/May/2009|Ravi Medicals|SI-1|100.00|4.00|0.00|104.00|388.50",
-                                 "Sales Return|||||||",
-                                 "08/May/2009|Ravi Medicals|SR-1|-10.00|-0.40|0.00|-10.40|-9.40",
+                                 "||Total|100.00|4.00|0.00|104.00|388.50",
+                                 "",
                                  "CESS Paid|||||||",
                                  "Purchase|||||||",
                                  "07/May/2009|Medi Dist|PI-1|400.00|16.00|0.80|416.80|630.25",
-                                 "||Total|400.00|16.00|0.80|416.80|630.25",
+                                 "08/May/2009|Ravi Medicals|SR-1|10.00|0.40|0.00|10.40|9.40",
+                                 "||Total|410.00|16.40|0.80|427.20|639.65",
                                  "",
                                  "||||CESS Payable|-0.80||",
                              }));
+    // Under Tax1 the purchase return is collected cess, in date order with the sales.
+    c.filters.basis = TaxBasis::Tax1;
+    const QStringList tax1 = texts(TaxRegisters::cessRegister(conn(), c));
+    ASSERT_GE(tax1.size(), 4);
+    EXPECT_EQ(tax1.mid(0, 2), (QStringList{"CESS Collected|||||||", "Sales|||||||"}));
+    EXPECT_TRUE(tax1[2].startsWith("09/May/2009|Medi Dist|PR-1|40.00|0.50|0.10|40.60|")) << tax1[2].toStdString();
+    EXPECT_EQ(tax1.last(), "||||CESS Payable|-0.23||");
 }
 
 // "On ALL" with lines stored as the program saves them: the line's whole tax

@@ -474,3 +474,28 @@ TEST_F(OlderSalesStepsTest, TheInvoicesColumnsCaptionsAndCashDiscountLimit) {
     open("frmSalesReturn");
     EXPECT_EQ(child("cboaddless")->toolTip(), QStringLiteral("Select add or remove"));
 }
+
+// Clear leaves no total of the lines it drops: the grid back to one blank row
+// and every total at zero, also after the next invoice is saved.
+TEST_F(OlderSalesStepsTest, ClearZeroesTheInvoicesTotals) {
+    Boxes boxes;
+    boxes.answer = MsgBox::No;
+    open("frmSalesInvoice");
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P1", "B1", "2", "1", "", "10's");
+    typeLine("P2", "Z1", "3", "0");
+    ASSERT_EQ(label("lblGrandTotAmt"), QStringLiteral("1173.60"));
+    const auto totals = [&] {
+        return QStringList{label("lblNetAmt"), label("lblGrandTotAmt"), label("LblNetTotal")}.join(QLatin1Char('|'));
+    };
+    click("CmdClear");
+    EXPECT_EQ(grid("flxProduct")->Rows(), 2);
+    EXPECT_EQ(totals(), QStringLiteral("0.00|0.00|0.00"));
+
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "4", "0");
+    ASSERT_EQ(label("lblNetAmt"), QStringLiteral("400.00"));
+    click("CmdSave");
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SI'")), QStringLiteral("1"));
+    EXPECT_EQ(totals(), QStringLiteral("0.00|0.00|0.00"));
+}

@@ -208,6 +208,7 @@ TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
     EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("2.00"));
     EXPECT_EQ(grid()->TextMatrix(1, 6), QStringLiteral("100.00"));
     EXPECT_EQ(grid()->TextMatrix(1, 23), QStringLiteral("4")) << "VAT 4 % on 100";
+    exec(QStringLiteral("UPDATE productbatch SET expirydate = '2028-09-30' WHERE pcode = 'P1' AND batchcode = 'B1'"));
     EXPECT_EQ(focused(), child<QLineEdit>("TxtSplDiscBill"));
     EXPECT_EQ(child<QLineEdit>("TxtQty")->text(), QStringLiteral("1")) << "the entry line is reset";
 
@@ -258,6 +259,7 @@ TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
     type(QStringLiteral("1"));
     key(Qt::Key_Return);
     ASSERT_EQ(grid()->Rows(), 2) << "the saved bill is shown";
+    EXPECT_EQ(grid()->TextMatrix(1, 7), QStringLiteral("30/Sep/28")) << "a recalled line's expiry, dd/MMM/yy";
     EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("CmdDelete")->isEnabled());
     key(Qt::Key_F12);
@@ -331,6 +333,7 @@ TEST_F(PosWindowTest, BillHeldTakenBackAndSaved) {
     ASSERT_EQ(grid()->Rows(), 2) << "the held bill is back";
     EXPECT_TRUE(w->isRetrieved());
     EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("3.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, 7), QStringLiteral("30/Jun/28")) << "a line taken back from hold, dd/MMM/yy";
     EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Walk-in"));
     EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("156.00"));
     whenShown(QStringLiteral("frmPOS_Retrieve"), [](QWidget* list) {

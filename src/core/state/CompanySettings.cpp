@@ -195,7 +195,7 @@ void LoadSettingsReload(Connection& conn) {
             QStringLiteral("SELECT ParamName, ParamValue FROM ParamList WHERE ParamType IN (2, 6, 111)"));
         for (; !rs.eof(); rs.moveNext()) {
             const QString name = rs.text(QStringLiteral("ParamName"));
-            applyRow(rules, SettingsCatalogue::normalName(name), name, rs.value(QStringLiteral("ParamValue")));
+            applyRow(rules, SettingsCatalogue::reloadName(name), name, rs.value(QStringLiteral("ParamValue")));
         }
     });
 }

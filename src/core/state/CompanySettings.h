@@ -32,7 +32,8 @@ void LoadCompanySettings(Connection& conn);
 // The settings read right after a company is opened (the reload): free
 // quantities, negative-stock action, period, multi-rate, default sales rate, and
 // again the manufacturer, edit-lock and VAT-on-MRP keys under their lower-case
-// names. Reads the ParamList rows of types 2, 6 and 111. The fields only it
+// names. Reads the ParamList rows of types 2, 6 and 111, their names compared
+// in any case but untrimmed (a row named " nstock" changes nothing). The fields only it
 // fills start from their defaults (false, 0, no period, "SalesRate"). All or
 // nothing, like LoadCompanySettings.
 void LoadSettingsReload(Connection& conn);

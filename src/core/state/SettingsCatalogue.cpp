@@ -303,6 +303,8 @@ const QList<Key>& keys() {
 
 QString normalName(const QString& name) { return name.trimmed().toUpper(); }
 
+QString reloadName(const QString& name) { return name.toUpper(); }
+
 const Key* find(const QString& name) {
     static const QHash<QString, int> index = [] {
         QHash<QString, int> h;

@@ -57,5 +57,8 @@ const Key* find(const QString& name);
 
 // The key's name as the catalogue and the loaders compare it: trimmed, upper case.
 QString normalName(const QString& name);
+// The name as the settings reload compares a stored row's name: upper case, its
+// blanks kept (" nstock" names no key there).
+QString reloadName(const QString& name);
 
 }  // namespace SettingsCatalogue

@@ -168,6 +168,20 @@ TEST_F(CompanySettingsTest, NothingIsInheritedFromThePreviousCompany) {
     EXPECT_FALSE(gPeriodFrom.isValid());
 }
 
+// The reload compares a row's name in any case but as stored: a name with a
+// blank before it names no key and changes nothing.
+TEST_F(CompanySettingsTest, TheReloadTakesNamesUntrimmed) {
+    remove("nstock");
+    add(" nstock", 2, "2");
+    gNStock = 1;
+    LoadSettingsReload(conn());
+    EXPECT_EQ(gNStock, 0) << "' nstock' is not nstock";
+    remove(" nstock");
+    add("NStock", 2, "2");
+    LoadSettingsReload(conn());
+    EXPECT_EQ(gNStock, 2) << "a name in another case is the key";
+}
+
 TEST_F(CompanySettingsTest, AReadErrorNamesTheKeyAndChangesNothing) {
     LoadCompanySettings(conn());
     gCompName = "Still the old company";

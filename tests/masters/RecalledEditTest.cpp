@@ -1,0 +1,246 @@
+#include "MastersFixture.h"
+
+#include "core/db/RecalledRecord.h"
+#include "core/numbers/Money.h"
+#include "masters/AccountChart.h"
+#include "masters/BatchStore.h"
+#include "masters/DosageStore.h"
+#include "masters/InsuranceStore.h"
+#include "masters/MasterTable.h"
+#include "masters/PharmacologyStore.h"
+#include "masters/ProductCard.h"
+#include "masters/ProductDetailsStore.h"
+#include "masters/ProductStore.h"
+#include "masters/frmGeneric.h"
+#include "settings/TaxSlabStore.h"
+#include "users/EmployeeStore.h"
+#include "users/RoleStore.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Every store that saves an edit over a recalled record: saving it again
+// unchanged finds its row and succeeds; once the row is deleted or its key
+// renamed at another desk, the save fails with the store's words and writes
+// nothing (no row brought back, the renamed row as it was).
+class RecalledEditTest : public MastersDbTest {
+protected:
+    void SetUp() override {
+        MastersDbTest::SetUp();
+        emptyTables({"pharmachology", "productdistributor", "productslab", "productbatch", "product", "GenericNames",
+                     "tblDosage", "slabdet", "slabmaster", "discount", "insurance"});
+        conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) SELECT 'PG', 'Pharma' FROM DUAL "
+                                      "WHERE NOT EXISTS (SELECT 1 FROM productgroup WHERE GpCode = 'PG')"));
+    }
+};
+
+namespace {
+
+using Step = std::function<void(Connection&)>;
+Step sql(const char* statement) {
+    return [statement](Connection& c) { c.execute(QString::fromLatin1(statement)); };
+}
+
+struct Case {
+    const char* store;
+    Step stand;          // the stored record, as recalled
+    const char* vanish;  // another desk deletes it or renames its key
+    const char* left;    // what must read the same after the failed save
+    std::function<Outcome(Connection&)> save;
+    QString gone;  // the failure's text (under the store's own first line)
+};
+
+PharmacologyStore::Note dosage(const QString& text) {
+    PharmacologyStore::Note n;
+    n[PharmacologyStore::Dosage] = text;
+    return n;
+}
+
+ProductCardEntry card() {
+    ProductCardEntry e;
+    e.code = QStringLiteral("P7");
+    e.name = QStringLiteral("Calpol");
+    e.group = QStringLiteral("PG");
+    return e;
+}
+
+EmployeeRecord employee() {
+    EmployeeRecord e;
+    e.empId = QStringLiteral("E7");
+    e.name = QStringLiteral("Asha");
+    e.dept = QStringLiteral("Counter");
+    e.sm = QStringLiteral("M");
+    e.dateJoin = QDate::currentDate().addDays(-10);
+    e.passportExpDate = QDate(2030, 1, 1);
+    return e;
+}
+
+BatchEntry batchEdit() {
+    BatchEntry e;
+    e.productCode = QStringLiteral("P3");
+    e.batchCode = e.oldBatch = QStringLiteral("B3");
+    e.isNew = false;
+    e.expiry = QDate(2028, 9, 10);
+    e.purRate = Money::fromText(QStringLiteral("41.37"));
+    e.salesRate = e.salesRate2 = e.mrp = Money::fromText(QStringLiteral("60.15"));
+    e.existing = true;
+    return e;
+}
+
+CompanyEntry workingCompany() {
+    CompanyEntry e;
+    e.id = 7;
+    e.name = QStringLiteral("Star Works");
+    e.type = InsuranceRows::kWorking;
+    e.loadedType = InsuranceRows::kWorking;
+    e.accountName = QStringLiteral("Star Works");
+    return e;
+}
+
+TaxSlabStore::Slab slab() {
+    TaxSlabStore::Slab s;
+    s.taxcode = 6;
+    s.name = QStringLiteral("VAT 5");
+    s.entries = {{QDate(2024, 4, 1), Money::fromText(QStringLiteral("5.25"))}};
+    return s;
+}
+
+}  // namespace
+
+TEST_F(RecalledEditTest, AnEditOfARecordGoneSinceItsRecallIsNeverSaved) {
+    const Case cases[] = {
+        {"pharmacology note",
+         sql("INSERT INTO pharmachology (GenericId, Dosage) VALUES ('G1', '500 mg')"),
+         "UPDATE pharmachology SET GenericId = 'G9' WHERE GenericId = 'G1'",
+         "SELECT GROUP_CONCAT(GenericId, '=', Dosage) FROM pharmachology",
+         [](Connection& c) { return PharmacologyStore::update(c, QStringLiteral("G1"), QStringLiteral("G1"), dosage(QStringLiteral("500 mg"))); },
+         recalledGoneText()},
+        {"generic name (master table)",
+         sql("INSERT INTO GenericNames (GenericID, GenericName, chemical) VALUES ('G1', 'Paracetamol', 0)"),
+         "DELETE FROM GenericNames WHERE GenericID = 'G1'",
+         "SELECT COUNT(*) FROM GenericNames",
+         [](Connection& c) {
+             return MasterRows::save(c, frmGeneric::genericTable(), {QStringLiteral("G1"), QStringLiteral("Paracetamol"), {0}, {}}, false)
+                 .outcome;
+         },
+         recalledGoneText()},
+        {"dosage instruction",
+         sql("INSERT INTO tblDosage (DosageCode, DosEnglish, DosArabic) VALUES ('D1', 'Twice a day', 'x')"),
+         "DELETE FROM tblDosage WHERE DosageCode = 'D1'",
+         "SELECT COUNT(*) FROM tblDosage",
+         [](Connection& c) {
+             return DosageStore::replace(c, {QStringLiteral("D1"), QStringLiteral("Twice a day"), QStringLiteral("x")});
+         },
+         recalledGoneText()},
+        {"role",
+         sql("INSERT INTO RoleMain (Roleid, RoleName) VALUES ('R7', 'Night')"),
+         "DELETE FROM RoleMain WHERE Roleid = 'R7'",
+         "SELECT COUNT(*) FROM RoleMain",
+         [](Connection& c) { return RoleStore::save(c, QStringLiteral("R7"), false, QStringLiteral("Night"), {}, {}); },
+         recalledGoneText()},
+        {"employee",
+         sql("INSERT INTO Employee (Empid, EmpName, Dept, SM) VALUES ('E7', 'Asha', 'Counter', 'M')"),
+         "UPDATE Employee SET Empid = 'E8' WHERE Empid = 'E7'",
+         "SELECT GROUP_CONCAT(Empid, '=', EmpName ORDER BY Empid) FROM Employee",
+         [](Connection& c) { return EmployeeStore::save(c, employee(), false); },
+         QStringLiteral("The employee no longer exists.")},
+        {"tax slab",
+         [](Connection& c) { ASSERT_TRUE(TaxSlabStore::save(c, slab(), QDate(2024, 4, 1), QDate(2025, 3, 31)).ok()); },
+         "DELETE FROM slabmaster",
+         "SELECT COUNT(*) FROM slabmaster",
+         [](Connection& c) {
+             TaxSlabStore::Slab s = slab();
+             s.code = c.scalar(QStringLiteral("SELECT MAX(code) FROM slabmaster")).toInt();
+             if (s.code == 0) s.code = 1;
+             return TaxSlabStore::save(c, s, QDate(2024, 4, 1), QDate(2025, 3, 31));
+         },
+         QStringLiteral("The slab no longer exists.")},
+        {"product card",
+         sql("INSERT INTO product (pCode, pName, GpCode) VALUES ('P7', 'Calpol', 'PG')"),
+         "UPDATE product SET pCode = 'P8' WHERE pCode = 'P7'",
+         "SELECT GROUP_CONCAT(pCode, '=', pName) FROM product",
+         [](Connection& c) { return ProductCard::saveProduct(c, card(), false, false).outcome; },
+         QStringLiteral("The product P7 is no longer stored; nothing was saved.")},
+        {"product card's group",
+         sql("INSERT INTO productgroup (GpCode, GpName) VALUES ('G7', 'Drops')"),
+         "DELETE FROM productgroup WHERE GpCode = 'G7'",
+         "SELECT COUNT(*) FROM productgroup",
+         [](Connection& c) { return ProductCard::saveGroup(c, QStringLiteral("G7"), QStringLiteral("Drops"), QString(), false).outcome; },
+         QStringLiteral("The group G7 is no longer stored; nothing was saved.")},
+        {"product details",
+         sql("INSERT INTO product (pCode, pName, GpCode) VALUES ('P5', 'Panadol', 'PG')"),
+         "DELETE FROM product WHERE pCode = 'P5'",
+         "SELECT COUNT(*) FROM product",
+         [](Connection& c) {
+             return ProductDetails::save(c, {QStringLiteral("P5"), QStringLiteral("Panadol"), QStringLiteral("PG"), QString()},
+                                         true, false, false)
+                 .outcome;
+         },
+         QStringLiteral("The product P5 is no longer stored; nothing was saved.")},
+        {"product master's group",
+         sql("INSERT INTO productgroup (GpCode, GpName) VALUES ('G6', 'Syrups')"),
+         "UPDATE productgroup SET GpCode = 'G8' WHERE GpCode = 'G6'",
+         "SELECT GROUP_CONCAT(GpCode, '=', GpName ORDER BY GpCode) FROM productgroup",
+         [](Connection& c) {
+             ProductGroupRecord g;
+             g.code = QStringLiteral("G6");
+             g.name = QStringLiteral("Syrups");
+             return ProductStore::saveGroup(c, g, true);
+         },
+         QStringLiteral("The group G6 is no longer stored; nothing was saved.")},
+        {"product master",
+         sql("INSERT INTO product (pCode, pName, GpCode) VALUES ('P6', 'Crocin', 'PG')"),
+         "DELETE FROM product WHERE pCode = 'P6'",
+         "SELECT COUNT(*) FROM product",
+         [](Connection& c) {
+             ProductRecord p;
+             p.code = QStringLiteral("P6");
+             p.name = QStringLiteral("Crocin");
+             p.groupCode = QStringLiteral("PG");
+             return ProductStore::saveProduct(c, p, true);
+         },
+         QStringLiteral("The product P6 is no longer stored; nothing was saved.")},
+        {"batch",
+         [](Connection& c) {
+             c.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('P3', 'Dolo', 'PG')"));
+             c.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, Stock, OPS) "
+                                      "VALUES ('P3', 'B3', '2028-09-30', 1, 0, 0)"));
+         },
+         "UPDATE productbatch SET batchcode = 'B4' WHERE pcode = 'P3' AND batchcode = 'B3'",
+         "SELECT GROUP_CONCAT(batchcode, '=', purrate) FROM productbatch WHERE pcode = 'P3'",
+         [](Connection& c) { return BatchStore::save(c, batchEdit(), QDate(2026, 4, 2)); },
+         QStringLiteral("The batch B3 is no longer stored; nothing was saved.")},
+        {"insurance company",
+         sql("INSERT INTO insurance (CompanyID, CompanyName, CompanyType, companyaddress, AccountCode) VALUES (7, 'Star Works', 'Working', '', '')"),
+         "DELETE FROM insurance WHERE CompanyID = 7",
+         "SELECT (SELECT COUNT(*) FROM insurance) + (SELECT COUNT(*) FROM AccountLedger)",
+         [](Connection& c) {
+             CompanyEntry e = workingCompany();
+             e.accountCode = c.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = 'Star Works'")).toString();
+             return InsuranceRows::save(c, e);
+         },
+         QStringLiteral("The company no longer exists.")},
+        {"account group",
+         sql("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (907, 'Wholesale Debtors', 9)"),
+         "DELETE FROM AccountHead WHERE HeadCode = 907",
+         "SELECT COUNT(*) FROM AccountHead WHERE HeadCode = 907",
+         [](Connection& c) { return AccountChart::saveGroup(c, true, 907, QStringLiteral("Wholesale Debtors"), 9, false); },
+         QStringLiteral("Unable to locate the record...")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store);
+        c.stand(conn());
+        const Outcome again = c.save(conn());
+        EXPECT_TRUE(again.ok()) << "an unchanged re-save finds its row: " << again.message().toStdString();
+
+        conn().execute(QString::fromLatin1(c.vanish));
+        const QVariant before = value(QString::fromLatin1(c.left));
+        const Outcome out = c.save(conn());
+        EXPECT_FALSE(out.ok());
+        EXPECT_TRUE(out.message().contains(c.gone)) << out.message().toStdString();
+        EXPECT_EQ(value(QString::fromLatin1(c.left)), before) << "nothing written";
+        EXPECT_FALSE(conn().inTransaction());
+        conn().clearErrors();
+    }
+}
