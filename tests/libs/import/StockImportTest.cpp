@@ -188,8 +188,9 @@ TEST_F(ProductImportTest, StoredProductsChangeOnlyWhenChosenAndRepeatsOfTheSheet
                            {QStringLiteral("NS2"), QStringLiteral("NEW SHEET ONE"), QStringLiteral("third"),
                             QStringLiteral("General")}};
     const QString repeats =
-        QStringLiteral("4: Paracetamol 500mg, Strip of 10 (copy): Product Code \"ns1\" repeats row 3 of the sheet");
-    const QString nameRepeats = QStringLiteral("5: NEW SHEET ONE: Product Name \"NEW SHEET ONE\" repeats row 3 of the sheet");
+        QStringLiteral("4: Paracetamol 500mg, Strip of 10 (copy): pcode \"ns1\" repeats the pcode of row 3 of the sheet");
+    const QString nameRepeats =
+        QStringLiteral("5: NEW SHEET ONE: pname \"NEW SHEET ONE\" repeats the pname of row 3 of the sheet");
     DependProcessers& d = run(&DependProcessers::ImportProducts, sheet);
     EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
     EXPECT_EQ(refusedRows(),
@@ -256,7 +257,7 @@ TEST_F(ProductImportTest, CodesOfOtherMastersAndNumbersAreCheckedRowByRow) {
         run(&DependProcessers::ImportProducts, {header, sheet[2], sheet[3]}, mapWith("manfname"));
     EXPECT_EQ(byName.added(), 0);
     EXPECT_EQ(refusedRows(),
-              (QStringList{QStringLiteral("2: Named Maker: Min Level \"ten\" is not a number"),
+              (QStringList{QStringLiteral("2: Named Maker: Min Level \"ten\" is not a number: minlmt takes a number"),
                            QStringLiteral("3: No Maker: Maker is empty: a product needs its manufacturer")}));
     DependProcessers& fixed = run(&DependProcessers::ImportProducts,
                                   {header, {QStringLiteral("Named Maker"), QStringLiteral("General"), QStringLiteral("gsk"),
@@ -330,7 +331,7 @@ TEST_F(BatchImportTest, BatchesOfKnownProductsWithTheFailureRecordForTheCaller) 
     DependProcessers& d = run(&DependProcessers::ImportBatch, sheet);
     EXPECT_EQ(logRows(), expectedRows({{"B1", "success", "--------------"},
                                        {"PCode: NOPE", "failed", "Product Code not exists"},
-                                       {"B3", "failed", "Invalid Expiry Date format"},
+                                       {"B3", "failed", "expirydate \"next year\" is not a date: expirydate takes a date"},
                                        {longBatch.toLatin1().constData(), "success", "--------------"}}));
     EXPECT_EQ(d.failureRecord().number, 7624);
     EXPECT_EQ(d.failureRecord().description, QStringLiteral("Product code NOPE does not exists!"));
@@ -628,7 +629,7 @@ TEST_F(OpeningStockImportTest, AMakersBarCodeKeepsItsDigitsAndBelongsToOneBatch)
         EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
         EXPECT_EQ(refusedRows(),
                   (QStringList{QStringLiteral("4: ") + by + QStringLiteral("3: The bar code 036000291452 is batch L1 of "
-                                                                          "product BC1 already."),
+                                                                          "product BC1 already. (row 2 of the sheet)"),
                                QStringLiteral("6: ") + by + QStringLiteral("5: The bar code 01234565 is batch OLD of "
                                                                           "product BC0 already."),
                                QStringLiteral("7: ") + by + QStringLiteral("6: Bar Code \"12-34\" is no bar code: "
@@ -678,7 +679,7 @@ TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfIt) {
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("the rows before it were, but for the 2 refused")))
         << boxes[0].toStdString();
     EXPECT_EQ(refusedRows(),
-              (QStringList{QStringLiteral("3: Half Product: salesrate \"three\" is not a number"),
+              (QStringList{QStringLiteral("3: Half Product: salesrate \"three\" is not a number: salesrate takes a number"),
                            QStringLiteral("5: Wide Status: status \"900\" is larger than 127, the largest value "
                                           "status takes")}));
     EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(2, 0));
@@ -728,7 +729,7 @@ TEST_F(OpeningStockImportTest, NoQuantityIsNoLineAndNoneBelowZeroIsTaken) {
     } steps[] = {{0.0, nullptr, 0, "0.000"},
                  {5.0, nullptr, 1, "5.000"},
                  {-2.0, "2: Zero Drops: ops \"-2\" is below 0", 1, "5.000"},
-                 {QStringLiteral("five"), "2: Zero Drops: ops \"five\" is not a number", 1, "5.000"},
+                 {QStringLiteral("five"), "2: Zero Drops: ops \"five\" is not a number: ops takes a number", 1, "5.000"},
                  {0.0, nullptr, 0, "0.000"}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.qty.toString().toStdString());
@@ -850,7 +851,7 @@ TEST_F(OpeningStockImportTest, RefusedRecordsInAGroupRefuseOnlyThemselves) {
     const Money opstk = opstkBalance();
     const int records = 2 * ImportRun::kGroupSize + 100;
     const int stored = ImportRun::kGroupSize + 50;
-    const QHash<int, QString> refused{{100, QStringLiteral("purrate \"two\" is not a number")},
+    const QHash<int, QString> refused{{100, QStringLiteral("purrate \"two\" is not a number: purrate takes a number")},
                                       {ImportRun::kGroupSize - 1, QStringLiteral("Batch Code not exists")},
                                       {ImportRun::kGroupSize, QStringLiteral("Batch Code not exists")}};
     QList<Row> sheet{header()};
