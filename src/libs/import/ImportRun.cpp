@@ -346,10 +346,10 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
     case TableColumns::Kind::Integer:
     case TableColumns::Kind::Decimal: {
         const std::optional<ImportText::SheetDigits> n = ImportText::sheetDigits(text, e.kind == ImportText::kNumber);
-        if (!n) refuse(quoted() + QStringLiteral(" is not a number: %1 takes a number").arg(e.caption));
+        if (!n) refuse(quoted() + QStringLiteral(" is not a number") + takes(e, QStringLiteral("a number")));
         if (kind == TableColumns::Kind::Integer) {
             if (!n->decimals.isEmpty())
-                refuse(quoted() + QStringLiteral(" is not a whole number: %1 takes whole numbers").arg(e.caption));
+                refuse(quoted() + QStringLiteral(" is not a whole number") + takes(e, QStringLiteral("whole numbers")));
             const auto [least, most] = columns.wholeRange(e.key);
             bool fits = false;
             const qint64 v = n->text().toLongLong(&fits);
@@ -419,7 +419,7 @@ Money ImportRun::figure(const MapEntry& e, const QString& text, bool leading, Mo
     QString t = text;
     if (leading) t.remove(QLatin1Char(','));
     const std::optional<ImportText::SheetDigits> n = ImportText::sheetDigits(t, leading);
-    if (!n) refuse(QStringLiteral("%1 \"%2\" is not a number: %3 takes a number").arg(e.header, text, e.caption));
+    if (!n) refuse(QStringLiteral("%1 \"%2\" is not a number").arg(e.header, text) + takes(e, QStringLiteral("a number")));
     const std::optional<Money> m = ImportText::figureWithin(*n, largest, scale);
     if (!m) {
         if (n->negative) outOfRange(e, text, (-largest).toString(), false);
@@ -429,7 +429,13 @@ Money ImportRun::figure(const MapEntry& e, const QString& text, bool leading, Mo
 }
 
 QString ImportRun::notADate(const MapEntry& e, const QString& text) {
-    return QStringLiteral("%1 \"%2\" is not a date: %3 takes a date").arg(e.header, text, e.caption);
+    return QStringLiteral("%1 \"%2\" is not a date").arg(e.header, text) + takes(e, QStringLiteral("a date"));
+}
+
+QString ImportRun::takes(const MapEntry& e, const QString& what) {
+    // A column headed by the field's own caption names both already.
+    if (e.header.trimmed().compare(e.caption, Qt::CaseInsensitive) == 0) return QString();
+    return QStringLiteral(": %1 takes %2").arg(e.caption, what);
 }
 
 QString ImportRun::repeatText(const MapEntry& e, const QString& text, int firstRow) {

@@ -307,6 +307,9 @@ public:
     static QString repeatText(const MapEntry& e, const QString& text, int firstRow);
     // The reason a record is refused for a cell that is no date in a column of dates.
     static QString notADate(const MapEntry& e, const QString& text);
+    // What a refusal of a cell adds to name the field it fills (": Min Limit
+    // takes a number"): nothing when the sheet's column bears its caption.
+    static QString takes(const MapEntry& e, const QString& what);
     // Refuses the record under rowName (RowRefused) for that reason.
     [[noreturn]] void refuse(const QString& reason) const;
     // Refuses the record for a cell's number beyond what its target holds,

@@ -192,3 +192,50 @@ TEST_F(RepeatedKeyTest, EveryRunAgainIsBoundedAndACancelIsHeardInsideAGroup) {
         EXPECT_EQ(run.cancelledAt(), c.cancelAtRecord < 0 ? 0 : 2);
     }
 }
+
+// A cell that does not fit its field is refused in the user's words: the
+// sheet's column, the cell's text and the field's caption, in the batch
+// import's own date check, the opening-stock import's and a number column.
+TEST_F(RepeatedKeyTest, ACellRefusalNamesTheColumnTheCaptionAndTheText) {
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('RKD', 'Dated Drops', '1')"));
+    captions.insert(QStringLiteral("expirydate"), QStringLiteral("Expiry Date"));
+    captions.insert(QStringLiteral("minlmt"), QStringLiteral("Min Limit"));
+    const struct {
+        const char* what;
+        Method method;
+        QList<Row> sheet;
+        ColumnMap map;
+        QStringList refused;
+    } cases[] = {
+        {"batch dates",
+         &DependProcessers::ImportBatch,
+         {{QStringLiteral("Code"), QStringLiteral("Batch"), QStringLiteral("Expiry")},
+          {QStringLiteral("RKD"), QStringLiteral("D1"), QStringLiteral("31/02/2028")},
+          {QStringLiteral("RKD"), QStringLiteral("D2"), QStringLiteral("not a date")},
+          {QStringLiteral("RKD"), QStringLiteral("D3"), QDate(2028, 2, 29)}},
+         mapOf({{"Code", "pcode"}, {"Batch", "batchcode"}, {"Expiry", "expirydate"}}),
+         {QStringLiteral("2: D1: Expiry \"31/02/2028\" is not a date: Expiry Date takes a date"),
+          QStringLiteral("3: D2: Expiry \"not a date\" is not a date: Expiry Date takes a date")}},
+        {"opening-stock dates",
+         &DependProcessers::ImportOS,
+         {{QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Batch"), QStringLiteral("Expiry")},
+          {QStringLiteral("Dated Drops"), QStringLiteral("General"), QStringLiteral("E1"), QStringLiteral("31/02/2028")},
+          {QStringLiteral("Dated Drops"), QStringLiteral("General"), QStringLiteral("E2"), QDate(2028, 2, 29)}},
+         mapOf({{"Name", "pname"}, {"Group", "gpname"}, {"Batch", "batchcode"}, {"Expiry", "expirydate"}}),
+         {QStringLiteral("2: Dated Drops: Expiry \"31/02/2028\" is not a date: Expiry Date takes a date")}},
+        {"a number",
+         &DependProcessers::ImportProducts,
+         {{QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("min_limit")},
+          {QStringLiteral("Limited Drops"), QStringLiteral("General"), QStringLiteral("abc")},
+          {QStringLiteral("Limited Syrup"), QStringLiteral("General"), QStringLiteral("12")}},
+         mapOf({{"Name", "pname"}, {"Group", "gpname"}, {"min_limit", "minlmt"}}),
+         {QStringLiteral("2: Limited Drops: min_limit \"abc\" is not a number: Min Limit takes a number")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DependProcessers& d = run(c.method, c.sheet, c.map);
+        EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+        EXPECT_EQ(refusedRows(), c.refused);
+        EXPECT_EQ(d.added() + d.updated(), int(c.sheet.size()) - 1 - int(c.refused.size()));
+    }
+}

@@ -331,7 +331,7 @@ TEST_F(BatchImportTest, BatchesOfKnownProductsWithTheFailureRecordForTheCaller) 
     DependProcessers& d = run(&DependProcessers::ImportBatch, sheet);
     EXPECT_EQ(logRows(), expectedRows({{"B1", "success", "--------------"},
                                        {"PCode: NOPE", "failed", "Product Code not exists"},
-                                       {"B3", "failed", "expirydate \"next year\" is not a date: expirydate takes a date"},
+                                       {"B3", "failed", "expirydate \"next year\" is not a date"},
                                        {longBatch.toLatin1().constData(), "success", "--------------"}}));
     EXPECT_EQ(d.failureRecord().number, 7624);
     EXPECT_EQ(d.failureRecord().description, QStringLiteral("Product code NOPE does not exists!"));
@@ -652,6 +652,49 @@ TEST_F(OpeningStockImportTest, AMakersBarCodeKeepsItsDigitsAndBelongsToOneBatch)
     }
 }
 
+// A bar code is the record's own batch's only: one another batch of the same
+// product carries, or a batch of the same code under another product, refuses
+// the record, naming the batch that holds it; the record's own batch named
+// again keeps its code.
+TEST_F(OpeningStockImportTest, ABarCodeOfAnotherBatchOfTheProductOrOfTheSameCodeElsewhereIsRefused) {
+    importDay = QDate::currentDate().addDays(-19);
+    product(QStringLiteral("BP1"), QStringLiteral("Bar Drops"));
+    product(QStringLiteral("BP2"), QStringLiteral("Bar Syrup"));
+    product(QStringLiteral("BP3"), QStringLiteral("Bar Balm"));
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, cf, barcode, BarcodeDigits) VALUES "
+                                  "('BP1', 'X1', 1, 8901234567893, 0), ('BP2', 'Y7', 1, 4006381333931, 0)"));
+    const struct {
+        const char* what;
+        Method method;
+    } imports[] = {{"batch import", &DependProcessers::ImportBatch}, {"opening-stock import", &DependProcessers::ImportOS}};
+    for (const auto& im : imports) {
+        SCOPED_TRACE(im.what);
+        const QList<Row> sheet{{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Batch"),
+                                QStringLiteral("Bar Code")},
+                               {QStringLiteral("BP1"), QStringLiteral("Bar Drops"), QStringLiteral("General"), QStringLiteral("X2"),
+                                QStringLiteral("8901234567893")},
+                               {QStringLiteral("BP3"), QStringLiteral("Bar Balm"), QStringLiteral("General"), QStringLiteral("Y7"),
+                                QStringLiteral("4006381333931")},
+                               {QStringLiteral("BP1"), QStringLiteral("Bar Drops"), QStringLiteral("General"), QStringLiteral("X3"),
+                                QStringLiteral("5012345678900")}};
+        const bool stock = im.method == &DependProcessers::ImportOS;
+        ColumnMap map = stock ? mapOf({{"Code", "pcode"}, {"Name", "pname"}, {"Group", "gpname"}, {"Batch", "batchcode"},
+                                       {"Bar Code", "barcode"}})
+                              : mapOf({{"Code", "pcode"}, {"Batch", "batchcode"}, {"Bar Code", "barcode"}});
+        DependProcessers& d = run(im.method, sheet, map);
+        EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+        EXPECT_EQ(refusedRows(),
+                  (QStringList{QStringLiteral("2: %1: The bar code 8901234567893 is batch X1 of product BP1 already.")
+                                   .arg(stock ? QStringLiteral("Bar Drops") : QStringLiteral("X2")),
+                               QStringLiteral("3: %1: The bar code 4006381333931 is batch Y7 of product BP2 already.")
+                                   .arg(stock ? QStringLiteral("Bar Balm") : QStringLiteral("Y7"))}));
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT pcode, batchcode, barcode FROM productbatch WHERE pcode LIKE 'BP_' "
+                                        "ORDER BY pcode, batchcode")),
+                  (QStringList{"BP1|X1|8901234567893", "BP1|X3|5012345678900", "BP2|Y7|4006381333931"}));
+        conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'BP1' AND batchcode = 'X3'"));
+    }
+}
+
 // A row refused part way (its product and new group made, then a rate that is
 // no number, or a status beyond its column) leaves nothing of it and the rows
 // after it go in; a row the server refuses otherwise stops the import there,
@@ -679,7 +722,7 @@ TEST_F(OpeningStockImportTest, ARowFailingPartWayLeavesNothingOfIt) {
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("the rows before it were, but for the 2 refused")))
         << boxes[0].toStdString();
     EXPECT_EQ(refusedRows(),
-              (QStringList{QStringLiteral("3: Half Product: salesrate \"three\" is not a number: salesrate takes a number"),
+              (QStringList{QStringLiteral("3: Half Product: salesrate \"three\" is not a number"),
                            QStringLiteral("5: Wide Status: status \"900\" is larger than 127, the largest value "
                                           "status takes")}));
     EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(2, 0));
@@ -729,7 +772,7 @@ TEST_F(OpeningStockImportTest, NoQuantityIsNoLineAndNoneBelowZeroIsTaken) {
     } steps[] = {{0.0, nullptr, 0, "0.000"},
                  {5.0, nullptr, 1, "5.000"},
                  {-2.0, "2: Zero Drops: ops \"-2\" is below 0", 1, "5.000"},
-                 {QStringLiteral("five"), "2: Zero Drops: ops \"five\" is not a number: ops takes a number", 1, "5.000"},
+                 {QStringLiteral("five"), "2: Zero Drops: ops \"five\" is not a number", 1, "5.000"},
                  {0.0, nullptr, 0, "0.000"}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.qty.toString().toStdString());
@@ -851,7 +894,7 @@ TEST_F(OpeningStockImportTest, RefusedRecordsInAGroupRefuseOnlyThemselves) {
     const Money opstk = opstkBalance();
     const int records = 2 * ImportRun::kGroupSize + 100;
     const int stored = ImportRun::kGroupSize + 50;
-    const QHash<int, QString> refused{{100, QStringLiteral("purrate \"two\" is not a number: purrate takes a number")},
+    const QHash<int, QString> refused{{100, QStringLiteral("purrate \"two\" is not a number")},
                                       {ImportRun::kGroupSize - 1, QStringLiteral("Batch Code not exists")},
                                       {ImportRun::kGroupSize, QStringLiteral("Batch Code not exists")}};
     QList<Row> sheet{header()};
