@@ -662,7 +662,7 @@ TEST_F(OpeningStockImportTest, ABarCodeOfAnotherBatchOfTheProductOrOfTheSameCode
     product(QStringLiteral("BP2"), QStringLiteral("Bar Syrup"));
     product(QStringLiteral("BP3"), QStringLiteral("Bar Balm"));
     conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, cf, barcode, BarcodeDigits) VALUES "
-                                  "('BP1', 'X1', 1, 8901234567893, 0), ('BP2', 'Y7', 1, 4006381333931, 0)"));
+                                  "('BP1', 'X1', 1, 8906001234562, 0), ('BP2', 'Y7', 1, 4006381999991, 0)"));
     const struct {
         const char* what;
         Method method;
@@ -672,11 +672,11 @@ TEST_F(OpeningStockImportTest, ABarCodeOfAnotherBatchOfTheProductOrOfTheSameCode
         const QList<Row> sheet{{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Batch"),
                                 QStringLiteral("Bar Code")},
                                {QStringLiteral("BP1"), QStringLiteral("Bar Drops"), QStringLiteral("General"), QStringLiteral("X2"),
-                                QStringLiteral("8901234567893")},
+                                QStringLiteral("8906001234562")},
                                {QStringLiteral("BP3"), QStringLiteral("Bar Balm"), QStringLiteral("General"), QStringLiteral("Y7"),
-                                QStringLiteral("4006381333931")},
+                                QStringLiteral("4006381999991")},
                                {QStringLiteral("BP1"), QStringLiteral("Bar Drops"), QStringLiteral("General"), QStringLiteral("X3"),
-                                QStringLiteral("5012345678900")}};
+                                QStringLiteral("5012345999995")}};
         const bool stock = im.method == &DependProcessers::ImportOS;
         ColumnMap map = stock ? mapOf({{"Code", "pcode"}, {"Name", "pname"}, {"Group", "gpname"}, {"Batch", "batchcode"},
                                        {"Bar Code", "barcode"}})
@@ -684,13 +684,13 @@ TEST_F(OpeningStockImportTest, ABarCodeOfAnotherBatchOfTheProductOrOfTheSameCode
         DependProcessers& d = run(im.method, sheet, map);
         EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
         EXPECT_EQ(refusedRows(),
-                  (QStringList{QStringLiteral("2: %1: The bar code 8901234567893 is batch X1 of product BP1 already.")
+                  (QStringList{QStringLiteral("2: %1: The bar code 8906001234562 is batch X1 of product BP1 already.")
                                    .arg(stock ? QStringLiteral("Bar Drops") : QStringLiteral("X2")),
-                               QStringLiteral("3: %1: The bar code 4006381333931 is batch Y7 of product BP2 already.")
+                               QStringLiteral("3: %1: The bar code 4006381999991 is batch Y7 of product BP2 already.")
                                    .arg(stock ? QStringLiteral("Bar Balm") : QStringLiteral("Y7"))}));
         EXPECT_EQ(rowsOf(QStringLiteral("SELECT pcode, batchcode, barcode FROM productbatch WHERE pcode LIKE 'BP_' "
                                         "ORDER BY pcode, batchcode")),
-                  (QStringList{"BP1|X1|8901234567893", "BP1|X3|5012345678900", "BP2|Y7|4006381333931"}));
+                  (QStringList{"BP1|X1|8906001234562", "BP1|X3|5012345999995", "BP2|Y7|4006381999991"}));
         conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'BP1' AND batchcode = 'X3'"));
     }
 }
