@@ -71,6 +71,13 @@ protected:
         return rows;
     }
 
+    // A crafted file's head: its header, day and empty master part, and the
+    // sales block's first section label.
+    static QByteArray salesFileHead() {
+        return QByteArray("EXPORTED \r\n01/Jan/2025\r\n'\r\n***\xA2" "EOT\xA2***\r\n") +
+               "SALES\r\n'\r\nTransactionMaster\r\n";
+    }
+
     QTemporaryDir dir;
     int files_ = 0;
 };
@@ -242,8 +249,7 @@ TEST_F(OlderTextTest, VouchersLeaveTheCompanysOwnTakeFreeNumbersAndNewCodesAndSe
         c.execute(QString::fromLatin1(sql));
     const QByteArray tm = "\x80" "SI\x80";
     const QByteArray content =
-        QByteArray("EXPORTED \r\n01/Jan/2025\r\n'\r\n***\xA2" "EOT\xA2***\r\n") +
-        "SALES\r\n'\r\nTransactionMaster\r\n"
+        salesFileHead() +
         "7" + tm + "1\x80" "10/May/2024\x80\x80\x80\x80\x80\x80" "101\x80" "SA\x80" "100\x80\r\n"
         "9" + tm + "2\x80" "11/May/2024\x80\x80\x80\x80\x80\x80" "101\x80" "SA\x80" "20\x80\r\n"
         "'\r\nTransactionDetail\r\n"
@@ -308,8 +314,7 @@ TEST_F(OlderTextTest, OnlyTheExportedVouchersLinesComeInAndTheCompanysOwnStand) 
         c.execute(QString::fromLatin1(sql));
     const QByteArray tm = "\x80" "SI\x80";
     const QByteArray content =
-        QByteArray("EXPORTED \r\n01/Jan/2025\r\n'\r\n***\xA2" "EOT\xA2***\r\n") +
-        "SALES\r\n'\r\nTransactionMaster\r\n"
+        salesFileHead() +
         "4" + tm + "1\x80" "10/May/2024\x80\x80\x80\x80\x80\x80" "101\x80" "SA\x80" "30\x80\r\n"
         "'\r\nTransactionDetail\r\n"
         "4\x80" "1\x80" "P1\x80" "3\x80" "0\x80" "B1\x80\r\n"
