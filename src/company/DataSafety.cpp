@@ -33,12 +33,13 @@ bool isValidSource(const QString& path) {
 
 namespace {
 
-bool restoreDump(Backup& backup, const QString& dump) {
+bool restoreDump(Backup& backup, const QString& dump, const QString& shownName = QString()) {
     // A restore runs an export's rows over the company's own by their keys:
     // another company's invoice 1 would replace this one's and leave its lines
     // and postings behind. An export is merged by the import instead.
     if (Backup::isExportFile(dump)) throw DbException(DbError{0, Backup::exportNotRestoredText(), {}});
     backup.setBackupFileName(dump);
+    backup.setShownName(shownName);
     return backup.RestoreDB(false);
 }
 
@@ -50,7 +51,7 @@ bool restoreFrom(Backup& backup, const QString& path) {
     // among them): its dump is then told by its first line.
     if (source.right(4).toUpper() == QLatin1String(".TQH") || Xlsx::isZipPackage(source)) {
         const auto extracted = BackupArchive::extract(source);
-        return restoreDump(backup, extracted->path());
+        return restoreDump(backup, extracted->path(), extracted->shownName());
     }
     return restoreDump(backup, source);
 }

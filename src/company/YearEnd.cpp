@@ -24,6 +24,14 @@ namespace {
 
 const QString kInvalidName = QStringLiteral("Entered database name is invalid. Choose another");
 
+// A name the new year's company may not take: what no company may carry
+// (NewCompany::checkName), and the older template's name "CORVENA22" in any
+// letter case.
+bool invalidYearName(const QString& name) {
+    return NewCompany::checkName(name) != NewCompany::NameCheck::Ok ||
+           name.compare(QLatin1String("CORVENA22"), Qt::CaseInsensitive) == 0;
+}
+
 // The closing year's tables whose rows the new year does not keep: its
 // documents, ledger lines, stock movements, opening bills, cheques and the
 // rows that name its documents by their numbers (their payments, their
@@ -536,7 +544,7 @@ Money YearEnd::TotalBalance(Connection& conn, qint16 headCode, const QString& le
 Outcome YearEnd::fnRunYearEnd(Connection& company, const QString& typedName, const Closing& closing,
                               const Progress& progress) {
     const QString name = typedName.trimmed();
-    if (NewCompany::checkName(name) != NewCompany::NameCheck::Ok) return Outcome::failure(kInvalidName, kTitle);
+    if (invalidYearName(name)) return Outcome::failure(kInvalidName, kTitle);
     if (const QString refusal = closingDateRefusal(closing); !refusal.isEmpty())
         return Outcome::failure(refusal, kTitle);
     QString stage = kStageCopy;
@@ -589,7 +597,7 @@ Outcome YearEnd::runInPlace(Connection& company, const QString& typedName, const
     try {
         if (const QString refusal = inPlaceRefusal(company, name); !refusal.isEmpty())
             return Outcome::failure(refusal);
-        if (NewCompany::checkName(name) != NewCompany::NameCheck::Ok) return Outcome::failure(kInvalidName, kTitle);
+        if (invalidYearName(name)) return Outcome::failure(kInvalidName, kTitle);
         if (const QString refusal = closingDateRefusal(closing); !refusal.isEmpty())
             return Outcome::failure(refusal, kTitle);
         if (const QString refusal = waitingBillsRefusal(company); !refusal.isEmpty())

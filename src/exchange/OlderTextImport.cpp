@@ -202,7 +202,12 @@ enum class Part { Master, Trading, Ledger, Bank };
 // One pass over the file: the check (apply false: nothing is written) or the import.
 class Pass {
 public:
-    Pass(Connection& conn, bool apply) : conn_(conn), apply_(apply), schema_(conn), writer_(conn) {}
+    // The file's largest voucher number of each type: what the check pass
+    // finds, which the import pass numbers past.
+    using Tops = QHash<QString, int>;
+    Pass(Connection& conn, bool apply, Tops fileTops = {})
+        : conn_(conn), apply_(apply), schema_(conn), writer_(conn), fileTops_(std::move(fileTops)) {}
+    const Tops& fileTops() const { return fileTops_; }
 
     void read(const QString& path) {
         QFile file(path);
@@ -301,6 +306,9 @@ private:
                    label == kSlabs;
         };
         loop(reader, allowed, [&](const QString& label, int, const Table& t, QStringList& values) {
+            // The exporting company's whole book of ledger lines is not
+            // taken: the exported vouchers' lines come with their blocks.
+            if (t.name.compare(QLatin1String("generalledger"), Qt::CaseInsensitive) == 0) return;
             touch(t, values);
             if (!apply_) return;
             if (label == kProductSlabs || label == kSlabs) {
@@ -319,20 +327,60 @@ private:
         });
     }
 
-    // The ledger lines of a voucher replace its stored ones the first time its number comes.
-    void ledgerRow(const Kind& kind, const Table& t, const QStringList& values, QSet<int>& cleared) {
-        const int vno = numberAt(t, values, "VNo");
-        if (apply_ && !cleared.contains(vno)) {
-            writer_.flush();
-            conn_.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VNo = ? AND VType = ?"), {vno, kind.type});
+    // The number a voucher of the file takes: its own where the company holds
+    // no voucher of its type and number, else the next after both the
+    // company's largest and the file's; the same for every row of it.
+    int renumbered(const Kind& kind, int vno) {
+        const QString key = kind.type + QLatin1Char('\n') + QString::number(vno);
+        if (const auto it = numbers_.constFind(key); it != numbers_.cend()) return *it;
+        const QString held = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND VNo = ? UNION ALL "
+                                            "SELECT 1 FROM GeneralLedger WHERE VType = ? AND VNo = ? LIMIT 1")
+                                 .arg(kind.counterTable, kind.typeColumn);
+        int number = vno;
+        if (!conn_.scalar(held, {kind.type, vno, kind.type, vno}).isNull()) {
+            auto next = next_.find(kind.type);
+            if (next == next_.end()) {
+                const QVariant top = conn_.scalar(
+                    QStringLiteral("SELECT GREATEST(IFNULL((SELECT MAX(VNo) FROM %1 WHERE %2 = ?), 0), "
+                                   "IFNULL((SELECT MAX(VNo) FROM GeneralLedger WHERE VType = ?), 0))")
+                        .arg(kind.counterTable, kind.typeColumn),
+                    {kind.type, kind.type});
+                next = next_.insert(kind.type, std::max(top.toInt(), fileTops_.value(kind.type)) + 1);
+            }
+            number = (*next)++;
         }
-        cleared.insert(vno);
+        numbers_.insert(key, number);
+        return number;
+    }
+
+    void noteTop(const Kind& kind, int vno) {
+        int& top = fileTops_[kind.type];
+        top = std::max(top, vno);
+    }
+
+    // A ledger line of the block's vouchers (a ledger kind's every voucher):
+    // under its voucher's number, and a bill it settles under that bill's;
+    // the lines of other vouchers (outside the export's period) stay out.
+    void ledgerRow(const Kind& kind, const Table& t, QStringList& values, const QSet<int>* vouchers) {
+        const int vno = numberAt(t, values, "VNo");
+        if (vouchers && !vouchers->contains(vno)) return;
+        if (!vouchers && !apply_) noteTop(kind, vno);
+        if (apply_) {
+            values[t.column(QStringLiteral("VNo"))] = QString::number(renumbered(kind, vno));
+            const int tvType = t.column(QStringLiteral("TVType")), tvNo = t.column(QStringLiteral("TVNo"));
+            if (tvType >= 0 && tvNo >= 0 && tvNo < values.size()) {
+                const auto billNo = strictNumber(values[tvNo].trimmed());
+                const auto bill = numbers_.constFind(values.value(tvType).trimmed() + QLatin1Char('\n') +
+                                                     (billNo ? QString::number(toInt32(*billNo)) : QString()));
+                if (billNo && bill != numbers_.cend()) values[tvNo] = QString::number(*bill);
+            }
+        }
         insert(t, values);
     }
 
     void block(LineReader& reader, const Kind& kind) {
         QHash<QString, QString> codes;  // old code -> new code, of the block's master rows
-        QSet<int> cleared;
+        QSet<int> vouchers;              // the old numbers of the block's master rows
         LabelCheck allowed;
         switch (kind.group) {
         case Group::Trading:
@@ -351,14 +399,15 @@ private:
         }
         loop(reader, allowed, [&](const QString& label, int, const Table& t, QStringList& values) {
             if (label == kLedger) {
-                ledgerRow(kind, t, values, cleared);
+                // A trading voucher is its master row; a ledger or bank kind's
+                // lines are its vouchers (the period's, as the writer takes them).
+                ledgerRow(kind, t, values, kind.group == Group::Trading ? &vouchers : nullptr);
             } else if (label == kTradingMaster || label == kCheques) {
                 const bool trading = label == kTradingMaster;
                 const int vno = numberAt(t, values, "VNo");
-                if (apply_) {
-                    writer_.flush();
-                    trading ? removeTradingVoucher(vno, kind.type) : removeBankVoucher(vno, kind.type);
-                }
+                vouchers.insert(vno);
+                if (!apply_) noteTop(kind, vno);
+                else values[t.column(QStringLiteral("VNo"))] = QString::number(renumbered(kind, vno));
                 const QString old = values.value(0).trimmed();
                 if (!values.value(0).isEmpty()) {
                     const qint64 code = !apply_ ? codes.size() + 1
@@ -377,32 +426,6 @@ private:
                 insert(t, values);
             }
         });
-    }
-
-    // The stored trading voucher of that number and type, with its details and
-    // ledger lines; its products' stock is set again at the end.
-    void removeTradingVoucher(int vno, const QString& type) {
-        const QVariant code =
-            conn_.scalar(QStringLiteral("SELECT Code FROM TransactionMaster WHERE VNo = ? AND TransType = ? LIMIT 1"),
-                         {vno, type});
-        if (code.isNull()) return;
-        for (Recordset rs = conn_.openRecordset(QStringLiteral("SELECT DISTINCT PCode FROM TransactionDetail WHERE Code = ?"),
-                                                {code});
-             !rs.eof(); rs.moveNext())
-            touched_.insert(rs.value(0).toString().trimmed());
-        conn_.execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = ?"), {code});
-        conn_.execute(QStringLiteral("DELETE FROM TransactionDetail WHERE Code = ?"), {code});
-        conn_.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VNo = ? AND VType = ?"), {vno, type});
-    }
-
-    void removeBankVoucher(int vno, const QString& type) {
-        const QVariant code =
-            conn_.scalar(QStringLiteral("SELECT PDCCode FROM PDCheques WHERE VNo = ? AND TransType = ? LIMIT 1"),
-                         {vno, type});
-        if (code.isNull()) return;
-        conn_.execute(QStringLiteral("DELETE FROM PDCheques WHERE PDCCode = ?"), {code});
-        conn_.execute(QStringLiteral("DELETE FROM PDChequeDetail WHERE PDCCode = ?"), {code});
-        conn_.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VNo = ? AND VType = ?"), {vno, type});
     }
 
     // The kind's counter: the largest number the kind now holds.
@@ -450,6 +473,9 @@ private:
     Schema schema_;
     SectionWriter writer_;
     QSet<QString> touched_;
+    Tops fileTops_;
+    QHash<QString, int> next_;        // by type: the next number past both companies'
+    QHash<QString, int> numbers_;     // type and old number -> the number it took
 };
 
 Outcome failureOf(const std::exception& e) {
@@ -460,16 +486,18 @@ Outcome failureOf(const std::exception& e) {
 }  // namespace
 
 Outcome run(Connection& conn, const QString& path, const std::function<bool()>& confirm) {
+    Pass::Tops tops;
     try {
         Pass check(conn, false);
         check.read(path);
+        tops = check.fileTops();
     } catch (const std::exception& e) {
         return failureOf(e);
     }
     if (confirm && !confirm()) return Outcome::cancelled();
     try {
         runInTransaction(conn, [&] {
-            Pass import(conn, true);
+            Pass import(conn, true, tops);
             import.read(path);
         });
     } catch (const std::exception& e) {

@@ -359,6 +359,7 @@ void frmGetExternal::importArchive(const QString& path) {
         fraBackup->raise();
         fraBackup->repaint();
         clsBak->setBackupFileName(extracted ? extracted->path() : path);
+        clsBak->setShownName(extracted ? extracted->shownName() : QString());
         clsBak->setImportTables(ExportList::tables());
         clsBak->setMergeIntoCompany(true);
         imported = clsBak->RestoreDB(true);

@@ -158,6 +158,32 @@ TEST_F(DataSafetyWindowsTest, ActionsNeedTheirMenuRightAndARefusedDumpLeavesTheW
     EXPECT_FALSE(restore->isVisible());
 }
 
+// A refused dump packed in a backup archive is told by the archive the user
+// chose and its entry, not by the private file it was unpacked to.
+TEST_F(DataSafetyWindowsTest, ARefusedDumpOfAnArchiveNamesTheArchiveAndItsEntry) {
+    HeldButtons held(QStringLiteral("SEDCHP"));
+    MessageLog messages;
+    messages.answer = MsgBox::Yes;
+    const QString plain = dir.filePath(QStringLiteral("cut.sql"));
+    QFile dump(plain);
+    ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
+    dump.write("#,Tables,1\r\n#,Table,`zz_win`\r\ndelete from `zz_win` where id in (1)\r\nupdate `zz_win` set id=3\r\n");
+    dump.close();
+    const QString archive = dir.filePath(QStringLiteral("cut.tqh"));
+    BackupArchive::write(plain, archive);
+    std::unique_ptr<frmRestore> restore(shown<frmRestore>());
+    restore->findChild<QLineEdit*>(QStringLiteral("txtSource"))->setText(archive);
+    click(restore.get(), "cmdContinue");
+    QApplication::processEvents();
+    ASSERT_EQ(messages.texts().size(), 1);
+    const QString text = messages.texts()[0];
+    EXPECT_TRUE(text.contains(QStringLiteral("\"%1\" in the archive \"%2\"").arg(BackupArchive::entryName(archive), archive)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("line 4"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("restore.sql"))) << text.toStdString();
+    EXPECT_EQ(rows(), 2);
+}
+
 // An export run as a restore would put another company's rows over this
 // one's by their keys: the window refuses it, as a plain file, packed as a
 // backup archive and as the export archive itself, naming the import that

@@ -5,6 +5,7 @@
 #include "exchange/OlderTextFormat.h"
 #include "exchange/OlderTextImport.h"
 
+#include "support/BooksCheck.h"
 #include "support/HeapPeak.h"
 
 #include <QFile>
@@ -70,6 +71,13 @@ protected:
         return rows;
     }
 
+    // A crafted file's head: its header, day and empty master part, and the
+    // sales block's first section label.
+    static QByteArray salesFileHead() {
+        return QByteArray("EXPORTED \r\n01/Jan/2025\r\n'\r\n***\xA2" "EOT\xA2***\r\n") +
+               "SALES\r\n'\r\nTransactionMaster\r\n";
+    }
+
     QTemporaryDir dir;
     int files_ = 0;
 };
@@ -104,8 +112,16 @@ TEST_F(OlderTextTest, AFileReadIntoAnEmptyCompanyGivesBackItsRows) {
     EXPECT_TRUE(asked);
     for (const QString& label : OlderText::masterLabels()) {
         const QString table = OlderText::tableOfLabel(label);
+        // The ledger lines come with their vouchers: those of the period
+        // alone, which the ledgers' balances follow (below).
+        if (table == QLatin1String("generalledger") || table == QLatin1String("accountledger")) continue;
         EXPECT_EQ(carried(fresh.conn(), table), carried(conn(), table)) << table.toStdString();
     }
+    const QString ledgers = QStringLiteral("SELECT LedCode, LedName, HeadCode FROM accountledger ORDER BY LedCode");
+    EXPECT_EQ(rowsOf(fresh.conn(), ledgers), rowsOf(conn(), ledgers));
+    EXPECT_EQ(carried(fresh.conn(), QStringLiteral("generalledger")),
+              carried(conn(), QStringLiteral("generalledger"), QStringLiteral(" WHERE VDate BETWEEN '2024-04-01' AND "
+                                                                             "'2025-03-31'")));
     const QString inPeriod = QStringLiteral(" WHERE TransDate BETWEEN '2024-04-01' AND '2025-03-31'");
     EXPECT_EQ(carried(fresh.conn(), QStringLiteral("transactionmaster")),
               carried(conn(), QStringLiteral("transactionmaster"), inPeriod));
@@ -118,7 +134,7 @@ TEST_F(OlderTextTest, AFileReadIntoAnEmptyCompanyGivesBackItsRows) {
               (QStringList{"BR | 1", "CR | 1", "SI | 1"}));
     EXPECT_EQ(rowsOf(fresh.conn(), QStringLiteral("SELECT LedCode, Balance FROM accountledger WHERE LedCode IN "
                                                   "('101', 'CA', 'SA') ORDER BY LedCode")),
-              (QStringList{"101 | 35.0000", "CA | 25.0000", "SA | -60.0000"}));
+              (QStringList{"101 | 15.0000", "CA | 25.0000", "SA | -40.0000"}));
     EXPECT_EQ(rowsOf(fresh.conn(), QStringLiteral("SELECT b.Stock, p.stock FROM productbatch b JOIN product p ON "
                                                   "p.pCode = b.pcode WHERE b.pcode = 'P1'")),
               QStringList{"85.000 | 85.000"});
@@ -210,7 +226,10 @@ TEST_F(OlderTextTest, AFileOutsideTheFormatIsRefusedBeforeAnythingRuns) {
     EXPECT_EQ(fingerprint(), before);
 }
 
-TEST_F(OlderTextTest, VouchersReplaceTheirNumbersTakeNewCodesAndSetTheCountersAndBalances) {
+// The company's own vouchers stand: a voucher of the file whose type and
+// number the company holds takes the next number after both companies'
+// largest, one of a free number keeps it; each takes a new code.
+TEST_F(OlderTextTest, VouchersLeaveTheCompanysOwnTakeFreeNumbersAndNewCodesAndSetTheCountersAndBalances) {
     FreshCompany fresh(conn(), "imtvouchers");
     Connection& c = fresh.conn();
     for (const char* sql : {
@@ -230,8 +249,7 @@ TEST_F(OlderTextTest, VouchersReplaceTheirNumbersTakeNewCodesAndSetTheCountersAn
         c.execute(QString::fromLatin1(sql));
     const QByteArray tm = "\x80" "SI\x80";
     const QByteArray content =
-        QByteArray("EXPORTED \r\n01/Jan/2025\r\n'\r\n***\xA2" "EOT\xA2***\r\n") +
-        "SALES\r\n'\r\nTransactionMaster\r\n"
+        salesFileHead() +
         "7" + tm + "1\x80" "10/May/2024\x80\x80\x80\x80\x80\x80" "101\x80" "SA\x80" "100\x80\r\n"
         "9" + tm + "2\x80" "11/May/2024\x80\x80\x80\x80\x80\x80" "101\x80" "SA\x80" "20\x80\r\n"
         "'\r\nTransactionDetail\r\n"
@@ -249,27 +267,76 @@ TEST_F(OlderTextTest, VouchersReplaceTheirNumbersTakeNewCodesAndSetTheCountersAn
         "'\r\n***\xA2" "EOT\xA2***\r\n";
     const Outcome out = OlderTextImport::run(c, file(content), [] { return true; });
     ASSERT_TRUE(out.ok()) << out.message().toStdString();
-    // The stored sales voucher of number 1 is replaced; the purchase of number 1 stays.
+    // The stored sales voucher of number 1 stays; the file's takes 3 (after
+    // its own 2), its number 2 is free; the purchase of number 1 stays.
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT Code, TransType, VNo, Amt FROM transactionmaster ORDER BY Code")),
-              (QStringList{"51 | PI | 1 | 77.0000", "120 | SI | 1 | 100.0000", "121 | SI | 2 | 20.0000"}));
+              (QStringList{"50 | SI | 1 | 999.0000", "51 | PI | 1 | 77.0000", "120 | SI | 3 | 100.0000",
+                           "121 | SI | 2 | 20.0000"}));
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT Code, SlNo, PCode FROM transactiondetail ORDER BY Code, SlNo")),
-              (QStringList{"51 | 1 | KEEP", "120 | 1 | P1", "120 | 2 | P1", "121 | 1 | P2"}));
+              (QStringList{"50 | 1 | OLD", "51 | 1 | KEEP", "120 | 1 | P1", "120 | 2 | P1", "121 | 1 | P2"}));
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT VType, VNo, SlNo, LedCode, IFNULL(DbAmt, 0), IFNULL(CrAmt, 0) FROM "
                                        "generalledger WHERE VType = 'SI' ORDER BY VNo, SlNo")),
-              (QStringList{"SI | 1 | 1 | 101 | 100.0000 | 0.0000", "SI | 1 | 2 | SA | 0.0000 | 100.0000",
-                           "SI | 2 | 1 | 101 | 20.0000 | 0.0000"}));
+              (QStringList{"SI | 1 | 1 | 101 | 999.0000 | 0.0000", "SI | 2 | 1 | 101 | 20.0000 | 0.0000",
+                           "SI | 3 | 1 | 101 | 100.0000 | 0.0000", "SI | 3 | 2 | SA | 0.0000 | 100.0000"}));
     // The counters stand at the largest numbers now held, lower than before too.
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT ParamName, ParamValue FROM paramlist WHERE ParamType = 3 AND "
                                        "ParamName IN ('SI', 'CR') ORDER BY ParamName")),
-              (QStringList{"CR | 8", "SI | 2"}));
+              (QStringList{"CR | 8", "SI | 3"}));
     // The running balances are what the saves keep: no estimation's line
-    // ("PP", "PS") counts in any: 100 + 20 + 77 + 5 - 40, and nothing for the
-    // ledger with estimation lines alone.
+    // ("PP", "PS") counts in any: 999 + 100 + 20 + 77 + 5 - 40, and nothing
+    // for the ledger with estimation lines alone.
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT LedCode, Balance FROM accountledger WHERE LedCode IN ('101', '102') "
                                        "ORDER BY LedCode")),
-              (QStringList{"101 | 162.0000", "102 | 0.0000"}));
+              (QStringList{"101 | 1161.0000", "102 | 0.0000"}));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'TransactionCode'")).toString(),
               QStringLiteral("121"));
+}
+
+// Into a company with documents of its own: the file's ledger section holds
+// the lines of the kind's every voucher of the period's days, some of a
+// document outside the export (the exporter's SI 2, its party 101 Dr 20.00).
+// Only the exported vouchers' lines come in, under their numbers; the
+// company's own SI 2 (500.00 to its customer 201) keeps its two lines, and
+// the books agree.
+TEST_F(OlderTextTest, OnlyTheExportedVouchersLinesComeInAndTheCompanysOwnStand) {
+    FreshCompany fresh(conn(), "imtown");
+    Connection& c = fresh.conn();
+    for (const char* sql : {
+             "INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('101', 'Anil Medicals', 9), "
+             "('201', 'Own Customer', 9)",
+             "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, Amt) VALUES "
+             "(60, 'SI', 2, '2024-05-02', '201', 500)",
+             "INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode) VALUES (60, 1, 'OWN', 1, 'B')",
+             "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+             "('2024-05-02', 1, 'SI', 2, '201', 500, NULL), ('2024-05-02', 2, 'SI', 2, 'SA', NULL, 500)",
+             "UPDATE accountledger SET Balance = 500 WHERE LedCode = '201'",
+             "UPDATE accountledger SET Balance = Balance - 500 WHERE LedCode = 'SA'"})
+        c.execute(QString::fromLatin1(sql));
+    const QByteArray tm = "\x80" "SI\x80";
+    const QByteArray content =
+        salesFileHead() +
+        "4" + tm + "1\x80" "10/May/2024\x80\x80\x80\x80\x80\x80" "101\x80" "SA\x80" "30\x80\r\n"
+        "'\r\nTransactionDetail\r\n"
+        "4\x80" "1\x80" "P1\x80" "3\x80" "0\x80" "B1\x80\r\n"
+        "'\r\nGENERALLEDGER\r\n"
+        "10/May/2024\x80" "1\x80" "SI\x80" "1\x80" "101\x80\x80" "30\x80\x80\r\n"
+        "10/May/2024\x80" "2\x80" "SI\x80" "1\x80" "SA\x80\x80\x80" "30\x80\r\n"
+        "12/May/2024\x80" "1\x80" "SI\x80" "2\x80" "101\x80\x80" "20\x80\x80\r\n"
+        "12/May/2024\x80" "2\x80" "SI\x80" "2\x80" "SA\x80\x80\x80" "20\x80\r\n"
+        "'\r\n***\xA2" "EOT\xA2***\r\n";
+    const Outcome out = OlderTextImport::run(c, file(content), [] { return true; });
+    ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT VNo, SlNo, LedCode, IFNULL(DbAmt, 0), IFNULL(CrAmt, 0) FROM generalledger "
+                                       "WHERE VType = 'SI' ORDER BY VNo, SlNo")),
+              (QStringList{"1 | 1 | 101 | 30.0000 | 0.0000", "1 | 2 | SA | 0.0000 | 30.0000",
+                           "2 | 1 | 201 | 500.0000 | 0.0000", "2 | 2 | SA | 0.0000 | 500.0000"}));
+    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT TransType, VNo, LedCodeDr, Amt FROM transactionmaster ORDER BY VNo")),
+              (QStringList{"SI | 1 | 101 | 30.0000", "SI | 2 | 201 | 500.0000"}));
+    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT LedCode, Balance FROM accountledger WHERE LedCode IN ('101', '201') "
+                                       "ORDER BY LedCode")),
+              (QStringList{"101 | 30.0000", "201 | 500.0000"}));
+    const QStringList broken = BooksCheck::violations(c);
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(OlderTextTest, TheWriterStopsAtAValueTheFormatCannotCarry) {

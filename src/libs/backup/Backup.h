@@ -46,6 +46,14 @@ public:
     qint16 ProgressMaxVal() const { return maxVal_; }
     void setBackupFileName(const QString& name) { fileName_ = name; }
     QString BackupFileName() const { return fileName_; }
+    // How the messages name the file, quoted: the archive the user chose and
+    // its entry ("x.BAK" in the archive "/p/x.tqh", ExtractedDump::shownName)
+    // when the file is one unpacked from it into a private folder; the file's
+    // own path unless set.
+    void setShownName(const QString& name) { shownName_ = name; }
+    QString shownName() const {
+        return shownName_.isEmpty() ? QLatin1Char('"') + fileName_ + QLatin1Char('"') : shownName_;
+    }
     // The tables an import (RestoreDB(true)) may write, letter case aside: a
     // file with a statement on any other table is refused whole before anything
     // runs. Empty (as made): every table of the company's schema.
@@ -121,6 +129,7 @@ private:
     qint16 maxVal_ = 1000;
     qint64 wholeTableBytes_ = qint64(128) << 20;
     QString fileName_;
+    QString shownName_;
     QSet<QString> importTables_;  // lower case
     bool mergeIntoCompany_ = false;
     QStringList mergeReport_;

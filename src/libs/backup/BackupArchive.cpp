@@ -221,6 +221,7 @@ std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QS
                               .arg(archivePath, expectedEntry, stored));
     }
     const QString entryName = (st.valid & ZIP_STAT_NAME) != 0 ? QString::fromUtf8(st.name) : QString();
+    out->shownName_ = QStringLiteral("\"%1\" in the archive \"%2\"").arg(entryName, archivePath);
     // A refusal may come once part of the entry is unpacked into the private
     // folder, which goes with it: nothing of the entry is kept either way.
     const auto tooLarge = [&] {

@@ -47,6 +47,9 @@ struct Limits {
 class ExtractedDump {
 public:
     const QString& path() const { return path_; }
+    // How a message names the dump: its entry in the archive the user chose
+    // ("x.BAK" in the archive "/p/x.tqh"), not the private file.
+    const QString& shownName() const { return shownName_; }
 
 private:
     friend std::unique_ptr<ExtractedDump> extractEntry(const QString& archivePath, const QString& expectedEntry,
@@ -54,6 +57,7 @@ private:
     ExtractedDump() = default;
     QTemporaryDir dir_;
     QString path_;
+    QString shownName_;
 };
 
 // Takes the archive's single entry out, a block at a time; throws DbException

@@ -452,7 +452,7 @@ bool Backup::RestoreDB(bool Import) {
 
     QFile file(fileName_);
     if (fileName_.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw failure(QStringLiteral("Cannot open \"%1\": %2").arg(fileName_, file.errorString()));
+        throw failure(QStringLiteral("Cannot open %1: %2").arg(shownName(), file.errorString()));
 
     // Every line is read and checked before anything runs.
     const CompanySchema schema = schemaOf(c, database);
@@ -473,8 +473,8 @@ bool Backup::RestoreDB(bool Import) {
         return false;
     }
     if (check == Check::Refused)
-        throw failure(QStringLiteral("The file \"%1\" cannot be run, and nothing was changed: line %2 holds %3.")
-                          .arg(fileName_)
+        throw failure(QStringLiteral("The file %1 cannot be run, and nothing was changed: line %2 holds %3.")
+                          .arg(shownName())
                           .arg(badLine)
                           .arg(why));
     // A restore would run an export's rows over the company's own by their keys.
@@ -577,7 +577,7 @@ bool Backup::RestoreDB(bool Import) {
                 continue;
             }
             if (!read->parsed)  // the file changed since it was checked
-                throw failure(QStringLiteral("Line %1 of \"%2\" holds %3.").arg(read->number).arg(fileName_, read->why));
+                throw failure(QStringLiteral("Line %1 of %2 holds %3.").arg(read->number).arg(shownName(), read->why));
             const Statement& st = read->statement;
             switch (st.kind) {
             case Statement::Kind::Drop:

@@ -42,6 +42,14 @@ enum enumSourceType { srcEXCEL = 1 };
 // first record, every character of a cell is stored as it stands, and every
 // value reaches the server bound.
 //
+// Every import ends: a code or name an earlier row of the sheet took refuses
+// the later row alone, naming the row that took it first, in every kind and
+// across the groups the product and opening-stock imports write in; a group
+// runs again a bounded number of times (a lost lock race, writes that met
+// stored keys), then stops the import at it with its reason; the caller's
+// setProgress is asked before each record of a group too, so a cancel is
+// heard within a record's work and takes the group back whole.
+//
 // Each method writes its master's log in the per-user data folder (made anew
 // at each run) and shows its failure in a message box once every transaction
 // is over; lastOutcome() tells the same. Nothing is raised to the caller.

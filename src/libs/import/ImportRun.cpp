@@ -193,6 +193,37 @@ int RowStatement::update(Connection& conn, const QStringList& keyColumns, const 
                         values_ + keys);
 }
 
+RunKeys::RunKeys(Connection& conn) : conn_(conn) {
+    conn_.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTable);
+    // The company's texts compare in utf8mb4_general_ci: so do the keys.
+    conn_.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 (kind VARCHAR(16) NOT NULL, keytext VARCHAR(255) NOT NULL, "
+                                 "sheetRow INT NOT NULL, PRIMARY KEY (kind, keytext)) ENGINE=InnoDB "
+                                 "DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci")
+                      .arg(kTable));
+}
+
+RunKeys::~RunKeys() {
+    try {
+        conn_.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTable);
+    } catch (const std::exception&) {
+        // The table goes with the connection anyway.
+    }
+}
+
+void RunKeys::took(const QString& kind, const QString& key, int sheetRow) {
+    conn_.execute(QStringLiteral("INSERT INTO %1 (kind, keytext, sheetRow) VALUES (?, ?, ?) "
+                                 "ON DUPLICATE KEY UPDATE sheetRow = sheetRow")
+                      .arg(kTable),
+                  {kind, key.left(255), sheetRow});
+}
+
+std::optional<int> RunKeys::rowOf(const QString& kind, const QString& key) {
+    const QVariant row = conn_.scalar(
+        QStringLiteral("SELECT sheetRow FROM %1 WHERE kind = ? AND keytext = ?").arg(kTable), {kind, key.left(255)});
+    if (row.isNull()) return std::nullopt;
+    return row.toInt();
+}
+
 ImportRun::ImportRun(Connection& c, const SheetShape& s, QList<MapEntry> m, ImportLog& l, RecordSource source)
     : conn(c), sheet(s), map(std::move(m)), log(l), source_(std::move(source)) {}
 
@@ -315,9 +346,10 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
     case TableColumns::Kind::Integer:
     case TableColumns::Kind::Decimal: {
         const std::optional<ImportText::SheetDigits> n = ImportText::sheetDigits(text, e.kind == ImportText::kNumber);
-        if (!n) refuse(quoted() + QStringLiteral(" is not a number"));
+        if (!n) refuse(quoted() + QStringLiteral(" is not a number") + takes(e, QStringLiteral("a number")));
         if (kind == TableColumns::Kind::Integer) {
-            if (!n->decimals.isEmpty()) refuse(quoted() + QStringLiteral(" is not a whole number"));
+            if (!n->decimals.isEmpty())
+                refuse(quoted() + QStringLiteral(" is not a whole number") + takes(e, QStringLiteral("whole numbers")));
             const auto [least, most] = columns.wholeRange(e.key);
             bool fits = false;
             const qint64 v = n->text().toLongLong(&fits);
@@ -336,14 +368,14 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
     case TableColumns::Kind::Date: {
         if (text.trimmed().isEmpty()) return std::nullopt;
         const auto d = ImportText::cellDate(cell);
-        if (!d) refuse(quoted() + QStringLiteral(" is not a date"));
+        if (!d) refuse(notADate(e, text));
         return *d;
     }
     case TableColumns::Kind::Text: {
         const int most = columns.maxLength(e.key);
         // Characters, not UTF-16 units: counted only where the units pass the bound.
         if (most > 0 && text.size() > most && text.toUcs4().size() > most)
-            refuse(QStringLiteral("%1 is longer than the %2 characters it may hold").arg(quoted()).arg(most));
+            refuse(QStringLiteral("%1 is longer than the %2 characters %3 holds").arg(quoted()).arg(most).arg(e.caption));
         noteCut(e, cell, text);
         return ImportText::valueForm(cell, text, e.kind);
     }
@@ -387,13 +419,27 @@ Money ImportRun::figure(const MapEntry& e, const QString& text, bool leading, Mo
     QString t = text;
     if (leading) t.remove(QLatin1Char(','));
     const std::optional<ImportText::SheetDigits> n = ImportText::sheetDigits(t, leading);
-    if (!n) refuse(QStringLiteral("%1 \"%2\" is not a number").arg(e.header, text));
+    if (!n) refuse(QStringLiteral("%1 \"%2\" is not a number").arg(e.header, text) + takes(e, QStringLiteral("a number")));
     const std::optional<Money> m = ImportText::figureWithin(*n, largest, scale);
     if (!m) {
         if (n->negative) outOfRange(e, text, (-largest).toString(), false);
         outOfRange(e, text, largest.toString(), true);
     }
     return *m;
+}
+
+QString ImportRun::notADate(const MapEntry& e, const QString& text) {
+    return QStringLiteral("%1 \"%2\" is not a date").arg(e.header, text) + takes(e, QStringLiteral("a date"));
+}
+
+QString ImportRun::takes(const MapEntry& e, const QString& what) {
+    // A column headed by the field's own caption names both already.
+    if (e.header.trimmed().compare(e.caption, Qt::CaseInsensitive) == 0) return QString();
+    return QStringLiteral(": %1 takes %2").arg(e.caption, what);
+}
+
+QString ImportRun::repeatText(const MapEntry& e, const QString& text, int firstRow) {
+    return QStringLiteral("%1 \"%2\" repeats the %3 of row %4 of the sheet").arg(e.header, text, e.caption).arg(firstRow);
 }
 
 void ImportRun::refuse(const QString& reason) const {
@@ -483,6 +529,10 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
         const int end = std::min(to, first + size);
         // The group's records are read before its transaction.
         if (!hold(first, end) || !goesOn(first)) break;
+        // Every run again is bounded: a lost lock race kSaveAttempts times in
+        // all, a group's writes meeting stored keys kLookFirstRuns times;
+        // the caller's cancel is heard before each.
+        int lookFirsts = 0;
         for (int attempt = 1;; ++attempt) {
             const std::function<void()> restore = work.checkpoint ? work.checkpoint() : std::function<void()>();
             const int refusedBefore = refused_.count();
@@ -506,22 +556,36 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
             }
             refused_.truncate(refusedBefore);
             failure = failureBefore;
+            if (ended == GroupEnd::Cancelled) {
+                cancelAt(sheetRow(first));
+                break;
+            }
             if (ended == GroupEnd::LookFirst) {
                 // The records took rows for new that the company holds: they
-                // run again, looking first.
+                // run again, looking first; a group that still meets them
+                // after its bound stops the import rather than run for ever.
+                if (++lookFirsts > kLookFirstRuns) {
+                    rowName.clear(); // the group's, not one record's
+                    stopAt(first, QStringLiteral("the rows from %1 to %2 of the sheet still met codes or names stored "
+                                                 "already after %3 runs looking first")
+                                      .arg(sheetRow(first))
+                                      .arg(sheetRow(end - 1))
+                                      .arg(kLookFirstRuns));
+                    break;
+                }
                 if (work.carefully) work.carefully();
                 --attempt;
-                continue;
-            }
-            if (ended == GroupEnd::Lost) {
+            } else if (ended == GroupEnd::Lost) {
                 // What failed belongs to the group as a whole (its writes at its
                 // end, its commit): its records run again one at a time, so
                 // those before the failing one are saved and the import stops
                 // at that one.
                 runSpan(work, first, end, 1);
                 break;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+            if (!goesOn(first)) break;
         }
     }
 }
@@ -536,6 +600,8 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
         Transaction t(conn);
         if (work.begins) work.begins(first, end);
         for (int r = first; r < end; ++r) {
+            // The caller's cancel is heard within the group: nothing of it stands then.
+            if (r > first && proceed && !proceed(first, records())) return GroupEnd::Cancelled;
             std::optional<RowRefusal> refusal;
             std::optional<QString> failed;
             for (int run = 0;; ++run) {

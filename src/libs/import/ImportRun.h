@@ -195,6 +195,33 @@ struct FlushFirst {};
 // stands, and it runs again, its records looking first (RecordWork::carefully).
 struct LookFirst {};
 
+// The keys (codes, names, a product's batch codes) the records of a run
+// took, by kind, with the sheet row of the record that took each first: a
+// temporary table of the run's connection, written inside the records'
+// transactions (a record rolled back takes its keys back) and compared as the
+// company's texts compare (letter case, accents and trailing blanks aside).
+// So a record repeating a key of an earlier row is told by that row, in a
+// memory that does not grow with the sheet.
+class RunKeys {
+public:
+    explicit RunKeys(Connection& conn);
+    ~RunKeys();
+    RunKeys(const RunKeys&) = delete;
+    RunKeys& operator=(const RunKeys&) = delete;
+    // The running record took the key (the first record's row stays).
+    void took(const QString& kind, const QString& key, int sheetRow);
+    // The sheet row of the record that took the key first; none when no record of the run did.
+    std::optional<int> rowOf(const QString& kind, const QString& key);
+    // The key of a product's batch.
+    static QString batchKey(const QString& product, const QString& batch) {
+        return product.trimmed() + QLatin1Char('\n') + batch.trimmed();
+    }
+    static inline const QString kTable = QStringLiteral("import_run_keys");
+
+private:
+    Connection& conn_;
+};
+
 // The work of a run whose records go in groups (runRecords).
 struct RecordWork {
     // One record's work, as runRecord's body; it may throw FlushFirst.
@@ -273,6 +300,16 @@ public:
     // Adds the entry's target and its columnValue to the statement, when it has one.
     void addValue(RowStatement& st, const TableColumns& columns, const MapEntry& e, const QVariant& cell,
                   const QString& text) const;
+    // The reason a record is refused for a key an earlier record of the sheet
+    // took: the sheet's column, the cell's text, the field's caption and the
+    // row that took it first (Code "BS31" repeats the Product Code of row 2
+    // of the sheet").
+    static QString repeatText(const MapEntry& e, const QString& text, int firstRow);
+    // The reason a record is refused for a cell that is no date in a column of dates.
+    static QString notADate(const MapEntry& e, const QString& text);
+    // What a refusal of a cell adds to name the field it fills (": Min Limit
+    // takes a number"): nothing when the sheet's column bears its caption.
+    static QString takes(const MapEntry& e, const QString& what);
     // Refuses the record under rowName (RowRefused) for that reason.
     [[noreturn]] void refuse(const QString& reason) const;
     // Refuses the record for a cell's number beyond what its target holds,
@@ -314,6 +351,9 @@ public:
     // its committed groups.
     void runRecords(const RecordWork& work, int groupSize = kGroupSize);
     static constexpr int kGroupSize = 250;
+    // The times a group runs again looking first (its writes met stored
+    // keys) before the import stops at it rather than try again.
+    static constexpr int kLookFirstRuns = 2;
     // The running record updates a row stored before the import (not a new one).
     void markUpdated() { updatedRow_ = true; }
     // The running record's work is about to write: in a group of records
@@ -340,7 +380,11 @@ public:
     int committed() const { return committed_; }
     // Asked before each record (runRecord) or group (runRecords) with the
     // records done and the sheet's records: false cancels the import there,
-    // which then stops as stopAt stops it, saying so (cancelledAt()).
+    // which then stops as stopAt stops it, saying so (cancelledAt()). It is
+    // asked again before each record of a group and each run of a group
+    // again (with the records done before the group): false there takes the
+    // group back whole and cancels the import at its first row, so a cancel
+    // is heard within a record's work.
     std::function<bool(int done, int total)> proceed;
     // The sheet row a cancel stopped the import at; 0 when none.
     int cancelledAt() const { return cancelledAt_; }
@@ -358,7 +402,8 @@ private:
     // Runs the group's records from `first` to before `end`: committed (the
     // records before one that stopped the import among them), rolled back
     // after a lost lock race to run again, or lost whole (`lost` says why).
-    enum class GroupEnd { Committed, RunAgain, LookFirst, Lost };
+    // Cancelled: the caller's cancel was heard inside the group, which stands not.
+    enum class GroupEnd { Committed, RunAgain, LookFirst, Lost, Cancelled };
     // `figure`: why a group lost to a figure beyond its column (figureFault).
     GroupEnd runGroup(const RecordWork& work, int first, int end, bool lastAttempt, QString& lost,
                       std::optional<QString>& figure);

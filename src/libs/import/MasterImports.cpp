@@ -38,6 +38,16 @@ bool isEmptyCell(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
 
+// The refusal of a record whose code or name the company holds: a key an
+// earlier record of the sheet took names that row (the entry's column and
+// caption, the cell's text); any other the master's own reason.
+QString takenReason(RunKeys& keys, const QString& kind, const MapEntry* e, const QString& text,
+                    const QString& reason) {
+    if (e)
+        if (const auto row = keys.rowOf(kind, text)) return ImportRun::repeatText(*e, text, *row);
+    return reason;
+}
+
 void emptyStops(const MapEntry& e) {
     throw ImportError(QStringLiteral("The cell of the sheet's column \"%1\" (%2) is empty.").arg(e.header, e.caption));
 }
@@ -72,6 +82,8 @@ void importLedgers(ImportRun& run) {
     // its lines numbered in the order of the ledgers saved.
     std::optional<int> journal;
     int line = 1;
+    RunKeys keys(conn);
+    const MapEntry* nameEntry = run.first(QStringLiteral("ledname"));
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         std::optional<int> journalTaken;
         const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
@@ -104,7 +116,11 @@ void importLedgers(ImportRun& run) {
                 }
             }
             if (IsLedgerFound(conn, QStringLiteral("name"), run.rowName))
-                return RowRefusal{run.rowName, QStringLiteral("ledger already exists"), {}};
+                return RowRefusal{run.rowName,
+                                  takenReason(keys, QStringLiteral("ledname"), nameEntry, run.rowName,
+                                              QStringLiteral("ledger already exists")),
+                                  {}};
+            keys.took(QStringLiteral("ledname"), run.rowName, run.sheetRow(r));
             // The journal number (a counter) before the ledgers, as every save locks them.
             const int vno = balance.isZero() ? 0
                             : journal        ? *journal
@@ -140,6 +156,8 @@ ImportTargets headTargets() {
 void importHeads(ImportRun& run) {
     Connection& conn = run.conn;
     const TableColumns columns = TableColumns::of(conn, QStringLiteral("accounthead"));
+    RunKeys keys(conn);
+    const MapEntry* nameEntry = run.first(QStringLiteral("headname"));
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         run.runRecord(r, [&]() -> std::optional<RowRefusal> {
             takeRowName(run, r, run.first(QStringLiteral("headname")));
@@ -163,8 +181,12 @@ void importHeads(ImportRun& run) {
                 }
             }
             if (GiveHeadCode(conn, QStringLiteral("name"), run.rowName))
-                return RowRefusal{run.rowName, QStringLiteral("group already exists"), {}};
+                return RowRefusal{run.rowName,
+                                  takenReason(keys, QStringLiteral("headname"), nameEntry, run.rowName,
+                                              QStringLiteral("group already exists")),
+                                  {}};
             st.insert(conn);
+            keys.took(QStringLiteral("headname"), run.rowName, run.sheetRow(r));
             return std::nullopt;
         });
     }
@@ -269,10 +291,13 @@ void importProductGroups(ImportRun& run) {
     const TableColumns columns = TableColumns::of(conn, QStringLiteral("productgroup"));
     const QHash<QString, int> cuts{{QStringLiteral("gpname"), 50}, {QStringLiteral("gpdesc"), 50}};
     const bool codeFromSheet = run.has(QStringLiteral("gpcode"));
+    RunKeys keys(conn);
+    const MapEntry* nameEntry = run.last(QStringLiteral("gpname"));
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         run.runRecord(r, [&]() -> std::optional<RowRefusal> {
-            takeRowName(run, r, run.last(QStringLiteral("gpname")));
+            takeRowName(run, r, nameEntry);
             RowStatement st(QStringLiteral("productgroup"));
+            QString code;
             if (!codeFromSheet) {
                 const auto code = TakeNextFreeCode(conn, QStringLiteral("GPCode"),
                                                    QStringLiteral("productgroup"), QStringLiteral("GpCode"));
@@ -280,11 +305,28 @@ void importProductGroups(ImportRun& run) {
                     throw ImportError(QStringLiteral("The company has no product-group counter (GPCode)."));
                 st.add(QStringLiteral("gpcode"), *code);
             }
-            for (const MapEntry& e : run.map)
-                run.addValue(st, columns, e, run.cell(r, e), cellTextCut(cuts, e, run.cell(r, e)));
+            for (const MapEntry& e : run.map) {
+                const QString text = cellTextCut(cuts, e, run.cell(r, e));
+                run.addValue(st, columns, e, run.cell(r, e), text);
+                // A code of the sheet that a group holds refuses its record
+                // alone, as a name does (not the server's key).
+                if (e.key == QLatin1String("gpcode") && code.isNull()) {
+                    code = text;
+                    if (!GiveGroupCode(conn, QStringLiteral("code"), text).isEmpty())
+                        return RowRefusal{run.rowName,
+                                          takenReason(keys, QStringLiteral("gpcode"), &e, text,
+                                                      QStringLiteral("group code already exists")),
+                                          {}};
+                }
+            }
             if (IsGroupNameFound(conn, run.rowName))
-                return RowRefusal{run.rowName, QStringLiteral("group already exists"), {}};
+                return RowRefusal{run.rowName,
+                                  takenReason(keys, QStringLiteral("gpname"), nameEntry, run.rowName,
+                                              QStringLiteral("group already exists")),
+                                  {}};
             st.insert(conn);
+            keys.took(QStringLiteral("gpname"), run.rowName, run.sheetRow(r));
+            if (!code.isNull()) keys.took(QStringLiteral("gpcode"), code, run.sheetRow(r));
             return std::nullopt;
         });
     }
@@ -310,10 +352,12 @@ void importSimple(ImportRun& run, const QString& master) {
     if (!m) return;
     Connection& conn = run.conn;
     const TableColumns columns = TableColumns::of(conn, m->table);
+    RunKeys keys(conn);
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         run.runRecord(r, [&]() -> std::optional<RowRefusal> {
             takeRowName(run, r, run.first(m->nameColumn));
             RowStatement st(m->table);
+            QList<QPair<QString, QString>> taken; // the keys the record takes
             for (const MapEntry& e : run.map) {
                 const QVariant& cell = run.cell(r, e);
                 QString text;
@@ -322,13 +366,17 @@ void importSimple(ImportRun& run, const QString& master) {
                     if (isEmptyCell(cell) && (isCode ? m->emptyCodeStops : m->emptyNameStops)) emptyStops(e);
                     text = cut(cell, isCode ? m->codeCut : m->nameCut);
                     if (m->find(conn, isCode ? QStringLiteral("code") : QStringLiteral("name"), text))
-                        return RowRefusal{run.rowName, isCode ? m->codeReason : m->nameReason, {}};
+                        return RowRefusal{
+                            run.rowName,
+                            takenReason(keys, e.key, &e, text, isCode ? m->codeReason : m->nameReason), {}};
+                    taken << qMakePair(e.key, text);
                 } else {
                     text = cellTextCut(m->cuts, e, cell);
                 }
                 run.addValue(st, columns, e, cell, text);
             }
             st.insert(conn);
+            for (const auto& [kind, key] : taken) keys.took(kind, key, run.sheetRow(r));
             return std::nullopt;
         });
     }
@@ -357,6 +405,7 @@ void importDepots(ImportRun& run) {
         {QStringLiteral("pin"), 10},       {QStringLiteral("phoneno"), 30},    {QStringLiteral("cellno"), 15},
         {QStringLiteral("faxno"), 15},     {QStringLiteral("cperson"), 30},    {QStringLiteral("regno"), 25},
         {QStringLiteral("licenseno"), 25}, {QStringLiteral("description"), 80}};
+    RunKeys keys(conn);
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         run.runRecord(r, [&]() -> std::optional<RowRefusal> {
             takeRowName(run, r, name);
@@ -371,7 +420,10 @@ void importDepots(ImportRun& run) {
                 const QVariant& cell = run.cell(r, e);
                 if (e.key == QLatin1String("dname")) {
                     if (IsDepotFound(conn, QStringLiteral("name"), run.rowName))
-                        return RowRefusal{run.rowName, QStringLiteral("Depo Name already exists"), {}};
+                        return RowRefusal{run.rowName,
+                                          takenReason(keys, e.key, &e, run.rowName,
+                                                      QStringLiteral("Depo Name already exists")),
+                                          {}};
                     if (IsLedgerFound(conn, QStringLiteral("name"), run.rowName))
                         return RowRefusal{run.rowName, QStringLiteral("Ledger Name already exists"), {}};
                 }
@@ -381,6 +433,7 @@ void importDepots(ImportRun& run) {
             conn.execute(
                 QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES (?, ?, ?)"),
                 {ledger, run.rowName, kDepotsHead});
+            if (name) keys.took(name->key, run.rowName, run.sheetRow(r));
             return std::nullopt;
         });
     }
@@ -408,6 +461,7 @@ void importDistributors(ImportRun& run) {
                                    {QStringLiteral("phone"), 30},      {QStringLiteral("email"), 30},
                                    {QStringLiteral("mobile"), 25},     {QStringLiteral("fax"), 15},
                                    {QStringLiteral("distlicense"), 20}};
+    RunKeys keys(conn);
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         run.runRecord(r, [&]() -> std::optional<RowRefusal> {
             takeRowName(run, r, run.first(QStringLiteral("distname")));
@@ -422,8 +476,9 @@ void importDistributors(ImportRun& run) {
                     const QString kind = isCode ? QStringLiteral("code") : QStringLiteral("name");
                     if (IsDistributorFound(conn, kind, text))
                         return RowRefusal{run.rowName,
-                                          isCode ? QStringLiteral("Distributor Code already exists")
-                                                 : QStringLiteral("Distributor Name already exists"),
+                                          takenReason(keys, e.key, &e, text,
+                                                      isCode ? QStringLiteral("Distributor Code already exists")
+                                                             : QStringLiteral("Distributor Name already exists")),
                                           {}};
                     if (IsLedgerFound(conn, kind, text))
                         return RowRefusal{run.rowName,
@@ -441,6 +496,8 @@ void importDistributors(ImportRun& run) {
             conn.execute(
                 QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES (?, ?, ?)"),
                 {code, name, kSundryCreditorsHead});
+            keys.took(QStringLiteral("distcode"), code, run.sheetRow(r));
+            keys.took(QStringLiteral("distname"), name, run.sheetRow(r));
             return std::nullopt;
         });
     }

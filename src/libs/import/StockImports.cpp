@@ -55,10 +55,13 @@ std::optional<Barcode> sheetBarcode(const ImportRun& run, const MapEntry& e, con
 }
 
 // The refusal of a record whose bar code a batch other than the record's own
-// carries (a stored one, or one an earlier record of the sheet made); none
-// when no other batch carries it.
+// carries (a stored one, or one an earlier record of the sheet made, whose
+// row `rowOf` tells); none when no other batch carries it: another batch of
+// the same product, or a batch of the same code under another product, is
+// another batch.
 std::optional<QString> barcodeTaken(Connection& conn, const Barcode& code, const QString& product,
-                                    const QString& batch) {
+                                    const QString& batch,
+                                    const std::function<std::optional<int>(const QString&, const QString&)>& rowOf) {
     QVariantList params = barcodeMatchParams(code);
     params << product << batch;
     Recordset rs = conn.openRecordset(QStringLiteral("SELECT pcode, batchcode FROM productbatch WHERE ") +
@@ -66,7 +69,10 @@ std::optional<QString> barcodeTaken(Connection& conn, const Barcode& code, const
                                           QStringLiteral(" AND NOT (pcode = ? AND batchcode = ?) LIMIT 1"),
                                       params);
     if (rs.eof()) return std::nullopt;
-    return barcodeTakenText(code.text(), rs.text(QStringLiteral("batchcode")), rs.text(QStringLiteral("pcode")));
+    QString text = barcodeTakenText(code.text(), rs.text(QStringLiteral("batchcode")), rs.text(QStringLiteral("pcode")));
+    if (const auto row = rowOf(rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode"))))
+        text += QStringLiteral(" (row %1 of the sheet)").arg(*row);
+    return text;
 }
 
 // The code a product names of another master (manufacturer, shelf, generic
@@ -271,8 +277,10 @@ public:
         }
         waiting_.clear();
         waitingTaken_.clear();
-        // A group that looked and found no product stored lets the next one guess again.
-        if (!guessing_ && deferred_ && !found_) guessing_ = true;
+        // A group that looked and found no product stored lets the next one
+        // guess again: told at its end only (a record's FlushFirst flushes
+        // within the group, which must go on looking).
+        if (last && !guessing_ && deferred_ && !found_) guessing_ = true;
     }
     // The group runs again, its records looking their products up first.
     void carefully() { guessing_ = false; }
@@ -392,9 +400,11 @@ public:
         // Only the product import refuses a repeat of the sheet.
         if (!batchesOfOneProduct_) {
             if (f.codeRow > 0)
-                return QStringLiteral("Product Code \"%1\" repeats row %2 of the sheet").arg(part.sheetCode).arg(f.codeRow);
+                if (const MapEntry* e = run_.first(QStringLiteral("pcode")))
+                    return ImportRun::repeatText(*e, part.sheetCode, f.codeRow);
             if (f.nameRow > 0 && !name.isEmpty())
-                return QStringLiteral("Product Name \"%1\" repeats row %2 of the sheet").arg(name).arg(f.nameRow);
+                if (const MapEntry* e = run_.first(QStringLiteral("pname")))
+                    return ImportRun::repeatText(*e, name, f.nameRow);
         }
         if (!f.byName.isEmpty() || !f.byCode.isEmpty()) found_ = true;
         if (!f.byName.isEmpty() && !f.byCode.isEmpty() && f.byName.compare(f.byCode, Qt::CaseInsensitive) != 0)
@@ -452,6 +462,7 @@ public:
     // every record when the name column is not one of texts (the name the
     // product is stored under then differs from the one looked up).
     void groupBegins(const TableColumns& productColumns, int first, int end) {
+        found_ = false;
         ahead_.clear();
         aheadFirst_ = first;
         aheadEnd_ = end;
@@ -851,6 +862,7 @@ void importBatches(ImportRun& run, const QDate& today) {
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const bool openingStock = run.has(QStringLiteral("ops"));
     DayVoucher voucher(conn, today);
+    RunKeys keys(conn);
     QString product; // carries over to a record that names none
     for (int r = 0; r < run.records() && !run.stopped(); ++r) {
         QString rowProduct = product;
@@ -889,8 +901,7 @@ void importBatches(ImportRun& run, const QDate& today) {
                     st.add(e.target, batch);
                 } else if (e.key == QLatin1String("expirydate")) {
                     const auto expiry = cellDate(cell);
-                    if (!expiry)
-                        return RowRefusal{run.rowName, QStringLiteral("Invalid Expiry Date format"), {}};
+                    if (!expiry) return RowRefusal{run.rowName, ImportRun::notADate(e, cellText(cell)), {}};
                     st.add(e.target, *expiry);
                 } else if (e.key == QLatin1String("ops")) {
                     // The opening quantity is booked as opening stock below, never written straight.
@@ -907,15 +918,21 @@ void importBatches(ImportRun& run, const QDate& today) {
                     if (e.key == QLatin1String("purrate")) rate = packRate(text);
                 }
             }
-            if (IsBatchFound(conn, batch, rowProduct))
-                return RowRefusal{run.rowName, QStringLiteral("Batch already exists"),
-                                  QStringLiteral("Batch ") + run.rowName +
-                                      QStringLiteral(" already exists!")};
+            if (IsBatchFound(conn, batch, rowProduct)) {
+                const auto row = keys.rowOf(QStringLiteral("batch"), RunKeys::batchKey(rowProduct, batch));
+                return RowRefusal{run.rowName,
+                                  row && name ? ImportRun::repeatText(*name, batch, *row)
+                                              : QStringLiteral("Batch already exists"),
+                                  QStringLiteral("Batch ") + run.rowName + QStringLiteral(" already exists!")};
+            }
             if (barcode)
-                if (const auto taken = barcodeTaken(conn, *barcode, rowProduct, batch))
+                if (const auto taken = barcodeTaken(conn, *barcode, rowProduct, batch, [&](const QString& p, const QString& b) {
+                        return keys.rowOf(QStringLiteral("batch"), RunKeys::batchKey(p, b));
+                    }))
                     return RowRefusal{run.rowName, *taken, {}};
             if (!barcodeFromSheet) st.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
             st.insert(conn);
+            keys.took(QStringLiteral("batch"), RunKeys::batchKey(rowProduct, batch), run.sheetRow(r));
             if (openingStock) voucher.book(rowProduct, batch, qty, rate);
             return std::nullopt;
         });
@@ -1013,7 +1030,11 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         // opening figures) only when the user chose to update existing rows.
         batchRow.replace(QStringLiteral("pcode"), code);
         if (sheetCode)
-            if (const auto taken = barcodeTaken(conn, *sheetCode, code, batch)) return RowRefusal{run.rowName, *taken, {}};
+            if (const auto taken = barcodeTaken(conn, *sheetCode, code, batch, [&](const QString& p, const QString& b) {
+                    // The holder's row, once what the group's records took is written.
+                    if (writer.hasWaiting()) throw FlushFirst{};
+                    return rows.batchRow(p, b);
+                })) return RowRefusal{run.rowName, *taken, {}};
         RowStatement newBatch = batchRow;
         if (!barcodeFromSheet) {
             if (barcode == 0 || barcode >= kFirstMakerBarcode) barcode = nextBarcodeNumber(conn);
@@ -1035,10 +1056,8 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         // group's records took is written first.
         if (writer.hasWaiting()) throw FlushFirst{};
         if (const auto row = rows.batchRow(code, batch))
-            return RowRefusal{
-                run.rowName,
-                QStringLiteral("Batch \"%1\" of this product repeats row %2 of the sheet").arg(batch).arg(*row),
-                {}};
+            return RowRefusal{run.rowName, ImportRun::repeatText(*run.first(QStringLiteral("batchcode")), batch, *row),
+                              {}};
         run.markUpdated();
         if (run.updateExisting)
             batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});

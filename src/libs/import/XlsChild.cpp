@@ -15,6 +15,31 @@ QString executableFolder() {
 
 } // namespace
 
+QString XlsChild::openFailureText(int code) {
+    // FreeXL's codes (freexl.h), told in words.
+    switch (code) {
+    case -1: return QStringLiteral("the file cannot be opened");
+    case -4: return QStringLiteral("reading it takes more memory than there is");
+    case -7:
+    case -10:
+    case -11: return QStringLiteral("it is no Excel 97-2003 workbook, or its header is damaged");
+    case -8:
+    case -9: return QStringLiteral("the file is damaged or ends early (it is shorter than its own directory says)");
+    case -12:
+    case -13:
+    case -24:
+    case -25: return QStringLiteral("the file is damaged: its table of sectors is broken");
+    case -14:
+    case -15:
+    case -16:
+    case -17: return QStringLiteral("the workbook inside the file is damaged");
+    case -20:
+    case -21: return QStringLiteral("it holds text in a character set its reader does not know");
+    case -26: return QStringLiteral("the file is badly damaged");
+    default: return QStringLiteral("its reader refused it (code %1)").arg(code);
+    }
+}
+
 QString XlsChild::defaultProgram() {
     return QDir(executableFolder()).filePath(QStringLiteral("corvena-xls-reader"));
 }
@@ -44,12 +69,14 @@ XlsChild::XlsChild(const QString& path, SheetProgress progress, const QString& p
             case XlsWire::kDamaged:
                 refuse(QStringLiteral("its header or directory is damaged"));
             case XlsWire::kNotOpened:
-                throw ImportError(
-                    QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls) (error %2).")
-                        .arg(path_)
-                        .arg(qint32(stream_.failureA())));
+                refuse(openFailureText(qint32(stream_.failureA())));
             case XlsWire::kNoWorksheet:
-                throw ImportError(QStringLiteral("The workbook %1 holds no worksheet.").arg(path_));
+                throw ImportError(
+                    QStringLiteral("The workbook %1 holds no worksheet its reader can find. An Excel 97-2003 workbook "
+                                   "(.xls) whose cell holds a text of more than about 8,200 characters (kept in "
+                                   "several parts) is read so: save the workbook as an Excel Workbook (.xlsx), which "
+                                   "takes texts of up to 32,767 characters, or shorten the text.")
+                        .arg(path_));
             default:
                 throw ImportError(QStringLiteral("The first worksheet of %1 cannot be read.").arg(path_));
             }

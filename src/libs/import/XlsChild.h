@@ -36,6 +36,8 @@ public:
 
     // The reader program beside the executable.
     static QString defaultProgram();
+    // Why FreeXL could not open a workbook, in words, by its (negative) code.
+    static QString openFailureText(int code);
     // The longest the program waits for a word from the reader before it
     // gives the reading up (the reader bounds its processor time itself).
     static constexpr int kSilenceMs = 120000;

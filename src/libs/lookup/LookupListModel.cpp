@@ -24,7 +24,9 @@ QVariant LookupListModel::headerData(int section, Qt::Orientation orientation, i
 void LookupListModel::resetColumns(const QStringList& captions) {
     beginResetModel();
     captions_ = captions.mid(0, kMaxColumns);
-    rows_.clear();
+    // The rows' room goes too (clear() keeps it): a list loaded again after
+    // its reset never holds the old rows and the new at once.
+    QVector<Row>().swap(rows_);
     sorted_ = true;
     endResetModel();
 }
@@ -43,7 +45,9 @@ void LookupListModel::setKeyColumn(int column) {
 
 void LookupListModel::setRows(QVector<Row> rows) {
     beginResetModel();
+    QVector<Row>().swap(rows_);
     rows_ = std::move(rows);
+    rows_.squeeze();
     for (Row& r : rows_) makeKey(r);
     // Rows usually arrive in order already; sort only when they do not.
     if (!std::is_sorted(rows_.begin(), rows_.end(), keyLess)) std::stable_sort(rows_.begin(), rows_.end(), keyLess);

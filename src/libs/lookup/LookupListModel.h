@@ -26,7 +26,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // Removes every column and row and makes the given columns.
+    // Removes every column and row (and the room the rows took) and makes the given columns.
     void resetColumns(const QStringList& captions);
     QString caption(int column) const { return captions_.value(column); }
     void setCaption(int column, const QString& caption);
@@ -35,7 +35,8 @@ public:
     int keyColumn() const { return keyColumn_; }
     void setKeyColumn(int column);
 
-    // Replaces the rows (their keys are made here) and sorts them.
+    // Replaces the rows (their keys are made here) and sorts them, the old
+    // rows let go of first and the new held in no more room than they take.
     void setRows(QVector<Row> rows);
     QString cell(int row, int column) const { return rows_.at(row).cells[column]; }
     void setCell(int row, int column, const QString& text);

@@ -837,7 +837,9 @@ TEST_F(YearEndTest, RefusalsAndAFailedRunLeaveNothingBehind) {
         cl.closingDate = c.closingDate;
         EXPECT_EQ(YearEnd::finishRefusal(conn(), c.name, cl), QString::fromLatin1(c.refusal)) << c.name.toStdString();
     }
-    for (const QString& bad : {QStringLiteral("CORVENA23"), QStringLiteral("year_2027"), QStringLiteral("it's")}) {
+    // The older template's name in any letter case, the template's own, and names no company carries.
+    for (const QString& bad : {QStringLiteral("CORVENA22"), QStringLiteral("corvena22"), QStringLiteral("CorVena22"),
+                               QStringLiteral("CORVENA23"), QStringLiteral("year_2027"), QStringLiteral("it's")}) {
         const Outcome out = YearEnd::fnRunYearEnd(conn(), bad, closing());
         EXPECT_EQ(out.message(), "Entered database name is invalid. Choose another") << bad.toStdString();
     }

@@ -15,12 +15,49 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <tuple>
 #include <utility>
 
 #include <gtest/gtest.h>
+
+// Ends the test program, naming what did not end, when it has not ended
+// within its bound: an import that would run for ever fails its case in
+// place of hanging the suite.
+class Watchdog {
+public:
+    Watchdog(std::chrono::seconds bound, std::string what)
+        : what_(std::move(what)), thread_([this, bound] {
+              std::unique_lock lock(m_);
+              if (!cv_.wait_for(lock, bound, [this] { return done_; })) {
+                  std::fprintf(stderr, "%s did not end within %lld seconds\n", what_.c_str(),
+                               static_cast<long long>(bound.count()));
+                  std::abort();
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(m_);
+            done_ = true;
+        }
+        cv_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::string what_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 // A company database per suite and an import run as the data-exchange window
 // runs it: the sheet written as an .xls workbook, the column map built from
@@ -90,6 +127,7 @@ protected:
         importer_->setSourceFile(nextBook_.isEmpty() ? workbook(rows) : std::exchange(nextBook_, QString()));
         if (importDay.isValid()) importer_->setToday(importDay);
         importer_->setUpdateExisting(updateExisting);
+        importer_->setCaptions(captions);
         if (cancelAfter >= 0) importer_->setProgress([n = cancelAfter](int done, int) { return done < n; });
         (importer_.get()->*method)();
         return *importer_;
@@ -151,6 +189,8 @@ protected:
     bool updateExisting = false;
     // The records done at which the runs are cancelled (none below 0).
     int cancelAfter = -1;
+    // The captions of the fields the runs' messages name (by lower-cased target).
+    QHash<QString, QString> captions;
 
     // The refused rows of the last run, each "row: name: reason".
     QStringList refusedRows() const {

@@ -46,7 +46,7 @@ TEST_F(LedgerRowsImportTest, EachRowIsSavedOrRefusedWithItsLogLine) {
                             {"Bare Balance", "failed", "confsing openingbalance entry"},
                             {"O'Neil \"Drugs\"", "success", "--------------"},
                             {"No Group", "failed", "headcode not exists"},
-                            {"APOLLO PHARMA", "failed", "ledger already exists"},
+                            {"APOLLO PHARMA", "failed", "Name \"APOLLO PHARMA\" repeats the LedName of row 2 of the sheet"},
                             {"Zero Balance", "success", "--------------"},
                             {longName.left(50).toUtf8().constData(), "success",
                              "Name cut to its first 50 characters"}}));
@@ -226,9 +226,11 @@ TEST_F(HeadImportTest, GroupsFindTheirParentByNameRowByRow) {
     EXPECT_EQ(logRows(), expectedRows({{"UnderHead: Child Before Parent", "failed", "underhead not exists"},
                                        {"Hospital Parties", "success", "--------------"},
                                        {"City Hospitals", "success", "--------------"},
-                                       {"CITY HOSPITALS", "failed", "group already exists"},
+                                       {"CITY HOSPITALS", "failed",
+                                        "Group \"CITY HOSPITALS\" repeats the headname of row 4 of the sheet"},
                                        {"O'Hara Clinics", "success", "--------------"},
-                                       {"O'HARA CLINICS", "failed", "group already exists"},
+                                       {"O'HARA CLINICS", "failed",
+                                        "Group \"O'HARA CLINICS\" repeats the headname of row 6 of the sheet"},
                                        {"OHara Clinics", "success", "--------------"}}));
     Recordset rs = conn().openRecordset(QStringLiteral("SELECT HeadCode, HeadName, UnderHead, BuiltIn FROM "
                                                        "accounthead WHERE HeadCode >= ? ORDER BY HeadCode"),
@@ -281,10 +283,19 @@ TEST_F(SimpleMasterImportTest, DuplicateCodesAndNamesAreRefusedWithTheMastersRea
                                {QStringLiteral("C3"), QStringLiteral("Third")}};
         run(m.method, sheet);
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+        // A repeat of an earlier row names that row; a code or name stored before, the master's reason.
+        const QString codeRepeat = code + QStringLiteral(" \"c1\" repeats the ") + code + QStringLiteral(" of row 2 of the sheet");
+        const QString nameRepeat =
+            name + QStringLiteral(" \"FIRST 'ONE'\" repeats the ") + name + QStringLiteral(" of row 2 of the sheet");
         EXPECT_EQ(logRows(), expectedRows({{"First 'One'", "success", "--------------"},
+                                           {"Other Name", "failed", codeRepeat.toUtf8().constData()},
+                                           {"FIRST 'ONE'", "failed", nameRepeat.toUtf8().constData()},
+                                           {"Third", "success", "--------------"}}));
+        run(m.method, sheet);
+        EXPECT_EQ(logRows(), expectedRows({{"First 'One'", "failed", m.codeReason},
                                            {"Other Name", "failed", m.codeReason},
                                            {"FIRST 'ONE'", "failed", m.nameReason},
-                                           {"Third", "success", "--------------"}}));
+                                           {"Third", "failed", m.codeReason}}));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IN ('C1', 'C2', 'C3')")
                             .arg(QString::fromLatin1(m.table), code)),
                   2);
@@ -305,7 +316,7 @@ TEST_F(SimpleMasterImportTest, ProductGroupsTakeTheCounterCodesAndNamesAreCut) {
     run(&DependProcessers::ImportProductGr, sheet, mapOf({{"Name", "gpname"}, {"Remark", "gpdesc"}}));
     EXPECT_EQ(logRows(),
               expectedRows({{"Tablets", "success", "--------------"},
-                            {"tablets", "failed", "group already exists"},
+                            {"tablets", "failed", "Name \"tablets\" repeats the gpname of row 2 of the sheet"},
                             {"Syrup's", "success", "--------------"},
                             {longName.left(50).toLatin1().constData(), "success",
                              "Name cut to its first 50 characters"}}));
@@ -380,7 +391,7 @@ TEST_F(PartyImportTest, DistributorsOwnTheLedgerMadeForThem) {
     run(&DependProcessers::ImportDistr, sheet);
     EXPECT_EQ(logRows(), expectedRows({{"Sun Agencies", "success", "--------------"},
                                        {"Clashing Code", "failed", "Ledger Code already exists"},
-                                       {"Second S1", "failed", "Distributor Code already exists"},
+                                       {"Second S1", "failed", "distcode \"S1\" repeats the distcode of row 2 of the sheet"},
                                        {"a customer", "failed", "Ledger Name already exists"}}));
     Recordset rs = conn().openRecordset(QStringLiteral(
         "SELECT s.LedCode, s.PinCode, l.LedName, l.HeadCode FROM distributor s JOIN accountledger l "

@@ -23,10 +23,10 @@ TEST_F(RecordStreamTest, RecordsAreReadAGroupAheadAtMostAndRepeatsFarBackAreStil
         const char* repeat; // the last record's reason
     } cases[] = {
         {"Product", StockImports::productTargets, StockImports::importProducts, StockImports::kProductGroup,
-         "Product Code \"P1\" repeats row 2 of the sheet"},
+         "pcode \"P1\" repeats the pcode of row 2 of the sheet"},
         {"Stock", StockImports::openingStockTargets,
          [](ImportRun& r) { StockImports::importOpeningStock(r, QDate(2026, 4, 1)); }, ImportRun::kGroupSize,
-         "Batch \"B1\" of this product repeats row 2 of the sheet"},
+         "batchcode \"B1\" repeats the batchcode of row 2 of the sheet"},
     };
     QTemporaryDir logs;
     int n = 0;

@@ -188,8 +188,9 @@ TEST_F(ProductImportTest, StoredProductsChangeOnlyWhenChosenAndRepeatsOfTheSheet
                            {QStringLiteral("NS2"), QStringLiteral("NEW SHEET ONE"), QStringLiteral("third"),
                             QStringLiteral("General")}};
     const QString repeats =
-        QStringLiteral("4: Paracetamol 500mg, Strip of 10 (copy): Product Code \"ns1\" repeats row 3 of the sheet");
-    const QString nameRepeats = QStringLiteral("5: NEW SHEET ONE: Product Name \"NEW SHEET ONE\" repeats row 3 of the sheet");
+        QStringLiteral("4: Paracetamol 500mg, Strip of 10 (copy): pcode \"ns1\" repeats the pcode of row 3 of the sheet");
+    const QString nameRepeats =
+        QStringLiteral("5: NEW SHEET ONE: pname \"NEW SHEET ONE\" repeats the pname of row 3 of the sheet");
     DependProcessers& d = run(&DependProcessers::ImportProducts, sheet);
     EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
     EXPECT_EQ(refusedRows(),
@@ -256,7 +257,7 @@ TEST_F(ProductImportTest, CodesOfOtherMastersAndNumbersAreCheckedRowByRow) {
         run(&DependProcessers::ImportProducts, {header, sheet[2], sheet[3]}, mapWith("manfname"));
     EXPECT_EQ(byName.added(), 0);
     EXPECT_EQ(refusedRows(),
-              (QStringList{QStringLiteral("2: Named Maker: Min Level \"ten\" is not a number"),
+              (QStringList{QStringLiteral("2: Named Maker: Min Level \"ten\" is not a number: minlmt takes a number"),
                            QStringLiteral("3: No Maker: Maker is empty: a product needs its manufacturer")}));
     DependProcessers& fixed = run(&DependProcessers::ImportProducts,
                                   {header, {QStringLiteral("Named Maker"), QStringLiteral("General"), QStringLiteral("gsk"),
@@ -330,7 +331,7 @@ TEST_F(BatchImportTest, BatchesOfKnownProductsWithTheFailureRecordForTheCaller) 
     DependProcessers& d = run(&DependProcessers::ImportBatch, sheet);
     EXPECT_EQ(logRows(), expectedRows({{"B1", "success", "--------------"},
                                        {"PCode: NOPE", "failed", "Product Code not exists"},
-                                       {"B3", "failed", "Invalid Expiry Date format"},
+                                       {"B3", "failed", "expirydate \"next year\" is not a date"},
                                        {longBatch.toLatin1().constData(), "success", "--------------"}}));
     EXPECT_EQ(d.failureRecord().number, 7624);
     EXPECT_EQ(d.failureRecord().description, QStringLiteral("Product code NOPE does not exists!"));
@@ -628,7 +629,7 @@ TEST_F(OpeningStockImportTest, AMakersBarCodeKeepsItsDigitsAndBelongsToOneBatch)
         EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
         EXPECT_EQ(refusedRows(),
                   (QStringList{QStringLiteral("4: ") + by + QStringLiteral("3: The bar code 036000291452 is batch L1 of "
-                                                                          "product BC1 already."),
+                                                                          "product BC1 already. (row 2 of the sheet)"),
                                QStringLiteral("6: ") + by + QStringLiteral("5: The bar code 01234565 is batch OLD of "
                                                                           "product BC0 already."),
                                QStringLiteral("7: ") + by + QStringLiteral("6: Bar Code \"12-34\" is no bar code: "
@@ -648,6 +649,49 @@ TEST_F(OpeningStockImportTest, AMakersBarCodeKeepsItsDigitsAndBelongsToOneBatch)
             conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode LIKE 'BC_' AND pcode <> 'BC0'"));
             conn().execute(QStringLiteral("DELETE FROM product WHERE pcode LIKE 'BC_' AND pcode <> 'BC0'"));
         }
+    }
+}
+
+// A bar code is the record's own batch's only: one another batch of the same
+// product carries, or a batch of the same code under another product, refuses
+// the record, naming the batch that holds it; the record's own batch named
+// again keeps its code.
+TEST_F(OpeningStockImportTest, ABarCodeOfAnotherBatchOfTheProductOrOfTheSameCodeElsewhereIsRefused) {
+    importDay = QDate::currentDate().addDays(-19);
+    product(QStringLiteral("BP1"), QStringLiteral("Bar Drops"));
+    product(QStringLiteral("BP2"), QStringLiteral("Bar Syrup"));
+    product(QStringLiteral("BP3"), QStringLiteral("Bar Balm"));
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, cf, barcode, BarcodeDigits) VALUES "
+                                  "('BP1', 'X1', 1, 8906001234562, 0), ('BP2', 'Y7', 1, 4006381999991, 0)"));
+    const struct {
+        const char* what;
+        Method method;
+    } imports[] = {{"batch import", &DependProcessers::ImportBatch}, {"opening-stock import", &DependProcessers::ImportOS}};
+    for (const auto& im : imports) {
+        SCOPED_TRACE(im.what);
+        const QList<Row> sheet{{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Batch"),
+                                QStringLiteral("Bar Code")},
+                               {QStringLiteral("BP1"), QStringLiteral("Bar Drops"), QStringLiteral("General"), QStringLiteral("X2"),
+                                QStringLiteral("8906001234562")},
+                               {QStringLiteral("BP3"), QStringLiteral("Bar Balm"), QStringLiteral("General"), QStringLiteral("Y7"),
+                                QStringLiteral("4006381999991")},
+                               {QStringLiteral("BP1"), QStringLiteral("Bar Drops"), QStringLiteral("General"), QStringLiteral("X3"),
+                                QStringLiteral("5012345999995")}};
+        const bool stock = im.method == &DependProcessers::ImportOS;
+        ColumnMap map = stock ? mapOf({{"Code", "pcode"}, {"Name", "pname"}, {"Group", "gpname"}, {"Batch", "batchcode"},
+                                       {"Bar Code", "barcode"}})
+                              : mapOf({{"Code", "pcode"}, {"Batch", "batchcode"}, {"Bar Code", "barcode"}});
+        DependProcessers& d = run(im.method, sheet, map);
+        EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+        EXPECT_EQ(refusedRows(),
+                  (QStringList{QStringLiteral("2: %1: The bar code 8906001234562 is batch X1 of product BP1 already.")
+                                   .arg(stock ? QStringLiteral("Bar Drops") : QStringLiteral("X2")),
+                               QStringLiteral("3: %1: The bar code 4006381999991 is batch Y7 of product BP2 already.")
+                                   .arg(stock ? QStringLiteral("Bar Balm") : QStringLiteral("Y7"))}));
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT pcode, batchcode, barcode FROM productbatch WHERE pcode LIKE 'BP_' "
+                                        "ORDER BY pcode, batchcode")),
+                  (QStringList{"BP1|X1|8906001234562", "BP1|X3|5012345999995", "BP2|Y7|4006381999991"}));
+        conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'BP1' AND batchcode = 'X3'"));
     }
 }
 

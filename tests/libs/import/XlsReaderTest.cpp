@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -196,5 +197,55 @@ TEST(XlsReader, AReaderThatFailsOrAnswersWronglyIsRefused) {
             EXPECT_TRUE(e.description().contains(book)) << e.description().toStdString();
         }
         EXPECT_EQ(rows, c.rows);
+    }
+}
+
+// A workbook that cannot be read is refused in words, naming the file: one
+// cut short (FreeXL's read error), and one whose text FreeXL keeps no sheet
+// of (gnumeric's ssconvert writes a text of 20,000 characters in parts),
+// which says why and what to do; a text of 8,300 characters reads whole.
+TEST(XlsReader, AnUnreadableWorkbookIsToldInWords) {
+    QTemporaryDir dir;
+    for (const int part : {2, 3, 4}) {
+        SCOPED_TRACE(part);
+        const QString cut = sheetOf(dir, 300);
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() * (part - 1) / part));
+        f.close();
+        try {
+            (void)ImportSheet::scan(cut);
+            ADD_FAILURE() << "read";
+        } catch (const ImportError& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook "
+                                                      "(.xls): the file is damaged or ends early (it is shorter than "
+                                                      "its own directory says).")
+                                           .arg(cut));
+        }
+    }
+    for (const int n : {8300, 20000}) {
+        SCOPED_TRACE(n);
+        const QString csv = dir.filePath(QStringLiteral("long%1.csv").arg(n)), xls = dir.filePath(QStringLiteral("long%1.xls").arg(n));
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Name,Code\n" + QByteArray(n, 'x') + ",A1\nshort,A2\n");
+        f.close();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), dir.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("ssconvert"), {QStringLiteral("--export-type=Gnumeric_Excel:excel_biff8"), csv, xls});
+        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+        try {
+            const ImportSheet sheet = ImportSheet::read(xls);
+            EXPECT_EQ(n, 8300);
+            ASSERT_EQ(sheet.rows.size(), 2);
+            EXPECT_EQ(sheet.rows[0], (QVariantList{QString(n, QLatin1Char('x')), QStringLiteral("A1")}));
+        } catch (const ImportError& e) {
+            EXPECT_EQ(n, 20000) << e.description().toStdString();
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("The workbook %1 holds no worksheet its reader can find").arg(xls)));
+            EXPECT_TRUE(e.description().contains(QStringLiteral("more than about 8,200 characters")));
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Excel Workbook (.xlsx)")));
+        }
     }
 }
