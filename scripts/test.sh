@@ -64,7 +64,13 @@ export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$seed"
 # (intercept_tls_get_addr=0): in some orders of the tests the sanitizer
 # recorded such a block with a bogus range and its leak check crashed reading
 # it ("Tracer caught signal 11" after every test had passed).
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1:intercept_tls_get_addr=0}
+# Freed memory is filled (max_free_fill_size): a block freed and then read by
+# code the sanitizer does not instrument (Qt's own libraries reading a widget a
+# test or the program deleted) would otherwise still hold its old contents in
+# the sanitizer's quarantine and read as if alive, where the program's
+# ordinary allocator reuses it at once and the program crashes; filled, the
+# read meets a pointer to nowhere and fails here too.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1:intercept_tls_get_addr=0:max_free_fill_size=1048576}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
 

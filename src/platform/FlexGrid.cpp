@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -49,6 +51,13 @@ namespace {
 constexpr int kDefaultColPx = 64;
 constexpr int kTextMargin = 3;
 constexpr int kResizeGrip = 3;
+
+// A text cut to `room` pixels keeps its first characters and ends in an
+// ellipsis; one that fits is drawn whole.
+QString fittedText(const QFontMetrics& fm, const QString& text, int room) {
+    if (fm.horizontalAdvance(text) <= room) return text;
+    return fm.elidedText(text, Qt::ElideRight, std::max(0, room));
+}
 
 bool looksNumeric(const QString& text) {
     const QString t = text.trimmed();
@@ -879,17 +888,15 @@ void FlexGrid::paintEvent(QPaintEvent*) {
             p.fillRect(cell, back);
             const QString& text = rd.text.at(c);
             if (!text.isEmpty()) {
-                if (f && (f->bold >= 0 || f->fontSize > 0)) {
-                    QFont cf = baseFont;
-                    if (f->bold >= 0) cf.setBold(f->bold > 0);
-                    if (f->fontSize > 0) cf.setPointSizeF(f->fontSize);
-                    p.setFont(cf);
-                } else {
-                    p.setFont(baseFont);
-                }
+                const QFont cf = (f && (f->bold >= 0 || f->fontSize > 0)) ? cellFont(r, c) : baseFont;
+                p.setFont(cf);
                 p.setPen(fore);
-                p.drawText(cell.adjusted(kTextMargin, 0, -kTextMargin, 0),
-                           int(qtAlignment(effectiveAlignment(r, c))) | Qt::TextSingleLine, text);
+                const QRect room = cell.adjusted(kTextMargin, 0, -kTextMargin, 0);
+                const QString shown = fittedText(QFontMetrics(cf, this), text, room.width());
+                // A cut text starts at the cell's left edge whatever its alignment.
+                int align = int(qtAlignment(effectiveAlignment(r, c)));
+                if (shown != text) align = (align & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+                p.drawText(room, align | Qt::TextSingleLine, shown);
             }
             if (gridLines_) {
                 p.setPen(fixed ? palette().color(QPalette::Shadow) : gridColor_);
@@ -916,6 +923,56 @@ void FlexGrid::paintEvent(QPaintEvent*) {
             }
         }
     }
+}
+
+QFont FlexGrid::cellFont(int r, int c) const {
+    QFont cf = font();
+    if (const CellFormat* f = formatOf(r, c)) {
+        if (f->bold >= 0) cf.setBold(f->bold > 0);
+        if (f->fontSize > 0) cf.setPointSizeF(f->fontSize);
+    }
+    return cf;
+}
+
+int FlexGrid::textRoomPx(int r, int c) const {
+    int width = colPx(c);
+    const RowData& rd = rows_.at(r);
+    if (mergeCells_ != flexMergeNever && rd.merge) {
+        // As the paint merges: the cell begins its run when its left neighbour
+        // differs; the run goes on over equal neighbours of the same kind.
+        const bool fixed = c < fixedCols_;
+        for (int n = c + 1; n < Cols() && rd.text.at(n) == rd.text.at(c) && (n < fixedCols_) == fixed; ++n)
+            width += colPx(n);
+    }
+    return width - 2 * kTextMargin;
+}
+
+QString FlexGrid::shownText(int r, int c) const {
+    checkRow(r);
+    checkCol(c);
+    const QString& text = rows_.at(r).text.at(c);
+    if (text.isEmpty()) return text;
+    return fittedText(QFontMetrics(cellFont(r, c), this), text, textRoomPx(r, c));
+}
+
+bool FlexGrid::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QPoint at = cellAt(viewport()->mapTo(this, help->pos()));
+        if (at.x() >= 0 && at.y() >= 0) {
+            const QString& text = rows_.at(at.y()).text.at(at.x());
+            if (!text.isEmpty() && shownText(at.y(), at.x()) != text) {
+                QToolTip::showText(help->globalPos(), text, viewport());
+                return true;
+            }
+        }
+        if (toolTip().isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::viewportEvent(e);
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* e) {

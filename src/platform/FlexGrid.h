@@ -29,6 +29,14 @@
 //
 // Requests outside the grid (a row or column that does not exist, removing a
 // fixed row or the last non-fixed row) throw ControlError.
+//
+// A cell never shows part of a figure as if it were the whole: a text wider
+// than its cell is drawn from its first character and ends in an ellipsis
+// ("8904567…", "85.00…"), whatever the alignment, so the leading digits of a
+// price or a code always show and a cut is plain to see (Qt's own item views
+// cut the same way). Resting the mouse on such a cell shows its whole text as
+// a tip; an editor floated over the cell is given the cell's whole text by its
+// window. `shownText` is what a cell draws.
 class FlexGrid : public QAbstractScrollArea, public TabStopAndTag<FlexGrid> {
     Q_OBJECT
     Q_PROPERTY(int Rows READ Rows WRITE setRows)
@@ -196,6 +204,9 @@ public:
 
     // The cell at a point of the widget (pixels), or {-1, -1}.
     QPoint cellAt(const QPoint& widgetPos) const;
+    // The text cell (r, c) draws at its present width and font: its whole
+    // text when it fits, else its leading part and an ellipsis.
+    QString shownText(int r, int c) const;
 
 signals:
     void EnterCell();
@@ -230,6 +241,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     struct CellFormat {
@@ -336,6 +348,10 @@ private:
     void updateScrollBars();
     void repaint_();
     int effectiveAlignment(int r, int c) const;
+    // The font cell (r, c) is drawn in, and the width (pixels) its text has:
+    // the cell's, or the merged run's it begins.
+    QFont cellFont(int r, int c) const;
+    int textRoomPx(int r, int c) const;
     bool inSelection(int r, int c) const;
     int resizeColumnAt(const QPoint& viewportPos) const;
     void emitMouse(int which, QMouseEvent* e);

@@ -1,3 +1,4 @@
+#include "support/SettledWindows.h"
 #include "BooksFixture.h"
 #include "support/BooksCheck.h"
 
@@ -79,10 +80,7 @@ void BooksFixture::TearDown() {
             delete w.data();
         }
     windows_.clear();
-    QList<QPointer<FrmReport>> reports;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<FrmReport*>(w)) reports.append(r);
-    for (const QPointer<FrmReport>& r : reports) delete r.data();
+    deleteTopLevels([](QWidget* w) { return qobject_cast<FrmReport*>(w) != nullptr; });
     MsgBox::setHandler({});
     ProgramCompanyDbTest::TearDown();
 }

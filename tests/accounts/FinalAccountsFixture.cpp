@@ -1,3 +1,4 @@
+#include "support/SettledWindows.h"
 #include "FinalAccountsFixture.h"
 #include "support/BooksCheck.h"
 
@@ -95,10 +96,7 @@ void FinalAccountsDbTest::SetUp() {
 }
 
 void FinalAccountsDbTest::TearDown() {
-    QList<QPointer<QWidget>> reports;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<FrmReport*>(w)) reports.append(w);
-    for (const QPointer<QWidget>& r : reports) delete r.data();
+    deleteTopLevels([](QWidget* w) { return qobject_cast<FrmReport*>(w) != nullptr; });
     for (const QPointer<QWidget>& w : windows_)
         if (w) {
             w->close();

@@ -1,3 +1,4 @@
+#include "support/SettledWindows.h"
 #include "BudgetFixture.h"
 
 #include "core/hooks/RightsHook.h"
@@ -20,11 +21,7 @@
 class AccountListsTest : public ChartDbTest {
 protected:
     void TearDown() override {
-        QList<QPointer<FrmReport>> reports;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<FrmReport*>(w)) reports.append(r);
-        for (const QPointer<FrmReport>& r : reports)
-            delete r.data();
+        deleteTopLevels([](QWidget* w) { return qobject_cast<FrmReport*>(w) != nullptr; });
         ChartDbTest::TearDown();
     }
     static QString pad(const char* name) { return QString::fromUtf8(name) + QString(25, QLatin1Char(' ')); }

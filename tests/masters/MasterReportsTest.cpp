@@ -1,3 +1,4 @@
+#include "support/SettledWindows.h"
 #include "PartyFixture.h"
 
 #include "core/hooks/RightsHook.h"
@@ -28,10 +29,7 @@ protected:
                                       "('D1', 'Rao|Sen', NULL, '1'), ('D2', 'Roy', 'Hill', NULL), ('D3', 'O''Hara', '', '')"));
     }
     void TearDown() override {
-        QList<QPointer<FrmReport>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<FrmReport*>(w)) open.append(r);
-        for (const QPointer<FrmReport>& r : open) delete r.data();
+        deleteTopLevels([](QWidget* w) { return qobject_cast<FrmReport*>(w) != nullptr; });
         PartyDbTest::TearDown();
     }
     static int reportWindows() {

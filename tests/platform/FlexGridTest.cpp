@@ -7,6 +7,10 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QImage>
+#include <QPainter>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -413,4 +417,71 @@ TEST(FlexGrid, AnEditorOverTheEnteredCellStartsWithItsTextSelected) {
     QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, {}, g.grid->viewport()->mapFrom(g.grid, at));
     QTest::keyClicks(box, "Strip");
     EXPECT_EQ(box->text(), "Strip");
+}
+
+// A figure wider than its cell is never drawn with its leading digits cut off:
+// it shows from its first character and ends in an ellipsis, whatever the
+// column's alignment; one that fits is drawn whole, where its alignment puts
+// it. The whole text shows as the cell's tip.
+TEST(FlexGrid, AFigureWiderThanItsCellShowsItsLeadingDigitsAndAnEllipsis) {
+    GridWindow w(3, 4);
+    FlexGrid* g = w.grid;
+    g->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    g->setBackColor(Qt::white);
+    g->setForeColor(Qt::black);
+    g->setGridLines(false);
+    g->setColWidth(1, 600);   // 40 px: room for about five digits
+    g->setColWidth(2, 3000);  // room for every text below
+    struct Case {
+        const char* text;
+        int align;
+    } cases[] = {{"85.0000", FlexGrid::flexAlignRightCenter},
+                 {"8904567123450", FlexGrid::flexAlignGeneral},
+                 {"0012345678905", FlexGrid::flexAlignLeftCenter},
+                 {"88.0000", FlexGrid::flexAlignCenterCenter}};
+    w.show();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        const QString text = QString::fromLatin1(k.text);
+        g->setColAlignment(1, k.align);
+        g->setTextMatrix(1, 1, text);
+        g->setTextMatrix(1, 2, text);
+        const QString cut = g->shownText(1, 1);
+        ASSERT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+        EXPECT_GE(cut.size(), 2);
+        EXPECT_TRUE(text.startsWith(cut.chopped(1))) << cut.toStdString();
+        EXPECT_EQ(g->shownText(1, 2), text);
+
+        // What is painted is the shown text, drawn from the cell's left edge:
+        // the cell's pixels are those of that text drawn alone in the cell
+        // (a right-aligned text too wide for its cell used to be drawn whole
+        // and clipped, its leading digits lost).
+        const QImage shot = g->viewport()->grab().toImage();
+        const QRect cell(Twips::toPixels(g->ColWidth(0)), Twips::toPixels(g->RowHeight(0)), Twips::toPixels(g->ColWidth(1)),
+                         Twips::toPixels(g->RowHeight(1)));
+        QImage alone(cell.size(), shot.format());
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            p.setFont(g->font());
+            p.setPen(Qt::black);
+            p.drawText(QRect(QPoint(0, 0), cell.size()).adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       cut);
+        }
+        const QImage drawn = shot.copy(cell);
+        int differ = 0;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x)
+                if (std::abs(qGray(drawn.pixel(x, y)) - qGray(alone.pixel(x, y))) > 60) ++differ;
+        EXPECT_LE(differ, cell.width() * cell.height() / 50) << "pixels unlike the shown text";
+    }
+
+    // The tip of a cut cell is its whole text; a cell that fits has none of its own.
+    g->setTextMatrix(1, 1, QStringLiteral("8904567123450"));
+    const QPoint inCut(Twips::toPixels(g->ColWidth(0)) + 10, Twips::toPixels(g->RowHeight(0)) + 5);
+    QHelpEvent tip(QEvent::ToolTip, inCut, g->viewport()->mapToGlobal(inCut));
+    QApplication::sendEvent(g->viewport(), &tip);
+    EXPECT_TRUE(tip.isAccepted());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("8904567123450"));
+    QToolTip::hideText();
 }

@@ -1,6 +1,9 @@
 #include "ProgramFixture.h"
 #include "WindowLayoutCheck.h"
 
+#include "platform/FlexGrid.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -73,4 +76,51 @@ TEST_F(WindowLayouts, EveryWindowShowsItsControlsWhole) {
     QString report;
     for (const auto& [window, found] : faults) report += window + QStringLiteral("\n    ") + found.join(QStringLiteral("\n    ")) + '\n';
     EXPECT_TRUE(faults.empty()) << faults.size() << " windows:\n" << report.toStdString();
+}
+
+// Every grid of every window, at the size it opens with, in its own font: the
+// widest figure a column can be given (an amount of DECIMAL(18,4), a 14-digit
+// code) either shows whole or is cut plainly, its leading digits drawn from
+// the cell's left edge and an ellipsis after them; never drawn with its
+// leading digits lost.
+TEST_F(WindowLayouts, EveryGridShowsAFigureWholeOrPlainlyCut) {
+    const QStringList widest{QStringLiteral("99999999999999.9999"), QStringLiteral("00123456789012")};
+    std::map<QString, QStringList> faults;
+    int cells = 0;
+    const auto check = [&](QWidget* w, const QString& how) {
+        if (w->layout()) w->layout()->activate();
+        QStringList found;
+        for (FlexGrid* g : w->findChildren<FlexGrid*>()) {
+            if (!g->isVisible() || g->Rows() <= g->FixedRows()) continue;
+            const int r = g->FixedRows();
+            const bool redraw = g->Redraw();
+            g->setRedraw(true);
+            for (int c = g->FixedCols(); c < g->Cols(); ++c) {
+                if (g->ColWidth(c) == 0) continue;
+                const QString kept = g->TextMatrix(r, c);
+                for (const QString& figure : widest) {
+                    g->setTextMatrix(r, c, figure);
+                    const QString shown = g->shownText(r, c);
+                    ++cells;
+                    const bool whole = shown == figure;
+                    const bool cut = shown.endsWith(QChar(0x2026)) && figure.startsWith(shown.chopped(1));
+                    if (!whole && !cut)
+                        found << QStringLiteral("%1 column %2 shows \"%3\" for \"%4\"").arg(g->objectName()).arg(c).arg(shown, figure);
+                }
+                g->setTextMatrix(r, c, kept);
+            }
+            g->setRedraw(redraw);
+        }
+        // Lists and tables of Qt's own views cut the same way, keeping the start.
+        for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
+            if (v->isVisible() && v->textElideMode() != Qt::ElideRight)
+                found << QStringLiteral("%1 cuts its texts other than at their end").arg(v->objectName());
+        if (!found.isEmpty()) faults[how + QStringLiteral(": ") + w->objectName()] = found;
+    };
+    MainWindowSession::ModalCloser closer([&](QWidget* w) { check(w, QStringLiteral("modal")); });
+    EXPECT_GE(forEachWindow(check, true), 80);
+    EXPECT_GT(cells, 200) << "grids were checked";
+    QString report;
+    for (const auto& [window, found] : faults) report += window + QStringLiteral("\n    ") + found.join(QStringLiteral("\n    ")) + '\n';
+    EXPECT_TRUE(faults.empty()) << report.toStdString();
 }

@@ -1,3 +1,4 @@
+#include "support/SettledWindows.h"
 #include "support/BooksCheck.h"
 #include "ReportFixtures.h"
 
@@ -314,10 +315,7 @@ protected:
         WindowRegistry::unregisterWindow("frmJourEntry");
     }
     void TearDown() override {
-        QList<QPointer<FrmReport>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<FrmReport*>(w)) open.append(r);
-        for (const QPointer<FrmReport>& r : open) delete r.data();
+        deleteTopLevels([](QWidget* w) { return qobject_cast<FrmReport*>(w) != nullptr; });
         delete sales.data();
         WindowRegistry::unregisterWindow("frmnewsales");
         MsgBox::setHandler(previous);

@@ -1,3 +1,4 @@
+#include "support/SettledWindows.h"
 #include "ReportFixtures.h"
 
 #include "core/hooks/RightsHook.h"
@@ -434,10 +435,7 @@ protected:
         gPrinterPort = QStringLiteral("deskq");
     }
     void TearDown() override {
-        QList<QPointer<FrmReport>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* r = qobject_cast<FrmReport*>(w)) open.append(r);
-        for (const QPointer<FrmReport>& r : open) delete r.data();
+        deleteTopLevels([](QWidget* w) { return qobject_cast<FrmReport*>(w) != nullptr; });
         FrmReport::setOutputHandler({});
         ReportOutput::setPrinterFactory({});
         ReportOutput::setFileChooser({});

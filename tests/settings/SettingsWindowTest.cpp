@@ -12,6 +12,8 @@
 #include "settings/frmSetting.h"
 #include "support/Restore.h"
 
+#include "support/SettledWindows.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -74,8 +76,7 @@ protected:
     }
     void TearDown() override {
         MsgBox::setHandler({});
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName().startsWith("frm")) delete w;
+        deleteTopLevels([](QWidget* w) { return w->objectName().startsWith("frm"); });
         SettingsDbTest::TearDown();
     }
     frmSetting* open() {

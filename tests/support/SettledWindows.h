@@ -14,11 +14,22 @@
 // keys find no focus and fall away, instead of moving the focus in a window
 // the next test opens. A window fixture calls it last in its TearDown, after
 // closing its own windows.
-inline void settleWindows() {
-    QList<QPointer<QWidget>> left;
+// Deletes the top-level windows that `which` picks. They are held as guarded
+// pointers first and deleted after: deleting one window may delete others of
+// the list (its own dialogs, windows it closes), which a plain list would then
+// delete a second time. The order the application lists its windows in is the
+// order of a hash of their addresses, so such a fault comes and goes with the
+// allocator and the test order; never delete from the list itself.
+template <class Pick>
+void deleteTopLevels(Pick which) {
+    QList<QPointer<QWidget>> picked;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) left << w;
-    for (const QPointer<QWidget>& w : left) delete w.data();
+        if (which(w)) picked << w;
+    for (const QPointer<QWidget>& w : picked) delete w.data();
+}
+
+inline void settleWindows() {
+    deleteTopLevels([](QWidget* w) { return w->isVisible(); });
     // A delivered event may queue another (a deferred delete of a child, a
     // handler's own posted key): a few rounds empty the queue.
     for (int i = 0; i < 3; ++i) {

@@ -6,6 +6,9 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -67,6 +70,101 @@ TEST_F(ProductBatchOnScreen, ACellEditorMovesWithItsCellWhenTheGridScrolls) {
     ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
     EXPECT_TRUE(XUser::waitFor([&] { return g->TextMatrix(1, col).startsWith(QLatin1Char('7')); }))
         << g->TextMatrix(1, col).toStdString();
+}
+
+// The first and last columns of a cell's pixels darker than mid-grey, or
+// {-1, -1} when it has none.
+std::pair<int, int> inkSpan(const QImage& img) {
+    int first = -1, last = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (qGray(img.pixel(x, y)) < 110) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// SR1 85.0000 and a maker's 13-digit code typed into the batch grid, as read
+// off the screen: each cell shows the whole figure, or its leading digits and
+// an ellipsis from the cell's left edge; the ink on screen spans what the
+// cell's shown text spans when drawn alone in the cell.
+TEST_F(ProductBatchOnScreen, TheBatchGridShowsAFigureWholeOrPlainlyCut) {
+    QWidget* w = openFromMenu<frmProductBatch>(QStringLiteral("mnuProductBatch"));
+    ASSERT_NE(w, nullptr);
+    auto* g = w->findChild<FlexGrid*>(QStringLiteral("flxBatch"));
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("stItems"));
+    ASSERT_TRUE(g && pages);
+    QTabBar* tabs = pages->tabBar();
+    ASSERT_TRUE(XUser::click(tabs, tabs->tabRect(1).center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return g->Cols() == BatchGrid::ColumnCount; })) << "the batch grid";
+
+    struct Typed {
+        int col;
+        QString text;
+    } typed[] = {{BatchGrid::Sr1, QStringLiteral("85.0000")}, {BatchGrid::BarCode, QStringLiteral("8904567123450")}};
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text.toStdString());
+        g->setLeftCol(g->FixedCols());
+        if (!g->viewport()->rect().contains(cellMiddle(g, 1, t.col))) g->setLeftCol(t.col);
+        ASSERT_TRUE(XUser::click(g->viewport(), cellMiddle(g, 1, t.col)));
+        ASSERT_TRUE(XUser::waitFor([&] {
+            QWidget* f = QApplication::focusWidget();
+            return g->Col() == t.col && f && f != g && f->isVisible();
+        })) << "the cell's editor opens";
+        ASSERT_TRUE(XUser::type(t.text));
+        ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+        ASSERT_TRUE(XUser::waitFor([&] { return g->TextMatrix(1, t.col).startsWith(t.text.left(2)); }))
+            << g->TextMatrix(1, t.col).toStdString();
+    }
+    // The editors away, so the cells show as the grid draws them.
+    ASSERT_TRUE(XUser::key(QStringLiteral("Escape")));
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text.toStdString());
+        if (!g->viewport()->rect().contains(cellMiddle(g, 1, t.col))) g->setLeftCol(t.col);
+        const QString text = g->TextMatrix(1, t.col);
+        const QString shown = g->shownText(1, t.col);
+        EXPECT_TRUE(shown == text || (shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1))))
+            << shown.toStdString();
+        for (QWidget* e : w->findChildren<QWidget*>())
+            if (e->parentWidget() == g && e->isVisible()) e->hide();
+        QApplication::processEvents();
+        const QPoint mid = cellMiddle(g, 1, t.col);
+        const QSize size(Twips::toPixels(g->ColWidth(t.col)), Twips::toPixels(g->RowHeight(1)));
+        const QRect cell(g->viewport()->mapToGlobal(mid - QPoint(size.width() / 2, size.height() / 2)), size);
+        QImage screen;
+        ASSERT_TRUE(XUser::waitFor([&] {
+            screen = g->screen()->grabWindow(0, cell.x(), cell.y() + 2, cell.width() - 1, cell.height() - 4).toImage();
+            return !screen.isNull() && inkSpan(screen).first >= 0;
+        })) << "the cell shows on screen";
+        // The shown text drawn alone in the cell, as the grid draws a cell:
+        // the screen's ink is that text's, pixel for pixel but for a few.
+        QImage alone(cell.size(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            p.setFont(g->font());
+            p.setPen(Qt::black);
+            const QRect room = QRect(QPoint(0, 0), cell.size()).adjusted(3, 0, -3, 0);
+            const int align = shown == text ? int(Qt::AlignRight) : int(Qt::AlignLeft);
+            p.drawText(room, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        }
+        const QImage& drawn = screen;
+        const QImage want = alone.copy(0, 2, cell.width() - 1, cell.height() - 4);
+        // A whole text lies where its column's alignment puts it: compared
+        // from its first ink on.
+        const int shift = shown == text ? inkSpan(drawn).first - inkSpan(want).first : 0;
+        int differ = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const int wx = x - shift;
+                const bool ink = qGray(drawn.pixel(x, y)) < 110;
+                const bool wanted = wx >= 0 && wx < want.width() && qGray(want.pixel(wx, y)) < 110;
+                if (ink != wanted) ++differ;
+            }
+        EXPECT_LE(differ, drawn.width() * drawn.height() / 40) << "the screen shows other than \"" << shown.toStdString() << '"';
+    }
 }
 
 }  // namespace
