@@ -204,9 +204,9 @@ TEST(XlsxReader, RefusesWhatIsNoSoundWorkbookBeforeHoldingIt) {
 namespace {
 
 // Writes each worksheet of the JSON list given as the second argument into
-// two workbooks: "u8-N.xlsx" in UTF-8, which the program's own XML reader
-// reads, and "u16-N.xlsx" in UTF-16 (byte-order mark and declaration), which
-// goes to Qt's. A third list, of raw bytes in hex, goes into "raw-N.xlsx".
+// two workbooks: "u8-N.xlsx" in UTF-8 and "u16-N.xlsx" in UTF-16 (byte-order
+// mark and declaration). A third list, of raw bytes in hex, goes into
+// "raw-N.xlsx".
 constexpr char kEncodedBooks[] = R"(
 import sys, json, zipfile
 d = sys.argv[1]
@@ -253,10 +253,10 @@ QString sheetXml(const char* rows, const char* head = "") {
 
 }  // namespace
 
-// The program's own reader of a worksheet's XML reads a sheet as Qt's XML
-// reader does: the same cells from every form XML allows, and a refusal of
-// the same sheets as not well-formed (the same sheet in UTF-16 goes to Qt's).
-TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlAsQtsReaderDoes) {
+// A worksheet's XML gives the same cells from every form XML allows, and
+// the sheets that are not well-formed are refused, the same in UTF-8 and in
+// UTF-16.
+TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlTheSameInUtf8AndUtf16) {
     const struct {
         QString xml;
         const char* expected; // the cells, or the refusal
@@ -332,4 +332,159 @@ TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlAsQtsReaderDoes) {
     for (size_t i = 0; i < std::size(raw); ++i)
         EXPECT_EQ(outcomeOf(dir.filePath(QStringLiteral("raw-%1.xlsx").arg(i))), QStringLiteral("refused: is not well-formed XML"))
             << raw[i];
+}
+
+namespace {
+
+// A sound workbook with every part the reader reads (the package's
+// relationships, the workbook, its relationships, the styles, the shared
+// texts, the worksheet), and for each part and each way of spoiling its XML
+// a workbook with that part spoilt: "bad-N-HOW.xlsx", N the part's place in
+// the list given as the second argument. Inside the worksheet the spoiling
+// goes into its data.
+constexpr char kSpoiltParts[] = R"(
+import sys, zipfile
+d = sys.argv[1]
+ns = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+rel = '<Relationship Id="%s" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s" Target="%s"/>'
+rels = lambda body: '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">' + body + '</Relationships>'
+parts = {
+    '_rels/.rels': rels(rel % ('rId1', 'officeDocument', 'xl/workbook.xml')),
+    'xl/workbook.xml': '<workbook xmlns="' + ns + '" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+                       '<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>',
+    'xl/_rels/workbook.xml.rels': rels(rel % ('rId1', 'worksheet', 'worksheets/sheet1.xml') +
+                                       rel % ('rId2', 'sharedStrings', 'sharedStrings.xml') + rel % ('rId3', 'styles', 'styles.xml')),
+    'xl/styles.xml': '<styleSheet xmlns="' + ns + '"><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>',
+    'xl/sharedStrings.xml': '<sst xmlns="' + ns + '"><si><t>one</t></si></sst>',
+    'xl/worksheets/sheet1.xml': '<worksheet xmlns="' + ns + '"><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c>'
+                                '<c r="B1" s="1"><v>45382</v></c></row></sheetData></worksheet>',
+}
+def spoil(xml, how):
+    xml = xml.encode()
+    at = xml.find(b'</sheetData>')
+    if at < 0: at = xml.rindex(b'</')
+    inside = lambda s: xml[:at] + s + xml[at:]
+    return {'end-tag': inside(b'<row></col>'), 'unclosed': xml[:xml.rindex(b'</')],
+            'control': inside(b'<x>a\x01b</x>'), 'utf8': inside(b'<x>a\xff</x>'),
+            'second-root': xml + b'<again/>', 'text-after': xml + b' text',
+            'doctype': b'<!DOCTYPE x [<!ENTITY e SYSTEM "file:///etc/hostname">]>' + xml,
+            'deep': inside(b'<a>' * 2000000 + b'</a>' * 2000000)}[how]
+def package(name, spoilt=None, how=None):
+    with zipfile.ZipFile(d + '/' + name, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+        for part, xml in parts.items():
+            z.writestr(part, spoil(xml, how) if part == spoilt else xml.encode())
+package('sound.xlsx')
+for i, part in enumerate(sys.argv[2].split(',')):
+    for how in sys.argv[3].split(','):
+        package('bad-%d-%s.xlsx' % (i, how), part, how)
+)";
+
+}  // namespace
+
+// XML that is not well-formed is refused in whichever part of the package it
+// stands, and the refusal names the part: an end tag of the right length and
+// another name, an element left open, a character XML does not allow, bytes
+// that are no UTF-8, a second document element, text after it, a document
+// type declaration (an external entity in it), elements nested two million
+// deep (a part of a few kilobytes that would take hundreds of megabytes to
+// hold open).
+TEST(XlsxReader, RefusesXmlThatIsNotWellFormedInEveryPartNamingIt) {
+    const QStringList parts = {"_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/styles.xml",
+                               "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"};
+    const struct {
+        const char* how;
+        const char* says;
+    } spoilt[] = {
+        {"end-tag", "is not well-formed XML (mismatched tag"},
+        {"unclosed", "is not well-formed XML"},
+        {"control", "is not well-formed XML (not well-formed (invalid token)"},
+        {"utf8", "is not well-formed XML (not well-formed (invalid token)"},
+        {"second-root", "is not well-formed XML (junk after document element"},
+        {"text-after", "is not well-formed XML (junk after document element"},
+        {"doctype", "holds a document type declaration"},
+        {"deep", "is not well-formed XML (elements nested more than 10000 deep)"},
+    };
+    QStringList hows;
+    for (const auto& s : spoilt) hows << QLatin1String(s.how);
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kSpoiltParts), dir.path(),
+                                                 parts.join(QLatin1Char(',')), hows.join(QLatin1Char(','))});
+    ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    ASSERT_EQ(cellsOf(dir.filePath(QStringLiteral("sound.xlsx"))), (QStringList{"A1=one", "B1=date:2024-03-31"}));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        for (const auto& s : spoilt) {
+            const QString file = QStringLiteral("bad-%1-%2.xlsx").arg(i).arg(QLatin1String(s.how));
+            SCOPED_TRACE((parts[i] + QLatin1Char(' ') + QLatin1String(s.how)).toStdString());
+            try {
+                cellsOf(dir.filePath(file));
+                ADD_FAILURE() << "read";
+            } catch (const std::runtime_error& e) {
+                const QString text = QString::fromUtf8(e.what());
+                EXPECT_TRUE(text.contains(parts[i] + QLatin1Char(' ') + QLatin1String(s.says))) << text.toStdString();
+                EXPECT_TRUE(text.contains(file)) << text.toStdString();
+            }
+        }
+    }
+}
+
+namespace {
+
+// Worksheets in the encodings a document may declare or mark, each of one
+// inline text: "enc-NAME.xlsx".
+constexpr char kEncodings[] = R"(
+import sys, zipfile
+d = sys.argv[1]
+book = ('<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+rels = ('<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" '
+        'Target="worksheets/sheet1.xml"/></Relationships>')
+def sheet(encoding, text):
+    return ('<?xml version="1.0" encoding="%s"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+            '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>%s</t></is></c></row></sheetData></worksheet>') % (encoding, text)
+cases = {
+    'utf8-bom': b'\xef\xbb\xbf' + sheet('UTF-8', 'Crème € पैरा').encode('utf-8'),
+    'utf16-be': ('\ufeff' + sheet('UTF-16', 'Crème € पैरा')).encode('utf-16-be'),
+    'latin1': sheet('ISO-8859-1', 'Crème').encode('latin-1'),
+    'cp1252': sheet('windows-1252', 'Crème €').encode('cp1252'),
+    'ascii': sheet('US-ASCII', 'Cr&#232;me').encode('ascii'),
+    'sjis': sheet('Shift_JIS', 'パラ').encode('shift_jis'),
+    'utf32': ('\ufeff' + sheet('UTF-32', 'a')).encode('utf-32-le'),
+    'unknown': sheet('x-no-such-encoding', 'a').encode('ascii'),
+}
+for name, xml in cases.items():
+    with zipfile.ZipFile('%s/enc-%s.xlsx' % (d, name), 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('xl/workbook.xml', book)
+        z.writestr('xl/_rels/workbook.xml.rels', rels)
+        z.writestr('xl/worksheets/sheet1.xml', xml)
+)";
+
+}  // namespace
+
+// A worksheet is read in the encoding its first bytes mark or its
+// declaration names; one that cannot be read (UTF-32, which no spreadsheet
+// writes, an unknown name) is refused as not well-formed.
+TEST(XlsxReader, ReadsAWorksheetInTheEncodingItDeclares) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(python(kEncodings, dir.path()));
+    const struct {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"utf8-bom", "A1=Crème € पैरा"},
+        {"utf16-be", "A1=Crème € पैरा"},
+        {"latin1", "A1=Crème"},
+        {"cp1252", "A1=Crème €"},
+        {"ascii", "A1=Crème"},
+        {"sjis", "A1=パラ"},
+        {"unknown", "refused: is not well-formed XML"},
+        {"utf32", "refused: is not well-formed XML"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(outcomeOf(dir.filePath(QStringLiteral("enc-%1.xlsx").arg(QLatin1String(c.name)))),
+                  QString::fromUtf8(c.expected))
+            << c.name;
 }
