@@ -488,3 +488,55 @@ TEST(XlsxReader, ReadsAWorksheetInTheEncodingItDeclares) {
                   QString::fromUtf8(c.expected))
             << c.name;
 }
+
+// The reading tells its progress as each block of a part is unpacked: the
+// bytes done rise to the bytes the parts hold, never past them; answered
+// false, it stops there with ReadCancelled, the sheet not read on.
+TEST(XlsxReader, TellsItsProgressAndStopsWhenToldTo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows.xlsx"));
+    constexpr int kRows = 30000;
+    Xlsx::Book book;
+    int written = 0;
+    book.save(path, [&](Xlsx::Row& r) {
+        if (written == kRows) return false;
+        r.text(0, QByteArray("Product ") + QByteArray::number(written));
+        r.numeric(1, QByteArray::number(written) + ".07", "0.00");
+        ++written;
+        return true;
+    });
+    std::vector<std::pair<qint64, qint64>> told;
+    int rows = 0;
+    Xlsx::readFirstSheet(path, [&](int, const std::vector<Xlsx::Cell>&) { ++rows; }, nullptr, {},
+                         [&](qint64 done, qint64 total) {
+                             told.emplace_back(done, total);
+                             return true;
+                         });
+    EXPECT_EQ(rows, kRows);
+    ASSERT_GT(told.size(), 4u);
+    for (size_t i = 0; i < told.size(); ++i) {
+        EXPECT_LE(told[i].first, told[i].second) << i;
+        if (i > 0) {
+            EXPECT_GT(told[i].first, told[i - 1].first) << i;
+        }
+    }
+    EXPECT_EQ(told.back().first, told.back().second);
+
+    // Stopped once half is done: fewer rows, and nothing asked after the no.
+    const qint64 half = told.back().second / 2;
+    int asked = 0, after = 0;
+    bool stopped = false;
+    rows = 0;
+    EXPECT_THROW(Xlsx::readFirstSheet(path, [&](int, const std::vector<Xlsx::Cell>&) { ++rows; }, nullptr, {},
+                                      [&](qint64 done, qint64) {
+                                          ++asked;
+                                          if (stopped) ++after;
+                                          stopped = stopped || done > half;
+                                          return !stopped;
+                                      }),
+                 Xlsx::ReadCancelled);
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, kRows);
+    EXPECT_EQ(after, 0);
+    EXPECT_LT(asked, int(told.size()));
+}
