@@ -51,6 +51,16 @@ QStringList cellsOf(const QString& path, QString* name = nullptr, const Xlsx::Re
     return out;
 }
 
+// Why a workbook is refused (what the reader throws); empty when it is read.
+QString refusalOf(const QString& path, const Xlsx::ReadLimits& limits = {}) {
+    try {
+        cellsOf(path, nullptr, limits);
+        return QString();
+    } catch (const std::runtime_error& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
 // Two workbooks of the same cells, one counting its dates from 1900 and one
 // from 1904; the sheet read first is listed second in the package.
 constexpr char kWriteBooks[] = R"(
@@ -190,14 +200,9 @@ TEST(XlsxReader, RefusesWhatIsNoSoundWorkbookBeforeHoldingIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        try {
-            cellsOf(dir.filePath(QLatin1String(c.file)), nullptr, small);
-            ADD_FAILURE() << "read";
-        } catch (const std::runtime_error& e) {
-            const QString text = QString::fromUtf8(e.what());
-            EXPECT_TRUE(text.contains(QLatin1String(c.says))) << text.toStdString();
-            EXPECT_TRUE(text.contains(QLatin1String(c.file))) << "names the file: " << text.toStdString();
-        }
+        const QString text = refusalOf(dir.filePath(QLatin1String(c.file)), small);
+        EXPECT_TRUE(text.contains(QLatin1String(c.says))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.file))) << "names the file: " << text.toStdString();
     }
 }
 
@@ -206,7 +211,9 @@ namespace {
 // Writes each worksheet of the JSON list given as the second argument into
 // two workbooks: "u8-N.xlsx" in UTF-8 and "u16-N.xlsx" in UTF-16 (byte-order
 // mark and declaration). A third list, of raw bytes in hex, goes into
-// "raw-N.xlsx".
+// "raw-N.xlsx"; a fourth, of worksheets with the encoding to declare and
+// python's codec to write them in, into "enc-N.xlsx" (a byte-order mark
+// first in UTF-16 and UTF-32).
 constexpr char kEncodedBooks[] = R"(
 import sys, json, zipfile
 d = sys.argv[1]
@@ -229,6 +236,9 @@ for i, xml in enumerate(cases['texts']):
     package('u16-%d.xlsx' % i, ('\ufeff' + xml.replace('ENC', 'UTF-16')).encode('utf-16-le'))
 for i, raw in enumerate(cases['raw']):
     package('raw-%d.xlsx' % i, bytes.fromhex(raw))
+for i, (encoding, codec, xml) in enumerate(cases['declared']):
+    mark = '\ufeff' if codec.startswith(('utf-16', 'utf-32')) else ''
+    package('enc-%d.xlsx' % i, (mark + xml.replace('ENC', encoding)).encode(codec))
 )";
 
 // The cells a workbook gives, or "refused: " and the reason's kind.
@@ -255,7 +265,9 @@ QString sheetXml(const char* rows, const char* head = "") {
 
 // A worksheet's XML gives the same cells from every form XML allows, and
 // the sheets that are not well-formed are refused, the same in UTF-8 and in
-// UTF-16.
+// UTF-16. A worksheet is read in the encoding its first bytes mark or its
+// declaration names; one that cannot be read (UTF-32, which no spreadsheet
+// writes, an unknown name) is refused as not well-formed.
 TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlTheSameInUtf8AndUtf16) {
     const struct {
         QString xml;
@@ -312,13 +324,35 @@ TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlTheSameInUtf8AndUtf16) {
                                "20743d22696e6c696e65537472223e3c69733e3c743e" "c0af" "3c2f743e3c2f69733e3c2f633e",
                                "3c776f726b73686565743e3c7368656574446174613e3c726f7720723d2231223e3c6320723d22413122"
                                "20743d22696e6c696e65537472223e3c69733e3c743e" "eda080" "3c2f743e3c2f69733e3c2f633e"};
+    const struct {
+        const char* encoding;
+        const char* codec;
+        const char* text;
+        const char* expected;
+    } declared[] = {
+        {"UTF-8", "utf-8-sig", "Crème € पैरा", "A1=Crème € पैरा"},
+        {"UTF-16", "utf-16-be", "Crème € पैरा", "A1=Crème € पैरा"},
+        {"ISO-8859-1", "latin-1", "Crème", "A1=Crème"},
+        {"windows-1252", "cp1252", "Crème €", "A1=Crème €"},
+        {"US-ASCII", "ascii", "Cr&#232;me", "A1=Crème"},
+        {"Shift_JIS", "shift_jis", "パラ", "A1=パラ"},
+        {"UTF-32", "utf-32-le", "a", "refused: is not well-formed XML"},
+        {"x-no-such-encoding", "ascii", "a", "refused: is not well-formed XML"},
+    };
     QTemporaryDir dir;
-    QJsonArray texts, bytes;
+    QJsonArray texts, bytes, encoded;
     for (const auto& c : cases) texts << c.xml;
     for (const char* r : raw) bytes << QString::fromLatin1(r);
+    for (const auto& d : declared) {
+        const QByteArray row = QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>") + d.text + "</t></is></c></row>";
+        encoded << QJsonArray{QLatin1String(d.encoding), QLatin1String(d.codec), sheetXml(row.constData())};
+    }
     QFile list(dir.filePath(QStringLiteral("cases.json")));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write(QJsonDocument(QJsonObject{{QStringLiteral("texts"), texts}, {QStringLiteral("raw"), bytes}}).toJson());
+    list.write(QJsonDocument(QJsonObject{{QStringLiteral("texts"), texts},
+                                         {QStringLiteral("raw"), bytes},
+                                         {QStringLiteral("declared"), encoded}})
+                   .toJson());
     list.close();
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kEncodedBooks), dir.path(), list.fileName()});
@@ -332,6 +366,9 @@ TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlTheSameInUtf8AndUtf16) {
     for (size_t i = 0; i < std::size(raw); ++i)
         EXPECT_EQ(outcomeOf(dir.filePath(QStringLiteral("raw-%1.xlsx").arg(i))), QStringLiteral("refused: is not well-formed XML"))
             << raw[i];
+    for (size_t i = 0; i < std::size(declared); ++i)
+        EXPECT_EQ(outcomeOf(dir.filePath(QStringLiteral("enc-%1.xlsx").arg(i))), QString::fromUtf8(declared[i].expected))
+            << declared[i].encoding;
 }
 
 namespace {
@@ -417,76 +454,11 @@ TEST(XlsxReader, RefusesXmlThatIsNotWellFormedInEveryPartNamingIt) {
         for (const auto& s : spoilt) {
             const QString file = QStringLiteral("bad-%1-%2.xlsx").arg(i).arg(QLatin1String(s.how));
             SCOPED_TRACE((parts[i] + QLatin1Char(' ') + QLatin1String(s.how)).toStdString());
-            try {
-                cellsOf(dir.filePath(file));
-                ADD_FAILURE() << "read";
-            } catch (const std::runtime_error& e) {
-                const QString text = QString::fromUtf8(e.what());
-                EXPECT_TRUE(text.contains(parts[i] + QLatin1Char(' ') + QLatin1String(s.says))) << text.toStdString();
-                EXPECT_TRUE(text.contains(file)) << text.toStdString();
-            }
+            const QString text = refusalOf(dir.filePath(file));
+            EXPECT_TRUE(text.contains(parts[i] + QLatin1Char(' ') + QLatin1String(s.says))) << text.toStdString();
+            EXPECT_TRUE(text.contains(file)) << text.toStdString();
         }
     }
-}
-
-namespace {
-
-// Worksheets in the encodings a document may declare or mark, each of one
-// inline text: "enc-NAME.xlsx".
-constexpr char kEncodings[] = R"(
-import sys, zipfile
-d = sys.argv[1]
-book = ('<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
-        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
-        '<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
-rels = ('<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" '
-        'Target="worksheets/sheet1.xml"/></Relationships>')
-def sheet(encoding, text):
-    return ('<?xml version="1.0" encoding="%s"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
-            '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>%s</t></is></c></row></sheetData></worksheet>') % (encoding, text)
-cases = {
-    'utf8-bom': b'\xef\xbb\xbf' + sheet('UTF-8', 'Crème € पैरा').encode('utf-8'),
-    'utf16-be': ('\ufeff' + sheet('UTF-16', 'Crème € पैरा')).encode('utf-16-be'),
-    'latin1': sheet('ISO-8859-1', 'Crème').encode('latin-1'),
-    'cp1252': sheet('windows-1252', 'Crème €').encode('cp1252'),
-    'ascii': sheet('US-ASCII', 'Cr&#232;me').encode('ascii'),
-    'sjis': sheet('Shift_JIS', 'パラ').encode('shift_jis'),
-    'utf32': ('\ufeff' + sheet('UTF-32', 'a')).encode('utf-32-le'),
-    'unknown': sheet('x-no-such-encoding', 'a').encode('ascii'),
-}
-for name, xml in cases.items():
-    with zipfile.ZipFile('%s/enc-%s.xlsx' % (d, name), 'w', zipfile.ZIP_DEFLATED) as z:
-        z.writestr('xl/workbook.xml', book)
-        z.writestr('xl/_rels/workbook.xml.rels', rels)
-        z.writestr('xl/worksheets/sheet1.xml', xml)
-)";
-
-}  // namespace
-
-// A worksheet is read in the encoding its first bytes mark or its
-// declaration names; one that cannot be read (UTF-32, which no spreadsheet
-// writes, an unknown name) is refused as not well-formed.
-TEST(XlsxReader, ReadsAWorksheetInTheEncodingItDeclares) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(python(kEncodings, dir.path()));
-    const struct {
-        const char* name;
-        const char* expected;
-    } cases[] = {
-        {"utf8-bom", "A1=Crème € पैरा"},
-        {"utf16-be", "A1=Crème € पैरा"},
-        {"latin1", "A1=Crème"},
-        {"cp1252", "A1=Crème €"},
-        {"ascii", "A1=Crème"},
-        {"sjis", "A1=パラ"},
-        {"unknown", "refused: is not well-formed XML"},
-        {"utf32", "refused: is not well-formed XML"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(outcomeOf(dir.filePath(QStringLiteral("enc-%1.xlsx").arg(QLatin1String(c.name)))),
-                  QString::fromUtf8(c.expected))
-            << c.name;
 }
 
 // The reading tells its progress as each block of a part is unpacked: the
