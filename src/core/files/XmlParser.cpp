@@ -35,11 +35,15 @@ struct XmlParser::State {
     std::exception_ptr failure; // what stopped the parsing from inside a handler
     // The namespace prefixes declared on the open elements, innermost last,
     // each with the depth of its element, and how many declarations of each
-    // stand (expat is run without its own namespace processing, which costs
-    // a sixth more on a worksheet: the prefixes are checked here).
+    // stand (expat runs without its own namespace processing: the prefixes
+    // are checked here).
     std::vector<std::pair<QByteArray, int>> prefixes;
     QHash<QByteArray, int> declared;
     static constexpr size_t kMaxPrefixes = 10000;
+    bool begun = false;     // a block was parsed
+    bool utf8Alias = false; // the document declares UTF-8 by a name expat does not know
+
+    void setUp(); // the handlers and bounds, on a parser new or reset
 
     State(XmlHandler& h, qint64 run, int most) : handler(h), maxRun(run), maxDepth(most) {}
 
@@ -95,7 +99,7 @@ struct XmlParser::State {
                 continue;
             }
             const std::string_view prefix = name.substr(6);
-            if (**(a + 1) == 0) malformed(QStringLiteral("the namespace prefix %1 declared empty").arg(QString::fromUtf8(prefix)));
+            if (a[1][0] == 0) malformed(QStringLiteral("the namespace prefix %1 declared empty").arg(QString::fromUtf8(prefix)));
             if (prefixes.size() >= kMaxPrefixes)
                 malformed(QStringLiteral("more than %1 namespace prefixes declared at once").arg(kMaxPrefixes));
             prefixes.emplace_back(QByteArray(prefix.data(), qsizetype(prefix.size())), depth);
@@ -151,13 +155,16 @@ struct XmlParser::State {
     }
 
     // An encoding expat does not know itself (it knows UTF-8, UTF-16,
-    // ISO-8859-1 and US-ASCII) that Qt's converters know ("windows-1252",
-    // "Shift_JIS"), as expat takes one: each byte the character it stands
-    // for alone, or the first of two that stand for one together (a byte is
-    // such when some second byte makes a character with it), which Qt's
-    // converter then reads; a byte that is neither is no character here.
+    // ISO-8859-1 and US-ASCII by those names) that Qt's converters know
+    // ("windows-1252", "Shift_JIS"), as expat takes one: each byte the
+    // character it stands for alone, or the first of two that Qt's
+    // converter reads as one character together (a byte is such a first
+    // when some second byte makes a character with it); a byte that is
+    // neither is no character here. (Expat takes no character past the
+    // first plane in such an encoding.)
     struct Encoding {
         QStringDecoder decoder;
+        int length[256] = {}; // of the sequence a byte starts, when more than one
         explicit Encoding(const char* name) : decoder(name, QStringConverter::Flag::Stateless) {}
         // The character of `n` bytes; -1 when they stand for none.
         int character(const char* bytes, qsizetype n) {
@@ -168,27 +175,39 @@ struct XmlParser::State {
             return -1;
         }
         static int XMLCALL convert(void* data, const char* bytes) {
-            return static_cast<Encoding*>(data)->character(bytes, 2);
+            Encoding& e = *static_cast<Encoding*>(data);
+            return e.character(bytes, e.length[uchar(bytes[0])]);
         }
         static void XMLCALL release(void* data) { delete static_cast<Encoding*>(data); }
     };
-    static int XMLCALL encoding(void*, const XML_Char* name, XML_Encoding* info) {
-        auto e = std::make_unique<Encoding>(name);
-        if (!e->decoder.isValid()) return XML_STATUS_ERROR;
-        bool pairs = false;
-        for (int b = 0; b < 256; ++b) {
-            char bytes[2] = {char(b), 0};
-            info->map[b] = e->character(bytes, 1);
-            for (int second = 0; info->map[b] < 0 && b >= 0x80 && second < 256; ++second) {
-                bytes[1] = char(second);
-                if (e->character(bytes, 2) >= 0) info->map[b] = -2;
+    static int XMLCALL encoding(void* data, const XML_Char* name, XML_Encoding* info) {
+        try {
+            // UTF-8 by another name is read as UTF-8 (parse() starts again).
+            if (QStringConverter::encodingForName(name) == QStringConverter::Utf8) {
+                of(data).utf8Alias = true;
+                return XML_STATUS_ERROR;
             }
-            pairs = pairs || info->map[b] == -2;
+            auto e = std::make_unique<Encoding>(name);
+            if (!e->decoder.isValid()) return XML_STATUS_ERROR;
+            bool sequences = false;
+            for (int b = 0; b < 256; ++b) {
+                char bytes[2] = {char(b), 0};
+                info->map[b] = e->character(bytes, 1);
+                if (info->map[b] >= 0 || b < 0x80) continue;
+                for (int second = 0; second < 256 && e->length[b] == 0; ++second) {
+                    bytes[1] = char(second);
+                    if (e->character(bytes, 2) >= 0) e->length[b] = 2;
+                }
+                if (e->length[b] > 0) info->map[b] = -e->length[b];
+                sequences = sequences || e->length[b] > 0;
+            }
+            info->data = sequences ? e.release() : nullptr;
+            info->convert = sequences ? &Encoding::convert : nullptr;
+            info->release = sequences ? &Encoding::release : nullptr;
+            return XML_STATUS_OK;
+        } catch (...) {
+            return XML_STATUS_ERROR;
         }
-        info->data = pairs ? e.release() : nullptr;
-        info->convert = pairs ? &Encoding::convert : nullptr;
-        info->release = pairs ? &Encoding::release : nullptr;
-        return XML_STATUS_OK;
     }
 
     // What XML_Parse or XML_ResumeParser answered: true when the block is
@@ -204,12 +223,9 @@ struct XmlParser::State {
     }
 };
 
-XmlParser::XmlParser(XmlHandler& handler, qint64 maxRun, int maxDepth)
-    : d_(std::make_unique<State>(handler, maxRun, maxDepth)) {
-    XML_Parser p = XML_ParserCreate(nullptr);
-    if (!p) throw std::bad_alloc();
-    d_->parser = p;
-    XML_SetUserData(p, d_.get());
+void XmlParser::State::setUp() {
+    XML_Parser p = parser;
+    XML_SetUserData(p, this);
     XML_SetElementHandler(p, &State::started, &State::ended);
     XML_SetCharacterDataHandler(p, &State::characters);
     XML_SetCommentHandler(p, &State::comment);
@@ -217,12 +233,19 @@ XmlParser::XmlParser(XmlHandler& handler, qint64 maxRun, int maxDepth)
     XML_SetStartDoctypeDeclHandler(p, &State::doctype);
     XML_SetEntityDeclHandler(p, &State::entity);
     XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
-    XML_SetUnknownEncodingHandler(p, &State::encoding, nullptr);
+    XML_SetUnknownEncodingHandler(p, &State::encoding, this);
 #if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 4)
     // A second guard: no entity gets declared, so nothing may expand.
     XML_SetBillionLaughsAttackProtectionMaximumAmplification(p, 2.0f);
     XML_SetBillionLaughsAttackProtectionActivationThreshold(p, 1 << 20);
 #endif
+}
+
+XmlParser::XmlParser(XmlHandler& handler, qint64 maxRun, int maxDepth)
+    : d_(std::make_unique<State>(handler, maxRun, maxDepth)) {
+    d_->parser = XML_ParserCreate(nullptr);
+    if (!d_->parser) throw std::bad_alloc();
+    d_->setUp();
 }
 
 XmlParser::~XmlParser() { XML_ParserFree(d_->parser); }
@@ -233,7 +256,17 @@ bool XmlParser::parse(QByteArrayView block, bool last) {
     if (s.sinceMarkup > s.maxRun)
         throw Fault(Fault::LongRun, QStringLiteral("a run of more than %1 bytes without a break").arg(s.maxRun));
     s.paused = false;
-    const XML_Status status = XML_Parse(s.parser, block.data(), int(block.size()), last ? XML_TRUE : XML_FALSE);
+    XML_Status status = XML_Parse(s.parser, block.data(), int(block.size()), last ? XML_TRUE : XML_FALSE);
+    if (status == XML_STATUS_ERROR && s.utf8Alias && !s.begun) {
+        // UTF-8 declared by another name ("utf8"): the parsing starts again
+        // with UTF-8 as the encoding given, which the declaration does not
+        // override (nothing was told before the declaration was read).
+        s.utf8Alias = false;
+        XML_ParserReset(s.parser, "UTF-8");
+        s.setUp();
+        status = XML_Parse(s.parser, block.data(), int(block.size()), last ? XML_TRUE : XML_FALSE);
+    }
+    s.begun = true;
     s.paused = status == XML_STATUS_SUSPENDED;
     return s.outcome(status);
 }

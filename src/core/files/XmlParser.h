@@ -18,8 +18,9 @@
 // Shift_JIS), and the names as namespaces have them (a prefix declared on
 // the element or one around it; at most 10000 declarations in force): the
 // handler is told the local part of each element's name. Expat's own
-// namespace processing is not used, as it builds each name with its
-// namespace's whole name, a sixth of the time of a worksheet's parsing.
+// namespace processing is not used: it builds every name with its
+// namespace's whole name, some 5% of the instructions of a worksheet's
+// reading, where its prefixes are few.
 // Refused as soon as they are met, each as a Fault of its own kind:
 // - a document type declaration, at its start: so no entity is ever declared,
 //   none expands (the billion laughs), and nothing outside is fetched or

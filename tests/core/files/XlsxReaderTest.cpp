@@ -331,6 +331,7 @@ TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlTheSameInUtf8AndUtf16) {
         const char* expected;
     } declared[] = {
         {"UTF-8", "utf-8-sig", "Crème € पैरा", "A1=Crème € पैरा"},
+        {"utf8", "utf-8", "Crème € पैरा 😀", "A1=Crème € पैरा 😀"},
         {"UTF-16", "utf-16-be", "Crème € पैरा", "A1=Crème € पैरा"},
         {"ISO-8859-1", "latin-1", "Crème", "A1=Crème"},
         {"windows-1252", "cp1252", "Crème €", "A1=Crème €"},
