@@ -13,6 +13,8 @@ packages=(
   # The client library's own calls beside Qt's driver (the warnings of a statement from its answer).
   libmariadb-dev
   libzip-dev zlib1g-dev libzint-dev libfreexl-dev libsodium-dev
+  # The XML of the .xlsx workbooks the imports read is parsed by expat.
+  libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   # Keys and clicks sent as a user's to the tests' own X server (Xvfb).

@@ -1,29 +1,30 @@
 #include "core/files/XlsxReader.h"
 
 #include "core/files/XlsxBook.h"
-#include "core/files/XmlTokens.h"
+#include "core/files/XmlParser.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <QTime>
-#include <QXmlStreamReader>
 
 #include <zip.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <mutex>
-#include <thread>
-#include <cmath>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
 
 namespace Xlsx {
 
@@ -69,113 +70,6 @@ qint64 statedSize(zip_t* za, const QString& part) {
     if (index < 0 || zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0) return 0;
     return qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 40));
 }
-
-// One part of the package as a stream of XML tokens, unpacked a block at a
-// time as the XML reader asks for more.
-class PartStream {
-public:
-    PartStream(zip_t* za, const QString& path, const QString& part, qint64 limit, Meter* meter = nullptr)
-        : path_(path), part_(part), limit_(limit), meter_(meter) {
-        const zip_int64_t index = zip_name_locate(za, part.toUtf8().constData(), ZIP_FL_NOCASE);
-        if (index < 0) return;
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0) refuse(path_, QString::fromLocal8Bit(zip_strerror(za)));
-        if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > zip_uint64_t(limit_)) tooLarge();
-        entry_.f = zip_fopen_index(za, zip_uint64_t(index), 0);
-        if (!entry_.f) refuse(path_, QString::fromLocal8Bit(zip_strerror(za)));
-        buffer_.resize(1 << 16);
-    }
-
-    bool exists() const { return entry_.f != nullptr; }
-    QXmlStreamReader& xml() { return xml_; }
-
-    // The next token; false at the end of the part.
-    bool next() {
-        for (;;) {
-            const QXmlStreamReader::TokenType t = xml_.readNext();
-            if (!xml_.hasError()) {
-                sinceToken_ = 0;
-                if (t == QXmlStreamReader::DTD) refuse(path_, part_ + QStringLiteral(" holds a document type declaration"));
-                return t != QXmlStreamReader::EndDocument;
-            }
-            if (xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError || !feed())
-                refuse(path_, QStringLiteral("%1 is not well-formed XML (%2)").arg(part_, xml_.errorString()));
-        }
-    }
-
-    // Moves to the next start of an element of that local name; false at the end.
-    bool nextStart(QStringView name) {
-        while (next())
-            if (xml_.isStartElement() && xml_.name() == name) return true;
-        return false;
-    }
-
-    // The text of the element just started, up to its end (the text of the
-    // elements inside it too), added to `text`: a text past what a cell
-    // holds is refused.
-    void appendElementText(QString& text) {
-        int depth = 1;
-        while (depth > 0 && next()) {
-            if (xml_.isStartElement()) ++depth;
-            else if (xml_.isEndElement()) --depth;
-            else if (xml_.isCharacters()) {
-                if (text.size() + xml_.text().size() > kMaxCellCharacters) tooLong();
-                text += xml_.text();
-            }
-        }
-    }
-    QString elementText() {
-        QString text;
-        appendElementText(text);
-        return text;
-    }
-    [[noreturn]] void tooLong() const {
-        refuse(path_, QStringLiteral("its part %1 holds a text longer than the %2 characters a cell holds")
-                          .arg(part_)
-                          .arg(kMaxCellCharacters));
-    }
-
-private:
-    bool feed() {
-        if (done_) return false;
-        const zip_int64_t n = zip_fread(entry_.f, buffer_.data(), zip_uint64_t(buffer_.size()));
-        if (n < 0) refuse(path_, QString::fromLocal8Bit(zip_file_strerror(entry_.f)));
-        if (n == 0) {
-            done_ = true;
-            return false;
-        }
-        total_ += n;
-        if (total_ > limit_) tooLarge();
-        // The XML reader holds a run (a text, blanks, a tag) whole until it
-        // ends: one longer than a cell's text can be written in is refused.
-        sinceToken_ += n;
-        if (sinceToken_ > kMaxRunBytes)
-            refuse(path_, QStringLiteral("its part %1 holds a run of more than %2 MB without a break, longer than a "
-                                         "cell's text can be")
-                              .arg(part_)
-                              .arg(kMaxRunBytes >> 20));
-        xml_.addData(QByteArray(buffer_.constData(), qsizetype(n)));
-        if (meter_) meter_->add(n);
-        return true;
-    }
-    [[noreturn]] void tooLarge() const {
-        refuse(path_, QStringLiteral("its part %1 is larger than the %2 MB such a part may hold")
-                          .arg(part_)
-                          .arg(limit_ >> 20));
-    }
-
-    QString path_;
-    QString part_;
-    qint64 limit_;
-    Meter* meter_;
-    EntryCloser entry_;
-    QByteArray buffer_;
-    QXmlStreamReader xml_;
-    qint64 total_ = 0;
-    qint64 sinceToken_ = 0; // bytes fed since the reader last gave a token
-    bool done_ = false;
-};
 
 // A part unpacked ahead of its reading, on a thread of its own and a few
 // blocks ahead at most, so that the reading's own work and the unpacking go
@@ -243,93 +137,69 @@ private:
     std::thread thread_; // last: it starts once the rest stands
 };
 
-// The worksheet's tokens as the rows are read from them, from either
-// reader: the program's own (XmlTokens, for a UTF-8 part, the kind every
-// spreadsheet writes) or Qt's (QtSheetTokens, for any other encoding).
-class FastSheetTokens {
+// One part of the package, unpacked a block at a time as its XML is parsed
+// (the worksheet: on a thread of its own, a few blocks ahead).
+class PartBytes {
 public:
-    // Opens the part; none when the package holds no such part, or when its
-    // first bytes tell an encoding other than UTF-8.
-    static std::unique_ptr<FastSheetTokens> open(zip_t* za, const QString& path, const QString& part, qint64 limit,
-                                                 Meter* meter) {
+    PartBytes(zip_t* za, const QString& path, const QString& part, qint64 limit, Meter* meter, bool ahead = false)
+        : path_(path), part_(part), limit_(limit), meter_(meter) {
+        if (part.isEmpty()) return;
         const zip_int64_t index = zip_name_locate(za, part.toUtf8().constData(), ZIP_FL_NOCASE);
-        if (index < 0) return nullptr;
+        if (index < 0) return;
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0) refuse(path, QString::fromLocal8Bit(zip_strerror(za)));
-        std::unique_ptr<FastSheetTokens> t(new FastSheetTokens(path, part, limit, meter));
-        if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > zip_uint64_t(limit)) t->tooLarge();
-        t->entry_.f = zip_fopen_index(za, zip_uint64_t(index), 0);
-        if (!t->entry_.f) refuse(path, QString::fromLocal8Bit(zip_strerror(za)));
-        QByteArray first(1 << 16, Qt::Uninitialized);
-        first.resize(qsizetype(t->read(first.data(), first.size(), false)));
-        if (!XmlTokens::isUtf8Document(first)) return nullptr;
-        if (meter) meter->add(first.size());
-        FastSheetTokens* self = t.get();
-        t->ahead_ = std::make_unique<UnpackAhead>(t->entry_.f);
-        t->tokens_ = std::make_unique<XmlTokens>([self](char* into, qint64 most) { return self->readAhead(into, most); },
-                                                 kMaxRunBytes, std::move(first));
-        return t;
+        if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0) refuse(path_, QString::fromLocal8Bit(zip_strerror(za)));
+        if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > zip_uint64_t(limit_)) tooLarge();
+        entry_.f = zip_fopen_index(za, zip_uint64_t(index), 0);
+        if (!entry_.f) refuse(path_, QString::fromLocal8Bit(zip_strerror(za)));
+        if (ahead) ahead_ = std::make_unique<UnpackAhead>(entry_.f);
+        else block_.resize(1 << 16);
     }
 
-    bool next() {
-        try {
-            return tokens_->next();
-        } catch (const XmlTokens::Fault& f) {
-            switch (f.kind()) {
-            case XmlTokens::Fault::Doctype: refuse(path_, part_ + QStringLiteral(" holds a document type declaration"));
-            case XmlTokens::Fault::LongRun:
-                refuse(path_, QStringLiteral("its part %1 holds a run of more than %2 MB without a break, longer than a "
-                                             "cell's text can be")
-                                  .arg(part_)
-                                  .arg(kMaxRunBytes >> 20));
-            case XmlTokens::Fault::TooDeep:
-            case XmlTokens::Fault::Malformed: break;
-            }
-            refuse(path_, QStringLiteral("%1 is not well-formed XML (%2)").arg(part_, QString::fromStdString(f.what())));
+    bool exists() const { return entry_.f != nullptr; }
+
+    // The next block; empty at the part's end.
+    QByteArrayView next() {
+        qint64 n = 0;
+        if (ahead_) {
+            QString error;
+            block_ = ahead_->take(error);
+            if (!error.isEmpty()) refuse(path_, error);
+            n = block_.size();
+        } else {
+            block_.resize(1 << 16);
+            n = zip_fread(entry_.f, block_.data(), zip_uint64_t(block_.size()));
+            if (n < 0) refuse(path_, QString::fromLocal8Bit(zip_file_strerror(entry_.f)));
         }
+        total_ += n;
+        if (total_ > limit_) tooLarge();
+        if (meter_ && n > 0) meter_->add(n);
+        return QByteArrayView(block_.constData(), qsizetype(n));
     }
-    bool isStart() const { return tokens_->isStart(); }
-    bool isEnd() const { return tokens_->isEnd(); }
-    bool isText() const { return tokens_->isText(); }
-    bool nameIs(QLatin1StringView name) const { return tokens_->name() == QByteArrayView(name.data(), name.size()); }
-    QString attribute(QLatin1StringView name) const {
-        return tokens_->attribute(QByteArrayView(name.data(), name.size()));
+
+    // The refusal of the part for what its XML parser met.
+    [[noreturn]] void refuseXml(const XmlParser::Fault& f) const {
+        switch (f.kind()) {
+        case XmlParser::Fault::Doctype: refuse(path_, part_ + QStringLiteral(" holds a document type declaration"));
+        case XmlParser::Fault::LongRun:
+            refuse(path_, QStringLiteral("its part %1 holds a run of more than %2 MB without a break, longer than a "
+                                         "cell's text can be")
+                              .arg(part_)
+                              .arg(kMaxRunBytes >> 20));
+        case XmlParser::Fault::TooDeep:
+        case XmlParser::Fault::Malformed: break;
+        }
+        refuse(path_, QStringLiteral("%1 is not well-formed XML (%2)").arg(part_, QString::fromStdString(f.what())));
     }
-    void appendText(QString& text) const { tokens_->appendText(text); }
     [[noreturn]] void tooLong() const {
         refuse(path_, QStringLiteral("its part %1 holds a text longer than the %2 characters a cell holds")
                           .arg(part_)
                           .arg(kMaxCellCharacters));
     }
+    const QString& path() const { return path_; }
+    const QString& part() const { return part_; }
 
 private:
-    FastSheetTokens(const QString& path, const QString& part, qint64 limit, Meter* meter)
-        : path_(path), part_(part), limit_(limit), meter_(meter) {}
-    qint64 read(char* into, qint64 most, bool metered) {
-        const zip_int64_t n = zip_fread(entry_.f, into, zip_uint64_t(most));
-        if (n < 0) refuse(path_, QString::fromLocal8Bit(zip_file_strerror(entry_.f)));
-        total_ += n;
-        if (total_ > limit_) tooLarge();
-        if (metered && meter_ && n > 0) meter_->add(n);
-        return n;
-    }
-    // The blocks the unpacking thread gives, as read() tells them.
-    qint64 readAhead(char* into, qint64 most) {
-        if (at_ >= block_.size()) {
-            QString error;
-            block_ = ahead_->take(error);
-            at_ = 0;
-            if (!error.isEmpty()) refuse(path_, error);
-            total_ += block_.size();
-            if (total_ > limit_) tooLarge();
-            if (meter_ && !block_.isEmpty()) meter_->add(block_.size());
-        }
-        const qsizetype n = std::min<qsizetype>(qsizetype(most), block_.size() - at_);
-        std::memcpy(into, block_.constData() + at_, size_t(n));
-        at_ += n;
-        return n;
-    }
     [[noreturn]] void tooLarge() const {
         refuse(path_, QStringLiteral("its part %1 is larger than the %2 MB such a part may hold")
                           .arg(part_)
@@ -342,58 +212,64 @@ private:
     EntryCloser entry_;
     std::unique_ptr<UnpackAhead> ahead_; // before the entry closes, its thread ends
     QByteArray block_;
-    qsizetype at_ = 0;
     qint64 total_ = 0;
-    std::unique_ptr<XmlTokens> tokens_;
 };
 
-// Qt's XML reader as the rows are read from it.
-struct QtSheetTokens {
-    PartStream& part;
-    bool next() { return part.next(); }
-    bool isStart() const { return part.xml().isStartElement(); }
-    bool isEnd() const { return part.xml().isEndElement(); }
-    bool isText() const { return part.xml().isCharacters(); }
-    bool nameIs(QLatin1StringView name) const { return part.xml().name() == name; }
-    QString attribute(QLatin1StringView name) const {
-        const QXmlStreamAttributes attributes = part.xml().attributes();
-        for (const QXmlStreamAttribute& a : attributes)
-            if (a.name() == name) return a.value().toString();
-        return QString();
-    }
-    void appendText(QString& text) const { text += part.xml().text(); }
-    [[noreturn]] void tooLong() const { part.tooLong(); }
-};
-
-// The text of the element just started, up to its end (the text of the
-// elements inside it too), added to `text`: a text past what a cell holds is
-// refused.
-template <class Tokens>
-void appendElementText(Tokens& t, QString& text) {
-    int depth = 1;
-    while (depth > 0 && t.next()) {
-        if (t.isStart()) {
-            ++depth;
-        } else if (t.isEnd()) {
-            --depth;
-        } else if (t.isText()) {
-            t.appendText(text);
-            if (text.size() > kMaxCellCharacters) t.tooLong();
+// Parses a whole part (one that holds no rows) through `handler`.
+void readPart(PartBytes& bytes, XmlHandler& handler) {
+    XmlParser xml(handler, kMaxRunBytes);
+    try {
+        for (;;) {
+            const QByteArrayView block = bytes.next();
+            xml.parse(block, block.isEmpty());
+            if (block.isEmpty()) return;
         }
+    } catch (const XmlParser::Fault& f) {
+        bytes.refuseXml(f);
     }
 }
 
-// The value of an attribute by its local name, whatever its prefix (a view
-// into `attributes`).
-QStringView attributeIn(const QXmlStreamAttributes& attributes, QStringView name) {
-    for (const QXmlStreamAttribute& a : attributes)
-        if (a.name() == name) return a.value();
-    return QStringView();
-}
-QString attribute(const QXmlStreamReader& xml, QStringView name) {
-    const QXmlStreamAttributes attributes = xml.attributes();
-    return attributeIn(attributes, name).toString();
-}
+QString valueText(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
+
+QString decodeEscapes(const QString& text);
+
+// A text gathered from its pieces (a cell's value, a shared text's runs),
+// refused past what a cell holds as it grows.
+class CellText {
+public:
+    void clear() {
+        bytes_.clear();
+        units_ = 0;
+    }
+    void append(std::string_view piece, const PartBytes& part) {
+        // The UTF-16 units of the piece: one for each character, two for
+        // one past the first plane (a four-byte UTF-8 sequence); eight
+        // bytes at a time while they are ASCII.
+        const char* p = piece.data();
+        const char* const end = p + piece.size();
+        for (quint64 word; end - p >= 8; p += 8) {
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL) break;
+            units_ += 8;
+        }
+        for (; p < end; ++p) {
+            const uchar b = uchar(*p);
+            units_ += (b & 0xC0) != 0x80 ? 1 + (b >= 0xF0) : 0;
+        }
+        if (units_ > kMaxCellCharacters) part.tooLong();
+        bytes_.append(piece);
+    }
+    std::string_view bytes() const { return bytes_; }
+    QString toString() const { return QString::fromUtf8(bytes_.data(), qsizetype(bytes_.size())); }
+    // The text with the characters written as their codes decoded.
+    QString decoded() const {
+        return bytes_.find("_x") == std::string::npos ? toString() : decodeEscapes(toString());
+    }
+
+private:
+    std::string bytes_;
+    qsizetype units_ = 0;
+};
 
 // A part's name from a relationship's target, seen from the part `from`.
 QString resolve(const QString& from, const QString& target) {
@@ -428,15 +304,23 @@ struct Relationship {
 
 QHash<QString, Relationship> relationships(zip_t* za, const QString& path, const QString& part, qint64 limit,
                                           Meter* meter) {
-    QHash<QString, Relationship> out;
-    PartStream rels(za, path, relsOf(part), limit, meter);
-    if (!rels.exists()) return out;
-    while (rels.nextStart(u"Relationship")) {
-        const QString type = attribute(rels.xml(), u"Type");
-        out.insert(attribute(rels.xml(), u"Id"),
-                   {type.mid(type.lastIndexOf(QLatin1Char('/')) + 1), resolve(part, attribute(rels.xml(), u"Target"))});
-    }
-    return out;
+    struct Rels : XmlHandler {
+        QString part;
+        QHash<QString, Relationship> out;
+        void start(std::string_view name, const char** attributes) override {
+            if (name != "Relationship") return;
+            const QString type = valueText(attributeValue(attributes, "Type"));
+            out.insert(valueText(attributeValue(attributes, "Id")),
+                       {type.mid(type.lastIndexOf(QLatin1Char('/')) + 1),
+                        resolve(part, valueText(attributeValue(attributes, "Target")))});
+        }
+        void end(std::string_view) override {}
+        void text(std::string_view) override {}
+    } rels;
+    rels.part = part;
+    PartBytes bytes(za, path, relsOf(part), limit, meter);
+    if (bytes.exists()) readPart(bytes, rels);
+    return rels.out;
 }
 
 // A number format shows a date (or a time): the built-in formats of dates and
@@ -472,63 +356,91 @@ Shown shownBy(int id, const QString& code) {
 
 // How each cell format (style index) shows a number.
 QList<Shown> cellFormats(zip_t* za, const QString& path, const QString& part, qint64 limit, Meter* meter) {
-    QList<Shown> out;
-    if (part.isEmpty()) return out;
-    PartStream styles(za, path, part, limit, meter);
-    if (!styles.exists()) return out;
-    QHash<int, QString> codes;
-    bool inCellXfs = false;
-    while (styles.next()) {
-        QXmlStreamReader& x = styles.xml();
-        if (x.isStartElement()) {
-            if (x.name() == u"numFmt") codes.insert(attribute(x, u"numFmtId").toInt(), attribute(x, u"formatCode"));
-            else if (x.name() == u"cellXfs") inCellXfs = true;
-            else if (inCellXfs && x.name() == u"xf") {
-                const int id = attribute(x, u"numFmtId").toInt();
+    struct Styles : XmlHandler {
+        QList<Shown> out;
+        QHash<int, QString> codes;
+        bool inCellXfs = false;
+        void start(std::string_view name, const char** attributes) override {
+            if (name == "numFmt") {
+                codes.insert(valueText(attributeValue(attributes, "numFmtId")).toInt(),
+                             valueText(attributeValue(attributes, "formatCode")));
+            } else if (name == "cellXfs") {
+                inCellXfs = true;
+            } else if (inCellXfs && name == "xf") {
+                const int id = valueText(attributeValue(attributes, "numFmtId")).toInt();
                 out << shownBy(id, codes.value(id));
             }
-        } else if (x.isEndElement() && x.name() == u"cellXfs") {
-            inCellXfs = false;
         }
-    }
-    return out;
+        void end(std::string_view name) override {
+            if (name == "cellXfs") inCellXfs = false;
+        }
+        void text(std::string_view) override {}
+    } styles;
+    PartBytes bytes(za, path, part, limit, meter);
+    if (bytes.exists()) readPart(bytes, styles);
+    return styles.out;
 }
 
-// The shared strings, in their order: each item's text runs, its phonetic
-// runs left out.
-QStringList sharedStrings(zip_t* za, const QString& path, const QString& part, qint64 limit, int most,
+// The shared strings, in their order (each item's text runs, its phonetic
+// runs left out), as the cells give them: the characters a spreadsheet
+// writes as their codes decoded, and which of them held such codes.
+struct SharedTexts {
+    QStringList texts;
+    std::vector<bool> escaped;
+};
+SharedTexts sharedStrings(zip_t* za, const QString& path, const QString& part, qint64 limit, int most,
                           Meter* meter) {
-    QStringList out;
-    if (part.isEmpty()) return out;
-    PartStream sst(za, path, part, limit, meter);
-    if (!sst.exists()) return out;
-    QString item;
-    bool inItem = false;
-    int phonetic = 0;
-    while (sst.next()) {
-        QXmlStreamReader& x = sst.xml();
-        if (x.isStartElement()) {
-            if (x.name() == u"si") {
+    struct Strings : XmlHandler {
+        const PartBytes* bytes = nullptr;
+        int most = 0;
+        SharedTexts out;
+        CellText item;
+        bool inItem = false;
+        int phonetic = 0;
+        int depth = 0;
+        int textDepth = 0; // the depth of the text run read, 0 outside one
+        void start(std::string_view name, const char**) override {
+            ++depth;
+            if (textDepth > 0) return;
+            if (name == "si") {
                 inItem = true;
                 item.clear();
-            } else if (x.name() == u"rPh") {
+            } else if (name == "rPh") {
                 ++phonetic;
-            } else if (inItem && phonetic == 0 && x.name() == u"t") {
-                sst.appendElementText(item);
+            } else if (inItem && phonetic == 0 && name == "t") {
+                textDepth = depth;
             }
-        } else if (x.isEndElement()) {
-            if (x.name() == u"rPh") --phonetic;
-            else if (x.name() == u"si") {
-                if (out.size() >= most)
-                    refuse(path, QStringLiteral("its part %1 holds more than the %2 shared texts a workbook may hold")
-                                     .arg(part)
-                                     .arg(most));
-                out << item;
+        }
+        void end(std::string_view name) override {
+            const int ending = depth--;
+            if (textDepth > 0) {
+                if (ending == textDepth) textDepth = 0;
+                return;
+            }
+            if (name == "rPh") {
+                --phonetic;
+            } else if (name == "si") {
+                if (out.texts.size() >= most)
+                    refuse(bytes->path(), QStringLiteral("its part %1 holds more than the %2 shared texts a workbook may hold")
+                                              .arg(bytes->part())
+                                              .arg(most));
+                const QString text = item.toString();
+                const bool escaped = text.contains(QLatin1String("_x"));
+                out.texts << (escaped ? decodeEscapes(text) : text);
+                out.escaped.push_back(escaped);
                 inItem = false;
             }
         }
-    }
-    return out;
+        void text(std::string_view piece) override {
+            if (textDepth > 0) item.append(piece, *bytes);
+        }
+    } strings;
+    PartBytes bytes(za, path, part, limit, meter);
+    if (!bytes.exists()) return {};
+    strings.bytes = &bytes;
+    strings.most = most;
+    readPart(bytes, strings);
+    return strings.out;
 }
 
 // "_x000D_" and the like: the characters a spreadsheet writes as their codes
@@ -553,22 +465,24 @@ QString decodeEscapes(const QString& text) {
     return out;
 }
 
-// The column and row of a cell reference ("AB12" -> 27, 11); none when it is no reference.
-std::optional<std::pair<int, int>> reference(QStringView ref) {
-    qsizetype i = 0;
+// The column and row of a cell reference ("AB12" -> 27, 11); none when it is
+// no reference (its letters and digits are ASCII's).
+std::optional<std::pair<int, int>> reference(std::string_view ref) {
+    size_t i = 0;
     qint64 column = 0, row = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
-        column = column * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+    for (; i < ref.size(); ++i) {
+        const char c = ref[i];
+        const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        if (upper < 'A' || upper > 'Z') break;
+        column = column * 26 + (upper - 'A' + 1);
         if (column > kMaxColumns) return std::nullopt;
-        ++i;
     }
-    const qsizetype digits = i;
-    while (i < ref.size() && ref[i].isDigit()) {
-        row = row * 10 + (ref[i].unicode() - u'0');
+    const size_t letters = i;
+    for (; i < ref.size() && ref[i] >= '0' && ref[i] <= '9'; ++i) {
+        row = row * 10 + (ref[i] - '0');
         if (row > kMaxRows) return std::nullopt;
-        ++i;
     }
-    if (i != ref.size() || row == 0 || (digits == 0 && column == 0)) return std::nullopt;
+    if (i != ref.size() || row == 0 || letters == 0) return std::nullopt;
     return std::make_pair(int(column) - 1, int(row) - 1);
 }
 
@@ -590,6 +504,225 @@ QVariant dateValue(double serial, bool from1904, Shown shown) {
     return QDateTime(day, time);
 }
 
+// A small decimal number as its digits alone give it (most attributes'
+// values); else as Qt reads one (blanks around it, a sign), 0 when it is none.
+int integerOf(const char* text, bool* ok = nullptr) {
+    int n = 0, digits = 0;
+    for (const char* p = text; *p >= '0' && *p <= '9'; ++p, ++digits) n = n * 10 + (*p - '0');
+    if (digits > 0 && digits < 10 && text[digits] == 0) {
+        if (ok) *ok = true;
+        return n;
+    }
+    return QByteArrayView(text).toInt(ok);
+}
+
+// The rows of a worksheet as its XML is parsed: each row that has cells is
+// gathered into `into` and the parsing paused at its end, for the caller to
+// take. The cells' references and counts are checked as each cell starts.
+class SheetRows : public XmlHandler {
+public:
+    const PartBytes* bytes = nullptr;
+    XmlParser* xml = nullptr;
+    bool from1904 = false;
+    QList<Shown> formats;
+    SharedTexts strings;
+    std::vector<Cell>* into = nullptr; // the row read
+    int found = -1;                    // its number, -1 while none is read
+
+    void start(std::string_view name, const char** attributes) override {
+        if (found >= 0) throw std::logic_error("a worksheet's parsing went on past its pause");
+        ++depth_;
+        if (textDepth_ > 0 || ended_) return;
+        if (cellDepth_ > 0) {
+            if (isDepth_ > 0) {
+                if (nameIs(name, "rPh")) phonetic_ = true;
+                else if (nameIs(name, "t") && !phonetic_) collect(&inline_);
+            } else if (nameIs(name, "v")) {
+                v_.clear();
+                haveV_ = true;
+                collect(&v_);
+            } else if (nameIs(name, "is")) {
+                isDepth_ = depth_;
+                phonetic_ = false;
+            }
+        } else if (rowDepth_ > 0) {
+            if (nameIs(name, "c")) startCell(attributes);
+        } else if (nameIs(name, "sheetData")) {
+            inData_ = true;
+        } else if (inData_ && nameIs(name, "row")) {
+            startRow(attributes);
+        }
+    }
+
+    void end(std::string_view name) override {
+        const int ending = depth_--;
+        if (ended_) return;
+        if (textDepth_ > 0) {
+            if (ending == textDepth_) textDepth_ = 0;
+            return;
+        }
+        if (isDepth_ > 0) {
+            if (ending == isDepth_) isDepth_ = 0;
+            else if (nameIs(name, "rPh")) phonetic_ = false;
+            return;
+        }
+        if (ending == cellDepth_) {
+            endCell();
+        } else if (ending == rowDepth_) {
+            rowDepth_ = 0;
+            if (!into->empty()) {
+                found = row_;
+                xml->pause();
+            }
+        } else if (rowDepth_ == 0 && nameIs(name, "sheetData")) {
+            // The data ends here: the rest of the part is only checked.
+            ended_ = true;
+        }
+    }
+
+    void text(std::string_view piece) override {
+        if (textDepth_ > 0) target_->append(piece, *bytes);
+    }
+
+private:
+    // A cell's type, as its "t" gives it (any other: a number).
+    enum class Type { Number, Shared, Inline, Text, Error, Truth, Date };
+
+    void collect(CellText* target) {
+        target_ = target;
+        textDepth_ = depth_;
+    }
+
+    void startRow(const char** attributes) {
+        const char* r = attributeValue(attributes, "r");
+        if (!r || !*r) {
+            ++row_;
+        } else {
+            bool ok = false;
+            const int n = integerOf(r, &ok);
+            if (!ok || n < 1 || n > kMaxRows) refuse(bytes->path(), QStringLiteral("a row numbered \"%1\"").arg(valueText(r)));
+            row_ = n - 1;
+        }
+        rowDepth_ = depth_;
+        column_ = -1;
+        into->clear();
+    }
+
+    void startCell(const char** attributes) {
+        const char *r = nullptr, *t = nullptr, *s = nullptr;
+        for (const char** a = attributes; *a; a += 2) {
+            std::string_view local;
+            if (!attributeName(a[0], local) || local.size() != 1) continue;
+            if (local[0] == 'r') r = a[1];
+            else if (local[0] == 't') t = a[1];
+            else if (local[0] == 's') s = a[1];
+        }
+        type_ = typeOf(t ? std::string_view(t) : std::string_view());
+        style_ = s ? integerOf(s) : 0;
+        refLength_ = 0;
+        if (!r || !*r) {
+            ++column_;
+        } else {
+            const std::string_view ref(r);
+            const auto at = reference(ref);
+            if (!at || at->second != row_)
+                refuse(bytes->path(), QStringLiteral("the cell reference \"%1\" in row %2").arg(valueText(r)).arg(row_ + 1));
+            column_ = at->first;
+            // A reference is at most "XFD1048576".
+            refLength_ = std::min(ref.size(), sizeof ref_);
+            std::memcpy(ref_, ref.data(), refLength_);
+        }
+        if (column_ >= kMaxColumns)
+            refuse(bytes->path(), QStringLiteral("a cell beyond the last column in row %1").arg(row_ + 1));
+        // A reference may name a column again: the cells a row holds are
+        // counted, not only where they stand.
+        if (into->size() >= size_t(kMaxColumns))
+            refuse(bytes->path(), QStringLiteral("row %1 holds more cells than a row has columns").arg(row_ + 1));
+        cellDepth_ = depth_;
+        v_.clear();
+        inline_.clear();
+        haveV_ = false;
+    }
+
+    static Type typeOf(std::string_view t) {
+        if (nameIs(t, "s")) return Type::Shared;
+        if (nameIs(t, "inlineStr")) return Type::Inline;
+        if (nameIs(t, "str")) return Type::Text;
+        if (nameIs(t, "e")) return Type::Error;
+        if (nameIs(t, "b")) return Type::Truth;
+        if (nameIs(t, "d")) return Type::Date;
+        return Type::Number;
+    }
+
+    void endCell() {
+        cellDepth_ = 0;
+        bool shared = false;
+        QVariant value = cellValue(shared);
+        if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+            into->push_back({column_, std::move(value), shared});
+    }
+
+    // The value of the cell just ended.
+    QVariant cellValue(bool& shared) const {
+        const std::string_view v = v_.bytes();
+        // A text past ASCII is trimmed and read as a QString is (its blanks are Unicode's).
+        const bool ascii = std::all_of(v.cbegin(), v.cend(), [](char c) { return uchar(c) < 0x80; });
+        const auto trimmed = [&] {
+            return ascii ? QString::fromLatin1(QByteArrayView(v.data(), qsizetype(v.size())).trimmed())
+                         : v_.toString().trimmed();
+        };
+        switch (type_) {
+        case Type::Shared: {
+            bool ok = false;
+            const int index = ascii ? QByteArrayView(v.data(), qsizetype(v.size())).trimmed().toInt(&ok)
+                                    : trimmed().toInt(&ok);
+            if (!ok || index < 0 || index >= strings.texts.size())
+                refuse(bytes->path(), QStringLiteral("the cell %1 names a shared text the workbook does not hold")
+                                          .arg(QString::fromLatin1(ref_, qsizetype(refLength_))));
+            shared = !strings.escaped[size_t(index)];
+            return strings.texts[index];
+        }
+        case Type::Inline: return inline_.decoded();
+        case Type::Text:
+        case Type::Error: return haveV_ ? QVariant(v_.decoded()) : QVariant();
+        case Type::Truth:
+            if (!haveV_) return QVariant();
+            return trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case Type::Date: {
+            const QString t = trimmed();
+            const QDateTime at = QDateTime::fromString(t, Qt::ISODateWithMs);
+            if (at.isValid()) return at.time() == QTime(0, 0) ? QVariant(at.date()) : QVariant(at);
+            if (const QDate d = QDate::fromString(t, Qt::ISODate); d.isValid()) return d;
+            return t.isEmpty() ? QVariant() : QVariant(t);
+        }
+        case Type::Number: break;
+        }
+        if (!haveV_) return QVariant();
+        bool ok = false;
+        const double number =
+            ascii ? QByteArrayView(v.data(), qsizetype(v.size())).trimmed().toDouble(&ok) : trimmed().toDouble(&ok);
+        if (!ok) return v_.toString();
+        const Shown shown = style_ >= 0 && style_ < formats.size() ? formats[style_] : Shown::Number;
+        return shown == Shown::Number ? QVariant(number) : dateValue(number, from1904, shown);
+    }
+
+    int depth_ = 0;
+    bool inData_ = false, ended_ = false;
+    int row_ = -1, column_ = -1;
+    // The depths of the row, the cell, its inline string and the text read
+    // (0 outside each).
+    int rowDepth_ = 0, cellDepth_ = 0, isDepth_ = 0, textDepth_ = 0;
+    bool phonetic_ = false;
+    CellText* target_ = nullptr;
+    // The cell read: its reference, type and style, its value's text, its inline string.
+    char ref_[16] = {};
+    size_t refLength_ = 0;
+    Type type_ = Type::Number;
+    int style_ = 0;
+    CellText v_, inline_;
+    bool haveV_ = false;
+};
+
 }  // namespace
 
 bool isZipPackage(const QString& path) {
@@ -598,33 +731,18 @@ bool isZipPackage(const QString& path) {
     return f.read(4) == QByteArray("PK\x03\x04", 4);
 }
 
-// What a SheetReader holds while the sheet is read: the package, the cell
-// formats and shared texts, and the worksheet's stream at the row it reached.
+// What a SheetReader holds while the sheet is read: the package, and the
+// worksheet's bytes and parser at the row they reached.
 struct SheetReader::State {
     QString path;
     ArchiveCloser za;
     Meter meter;
     QString name;
-    bool from1904 = false;
-    QList<Shown> formats;
-    QStringList strings;
-    // The worksheet, read by the program's own reader or (a part in another
-    // encoding than UTF-8) by Qt's.
-    std::unique_ptr<FastSheetTokens> fast;
-    std::unique_ptr<PartStream> sheet;
-    int row = -1;
-    bool inData = false;
-    bool ended = false;
-
-    // The next row that has cells, as SheetReader::next.
-    template <class Tokens>
-    bool nextRow(Tokens& t, int& row, std::vector<Cell>& cells);
-    // The cells of the row just started, up to its end.
-    template <class Tokens>
-    void readRow(Tokens& t, std::vector<Cell>& cells);
-    // The value of the cell just started, up to its end; its reference and style given.
-    template <class Tokens>
-    QVariant cellValue(Tokens& t, const QString& ref, const QString& type, int style, bool& shared);
+    std::unique_ptr<PartBytes> sheet;
+    SheetRows rows;
+    std::unique_ptr<XmlParser> xml;
+    bool paused = false; // the parser paused within its block
+    bool last = false;   // the part's last block is given
 };
 
 SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress progress)
@@ -650,27 +768,33 @@ SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress
     for (const Relationship& r : relationships(za, path, QString(), limits.partBytes, &s.meter))
         if (r.type == QLatin1String("officeDocument")) workbook = r.target;
 
-    QString firstSheetId;
-    {
-        PartStream book(za, path, workbook, limits.partBytes, &s.meter);
-        if (!book.exists()) refuse(path, QStringLiteral("it holds no workbook (it is no .xlsx file)"));
-        while (book.next()) {
-            QXmlStreamReader& x = book.xml();
-            if (!x.isStartElement()) continue;
-            if (x.name() == u"workbookPr") {
-                const QString v = attribute(x, u"date1904");
-                s.from1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-            } else if (x.name() == u"sheet" && firstSheetId.isEmpty()) {
-                firstSheetId = attribute(x, u"id");
-                s.name = attribute(x, u"name");
+    struct Book : XmlHandler {
+        QString firstSheetId, name;
+        bool from1904 = false;
+        void start(std::string_view element, const char** attributes) override {
+            if (element == "workbookPr") {
+                const QString v = valueText(attributeValue(attributes, "date1904"));
+                from1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            } else if (element == "sheet" && firstSheetId.isEmpty()) {
+                firstSheetId = valueText(attributeValue(attributes, "id"));
+                name = valueText(attributeValue(attributes, "name"));
             }
         }
+        void end(std::string_view) override {}
+        void text(std::string_view) override {}
+    } book;
+    {
+        PartBytes bytes(za, path, workbook, limits.partBytes, &s.meter);
+        if (!bytes.exists()) refuse(path, QStringLiteral("it holds no workbook (it is no .xlsx file)"));
+        readPart(bytes, book);
     }
-    if (firstSheetId.isEmpty()) refuse(path, QStringLiteral("its workbook lists no worksheet"));
+    if (book.firstSheetId.isEmpty()) refuse(path, QStringLiteral("its workbook lists no worksheet"));
+    s.name = book.name;
+    s.rows.from1904 = book.from1904;
     const QHash<QString, Relationship> rels = relationships(za, path, workbook, limits.partBytes, &s.meter);
     QString sheetPart, stringsPart, stylesPart;
     for (auto it = rels.cbegin(); it != rels.cend(); ++it) {
-        if (it.key() == firstSheetId) sheetPart = it->target;
+        if (it.key() == book.firstSheetId) sheetPart = it->target;
         if (it->type == QLatin1String("sharedStrings")) stringsPart = it->target;
         if (it->type == QLatin1String("styles")) stylesPart = it->target;
     }
@@ -678,13 +802,14 @@ SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress
 
     // What is left to read, as the package states it: the measure of the progress told.
     s.meter.total = s.meter.done + statedSize(za, stylesPart) + statedSize(za, stringsPart) + statedSize(za, sheetPart);
-    s.formats = cellFormats(za, path, stylesPart, limits.partBytes, &s.meter);
-    s.strings = sharedStrings(za, path, stringsPart, limits.sharedStringsBytes, limits.sharedStrings, &s.meter);
+    s.rows.formats = cellFormats(za, path, stylesPart, limits.partBytes, &s.meter);
+    s.rows.strings = sharedStrings(za, path, stringsPart, limits.sharedStringsBytes, limits.sharedStrings, &s.meter);
 
-    s.fast = FastSheetTokens::open(za, path, sheetPart, limits.sheetBytes, &s.meter);
-    if (s.fast) return;
-    s.sheet = std::make_unique<PartStream>(za, path, sheetPart, limits.sheetBytes, &s.meter);
+    s.sheet = std::make_unique<PartBytes>(za, path, sheetPart, limits.sheetBytes, &s.meter, true);
     if (!s.sheet->exists()) refuse(path, QStringLiteral("its first worksheet is not in the package"));
+    s.xml = std::make_unique<XmlParser>(s.rows, kMaxRunBytes);
+    s.rows.bytes = s.sheet.get();
+    s.rows.xml = s.xml.get();
 }
 
 SheetReader::~SheetReader() = default;
@@ -693,130 +818,26 @@ QString SheetReader::sheetName() const { return d_->name; }
 
 bool SheetReader::next(int& row, std::vector<Cell>& cells) {
     State& s = *d_;
-    if (s.fast) return s.nextRow(*s.fast, row, cells);
-    QtSheetTokens t{*s.sheet};
-    return s.nextRow(t, row, cells);
-}
-
-template <class Tokens>
-bool SheetReader::State::nextRow(Tokens& t, int& found, std::vector<Cell>& cells) {
     cells.clear();
-    while (!ended && t.next()) {
-        if (t.isEnd() && t.nameIs(QLatin1StringView("sheetData"))) break;
-        if (!t.isStart()) continue;
-        if (t.nameIs(QLatin1StringView("sheetData"))) {
-            inData = true;
-            continue;
-        }
-        if (!inData || !t.nameIs(QLatin1StringView("row"))) continue;
-        const QString r = t.attribute(QLatin1StringView("r"));
-        if (r.isEmpty()) {
-            ++row;
-        } else {
-            bool ok = false;
-            const int n = r.toInt(&ok);
-            if (!ok || n < 1 || n > kMaxRows) refuse(path, QStringLiteral("a row numbered \"%1\"").arg(r));
-            row = n - 1;
-        }
-        readRow(t, cells);
-        if (!cells.empty()) {
-            found = row;
-            return true;
-        }
-    }
-    ended = true;
-    return false;
-}
-
-template <class Tokens>
-void SheetReader::State::readRow(Tokens& t, std::vector<Cell>& cells) {
-    int column = -1;
-    while (t.next()) {
-        if (t.isEnd() && t.nameIs(QLatin1StringView("row"))) break;
-        if (!t.isStart() || !t.nameIs(QLatin1StringView("c"))) continue;
-        // The attributes are read before the reader moves on.
-        const QString ref = t.attribute(QLatin1StringView("r"));
-        const QString type = t.attribute(QLatin1StringView("t"));
-        const int style = t.attribute(QLatin1StringView("s")).toInt();
-        if (ref.isEmpty()) {
-            ++column;
-        } else {
-            const auto at = reference(ref);
-            if (!at || at->second != row)
-                refuse(path, QStringLiteral("the cell reference \"%1\" in row %2").arg(ref).arg(row + 1));
-            column = at->first;
-        }
-        if (column >= kMaxColumns) refuse(path, QStringLiteral("a cell beyond the last column in row %1").arg(row + 1));
-        // A reference may name a column again: the cells a row holds are
-        // counted, not only where they stand.
-        if (cells.size() >= size_t(kMaxColumns))
-            refuse(path, QStringLiteral("row %1 holds more cells than a row has columns").arg(row + 1));
-        bool shared = false;
-        QVariant value = cellValue(t, ref, type, style, shared);
-        if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
-            cells.push_back({column, std::move(value), shared});
-    }
-}
-
-template <class Tokens>
-QVariant SheetReader::State::cellValue(Tokens& t, const QString& ref, const QString& type, int style, bool& shared) {
-    QString v;
-    bool haveV = false;
-    QString inlineText;
-    while (t.next()) {
-        if (t.isEnd() && t.nameIs(QLatin1StringView("c"))) break;
-        if (!t.isStart()) continue;
-        if (t.nameIs(QLatin1StringView("v"))) {
-            v.clear();
-            appendElementText(t, v);
-            haveV = true;
-        } else if (t.nameIs(QLatin1StringView("is"))) {
-            // An inline string: its text runs, phonetic runs left out.
-            int depth = 1;
-            bool phonetic = false;
-            while (depth > 0 && t.next()) {
-                if (t.isStart()) {
-                    ++depth;
-                    if (t.nameIs(QLatin1StringView("rPh"))) phonetic = true;
-                    else if (t.nameIs(QLatin1StringView("t")) && !phonetic) {
-                        appendElementText(t, inlineText);
-                        --depth;
-                    }
-                } else if (t.isEnd()) {
-                    --depth;
-                    if (t.nameIs(QLatin1StringView("rPh"))) phonetic = false;
-                }
+    s.rows.into = &cells;
+    s.rows.found = -1;
+    try {
+        while (s.rows.found < 0) {
+            if (s.paused) {
+                s.paused = !s.xml->resume();
+            } else if (s.last) {
+                return false;
+            } else {
+                const QByteArrayView block = s.sheet->next();
+                s.last = block.isEmpty();
+                s.paused = !s.xml->parse(block, s.last);
             }
         }
+    } catch (const XmlParser::Fault& f) {
+        s.sheet->refuseXml(f);
     }
-    shared = false;
-    if (type == QLatin1String("s")) {
-        bool ok = false;
-        const int index = v.trimmed().toInt(&ok);
-        if (!ok || index < 0 || index >= strings.size())
-            refuse(path, QStringLiteral("the cell %1 names a shared text the workbook does not hold").arg(ref));
-        shared = !strings[index].contains(QLatin1String("_x"));
-        return decodeEscapes(strings[index]);
-    }
-    if (type == QLatin1String("inlineStr")) return decodeEscapes(inlineText);
-    if (type == QLatin1String("str") || type == QLatin1String("e")) return haveV ? QVariant(decodeEscapes(v)) : QVariant();
-    if (type == QLatin1String("b")) {
-        if (!haveV) return QVariant();
-        return v.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    }
-    if (type == QLatin1String("d")) {
-        const QString t = v.trimmed();
-        const QDateTime at = QDateTime::fromString(t, Qt::ISODateWithMs);
-        if (at.isValid()) return at.time() == QTime(0, 0) ? QVariant(at.date()) : QVariant(at);
-        if (const QDate d = QDate::fromString(t, Qt::ISODate); d.isValid()) return d;
-        return t.isEmpty() ? QVariant() : QVariant(t);
-    }
-    if (!haveV) return QVariant();
-    bool ok = false;
-    const double number = v.trimmed().toDouble(&ok);
-    if (!ok) return v;
-    const Shown shown = style >= 0 && style < formats.size() ? formats[style] : Shown::Number;
-    return shown == Shown::Number ? QVariant(number) : dateValue(number, from1904, shown);
+    row = s.rows.found;
+    return true;
 }
 
 void readFirstSheet(const QString& path, const RowSink& sink, QString* sheetName, const ReadLimits& limits,

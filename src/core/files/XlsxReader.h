@@ -9,10 +9,16 @@
 #include <vector>
 
 // Reads the first worksheet of an .xlsx workbook (an Office Open XML package,
-// whoever wrote it) a row at a time, without holding the sheet: each part is
-// unpacked from the zip a block at a time into an XML stream reader. Only the
-// shared strings are kept while the sheet is read. Rows and columns count
-// from 0 here, as in the writer (XlsxBook.h).
+// whoever wrote it) a row at a time, without holding the sheet: each part it
+// reads (the package's and the workbook's relationships, the workbook, the
+// styles, the shared strings, the worksheet) is unpacked from the zip a block
+// at a time into one XML parser, expat (XmlParser.h), whose handlers take
+// what each part gives; the worksheet's parsing pauses at the end of each
+// row that has cells, and goes on when the next row is asked for, its blocks
+// unpacked ahead on a thread of their own. Only the shared strings are kept
+// while the sheet is read. Every part is parsed to its end, so XML that is
+// not well-formed anywhere in it is refused. Rows and columns count from 0
+// here, as in the writer (XlsxBook.h).
 namespace Xlsx {
 
 // What a package may unpack to. A part larger than its limit is refused
@@ -27,10 +33,12 @@ struct ReadLimits {
     int sharedStrings = 1 << 19;                  // items of the shared strings
 };
 
-// The most characters a cell holds (as spreadsheets have it). A text longer,
-// and a run of the XML (text, blanks, a tag) longer than such a text can be
-// written in (kMaxRunBytes), are refused as soon as the reader meets them:
-// nothing holds more of a run than that.
+// The most characters a cell holds (as spreadsheets have it). A text longer
+// (however many runs write it), and a run of the XML between two pieces of
+// markup (a text, blanks) or of one (a tag with its attributes, a comment)
+// longer than such a text can be written in (kMaxRunBytes), are refused as
+// soon as the reader meets them: nothing holds more of a run than that. So are elements nested deeper
+// than XmlParser::kMaxDepth (10000), in every part.
 inline constexpr int kMaxCellCharacters = 32767;
 inline constexpr qint64 kMaxRunBytes = qint64(4) << 20;
 
@@ -67,10 +75,12 @@ bool isZipPackage(const QString& path);
 // read a row at a time as the caller asks for rows: opening it reads the
 // package's workbook part, its relationships, the cell formats and the shared
 // texts; each next() reads the worksheet on to the end of its next row that
-// has cells. Nothing of an earlier row is held. Throws std::runtime_error
+// has cells (after the last, the rest of the part is parsed, to its end).
+// Nothing of an earlier row is held. Throws std::runtime_error
 // naming the file and what is wrong, as soon as the reading meets it: not a
 // zip package, no workbook or worksheet in it, a part over its limit, XML that
-// is not well-formed or holds a document type declaration, a cell reference
+// is not well-formed (naming the part), nested too deep or holding a document
+// type declaration, a cell reference
 // outside a worksheet's rows and columns, a text or run beyond what a cell
 // holds, more shared strings than the limit; ReadCancelled when `progress`
 // answers false.

@@ -51,6 +51,16 @@ QStringList cellsOf(const QString& path, QString* name = nullptr, const Xlsx::Re
     return out;
 }
 
+// Why a workbook is refused (what the reader throws); empty when it is read.
+QString refusalOf(const QString& path, const Xlsx::ReadLimits& limits = {}) {
+    try {
+        cellsOf(path, nullptr, limits);
+        return QString();
+    } catch (const std::runtime_error& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
 // Two workbooks of the same cells, one counting its dates from 1900 and one
 // from 1904; the sheet read first is listed second in the package.
 constexpr char kWriteBooks[] = R"(
@@ -190,23 +200,20 @@ TEST(XlsxReader, RefusesWhatIsNoSoundWorkbookBeforeHoldingIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        try {
-            cellsOf(dir.filePath(QLatin1String(c.file)), nullptr, small);
-            ADD_FAILURE() << "read";
-        } catch (const std::runtime_error& e) {
-            const QString text = QString::fromUtf8(e.what());
-            EXPECT_TRUE(text.contains(QLatin1String(c.says))) << text.toStdString();
-            EXPECT_TRUE(text.contains(QLatin1String(c.file))) << "names the file: " << text.toStdString();
-        }
+        const QString text = refusalOf(dir.filePath(QLatin1String(c.file)), small);
+        EXPECT_TRUE(text.contains(QLatin1String(c.says))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.file))) << "names the file: " << text.toStdString();
     }
 }
 
 namespace {
 
 // Writes each worksheet of the JSON list given as the second argument into
-// two workbooks: "u8-N.xlsx" in UTF-8, which the program's own XML reader
-// reads, and "u16-N.xlsx" in UTF-16 (byte-order mark and declaration), which
-// goes to Qt's. A third list, of raw bytes in hex, goes into "raw-N.xlsx".
+// two workbooks: "u8-N.xlsx" in UTF-8 and "u16-N.xlsx" in UTF-16 (byte-order
+// mark and declaration). A third list, of raw bytes in hex, goes into
+// "raw-N.xlsx"; a fourth, of worksheets with the encoding to declare and
+// python's codec to write them in, into "enc-N.xlsx" (a byte-order mark
+// first in UTF-16 and UTF-32).
 constexpr char kEncodedBooks[] = R"(
 import sys, json, zipfile
 d = sys.argv[1]
@@ -229,6 +236,9 @@ for i, xml in enumerate(cases['texts']):
     package('u16-%d.xlsx' % i, ('\ufeff' + xml.replace('ENC', 'UTF-16')).encode('utf-16-le'))
 for i, raw in enumerate(cases['raw']):
     package('raw-%d.xlsx' % i, bytes.fromhex(raw))
+for i, (encoding, codec, xml) in enumerate(cases['declared']):
+    mark = '\ufeff' if codec.startswith(('utf-16', 'utf-32')) else ''
+    package('enc-%d.xlsx' % i, (mark + xml.replace('ENC', encoding)).encode(codec))
 )";
 
 // The cells a workbook gives, or "refused: " and the reason's kind.
@@ -253,10 +263,12 @@ QString sheetXml(const char* rows, const char* head = "") {
 
 }  // namespace
 
-// The program's own reader of a worksheet's XML reads a sheet as Qt's XML
-// reader does: the same cells from every form XML allows, and a refusal of
-// the same sheets as not well-formed (the same sheet in UTF-16 goes to Qt's).
-TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlAsQtsReaderDoes) {
+// A worksheet's XML gives the same cells from every form XML allows, and
+// the sheets that are not well-formed are refused, the same in UTF-8 and in
+// UTF-16. A worksheet is read in the encoding its first bytes mark or its
+// declaration names; one that cannot be read (UTF-32, which no spreadsheet
+// writes, an unknown name) is refused as not well-formed.
+TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlTheSameInUtf8AndUtf16) {
     const struct {
         QString xml;
         const char* expected; // the cells, or the refusal
@@ -312,13 +324,36 @@ TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlAsQtsReaderDoes) {
                                "20743d22696e6c696e65537472223e3c69733e3c743e" "c0af" "3c2f743e3c2f69733e3c2f633e",
                                "3c776f726b73686565743e3c7368656574446174613e3c726f7720723d2231223e3c6320723d22413122"
                                "20743d22696e6c696e65537472223e3c69733e3c743e" "eda080" "3c2f743e3c2f69733e3c2f633e"};
+    const struct {
+        const char* encoding;
+        const char* codec;
+        const char* text;
+        const char* expected;
+    } declared[] = {
+        {"UTF-8", "utf-8-sig", "Crème € पैरा", "A1=Crème € पैरा"},
+        {"utf8", "utf-8", "Crème € पैरा 😀", "A1=Crème € पैरा 😀"},
+        {"UTF-16", "utf-16-be", "Crème € पैरा", "A1=Crème € पैरा"},
+        {"ISO-8859-1", "latin-1", "Crème", "A1=Crème"},
+        {"windows-1252", "cp1252", "Crème €", "A1=Crème €"},
+        {"US-ASCII", "ascii", "Cr&#232;me", "A1=Crème"},
+        {"Shift_JIS", "shift_jis", "パラ", "A1=パラ"},
+        {"UTF-32", "utf-32-le", "a", "refused: is not well-formed XML"},
+        {"x-no-such-encoding", "ascii", "a", "refused: is not well-formed XML"},
+    };
     QTemporaryDir dir;
-    QJsonArray texts, bytes;
+    QJsonArray texts, bytes, encoded;
     for (const auto& c : cases) texts << c.xml;
     for (const char* r : raw) bytes << QString::fromLatin1(r);
+    for (const auto& d : declared) {
+        const QByteArray row = QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>") + d.text + "</t></is></c></row>";
+        encoded << QJsonArray{QLatin1String(d.encoding), QLatin1String(d.codec), sheetXml(row.constData())};
+    }
     QFile list(dir.filePath(QStringLiteral("cases.json")));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write(QJsonDocument(QJsonObject{{QStringLiteral("texts"), texts}, {QStringLiteral("raw"), bytes}}).toJson());
+    list.write(QJsonDocument(QJsonObject{{QStringLiteral("texts"), texts},
+                                         {QStringLiteral("raw"), bytes},
+                                         {QStringLiteral("declared"), encoded}})
+                   .toJson());
     list.close();
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kEncodedBooks), dir.path(), list.fileName()});
@@ -332,4 +367,149 @@ TEST(XlsxReader, ReadsEveryFormOfAWorksheetsXmlAsQtsReaderDoes) {
     for (size_t i = 0; i < std::size(raw); ++i)
         EXPECT_EQ(outcomeOf(dir.filePath(QStringLiteral("raw-%1.xlsx").arg(i))), QStringLiteral("refused: is not well-formed XML"))
             << raw[i];
+    for (size_t i = 0; i < std::size(declared); ++i)
+        EXPECT_EQ(outcomeOf(dir.filePath(QStringLiteral("enc-%1.xlsx").arg(i))), QString::fromUtf8(declared[i].expected))
+            << declared[i].encoding;
+}
+
+namespace {
+
+// A sound workbook with every part the reader reads (the package's
+// relationships, the workbook, its relationships, the styles, the shared
+// texts, the worksheet), and for each part and each way of spoiling its XML
+// a workbook with that part spoilt: "bad-N-HOW.xlsx", N the part's place in
+// the list given as the second argument. Inside the worksheet the spoiling
+// goes into its data.
+constexpr char kSpoiltParts[] = R"(
+import sys, zipfile
+d = sys.argv[1]
+ns = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+rel = '<Relationship Id="%s" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s" Target="%s"/>'
+rels = lambda body: '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">' + body + '</Relationships>'
+parts = {
+    '_rels/.rels': rels(rel % ('rId1', 'officeDocument', 'xl/workbook.xml')),
+    'xl/workbook.xml': '<workbook xmlns="' + ns + '" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+                       '<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>',
+    'xl/_rels/workbook.xml.rels': rels(rel % ('rId1', 'worksheet', 'worksheets/sheet1.xml') +
+                                       rel % ('rId2', 'sharedStrings', 'sharedStrings.xml') + rel % ('rId3', 'styles', 'styles.xml')),
+    'xl/styles.xml': '<styleSheet xmlns="' + ns + '"><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>',
+    'xl/sharedStrings.xml': '<sst xmlns="' + ns + '"><si><t>one</t></si></sst>',
+    'xl/worksheets/sheet1.xml': '<worksheet xmlns="' + ns + '"><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c>'
+                                '<c r="B1" s="1"><v>45382</v></c></row></sheetData></worksheet>',
+}
+def spoil(xml, how):
+    xml = xml.encode()
+    at = xml.find(b'</sheetData>')
+    if at < 0: at = xml.rindex(b'</')
+    inside = lambda s: xml[:at] + s + xml[at:]
+    return {'end-tag': inside(b'<row></col>'), 'unclosed': xml[:xml.rindex(b'</')],
+            'control': inside(b'<x>a\x01b</x>'), 'utf8': inside(b'<x>a\xff</x>'),
+            'second-root': xml + b'<again/>', 'text-after': xml + b' text',
+            'doctype': b'<!DOCTYPE x [<!ENTITY e SYSTEM "file:///etc/hostname">]>' + xml,
+            'deep': inside(b'<a>' * 2000000 + b'</a>' * 2000000)}[how]
+def package(name, spoilt=None, how=None):
+    with zipfile.ZipFile(d + '/' + name, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+        for part, xml in parts.items():
+            z.writestr(part, spoil(xml, how) if part == spoilt else xml.encode())
+package('sound.xlsx')
+for i, part in enumerate(sys.argv[2].split(',')):
+    for how in sys.argv[3].split(','):
+        package('bad-%d-%s.xlsx' % (i, how), part, how)
+)";
+
+}  // namespace
+
+// XML that is not well-formed is refused in whichever part of the package it
+// stands, and the refusal names the part: an end tag of the right length and
+// another name, an element left open, a character XML does not allow, bytes
+// that are no UTF-8, a second document element, text after it, a document
+// type declaration (an external entity in it), elements nested two million
+// deep (a part of a few kilobytes that would take hundreds of megabytes to
+// hold open).
+TEST(XlsxReader, RefusesXmlThatIsNotWellFormedInEveryPartNamingIt) {
+    const QStringList parts = {"_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/styles.xml",
+                               "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"};
+    const struct {
+        const char* how;
+        const char* says;
+    } spoilt[] = {
+        {"end-tag", "is not well-formed XML (mismatched tag"},
+        {"unclosed", "is not well-formed XML"},
+        {"control", "is not well-formed XML (not well-formed (invalid token)"},
+        {"utf8", "is not well-formed XML (not well-formed (invalid token)"},
+        {"second-root", "is not well-formed XML (junk after document element"},
+        {"text-after", "is not well-formed XML (junk after document element"},
+        {"doctype", "holds a document type declaration"},
+        {"deep", "is not well-formed XML (elements nested more than 10000 deep)"},
+    };
+    QStringList hows;
+    for (const auto& s : spoilt) hows << QLatin1String(s.how);
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kSpoiltParts), dir.path(),
+                                                 parts.join(QLatin1Char(',')), hows.join(QLatin1Char(','))});
+    ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    ASSERT_EQ(cellsOf(dir.filePath(QStringLiteral("sound.xlsx"))), (QStringList{"A1=one", "B1=date:2024-03-31"}));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        for (const auto& s : spoilt) {
+            const QString file = QStringLiteral("bad-%1-%2.xlsx").arg(i).arg(QLatin1String(s.how));
+            SCOPED_TRACE((parts[i] + QLatin1Char(' ') + QLatin1String(s.how)).toStdString());
+            const QString text = refusalOf(dir.filePath(file));
+            EXPECT_TRUE(text.contains(parts[i] + QLatin1Char(' ') + QLatin1String(s.says))) << text.toStdString();
+            EXPECT_TRUE(text.contains(file)) << text.toStdString();
+        }
+    }
+}
+
+// The reading tells its progress as each block of a part is unpacked: the
+// bytes done rise to the bytes the parts hold, never past them; answered
+// false, it stops there with ReadCancelled, the sheet not read on.
+TEST(XlsxReader, TellsItsProgressAndStopsWhenToldTo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows.xlsx"));
+    constexpr int kRows = 30000;
+    Xlsx::Book book;
+    int written = 0;
+    book.save(path, [&](Xlsx::Row& r) {
+        if (written == kRows) return false;
+        r.text(0, QByteArray("Product ") + QByteArray::number(written));
+        r.numeric(1, QByteArray::number(written) + ".07", "0.00");
+        ++written;
+        return true;
+    });
+    std::vector<std::pair<qint64, qint64>> told;
+    int rows = 0;
+    Xlsx::readFirstSheet(path, [&](int, const std::vector<Xlsx::Cell>&) { ++rows; }, nullptr, {},
+                         [&](qint64 done, qint64 total) {
+                             told.emplace_back(done, total);
+                             return true;
+                         });
+    EXPECT_EQ(rows, kRows);
+    ASSERT_GT(told.size(), 4u);
+    for (size_t i = 0; i < told.size(); ++i) {
+        EXPECT_LE(told[i].first, told[i].second) << i;
+        if (i > 0) {
+            EXPECT_GT(told[i].first, told[i - 1].first) << i;
+        }
+    }
+    EXPECT_EQ(told.back().first, told.back().second);
+
+    // Stopped once half is done: fewer rows, and nothing asked after the no.
+    const qint64 half = told.back().second / 2;
+    int asked = 0, after = 0;
+    bool stopped = false;
+    rows = 0;
+    EXPECT_THROW(Xlsx::readFirstSheet(path, [&](int, const std::vector<Xlsx::Cell>&) { ++rows; }, nullptr, {},
+                                      [&](qint64 done, qint64) {
+                                          ++asked;
+                                          if (stopped) ++after;
+                                          stopped = stopped || done > half;
+                                          return !stopped;
+                                      }),
+                 Xlsx::ReadCancelled);
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, kRows);
+    EXPECT_EQ(after, 0);
+    EXPECT_LT(asked, int(told.size()));
 }

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+// The one XML reader of the workbook reader (XlsxReader.h): expat, a
+// streaming parser fed a block at a time, set up for documents from outside.
+// It checks what makes a document well-formed (matching end tags by name, one
+// document element, nothing but blanks, comments and processing instructions
+// around it, the characters XML allows, UTF-8 or the encoding the document
+// declares or marks: UTF-16, ISO-8859-1, US-ASCII, and those of Qt's
+// converters of one or two bytes a character, such as windows-1252 and
+// Shift_JIS), and the names as namespaces have them (a prefix declared on
+// the element or one around it; at most 10000 declarations in force): the
+// handler is told the local part of each element's name. Expat's own
+// namespace processing is not used: it builds every name with its
+// namespace's whole name, some 5% of the instructions of a worksheet's
+// reading, where its prefixes are few.
+// Refused as soon as they are met, each as a Fault of its own kind:
+// - a document type declaration, at its start: so no entity is ever declared,
+//   none expands (the billion laughs), and nothing outside is fetched or
+//   loaded (expat loads nothing itself, and is given no handler that would);
+//   expat's own bound on entity expansion is set as well;
+// - elements nested deeper than a bound (the parser holds every open one);
+// - a run of bytes between the ends of two pieces of markup (tags,
+//   comments, processing instructions) longer than a bound: what the parser
+//   holds whole (a tag with its attributes, a comment), and a text or blanks
+//   between two tags, which are told in pieces as they come but are bounded
+//   all the same (by the bytes fed since the last markup ended).
+// A handler may pause the parsing (pause(), from inside a handler: the
+// caller then takes what the handler gathered and resumes) and may throw:
+// the parsing stops there and parse() or resume() throws it on.
+namespace Xlsx {
+
+// What a parsing tells. Text comes as UTF-8, in as many pieces as the parser
+// gives it (line ends read as XML reads them: one '\n').
+class XmlHandler {
+public:
+    virtual ~XmlHandler() = default;
+    // An element starts: its local name, and its attributes as expat gives
+    // them (name, value, name, value, ..., null; names as written, namespace
+    // declarations among them: read them with attributeValue).
+    virtual void start(std::string_view name, const char** attributes) = 0;
+    virtual void end(std::string_view name) = 0;
+    virtual void text(std::string_view utf8) = 0;
+};
+
+// The local part of an attribute's name (`local`); false when the
+// attribute is a namespace declaration ("xmlns", "xmlns:p"), which is none.
+inline bool attributeName(const char* name, std::string_view& local) {
+    const char* start = name;
+    const char* p = name;
+    for (; *p; ++p)
+        if (*p == ':') start = p + 1;
+    local = std::string_view(start, size_t(p - start));
+    if (start == name) return local != "xmlns";
+    return !(start - name == 6 && std::memcmp(name, "xmlns", 5) == 0);
+}
+
+// The value of the attribute of that local name, whatever its prefix; null
+// when the element has none.
+const char* attributeValue(const char** attributes, std::string_view localName);
+
+// Whether a name is the one written (compared in place: the handlers' names
+// are compared many times an element).
+template <size_t N>
+bool nameIs(std::string_view name, const char (&literal)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
+class XmlParser {
+public:
+    class Fault : public std::runtime_error {
+    public:
+        enum Kind { Malformed, Doctype, LongRun, TooDeep };
+        Fault(Kind kind, const QString& why) : std::runtime_error(why.toStdString()), kind_(kind) {}
+        Kind kind() const { return kind_; }
+
+    private:
+        Kind kind_;
+    };
+
+    static constexpr int kMaxDepth = 10000;
+
+    // `maxRun`: the most bytes fed since the last markup ended.
+    XmlParser(XmlHandler& handler, qint64 maxRun, int maxDepth = kMaxDepth);
+    ~XmlParser();
+    XmlParser(const XmlParser&) = delete;
+    XmlParser& operator=(const XmlParser&) = delete;
+
+    // Parses the next block of the document (`last`: the document ends
+    // with it; an empty last block ends it too). False when a handler paused
+    // the parsing within the block: resume() goes on with the rest of it.
+    bool parse(QByteArrayView block, bool last);
+    // Goes on after a pause; false when paused again.
+    bool resume();
+    // From inside a handler: the parsing stops after this event.
+    void pause();
+
+private:
+    struct State;
+    std::unique_ptr<State> d_;
+};
+
+}  // namespace Xlsx
