@@ -25,6 +25,39 @@ class QRect;
 class QToolButton;
 
 // How the account voucher windows read and show their grid cells.
+//
+// Both window classes stand on one frame, `accounts/AccountVoucherWindow` (a `QWidget` and the
+// `GridEditorMoves` its editors' keys call). The frame holds what the account vouchers have alike and
+// behaves the same in every one of them:
+//
+// controls, made by `makeNumberBox` (`TxtVNo` with `udVoucherUp` and `udVoucherDown`), `makeDate`,
+// `makeCurrency`, `makeGrid` (a header row and one line; columns 0 to 3 are the row mark, "Sl No:",
+// Account and the first amount, `AccountVoucher::k…Col`), `makeAmountEditor` (14 characters, no "-", its
+// `GridNumberEntry`, its leaving asking what its keys ask and then taking the amount into its cell as the
+// cell's leaving does; the text editor's entry goes in the same way when the focus moves to another
+// control), `makePrintBox` and `makeButtons` (`CmdSave` … `cmdclose`, made and so tabbed in the window's
+// order, laid out by `buttonRow`);
+//
+// wiring, by `wireFrame` once every control is made: the buttons, the grid's cell events, the number box
+// (Up and Down press the arrows, Enter is the window's `numberEntered`, leaving it recalls unless it is
+// locked, and a new voucher's lines stay under a free number, `keepsLines`), the window's key preview
+// (`previewKey`: Ctrl+Alt+R forgets the kept widths, F7 acts on its release, Enter moves on from
+// `enterMovesOn_`, Enter in `remarkBox_` goes into the grid, the text editor's keys) and F7's layout
+// choice;
+//
+// states: `lockHeader` (the number and `headerControls_`), `newVoucherButtons`, `showLocked` (after a
+// recall: Edit and Delete unless the date is edit-locked, the focus to Edit or Clear, the entries settled)
+// and `openForEdit`;
+//
+// checks every handler asks when it runs: `allowed` (the button right), `refusedAfterClosing` (the
+// day-closing lock of Edit and Delete, the built-in administrator excepted), `refusedByEditLock`,
+// `goOnWithout` (rows left out, the window's own words) and `checkDate` (a voucher of today moves to
+// tomorrow past the closing time; a later date is refused); Adding an account voucher window: derive from
+// `AccountVoucherWindow`; in the constructor make the number box, date, header controls, grid, editors,
+// print box and buttons in the window's tab order, fill `editors_`, `headerControls_`, `enterMovesOn_`,
+// `remarkBox_` and `textEditor_`, lay the window out and call `wireFrame` last; give the overrides above;
+// keep the save, recall and deletion in a plain store beside it (`Connection&`, one transaction, its
+// `Outcome`) and let the window only read the controls into the store's values and show the outcome.
 namespace AccountVoucher {
 inline const QString kDateForm = QStringLiteral("dd/MMM/yyyy");
 // The largest amount a line takes, either sign.

@@ -16,6 +16,14 @@ class Connection;
 // GeneralLedger lines, the running balances of both ledgers, a PDCheques record
 // with one PDChequeDetail line (not cleared), and the voucher counter, the same
 // rows the receipt and payment vouchers write for a bank voucher.
+//
+// Cheques and bank (`accounts/ChequeStore`, `accounts/BankReconciliation`, `accounts/ChequeReports`): held
+// cheques (`chequesrcvd`) are replaced per window, only the rows the window loaded (a save finding one
+// gone is refused), and a submitted one is posted as a "BR"/"BP" voucher with the numbers and rows the
+// receipt and payment vouchers use (`nextReceiptNo`). A cheque line is its `PDCCode` and `SlNo`; its
+// bounce (`BouncedCheques`) is keyed the same way in the reconciliation save, its listing and the bounced
+// cheques report. Deleting a receipt or payment removes its record's bounces with it; a re-save keeps a
+// bounce with its cheque number, under the line number the cheque takes now.
 struct HeldCheque {
     QDate rcvdDate;         // received (mode "CR") or handed over (mode "CP")
     QString bankCode;

@@ -17,6 +17,12 @@ class QVBoxLayout;
 // load, their messages, the Show right their Show and Calculate buttons ask,
 // date pickers kept inside the financial period, Calculate, and the report
 // window a statement opens in.
+//
+// `FinalAccountsWindow` also makes their shared controls (the Summary and Detail options, the
+// closing-stock box, Show and Close: `makeControls`, with each window's texts), lays them out under the
+// window's dates with one tab order (`layOut`), loads the window (`Form_Load`: keys, Summary, the window's
+// `setDates`, centring, its `loaded`), answers Esc and Enter, and opens a statement's report window with
+// the company's name, address and page caption (`openReport`).
 class FinalAccountsWindow : public QWidget {
     Q_OBJECT
 public:

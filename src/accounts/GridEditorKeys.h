@@ -8,6 +8,25 @@ class FlexGrid;
 
 // The moves a voucher window makes for the cell editors of its grid (the
 // receipt and payment window, the journal windows).
+//
+// the grid: `goToColumn`, `goToRow`, `NewRow` (`rowAppended` lets the journal propose the balancing
+// amount), `removeCurrentRow`, `clearLines`, `prepareRows`, `commitAmount`/`leaveAmount` (the one number
+// path), `amountKeyDown` (the Enter, Left, Right and Shift+Delete every cell editor of these grids shares,
+// `accounts/GridEditorKeys.h`), `rowKey`, `pickLedger`;
+//
+// after a save or deletion: `refreshLedgers` (the ledger pick list, once committed) and `removeStored`;
+// `GetVNo`, `CmdClear_Click`, `CmdPrint_Click` and `printBill` are the frame's; the kept widths, the grid
+// colours, the print box setting and the currency control load in `loadFrame` and are kept in
+// `closeEvent`. What a window gives the frame is what it alone does: `frameSettings()` (widths section,
+// colour section, print setting, layout slot and filter, whether it has a currency, whether its date goes
+// in through `sbSetPeriodPicker`), `proposedNumber`, `storedUnder`, its recall (`ShowRecord`),
+// `numberEntered`, `startNewVoucher` (a receipt also takes its default account), `enterCell`/`leaveCell`,
+// `textEditorKeyDown`, its header controls, its columns, its save's checks in its own order and words, and
+// its store. Where the two windows differ in a shared step the frame takes the difference as a setting or
+// leaves the step to the window: the receipt's date goes through the period picker, the journal's as a
+// value; a journal's deleted row lands on the Account column and gives the grid the focus, a receipt's
+// keeps the column; Enter in the number box moves the focus before (receipt) or after (journal) the
+// question about unsaved lines.
 class GridEditorMoves {
 public:
     virtual void NewRow() = 0;

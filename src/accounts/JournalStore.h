@@ -18,6 +18,11 @@ class Connection;
 // GeneralLedger rows of its type and number; each row moves the running
 // Balance of its ledger (debits up, credits down). Saving a stored voucher
 // again gives back its old rows and writes the new ones under the same number.
+//
+// `accounts/JournalStore.h` saves (`saveJournal`: one transaction; a new voucher's number comes from
+// `takeCounterNumber` and passes over numbers the type already has in `GeneralLedger`), recalls and
+// deletes them; `journalKind()` says how each type posts (a note's line is its account side, the store
+// writes the party side).
 
 // What tells the four kinds apart.
 struct JournalKind {

@@ -12,6 +12,11 @@ class Connection;
 // "PS") left out, opening-balance journals ("JP") treated as ordinary lines.
 // Each read is one query for all ledgers; running balances and totals are
 // kept in the program with exact amounts.
+//
+// The statements that read a book's lines in its order carry `LedgerStatement::kLinesSortedWhole`, so that
+// the server sorts the lines with their columns (their texts are wider than its default for that) in place
+// of reading each line again after the sort. `bench/books` times them against bare queries. Every register
+// of another area does the same: rows as data, one `showBook`.
 namespace LedgerStatement {
 
 inline const QString kCaptions = QStringLiteral("Date|VNo|Particulars|Debit|Credit|Balance|Narration");

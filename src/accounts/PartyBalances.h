@@ -16,6 +16,14 @@ class Connection;
 // it, as on a date: the rows of the debtor receivables and creditor payables
 // reports. One query gives every ledger of the group with its sums; estimation
 // lines ("PP", "PS") never count, every line up to the date does.
+//
+// `bench/taxregisters` times the VAT register summary and the CESS register detail against hand queries of
+// the same figures (seven rounds each); `bench/accounts`'s `dues_bench` the pending dues against one hand
+// query giving each bill's amount, add/less, round-off and listed receipts, and the debtor balances
+// (`accounts/PartyBalances`, one grouped query) with the progress the debtors' window shows as it builds
+// them: the viewer opens first and its loading label tells "Loading...(k of N records)" and the percent
+// done (`PartyBalances::LoadingText`: after the first and the last ledger and at most every 100 ms
+// between, `loadingLabelProgress` painting it), a failed read closing the viewer unshown. 13.
 namespace PartyBalances {
 
 enum class Side {

@@ -22,6 +22,10 @@ class Connection;
 // debits the cash or bank account, a payment the other way round. A bank
 // voucher also has a cheque record (PDCheques, one PDChequeDetail row per party
 // row). The types below are named after receipts; they serve payments as well.
+//
+// What differs between the four kinds (sides of the party line, bill types, captions, settings names,
+// layout slot and filter) is one row of `voucherKind()` (`accounts/ReceiptStore.h`), read by the window
+// and by the store (`saveReceipt`, `deleteReceipt`, `loadReceipt`), never a copied window.
 
 // What tells the four voucher kinds apart, for the store and the window.
 struct VoucherKind {

@@ -7,6 +7,9 @@
 class Connection;
 
 // A ledger as the account windows' pick lists take it: its code and name as stored.
+//
+// The account windows' and stores' ledger lists under heads' trees (the receiving cash or bank accounts, a
+// note's parties, the cheque windows' pickers) are one read, `treeLedgers` (`accounts/TreeLedgers.h`).
 struct LedgerChoice {
     QString code;
     QString name;

@@ -12,6 +12,12 @@ class FlexGrid;
 // credit notes, and receipts) share about their lines grid: the column widths
 // each user keeps, and the refresh of the ledger pick list after a voucher was
 // committed (sbRefreshLedgerList, core/hooks/LookupList.h).
+//
+// The grid column widths every voucher window keeps per user and the ledger pick-list refresh after a
+// committed voucher live once in `accounts/VoucherGridSettings.h`, with the table of remembered columns of
+// the payment, journal and note windows.
+//
+// Register its kept columns in `VoucherGridSettings` (`rememberedColumns`).
 
 // One remembered column: its index in the grid and its settings key.
 struct RememberedColumn {

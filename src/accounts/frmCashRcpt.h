@@ -22,6 +22,9 @@ class QFrame;
 // ReceiptStore and ReceiptAllocation; every button checks its right (the menu
 // id the window acts under: 14 or 17 for receipts, 13 or 16 for payments) when
 // it runs.
+//
+// The receipt and payment vouchers are one window class in `accounts/`: `frmCashRcpt` serves cash and bank
+// receipts ("CR", "BR") and its subclass `frmCashPay` cash and bank payments ("CP", "BP").
 class frmCashRcpt : public AccountVoucherWindow {
     Q_OBJECT
     Q_PROPERTY(QString strTransType MEMBER strTransType)

@@ -10,6 +10,11 @@ class GridNumberEntry;
 class NumericText;
 
 // What tells the four journal windows apart; everything else is one window.
+//
+// The journal vouchers and notes are likewise one window and one store in `accounts/`: `frmJourEntry`
+// (journal entry, "JE", must balance) with the subclasses `frmJournalPro` (opening balances, "JP"),
+// `frmDbNote` ("DR") and `frmCrNote` ("CN"), which only pass their `JournalWindowConfig` (control names,
+// columns, messages, and the frame's `AccountVoucherSettings` as one member).
 struct JournalWindowConfig {
     QString type;          // voucher type: "JE", "JP", "DR", "CN"
     QString windowName;    // frmJourEntry, frmJournalPro, frmDbNote, frmCrNote

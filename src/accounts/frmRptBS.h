@@ -14,6 +14,11 @@ class DatePicker;
 // window (report 265 in summary, 53 in detail). The rows come from BalanceSheet. The window
 // stays open while its reports are shown: a statement opened from a report
 // row reads dtpBS.
+//
+// Final-accounts details are asked of `frmRptBS` (`sbGroupBS`, `sbLedegerBS`, both invokable). 6. The
+// report window is the one thing of another area an area's report windows use: such an area links
+// `corvena_reports` (as `corvena_masters` does for the account group and ledger lists), and nothing else
+// of it. 7.
 class frmRptBS : public FinalAccountsWindow, public ReportCaller {
     Q_OBJECT
 public:

@@ -13,6 +13,12 @@ class DatePicker;
 // period dtpFrom to dtpTo, in the report window as report 52. The rows come
 // from ProfitLoss. The window stays open while its reports are shown: a
 // statement opened from a report row reads dtpFrom and dtpTo.
+//
+// The final-accounts windows (`accounts/frmRptPL`, `frmRptBS`, on `FinalAccountsWindow` and
+// `ClosingStockBox`) never show a statement without its closing stock: Show (Generate) first calculates
+// it, as Calculate does, unless the box holds a figure the user typed, one calculated as on the
+// statement's to-date, or any other figure but 0 that no calculation put there
+// (`ClosingStockBox::standsFor`).
 class frmRptPL : public FinalAccountsWindow, public ReportCaller {
     Q_OBJECT
 public:

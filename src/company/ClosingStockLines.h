@@ -24,6 +24,21 @@ class Connection;
 // into the work table TEMPTRANSDETAIL (the columns of TransactionDetail): Code
 // 1, SlNo running over all lines, PCode, BatchCode, Qty in base units, Rate,
 // Cf 1.
+//
+// On the company connection every table's definition is made, then in one transaction every row is copied
+// but those of the closing year's documents and of what names them by number (ledger lines, stock
+// movements, opening bills, cheque records and bounces, the invoices' payment rows, landed-cost documents,
+// service issues, counter bills), whose tables start empty, and in the same transaction the carry-forward
+// reads what it takes of the closing year into work tables of the new database (in memory; the session's
+// temporary-table room is raised for the run): each batch's stock per depot, negative depots too, its
+// closing-stock lines (`company/ClosingStockLines`: the receipt groups of `core/stock/ClosingStock` taken
+// in order, stock beyond them at the batch's purchase rate; the positive depots share the walk from 0 in
+// depot-code order, a negative depot takes the range above the batch's whole stock negated, so each
+// depot's lines add up to its stock and a batch's lines to the value of its whole stock), each ledger line
+// code's balance (estimations left out), the profit or loss (the closing stock less the balance of
+// everything under "Profit and Loss Account", head 28), every party's bills still due
+// (`core/books/BillAdjustment`'s `documentBillsSql`, the bills the receipt and payment allocation offers,
+// never an estimation, and its opening bills) and the cheques the bank has neither cleared nor returned.
 namespace ClosingStockLines {
 
 inline const QString kWorkTable = QStringLiteral("TEMPTRANSDETAIL");

@@ -15,4 +15,7 @@ class Connection;
 // so a second run changes nothing. Throws DbException when a statement fails
 // (a stored value beyond the exact type's range, for one).
 // Returns the columns changed, as "table.column".
+//
+// The company upgrade gives columns an older company still holds as DOUBLE or FLOAT their template type
+// (`company/ExactColumns`), once.
 QStringList convertToExactColumns(Connection& conn, const QString& database);

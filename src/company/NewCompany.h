@@ -19,6 +19,11 @@ class ServerLock;
 // held while it is made. A copy cut off part-way (the program killed, the
 // connection lost) is therefore never listed as a company; removeUnfinished()
 // clears it away (or completes it when only the last move was missing).
+//
+// The staged copy is one class, `company/NewCompany`'s `StagedCompany` (the company's lock, the staging
+// database, table definitions and rows copied with qualified names, so the copying connection never leaves
+// its database, the move by `finish`, everything dropped when it is left unfinished); New Company and the
+// year end both stand on it.
 namespace NewCompany {
 
 // A company name: at most 25 characters, each a letter, a digit, "-" or a

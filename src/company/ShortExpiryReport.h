@@ -14,6 +14,9 @@ class QWidget;
 // ShortExpiring), with their stock and its value at the receiving rates
 // (GiveBatchStockOn), in the report viewer. Installed as
 // ShellHooks::sbShortExpiryAlert.
+//
+// The short-expiry report (F3, `company/ShortExpiryReport`, installed as `ShellHooks::sbShortExpiryAlert`)
+// takes its limit from the one near-expiry rule, `core/stock/NearExpiry`.
 namespace ShortExpiryReport {
 
 inline constexpr int kMenuId = 168;

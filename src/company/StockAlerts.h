@@ -10,6 +10,9 @@ class QWidget;
 // Two stock warnings that no menu item calls: the stock-level report (the
 // products below their minimum level, above their maximum level, or with
 // negative stock) and the per-batch expiry messages.
+//
+// The year end's stock-level report (`company/StockAlerts`) reads its stocks there too; a new stock report
+// reads there rather than writing a sum of its own.
 namespace StockAlerts {
 
 // The stock-level report's modes.

@@ -31,6 +31,15 @@ class Connection;
 // so saves at other desks wait for it, and a failure leaves Inventory as it
 // was. Nothing else changes: the running stock of products and batches, the
 // ledgers and the documents stay as they are.
+//
+// The stock corrector (`company/StockCorrector`, Tools > Database Maintenance Wizard, `frmDbMaintenance`)
+// rebuilds `Inventory` in one transaction: cleared, then one grouped insert per movement column whose
+// members count each kind of document as its save does (`members()`: the base units of
+// `core/stock/MovedQuantity`, which the transaction analysis counts too, cancelled documents, invoices
+// from delivery notes and purchase invoices from material receipts, every sales and purchase return,
+// posted and waiting counter bills), on each line's own stock date (`TransactionDetail.InvDate`) where it
+// keeps one: the counter bills' lines, and the opening stock the product and batch masters book onto the
+// row of the invoice that brought the batch in.
 namespace StockCorrector {
 
 struct Member {

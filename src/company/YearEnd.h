@@ -80,6 +80,10 @@ class Connection;
 //   periods run on).
 // Every statement fails on a server warning (executeStrict); any failure rolls
 // back, drops what the run made and names the stage it stopped at.
+//
+// The year end (`company/YearEnd`, window `frmYearEnd`, Tools > Year End Routine) closes the open
+// company's year into a new company made that way. A year with counter bills waiting is refused (their
+// stock has left it, their sales are not yet in its books: they are posted first).
 namespace YearEnd {
 
 inline constexpr int kMenuId = 94;  // Tools > Year End Routine

@@ -11,6 +11,12 @@
 // row only where it is missing. The rows are the template's own
 // (db/seed/70_menus_rights.sql), so a database that gets them here matches a
 // company made from the template.
+//
+// Menu id 0 (held by every login) grants no right to change data: the Insurance Company window, whose
+// command carries it, answers to a rights row of its own (menu id 210, "Insurance Company" under
+// Initialise in the rights trees; older companies get the row, for R1 and E0, from `clsInsertMenu`). A
+// test presses every button of every registered window as a show-only user and under no menu and compares
+// the company's table checksums (`tests/shell/startup/ButtonRightsTest.cpp`).
 class clsInsertMenu {
 public:
     struct MenuRow {

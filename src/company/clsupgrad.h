@@ -23,6 +23,10 @@ class ServerLock;
 // A database whose version is newer than the program's or cannot be read is
 // refused and left exactly as it is. Every message it shows is its own
 // (MsgBox); the caller only looks at the result.
+//
+// The schema upgrade writes the version row last, so a cut-off upgrade runs again in full; it runs under a
+// server lock of each database it writes (`clsupgrad::lockName`: the template's, then the company's), so
+// it waits only for another desk's upgrade of the same databases.
 class clsupgrad {
 public:
     clsupgrad();

@@ -12,6 +12,9 @@ class QPushButton;
 // edit-lock date, and returns to view mode (closing the window after
 // GoEditMode). Edit and OK need the Edit and Save rights of the menu the
 // window acts under.
+//
+// Example: `company/frmPeriod` (registered in `company/CompanyWindows.cpp`, opened by the command table
+// `shell/MenuCommands.cpp`). 1.
 class frmPeriod : public QWidget {
     Q_OBJECT
 public:

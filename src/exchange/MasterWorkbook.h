@@ -13,6 +13,10 @@ class Connection;
 // column holds ("Manufacturer_Code", not the maker's name); the other masters are written
 // whole under their own column names. Numbers are number cells, dates date
 // cells, everything else text.
+//
+// The Excel export of one master (`MasterWorkbook`) writes an .xlsx through `core/files/XlsxBook` (numbers
+// and dates as number and date cells, the header bold, each header naming what its column holds;
+// `MasterWorkbook::importField` tells the import field that takes a header's column back).
 namespace MasterWorkbook {
 
 // The sheet's column names for a master key, in order (the header row).

@@ -18,6 +18,16 @@
 // record separator (byte 0x80), in the table's column order; commas are
 // written as the byte 0x81 and carriage returns are dropped. A null is an
 // empty value, a date is "dd/MMM/yyyy".
+//
+// Sheet and column names never reach SQL. The older text format (".imt", `OlderTextFormat`, Windows-1252
+// through `DumpFormat::toWindows1252`/`fromWindows1252`) has a writer (`OlderTextExport`, refusing a value
+// with a line feed, 0x80, 0x81 or a character outside the code page) and a reader (`OlderTextImport`) that
+// checks the whole file first (labels only where the writer puts them), asks before its one transaction,
+// replaces master rows by primary key (or unique key, or identical rows), pairs details with their voucher
+// by old code, reads bank blocks by label, and ends with the ledger balances (every line but those of
+// `typesOutsideBalances()`, as the saves keep them) and the touched products' stock set from Inventory. No
+// command starts the .imt writer or reader. Export needs the Print right and Import the Save right of
+// their menu when they run.
 namespace OlderText {
 
 inline constexpr char kSeparator = char(0x80);

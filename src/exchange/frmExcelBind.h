@@ -24,6 +24,21 @@ class QTreeWidgetItem;
 // no kept mapping opens with the fields proposed for the sheet's columns
 // ticked (ExcelBindings::proposedCaptions), so that the program's own export
 // of a master imports again as it stands.
+//
+// The Excel import of masters: the mapping window `frmExcelBind` lists the sheet's columns, which the
+// import window reads from the header row alone before it opens it (`ImportSheet::readHeader`; a workbook
+// that cannot be read, or a reading cancelled, opens no mapping and leaves the master's kept one), names
+// the columns the master needs (`ExcelBindings::neededColumns`) and offers the master's fields from
+// `FieldCatalogue` ("SHOW COLUMNS FROM" a fixed master key), keeps the map of its last OK in
+// `gColumnMap`/`gColumnMapCount` and each master's mapping in `gMasterMappings` (the map, and each ticked
+// row's field by its sheet column's name, so another file of the same columns shows it again; Cancel
+// forgets the master's); a master without a kept mapping opens with the fields
+// `ExcelBindings::proposedCaptions` proposes ticked (the program's own export by its headers, any sheet by
+// the fields' captions and names, within the binding rules), so the program's own export imports back
+// untouched; `ExcelBindings` holds the binding rules and the blank-cell check, on the sheet's scan (each
+// column's first blank), which the import takes as it stands with its spool
+// (`DependProcessers::setSheet`); `DependProcessers` imports on `gConn` with the chosen master's map and
+// its fields' captions, showing no box of its own (`setShowsMessages`).
 class frmExcelBind : public QWidget {
     Q_OBJECT
 public:

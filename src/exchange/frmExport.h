@@ -21,6 +21,14 @@ class QPushButton;
 // the menu the window acts under (Tools > Export) when it runs; closing is
 // refused while an export runs. The kinds window frmDefine is loaded with the
 // window and goes with it.
+//
+// Data exchange (`src/exchange`, Tools > Export `frmExport` and Tools > Import `frmGetExternal`,
+// registered by `registerExchangeWindows`): the export archive (".vqe") is the backup library's export
+// (`ExportList::build`: the 34 fixed entries and the chosen kinds' over the period, every filter a bound
+// condition) written into a private temporary folder and zipped by `BackupArchive::write` (member: the
+// archive's name + ".BAK", deflated at zip's default level 6, backups at 9), another destination gets the
+// plain dump through `QSaveFile` (either way the earlier file stays until the new one is whole); a stopped
+// dump is neither archived nor reported as exported (`ExportArchive`).
 class frmExport : public QWidget {
     Q_OBJECT
 public:

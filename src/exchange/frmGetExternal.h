@@ -26,6 +26,17 @@ class Backup;
 // lists the refused ones and offers the log. Import needs the Save right of
 // the menu the window acts under (Tools > Import) when it runs; the window
 // cannot close while an import runs.
+//
+// Every reading of a workbook in the window (Mapping's header, Import's check) and the import itself run
+// under the wait frame (`frmGetExternal::showReading`): how far it is on the overall bar from the first
+// bytes read, then the row count (`lblRows`), and Cancel (`cmdStop`), which stops a reading at the next
+// block read (nothing written, nothing said) and the import at the next row or group; the entry controls
+// are disabled and the window cannot close meanwhile; the one closing box is `libs/import/ImportReport`'s:
+// "Import completed successfully" only when the sheet had records and every one was taken, else "Import
+// not compleate.." with the failure record's description (the batch import's), the import's failure or
+// where it was cancelled, or that the sheet held no records or none was taken; where anything is to tell
+// it counts the rows taken (new, updated) and refused, lists the refused ones and those taken with a note,
+// and offers the log in a viewer of its own.
 class frmGetExternal : public QWidget {
     Q_OBJECT
 public:

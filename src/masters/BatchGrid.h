@@ -11,6 +11,11 @@ class FlexGrid;
 // The batch grid of the product window (flxBatch): 15 columns, one caption row,
 // one data row per batch. Column 0 holds the row marker ("x" for a row the save
 // passes over), column 1 the row's number.
+//
+// Its batch grid shows each batch's bar code (`BatchGrid::BarCode`); a code typed there (the maker's, up
+// to fourteen digits, no other batch's: `ProductRules::barcodeCell`, one query for the codes other
+// products hold) is stored, an empty cell keeps the batch's code, and a new batch takes the next number,
+// passing over the program's numbers typed.
 namespace BatchGrid {
 
 enum Column {

@@ -14,6 +14,15 @@ class DataTable;
 
 // One batch as the batch master window (frmBatch) enters it: figures read from
 // its boxes by their leading number, the conversion factor as typed.
+//
+// The batch master keeps its field and save rules in `masters/BatchStore` (`BatchRules`) and saves a batch
+// with its opening stock in one transaction: its lines (a pack line at the pack rate, a singles line at
+// the rate per unit) leave every depot-1 "OS" voucher and go onto the voucher `ChkOSVoucher` picks
+// (numbered after its other lines, or a new voucher through `insertVoucherRows` and `postLedger`), each
+// voucher touched is restated by `OpeningStockStore::restate`, and the depot-1 opening figure becomes the
+// new opening quantity, its change moved through `OpeningStockStore::moveOpeningStock` (the batch's
+// earliest depot-1 stock row, the running stock and `OPS`); its grid is a read-only view of the batch
+// query with every column the save writes.
 struct BatchEntry {
     QString productCode;
     QString batchCode;  // trimmed

@@ -13,6 +13,15 @@ class QShowEvent;
 // four check the window's button right when they run, and their controls
 // detached from them as they go, so that focus leaving a box on the way down
 // reaches no handler.
+//
+// The depot, supplier, insurance company and simple master windows are `masters/CatalogueWindow`s, which
+// do that teardown, run `Form_Load` when first shown (`firstLoad` guards it), title their boxes
+// (`message`) and own the buttons' handlers: Save, Edit, Delete and Clear ask their right (`allowed`, of
+// `rightsMenuId`, which the insurance window points at its own rights row) and then run the window's
+// `saveEntry`, `editEntry`, `deleteEntry` and `clearAction` (`wireButtons` connects them); their buttons'
+// row and the search-above-sides layout (`catalogueButtonRow`, `layOutCatalogue`) are in
+// `masters/WindowStart.h`, their read-only row list and its picking (`rowList`, `showPickedRows`) in
+// `masters/PartyWidgets.h`.
 class CatalogueWindow : public QWidget {
     Q_OBJECT
 public:

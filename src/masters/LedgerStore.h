@@ -17,6 +17,11 @@ class Connection;
 // bill-wise opening bills (LedBalanceDet), the opening journal number and the
 // credit-limit check. The window frmAccounts reads its boxes into these plain
 // values and shows what comes back.
+//
+// Every store posts and takes back this way: the sales, purchase, POS, counter-sales, receipt, journal and
+// note, cheque-register, internal-voucher and opening-stock stores, the ledger master's opening row
+// (`masters/LedgerStore`), the ledger import (`libs/import/MasterImports`) and the year end's opening
+// entries.
 namespace LedgerStore {
 
 // The columns of one ledger as the page edits them.

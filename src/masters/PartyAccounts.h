@@ -8,6 +8,10 @@ class Connection;
 
 // What the party masters (suppliers, depots, insurance and working companies)
 // share about the ledgers and heads they own.
+//
+// A save that writes ledgers (the party masters: suppliers, depots, working companies,
+// `masters/PartyAccounts`) tells the ledger list only after its transaction committed, so the list never
+// names a ledger that was rolled back.
 namespace PartyAccounts {
 
 // Whether a document names the ledger as its credit or debit party, or any

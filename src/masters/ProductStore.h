@@ -14,6 +14,18 @@ class Connection;
 // The slab choices of one side of a product: slab codes of slabmaster (-1 none),
 // VatOn as the list position (0 MRP, 1 PTR, -1 none) and CessOn as stored
 // (ProductRules::cessOnStored of the list position).
+//
+// The product master (`masters/ProductStore`, which links `corvena_stock` for it) books a batch's opening
+// quantity through `setBatchOpeningStock`: an unchanged quantity writes nothing; a rise goes onto the
+// batch's single-unit line of the latest depot-1 voucher, else onto a new voucher dated today (its stock
+// joining a purchase invoice's row of the batch at depot 1 when there is one); a fall comes off the
+// batch's lines, latest voucher first (whole packs on a line kept in packs), a voucher left without lines
+// deleted with its debit. Each voucher changed gets its amount and debit again. The product master keeps
+// the typed split of the quantity into `OPS` and `OPP`. A product is deleted only while nothing names it
+// (`ProductStore::canDeleteProduct`, checked again inside the delete's transaction): stock above 0 refuses
+// it as before, and so does any document line (`transactiondetail`, a counter bill not yet posted, a POS
+// bill on hold, a costing line) or stock movement, the words naming the first kind found; the delete then
+// takes the product's batches, slabs and supplier links.
 struct ProductSlabs {
     int tax1 = -1;
     int tax2 = -1;

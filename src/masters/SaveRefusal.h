@@ -10,6 +10,12 @@
 
 // A master window's Result refused: the message under the title, and the box
 // it concerns (Result's `outcome` and `focus`).
+//
+// Their stores (depot, supplier, simple master, product card) refuse from inside the save's transaction
+// through `masters/SaveRefusal.h`: the message and the box it concerns, which win over the rollback's own
+// message; its plain-Outcome form (core's `OutcomeRefusal`) serves the ledger, account chart, budget and
+// insurance saves (a refusal's own title, as the ledger's missing "JP" counter under the program's, goes
+// with it).
 template <class Result>
 Result refusedResult(const QString& message, const QString& title, typename Result::Field focus) {
     Result r;

@@ -14,6 +14,12 @@ class Connection;
 
 // One line of a purchase invoice as the landed-cost window shows it: the
 // stored values as text, the batch's two sales rates from the line's own batch.
+//
+// The landed-cost window reads a purchase invoice (the lines' own batch rates) and spreads the expenses of
+// its complete add/less rows (Less rows taken off) afresh over the lines at each change
+// (`masters/WacStore`); a document is saved and deleted in one transaction (`tblwacmaster`,
+// `tblwacdetails`; the delete also empties `tblwac-product` and `tblwac-hist-stock` and takes back "WC"
+// ledger lines of its number).
 struct WacReceiptLine {
     QString code, name, batch, qty, cf, rate, discount, tax, mrp, amount, salesRate, salesRate1, salesRate2;
 };

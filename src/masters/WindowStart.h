@@ -16,6 +16,10 @@ class QWidget;
 // its controls (through `onKey`) and is centred with the common look (a failure
 // to centre is ignored). With `menuId`, a window opened outside the menu (by
 // another window's button) acts under that menu command's rights.
+//
+// A master window starts there with `startCatalogueWindow` (`masters/WindowStart.h`: its key preview,
+// centring, and with a menu id the rights it acts under when another window opened it), and its destructor
+// calls `detachFromControls`.
 void startCatalogueWindow(QWidget* window, KeyPreview::Handler onKey);
 void startCatalogueWindow(QWidget* window, int menuId, KeyPreview::Handler onKey);
 

@@ -19,6 +19,11 @@ class QFrame;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+// A large window's steps lie in files beside it named for their part, as `frmAccounts.cpp` (controls,
+// wiring, commands), `frmAccountsLedgers.cpp` (the group and ledger pages, the bill-wise opening panel),
+// `frmAccountsTree.cpp` (the tree, its pop-up commands, the list and search) and `frmAccountsParts.h`
+// (what they share). 4.
+
 namespace AccountChart {
 struct TreeGroup;
 }

@@ -11,6 +11,11 @@ class QGridLayout;
 class QTableWidget;
 
 // The texts a master window shows besides those of its table.
+//
+// A simple master's further fields (`setExtraFields`: line, multi-line and check boxes) are saved, shown,
+// enabled and cleared by `frmMaster`; a window with more overrides the hooks and calls them first (the
+// manufacturer's supplier links; it and the supplier window keep their links, names listed and codes in
+// step in a hidden list, through `masters/LinkLists.h`).
 struct MasterLook {
     QString codeLabel, codeTip;
     int codeMax = 8;

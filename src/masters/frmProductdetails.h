@@ -9,6 +9,12 @@
 // product shows it for a change; otherwise the form takes a new product, its
 // code proposed by the product-code counter. Save needs the Save right of
 // Initialise > Product and Batch, under which the window acts.
+//
+// The older product forms no command opens (`masters/frmProductdetails`, `frmBatch`, `frmWAC`, registered
+// by name in `registerMastersWindows`): the short product window saves through
+// `masters/ProductDetailsStore` (the name check, the row and the "PCode" counter in one transaction; a
+// code numbered automatically is taken with `TakeNextFreeCode`; without manufacturers an edit keeps the
+// product's stored one).
 class frmProductdetails : public QWidget {
     Q_OBJECT
 public:

@@ -41,6 +41,18 @@ class QToolButton;
 //
 // Keys, focus and validation are raised as KeyDown/KeyPress/KeyUp, GotFocus,
 // Validate and LostFocus, as ControlEvents describes.
+//
+// The pick list (`BCombo`) takes text typed that is an entry's whole text as that entry on Enter, Tab or
+// leaving, before the window's handlers see the key or the leaving, and Up or Down from typed text land on
+// the entry it names first; Enter on its open list takes the highlighted entry or, when the list shows one
+// entry only, that one; its drop-down list passes the focus on to the control only while shown, so the
+// window system's late activation of a list that keys typed ahead already closed neither pulls the focus
+// back into the pick list nor keeps the window from being active. Its drop-down list is as wide as its
+// longest entry and each entry's tool tip is its text, so every entry reads whole; a window may open it
+// with an entry highlighted for Enter (`showList(orElse)`). Windows hide a cell editor by disabling,
+// hiding and enabling it, often again from the editor's own lost-focus step while the first disabling is
+// handing the focus on; Qt then disables the inner parts of a control that ends up enabled (a pick list's
+// box and button greyed, taking no typing).
 class BCombo : public QWidget, public TabStopAndTag<BCombo> {
     Q_OBJECT
     Q_PROPERTY(QString text READ Text WRITE setText)

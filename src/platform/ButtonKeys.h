@@ -18,6 +18,16 @@ class QWidget;
 //    buttons of the window share the letter, the key moves the focus from one
 //    to the next and presses none;
 //  - Enter on a push button that has the focus presses it, as Space does.
+//
+// Two key rules for every window live there too: a button's access key (Alt and the letter its caption
+// marks) reaches the button of the window holding the focus before the main menu bar's menu of that letter
+// (the focus goes to the button first, so the control it leaves validates; several buttons of one letter
+// take the focus in turn), the menus staying reachable with Alt alone, F10 and their letters where the
+// window has no such button; and Enter on a focused push button presses it, as Space does
+// (`platform/ButtonKeys`, installed by the main window for the whole application), unless the window's own
+// key handling moves the focus on with Enter there (the period settings, the balance calculator, the label
+// designer, the cheque register's Show). `tests/program/ButtonKeysTest` presses every button of every
+// registered window by its access key, Enter and Space.
 namespace ButtonKeys {
 
 // The visible, enabled buttons of the window whose caption marks the access

@@ -28,6 +28,15 @@ class QWidget;
 // The program's own controls (FlexGrid, BCombo, DatePicker) raise these as
 // signals of their own. For any other widget (a QLineEdit text box, a check
 // box), ControlEvents::of(widget) gives an object that raises them.
+//
+// A control whose Validate refuses the leaving (`ControlEvents`, which every control's focus events go
+// through) keeps the focus however the user moves it on, and the control the move was for does nothing:
+// the mouse press (or double click, or turn of the wheel) that was taking the focus there is dropped with
+// the rest of its click, so a button is not clicked, a check box not ticked, a grid's cell not moved, a
+// pick list's drop-down not opened (a child window's frame, its title bar and borders, still acts); an
+// access key presses nothing (`ControlEvents::takeFocus` says whether a move by code was refused); Esc's
+// Clear (`SendKeys::postAccessKey`) is pressed the same way (`ButtonKeys::press`), so it waits for a
+// refusing entry too. Keys on a button that already holds the focus move nothing and press it as usual.
 class ControlEvents : public QObject {
     Q_OBJECT
 public:

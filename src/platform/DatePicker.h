@@ -30,6 +30,16 @@
 //   set, or a date picked from the calendar, ends it.
 // - Tab and Shift+Tab (typed or sent) move the focus to the next or previous
 //   control at once; Left and Right move between its day, month and year.
+//
+// And a date picker takes a date typed in full in its display format (day, month name or number,
+// four-digit year; a month format reads a month, a month's name alone in a format without a year the
+// range's month of that name) as text, reads it on Enter, Tab, Up, Down or leaving, before any handler
+// sees the key, and either takes it (within its range) or refuses it with a message naming what is wanted
+// (for a date outside its range, the range: "Enter a date from ... to ..."), its value unchanged and the
+// typed text kept, selected, for correction (`DatePicker::readTyped`, `commitTyping`; a window whose own
+// key filter acts on the picker's Enter first calls `commitTyping`, as a window's `KeyPreview` does for
+// every key that moves on); a refusal on leaving keeps the focus as a cancelled Validate does, the click
+// that was leaving dropped (`ControlEvents::refuseLeaving`).
 class QLineEdit;
 
 class DatePicker : public QDateEdit, public TabStopAndTag<DatePicker> {

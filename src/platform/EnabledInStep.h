@@ -16,4 +16,7 @@
 // enabled and the child was disabled only with it (never a child disabled on
 // its own). The platform's controls call it as they are made, so every window
 // that uses them is covered; calling it again does nothing.
+//
+// `keepEnabledInStep` (`platform/EnabledInStep.h`, installed once by the grid, the pick list and the date
+// picker as they are made) gives such parts back the enabled state of their parent, for every window.
 void keepEnabledInStep();

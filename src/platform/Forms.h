@@ -5,6 +5,18 @@ class QWidget;
 // The windows of the program ("forms"): each is a QWidget class named as the
 // program names it, shown either inside the main window's MDI area (wrapped in a
 // QMdiSubWindow) or as a window of its own. These helpers treat both alike.
+//
+// The look-up list window keeps its own type-ahead; a double click there takes the row under the mouse, an
+// Enter held down (its repeats) picks nothing, and once it closes the window it was opened from is active
+// again (as after any modal form, `Forms::showModal`).
+//
+// core (`src/core`, shared library): the connection layer and the shared procedures every window uses:
+// program state (`g…` fields), formatting rules, checks, running stock and ledger balances, batch and tax
+// look-ups, the input controls. It also carries the template company database (`db/`) as resources.
+//
+// A child window that closes itself takes its frame along (the main window's filter), also when it asks
+// first: the frame goes once the question is answered and the window has closed; a window's own Close
+// button unloads through its frame (`Forms::unload`).
 namespace Forms {
 
 // The MDI frame that holds the form, or the form itself when it has none.

@@ -10,6 +10,9 @@ class QWidget;
 // on the focused control (or the window itself) goes to the handler first, as
 // its key code and shift mask (KeyCodes.h); a handler that sets the key code to
 // 0 has used the key and the control does not see it.
+//
+// F7 acts on its release; a window wires it with `KeyPreview::onRelease` (platform/KeyPreview.h), saying
+// whether F7 counts with modifiers held (`KeyPreview::Held`). Windows are still reached only by name.
 class KeyPreview : public QObject {
     Q_OBJECT
 public:

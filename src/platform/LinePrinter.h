@@ -15,6 +15,12 @@ class QWidget;
 // 12cpi" print ten and twelve characters per inch; any other name is taken as a
 // font family. Lines past the foot of a page go on to a new page. Nothing
 // reaches the printer until EndDoc.
+//
+// Line printing on the desk's printer: `LinePrinter` (`platform/LinePrinter.h`) takes lines with a printer
+// font name ("Roman 10cpi" and "Roman 12cpi" print ten and twelve characters per inch) and prints them at
+// `EndDoc`; tests print to PDF through `LinePrinter::setFactory`; `EndDoc` takes the queue, and with none
+// set (or one the desk has no printer for) the pages go to the print preview. The bank reconciliation's
+// cheque details print through it.
 class LinePrinter {
 public:
     // The printer a document for a queue goes to (tests print to PDF through

@@ -13,6 +13,9 @@
 // and its arguments, "{file}" replaced by the draft's path; started directly
 // with an argument list, never through a shell. An empty command only writes
 // the draft.
+//
+// The e-mail writes the coloured HTML page and hands it to `platform/MailDraft` (an `.eml` draft opened
+// with the desktop's mail client).
 namespace MailDraft {
 
 inline constexpr const char* kDefaultOpenCommand = "xdg-open {file}";

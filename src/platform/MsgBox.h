@@ -10,6 +10,11 @@ class QWidget;
 //
 // Tests (and headless runs) install a handler that answers instead of showing a
 // modal box; every request is still described to it.
+//
+// Message boxes: every box goes through `MsgBox::show` (platform/MsgBox.h). The box's window title is
+// `programTitle(title)` (platform/ProgramTitle.h, also the print preview's): the program's name for an
+// empty or "Untitled" title, else the caller's title followed by " - Corvena" unless it names the program
+// already. A test's handler is told the caller's title (the program's name for none).
 namespace MsgBox {
 
 // Plain int constants, so that a style is written Buttons | Icon | DefaultButton.

@@ -18,6 +18,24 @@ class QWidget;
 // The dialog is a QPrintPreviewDialog named "dlgPrintPreview"; it asks the
 // document for its pages whenever it redraws them (paintRequested), so the
 // document draws the same pages every time it is asked.
+//
+// With no printer set (`gPrinterPort` empty: none chosen or none installed) the composed pages go to a
+// print preview (`platform/PrintPreview`, a `QPrintPreviewDialog` named "dlgPrintPreview") instead:
+// graphics pages through `VoucherPrint::composeGraphics`, which reads every value once and draws the same
+// pages whenever asked, text pages through `PrintPreview::textPages`, which draws the print file as the
+// dot-matrix printer would (its lines a form length to a page, the ESC/P codes applied). Tests read the
+// dialog's page count and draw its pages into a PDF. The layout questions (no format, missing file) come
+// before either. A graphics print goes to the printer `gPrinterPort` names.
+//
+// Every text-mode print goes through `PrintPreview::printText` (`platform/PrintPreview.h`): to the queue
+// set, or with none set to the print preview, drawn as the printer would print the file (in the paper's
+// code page when it names one, as the dosage list does), whose Print sends it to any queue or keeps it as
+// a PDF file.
+//
+// With no printer the pages go to the one print preview (`platform/PrintPreview`, as a voucher's do),
+// whose Print sends them to a queue or a PDF file: a text print when no queue is set (drawn as the printer
+// would), a Windows or graphics print when the queue names no installed printer; a range is one preview.
+// The print panel opens all the same and says so.
 namespace PrintPreview {
 
 // Draws every page of the print on the device (the preview's printer, the

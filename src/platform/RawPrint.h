@@ -13,6 +13,12 @@
 // "lp -d {queue} -o raw {file}": split at blanks into the program and its
 // arguments; in each argument "{queue}" becomes the queue and "{file}" the
 // path of the temporary file.
+//
+// Text-mode printing: `RawPrint::send` (`platform/RawPrint.h`) writes the page into a private temporary
+// file, starts the configured print command (ini `PRINTER/RawCommand`, default `lp -d {queue} -o raw
+// {file}`) with an argument list and the queue the printer-port setting names, removes the file and
+// reports a refusal (no queue for a command that names one is refused before anything runs); every refusal
+// ends with where the printer is chosen (`RawPrint::kWhereToSetPrinter`).
 namespace RawPrint {
 
 inline constexpr const char* kDefaultCommand = "lp -d {queue} -o raw {file}";

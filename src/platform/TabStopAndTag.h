@@ -6,6 +6,8 @@
 // What every control of the program's own (FlexGrid, BCombo, DatePicker) keeps
 // for its host: TabStop, whether Tab stops at the control (off, it still takes
 // the focus by a click), and Tag, a text the host keeps with the control.
+//
+// The three keep their host's TabStop and Tag alike (`platform/TabStopAndTag.h`).
 template <class Control>
 class TabStopAndTag {
 public:

@@ -6,6 +6,9 @@ class QWidget;
 
 // Positions and sizes as the program states them: in twips, 1/1440 inch.
 // The screen is taken at 96 dots per inch, so one pixel is 15 twips.
+//
+// Lengths in inches or centimetres convert only through `LabelUnits` (`platform/Twips.h`, 2.539683 cm to
+// the inch).
 namespace Twips {
 
 inline constexpr int kPerPixel = 15;

@@ -9,6 +9,16 @@
 // commands do to a label. Everything is in twips: 200 twips of band height are
 // one text line, the character grid across is 108 twips, and the designer draws
 // 430 twips for each centimetre of page width.
+//
+// Where an item lands (snapping, keeping inside a band, arrow-key steps, line settling and stretching) and
+// what the label commands do are plain functions in `printing/DesignerEdit.h`; how the bands stack and how
+// far a band button may go, the buttons' captions and line counts, the page's line budget, the text-mode
+// rules, the scroll ranges, the preview sheet and the "Bind Field" entries are plain functions in
+// `printing/DesignerBands.h`, all in twips (converted to pixels only by `Twips`). The window sees its keys
+// first (F2 to F8, Esc) through an application key filter limited to its own controls. The designed slot
+// (`intSlot`) and its field lists (`catalogue`) belong to the design; a print on the same window
+// (`PrintOut`, `intVoucherSlot`) reads its own catalogue and sets a missing format for the printed slot
+// without touching the type list or the layout being edited.
 namespace designer {
 
 inline constexpr int kLineTwips = 200;

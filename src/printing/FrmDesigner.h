@@ -40,6 +40,14 @@ class SuperLine;
 // DesignerBands); the file format and the slots live in LayoutFile and
 // LayoutSlots. Every change marks the layout changed (blnDirty), and closing
 // asks before it is lost.
+//
+// The designer (`FrmDesigner`, with its surface in `FrmDesignerSurface.cpp`) edits its `layout::Layout` in
+// place: Create New makes one from the start panel's choices (or an open reads one), and the page panel
+// `fraPage` with its band frames, band buttons, labels (`HLabel1` ...), lines (`HLine1` ..., `SuperLine`),
+// logo (`picLogo`) and the preview `FrPreview` are views of it, redrawn from it; every edit sets
+// `blnDirty`, and closing, New and Open ask before dropping it. A new layout's line limits are
+// `kNewLineLimits`: the detail band without a limit (0, which the refresh keeps for every kind), so an
+// ordinary voucher's lines share its page.
 class FrmDesigner : public QWidget {
     Q_OBJECT
 public:

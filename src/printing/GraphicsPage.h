@@ -12,6 +12,11 @@ class QPagedPaintDevice;
 // page keeps the print position, the page end, the shift of continuation pages
 // and the offsets that square the grid, and draws labels, lines and the logo
 // with QPainter on any paged device (a QPrinter, or a PDF file in the tests).
+//
+// A layout on "A4" paper prints on an A4 page (595 x 842 points; the text preview too), its grid of 21 x
+// 29 cm keeping its measure from the page's top left corner (`GraphicsPage`). A print that went to the
+// printer (or its preview) drops the program-wide designer (unless it is open in the main window), so the
+// next print starts on a fresh one.
 class GraphicsPage {
 public:
     // Paper in whole centimetres; columns = width x 4 and lines = height x 2.3,

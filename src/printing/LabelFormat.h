@@ -15,6 +15,12 @@
 // item count (one byte) and 19 bytes per item: name (10), left and top in twips
 // (float32 each), font size (one byte). Texts are Latin-1, cut and padded with
 // spaces.
+//
+// The plain parts: `LabelFormat` (the ".bdf" file, read and written byte for byte), `LabelSheet` (sheet
+// geometry, the size and margin boxes, the arrow keys' room, the resize handle's bounds, where each label
+// stands), `NearestItem` (the canvas's arrow keys) and `LabelPrint` (grid lines, one set-based query for
+// the goods, painting with bar codes drawn by zint as Code 39; a bar code reaching past its label's share
+// of the sheet refuses the print in words, `barcodeTooWide`, before anything is printed).
 namespace LabelFormat {
 
 constexpr int kHeaderBytes = 64;

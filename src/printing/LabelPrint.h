@@ -23,6 +23,14 @@ class QWidget;
 // each line (quantity plus free), laid out on sheets by the label format that
 // the calling window's slot names. Plain work; the designer's PrintOut asks
 // the questions and shows the answers.
+//
+// A design whose printer the desk has (`LabelPrint::setPrinter`'s `installed`) prints there (a `QPrinter`
+// sized to the sheet; a page size it refuses is reported); one naming none, or a printer the desk lacks,
+// goes to the print preview (`platform/PrintPreview`), as a voucher with no printer does, and a design
+// saves without a printer. Every refusal to print (no format, file missing or unreadable) asks whether to
+// set the format, which opens the designer on the caller's entry with its Set Format. Tests give a PDF
+// writer, decode the bar codes with zbar (`tests/support/Code39Reading.h`), and the callers' tests read
+// their labels back through `tests/support/LabelSheetPdf.h`.
 namespace LabelPrint {
 
 // The label slot of a calling window, by its object name: frmMR 26, frmOS 27,

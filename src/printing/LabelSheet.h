@@ -13,6 +13,14 @@
 // label designer (their formats, checks, arrow steps and unit switch), the
 // true-size drawing of the first label, and where each label of a print run
 // stands on its page.
+//
+// The length and count boxes take only what `LabelSheet::typedLength` and `typedCount` accept as they are
+// typed (digits the box shows, within its bound); a length box is clamped when left. A new sheet starts
+// from `LabelSheet::kStartingSheet`, which fits an A4 page, and the design panel says when a sheet does
+// not (`fitNote`). The preview area draws the page's edges, the gap lines and the boxes' captions; the
+// selected bar code has a handle of its own whose drag sets its size. The size boxes, the resize handle
+// and New share one bound (`LabelSheet::kMaxSize`, 15 in either unit), so every design the designer keeps
+// opens again.
 namespace LabelSheet {
 
 // A size box (label width or height: "00.00") or a margin or gap box ("0.00").

@@ -23,6 +23,13 @@
 // the default; when the slot names another file (compared exactly, trimmed),
 // the question whether to replace it; the path stored through
 // LayoutSlots::setFormat, which reports a slot without a row.
+//
+// Some areas link another area's library for a plain class it owns: masters and accounts build their
+// reports in the report window (`corvena_reports`), and every voucher window (sales, delivery note,
+// purchase, receipts and payments, journals, the stock windows) runs its layout choice (F7) through
+// `printing/LayoutChoice.h` (`corvena_printing`): the window hands over its slot, filter, caption, the
+// form the path is stored in and its file-dialog seam; the routine checks the Save right, asks, and stores
+// through `LayoutSlots`.
 class LayoutChoice {
 public:
     // The window's file dialog: the window, the folder it opens in, the

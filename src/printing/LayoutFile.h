@@ -14,6 +14,11 @@
 // the six bands. The file is single-byte Latin-1 text, one "^"-separated
 // record per CR LF line; the designer, the designer's open and voucher
 // printing all go through readLayout()/writeLayout().
+//
+// Saving a format or setting a slot's format needs the designer's Save right; a save writes the file
+// before it touches `layout`, and the slot is registered only when the user answers Yes to the default
+// question. Every change to the design (sheet, printer, bar-code kind, items, their places, texts and
+// sizes) marks it changed, and closing keeps the window open while a Yes to saving did not save.
 namespace layout {
 
 enum Band { Header = 0, Detail, Footer, Adjust, Grand, Pay };

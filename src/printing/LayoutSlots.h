@@ -12,6 +12,18 @@ class Connection;
 // `layout` whose `filedest` names the type's format file. Writers store the
 // path with one leading blank; every reader trims it. Slot numbers and paths
 // always reach the server as bound values.
+//
+// A name saved without an extension takes the kind's (`LayoutSlots::withExtension`); Set Format is an Open
+// dialog. Placing a label in text mode grows its band under it (a receipt's footer too; only the footer
+// that `cmdAdjust` closes does not) and never shrinks a band; the font size box takes what is typed within
+// 9 to 40 and is kept within them when left or on Enter. The settings panel is opaque and opens beside the
+// page; the preview starts at the window's corner when larger than the window. Set Format and "set as
+// default" need the designer's Save right and store a file of the Layouts folder by its place there
+// (`LayoutSlots::storedPath`, which sees through links to the folder). Every layout and label dialog of
+// both designers and of the voucher windows' format choice starts in `LayoutSlots::dialogFolder()`, which
+// makes the folder when a fresh home has none. The print uses the format registered for the calling
+// window's own label slot (26 material receipt, 27 opening stock, 28 purchase invoice, 30 point of sale;
+// `LayoutSlots`, beside slots 1–22 and not in the Invoice Designer's list).
 namespace LayoutSlots {
 
 constexpr int kFirst = 1;

@@ -16,6 +16,13 @@ class QLabel;
 // tax as "(rate%) amount", PTS) and the footer's totals under the names the
 // print reads them by. The print reads the window's header controls by name as
 // ever, and whatever the window lacks from the stand-in (WindowValues).
+//
+// the print (`printing/OlderFormPrint`): the window hands its lines and totals as the texts it shows to a
+// hidden stand-in holding them in the voucher print's shape (`flxProd`, `flxdet` with each tax as "(rate%)
+// amount", the footer totals by the names the print reads), and prints through
+// `PrintHook::printOut(window, standIn, kind)` after the commit. The print (`WindowValues::holder`) reads
+// what the window lacks from the stand-in and its header controls from the window; `VoucherPrint::slotFor`
+// gives each older form its kind's slot (1 "SI", 2 "SR", 3 "PS", 5 "PR").
 struct OlderFormPrintTax {
     QString rate;   // percent, as shown
     QString amount; // as shown

@@ -21,6 +21,11 @@ class QWidget;
 
 // Reading a voucher window for its print: controls by name, grid cells by
 // column heading, tax totals of the saved voucher and single look-ups.
+//
+// The print reads the window's controls and grids by object name (`printing/VoucherFields.h`,
+// `WindowValues`: text boxes and pick lists by their text, labels by their caption, date pickers by their
+// date, `FlexGrid` cells by column heading); a name the window lacks ends the print with a message naming
+// it.
 namespace VoucherFields {
 
 // A control or grid the calling window lacks, a row beyond its grid, a value

@@ -18,6 +18,12 @@ class Connection;
 // The line, total and rounding arithmetic of the purchase window, on plain
 // values so that it runs without the window. Every figure is exact (Money /
 // Quantity); cells are turned into these values and back by PurchaseGridLines.
+//
+// The purchase window's line taxes (`purchase/PurchaseLineTax`: `ComputeRowTax` on the amount,
+// `ComputeRowTaxOnMrp` inside the MRP, adapters of the purchase line engine; totals and `CalcRound`) take
+// a `DatedSlabs` and plain `PurchaseLine` values, so a cell leave costs one slab query; a purchase rate
+// typed on a line waits in `pendingBatchRates` for the save, which stores it with `UpdateBatchPurRate`
+// inside its transaction.
 
 // One product line of a purchase document, as its cells hold it.
 struct PurchaseLine {

@@ -14,6 +14,10 @@ class Connection;
 // that leave the line alone, the whole-document recalculation and the balance
 // check of the ledger lines a document would post. They take plain values so
 // they run without the window.
+//
+// The window's whole-document procedures (`purchase/PurchaseRowProcedures`: the recalculation
+// `ProdShowCross`, the posting check `AccDifference`, cess and sale rates, the batch look-ups that write
+// nothing) take the same plain values plus `PurchaseRowFigures` (a line's hidden percentage cells).
 
 // The rates of one unit of `line` for a conversion factor: rate ÷ cf. Nothing
 // (found false) for a factor of 0.

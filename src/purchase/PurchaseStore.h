@@ -26,6 +26,71 @@ class LineTaxDetails;
 // The saving side of the purchase window: a purchase invoice ("PI"), return
 // ("PR") or estimation ("PP") as plain values, its checks, and its save,
 // recall and cancellation on a connection. Nothing here shows or asks anything.
+//
+// A new invoice the grid, `checkPurchase` and the budget let through takes Save's short way
+// (`PurchaseStore::saveNewIfChecksPass`): what `readPartySaveChecks` reads (the number, the party's group,
+// limit and balance) comes with the save's first statement and `purchaseChecksQuiet` decides on it inside
+// the transaction, asking nothing; where a check may speak the save rolls back before it writes and Save
+// goes the long way, reading and asking outside any transaction, so every message comes in its order. The
+// save creates new batches and rewrites changed packings, stores the purchase rates typed during entry
+// (`pendingBatchRates`), takes the stored version back (stock on its own date and depot, ledger balances
+// per ledger in one query), moves stock, writes the rows with each line's taxes as the window priced them
+// (`PurchaseDocLine::charged`, below) and posts the ledger lines, all in one transaction with the warning
+// rule of the stock adjustments. `PurchaseStore::saveDocument` refuses a line the tables would round
+// (`quantitiesRefusal`) before the transaction and runs `saveSteps` inside it, which reads as the list of
+// the save's steps, each a function given what it needs (`Held`: what the locks read; `StockMoves`,
+// `LineRows`): a re-save's turn and stored rows (`lockStoredDocument`), then a new document's one locking
+// statement (`sendNewDocumentLocks`, its counters and figures read by `readNewDocumentFigures`, where the
+// party's checks decide, and its number, slots and code by `takeNumberAndCode`, its master row sent by
+// `writeMaster` and the rest of its rows taken by `takeLockedRows`) or a re-save's batches and ledgers
+// (`lockRowsInOrder`); the stock the lines move (`workOutStockMoves`, a new document's movements sent at
+// once), the batches (`writeBatches`), each line's taxes and detail row (`workOutLines`,
+// `lineTaxFigures`), the stored version taken back (`takeBackStored`), a new document's counters
+// (`writeNewDocumentCounters`), the running stock (`writeStock`), a re-save's master row (`writeMaster`),
+// the detail rows (`writeLines`), the ledger lines with their balance check (`postLedger`) and a re-save's
+// numbering start (`useUpNumberingStart`); the guard commits. Stock rows and the master row carry the same
+// depot (the chosen one, or 1 with the depot setting off).
+//
+// Starting from an invoice (`ShowRecord(true)`, the number in `txtRefNo`) reads it through
+// `PurchaseStore::source` the same way; its lines take entry only in their quantities (the other cells
+// open nothing, the cursor stays). Copy and paste go through the voucher clipboard with the window's field
+// map; print through the older forms' stand-in. Its cell editors' keys (`cellEditorKeyDown`, one table of
+// actions per editor through the frame's `editorKey`) look the row's batch up again before most moves
+// (`sbFillBatchDetails`: a batch on file brings all its figures, its cf over a typed one): a batch on file
+// jumps to Disc.% (Qty with `gBlnSkipDiscPerR`), a new one goes on cell by cell. The batch list's Enter,
+// pick and leaving (`takeBatch`) empty the figures of the batch a row held when another code is named, and
+// an emptied batch empties the expiry, cf, rate and discount; but no look-up empties the figures typed for
+// a new batch under its own code (the save creates the batch from them; emptying them, as every key and
+// the percent cells would, loses what was typed and leaves a new batch with no expiry). Stepping the
+// number away from a new return with a complete line asks "This will lose the current entries?" first (the
+// frame's `stepQuestion`). A code no product has, left in the code cell, empties the code and the name
+// (the batch list then offers nothing); a depot box emptied books into the default depot. The total
+// (`lblNetAmt`) counts only the rows the save stores (no "x"), so what is posted is what the stored lines
+// add up to.
+//
+// It also recalls a document (`recall`) and cancels one (`cancel`); a document cancelled already is
+// neither cancelled again nor saved over (the same holds for `PurchaseStore`).
+//
+// A save of many steps reads as their list: the guard's body is a short function calling one named
+// function per step in the order of its statements, each given the state it needs (a small struct of what
+// the locks read and what a step hands the next), none of them long, as `PurchaseStore::saveSteps` and
+// `SalesSave::saveSteps` do (Purchase documents, and the sales window, above). A new purchase document
+// takes steps 1, 3 and 4 with one statement: the type's turn and the code's counter row first, then its
+// plain reads (whether the number stands, whether ledger lines stand under it, whose slots are then read
+// apart, the largest Code and bar code, the lines' products and slabs), which see what was committed
+// before the turn (each counter row is read by its whole key: the server reads such a one-row part, and
+// waits for its lock, while it plans the statement, before it works out the later parts' one-row
+// subqueries; a read of both keys in one part waits only when it runs, after those subqueries read the
+// figures as they stood before the turn), then its products and batches (the locking selects of
+// `stockAndLedgerLockParts` as the save's own parts, the products' reading their Category and the batches
+// named by one row list, `newDocumentLockParts` in `PurchaseStore.cpp`); its ledgers, step 5, are taken by
+// its balance update, as the new sales invoice's. A code counter holding a plain number gives the code
+// there and is written with the type's counter (else `takeTransactionCodeAbove`): the save works out from
+// the rows it read what each becomes and writes only a row that changes (`counterAfterNewDocument`), sent
+// once its batches are; its master row, whose values are the document's own, is its first write, sent, the
+// rest of the statement's rows taken while the server writes it. A cancel or delete follows the same order
+// for what it takes back: the type's turn, the stored document's row, the counters its receipts' numbers
+// may go back to, its batches, then every ledger its lines (and its receipts' lines) move.
 
 // One product line of the item grid that is saved (its mark empty).
 struct PurchaseDocLine {

@@ -30,6 +30,15 @@ class QToolButton;
 // It is view and wiring: the line taxes, totals and rounding are worked out by
 // the plain classes of PurchaseLineTax.h, the cells read and written through
 // PurchaseGridLines.
+//
+// Purchase documents ("PI", "PR", "PP"): the window `purchase/frmNewPurchaseInvoice` hands its document as
+// plain values (`document()`, a `PurchaseDocument`) to `purchase/PurchaseStore` (the window's files:
+// `frmNewPurchaseInvoice.cpp` the controls, wiring, keys, voucher numbers and clearing; `...Grid.cpp` the
+// item grid; `...Adjust.cpp` the adjustments grid; `...Save.cpp` the document, Save, Print, labels,
+// recall, cancel and the loading of a source; `...Parts.h` what they share), which saves, re-saves,
+// recalls, cancels and reads the vouchers a new document starts from (a material receipt, an estimation,
+// an invoice for a return). Its checks (`checkPurchase`) run before the transaction, with the credit limit
+// and `budgetVerdict`.
 class frmNewPurchaseInvoice : public QWidget, public NewLedgerHandBack, public ChargedLines {
     Q_OBJECT
     Q_PROPERTY(QString strType READ strType WRITE setStrType)

@@ -19,6 +19,18 @@ class QTabWidget;
 // The older purchase-return form's way to the one purchase store: the "PR"
 // vouchers' next number, recall and cancellation as the voucher frame asks
 // for them.
+//
+// The older purchase return, sales invoice, estimation and sales return windows (`frmPurchaseReturn`,
+// `frmSalesInvoice`, `frmSalesEstimation`, `frmSalesReturn`) share three pieces besides the frame, engines
+// and stores: The older purchase return (`purchase/frmPurchaseReturn`, registered by name, opened by no
+// menu command; it acts under Transactions > Purchase > Return, menu id 20) stands on the voucher entry
+// frame (its number box is `TxtVNo`, its Delete is Cancel Bill, `cmdBillCancel`) over
+// `PurchaseReturnVouchers`, which binds the one `PurchaseStore` to "PR". Its files lie beside it:
+// `frmPurchaseReturn.cpp` the controls, wiring, settings, recall, arithmetic, save and print;
+// `frmPurchaseReturnGrid.cpp` the product grid (batch look-up, cells, editors' and code box's keys);
+// `frmPurchaseReturnAdjust.cpp` the add/less grid; `frmPurchaseReturnClipboard.cpp` the copy and paste;
+// `frmPurchaseReturnParts.h` what they share (caption, type, amount limit, the cells' number and date
+// texts).
 class PurchaseReturnVouchers {
 public:
     explicit PurchaseReturnVouchers(Connection& conn) : conn_(conn) {}

@@ -18,6 +18,16 @@
 //
 // Show checks the Show right of the menu item the window acts under when it
 // runs; ages are measured back from today (platform/Clock).
+//
+// On it stand the sales, purchase, user, general-register, product-profit, delivery-note,
+// foreign-currency, budget, transaction-analysis, transfer-register, cash-movement, company, salesman,
+// credit-card, due-days, stock-list, re-order, expiry alert, comparative-chart and invoice-printing
+// windows, the party ageing criteria (`AgeingCriteriaWindow`), `ListsDatesWindow` (area customers, free
+// issues), `StockReportWindow` with the stock reports on it, `ChartWindow` with the chart windows, the tax
+// registers' `TaxCriteriaWindow`, and the account and master reports (party balances, pending dues,
+// receivables and payables, account balances, over-due bills, collections, ledger, journal, cash report,
+// trial balance, the cheque reports, the account ledger and group lists, employees, masters). The report
+// format wizard is a panel of the report viewer, not a window of its own, and is not on it.
 class AgeingCriteriaWindow : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:

@@ -7,6 +7,10 @@
 // The age arithmetic of the ageing reports: how old a bill is on a day in
 // days, weeks or months, the day a number of those units back from a day, and
 // the age column a bill falls in.
+//
+// The age arithmetic (days; weeks as Sundays crossed; months as month boundaries; month steps back landing
+// on a shorter month's last day) is `reports/AgeingPeriods`; ages count back from `Clock::today()`
+// (`platform/Clock.h`, which tests hold).
 namespace AgeingPeriods {
 
 // The period unit, as the criteria windows number it (the period list's item

@@ -12,6 +12,12 @@ class QWidget;
 // A due-days or ageing report as its window hands it on: the viewer's frame
 // and rows, or, when `message` is not empty, the message the window shows in
 // place of a viewer.
+//
+// Every report is built whole (`AgeingReport`: layout and rows, or the message said in place of a viewer)
+// before `showAgeingReport` (over `runReport`) opens its viewer, so a failure leaves none half built.
+// `bench/ageing` times the debtors' bill-wise ageing and age-wise balance against bare queries; the
+// bill-wise one's query gives the report's own figures (balances, open items, ages, columns), checked once
+// against its rows. 15.
 struct AgeingReport {
     BookLayout layout;
     QList<BookRow> rows;

@@ -14,6 +14,21 @@ class Connection;
 // and the groups below it; purchase invoices "PI" of their LedCodeCr,
 // balances read credit positive) and the debtors (Sundry Debtors, 9; sales
 // invoices "SI" of their LedCodeDr, debit positive).
+//
+// `reports/AgeingReports` is one engine for both sides (`AgeingSide`: head 9 or 24, "SI" or "PI", the sign
+// of a balance): the age-wise balance is one grouped query (estimations left out, a ledger not listed
+// counting in no total; each column holds its period and every older one, so the first is the balance),
+// the bill-wise ageing reads the parties with their balances (`clsAccount::LedgerBalancesOf`), their
+// invoices with their add/less lines and every tied line that took them down, and their untied lines,
+// three set-based queries whatever the number of bills. Both age a party's opening kept as opening bills
+// as those bills, from their own dates (`heldByOpeningBills`, `openingRestSql`: its opening lines and the
+// lines settling its bills give way to each bill's open amount and to what of the opening no bill holds,
+// on the opening line), so a carried bill stands in the same column in both. Every item stands in exactly
+// one period, so a party's periods add up to its balance: the age-wise balance puts each line in the
+// period of its age (the oldest takes older lines when there is no over-age column); the bill-wise ageing
+// ages each invoice at what it booked to its party less the lines tied to it, each opening bill
+// (`LedBalanceDet`) and the opening balance they leave, and every untied line (a return, a receipt on
+// account, a line tied to a bill not listed).
 enum class AgeingSide { Creditors, Debtors };
 
 // What the ageing windows' Show reads from their controls.

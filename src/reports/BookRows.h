@@ -14,6 +14,12 @@ class QWidget;
 // One detail row of a book as the report window takes it: the "|"-separated
 // cells and the row's style (text colour, background, bold, cell alignments
 // as "$"-separated codes). A colour of 0 is the viewer's default.
+//
+// The books and registers (`src/accounts`: ledger statement, cash and bank books, day book, journal and
+// cash/bank registers) build their rows as lists of `BookRow` (cells and row style) in plain namespaces
+// beside the windows (`LedgerStatement`, `CashBookRows`, `DayBook`, `JournalRegister`, `CashRegister`) and
+// hand them to the viewer with `showBook` (`reports/BookRows.h`); tests compare the row texts, which are
+// also what the viewer's drill-down reads.
 struct BookRow {
     QString text;
     bool merge = false;

@@ -22,6 +22,10 @@ class Connection;
 // The figures come from a few set-based queries (the chart once, the budget
 // lines, and the ledgers' movements per budget period), never a query per
 // group or per ledger.
+//
+// `reports/BudgetReports` reads the chart once (a group line stands for its whole tree), the budget lines
+// and the movements of each budget's period per group and per budgeted ledger in one statement each, and
+// composes the four scopes' rows from them.
 namespace BudgetReports {
 
 struct Choice {

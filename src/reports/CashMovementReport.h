@@ -17,6 +17,11 @@ class Connection;
 // balance up to the period's end (the estimations "PP"/"PS" left out).
 //
 // Every figure of every ledger in scope comes from one aggregate statement.
+//
+// `reports/CashMovementReport` gives every ledger in scope all its columns from one aggregate statement: a
+// journal voucher counts once per ledger with the sum of its cash and bank lines, the closing leaves out
+// the estimations, a group takes in the groups below it. `bench/accountanalysis` times the all-ledgers
+// analysis and the all-budgets detail against hand-written aggregates. 16.
 namespace CashMovementReport {
 
 enum class Scope {

@@ -26,6 +26,13 @@ class StockReportKeys;
 // focus is (and, as the window says, handing the focus to the main window),
 // Print checking the window's print right when it runs, and the chart's grid
 // filled from a builder's columns.
+//
+// The five windows with type buttons stand on `reports/ChartWindow` (the heading, the chart, the one type
+// panel `ChartTypePanel` with Print, the load that runs once, Esc through `StockReportKeys`, Print
+// checking the window's print right, the ticked lists `Pickgrid` with each item's code as its data); the
+// product and revenue charts share their side and view options (`ChartSideOptions`; the window names its
+// six options, `ChartSideButtons`, as it does), the two party charts are one class (`PartyChartWindow`,
+// configured per window).
 class ChartWindow : public CriteriaWindow {
     Q_OBJECT
 public:

@@ -13,6 +13,12 @@ class ReportGrid;
 // hidden, and the columns in `keep` (the rule columns of a two-sided
 // statement) keep their widths. Widths only grow. `font` is the page grid's
 // own font. Returns whether a width grew.
+//
+// On screen no heading or cell of the page is cut: each time the page is filled the viewer widens a shown
+// column to its widest text of the page (headings included, in the cell's size and weight), a text merged
+// over several columns (a title line) to their sum, the last shown column of the run taking the rest
+// (`reports/ColumnFit`); columns of width 0 stay hidden, a two-sided statement's rule columns keep their
+// widths, and the page frame follows. Widths only grow; the print and the exports read the same widths.
 namespace ColumnFit {
 
 bool fitToText(ReportGrid& grid, const QFont& font, const QList<int>& keep = {});

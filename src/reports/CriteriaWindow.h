@@ -25,6 +25,11 @@ class QHBoxLayout;
 // application's filter, taken off again as the window goes): Enter moves on
 // and Esc clicks the close button, as `CriteriaControls::windowKey` does; a
 // window with other keys overrides `eventFilter`.
+//
+// The report criteria windows stand on `reports/CriteriaWindow` (a `QWidget`), as the voucher windows
+// stand on their entry frame: the window passes its object name and caption, makes its own controls in its
+// own order and keeps its own Show, Print and Export (each checking its right with
+// `RightsHook::windowHoldsButton` as it runs).
 class CriteriaWindow : public QWidget {
     Q_OBJECT
 public:

@@ -11,6 +11,10 @@ class Connection;
 // credit bills due by a date with their settlements (DueBills), and the bills
 // over due and not settled in full. Failures (DbException, ConversionError)
 // reach the caller; no report opens for them.
+//
+// `reports/DueDaysReports` makes the due and over-due lists of either side from them; `accounts/DueDates`
+// (the due-date report) lists the opening bills too, except for one depot (an opening bill stands in
+// none).
 namespace DueDaysReports {
 
 inline constexpr qint16 kDebtorsDueId = 50;

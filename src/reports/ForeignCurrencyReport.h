@@ -21,6 +21,10 @@ class Connection;
 // invoice by every debit line that is not an add/less line. Its foreign
 // amount is the local amount over the line's rate (0 at no rate). The balance
 // is held at the company's decimal places after each line.
+//
+// `reports/ForeignCurrencyReport` reads every currency's lines up to the period's end in one statement and
+// runs one table of voucher-type rules over them (the lines before the period make the opening), the
+// balance held at the company's decimals (`lineAmount`).
 namespace ForeignCurrencyReport {
 
 // The ledgers of "Cash in hand" (11) and every group below it.

@@ -3,6 +3,23 @@
 // What the registers of the sales and purchase register window share: their
 // colours, the frame and row forms, the cell texts, and the ledger's figures
 // of every document of a register read at once.
+//
+// The registers (issues, purchases, stock adjustments, material and internal receipts, delivery notes;
+// `IssueRegisters.cpp`, `ReceiptsRegisters.cpp`, `StockRegisters.cpp`) read the documents with the filter
+// set, their line sums in the same grouped query and every document's ledger figures in one derived table
+// read from the ledger's side (`GeneralRegisterParts.h`, `ledgerSums`: its add/less lines of its own type
+// and number, signed by the kind, the party's line never counting, and its round-off; the purchase detail,
+// whose documents' query joins nothing else, reads the same figures as a statement of their own by
+// document code, `ledgerFigures`, which the server answers in less time than the join); a detail register
+// reads all its documents' lines in one more query (the receipts detail skips a line whose product row is
+// gone, and says "No record." when no document of the period has lines, and finds the lines' product names
+// in the products' codes and names read once into a derived table of the lines' query, not by a search of
+// the product table a line). The details read their lines as the server's text in no order
+// (`readDocumentLines`) and put them under their documents themselves, in the order of their serial
+// numbers, so the server never sorts every line of the period. The sales and purchase sides share the
+// documents' and lines' queries (`documentsSql`, `documentLinesSql`), the head cells, the summaries' frame
+// and closing rows and the line fields. `bench/registers` times the sales summary and the purchase detail
+// against bare queries.
 
 #include "core/db/DataTable.h"
 #include "core/db/TextRows.h"

@@ -17,6 +17,11 @@ class Connection;
 // sums, the ledger's adjustments and round-off for every document at once) and
 // gives the viewer's frame and rows; the window hands them to showBook. No rows
 // means no document was found: the window then says `emptyMessage`.
+//
+// Show asks `GeneralRegister::choose` (`reports/GeneralRegisters.h`) for the register, heading and kinds
+// of its mode, kind and form, and `GeneralRegister::build` for the rows, which it hands to `showBook`;
+// nothing found is said in the register's own words, a failure with `errorText`, and no viewer opens for
+// either.
 namespace GeneralRegister {
 
 // The company settings the registers follow.

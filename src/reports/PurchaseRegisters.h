@@ -12,6 +12,26 @@
 class Connection;
 
 // The tabs of the purchase report window's criteria tab strip (stOption).
+//
+// A purchase invoice's adjustments (the windows' `PurAdjAmt`, the discount received) follow
+// `PurchaseAdjustments` (below). Show builds a `PurchaseReportCriteria` (the filter set, the title, the
+// tab, the company's tax and round-off switches) and picks its register and title from the table of
+// `reports/PurchaseDispatch` (nine choices, three modes: purchases, replacement purchases only, returns).
+// The registers are `reports/PurchaseRegisters` (day-wise, bill-wise or party summary, voucher-wise or
+// party detail, product-wise), each a few set-based queries; each bill's add/less adjustments and
+// round-off come from one grouped query (`PurchaseAdjustments::byBill`, the line rule `amountSql` that
+// `PurAdjAmt` uses for one voucher). A bill's total is what it booked to its party (`partyTotal`, its own
+// round-off line included); every purchase register shows quantities in base units (quantity x cf, free
+// units as the save stores them) and rates per base unit; the day-wise summary groups by date and depot
+// whatever order the bills come in; the product-wise register heads each product by its code. The
+// summaries say "No record." when no bill matches; the registers show the viewer's "No Records Found!".
+// `bench/purchasereg` times the bill-wise and day-wise summaries against one aggregate query each
+// (`bench/BenchTiming.h` holds the timing every benchmark shares: the program's path and its bare anchor
+// run in rounds whose order turns each round, so a busier machine moves both alike, and the ratio of their
+// medians is printed with "met" or "MISSED" beside its target; a comparison takes its fewest rounds, then
+// more until its rounds took four seconds (`roundsWithin`), so that a fast one's medians hold from run to
+// run; `bench/BenchFixture.h` the report benchmarks' company copy, its filling connection, the rows
+// several fixtures stand on and the registration of each comparison).
 enum class PurchaseTab { Summary = 0, Voucher = 1, Product = 2, Party = 3 };
 
 // Everything a purchase register reads: the filter set (the kind "PI" or

@@ -15,6 +15,13 @@ class QGridLayout;
 // The option pages the sales and purchase register windows lay out alike on
 // their tab strip. Each window passes its captions and tips and chooses its
 // start options itself; `stretched` gives the lists the page's spare width.
+//
+// The sales and purchase registers lay out their Summary, Product and Party pages, with the bills frame
+// and the Voucher No page, through `reports/RegisterPages` (each window's captions, tips and start options
+// as arguments; `addPages` puts the four on the tab strip, the user-wise window's too) and read the
+// period, voucher, product and party-list choices through it (`readPeriod`, `readVoucher`, `readProduct`,
+// `readPartyList`, a `Refusal` when a choice is missing); the cash-party options and the filters stay each
+// window's own.
 namespace RegisterPages {
 
 // The bills frame `name`: optBills "Existing Bills" and optCancelled

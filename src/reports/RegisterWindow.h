@@ -23,6 +23,15 @@ class PeriodTabs;
 // the keys (the product box's code turned into its name as it is left, F2
 // where the window's `browsesOnF2` says, the window's own `ownKey`, then the
 // criteria keys with or without apostrophes in the product box).
+//
+// Both windows stand on `reports/RegisterWindow` (the criteria frame with the controls those pages give
+// them under the same names, the depot box, the period tabs, the kinds `p_rptType` and `blnSalesReport`,
+// the properties the main window sets, with each window's `setRptType`, and the pages as built), which
+// also runs what both do alike: the party page's list enabled for the option chosen (`partyOption`), the
+// party groups filled (`fillPartyGroups`), the window's `activated` step each time it becomes the active
+// window once loaded, and its keys (the product code turned into its name as the box is left, F2 browsing
+// where the window's `browsesOnF2` says, the window's own `ownKey`, then the criteria keys, apostrophes
+// dropped from the product box in the sales window only).
 class RegisterWindow : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     // The properties the main window sets as it opens the window: its kinds

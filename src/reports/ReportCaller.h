@@ -9,6 +9,11 @@
 //       void cmdshow_Click() override;   // builds the report
 //   };
 //   FrmReport::CreateReport(this, 0);
+//
+// The report window implements `ReportCaller` (`reports/ReportCaller.h`) so the viewer's Refresh runs its
+// `cmdshow_Click()` again. It opens the viewer as the window it is (`CreateReport(this, …)`), so the
+// viewer acts under its menu id and its Print, Export and E-mail need that menu's Print right; the layout
+// wizard's saves (Next from the columns, Finish, Restore Defaults) need its Save right. 4.
 class ReportCaller {
 public:
     virtual ~ReportCaller() = default;

@@ -13,6 +13,10 @@
 // join(); the stored row keeps such characters as two private-use characters
 // that every reader of the stored rows (split(), DetailRecord::parse) turns
 // back into what was written.
+//
+// A stored row's cells are separated by "|": a text from outside goes into a row through
+// `ReportCells::cell` / `ReportCells::join`, which keep a "|" or "§" of its own inside the cell; every
+// reader of stored rows (`DetailRecord::parse`, `ReportCells::split`) gives it back.
 namespace ReportCells {
 
 inline constexpr QChar kBar = QChar(0xE000);      // a "|" inside a cell

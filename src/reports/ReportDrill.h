@@ -18,6 +18,12 @@ class QWidget;
 // and shown, its caption and number box are filled and its invokable
 // `ShowRecord` is called. A window that is not registered yet opens nothing and
 // says so.
+//
+// A double-click on a report row drills into what it names, chosen by the viewer's own report id
+// (`ReportDrill::drillFor`); the fields are found through that report's column settings
+// (`ReportDrill::giveDisplayColumn`), so a report whose rows should drill writes them in the forms
+// `reports/ReportDrill.h` reads ("SI - 12" in a ledger's voucher cell, a type name and number in a day
+// book, "JE-12" and a date in a register).
 namespace ReportDrill {
 
 // Which drill a report id takes.

@@ -10,6 +10,9 @@ class ReportModel;
 // a file of the same name. Every cell and caption put into HTML is escaped.
 // A failure throws std::runtime_error with its description; a file already
 // opened keeps the lines written so far.
+//
+// `reports/ReportExport`: text, well-formed HTML (every text escaped) and `.xlsx` exports; a failure
+// throws and the viewer shows it, a finished export names its file.
 namespace ReportExport {
 
 // "#RRGGBB" of a colour value laid out 0x00BBGGRR (a negative value keeps the

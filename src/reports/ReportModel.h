@@ -18,6 +18,9 @@ class RawRows;
 
 // Row numbers of the report grid's bands, counted from 1 (row n is grid row
 // n - 1); 0 while a band is empty.
+//
+// The output reads the asking viewer's own model (`ReportModel`: grid, bands, detail file, print
+// settings), never another window's:
 struct BandBounds {
     int reportHeaderFlag = 0;
     int reportHeaderEnd = 0;

@@ -14,6 +14,10 @@ class ReportModel;
 // mode as fixed-pitch text lines through QPrinter, their columns as wide as
 // their values where the page has room, graphics mode as the painted page), the range print, the exports and the e-mail. Every request
 // acts on the window that asked, with its own report id, bands and grid.
+//
+// The save dialog's chosen type decides the format: a name not ending in its extension gets it ("jan.HTML"
+// with Excel chosen is the workbook "jan.HTML.xlsx"; `ReportOutput::exportFileName`). Tests print to PDF
+// through `ReportOutput::setPrinterFactory` and pick export names through `ReportOutput::setFileChooser`.
 namespace ReportOutput {
 
 // Installs the handler for every report window (FrmReport::setOutputHandler).

@@ -16,6 +16,15 @@ class ReportModel;
 //
 // A line carries the font the Windows-mode print uses for it; a control line
 // holds printer control codes written without a line end (text mode only).
+//
+// `reports/ReportTextPrint`: the fixed-width section and detail lines and the pages of a print run
+// (`assemble`), as plain data; text mode sends their bytes to the queue (`PrintPreview::printText`; a text
+// is cut at its column's width, a figure never: its column widens to its widest figure of the run,
+// `figureWidths`, the captions with it), Windows mode draws them in a fixed-pitch font on a `QPrinter`
+// (each column widened to its widest value while the page has room, `fitWidths`; a figure that still does
+// not fit shows "#" rather than being cut), graphics mode paints the grid pages
+// (`ReportOutput::paintPage`) straight on the printer, so its texts stay text, and keeps a picture of each
+// under the data folder.
 struct PrintLine {
     PrintLine() = default;
     PrintLine(QString t, int fontSize = 10, bool isBold = false, bool isControl = false)

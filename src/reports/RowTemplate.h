@@ -17,6 +17,11 @@
 // (std::logic_error), so a layout table with a slip fails its first test.
 // Values go into the row through ReportCells::cell, so a "|" in a name stays
 // inside its cell.
+//
+// Layouts as data: a register with many layouts writes each row kind of each layout as a `RowTemplate`
+// (`reports/RowTemplate.h`: "|"-separated field names, quoted literals before or after a field, and empty
+// cells) over the register's field list, and fills them with one engine; a template naming a field the
+// register lacks fails when read. 11.
 class RowTemplate {
 public:
     RowTemplate() = default;

@@ -12,6 +12,22 @@
 class Connection;
 
 // The tabs of the sales report window's option tab strip (stOption).
+//
+// Its Show reads the controls into a `SalesReportCriteria` (the `ReportFilters`, heading, tab, mode and
+// the company's switches), refuses a missing choice naming it, or a depot text that names no depot
+// (`CriteriaControls::namesEntry`, as the purchase window does), asks `SalesDispatch::choose` which
+// register the tab and options want, and hands the `RegisterReport` (layout and rows) to `showBook`; a
+// register that fails opens no viewer. The registers (`reports/SalesRegisters.h`: bill-wise and day-wise
+// summaries, counter-sales registers, voucher-wise and product-wise registers with and without taxes) each
+// read a few set-based queries and stream the large ones; a bill's adjustment (`SalesAdjustments`) is the
+// add/less lines of its own type and number, read with the bills, by the one rule `addLessAmountSql`
+// (`core/books/LedgerBalances.h`) that `GiveAdjustedAmt` also sums (the bill-wise summary reads them
+// beside its bills, `SalesAdjustments::byBill`, in one pass over the ledger lines: a join looking up each
+// bill's ledger lines one bill at a time cost the server most of a year's summary; its bills come through
+// `eachTextRow`). The product-wise register reads its lines through `eachTextRow` in no order, each with
+// its product's rank among the codes as the server orders them (`ROW_NUMBER` over the products it chose),
+// and sorts them itself: the server's sort of a year's lines with their names cost it a temporary table of
+// them all, more than the join.
 enum class SalesTab { Summary = 0, Voucher = 1, Product = 2, Party = 3, Counter = 4 };
 
 // Everything a register of the sales report reads: the filter set (kinds,

@@ -17,6 +17,13 @@ class Connection;
 // BatchStatusText). Stock cells and totals are plain number texts; a total is
 // the exact sum of every row the query kept. The windows show the report with
 // showBook, or their message where a builder answers none.
+//
+// The lists are `reports/StockLists` (one builder per selection, each parameterised by the sign and its
+// titles, so the stock level window's negative lists are the same builders) and `reports/StockLevelLists`
+// (below the minimum, at or below the reorder level, overflow: a product without a maximum never
+// overflows); each layout is a table row of `RowTemplate`s, and the windows show the rows with `runReport`
+// (its second form for a list that may find nothing, which then says so in its own words and opens no
+// viewer).
 namespace StockLists {
 
 struct Options {

@@ -2,6 +2,14 @@
 
 // What the stock reports' row builders share: the report they hand back (or
 // the message that stands in for it), and their row kinds.
+//
+// Each window reads its controls into the criteria of a plain builder beside it, which returns a
+// `StockReport` (`reports/StockReportRows.h`: a layout and its rows, or the message shown instead; there
+// too `ChosenProducts`, the product scope, product and group the valuation's and the ageing's criteria
+// share, which `StockReportWindow::takeProducts` reads from the product tab): `StockValuationReport`,
+// `StockAgeingReport`, `ExpiryReport`, `MovingItems`, `ProductListings` (batch details, product master,
+// medicine location, distributors) and `InventoryAnalysis` (the chart's totals). Each reads its rows in
+// one query.
 
 #include "core/numbers/Money.h"
 #include "reports/RegisterRows.h"

@@ -16,6 +16,16 @@ struct StockReport;
 // key filter configured per control, the product box's pick list, and a Show
 // that checks its right when it runs and shows a failure with its description,
 // opening no viewer for a report that failed.
+//
+// The stock reports (Inventory > Stock Valuation, Product Expiry Report, Stock Ageing, Medicine Location,
+// Product/Distributor Report, Fast and Slow Moving Item; Reports > Master > Products and Batch; Graphs >
+// Inventory Analysis) are nine windows on `reports/StockReportWindow` (the load that runs once, messages
+// titled with the caption, Show checking its right and running its report through `runReport`: a failure
+// shown with `errorText`, no viewer for a report that failed or found nothing to say) with their keys in
+// one filter configured per control, `reports/StockReportKeys` (Enter moving on, once or twice, or to a
+// named control, or running an action; F2; the product box in capitals with a typed code turned into the
+// name on leaving; Esc pressing the Close button or closing; the product master's keys through
+// `sbKeyNavigate`).
 class StockReportWindow : public CriteriaWindow {
     Q_OBJECT
 public:

@@ -21,6 +21,28 @@ class Connection;
 // tax basis), which of their lines it reads, which of those count and what a
 // counted line adds to its basis; every line counts once, two equal lines
 // twice.
+//
+// The VAT and cess registers, summary and detail, and the reports by transaction type are one engine
+// (`reports/TaxDocuments`): a register names which lines it reads, which count and what a counted line
+// adds to its basis, and gets one row per document, summed on the server over every line (equal lines each
+// count) and grouped by the document's key alone, its add/less and round-off from one walk of its
+// voucher's lines, with the VAT on its lines' free units (`lineFreeVatSql`); a summary sums a side at
+// once, with the same rules, so its totals are its detail's. A side and its returns are read together, in
+// one pass over all their kinds (`readGroups`, `totalGroups`: each bill's group of kinds a column the
+// server computes, a detail ordered by group, then date, type and number), so the bills are read once
+// rather than looked up by kind for each group. The collected side is the sales invoices and counter sales
+// less the sales returns, the paid side the purchase invoices less the purchase returns, as the VAT and
+// cess ledgers take them: a summary shows a side's documents, its returns taken off and the total on lines
+// of their own, a detail lists the returns under their own heading, negated; the consolidated month nets
+// each side's returns the same way. The counter post and the older forms book a line's VAT inside the
+// sales or return account, not on the VAT ledger: the registers and the consolidated month count every
+// document's VAT and show beside each side's what of it was booked so ("VAT booked in Sales Accounts",
+// "... Purchase Accounts"; `vatInTradeAccountSql`: a voucher with lines, none on its side's VAT ledger),
+// so the VAT ledgers and that line make the VAT counted, and the sales less return accounts less it the
+// month's sales. The windows keep only the month picker in the financial period (a range of an earlier
+// period can be asked), and a Show that fails says so in an information box. A document's party is its own
+// ledger (`partyLedger`: the credit side of purchase invoices and sales returns, the debit side of the
+// others).
 namespace TaxDocuments {
 
 // What a register reads of the documents' lines. The SQL parts are written over

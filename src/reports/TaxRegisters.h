@@ -15,6 +15,11 @@ class Connection;
 
 // The modes of the tax and discount report window (intRptDiscStatus) and the
 // CESS report window's own.
+//
+// Show reads the controls into a `TaxReportCriteria` (a `ReportFilters` with the period or the
+// consolidated month, the standing bills and the tax basis, whose `basisIs`/`slabOf` render productslab's
+// `VatOn` or `CessOn` of a side as bound conditions; the sides, options and company switches) and hands
+// the report `reports/TaxRegisters.h` builds to `showBook`.
 namespace TaxMode {
 inline constexpr qint16 DiscountGiven = 1, DiscountReceived = 2, SalesTaxSales = 3, VatReport = 4,
                         SalesTaxPurchase = 5, PurchaseVat = 6, SalesVat = 7, PurchaseCess = 8, SalesCess = 9,

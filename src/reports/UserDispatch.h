@@ -10,6 +10,10 @@
 // What the user-wise report's Show builds: the checks of its criteria in their
 // order, the report the tab and options choose on each side and its heading
 // (the report's name, the period, then the user), as plain values.
+//
+// Its Show hands the controls to `UserDispatch::choose` (the checks in order, the report, its heading and
+// the `UserReportCriteria`), and the report to `showBook`, or shows the report's message in its place ("No
+// record." of the purchase side's product report); a report that fails opens nothing.
 namespace UserDispatch {
 
 // The window's controls as Show reads them.

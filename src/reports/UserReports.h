@@ -13,6 +13,12 @@ class Connection;
 // over a period, on the sales side (invoices "SI" and counter sales "CS") or the
 // purchase side (purchase invoices "PI"), as a bill-wise summary, a voucher-wise
 // register or a product-wise report.
+//
+// The reports (`reports/UserReports.h`: the summary, the voucher-wise and the product-wise report, each
+// side's layouts as tables of row templates) read the bills, their add/less lines and the lines in a few
+// set-based queries; a sale's adjustment sums `addLessAmountSql` (`core/books/LedgerBalances.h`), a
+// purchase's `PurchaseAdjustments::amountSql` (a debit adds, a credit takes off), over the bill's own type
+// and number, the party's own line left out. Free quantities show as the saves store them (base units).
 
 enum class UserSide { Sales, Purchase };
 // The tabs of the window's report tab strip (stOption).

@@ -12,6 +12,9 @@ class ChartTypePanel;
 // nine types, printed on a page headed by the company. The mode is the
 // window's Tag: "IM" monthly, "IA" annual; the opener sets it and blnAnnual,
 // which the window does not read.
+//
+// The inventory analysis (`frmInvForm`) takes the same panel with a caption set and button order of its
+// own (`ChartTypePanel::Captions::Inventory`).
 class frmInvForm : public StockReportWindow {
     Q_OBJECT
     Q_PROPERTY(bool blnAnnual MEMBER blnAnnual)

@@ -10,6 +10,13 @@ class PeriodTabs;
 // span (Show, the date-wise tab) or one per month of a part of a calendar
 // year (the month-wise tab, built as its year or part is picked), printed
 // under the company's name and address.
+//
+// The charts (Graphs > Comparative Sales And Purchase Analysis, `reports/frmMnthwisesales`; Product
+// Analysis, `frmSalesChart`; Revenue And Expenditure Analysis, `frmRevenue`; and `frmChart`,
+// `frmCrDrChart`, `frmSuppliersChart`, registered though no command opens them yet, each with a `setUp`
+// doing what an opener does) fill a `core/ui/ChartControl` from the columns of `reports/ChartFigures` (one
+// set-based query per chart, `Money` amounts and `Quantity` movements, labels ready: day "05-Apr-2024",
+// month names, a party or product whose code names no row keeping its column at 0 without a label).
 class frmMnthwisesales : public CriteriaWindow {
     Q_OBJECT
 public:

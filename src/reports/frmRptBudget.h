@@ -11,6 +11,11 @@
 // "Budget Analysis ": one budget or all, one account group or all, summary or
 // detail; Show checks the choice and shows the budget analysis
 // (BudgetReports) in a new report window.
+//
+// The account analyses (Reports > Budget Analysis, Foreign Currency Transaction, Cash Movement Analysis)
+// read the books, not documents; each window (`reports/frmRptBudget`, `frmRptForeignCurrency`,
+// `frmRptCashMovementAnalysis`) hands its choice to a plain builder and the report to `runReport`, which
+// shows a failure or the window's "nothing to list" message in place of a viewer.
 class frmRptBudget : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:

@@ -12,6 +12,13 @@ class PeriodTabs;
 // working companies, one working company, one insurance company or all
 // insurance companies; the period; summary or details) and its Show, which
 // checks the choice and shows one of the eight reports of CompanyReports.
+//
+// The party-wise sales reports (`reports/frmRptCompany`, `frmRptSalesManSales`, `frmRptDN`,
+// `frmRptCCSale`) are criteria windows over plain builders: `CompanyReports` (summaries and details of the
+// bills billed to working and insurance companies), `SalesmanReports`, `DeliveryNoteReport` and
+// `CardSalesReport`, each a `RegisterReport` from one or two set-based queries, handed to `showBook` by
+// `runReport` (`reports/ReportRun.h`: the hourglass, the error titled with the window's caption, no viewer
+// left open; `showBook` closes a viewer that fails half-built).
 class frmRptCompany : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:

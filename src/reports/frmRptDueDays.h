@@ -10,6 +10,12 @@
 // sets blnDebitor (and the creditors' caption) before it shows the window;
 // the debtors' window is the shared instance, the creditors' one the main
 // window keeps.
+//
+// The due-days and ageing reports (Reports > Debtors and Creditors > Due Days and Ageing):
+// `reports/frmRptDueDays` (the debtors' shared instance, `blnDebitor` true, and the creditors' instance
+// the main window keeps) and the two ageing windows `frmDAgeingCrieteria` and `frmCrAgeingCrieteria`, one
+// class `reports/AgeingCriteriaWindow` configured per side (its texts, four or six periods, the order of
+// Show's checks).
 class frmRptDueDays : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(bool blnDebitor MEMBER blnDebitor)

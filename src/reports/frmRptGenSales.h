@@ -11,6 +11,12 @@ class PeriodTabs;
 // blnGenSalesRep (true: the sales register) and, for the purchase register,
 // the caption and the kind options' captions and tips before it loads. Each
 // instance keeps its own criteria.
+//
+// The sales and purchase register (`reports/frmRptGenSales`, Data Review > Sales Register and Purchase
+// Register): one window class, registered with `ShellHooks::registerMultiInstanceWindow` by
+// `registerReportsWindows()`; the purchase register is the instance the main window keeps, its mode
+// (`blnGenSalesRep`), caption and kind options (`optTrans`, property `Index` 0 to 6, which the viewer's
+// return-detail drills read) set by its command.
 class frmRptGenSales : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(bool blnGenSalesRep MEMBER blnGenSalesRep)

@@ -11,6 +11,12 @@
 // window of its own (never the user's, so a document being entered there is
 // never touched) acting under the sales invoice's menu, with a hidden
 // sales-details window beside it.
+//
+// Tools > Print Sales Invoice (`reports/frmRptMultiVNoPrint`) expands its list with `VoucherList` (numbers
+// and ranges, one query for the numbers that exist) and prints each invoice as the sales window prints it,
+// in a hidden `frmnewsales` of its own (`ShellHooks::newWindowInstance`, acting under the sales invoice's
+// menu id), never the user's. `bench/partysales` times the salesman-wise and company-wise summaries
+// against one aggregate query each.
 class frmRptMultiVNoPrint : public CriteriaWindow {
     Q_OBJECT
 public:

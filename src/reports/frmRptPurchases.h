@@ -20,6 +20,11 @@
 // lays itself out for it when it loads, and again when the kind is set after
 // it loaded (the main window sets its own instance's kind late on the first
 // opening).
+//
+// The purchase register (`reports/frmRptPurchases`, Reports > Purchase Report and Purchase Return) is one
+// window class for both kinds: the main window's shared instance reports purchase invoices ("'PI'"), its
+// own instance purchase returns ("'PR'"); the kind is read when the window loads and, set later (the
+// command sets its own instance's kind after the first load), lays the window out again.
 class frmRptPurchases : public RegisterWindow {
     Q_OBJECT
 public:

@@ -15,6 +15,10 @@
 // The main window opens the shared instance with p_rptType "'SI'" and keeps an
 // instance of its own with "'SR'" (the return window): both may be open at
 // once, each with its own controls and filter state.
+//
+// The first window built this way is the sales report (`reports/frmRptSales`, "Sales Report" as the shared
+// instance with `p_rptType` "'SI'", "Sales Return Report" as the main window's own instance with "'SR'",
+// both registered by `registerReportsWindows`).
 class frmRptSales : public RegisterWindow {
     Q_OBJECT
 public:

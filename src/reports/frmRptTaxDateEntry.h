@@ -11,6 +11,11 @@ class QRadioButton;
 // consolidated statement of a month, the bill-wise VAT allocation), the
 // purchase (6) and sales (7) VAT reports and the purchase (8) and sales (9)
 // cess reports by transaction type.
+//
+// The tax and discount reports (`reports/frmRptTaxDateEntry`, one instance per menu item, its mode
+// `intRptDiscStatus` 1 to 9, and `reports/frmRptCESS`, the shared instance in mode 10) share their
+// criteria, option reactions, keys and Show in `reports/TaxCriteriaWindow`; each adds its basis options
+// (the "VAT On" or "CESS On" frame), its layout and its dispatcher.
 class frmRptTaxDateEntry : public TaxCriteriaWindow {
     Q_OBJECT
 public:

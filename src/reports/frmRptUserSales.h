@@ -17,6 +17,10 @@ class PeriodTabs;
 // The mode is blnSalesReport, set by the opener before the window loads: the
 // sales window is the main window's shared instance, a purchase window is made
 // at every use. Each instance keeps its own criteria.
+//
+// The user-wise report (`reports/frmRptUserSales`, "Userwise Sales Report" as the shared instance with
+// `blnSalesReport` true, "Userwise Purchase Report" as a new instance at every use with it false) lists
+// what one login saved: sales invoices and counter sales, or purchase invoices.
 class frmRptUserSales : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
     Q_PROPERTY(bool blnSalesReport MEMBER blnSalesReport)

@@ -18,6 +18,14 @@
 // Tabs 1 and 2 are not shown (their choices stand on the Product tab; the
 // menu command disables them), tab 3 only in companies that keep
 // manufacturers and tab 6 only in those that keep depots.
+//
+// The stock lists (Inventory > Stock List, `reports/frmStockList`, Ctrl+K, and Inventory > Stock Level,
+// `reports/frmStockReOrder`) read every stock through one grouped query, `StockRows`
+// (`core/stock/StockRows.h`): the `Inventory` in-columns less the out-columns (`balanceTerm`) per product
+// or per product and batch, up to an as-on date, at one depot or all, with a sign condition on each group,
+// the product's group, shelf, manufacturer and limits and, per batch, its `ProductBatch` expiry and
+// status, and per product the stock of its near-expiry batches; products are joined by code, so two of one
+// name keep their rows, and only products (batches) with movements are read.
 class frmStockList : public CriteriaWindow, public ReportCaller {
     Q_OBJECT
 public:

@@ -13,6 +13,14 @@ class Connection;
 // and how many base units a pack holds, and what follows from them for the
 // line's unit ("Single" or the pack) and rate type. Shared by every sales entry
 // window; the windows only place the answers into their cells.
+//
+// The sales entry windows meet in a few plain classes of `sales/`, which the older sales forms, the
+// counter sales and the point of sale take too: `BatchPricing` (a batch's rates by rate type and unit,
+// `GetBatchRate`, the units a batch offers, a rate re-expressed for another unit, the MRP cell),
+// `LineFigures` (what a line's cells mean: quantities, a discount typed as an amount or a percentage, the
+// provisional line amount), `EntryRows` (what a payment line still lacks, `paymentMissing`, and so when it
+// is complete: the save's question names it row by row) and `SalesDocument`, the document as plain values
+// that the window hands to its save (`frmnewsales::document()`).
 namespace BatchPricing {
 
 // The rate types of the rate box, in the order the box lists them; the item

@@ -17,6 +17,20 @@ class Connection;
 class Recordset;
 
 // The company's switches that price a counter-bill line.
+//
+// The lines are priced by `sales/CounterSalesPricing` from the dated slabs (taxes compounded for
+// non-medicines, the VAT inside the MRP for medicines); the waiting list loaded into the post grid, and a
+// posted voucher recalled into it (each line's batch step and pricing), are read once for all their lines
+// (`preload`: batches with categories, slab rows, slab periods), and the stock checks of a bill and of a
+// post read their batches' stock together (`computeCheckStocks`, `core/stock/StockMovements.h`); the
+// window is `sales/frmCounterSales` (`frmCounterSales.cpp` its controls, opening, widths, keys, the
+// clearing of its grids and the lines: a row read and written as a line, priced, its code, batch and unit
+// taken; `frmCounterSalesEditors.cpp` the cell editors, the keys between cells and rows, rows added and
+// removed; `frmCounterSalesCommands.cpp` Save, Post, Edit, Delete, Clear and the recall;
+// `frmCounterSalesParts.h` what they share). Its code box takes a text starting with "0" as a bar code,
+// another as a product's code, else (all digits) as a bar code (`findTypedCode`, `ZeroIsBarcode`); Return
+// after a bar code that named a batch goes on to the next line, as a scanner's codes come one after
+// another.
 struct CounterPricingSettings {
     bool vatTaxEnabled = false;  // the VAT slab kind is enabled
     bool discAfter = false;      // the discount is given after tax

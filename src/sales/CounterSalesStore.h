@@ -16,6 +16,14 @@
 class Connection;
 
 // What a post writes besides the lines.
+//
+// Counter sales ("CS"): `sales/CounterSalesStore` saves a cash bill into the working table `countersales`
+// and moves its stock at once; a post turns the waiting lines it loaded (told apart by `SlNo`, locked, so
+// a bill saved at another desk meanwhile stays waiting) into one voucher with its two or three ledger
+// lines (the pending total as shown, never rounded to whole units: a counter voucher books no round-off,
+// and its registers show that total; its master's `tottax` is its lines' `taxamt`, as every sales
+// document's, filled by the upgrade for counter sales posted before), and a re-post or a cancel takes the
+// voucher's ledger lines and stock back first (the cancel re-reads `Cancelled` locked).
 struct CounterPost {
     QDate date;
     QList<CounterSalesLine> lines;  // complete lines, in grid order

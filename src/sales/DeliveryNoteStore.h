@@ -16,6 +16,13 @@ class Connection;
 
 // One line of a delivery note: a product batch issued in packs of `cf` base
 // units, priced per pack from one of the four rate types (rateId 0 to 3).
+//
+// Delivery notes ("DN", goods issued ahead of the invoice): the save, recall and delete are
+// `sales/DeliveryNoteStore`, on the same pattern as the stock adjustments (warnings fail the save, the
+// counter row is locked and made when missing). A note lowers `Inventory.Sales` and both running stocks by
+// quantity × cf and writes no ledger line; a delete is refused while a sales invoice or note, not
+// cancelled, keeps the note's number in its `RefNo`; a re-save or delete whose issue row in `Inventory` is
+// missing is refused (unless the product was deleted with its rows).
 struct DeliveryNoteLine {
     QString productCode;
     QString productName;  // for messages only; not stored

@@ -13,6 +13,9 @@ class QIODevice;
 // Items are placed by tab positions: tab n moves to column n of the line with
 // blanks, or to column n of a new line when the line is already past it; every
 // character written, control codes included, takes a column.
+//
+// The plain-text print of a note (ESC/P codes, tab positions) is `sales/DeliveryNoteTextPrint`, writing to
+// a device its caller opens.
 struct DeliveryNotePrintRow {
     QString cross;   // not empty: the row is not printed
     QString name;

@@ -7,6 +7,18 @@
 #include <QStringList>
 
 // When a line of the sales window's payments grid is complete.
+//
+// A payment row names its cash or bank ledger by code (`Payment::ledgerCode`); a code no ledger has stops
+// the save. The payment grid's rows go with Delete in the mode list and Shift+Delete in the other editors
+// (`PayDeleteRow`, `PaySlNoRow`, the only row emptied); a mode chosen with Enter proposes the row's
+// account (a card's only card bank, the "Bank" setting for a cheque, the one cash account straight on to
+// the amount), a card's type starts at "Visa Card", an amount taken with Enter is written with three
+// decimals (one past 9999999999.99 refused as every amount box refuses it, the row keeping its amount: the
+// invoice's `limitedEditors`); each editor's arrows move along the row as its mode takes cells. Its save
+// asks the credit limit right after the party (before the lines), and the budget and the stock before
+// refusing a future date (`VoucherFrame::futureDateLast`). A quantity spread over batches leaves the
+// cursor on the last line's quantity (`blnGotoLastQty`). Card numbers are kept by their last four digits
+// from the moment they are typed.
 namespace EntryRows {
 
 struct Payment {

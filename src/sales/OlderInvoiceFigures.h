@@ -13,6 +13,18 @@
 // panel, the payment rows and the spreading of a quantity over batches. The
 // window reads its cells into these values and writes the answers back
 // through its own display rounding; nothing here reads a table.
+//
+// Its arithmetic is `sales/OlderInvoiceFigures` (the line through `percentLineTaxes`, VAT on the MRP of
+// all units or on the value; the totals panel over complete lines only, the insurance figures too; the
+// rounded net halves up; the payment rows' completeness and check; the spreading of a quantity over
+// batches by expiry, a shortfall told), its reads are `sales/OlderInvoiceStore` (parties, pay ledgers by
+// head, the insurance discount by equal names, batches, stock, a scanned bar code only of a batch on
+// offer). Its arithmetic is the older invoice's `OlderInvoiceFigures`, except that a line counts by its
+// shown amount and the rounded net goes halves to even (`roundedFigure`, `RoundingMode::HalfToEven`); its
+// reads are the older invoice's (`OlderInvoiceStore` over "PS", reading the insurance company's discount
+// once per product while the same company stays chosen, `companyDiscount`). Its cancel asks under the
+// program's name and a failed one says "Data Deletion failed..." under "Failed"; leaving an add/less row's
+// account shows the account's balance (`ShowLedgerBalance`, estimations left out).
 namespace OlderInvoiceFigures {
 
 // A product line as its cells read (their leading numbers).

@@ -23,6 +23,23 @@ class SuperTextbox;
 class TextBoxControl;
 
 // What the older sales windows show their figures as and read them from.
+//
+// The frame's files lie beside it: `OlderSalesWindow.cpp` its controls, header, wiring, recall, save and
+// print; `OlderSalesWindowGrid.cpp` the product grid (editors' limits, line figures, code box, batch
+// look-up, cells entered and left); `OlderSalesWindowAdjust.cpp` the add/less grid;
+// `OlderSalesWindowClipboard.cpp` the copy and paste. A recalled or copied document's lines
+// (`showStoredLines`) take every figure from the stored line: the percents (`tax1per`, `tax3per`, `vat`; a
+// line stored without them its batch's), the MRP, rate, rate type, discounts, tax amounts and amount, each
+// written as the window writes it (`fmtKept`: a figure the company's decimals would round shows every
+// digit it holds); only the expiry and PTR, which a line does not keep, are the batch's, and a line the
+// sales window saved (no rate type, no sales rate) takes the default rate type and its batch rate. Such a
+// line stands as stored: its entries as recalled (`lineEntries`) are kept in a hidden cell of its row
+// (`kept`; column 20 of the invoice and estimation, 24 of the return), and while they still read the same
+// (`standsAsStored`) no pass prices it again: `Calc_Amt` only marks it, the row-wise tax pass and the tax
+// totals from percents take its cells, entering its unit cell reads no batch, and an editor left as it
+// stood changes nothing. Once one of its entries changes, the mark is dropped and the line is priced like
+// any typed one. A line stored without its percents keeps none in the document while it stands as stored
+// (`keptWithoutPercents`), so an unchanged re-save stores what was there.
 namespace OlderSales {
 
 // The four rate types: the text the grid shows and the batch column it names.

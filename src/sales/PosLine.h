@@ -12,6 +12,14 @@
 // One line of a point-of-sale bill as the window keeps it: what the entry line
 // wrote and what the pricing worked out. The grid shows these values; the
 // totals, the save and the hold read them from here, exactly.
+//
+// The window keeps its lines as `PosLine` values beside the grid `flxProd`, which only shows them (a code
+// typed or scanned, `posProductByCode`: the product's first batch, else for a text of digits the batch
+// whose bar code it is, the line taking its product's code); `priceLine` (`sales/PosPricing`) prices a
+// line from the product's sale-side dated slabs with its tax total always the sum of the parts it posts,
+// each at the company's decimals as the line shows it (a non-medicine's last part charged taking what the
+// shown total holds beside the others, `SalesLineEngine::shownTaxes`, the sales window's rule too), and
+// `posTotals` adds the bill up.
 struct PosLine {
     QString code;
     QString name;

@@ -15,6 +15,30 @@ class Connection;
 
 // How much of a batch a sales return may still take back from the invoice it
 // refers to.
+//
+// With the negative-stock setting its save asks about (or refuses) the complete lines short of stock
+// through the sales save's own check (`SalesQuantities::shortProducts` over all depots, the stored
+// invoice's quantities counted back in; `negativeStockVerdict`), after the party and budget questions; an
+// invoice made from a challan moves no stock and is not asked about. `bench/sales` (`sales_save_bench`)
+// times its save beside the sales window's, and `older_invoice_code_bench` its code box against the same
+// queries run bare: the key let go that completes a product code or a bar code (the look-up of every key,
+// up to the batch list with stock), and Enter on a code put into the box without keys (a product's taken
+// up to the batch cell with its stock label, a bar code's up to its line settled and the next row's code),
+// each side reading the same products after one warm-up pass over them.
+//
+// The Save button's stock check of an invoice (`SalesQuantities::shortProducts`) reads every line's stock
+// in one statement (`computeCheckStocks`: for plain codes, where no stored document gives its lines back,
+// one query grouped by batch, its rows named by a list of products for each batch code, each line taking
+// its batch's figure as the key compares the codes; else a subquery a line), and only when the company
+// asks about or refuses short stock; its cf comes from the batches the pricing of the lines reads, which
+// reads their slabs, categories, VAT bases and batches in one statement (`SalesLineTaxes::preload`, which
+// also serves the rate types) before the party's questions, with the party's credit limit and balance
+// beside (the `partySaveReadColumns` columns, handed to `partyAllowsSave` as `PartyQuestions::creditRead`:
+// a limit they do not pass says nothing and reads nothing more, a passed one is asked the long way), the
+// same `SalesLineTaxes` going on to the save's breakdown, which asks nothing again (a bill the day's
+// closing moves to the next day reads its slabs anew). The stock itself is read after the questions, which
+// may wait on the user. The checks and the save take the grid's rows as read once at the start of the
+// checks, and the payment rows likewise.
 struct ReturnLimit {
     Quantity dblRetQtyLimit;
     Quantity dblRetFreeLimit;

@@ -13,6 +13,19 @@
 // save, the print and the older sales forms take instead of reading the
 // window's controls. The window fills it from its header and grids
 // (frmnewsales::document()); only complete lines (no open-row marker) are in it.
+//
+// A line priced at the MRP rate type whose amount holds its taxes inside (the MRP holding them) books them
+// once: the sales account takes the gross less what the amounts hold inside
+// (`SalesDocument::taxInAmounts`), so the voucher balances; an invoice drawn from a delivery note prices
+// its lines by the same rule as one typed by hand, its quantity counting the note's packs, so a pack
+// line's VAT comes from the pack's MRP and Get Details and the print, which work from the MRP cell, tell
+// the same VAT) and writes an invoice, return or estimation in one transaction: stock through
+// `addInventoryMovement`/`sbUpdateStock` (base quantity Qty × cf + free, the same rule `computeCheckStock`
+// and the closing stock read), master and detail rows (the detail rows' values written as their texts into
+// one array-bound insert, `executeStrictBatch`, the columns every line leaves unfilled as constants of its
+// text), the document's `GeneralLedger` lines, and for invoice payments the receipt vouchers, cheque
+// records and `Payments` rows; a cash customer's invoice debits the customer with whatever its payment
+// rows leave over, so every voucher balances.
 struct SalesDocument {
     struct Line {
         int slNo = 0;

@@ -23,6 +23,13 @@
 //    decimals.
 // Where the windows price a step differently, the difference is a named
 // member of SalesLineRules; each window takes its preset.
+//
+// A line's figures come from its engine ("Line engines"): `SalesLineEngine` for a sales line,
+// `PurchaseLineEngine` for a purchase line, with the preset of the window it resembles (`SalesLineRules::
+// salesWindow()`, `deliveryNote()`, …). A step your window prices otherwise is a new named rule of the
+// rules struct, tested as a row of the engine's table (`tests/sales/SalesLineEngineTest`,
+// `tests/core/stock/LineTaxesTest`). The window's adapter reads the facts once per document and shows the
+// engine's exact figures with the window's own display rounding.
 struct SalesLineRules {
     using MrpRounding = LineTaxes::MrpRounding;
     using CessOnVat = LineTaxes::PassRules::CessOnVat;

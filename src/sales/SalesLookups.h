@@ -15,6 +15,23 @@ class Connection;
 // The sales window's reads and its one small write that are not about a line's
 // batch: the party list and address, the expiry warning's check, and the
 // company's print layout slots. Each read throws DbException.
+//
+// A payment row's Bank/Cash list offers what the save takes (`SalesLookups::payLedgers`: the cash ledger
+// by its own name, or the bank ledgers), and only a card row has a Type. After the save the window's reset
+// for the next bill reads the default party, the addresses it may show and the next number in one
+// statement (`SalesLookups::newDocumentReads`, handed to `sbSetDefaultAcc`), and empties its grids with
+// their cell events held back, so that no editor takes up, prices or shows again the lines that go; the
+// purchase save's line details come from one read of their products and slabs, joined to the read that
+// tells whether the document's number stands, the ledger slots under it and the largest Code
+// (`LineTaxDetails::readFor`, `takeTransactionCodeAbove`), and from the batch rows its locks read and its
+// batch step writes (`LineTaxDetails::knowBatch`); a new document's products are read by their locks
+// (their Category, `LineTaxDetails::knowProduct`: every line's batch stands or is made before its taxes
+// are worked out, and the save keeps no manufacturer); the save works its lines out without the cells only
+// the details window shows (`LineTaxDetails::leaveOutShownCells`: rates, amounts and totals as the
+// window's). The purchase re-save locks products, batches and ledgers with one statement
+// (`lockStockAndLedgerRows`; a new document its products and batches with its first statement, its ledgers
+// by its balance update), inserts a new batch with the stock the document moves into it and moves the
+// running stock of the products and of the other batches by plain updates (`sbUpdateStocksApart`).
 namespace SalesLookups {
 
 struct CodeName {

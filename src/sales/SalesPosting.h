@@ -3,6 +3,12 @@
 // The working state of one sales save, shared by the files of SalesSave: its
 // steps (SalesSave.cpp) and the ledger lines and receipts it posts
 // (SalesPosting.cpp). Nothing else includes it.
+//
+// The whole bill is the net total (what the party pays now) plus the sales return set off (`RetVno` /
+// `RetAmt`, shown in `txtRtnNo` and `lblRtnAmt`): the return credited the party and debited the sales
+// return itself, so the invoice books its whole bill and the return counts once (`olderInvoiceWhole` in
+// `SalesPosting.h`); the party's two documents stay two bills, the set-off kept on the invoice's master
+// row.
 
 #include "sales/SalesSave.h"
 

@@ -23,6 +23,93 @@ class Recordset;
 // The company switches that decide which lines and columns a sales save writes.
 // The tax switches (taxVat, taxDiscount, vatForFree) decide none: every amount
 // the lines charge is booked, the VAT of their free goods with the VAT.
+//
+// It saves, recalls and cancels through `SalesSave` with `SalesDocument::Form::OlderInvoice`: the sales
+// account of the settings takes the whole bill less the add/less total, the insurance company its
+// contribution, the party the rest (a cash customer's payment rows in the invoice itself, the rest less
+// the contribution in its cash, so the voucher balances), the add/less rows their ledgers; no tax,
+// discount or round-off lines. While an invoice not cancelled sets a return off, the return is not
+// cancelled (the return window refuses before its question, `mayDelete`, and `SalesSave::cancel` again
+// inside the transaction, `ReturnSetOff::cancelRefusal`, naming the invoice) and not saved again under
+// another party or amount (the save's same check reads the rewritten return against the invoice's `RetVno`
+// and `RetAmt`). `TransactionMaster.RetVno` is indexed for these reads. The sales, company and party lines
+// are `SlNo` 1, a cash customer's payment lines and its rest are numbered on from 1, the add/less lines
+// from 1. Its detail rows keep the tax columns as every reader takes them: the GST/CST amount in `tax`,
+// the AST amount in `ast` (and `astamt`), the VAT rate in `vat`, the line's whole tax in `taxamt`, the
+// percents in `tax1per` and `tax3per` (`tax2per` 0; see Document lines). Lines shown from a stored
+// document with free goods (a recall, an invoice copied into the return, an estimation into the invoice)
+// keep storing and moving them after the company's free-goods switch went off (`SalesSave::keepsFreeGoods`
+// of the lines shown, kept in `OlderSalesWindow::keepsFreeGoods_`, handed to `OlderInvoiceStore::save`,
+// which saves with `SalesSaveSettings::current(keepsFreeGoods)`, the switch on for them; the sales window
+// holds the same rule); every other document follows the switch. It saves, recalls and cancels through
+// `SalesSave` with `SalesDocument::Form::OlderEstimation`: the older invoice's columns, the party in
+// `LedCodeDr` and the sales account of the settings in `LedCodeCr`, the company figures, and ledger lines
+// of type "PS" that no balance counts (sales and party both `SlNo` 1: the party the net total, the sales
+// account the net total less the add/less total, one line per add/less row flagged `blnAdjust` -1, so its
+// debits equal its credits as an invoice's do); no stock moves. A re-save or cancel drops those lines
+// without touching a balance. The sales window's estimations (party in `LedCodeCr`, company figures null)
+// recall in it too: `SalesSave::recall` reads the party from the debit side only when `CompContribution`
+// is stored. Its master keeps the currency converter's code and rate as the older invoice's does. Add/less
+// lines read back by `blnAdjust <> 0` and never the party's line.
+//
+// A document shown from a stored one with free goods (a recall, an invoice drawn into a return, an
+// estimation into an invoice: `SalesSave::keepsFreeGoods`) keeps them whatever the free-goods switch says
+// now (`frmnewsales::keepsFreeGoods_`, `freeGoodsOn`): the free cells are filled as stored, the lines
+// priced and totalled with free goods, and the save stores and moves them
+// (`SalesSaveSettings::current(keepsFreeGoods)`), so an unchanged re-save leaves the document and its
+// stock as they were; the free cell stays hidden and shut with the switch off. A new document follows the
+// switch. `SalesSave` takes that document (with each line's tax breakdown from
+// `SalesLineTaxes::breakdown`, the figures the window shows: a medicine's VAT at the company's decimals
+// and its cess beside it add up to its Tot. Tax; a non-medicine line's taxes 1 to 3, VAT and cess are kept
+// at the company's decimals, the last one charged taking what its Tot. Tax holds beside the others (its
+// free quantity's VAT among them, `breakdown.freeVat`; a medicine's VAT of free units is inside its VAT).
+// `SalesSave::save` reads as the list of its steps: a re-save in the plan of the window that stored the
+// document (`saveInStoredPlan`, in `SalesSavePlans.cpp` with `inSalesWindowPlan` and `inOlderPlan`), what
+// refuses it at once (`refusedAtOnce`), the posting begun (`startPosting`), the party and the ledgers it
+// names (`namesAsked`, `readPartyAndLedgers`: read before the transaction, or planned for a new invoice's
+// locks, `planNamesWithLocks`), then, in one transaction, `saveSteps`, each step a function given what it
+// needs (`SaveCase`, the kind of save; `Posting`, what it posts, in `SalesPosting.h`; `StoredRow`, the
+// stored row a re-save locked; `LineBatches`, the lines' batches; `Run`, what stopped a run), in the order
+// of their statements: a re-save's turn and stored row (`lockStoredDocument`), a new document's numbers
+// asked (`askNumbers`), the counters, batches and ledgers in the one order, a new invoice's names with
+// them (`lockRows` over `lockRowsInOrder`, `takeNamesReadWithLocks`, `takeNames`), a typed doctor added
+// (`takeDoctor`), a new document's number and Code taken (`takeNumberAndCode`) or the stored version taken
+// back (`takeBackStored`: its ledger lines and payments, its numbers read again, its stock, its damage
+// voucher, its rows), the lines' batches (`readLineBatches`), the stock (`moveStock`), a return's damage
+// voucher (`writeDamageVoucher`), the master row (`writeMaster`), the detail rows (`writeDetailRows`), the
+// ledger lines with an invoice's receipts, cheque records and payment rows (`writeLedgerLines`:
+// `writeLines` and `postPayments`, the older forms' `writeOlderInvoiceLines` and `writeEstimationLines`,
+// in `SalesPosting.cpp`), an older invoice's return set-off checked on its locked row
+// (`ReturnSetOff::saveRefusal`) and a re-save's counter (`writeCounterAsStored`); the guard commits and
+// `savedOutcome` gives the outcome. The recall, and what a stored document posted to a ledger, are in
+// `SalesRecall.cpp`. Both windows keep the document as they recalled it (`SalesSave::Stored`,
+// `StoredPurchase`); a re-save or cancel locks what stands under the number and goes ahead only while it
+// still reads the same, else `voucherChangedText` / `voucherChangedDeleteText` and nothing is written. A
+// sales document removed with its number left free is written anew by its re-save; a purchase one is
+// refused (`voucherGoneText`). A cheque record removed with a document's payments takes its bounces with
+// it; a sales re-save keeps a bounce with its cheque number.
+//
+// The locking statement also tells which of the first pairs it is given name no batch (compared as the
+// server compares codes): a save that moves stock (the sales window's invoice and return and the older
+// forms', through `SalesSave`; the POS bill; the counter bill and its re-post; the delivery note; the
+// stock adjustments, transfers and internal vouchers) passes its lines' batches first and refuses a line
+// whose batch is not on file, naming the product and batch (`batchNotOnFileText`,
+// `core/stock/StockMovements.h`), before it writes anything; the POS bill, the counter bill and a new
+// sales invoice (`SalesSave`), whose stock rows are their lines' batches alone, take this step by their
+// stock writes (the invoice's locking statement of steps 1 and 3 reads its batches' figures and checks as
+// last committed, `StockRows::ReadOnly`, and a batch removed at another desk before its write refuses the
+// invoice as one not on file; `lockAndMoveLinesStock`, `core/stock/LockedStock.h`: each line's quantity
+// off its product's row, then off its batch's, the lines in the keys' order, a round trip a table: for
+// plain codes (up to 500 lines) the lines of each product and batch added up and each table moved by one
+// update of the keys named, each row's change picked by a CASE (`summedStockUpdates`, the same statements
+// as `sbUpdateStocksApart` makes for plain codes), else a row at a time; a line that met no batch is named
+// through `lockStockRows` and the bill refused, rolled back); 5. ledgers: the AccountLedger rows of every
+// ledger the save and the stored version post to, in key order (`lockLedgerRows`, with
+// `voucherLedgerCodes` for the stored voucher's). A save whose one balance update (`sbUpdateLedBalances`,
+// key order) is its last locking statement and the first to touch a ledger (a new sales invoice, the POS
+// bill) lets that update take them. A save that needs no check of its batches may lock steps 4 and 5 with
+// one statement (`lockStockAndLedgerRows`: a UNION ALL of the three locking selects, which the server runs
+// in turn; the purchase save's re-save).
 struct SalesSaveSettings {
     bool taxVat = false;     // VAT slabs in use
     bool taxDiscount = false;

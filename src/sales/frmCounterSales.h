@@ -30,6 +30,16 @@ class QPushButton;
 // its cells is left. The work itself is CounterSalesStore's and
 // CounterSalesPricing's; each button checks its right when it runs (Post takes
 // the Save right).
+//
+// A bill or post holding a line whose amount is below nothing (a discount above its value) is refused
+// naming the product (`frmCounterSales::readyToSave`), so the bills' totals, the pending total and the
+// lines saved stay one figure. A bill's stock moves on the bill's date, and bills may wait past it: each
+// waiting line keeps that date (`countersales.InvDate`), the post carries it onto the voucher's lines
+// (`transactiondetail.InvDate`) and moves nothing, and a re-post or cancel takes each line's stock back
+// from that date (a line without one, from the voucher's date); a re-post's own lines carry its date. The
+// stock corrector rebuilds them on the same dates. Free goods are typed, and wait on a bill, in the line's
+// unit: (quantity + free) x cf base units, moved and taken back alike; the post stores them x cf, in base
+// units as on every line, and a recall shows them / cf.
 class frmCounterSales : public QWidget {
     Q_OBJECT
 public:

@@ -24,6 +24,11 @@ class QTabWidget;
 //
 // The states, the number box, the buttons and their rights are the frame's
 // (VoucherEntryWindow); saving, recall and deletion are DeliveryNoteStore's.
+//
+// The window `sales/frmDeliveryNote` (menu "Delivery Note ", registered in `registerSalesWindows`) stands
+// on the voucher entry frame (below): it asks the negative-stock and row questions before the store's
+// transaction, keeps what was typed when a save fails, prints through the layout of slot 8 after the
+// commit, and checks for a referring document before asking to delete.
 class frmDeliveryNote : public StockEntryWindow<DeliveryNoteStore, StoredDeliveryNote, DeliveryNote> {
     Q_OBJECT
 public:

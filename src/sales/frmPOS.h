@@ -30,6 +30,16 @@ class QToolButton;
 // The details window and the print read each line as the window holds it, from
 // its own grid columns: a line shows and prints what it was priced (a line
 // typed) or charged (a saved bill shown), never the masters again.
+//
+// Point of sale (`sales/frmPOS`, bills on hold listed by `sales/frmPOS_Retrieve`; the window's files:
+// `frmPOS.cpp` its controls, wiring, keys, grid set-up, lists, clearing, numbers and the list of saved
+// bills it steps through; `frmPOSLines.cpp` the entry line, the lines it writes, their pricing, the
+// totals, discount, paid amount and balance, the party and the payment tab; `frmPOSCommands.cpp` Save, the
+// recall and stepping, Delete, Print, Clear, Exit, Hold and Retrieve; `frmPOSParts.h` the grid's columns
+// they share): a POS bill is an "SI" invoice with `POS` = 1 on the sales-invoice counter.
+//
+// A sales invoice stored with `POS` = 1 is a point-of-sale bill and opens in `frmPOS` under its menu
+// (`ReportDrill::pointOfSaleRoute`).
 class frmPOS : public QWidget, public ChargedLines {
     Q_OBJECT
     Q_PROPERTY(QString strType MEMBER strType)

@@ -16,6 +16,11 @@ class BCombo;
 // by its shown amount, the net rounded halves to even, the company's discount
 // read once per product while one company stays chosen, the adjustment
 // account's balance under the add/less grid.
+//
+// The older sales estimation (`sales/frmSalesEstimation`, registered as "frmSalesEstimation", opened by no
+// command: the report viewer's drill-down shows it under the rights of Transactions > Sales > Estimation,
+// menu 134, which the window also acts under when opened otherwise) is a "PS" estimation on the voucher
+// entry frame with the product and add/less grids of the older invoice.
 class frmSalesEstimation : public StoredVoucherWindow<OlderInvoiceStore, SalesSave::Stored, OlderSalesWindow> {
     Q_OBJECT
 public:

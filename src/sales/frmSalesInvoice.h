@@ -26,6 +26,13 @@ class QLineEdit;
 // older sales windows' (OlderSalesWindow); what it reads and saves
 // OlderInvoiceStore. Its own: the payments grid, the return set-off, the
 // estimation or challan copied in, a quantity spread over batches.
+//
+// The older sales invoice (`sales/frmSalesInvoice`, registered as "frmSalesInvoice", opened by no command)
+// is an "SI" invoice on the voucher entry frame with three grids (products, add/less, payments).
+//
+// The older sales windows (`sales/frmSalesInvoice`, `sales/frmSalesEstimation`, `sales/frmSalesReturn`)
+// stand on a second layer over the frame, `sales/OlderSalesWindow`: they are `StoredVoucherWindow<Store,
+// SalesSave::Stored, OlderSalesWindow>` (the third parameter names the frame a family of windows shares).
 class frmSalesInvoice : public StoredVoucherWindow<OlderInvoiceStore, SalesSave::Stored, OlderSalesWindow> {
     Q_OBJECT
 public:

@@ -39,6 +39,24 @@ struct SalesTaxSettings;
 // warning and the dosage print. Rates, units and line figures are worked out by
 // BatchPricing and LineFigures; document() hands the document over as plain
 // values for the save.
+//
+// The sales window's files lie beside it: `frmnewsales.cpp` its controls, wiring, header, widths, expiry
+// warning and the reset of a new document; `frmnewsalesGrid.cpp` the product grid (cells entered and left,
+// the code, batch, rate and quantity boxes, a line's figures, the dosage column); `frmnewsalesAdjust.cpp`
+// the add/less grid; `frmnewsalesPayment.cpp` the payment grid; `frmnewsalesCommands.cpp` Save, Clear,
+// Edit, Delete, Print, the recall and the document handed to the save. Disc cell is none, no free goods or
+// no discount, and completes nothing less; a refusal names the row, the column, the line's product and
+// what the cell wants, `frmnewsales::gridFaultText`); a text typed in the code box that is no product's
+// code opens the product list holding only what it names (`ProductLookup::ShowMatching`), and only a pick
+// made there goes on the line; the batch cell is left only with a batch, and only with one its list
+// offers: a text naming none (part of a name that two batches begin with, or no batch's) is refused in the
+// cell, naming it, on a key that moves on or on leaving, and never reaches the line
+// (`frmnewsales::refusesBatchText`; the batch a recalled line holds stays, listed or not). A batch picked
+// from its list (by Enter on the list that Enter drops down with the first batch to expire highlighted,
+// Enter on a list that a part of a name narrowed to one batch, the arrows, its typed name or the mouse)
+// prices the line at once (`frmnewsales::takeBatch`: Batch, Rate, MRP, then the line's taxes and amount),
+// by the window's rate type: the company's default, or the type last chosen in the rate box, also after
+// the box showed a line's own rate.
 class frmnewsales : public QWidget, public NewLedgerHandBack, public ChargedLines {
     Q_OBJECT
     Q_PROPERTY(QString strType MEMBER strType)

@@ -14,6 +14,12 @@ class Connection;
 // (ParamValue, possibly NULL). Every value goes to the server as a statement
 // parameter. Writers update existing rows only: an update of a key without a
 // row changes nothing; insertIfMissing is the one way to add a row.
+//
+// The lines always balance: the depot's ledger takes the grand total G, the ledger the settings name
+// (`ParamList` "DepotIssue"/"DepotReceipt", type 4; blank counts as none and the window does not open)
+// takes G less the adjustment total, and each Add or Less line its own amount (issue: depot Dr, settings
+// ledger Cr, Add Cr, Less Dr; the receipt the reverse). Adjustment lines carry `blnAdjust` 1 and are all a
+// recall reads back of the ledger.
 class ParamList {
 public:
     explicit ParamList(Connection& conn) : conn_(conn) {}

@@ -28,6 +28,18 @@ class FlexGrid;
 //
 // The taxes of a line use the slabs valid on the voucher date (DatedSlabs): one
 // period per kind, the one that starts latest.
+//
+// The sales details window's line taxes (`shell/LineTaxDetails`) work from it and write each tax cell as
+// "(rate%) amount"; `TaxCell::parse` reads such a cell back. A slab keeps the product's cess basis as
+// stored (`CessOn`, empty read as 0, -1 for none chosen), and one rule, `cessBase`/`lineCess` beside it,
+// says what each basis charges the cess on and when (-1 and unknown codes: no cess); the line engines (see
+// "Line engines" below) and the details' `LineTaxDetails` (which the voucher print and the purchase save
+// read) call it. A line's cess rate is told (details cell, the print's "CESS%", the stored `cess`) only
+// where a cess was charged. The company's cess switch (`gBlnCess`) only offers the cess bases in the
+// product window: a cess slab and basis a product names are charged whatever the switch, and the sales,
+// POS and purchase saves store (`cessamt`) and book ("CES", "CEP") the cess the lines hold, so a voucher
+// never falls short of its lines. The purchase area links the `shell` area for work that has no place in
+// core yet (the line-tax engine `LineTaxDetails` and the hidden details window of the print).
 
 // The seven running totals of the details window.
 using DetailTotals = LineAmounts;

@@ -17,6 +17,13 @@ class QPushButton;
 //
 // The calling window (frminv) is read by control name: its grid "flxProd", its
 // date "dtpDate", and for a saved voucher "billno" and "vDate".
+//
+// The details of a sales, purchase or point-of-sale voucher's lines (taxes, expiry, manufacturer, gross
+// amount, PTS) come from a details window (`frmGetdetails`, by name through
+// `ShellHooks::newWindowInstance`) of the print's own, loaded from the voucher window being printed
+// (`FrmDesigner::detailsOf`); the one a caller hands over is not read, so no Get Details window left open
+// over another voucher, nor one never loaded, reaches a print. An older form's stand-in is read as it is.
+// Tests print stand-in windows that carry those names.
 class frmGetdetails : public QWidget {
     Q_OBJECT
     // The calling window, for the areas that reach this window by name.

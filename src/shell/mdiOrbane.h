@@ -37,6 +37,14 @@ class QToolBar;
 //
 // Menu commands run through runCommand(); a command whose window (or other
 // area's operation) is not there yet keeps its item and toolbar button disabled.
+//
+// program (`src/main.cpp`): starts the application and the main window `mdiOrbane`. `src/program`
+// (`corvena_program`) holds `registerProgramWindows()`, the one routine that calls every area's
+// registration; `main` and the tests over the whole main window (`tests/program`) both call it.
+//
+// The main window `mdiOrbane` carries every menu item as a `QAction` named as the system names it, with
+// its menu id in the property `menuId`; the toolbar `tbMenu`, the Esc timer `tmrTime` and the status
+// panels are found by name.
 class mdiOrbane : public QMainWindow {
     Q_OBJECT
 public:

@@ -19,6 +19,10 @@ class LedgerLines;
 
 // One item line of an internal voucher: a product batch, the quantity in packs,
 // the rate per pack and the batch's conversion factor (base units per pack).
+//
+// Their save, recall and delete are `stock/InternalVoucherStore`: one transaction moves the depot's
+// `Inventory` column (`IIssue`/`IReceipt`) and the running stock by qty x cf, writes the master and detail
+// rows and the ledger lines with their running balances.
 struct InternalLine {
     QString productCode;
     QString batchCode;

@@ -6,6 +6,8 @@
 
 // Entry rules of the opening-stock grid that need no window: the divide key of
 // the rate boxes and the switch of a row between its pack and "Single".
+//
+// The grid's divide key and pack/"Single" switch are `stock/OpeningStockRules`.
 namespace OpeningStockRules {
 
 // The divide key: the rate box held `dividendText` when "/" was pressed and

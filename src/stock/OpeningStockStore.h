@@ -19,6 +19,43 @@ class Connection;
 // units, with the rates, taxes and MRP a new batch is created with. The line's
 // amount is qty x purRate (packs, the factor left out) at the company's
 // decimals (lineAmount), as the window shows it.
+//
+// Opening stock, from the opening-stock import or a batch import's "Opening Stock" column, is booked
+// through the opening-stock store (see "Opening stock" below; Travix links `corvena_stock` for it), so it
+// is one kind with the window's and the product master's: the import keeps one "OS" voucher a day of its
+// own in depot 1 (`FVNo` "Excel import", made with the day's first line and numbered as every
+// opening-stock voucher), and each record's quantity (base units, as the batch's OPS holds them) is its
+// batch's line there, at the record's purchase rate a pack (the batch's stored rate when the record gives
+// none): whole packs of a batch kept in packs as a line of packs, any other quantity as single units at
+// the rate of one (`OpeningStockStore:: perSingleUnit`, the product master's rule), set inside the
+// record's transaction by `OpeningStockStore::setVoucherLine`. A later import of the day sets the lines of
+// the batches it names again, so only their change moves stock, `OPS`, the voucher's amount and its OPSTK
+// debit; lines of batches it does not name stay with their stock; a quantity of 0 takes a line off (a
+// voucher left without lines goes with its debit) and one below 0 or no number refuses its record. A
+// voucher saved in the opening-stock window (a re-save there drops the mark) is never touched. The group's
+// first record takes the "OS" type's turn and then the day's voucher row before its own counters and rows,
+// held to the group's commit; the voucher's head read with that lock
+// (`OpeningStockStore::lockMarkedVoucher`) is kept in memory for the group. A batch the record makes waits
+// as its numbered line, and the group writes those lines, their stock, `OPS`, the voucher's amount and its
+// debit in a few statements at its end (`OpeningStockStore::addVoucherLines`); a batch stored already is
+// booked by `setVoucherLine` at once, after the group's waiting lines are written (a new batch's running
+// stock and `OPS` rise in one statement a batch, `OpeningStockStore::raiseOpeningStocks`). The bar code
+// numbers of a group's new batches follow the first one read.
+//
+// Opening stock ("OS"): `stock/OpeningStockStore` is the one writer of opening stock, for its window and
+// for the product master alike. A batch's opening stock is the sum of its "OS" voucher lines (qty x cf,
+// every voucher and depot); one routine (`moveOpeningStock`) moves `Inventory.OS` at the voucher's date
+// and depot, the running stock of product and batch and the batch's `OPS` by a line's change, and every
+// voucher carries one "OPSTK" debit of its amount (the sum of its line amounts, qty x rate, the factor
+// left out). So the batch's `Inventory.OS` over all depots, `OPS` + cf x `OPP` and its voucher lines
+// agree, and the OPSTK balance is the value of the lines, whichever window (or the Excel import) wrote
+// them. The window's save, recall and delete run in one transaction with the same warning rule. Its
+// counter row is only a turn: a new voucher takes the largest "OS" number plus 1, read while the save
+// holds the "OS" row of paramlist. A save creates the batches its lines name (bar codes from
+// `nextBarcodeNumber`) and books its lines; a re-save and a delete take them back first (a voucher stored
+// without a depot from the default depot). The take-back finds a line's stock on the voucher's row, else
+// on the earliest row of the batch at the voucher's depot that holds it; stock that is at neither refuses
+// the re-save or delete, so nothing is counted twice or reported as taken back.
 struct OpeningStockLine {
     QString productCode;
     QString batchCode;

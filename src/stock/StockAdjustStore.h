@@ -18,6 +18,17 @@ class Connection;
 
 // One line of a stock adjustment: a product batch and its quantity in base units
 // (cf 1), the batch's rate per unit and the bonus per cent a stored line carries.
+//
+// Their save, recall and delete are `stock/StockAdjustStore`; its saves treat a warning the server leaves
+// (the warning count that comes with each statement's answer, `Connection::warningCount`: a value cut or
+// rounded to fit) as a failure and roll back (`executeStrict` and `failOnWarnings` in
+// `core/db/StrictStatements.h`, which every voucher store with that rule uses; `executeStrictRows` runs
+// one statement for many rows of bound values in one round trip, `Connection::executeBulk`, for INSERT ...
+// VALUES and plain UPDATEs: the server answers a subquery of such a statement once for all its rows, so it
+// reads nothing by one), and take the voucher number under a lock on the type's `ParamList` counter row
+// (made when missing). The stock adjustments, transfers and internal vouchers refuse a line whose batch is
+// not on file, nothing written, as the sales saves do (the stock lock's check, below under the lock
+// order).
 struct StockAdjustLine {
     QString productCode;
     QString batchCode;

@@ -10,6 +10,10 @@
 // them from a recalled line): the mark ("x" while the row is incomplete), the
 // row's number, the product's code and name, its manufacturer, the batch and
 // its expiry. Each window's own columns follow.
+//
+// The item grids' leading columns (mark, Sl No, code, product, manufacturer, batch, expiry) and the kept
+// widths of those columns are `StockItemColumns` and `stockWidthKeys` (`stock/StockItemColumns.h`); a
+// window adds its own columns after them.
 namespace StockItemColumns {
 constexpr int kMark = 0, kSlNo = 1, kCode = 2, kProduct = 3, kMfr = 4, kBatch = 5, kExpiry = 6;
 }

@@ -18,6 +18,14 @@ class Connection;
 // One line of a stock transfer: a product batch, the unit moved (the batch's
 // packing, or "Single"), the quantity in that unit, the rate of one such unit
 // and the base units in one unit (cf). The line moves qty x cf base units.
+//
+// The window keeps the transfer it recalled (`StoredStockTransfer`); a re-save or delete goes ahead only
+// while the stored transfer is still that one (its stored rows compared through `storedVoucherStamp`, as
+// the other stock vouchers: a deleted transfer's Code goes to the next one). A receipt creates its new
+// batches inside the same transaction (a failed receipt leaves none), books qty x cf into
+// `Inventory.Purchase` and both running stocks, and keeps the supplier's reference in `FVNo`; its delete
+// is refused while a purchase invoice, not cancelled, holds the receipt's number in its `FVNo`. Bar-code
+// labels go through `stock/BarcodeLabels`, as the opening stock's.
 struct StockTransferLine {
     QString productCode;
     QString batchCode;

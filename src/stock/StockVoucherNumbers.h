@@ -8,6 +8,10 @@ class Connection;
 // the last number given (the type's ParamList counter; 0 when the row is missing
 // or holds no number), the number a new voucher is offered (one past it), and
 // whether a voucher stands under a number.
+//
+// The stores answer their type's counter, next number and standing numbers through
+// `stock/StockVoucherNumbers`. The opening stock keeps its own save, whose batches and rates it writes
+// itself.
 class StockVoucherNumbers {
 public:
     int counter() const;

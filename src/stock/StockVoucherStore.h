@@ -22,6 +22,20 @@ class Connection;
 // and checked against the one recalled), the stored lines' stock taken back,
 // a deletion's locks and the number given back, and the save's outcome. Each
 // store keeps its own rows, postings and texts.
+//
+// The stock stores lock a stored voucher's master row and read its item lines through
+// `stock/StockVoucherStore`; a deletion takes its locks after the type's counter row through
+// `lockVoucherToDelete` there (the stored voucher, the recalled-voucher check, the stock rows).
+//
+// Beside the frame, the stores of these windows stand on one skeleton, `stock/StockVoucherStore`. What
+// differs is a field of `StockVoucherSave`: the type, caption and failure text, the document the batch
+// refusal names (none: not checked, the material receipt makes its batches), whether a voucher gone is
+// refused in words, the transaction policy. A deletion is `deleteStockVoucher`, one transaction run afresh
+// as a save is: the counter row, a document drawn on the voucher (refused with the store's `drawnText`),
+// `lockVoucherToDelete`, the store's `takeBack` (its lines through `takeBackStoredLines`: each line's
+// product, batch and base quantity to the store's own reversal, then its rows deleted; and its own rows)
+// and the number given back (`giveBackNumber`); `StockVoucherDeletion` holds its words (the voucher not
+// found, a failure in a "Failed" box or under the caption).
 
 // The master row of a stored voucher, read inside the caller's transaction.
 struct LockedVoucher {

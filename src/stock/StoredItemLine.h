@@ -7,6 +7,12 @@
 #include <QString>
 
 // A recalled item line: the line with the names shown beside it.
+//
+// A recall reads the shared master and line columns (`openStoredMaster`, `readStoredItemLines`) into a
+// `StoredItemLine<Line>` per line (`stock/StoredItemLine.h`; the adjustment and the internal voucher keep
+// the whole recalled voucher as a `StoredStockVoucher<Line>`), whose leading grid cells the windows take
+// from `leadingCells` (`stock/StoredLineCells.h`); the adjustment and the opening stock hand their save a
+// `StockVoucher<Line>` (the number, date, depot, remarks and lines).
 template <class Line>
 struct StoredItemLine {
     Line line;

@@ -25,6 +25,9 @@ class QTabWidget;
 //
 // The states, the number box, the buttons and their rights are the frame's
 // (VoucherEntryWindow); saving, recalling and deleting are InternalVoucherStore's.
+//
+// Internal issues and receipts ("II", "IR": `frmOutwardFlow`, `frmInwardFlow`) are one window class,
+// `stock/frmInternalVoucher`, made with a row of the per-kind table `stock/InternalVoucherTypes`.
 class frmInternalVoucher : public StockVoucherWindow<InternalVoucherStore, StoredInternalVoucher, InternalVoucher> {
     Q_OBJECT
     Q_PROPERTY(QString strTransType READ transType)

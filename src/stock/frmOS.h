@@ -25,6 +25,12 @@ class QPushButton;
 // total nor the save. The states (a shown voucher also enables Print Barcode),
 // the number box, the buttons and their rights are the frame's
 // (VoucherEntryWindow); saving, recalling and deleting are OpeningStockStore's.
+//
+// The window `stock/frmOS` (menu Inventory > Opening Stock) floats one editor per column over its
+// 17-column grid (a new batch takes entry in every column, an existing one in code, batch, packing list
+// and quantity); an editor that loses the focus to a button or the grid hands its value to its cell. A
+// shown voucher's number box is read-only and a recall of a free number clears a shown voucher, so its
+// lines are never saved again as a new one.
 class frmOS : public StoredVoucherWindow<OpeningStockStore, StoredOpeningStock> {
     Q_OBJECT
 public:

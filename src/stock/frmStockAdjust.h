@@ -19,6 +19,21 @@ class QLineEdit;
 // the save. The states, the number box, the buttons and their rights are the
 // frame's (VoucherEntryWindow); saving, recalling and deleting are
 // StockAdjustStore's.
+//
+// Stock adjustments: damage, excess and shortage (`frmDamage`, `frmExcess`, `frmShortage`) are one window
+// class, `stock/frmStockAdjust`, made with a row of the per-type table `stock/StockAdjustTypes` and
+// registered under each name.
+//
+// The stock and delivery vouchers (`stock/frmStockAdjust`, `frmInternalVoucher`, `frmMR`,
+// `frmStockTransfer`, `frmOS`, `sales/frmDeliveryNote`) are `StoredVoucherWindow<Store, Stored>`s: a
+// `VoucherEntryWindow` (`core/ui/VoucherEntryWindow.h`, a `QWidget`) over the window's store, which it
+// keeps with the voucher as the window recalled it (`recalled_`, `recalledVoucher()` for the store's
+// re-save or deletion).
+//
+// Examples: `stock/frmStockAdjust` over `stock/StockAdjustStore` (an item grid), `accounts/frmJourEntry`
+// over `accounts/JournalStore` (ledger lines), `sales/frmDeliveryNote` (an item grid priced by the sales
+// line engine). A voucher window is the window recipe above on a frame, its lines priced by an engine, and
+// the save recipe above in its store; it repeats none of them. 1. The frame.
 class frmStockAdjust : public StockEntryWindow<StockAdjustStore, StoredStockAdjustment, StockAdjustVoucher> {
     Q_OBJECT
 public:

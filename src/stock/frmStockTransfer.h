@@ -19,6 +19,12 @@ class QLineEdit;
 // enables Edit and Delete; there is no Print), the number box, the buttons and
 // their rights are the frame's (VoucherEntryWindow); saving, recalling and
 // deleting are StockTransferStore's.
+//
+// Stock transfers ("ST", `stock/frmStockTransfer`) and material receipts ("MR", `stock/frmMR`) follow the
+// stock adjustments: `stock/StockTransferStore` and `stock/MaterialReceiptStore` save, recall and delete
+// in one transaction with the warning rule and the locked counter. A transfer moves qty x cf into `IIssue`
+// at the source depot (kept as text in `FVNo`) and `IReceipt` at the destination (`dcode`), leaving the
+// running stock alone; its stock check (`shortLines`) compares base units at the source depot.
 class frmStockTransfer : public StockEntryWindow<StockTransferStore, StoredStockTransfer, StockTransferVoucher> {
     Q_OBJECT
 public:

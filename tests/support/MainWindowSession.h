@@ -5,6 +5,15 @@
 // login that comes up over the main window is answered; windows that come up
 // modal on the way are noted and closed. Header-only, since the support library
 // itself does not link the shell.
+//
+// Tests over the whole program build the real main window and log in through
+// `tests/support/MainWindowSession.h` (`startLoggedIn`, `typeLogin`, and `ModalCloser`, which notes, hands
+// to a check and closes every window that comes up modal); `tests/program/ProgramFixture.h` adds every
+// area's windows on a company with every option on. `layout_tests` (`tests/program/WindowLayoutTest.cpp`)
+// runs on a 1366x768 offscreen screen and opens every registered window (from its menu items where one
+// opens it, else shown at its own size), checking with `layoutFaults` that entry boxes show their typical
+// content, captions are whole and show no "&", no sibling controls overlap and every grid's columns fit or
+// scroll: a new window is checked by being registered (`WindowRegistry::names()`).
 
 #include "shell/mdiOrbane.h"
 #include "support/ModalWindows.h"

@@ -20,6 +20,19 @@
 // half-way through its save however slow the machine is. Opens a connection of
 // its own from `connectionString`, so it may run on a thread of the test's.
 // False when the session has not got there within `timeoutMs`.
+//
+// No test waits a fixed time for an outcome, as a loaded machine stretches any time: it waits for the
+// outcome itself (`QTest::qWaitFor` with a bound of seconds); it holds the clock that the "twice within a
+// second" rules read (`Clock::HeldMoment`) and lengthens the timer that forgets a first Esc
+// (`tests/support/HeldEscTimer.h`, or the window's own named timer) before a second Esc; and a test that
+// needs a second session to meet a save half-way waits until the first sleeps in the test's slowed trigger
+// (`tests/support/ServerSessions.h`) instead of sleeping. A case that could block on the server (a failure
+// the client library does not take) bounds each step with `ServerWaitBound`: a step still waiting when its
+// seconds are up has its session ended on the server, so the case fails in seconds, naming the step, and
+// its connection is opened again for the cases after. A wait for a window shown modally (`whenShown`,
+// `tests/support/ModalWindows.h`) belongs to the case that set it up: a window not shown by the end of the
+// case fails that case, naming the window, and the wait ends there, so it never acts in a later case on
+// what the first one held.
 inline bool waitUntilSessionSleeps(const QString& connectionString, qint64 id, int timeoutMs = 30000) {
     Connection watcher;
     watcher.open(connectionString);

@@ -14,6 +14,17 @@
 // keys find no focus and fall away, instead of moving the focus in a window
 // the next test opens. A window fixture calls it last in its TearDown, after
 // closing its own windows.
+//
+// Each test program runs through `tests/run-test-program.sh`: when every test passed and only
+// LeakSanitizer's own tracer crashed at exit ("Tracer caught signal", now and then), the program runs
+// again, at most four times more, after a growing pause (it comes with a loaded machine); any other
+// failure stands. Fixtures that set program state (`gPeriodFrom`, `gDecimalPlaces`, the login) give it
+// back with `Restore` members, so suites of one program do not depend on their order. A window fixture
+// ends its TearDown with `settleWindows()` (`tests/support/SettledWindows.h`): it deletes any window still
+// shown and then delivers what is still queued, so a Tab a window handed on through `SendKeys` (which goes
+// to whatever control has the focus when it arrives) falls away instead of moving the focus in the window
+// a later suite opens.
+
 // Deletes the top-level windows that `which` picks. They are held as guarded
 // pointers first and deleted after: deleting one window may delete others of
 // the list (its own dialogs, windows it closes), which a plain list would then

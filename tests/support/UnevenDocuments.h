@@ -28,6 +28,19 @@
 // Yes keeps the others), an empty row between two rows, an add/less row with
 // an amount and no account, and a grand total rounded up or down. What is
 // stored and posted then counts the kept rows alone (`Unfinished`).
+//
+// Every voucher kind is also put through its window by a seeded run of ordinary documents with uneven
+// figures (`tests/support/UnevenDocuments.h`: paise, uneven MRPs, VAT of 4, 5, 12.5 and 14.5 %, discounts;
+// the seed printed and replayed by `CORVENA_TEST_SEED`, a failing document printed whole): a hundred each,
+// typed into the window's editors and saved by its Save button, each checked as saved, balancing, moving
+// its stock once, storing the figures it showed and showing them again when recalled. The purchase
+// window's kinds run in `tests/purchase/UnevenPurchaseDocumentsTest.cpp`, the stock vouchers' in
+// `tests/stock/UnevenStockVouchersTest.cpp` (one driver, a table of kinds); a window under such a run is
+// kept from painting (`setUpdatesEnabled(false)`), which a hundred documents would otherwise spend their
+// time on. The sales side's kinds run in `tests/sales/UnevenSalesDocumentsTest.cpp` (products made for
+// each, VAT inside the MRP or on top, free goods, loose units, add/less rows, round-off, discount after
+// tax, the MRP rate type, a second depot; the three kinds of the sales window over one table) and the
+// older forms' in `tests/sales/OlderUnevenDocumentsTest.cpp`.
 class UnevenDocuments {
 public:
     // `kind` names the voucher kind in the printed seed line.

@@ -22,6 +22,15 @@ class QWidget;
 //            party's line of the document; settled = CrAmt of "BR"/"CR" lines
 //            naming the bill in TVType/TVNo; opening bills of types "PR", "SI";
 //   payment: LedCodeCr; CrAmt; DbAmt of "BP"/"CP" lines; opening "PI", "SR".
+//
+// Opening bills settled by vouchers: a line whose `TVType` is "OB-.." names the bill by its number as
+// typed in `GeneralLedger.TVBillNo` (`TVNo` keeps only the leading digits, for the readers of document
+// bills); `settleOpeningBill` and `unsettleOpeningBills` (`core/books/BillAdjustment.h`) move exactly that
+// bill, the first of its ledger, type and number, and read lines written before the column existed (null)
+// by their `TVNo`. The company upgrade adds the column on every run where it is missing.
+//
+// Every report reads opening bills through `readOpeningBills` (`core/books/BillAdjustment.h`), the ageing
+// too.
 
 // The document bills of one direction (receipt: true for "BR"/"CR") with
 // what has been settled of each, as the allocation reads them: fields VNO,

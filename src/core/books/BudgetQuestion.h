@@ -17,6 +17,17 @@ class QWidget;
 // begins: the party's credit limit and the budget of the ledger it posts to.
 // Every entry window asks them through these routines; a window keeps only its
 // words (a BudgetWording) and which amount it asks about.
+//
+// The party's credit limit and budget are asked through one routine, `core/books/BudgetQuestion.h`:
+// `partyAllowsSave` (an invoice: the limit by `ChkCreditLimitCr`/`Dr`, then the budget),
+// `budgetAllowsSave` (a verdict or a ledger, with the window's `BudgetWording`: `invoice`,
+// `accountsVoucher`, `journal`, and the words the POS bill, the counter-sales post and the internal
+// vouchers keep) and `BudgetList` for several ledgers asked once.
+//
+// The questions, before the save and never inside it: the budget and the credit limit through
+// `core/books/BudgetQuestion.h` (`budgetAllowsSave` with your `BudgetWording`, `partyAllowsSave` for an
+// invoice's party), in the frame's `budgetAllows` hook; the frame asks the rows-left-out, edit lock, day
+// closing and future date questions itself. 4.
 
 // What a window says when a budget is passed. The question is `ask`, the names
 // over budget (when the window names them), then `askTail`, with Yes and No;

@@ -21,6 +21,13 @@ class Connection;
 // vouchers, the sales invoice's payments, the cheque register) writes and
 // removes them here, inside its own transaction; the statements follow the
 // warning rule (core/db/StrictStatements.h).
+//
+// Every store that writes cheque rows (receipts and payments, the sales invoice's payments, the register's
+// postings) writes and removes them through `core/books/ChequeRows` (`writeChequeRecord`,
+// `removeChequeRecords`, with the warning rule; `writeChequeRecords` writes a save's records with one
+// statement a table, its codes asked of `CounterTakes` beforehand, while no kept cheque is met): a cheque
+// written anew with a number its removed record had keeps its code, status, clear date, posting voucher
+// and bounce (`KeptCheques`).
 
 // One line of a cheque record.
 struct ChequeLine {

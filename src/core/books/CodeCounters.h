@@ -10,6 +10,14 @@ class QWidget;
 // The code counters of ParamList (type 4): "PCode", "GPCode", "ManfCode",
 // "ShelfCode", "GenericCode", "DistCode", "DoctCode", "AreaCode". Each holds the
 // last code given out, as text.
+//
+// `TakeNextId` / `TakeNextCode` (`core/books/CodeCounters.h`) number the masters the same way
+// (`TakeNextFreeCode` passing over codes a table holds already); the masters that keep no counter take the
+// largest code plus 1 under a lock on the last key (`takeNextHeadCode`, `takeNextDepotCode`) or, for
+// ledgers, whose numeric codes no index orders, while holding ParamList's "LedCodeTurn" row, passing over
+// codes that stand (`takeNextLedCode`: no ledger row is locked, so saves moving balances never wait on a
+// new ledger); the ledger, account-group and depot masters and the Excel import use them alike, and every
+// opening-stock voucher is numbered by `takeOpeningStockNumber` (`core/stock/OpeningStockNumber.h`).
 
 // The code after `code`: its trailing number grows by one keeping its width
 // ("P0009" -> "P0010", "A-07" -> "A-08"; "P9999" -> "P10000"); a code without a

@@ -11,6 +11,10 @@ class Connection;
 // The one look-up of the company's exchange rates (ExRates: one unit of Scode
 // is worth Rate units of Dcode), shared by the currency converter window and the
 // voucher windows' currency control.
+//
+// Exchange rates: `ExchangeRateLookup` (`core/books/ExchangeRateLookup.h`) is the one reader of a rate
+// between two currencies (the stored pair, else the reversed pair read as its reciprocal), used by the
+// currency control `CurrencyCvtr` and the converter window.
 namespace ExchangeRateLookup {
 
 // The stored row for (from, to), or else the row for (to, from), which the

@@ -21,6 +21,10 @@ class QWidget;
 //
 // Each operation has a form on the company connection gConn and one on a given
 // connection (tests, or work on another company database).
+//
+// A ledger's balance beside its name is read once, by `storedBalance` / `storedBalances`
+// (`core/books/LedgerBalances.h`): the voucher windows' "Balance = " texts and the ledger list, which
+// reads every balance again as it opens, so a posting that refreshed no list still shows there.
 
 // Adds the amount to the running Balance of the ledger (sign "-": subtracts
 // it; any other sign adds), a null balance counting 0, exactly (the amount is

@@ -23,6 +23,37 @@ class Connection;
 // columns it does not name keep their defaults. A debit adds to the ledger's
 // balance, a credit takes from it; a line of a type outside the balances
 // (typesOutsideBalances(), the estimations) moves none.
+//
+// `LedgerLines` and `removeLedgerLines` leave the balances alone for them, `countedTypesSql` is the one
+// condition by which the books, statements, reports and the year end leave their lines out,
+// `recomputeLedgerBalances` works every balance out from the lines without them (the company upgrade,
+// once, for companies whose purchase estimations moved balances, marked by the ParamList row
+// "EstimatesOutOfBalances"), and the .imt import's recompute and the tests' books check take them from
+// there.
+//
+// Ledger lines are written through the one writer, `LedgerLines` (`core/books/LedgerLines.h`): the store
+// names the GeneralLedger columns it fills beyond the common eight (SlNo, VDate, VType, VNo, LedCode,
+// Particulars, DbAmt, CrAmt), adds each line (its amount on its side; a debit adds to the ledger's
+// balance, a credit takes from it) and calls `write`: the lines in one INSERT, the balances in one
+// `sbUpdateLedBalances`. A save whose lines make one whole voucher of the books calls `requireBalanced`
+// before `write`: debits other than credits fail the save, naming both sums, so nothing is written (the
+// purchase save, whose totals come typed apart from its lines; its estimations, outside the books, post as
+// they read). Named variants: `zeroAsNull` (the POS bill leaves both sides of a zero line empty),
+// `OtherSide::Zero` (0 rather than null on the side without the amount: a new ledger's opening row and the
+// imported ledgers' opening journal), `movesBalance = false` for a placeholder line (the counter-sales
+// discount line at 0) or an amount the balance holds already (a new ledger's opening row, whose insert
+// sets the balance), `moveBalance` for an amount added to a line already stored (the counter-sales
+// re-post). A store that reads its own lines back inside the save (the receipt's budget test per row)
+// writes after each step. The one undo is `removeLedgerLines(conn, type, number)`: every ledger's balance
+// back by its debits less its credits in the voucher, one statement, then the lines go.
+//
+// The store ("Adding a save"): one `saveInTransaction`, the locks in the one order (the type's counter,
+// the stored voucher's rows, the other counters, stock, ledgers), numbers from counter rows, a line's
+// stock through `moveLineStock`, ledger lines through `LedgerLines` and their undo through
+// `removeLedgerLines`, cheques through `writeChequeRecord`/`removeChequeRecords`. Its recall keeps
+// `storedVoucherStamp` (naming in `alsoStored` the rows the voucher keeps in tables of its own) and its
+// re-save and deletion refuse through `recalledVoucherRefusal`; the window hands back the voucher it
+// recalled (`recalledVoucher()`).
 class LedgerLines {
 public:
     // What the side without the amount holds.

@@ -9,6 +9,20 @@ class Recordset;
 // The rows of a query as one text, each row one line of its columns (a null
 // stands apart from an empty text). The rows are sorted, so the order the
 // server hands them in does not count. The stamps below are made of it.
+//
+// A re-save or delete of a stored voucher acts only on the voucher the window recalled: the store's recall
+// keeps `storedVoucherStamp` (every column of the voucher's TransactionMaster, TransactionDetail and
+// GeneralLedger rows, `core/books/StoredVoucherStamp.h`), the window keeps the recalled voucher from its
+// ShowRecord until Clear, and the save or delete, inside its transaction (step 2 of the lock order),
+// refuses with `recalledVoucherRefusal`'s text while the stored rows read otherwise (deleted at another
+// desk, saved again there, or deleted and its number and Code taken by a new voucher). Every store that
+// re-saves or deletes a recalled voucher works this way, none compares fields by hand. A voucher with rows
+// in tables of its own names them as `alsoStored` selects, the same list for its recall and its save: the
+// sales and purchase documents their Payments rows, the receipts their cheque record and its cheques
+// (without the bank's word on them, which a rewrite keeps).
+//
+// Tests: the saved rows, a failure injected part-way (nothing is left behind), and the window keeping what
+// was typed after a failed save.
 QString storedRowsText(Recordset rs);
 
 // What is stored under a voucher's type and number, as one text: every column

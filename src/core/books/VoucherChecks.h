@@ -12,6 +12,18 @@ class Connection;
 class QWidget;
 
 // Voucher date, edit-lock, voucher-number and period checks.
+//
+// The day-closing lock (`dayClosingLocks`, `afterDayClosing` in `core/books/VoucherChecks.h`) and the
+// ledger pick-list refresh (`sbRefreshLedgerList`, `core/hooks/LookupList.h`) are core's. Day closing is
+// one rule for every voucher window: `dayClosedAt` compares clock times to the minute (06:00 PM closes
+// nothing at 10:15 AM; the same minute is not later), `voucherDateAfterClosing` moves a voucher of today
+// to tomorrow once the day is closed, and `dayClosingLocks` refuses Edit, Delete and Cancel Bill to every
+// login but the built-in administrator's (`isAdministratorLogin`: the user id "Admin", blanks around it
+// ignored, any letter case).
+//
+// Receipts have no key of their own: the window keeps the receipt as it recalled it, and its re-save and
+// delete go ahead only while the stored receipt of that number still reads the same (else
+// `voucherChangedText` / `voucherChangedDeleteText`, `core/books/VoucherChecks.h`).
 
 // Day closing. Once the present time of day is later than the closing time
 // gDayClosing, compared as clock times in hours and minutes on the 24-hour

@@ -32,6 +32,17 @@ class QLabel;
 // Clearing the choice (ListIndex -1) ends the hold as well.
 //
 // Amounts and the rate are held as Money; the double properties convert at once.
+//
+// A window showing a saved document hands its rate to `CurrencyCvtr::keepRecalledRate`: the control's
+// `calculate` then converts at it, without a look-up, until the user picks a currency (or the window sets
+// a rate or clears the choice). `showRecalled` chooses the saved code and holds its rate; a code the list
+// lacks (read before the currency was added, or not read at all) makes it read the list again once, so a
+// voucher saved again never drops its currency; every window that recalls a document in a currency shows
+// it so. Its master keeps the currency converter's code and rate (`CurrencyCode`, `ExRate`; 1 and none
+// without a currency), which a recall shows again with the rate held (`CurrencyCvtr::showRecalled`, as the
+// sales window recalls it). Opened by no command, it acts under the sales invoice's menu (22). The
+// currency chosen in the window's `CurrencyCvtr` (multi-currency companies) goes into `document()` as its
+// rate and code; the recall shows it again at the stored rate. The window prints only after the commit.
 class CurrencyCvtr : public TwipsControl {
     Q_OBJECT
     Q_PROPERTY(double ConversionAmt READ ConversionAmt WRITE setConversionAmt)

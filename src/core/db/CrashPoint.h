@@ -9,6 +9,9 @@
 // "<step>:<n>": then the n-th time `step` is reached the process is killed
 // outright (SIGKILL), with no clean-up of any kind, as a power cut or a killed
 // program would leave things.
+//
+// `CrashPoint` names the moments tests kill a child program at (`CORVENA_CRASH_AT=<step>:<n>`); it does
+// nothing unless that variable is set.
 namespace CrashPoint {
 
 void reached(const char* step);

@@ -9,6 +9,11 @@
 //   for (auto rs = conn.openRecordset(...); !rs.eof(); rs.moveNext()) rs.value("PCode") ...
 // Values are read by column name (any case) or position. A detached copy of the
 // rows is available as a DataTable.
+//
+// Queries return a `Recordset` that is walked forward and read by column name or position; `detach()`
+// gives a plain `DataTable`. DECIMAL columns arrive as exact text, so money never passes through a double
+// on its way in or out (the driver still tries each DECIMAL value as a double first, so a report of many
+// thousand rows selects its amounts `CAST(... AS CHAR)`, the same text without that cost).
 class Recordset {
 public:
     Recordset() : table_(std::make_shared<DataTable>()) {}

@@ -14,7 +14,7 @@ class Connection;
 class Recordset;
 
 // The rows a save locks, taken in the one order every save of every document
-// follows (docs/architecture.md, "Adding a save"):
+// follows (docs/architecture.md, "The save guard and the one lock order"):
 //   1. the counter row of the document's own type (its turn);
 //   2. the stored rows of the document it re-saves, cancels or deletes;
 //   3. its other counters and codes (core/db/VoucherCounter.h);

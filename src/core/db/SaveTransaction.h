@@ -14,6 +14,33 @@
 class Connection;
 
 // The text a save shows when the server recorded a failed statement.
+//
+// A save is `saveStockVoucher`, one transaction run afresh after a lost lock race: the voucher's turn
+// (`takeSaveTurn`: a new voucher takes the type's next number and a transaction code; a re-save takes the
+// type's counter row, locks the stored master row and refuses a voucher no longer as recalled), the stock
+// rows of the lines and of the stored lines (`lockTurnStockRows`), the store's `takeBack` (the stored
+// voucher's stock and postings undone, and its own locks that come before the check, as the internal
+// voucher's ledger rows), the refusal of a line's batch not on file, the store's `write` (its master,
+// detail and ledger rows; the detail rows through `writeItemLines`, the columns every line has and the
+// store's own), and the outcome (the refusal through `OutcomeRefusal`, else the failure in the store's
+// words).
+//
+// A save that refuses from inside its transaction (a recalled voucher changed, a batch not on file, a
+// counter missing) does so through `OutcomeRefusal` (`core/db/SaveTransaction.h`):
+// `refuse.inTransaction(conn, [&] { … return refuse(message); … })` rolls back, the refusal cleared at
+// each run's start, and `refuse.orSaved(…)` gives the refusal (under its title, or an `Outcome` of its
+// own) over the rollback's message and the store's failure words, as the receipts, held cheques, counter
+// sales, POS bills, voucher numbers, opening stock and stock vouchers do; `masters/SaveRefusal.h` is the
+// same for the master windows.
+//
+// Several desks save into one company at once. When the server ends an attempt because another desk's save
+// held what it needed (a deadlock, 1213, or a lock-wait timeout, 1205), the guard rolls it back and runs
+// the body again from its first statement, up to `kSaveAttempts` (6) times with a pause of 20 ms doubling
+// each time (plus as much again at random); only then does the outcome report the failure, with the
+// server's reason (`lockRaceText`). A guard that joined its caller's transaction leaves the retry to the
+// caller's guard. So a body sets everything it hands out afresh on each run (working copies, refusal
+// flags, out-parameters are set after the guard, only when saved) and does nothing outside the
+// transaction; the window shows, prints and refreshes after the guard returned.
 QString saveFailedText();
 
 // A failed save or deletion told as `failedText` ("Data saving failed", "Data

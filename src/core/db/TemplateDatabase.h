@@ -7,6 +7,16 @@ class Connection;
 
 // The template company database "corvena23", from which every company is copied.
 // Its schema and seed rows travel inside the program (db/schema, db/seed).
+//
+// Every company and year is one database, copied from the template database `corvena23`. The template's
+// schema (`db/schema/*.sql`, one file per table) and its seed rows (`db/seed/*.sql`) are compiled into the
+// program; `TemplateDatabase` installs the template on a server that lacks it and copies it table by table
+// into a new company database. Every change to these databases survives the program being killed at any
+// moment. The template is whole only once its database comment says so (written last); a template without
+// it is dropped and installed again. New Company copies into a staging database (`corvena_new_<name>`,
+// commented as unfinished, under a server lock named after the company) and moves all tables to the
+// company's name in one `RENAME TABLE`; Open Company never lists an unfinished copy, and opening or
+// listing companies clears (or completes) copies whose run is gone.
 class TemplateDatabase {
 public:
     static QString name() { return QStringLiteral("corvena23"); }

@@ -12,6 +12,12 @@
 // memory: its rows are asked for one at a time and deflated as they come.
 //
 // Rows and columns count from 0 here: row 0, column 0 is the cell "A1".
+//
+// The workbook is written by `core/files/XlsxBook` (no spreadsheet library): one sheet made row by row, a
+// detail cell that `reports/CellFigure` reads as an amount, quantity or date as a number or date cell with
+// a number format that shows it as the report does, any other cell as inline text; deflated (zlib, fast
+// level) in stretches on a few threads as it grows, then packed with the other parts through libzip,
+// beside the chosen name and renamed into place only when complete.
 namespace Xlsx {
 
 constexpr int kMaxRows = 1048576;   // rows of a worksheet

@@ -14,6 +14,11 @@ class Connection;
 // library holds one of each (gProductCache, gLedgerCache); the look-up library
 // provides the classes (ClsProduct, ClsAccount) and registers how to make them.
 // A null QVariant from GetSelectedCode/GetSelectedName means the user left with Esc.
+//
+// `LookupList`: the product and ledger look-up lists (`gProductCache()`, `gLedgerCache()`), made by the
+// look-up library once it is registered. The two refreshes after a commit live beside the lists:
+// `sbRefreshLedgerList` and `sbRefreshProductList` (`core/hooks/LookupList.h`; each code bound, one
+// query).
 class ProductLookup {
 public:
     virtual ~ProductLookup() = default;

@@ -22,6 +22,13 @@ class QWidget;
 //  - the child windows live in the main window's QMdiArea;
 //  - the status bar panels are "sbOrbanePanel1" to "sbOrbanePanel4".
 // Every function passes over a part that is missing, and over a null main window.
+//
+// `MainWindowParts`: the one place that finds the main window's menus, toolbar buttons and child windows
+// by name and locks them down, grants a login's items, locks them again, applies the company options
+// (which only hide) and closes the child windows. The users, company and shell areas call it.
+//
+// Exit (the main window's close), Logout and `MainWindowParts::closeAllWindows` ask one question about
+// every window with entries not saved and then close them under `UnsavedEntries::Released`.
 namespace MainWindowParts {
 
 // The registered main window, or null.

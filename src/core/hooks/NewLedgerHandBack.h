@@ -17,6 +17,11 @@
 // closes itself and then calls afterNewLedger (the caller moves its focus on).
 // Nothing is handed back when no ledger is stored; closing the chart of
 // accounts without a save forgets the caller.
+//
+// `NewLedgerHandBack`: a document window that lets the user add a party (the sales window's new-party
+// command, the purchase window's new-supplier command) implements it and opens the chart of accounts
+// (`masters/frmAccounts`) through `NewLedgerHandBack::open`; the chart hands the new ledger back once its
+// save has committed, closes, and lets the caller move its focus on.
 class NewLedgerHandBack {
 public:
     virtual ~NewLedgerHandBack() = default;

@@ -33,6 +33,16 @@
 // role (or, for an employee of kind "S", of the employee). The built-in
 // administrator "E0" holds every right. Nobody holds a right while no company
 // is open or nobody is logged in.
+//
+// `RightsHook`: the users area installs the rights checks (menu and button rights) that the main window
+// and every window's handlers call. Rights fail closed: a window acts under the menu id of the command
+// that opened it (property `menuId`); whatever opens a window outside the menu (another window's button, a
+// drill-down, a key) hands on the menu id it acts under itself (`RightsHook::actUnder`), and each Save,
+// Edit, Delete, Clear, Show and Print handler asks `RightsHook::windowHoldsButton` when it runs. A window
+// acting under no menu id holds no button right.
+//
+// A window this one opens outside the menu gets the menu id it acts under: `RightsHook::actUnder(child,
+// menuIdOfThisWindow)`. 5.
 namespace RightsHook {
 
 // What a handler shows when it refuses an action for want of a right.

@@ -32,6 +32,13 @@
 // showEvent when nobody called it, and never loads twice. Captions, tool tips
 // and texts that a command sets go onto the loaded window. The main window puts
 // a child window into its MDI area itself; factories return plain widgets.
+//
+// `ShellHooks`: operations the main window offers other areas and hooks other areas fill for it (quick
+// backup, expiry alert, company open).
+//
+// The salesman-wise window is one class for two modes, registered with
+// `ShellHooks::registerMultiInstanceWindow`: its commands set `ShellHooks::gSalesmanOrArea` first, and
+// `Form_Load` reads the mode once.
 namespace ShellHooks {
 
 // ---- 1. Installed by the company area -------------------------------------------

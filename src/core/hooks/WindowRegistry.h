@@ -24,6 +24,23 @@ class QWidget;
 // finds in it, by object name, the toolbar "tbMenu" (a QToolBar) and the Esc
 // timer "tmrTime" (a QTimer whose timeout stops the timer and clears
 // gEscPressed), and uses its icon and focus.
+//
+// `WindowRegistry`: each area registers its windows by name at start (`registerCompanyWindows()`,
+// `registerUsersWindows()`, `registerShellWindows()`, all called by `registerProgramWindows()`); the main
+// window's command table and the shared procedures open them by name. A menu command whose window is not
+// registered stays disabled; so does a command that keeps an instance of its own (`owned()`) or opens a
+// new one at every use (`fresh()`) while its window is registered only for the shared instance.
+// `tests/program` logs in over the real registrations and fails for any command left unavailable that way.
+//
+// Register it by that name in the area's `register…Windows()` (`WindowRegistry::registerWindow`, or
+// `ShellHooks::registerMultiInstanceWindow` when any command row opens it `owned()` or `fresh()`) and add
+// its row to the command table; a command whose window is not registered stays disabled.
+//
+// The voucher opens through `WindowRegistry` by window name: its mode member (`strType` / `strTransType`)
+// is set, it is loaded (`Form_Load`) and shown, acts under the voucher's menu id, gets the number in its
+// number box and has its invokable `ShowRecord` (with or without a bool) called. A voucher window that
+// should be reachable this way declares `ShowRecord` `Q_INVOKABLE`. The menu right of the voucher's type
+// is checked first; a window not registered yet is named in a message.
 namespace WindowRegistry {
 
 // Creates the window; the registry keeps track of it and asks again once it has

@@ -16,6 +16,8 @@
 // back. Every window and every load uses these, so a value reads the same
 // everywhere. Numbers are read and written with "." as the decimal separator
 // and no digit grouping, whatever the desk's regional settings.
+//
+// The one test of "is this value a number" is `numberKind` (`core/numbers/Conversions.h`).
 
 // A value that its rule cannot convert ("Type mismatch", number 13) or that lies
 // outside the range of its type ("Overflow", number 6).

@@ -23,6 +23,29 @@
 // Conversions round halves to even at the fourth decimal, on the decimal form of
 // the value (so 0.00005 becomes 0.0000 and 0.00015 becomes 0.0002). Arithmetic
 // that leaves the range throws ConversionError("Overflow").
+//
+// Every amount, rate and percentage that is added, compared, rounded or stored is a `Money`
+// (`core/numbers/Money.h`): a signed 64-bit count of ten-thousandths, read from text, whole numbers or
+// doubles rounding halves to even at the fourth decimal, with overflow and division by zero raised as
+// `ConversionError`. Stock figures (quantities, free quantities, conversion factors) are a `Quantity`, the
+// same exact arithmetic as a type of its own: a quantity never converts to money, and a rate times a
+// quantity is money. Their constructors from whole numbers and doubles are explicit and a flag is none.
+// The procedures of `books` and `stock` take and return them (`GiveBalance`, `sbUpdateLedBalance`,
+// `ChkBalance`, `sbUpdateStock`, `GiveClosingStockValue`, `sbTaxBreakup`, ...); a double remains only for
+// measures that are not money (twips, chart scales) and at an outer signature the system fixes
+// (`sbUpdateLedBalance`'s double form, the currency converter's double properties), converted at once. A
+// result set reads figures with `money(column)` and `quantity(column)`, never through a double; number
+// texts shown at up to three decimals round on their exact digits (`formatFixedExact`). Every money, rate
+// and quantity column of the template is DECIMAL (18,4 for amounts and rates, 18,3 for stock quantities,
+// 19,6 for the rate table's exchange rates); values are bound as exact text (`toSql()`), cast to DECIMAL
+// where the server computes with them, and read back as exact text. A running balance that would pass
+// 99999999999999.9999 is refused with a message and nothing changes.
+//
+// They take `Money` and `Quantity`, run inside the caller's transaction, never commit, and return an
+// `Outcome` whose failure is also recorded on the connection, so the guard rolls back.
+//
+// The report window collects its criteria and builds the rows in a plain function (one set-based query;
+// `Money` for every figure). 2.
 namespace decimal4 {
 
 using Raw = std::int64_t;

@@ -10,6 +10,11 @@
 // Every voucher window and store takes its line amounts from here, and its
 // total is the sum of those amounts (documentTotal), so the figure saved and
 // posted is the one the window showed.
+//
+// Line amounts of those vouchers: every window's grid cell and every store's stored and posted amount is
+// `lineAmount` (`core/numbers/Rounding.h`: rate x quantity at the company's decimals, halves away from
+// zero, as the grid shows it) and a voucher's total is `documentTotal`, their sum, so what is stored and
+// posted is the total the window showed.
 Money lineAmount(Money exact);
 // rate x quantity, as above.
 Money lineAmount(Money rate, Quantity qty);

@@ -24,6 +24,10 @@ class QAction;
 // company), the company open (LoadCompanySettings / LoadSettingsReload in
 // core/CompanySettings.h fill the company fields), the login (user fields), the
 // settings window, the company master and the restore.
+//
+// Program state is the set of `g` fields in `core/state/ProgramState.h`; `gConn` is the one company
+// connection. `LoadCompanySettings` fills the state from a company's `ParamList`, `taxmaster` and
+// `company` rows, starting from the stated defaults each time.
 
 // ---- connection and installation -------------------------------------------
 

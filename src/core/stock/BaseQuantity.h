@@ -5,6 +5,9 @@
 // The quantity of a line in base units (what the stock and the Inventory
 // movements count): the quantity in packs times the pack's conversion factor,
 // and the free quantity as the line's kind counts it.
+//
+// The stock a line moves is `baseQuantity(qty, cf, free, FreeQuantity::…)` (`core/stock/BaseQuantity.h`),
+// the variant your window takes. 3.
 enum class FreeQuantity {
     NotCounted,  // the free goods move no stock (or the line has none)
     BaseUnits,   // the free quantity is in base units: added after the factor

@@ -21,6 +21,38 @@ class QLineEdit;
 //
 // Every procedure here shows its own failure (information box, "Corvena";
 // GiveNextBarcode with the error icon) and returns.
+//
+// A bar code is a `Barcode` (core/stock/BatchLists, which also words the refusal of a code another batch
+// carries, `barcodeTakenText`): its number (`productbatch.barcode`, BIGINT) and, for a maker's code that
+// starts with 0, the digits it is written with (`productbatch.BarcodeDigits`, the table's last column; 0:
+// written as its number), so that a UPC-A 036000291452 shows, prints and scans as such. A text of eight
+// digits or more is a maker's code; the program numbers its own codes below `kFirstMakerBarcode`, and
+// makers' codes never move the numbering on (`largestBarcodeSql`, read on `(BarcodeDigits, barcode)`). A
+// maker's code and the program's number of one value are two codes (`Barcode::operator==`,
+// `barcodeMatchSql`: every look-up of a batch by bar code, the product window's check and the exchange
+// merge's renumbering compare number and kind). A text names a bar code when it is all digits
+// (`barcodeOfDigits`); every code box that takes a scanner asks `findTypedCode` (a product's code first,
+// else such a text as a batch's bar code; where a text starting with "0" is always a bar code,
+// `ZeroIsBarcode`). The Excel import books through `setVoucherLine` (the opening-stock import and a batch
+// import's opening quantities): the batch's line on the import's own voucher of the day (`FVNo` "Excel
+// import", written by `insertVoucherRows` with that mark) set to the record's quantity, the stock moved by
+// the line's change and the voucher's amount and its debit (in place) by its amount's change, so a record
+// costs the same whatever the voucher's size. The product master then shows imported stock in `OPS`, and
+// its own changes treat the import's lines as any voucher's.
+//
+// What a product code or bar code names (`productOfCode`, `batchOfBarcode`) and what a batch cell fills
+// its row from (`batchFigures`) are read by `core/stock/BatchLists`. What the windows do differently in a
+// shared step is a field of `VoucherFrame` (`frame_`): the caption, widths section and keys, colour and
+// tick settings, how Enter on the number recalls (`NumberEnter`), how Down goes below 1 (`StepFloor`), the
+// question an arrow asks before stepping away from a new voucher's lines (`stepQuestion`; none: the
+// entries not saved are asked about as at every recall), whether the focus after a recall needs the button
+// shown, the words and style of the rows-left-out question, the tab brought forward when nothing can be
+// saved, the date after the day's closing (`ClosingDate`), whether the future date is refused after
+// `budgetAllows` (`futureDateLast`), whether print on save takes the voucher date again, the box of the
+// saved-as message, the deletion's question and title and what a refused deletion leaves, whether a new
+// row keeps the code typing found. Everything else a window has is its own: its columns and cell rules
+// (enter, leave, the typed code's cells), its header controls and their handlers, its checks and messages,
+// and its store.
 
 // The batch codes of a product in ascending order of expiry date (then batch
 // code). allBatches false: only batches with status 1 whose expiry date is on

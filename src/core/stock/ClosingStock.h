@@ -24,6 +24,21 @@ class Connection;
 // left adds its whole quantity at its unit rate, otherwise what is left at its
 // unit rate; the group's quantity is then taken off q. Stock that the groups do
 // not cover adds nothing.
+//
+// The valuation and the expiry report value stock through `StockValuation::stream` in
+// `core/stock/ClosingStock.h`: each batch's closing stock next to its receipt layers in one query, walked
+// by the one first-in, first-out walk (`LayerWalk`) that `GiveClosingStockValue`, `FindOpStk` and
+// `GiveBatchStockOn` use too; its layers are the receipt groups (Bonus, Rate, cf ascending, at Rate / cf).
+// The stock valuation and the final accounts' `GiveClosingStockValue` take one query,
+// `StockValuation::closingStock` (the closing receipt types "OS", "PI", "SR", "IR", "EX" of the period; at
+// one depot the transfers into it too), the year end's opening-stock lines the same groups in the same
+// order, so a batch bought at two rates has one value in all three (the valuation shows a row per group it
+// takes). The closing value is `StockValuation::stream` over the listed products' batches of the depot
+// (receipt groups of "OS", "PI", "SR", "IR", "EX", "ST" from the financial period's start, so stock
+// received before the period is valued); the per-product `ProdNStockValue` / `ProdNBatchStockValue` (over
+// `GiveBatchStockOnInDepot`) give the same figures one batch at a time, and the tests hold the two and the
+// per-product queries against each other. `bench/movement` times the all-products analysis and the product
+// profit report against hand-written queries.
 
 // The receipt groups of the documents of `types` (a list of quoted type codes)
 // dated from ? to ? (the first two parameters), as a derived table: PCode,

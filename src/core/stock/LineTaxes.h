@@ -16,6 +16,108 @@
 // (PurchaseLineEngine beside this) stand on them; where windows work a step
 // differently, the difference is a named member of the rules a step takes.
 // Every figure is exact: the steps round only where a rule says so.
+//
+// Its rows are taxed by their own GST/CST, AST and VAT percents (the batch's, as the batch look-up fills
+// them, or typed for a new batch; a stored batch's percent cells open no editor) through
+// `LineTaxes::percentLineTaxes` (`VatMode::OnMrp` with the VAT-on-MRP setting); the arithmetic, marks, tax
+// summary (summed from the amounts the lines show), totals and the document it hands to the store (its
+// totals as shown) are `purchase/PurchaseReturnRows`. The store saves such a document with two named
+// variants of the purchase posting: `returnAccount` (the return account of the settings credited with the
+// grand total less the adjustments, the party debited with the grand total, both narrated "Purchase
+// Invoice No. " and the number with the remarks in `Remark`, then the adjustments numbered from 1 with the
+// remarks as narration; no tax, discount or round-off lines; batches on file left as they stand, a new
+// one's PTR the purchase rate as typed; the party's voucher number in `FVNo`, `RegNo` null, so a return is
+// never taken for one made from a material receipt: `lockStored`, the recall and the stock corrector count
+// every live return; the recall and the purchase registers read a document's receipt and party's numbers
+// through the one rule `purchaseDocNumbers` (core/books): a "PR" takes its party's number from `RegNo`
+// where the purchase window or an earlier save put it there, else from `FVNo`, which then is no receipt)
+// and each line's `ownTaxes` (its percents and amounts stored as they are: GST/CST as tax 1 with its
+// percent in `tax1per`, AST as tax 3 (also in `astamt`) with `tax3per`, `tax2per` 0, the VAT rate and
+// amount, the discount percent in `Discper` and `Bonus`; a new batch takes the percents). A line's free
+// quantity is entered in the line's unit and stored, as every purchase line's, in base units (free x cf),
+// so the cancel and every reader take back and count exactly what the save moved. The recall shows every
+// cell of a line from the stored row (rates, MRP, percents, quantities, free goods in the line's unit, the
+// five amounts; a line saved before `tax1per` was kept takes the batch's percents beside its stored
+// amounts), `Amt` as the total, and the currency and rate saved (the control converts the grand total at
+// every change, a recalled return at its own rate), so an unchanged re-save writes what was there; a
+// return whose first line was stored with a free quantity keeps taking free goods (`blnShowFree`, its
+// save's `freeGoods`) after the company's switch went off, its free column hidden.
+//
+// Every document line is priced by one engine per kind of line, on plain values (no window, no
+// connection), with the steps they share in `core/stock/LineTaxes`: the slab pass of a line taxed on its
+// value (`runPass`: tax 1 on the net value, taxes 2 and 3 compounded, a second row of a kind charging its
+// rate on the net value too, VAT of the sold and of the free quantity, the discount after tax, cess by
+// `cessBase`), the VAT inside an MRP (`mrpWithoutVat`, `vatInsideMrp`, `mrpTaxes`: the VAT of one unit
+// times the taxed units, the cess charged on the line's VAT), the VAT of a value and of a free quantity
+// (`vatOfValue`, `freeQuantityVat`, which `freeQtyVatFrom` uses), and the line taxed by percentages it
+// carries itself (`percentLineTaxes`, `VatMode::OnValue` or `OnMrp`, the older forms' GST/CST, AST and VAT
+// cells). A step rounds a figure once where its rule rounds it (never to four decimals first and to two
+// after); what a window shows is its adapter's own display rounding. Where a document names how it rounds
+// (halves away from zero, as the display formats do, or halves to the even digit), the figure goes through
+// `roundedFigure` with its `RoundingMode` (`core/stock/LineRounding.h`).
+//
+// - The sales line, `sales/SalesLineEngine` (`nonMedicine`, `medicine`, `untaxedAmount`), serves the sales
+// window (`SalesLineTaxes`, also the Save button's pricing), the point of sale (`PosPricing`), the counter
+// bills (`CounterSalesPricing`) and the delivery note (its line amount). Its parts beside it are
+// `BatchPricing` (rate types, units, a batch figure per unit: `perUnit`) and `LineFigures` (what the cells
+// mean). - The purchase line, `core/stock/PurchaseLineEngine` (in core, so the stock windows reach it),
+// serves the purchase window (`PurchaseLineTax`) and the material receipt (its line amount). Its price
+// tells what the line's tax is made of (`PurchaseLinePrice::taxes`: taxes 1 to 3, VAT and cess with their
+// rates, each at the tax's decimals and adding up to it, rounding taken up by the last part charged). The
+// purchase window keeps that break-up for each row as it prices it (`pricedLines_`, by the cells the
+// pricing read and wrote; a recalled row keeps what it was saved with) and hands it to the save as
+// `PurchaseDocLine::charged`, which the store writes and posts as it stands: the row's Tax, the detail
+// row's tax columns and the "VP", "CEP" and "T1P" to "T3P" lines are one figure, worked out once. A tax
+// the company does not name is not charged on the line (`PurchaseTaxSwitches::taxOn`), as it is not
+// posted. A medicine's amount takes off its discount as the Disc. cell shows it; the "DP" line posts the
+// discount the rows took off their amounts (`PurchaseDocument::discountTaken`: with the discount taken
+// after tax a row tells a discount its amount keeps), and the recall shows the grand total the round-off
+// was booked on (net, adjustments and additional discount, rounded the way its "RO" line says). Only a
+// line handed without its figures (documents other code builds) is worked out by the store through the
+// details window's `LineTaxDetails`.
+//
+// An engine takes three things: the line as typed (`SalesLineEntry`, `PurchaseLineEntry`), the facts its
+// caller read of the product and batch (`SalesLineFacts`: the slab rows valid on the bill date in the pass
+// order, the discount slab whatever its dates, whether the batch is on file, the VAT basis price, the free
+// quantity's VAT), and its rules (`SalesLineRules`, `PurchaseLineRules`): the company's switches plus the
+// named ways the windows price a step differently, each window taking its preset
+// (`SalesLineRules::salesWindow`, `pointOfSale`, `counterBill`, `deliveryNote`;
+// `PurchaseLineRules::purchaseWindow`, `materialReceipt`):
+//
+// - rule: what differs — who takes the other value
+// - `taxSource`: dated slabs, or none (rate x quantity at the company's decimals) — delivery note,
+//   material receipt
+// - `gross`: rate x quantity, or a single unit's to two decimals and a pack of a batch not on file 0 —
+//   counter bills
+// - `discountSlabDates`: the discount slab valid on the bill date, or whatever its dates — counter
+//   bills (non-medicine)
+// - `typedDiscountWithoutSlab`: no discount slab: the typed discount, or none — point of sale
+//   (non-medicine)
+// - `afterTaxDiscountNeedsDiscountTax`: the discount after tax needs the Discount tax — counter bills
+//   do not
+// - `vatValue`: VAT on the taxed value, or on the batch's VAT basis price — counter bills
+// - `cessOnVat`: cess on the VAT while there is a VAT, or any tax — counter bills
+// - `mrpRounding`: value before VAT at the company's decimals, or exact — counter bills
+// - `freeTaxed`: a medicine's free units taxed with VAT for free, or always — counter bills
+// - `medicineTax`: tax added to the value, or loaded onto a rate still the batch's — counter bills
+// - `medicineDiscountOn`: a medicine's slab discount on its taxed rate, its value plus tax, or its
+//   rate — point of sale, counter bills
+// - `FreeUnit` (`freeQuantityVat`): a free quantity in base units, or in the line's unit (x cf) —
+//   purchases
+// - `VatMode` (`percentLineTaxes`): VAT on the value, or on the MRP of all units — the older forms'
+//   VAT-on-MRP mode
+// - `MrpDiscount` (`percentLineTaxes`): on the MRP, the percent's discount exact and a typed amount
+//   not taken off, or the discount as its cell shows it (a typed amount too) — the older sales return
+//
+// An adapter reads the facts set-based for the whole document where it prices many lines
+// (`SalesLineTaxes::preload`, `CounterSalesPricing::preload`; the purchase window reads one `DatedSlabs`
+// for its lines), refreshes the MRP cell before a medicine's VAT is taken from it
+// (`LineTaxes::takesVatFromMrp`), and writes the engine's exact figures into its cells with its own
+// display rounding (the sales window through `fnFormatNumber` and its amount table, the point of sale with
+// the tax total the sum of its posted parts, the counter bills to two decimals). A new window or older
+// form takes the engine with its own preset (a new named rule where it really prices otherwise, tested as
+// a table in `tests/core/stock/LineTaxesTest` or `tests/sales/SalesLineEngineTest`), never a copy of a
+// step.
 namespace LineTaxes {
 
 // The slab kinds in the order a line takes them.

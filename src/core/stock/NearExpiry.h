@@ -13,6 +13,10 @@ class Connection;
 // years ("1-0": one month). A batch is near expiry when its expiry date falls
 // on or before today plus that period. Every stock list, alert and report that
 // speaks of near-expiry stock takes its limit from here.
+//
+// The near-expiry rule (`core/stock/NearExpiry.h`: the setting `ShortExpiring` as a limit date,
+// `BatchStatusText`, `GiveNearExpiryStock`, `isBanned` for a `ProductBatch.status`) is the one every list,
+// alert and report applies.
 namespace NearExpiry {
 
 enum class Unit { Months, Years, None };

@@ -27,6 +27,10 @@ class Connection;
 // when asked for) what arrived on or before C(p(N-1)); without it the oldest
 // period has no lower end. The buckets are filled oldest first, each taking
 // what R adds over the older buckets, and only when that is above 0.
+//
+// The ageing's buckets come from `core/stock/StockAgeing` (the balances and outflows at every cut-off in
+// one grouped query; `split` fills the buckets oldest first). "As on today" is `platform/Clock`
+// (`Clock::today`, held by tests).
 namespace StockAgeing {
 
 enum class Unit { Days = 1, Weeks = 2, Months = 3 };

@@ -23,6 +23,26 @@ class Connection;
 //
 // Each operation has a form on the company connection gConn and one on a given
 // connection (tests, or work on another company database).
+//
+// Stock moves through `addInventoryMovement` / `reduceInventoryMovement` and `sbUpdateStock`
+// (`core/stock/StockMovements.h`), a line's in one step, `moveLineStock(conn, Movement::Save` or
+// `TakeBack, …)`, which every voucher store takes (a refusal or a warning of either statement fails the
+// save), or for all the lines of a save at once through `addInventoryMovements` and `sbUpdateStocks`
+// (lines of one batch added up, one statement each: the sales save), which is `sbUpdateStocksApart` with
+// the same changes on both sides (the products' and the batches' changes apart, each table a plain update
+// by key whose rows add up every change whose codes the server finds equal to their own, or, when every
+// code is of plain ASCII (`CodeKeys::allPlain`), whose row takes its one change, added up beforehand, by a
+// CASE on its codes (`summedStockUpdates`: the batch rows named by a list of products for each batch code,
+// those lists ORed, read by ranges of the key at any table size, the rows of equal change picked by one
+// CASE term listing their keys so, no CASE where every row takes the same change): the purchase save
+// passes only the batches its inserts did not make); running ledger balances through `sbUpdateLedBalance`
+// (`core/books/LedgerBalances.h`), or for all the lines of a save at once through `sbUpdateLedBalances`
+// (each ledger's changes added up, one statement), which adds up codes of plain ASCII itself, as the keys
+// compare them (`core/db/CodeKeys.h`: letter case and trailing blanks aside), and moves the rows with a
+// plain update by key, each row's change picked by a CASE (a join to a list of the lines costs several
+// times as much); a code beyond ASCII leaves the adding up to the server (the join). The voucher types
+// whose lines never move a balance are named once, `typesOutsideBalances()`: the estimations, "PP" and
+// "PS", which stand in GeneralLedger for the registers only and are in no book.
 
 // Adds (sign "+") or takes (sign "-") a quantity to or from the running stock
 // of the product and of its batch, relative to the stored values, inside the

@@ -22,6 +22,23 @@ class Connection;
 // products (and, per batch, batches of their ProductBatch rows) with at least
 // one such Inventory row are read. The stock lists of the reports and the
 // stock-level warnings read their stock here.
+//
+// All three take every product, its group found or not, and value the stock no receipt of the period
+// covers at the batch's purchase rate per base unit (`Query::beyondAtPurchaseRate`), so the final
+// accounts' closing stock is the stock the next year opens with. Goods a customer returns ("SR" lines)
+// come back at their batch's cost (`ProductBatch.purrate` per base unit, the line's rate where the batch
+// has none), so the valuation, the transaction analysis and the year end agree; a valuation of chosen
+// products reads only their receipt lines (the product condition on the layer query too; one product,
+// `Query::product`, is read by its code alone, without its product and group rows); over most products
+// (`Query::manyProducts`) Inventory is summed batch by batch before the products are joined (each summed
+// batch's own row joined once for its purchase rate), and the server groups each batch's receipt lines as
+// the join reaches the batch, through the lines' product-and-batch index (the period's lines grouped in
+// one temporary table cost three times as much; a return's line alone looks up its batch row). The expiry
+// report says "No Records Found!" for a period in which nothing expires. The sections of the manufacturer
+// and distributor lists come from the same one query, the distributor links matched there on the server
+// (`StockRows::Order::Distributor`, one row per distinct link) (a product of several distributors in each
+// section, counted once in the total; a product whose manufacturer or distributor code names none under
+// "No Manufacturer Specified" / "No Distributor Specified").
 namespace StockRows {
 
 // The balance of one Inventory row under `alias`, the term every stock sum adds:

@@ -17,6 +17,20 @@ class Connection;
 // Side: 0 the sale side, 1 the purchase side (productslab.purchase).
 // VatOn codes: -1 none chosen, 0 MRP, 1 PTR. CessOn codes: -1 none chosen,
 // then the positions of the product master's cess-basis list.
+//
+// Tax slabs: `DatedSlabs` (`core/stock/TaxLookups.h`) reads, in one query for a set of products, the slab
+// of each kind valid on a date; of several periods of one kind valid that day only the one that starts
+// latest counts. The query joins each product's slab row to the periods of any slab it names, found by the
+// slab's key, once each, and tells by a bit each the kinds the period stands in (`DatedSlabs::querySql`,
+// which a reader may join to a statement of its own and hand the rows to `take`; given columns of the slab
+// row it gives every slab row of the products, with null period columns where none is valid, so that the
+// slab row's own figures, as its VAT basis, come in the same part).
+//
+// The bill-wise allocation (`slabRegister`, report 276) has a column pair per distinct VAT slab rate, a
+// product's rate the slab period that starts latest on the document's date (the rule of `DatedSlabs`), and
+// a document's cash discount spread once over its products by value; its stored columns follow the rates
+// and are replaced whole in one transaction (`ReportSettings::ReplaceColumnRows`) before the viewer opens.
+// The CESS register summary has its own settings (407; 142 keeps the VAT register's four columns).
 
 // The product's VatOn (CessOn) code for the side: 0 when it has no productslab
 // row for the side, -1 when the stored code is empty. A failure is shown

@@ -30,6 +30,13 @@ class QValueAxis;
 // A grid of no columns or rows draws no series (an empty chart), never zeros.
 // The axes stay the same objects whatever is drawn (hidden for a pie), so a
 // title set on them (chart()->axes()) stays.
+//
+// The chart windows draw on `core/ui/ChartControl` (a `QChartView` with the chart control's grid of rows
+// and columns, its chart-type numbers and persistent axes; Qt Charts has no 3D charts, so the 3D types
+// draw as their 2D forms and the steps as lines with doubled points) and print through `sbPrintChartHead`
+// (`core/ui/ChartPrinting.h`, whose printer a test replaces with `setChartPrinterFactory`).
+// `bench/stockreports` times the all-products valuation, one product's valuation and the ageing against
+// bare queries. 17.
 class ChartControl : public QChartView {
     Q_OBJECT
 public:

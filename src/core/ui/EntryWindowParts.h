@@ -35,6 +35,16 @@ class SuperTextbox;
 // column widths, check a right, the day closing and the edit lock, ask before a
 // save or a deletion, take a row out of the grid, and answer Esc and F5. Each
 // window keeps its own captions, names and messages and hands them in.
+//
+// The cell texts these windows share (a date, an expiry month, an amount, a quantity, and the reverse) are
+// `EntryTexts` in `core/ui/EntryWindowParts.h`. The windows ask it, the entry windows through
+// `refusedAfterDayClosing` (`core/ui/EntryWindowParts.h`), which shows the refusal and gives the button
+// back its focus.
+//
+// Every Save, Edit, Delete, Clear, Show and Print handler starts with its right, checked when it runs,
+// through the one check of `core/ui/EntryWindowParts.h`: `if (!holdsButtonRight(this, 'S', title))
+// return;` (it shows kNoRightMessage under the title, with the window as the box's parent). A window whose
+// box differs (no parent, no icon, another window's parent) says why beside its check.
 
 // The texts of the entry windows' cells: a date as "dd/MMM/yyyy", a month (an
 // expiry) as "MMM/yyyy" (empty for none), an amount and a quantity at the

@@ -27,6 +27,13 @@ class QWidget;
 // The mark of a refused character stays until the window sets the editor's
 // text (enter, or any text set from code, but not the box's own format as the
 // focus leaves it) or the typing empties the box or replaces the whole text.
+//
+// A grid's number editor hands its value to the cell through `core/ui/GridNumberEntry`: its keys, its
+// leaving (Validate) and Save ask the same question (a whole number text, within the limit, no character
+// dropped by the editor's filter while typed), so a value the keys refuse is never written by a later
+// commit; the stock windows' quantity editor (`makeQuantityEditor`, `quantityPastLimit`) carries one, and
+// so does each number editor of the opening stock (its rate boxes pass over their own divide key,
+// `passOver`).
 class GridNumberEntry : public QObject {
     Q_OBJECT
 public:

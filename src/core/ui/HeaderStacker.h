@@ -14,6 +14,12 @@ class QWidget;
 // number is not shown). The stacker arranges the header on every activation of
 // its window, and whenever arrange() is called (after settings change what the
 // header shows).
+//
+// the header stacker (`core/ui/HeaderStacker`): groups of captions and fields, the shown ones stacked a
+// step in twips apart (`sbStackControls`), a place taking its stand-in while its control is hidden,
+// arranged on every activation of the window; a group that is a column of a grid layout (`addGridGroup`,
+// as every header laid out by a layout uses it: the older sales windows, the purchase return, the material
+// receipt) is stacked by giving its shown controls consecutive rows of the layout;
 class HeaderStacker : public QObject {
 public:
     struct Place {

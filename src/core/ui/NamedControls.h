@@ -8,6 +8,18 @@
 
 // The plain controls a window places, each under the name the print, the key
 // handling and the tests find it by, with its tip (none when empty).
+//
+// Text boxes that take no more than their column holds are made by `namedLineEdit`
+// (`core/ui/NamedControls.h`), or given `sayWhenFull`: a character refused for want of room is said with a
+// beep and a note beside the box (`core/ui/BoxNote`), under it, else to its right, above or to its left,
+// wherever it covers no other control of the window; the note takes no click and goes on the next key or
+// click anywhere.
+//
+// A `QWidget` class named as the system names the window, each control with the system's name as its
+// `objectName`, so other code finds them with `findChild` (`core/ui/NamedControls.h`: `namedButton`,
+// `namedLineEdit`, … make them so; `namedOptions` a frame's options from a table, `namedFrame` the frame;
+// `core/ui/ControlTypes.h` declares the control classes once for the headers that only keep pointers to
+// them). 2.
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& text, const QString& tip);
 QRadioButton* namedOption(QWidget* parent, const char* name, const QString& text, const QString& tip);
 // Options made from a table: each option's member, object name, text and tip.

@@ -12,6 +12,20 @@ class DatePicker;
 // it is never pulled to the period's start or end. A date the box already
 // holds outside the period (a stored document's) stays as it is: the range
 // is widened to take it.
+//
+// Every date box that keeps its dates within the financial period does it through its range, never by
+// moving a date taken to the period's start or end: the report criteria windows, the report period tabs,
+// the books, final accounts, budget, account opening date, journal, cheque and reconciliation dates, the
+// settings' edit-lock date call `keepTypedInPeriod` (`core/ui/PeriodDateBox.h`: while the focus is in the
+// box its range is the period widened to the date it held, within the window's own range, a month picker's
+// to whole months; the window's range back once it is left), a grid cell's editor is given
+// `setPeriodRange` around the cell's date as the cell is entered (the slab window), and the documents'
+// date under `sbSetPeriodPicker` keeps the range that sets. Dates the program moves itself stay as the
+// windows have them (the settings' loaded edit-lock date and the period window's save move it into the
+// period; a week shown is cut at the period). A new document's or report's date starts on today moved into
+// the period, as `sbSetPeriodPicker` starts a new document's. Tab, typed or sent (`sbSendTab`), leaves the
+// picker at once rather than stepping through its day, month and year. Grid month cells (batch expiry) use
+// the same picker.
 
 // The financial period (gPeriodFrom to gPeriodTo; the picker's widest dates
 // where no period is set), widened to take `held` when it is a date.

@@ -23,6 +23,18 @@ class QWidget;
 // and the closing of every window ask one question about all the windows with
 // entries not saved (mayLeaveAll), then close them without asking again
 // (Released).
+//
+// Its close-all (`closeAllWindows`, also what Exit and Logout close) first asks one question about every
+// window holding entries not saved (`UnsavedEntries::mayLeaveAll`) and then closes them without asking
+// again. Its mode panel (`setModePanel`) writes a master window's mode over the period of status panel 3
+// and, when the window lets it go (empty text), shows the period again unless the panel was written since.
+//
+// A document window (sales, purchase, point of sale, counter sales, delivery note, receipts and payments,
+// journals and notes, the stock vouchers) is watched by `core/ui/UnsavedEntries`: it hands in what the
+// user entered in it as one text (its lines, with the header they go under while it has any;
+// `UnsavedEntries::gridEntries` reads a grid's rows), its Save button's handler and its number box, and it
+// settles whenever what it shows is what is stored: at the end of its clear, after a stored document is
+// shown, and as a new number is proposed (`settleNumber`).
 namespace UnsavedEntries {
 
 struct Hooks {

@@ -21,6 +21,16 @@ class Connection;
 // The tables' columns are fixed for the whole system (columns()); each window
 // says in its field map which of them it writes and which it reads back, and
 // fills and reads rows by those column names. Every value is bound.
+//
+// Ctrl+Alt+C and Ctrl+Alt+V copy the invoice to and paste it from the older forms' voucher clipboard
+// (`core/ui/VoucherClipboard`, with the older sales field map; its depot written by code, found on paste
+// by code or name), every pasted line worked out again.
+//
+// the voucher clipboard (`core/ui/VoucherClipboard`): Ctrl+Alt+C copies the window's voucher into
+// `bufferheader`, `bufferdetails` and `bufferledger` (one clipboard per company database, replaced whole
+// in one transaction; a failed copy keeps the previous one), Ctrl+Alt+V pastes it back. The tables'
+// columns are fixed for the whole system (`columns`); each window gives its `FieldMap` (which columns it
+// writes, which it reads) and fills and reads `Row`s by column name, every value bound;
 namespace VoucherClipboard {
 
 enum class Table { Header, Details, Ledger };

@@ -2,6 +2,31 @@
 
 #include "platform/FlexGrid.h"
 // (FlexGrid complete first: clsGridView keeps a QPointer to it)
+//
+// The stock and delivery vouchers' frame (`core/ui/VoucherEntryWindow`) does it through `watchEntryLines`.
+// Entries are not saved while they differ from the settled ones. Closing such a window asks by itself (an
+// event filter on the window): "save, discard or stay", Yes running the window's own Save (its checks and
+// questions; a save that does not go through stays). The Clear button asks through `mayLeave`; a recall of
+// another document (number box, arrows, a report's drill-down) through `mayRecall`, which puts the settled
+// number back when the user stays.
+//
+// The voucher entry windows above (stock adjustment, internal voucher, stock transfer, material receipt,
+// opening stock, delivery note) stand on one frame, `core/ui/VoucherEntryWindow` (see "The voucher entry
+// frame" below); the small parts it and other windows build from (the number box's wiring, the voucher
+// buttons, the quantity editor and its limit, the column widths kept per window as a table of
+// `ColumnWidthKey`, each with the setting that must be on, the day-closing and edit-lock refusals, the row
+// removal, Esc twice and F5, the header and layout routines) are `core/ui/EntryWindowParts`.
+//
+// A voucher of products (a stock or delivery voucher, an older form of one) derives from
+// `StoredVoucherWindow<YourStore, YourStored>` ("The voucher entry frame"); a voucher of ledger lines
+// (receipts, payments, journals, notes) from `AccountVoucherWindow` ("The account voucher frame"). Fill
+// the frame's settings (`frame_`, or `frameSettings()`) with your window's settings, make the controls in
+// their tab order with the frame's makers, and call `wireFrame` last. Override only the hooks whose step
+// your window does differently: your columns and cell rules, header controls, checks and messages. Where
+// your window differs from the frame in a step every voucher has, add a field to the frame's settings with
+// today's behaviour as its default and test it in `tests/core/ui/VoucherEntryWindowTest` (the account
+// frame through the windows that stand on it, `tests/accounts`); never copy the step into the window. 2.
+// The lines.
 #include "core/db/Outcome.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/clsGridView.h"

@@ -11,6 +11,16 @@ class Connection;
 
 // One condition of an export's master filter: column, comparison and a value
 // that travels bound. The column is checked against the table.
+//
+// Backups: `Backup` (`libs/backup/Backup.h`) writes a company to a dump file (one moment of it: consistent
+// snapshots begun together), writes an export with bound filter conditions, and runs a dump back. Its
+// files: `Backup.cpp` the progress, scratch names and the full dump (`Arcbox`, its `TableReaders`);
+// `BackupExport.cpp` the export; `BackupRestore.cpp` the restore and import (the file's check, the row
+// batches); `BackupTableRows` a table's rows into the file, which the dump and the export share;
+// `BackupParts.h` what they all share. A table the server puts up to `Backup::wholeTableBytes()` (128 MB)
+// is read and encoded at once, its lines held until its last row gave the row count (which the file format
+// writes ahead of the rows); a larger one is taken as its rows come, never held whole: its count is asked
+// first in the same snapshot, and a table whose rows then differ from it fails the dump.
 struct ExportCondition {
     QString column;
     QString op;  // "=", "<>", "<", "<=", ">", ">="

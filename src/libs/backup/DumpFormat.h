@@ -23,6 +23,16 @@
 // Text values are quoted with backslash escapes; a carriage return inside a text
 // is written as the escape \r, so the only raw CR in a file ends a line. Binary
 // values are hexadecimal literals (X'..').
+//
+// The reader (`DumpFormat::parseStatement`) accepts only the dump's own statement forms on tables of the
+// company's schema and binds every value; a file with any other line is refused before anything runs, and
+// so is a creation of a table with other columns than the company's (columns the schema upgrade adds,
+// `core/db/UpgradeColumns.h`, may be missing). A full restore runs into a scratch database
+// (`corvena_new_<db>_r`) and swaps its tables in with one RENAME TABLE; an export is merged in one
+// transaction. The dump is read as a stream: `DumpFormat::LineReader` holds one line and refuses one over
+// `kMaxLineBytes` (64 MB). Rows are encoded on other threads while the next ones are read (a few batches
+// may wait between the two), formatted straight into reused buffers, and `DumpFormat::LineWriter` writes
+// full buffers on a thread of its own.
 namespace DumpFormat {
 
 // How a column's values are written, from the server's data type name

@@ -30,6 +30,10 @@ class Connection;
 // an HTTP error) asks the question the caller installed with
 // setRetryQuestion: true downloads again, false gives up (the answer then
 // counts as empty). Without a question a failed download gives up at once.
+//
+// The exchange-rate library (`libs/currency`, `OnLineExRates`) downloads rates and the currency list with
+// Qt Network from the base addresses in the ini file's section "ExchangeRates"; its tests answer from a
+// local stub server (`tests/support/StubHttpServer.h`).
 class OnLineExRates {
 public:
     enum DEZA_CONVERT_RESPONSE {

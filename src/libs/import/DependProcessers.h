@@ -14,6 +14,24 @@
 class Connection;
 
 // The kinds of source an import reads; only Excel workbooks are handled.
+//
+// Excel import: `DependProcessers` (`libs/import`, the shared library Travix) reads the first worksheet of
+// a workbook (`ImportSheet`: the file's first bytes tell its kind, whatever its name: an .xls through
+// FreeXL in a process of its own, an .xlsx through `core/files/XlsxReader`, whose `Xlsx::SheetReader`
+// gives a row at a time as it is asked, unpacks each part a block at a time into `QXmlStreamReader` (the
+// worksheet of UTF-8, as every spreadsheet writes it, into the program's own strict tokenizer
+// `Xlsx::XmlTokens`, many times faster on a sheet's millions of small elements and checking as it passes
+// what makes the XML well-formed: names, quotes, matching ends, one document element, the predefined
+// entities and character references, the characters XML allows, UTF-8, declared prefixes; the worksheet
+// unpacked a few blocks ahead on a thread of its own, `UnpackAhead`; a worksheet in another encoding goes
+// to Qt's reader, which `XlsxReaderTest` reads every case with to compare), tells its `Progress` the bytes
+// unpacked as each block comes (stopping with `ReadCancelled` when told to), holds only the shared
+// strings, refuses a part over its limit before or while unpacking it, a document type declaration, a cell
+// reference outside a worksheet, a text over `kMaxCellCharacters` (32767), a run of XML the reader would
+// hold whole over `kMaxRunBytes` (4 MB: blanks, a text, a tag) and more shared texts than their limit,
+// each as it meets them; `ImportSheet` refuses a sheet of more than `kMaxCells` cells (1.5M) or
+// `kMaxCharacters` characters of texts of its own (24M) as the reading passes them (`bench/import`'s
+// `import_sheet_read` prints the time and peak of each file it reads).
 enum enumSourceType { srcEXCEL = 1 };
 
 // Imports master data and opening stock from the first worksheet of an Excel

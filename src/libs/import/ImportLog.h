@@ -9,6 +9,21 @@
 // whose column the line has passed already starts that column of a new line,
 // so a name of 16 or more characters puts its status and reason on the next
 // line, and a name of exactly 15 runs straight into its status.
+//
+// Each master's log (`ImportLog`, fields at columns 1, 16 and 31) is written anew in the per-user data
+// folder. Tests write their workbooks with `tests/support/XlsWriter` (BIFF8 in an OLE2 file), and read
+// workbooks python's openpyxl and xlwt and gnumeric's ssconvert write
+// (`tests/exchange/ForeignWorkbookTest`; `ImportFixture::nextSheetByOpenpyxl` hands a run a sheet openpyxl
+// writes). A batch's Bar Code column (batch and opening-stock imports) is taken as the product window
+// takes a typed code (`barcodeOfDigits`): a maker's code written as text keeps the zeros it starts with
+// (`BarcodeDigits`, which the map may not name itself), a text that is no bar code or a code another batch
+// carries (`barcodeTakenText`, the window's refusal) refuses its record; `bench/import` times a
+// 100,000-product opening-stock import against bare per-row inserts of the same rows (product, batch,
+// movement and voucher line), and (`import_sheet_bench`) a 500,000-row product sheet written by openpyxl
+// through the import window's Import button, printing the process's peak memory while it runs and its time
+// against bulk and per-row inserts of the same rows (the import and the bulk inserts in turning rounds,
+// each round's times printed; the per-row inserts after them, as the server is still purging their half a
+// million commits when the next side would start).
 class ImportLog {
 public:
     // The reason of a success line.

@@ -13,6 +13,22 @@
 // A failure of the import that ends it with its message: a workbook that cannot
 // be read, a column map that does not fit the sheet or the tables, an empty
 // cell where a value must stand.
+//
+// The import holds a record at a time: the whole sheet is measured once before anything is written
+// (`ImportSheet::scan`: its fields, their types, its record count and each column's first blank; its
+// records go to a private temporary file, `SheetSpool`, of at most 256 MB in the process's own bytes,
+// never into memory), then the records are read again as the import reaches them (`SheetRecords`: from the
+// spool, or the workbook when the spool gave up), `ImportRun` holding the running record or group's
+// records and none before them (a `RecordSource`); Mapping reads the header row alone
+// (`ImportSheet::readHeader`); `ImportSheet::read` holds a sheet whole, for read-backs in tests. Every
+// reading takes a `SheetProgress`, which may stop it (`ImportCancelled`); the header row names the fields;
+// a column of dates alone is a date field, of numbers alone a double field, anything else text; blank rows
+// are no records) and imports one master through its worker (`MasterImports`: ledgers, account groups, the
+// code-and-name masters, depots, distributors; `StockImports`: products, batches, opening stock) on the
+// connection its caller gives it.
+//
+// `tests/reports/ExportReadBackTest` reads the exports back with openpyxl, html5lib (strict) and
+// pdftotext, and the workbook through the import's own reader too (`ImportSheet`).
 class ImportError : public ProgramError {
 public:
     using ProgramError::ProgramError;

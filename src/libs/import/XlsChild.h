@@ -15,6 +15,12 @@
 // process crashes, passes its memory or time bound, or writes a stream that
 // breaks its form) is refused with ImportError naming the file, as a workbook
 // FreeXL cannot read is.
+//
+// `XlsChild` reads it through `QProcess` as it comes (`XlsStream` checks each item's form, a row at a
+// time, bounding a row's bytes), telling the progress and killing the reader on a cancel or an early end;
+// a reader that crashes, passes a bound, stays silent for two minutes or writes a stream that breaks its
+// form is refused with the `ImportError` of an unreadable workbook, so a fault of FreeXL never reaches the
+// program, and the scan refuses before anything is written.
 class XlsChild {
 public:
     // Starts the reading of the workbook (the reader program given, or the

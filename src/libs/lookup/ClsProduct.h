@@ -19,6 +19,12 @@ class Connection;
 // GetSelectedName as often as needed (null means the user left with Esc).
 // Look-ups and upkeep match the exact code or name (letter case ignored), never
 // the start of one. Failures are shown in an information box titled "Corvena".
+//
+// Codes come from the counters and locks above, inside the records' transaction; after the records the
+// "PCode" counter moves past the new codes that follow its own form (`raiseCounterPast`: "640" after
+// "500", "P0120" after "P0009", never a text code such as "00123"); the look-up lists reload once the
+// import's records are committed (the product list reading its rows from the server straight into itself,
+// `ClsProduct::Fillitems`).
 class ClsProduct : public ProductLookup {
 public:
     ClsProduct() = default;

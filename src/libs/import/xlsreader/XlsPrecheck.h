@@ -2,6 +2,13 @@
 
 // What FreeXL takes on trust from a compound file, checked before it opens
 // one. Plain C++, for the reader program.
+//
+// An .xls is read by the reader program `corvena-xls-reader` (`libs/import/xlsreader`, plain C++ and
+// FreeXL, built beside the program and found next to its executable), one process per reading: it checks
+// what FreeXL takes on trust from the compound file's header and directory (`XlsPrecheck`), bounds itself
+// to 300 MB of address space (under AddressSanitizer the heap in use, counted) and 60 seconds of processor
+// time, and writes the sheet's statement and its rows holding anything to its standard output in a
+// length-prefixed stream of its own (`XlsWire.h`).
 namespace XlsPrecheck {
 
 // Whether what FreeXL takes from a compound file's header and directory as
