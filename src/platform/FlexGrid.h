@@ -30,15 +30,6 @@
 // Requests outside the grid (a row or column that does not exist, removing a
 // fixed row or the last non-fixed row) throw ControlError.
 //
-<<<<<<< HEAD
-// A cell never shows part of a figure as if it were the whole: a text wider
-// than its cell is drawn from its first character and ends in an ellipsis
-// ("8904567…", "85.00…"), whatever the alignment, so the leading digits of a
-// price or a code always show and a cut is plain to see (Qt's own item views
-// cut the same way). Resting the mouse on such a cell shows its whole text as
-// a tip; an editor floated over the cell is given the cell's whole text by its
-// window. `shownText` is what a cell draws.
-=======
 // Two entry rules live there for every window: an editor a window floats over the grid cell it enters
 // (text box, pick list, editable combo box) starts with its text selected (`FlexGrid`, after `EnterCell`
 // and `Click`; a window that opens its editor after moving the cell calls `selectEditorText`,
@@ -50,7 +41,14 @@
 // the focus in that editor; and a click that gave the grid the focus, where the window's entry of the
 // current cell moved on (a look-up opened there took a pick and went on to the amount), moves the current
 // cell no more, so one pick is one pick (`FlexGrid::carryEditors`, `focusInEvent`).
->>>>>>> s19-guide
+//
+// A cell never shows part of a figure as if it were the whole: a text wider
+// than its cell is drawn from its first character and ends in an ellipsis
+// ("8904567…", "85.00…"), whatever the alignment, so the leading digits of a
+// price or a code always show and a cut is plain to see (Qt's own item views
+// cut the same way). Resting the mouse on such a cell shows its whole text as
+// a tip; an editor floated over the cell is given the cell's whole text by its
+// window. `shownText` is what a cell draws.
 class FlexGrid : public QAbstractScrollArea, public TabStopAndTag<FlexGrid> {
     Q_OBJECT
     Q_PROPERTY(int Rows READ Rows WRITE setRows)
