@@ -4,8 +4,12 @@
 #include "core/numbers/Money.h"
 #include "masters/AccountChart.h"
 #include "masters/BatchStore.h"
+#include "masters/BudgetStore.h"
+#include "masters/DepotStore.h"
+#include "masters/DistributorStore.h"
 #include "masters/DosageStore.h"
 #include "masters/InsuranceStore.h"
+#include "masters/LedgerStore.h"
 #include "masters/MasterTable.h"
 #include "masters/PharmacologyStore.h"
 #include "masters/ProductCard.h"
@@ -29,7 +33,9 @@ protected:
     void SetUp() override {
         MastersDbTest::SetUp();
         emptyTables({"pharmachology", "productdistributor", "productslab", "productbatch", "product", "GenericNames",
-                     "tblDosage", "slabdet", "slabmaster", "discount", "insurance"});
+                     "tblDosage", "slabdet", "slabmaster", "discount", "insurance", "Depot", "ManuDist",
+                     "Distributor", "BudgetDet", "BudgetMaster"});
+        conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode IN ('776', '777', '778', '779', '786')"));
         conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) SELECT 'PG', 'Pharma' FROM DUAL "
                                       "WHERE NOT EXISTS (SELECT 1 FROM productgroup WHERE GpCode = 'PG')"));
     }
@@ -98,6 +104,44 @@ CompanyEntry workingCompany() {
     return e;
 }
 
+DepotEntry depot() {
+    DepotEntry e;
+    e.name = e.ledName = QStringLiteral("Store West");
+    e.city = QStringLiteral("Goa");
+    e.ledCode = QStringLiteral("777");
+    return e;
+}
+
+DistributorEntry supplier(const char* code, const char* ledCode) {
+    DistributorEntry e;
+    e.code = QString::fromLatin1(code);
+    e.name = e.ledName = QStringLiteral("Medi Dist ") + e.code;
+    e.ledCode = QString::fromLatin1(ledCode);
+    return e;
+}
+
+LedgerStore::SaveRequest ledgerEdit() {
+    LedgerStore::SaveRequest r;
+    r.isEdit = true;
+    r.ledger.code = QStringLiteral("779");
+    r.ledger.name = QStringLiteral("Asha Traders");
+    r.ledger.head = 24;
+    r.openingDate = QDate(2026, 4, 1);
+    r.today = QDate(2026, 12, 1);
+    return r;
+}
+
+BudgetStore::Allocation budget() {
+    BudgetStore::Allocation a;
+    a.budget = 77;
+    a.from = QDate(2026, 4, 1);
+    a.to = QDate(2026, 6, 30);
+    a.head = 24;
+    a.assigned = Money::fromText(QStringLiteral("300.35"));
+    a.ledgers = {{QStringLiteral("779"), Money::fromText(QStringLiteral("300.35"))}};
+    return a;
+}
+
 TaxSlabStore::Slab slab() {
     TaxSlabStore::Slab s;
     s.taxcode = 6;
@@ -158,7 +202,7 @@ TEST_F(RecalledEditTest, AnEditOfARecordGoneSinceItsRecallIsNeverSaved) {
          QStringLiteral("The slab no longer exists.")},
         {"product card",
          sql("INSERT INTO product (pCode, pName, GpCode) VALUES ('P7', 'Calpol', 'PG')"),
-         "UPDATE product SET pCode = 'P8' WHERE pCode = 'P7'",
+         "UPDATE product SET pCode = 'P8', pName = 'Calpol Plus' WHERE pCode = 'P7'",
          "SELECT GROUP_CONCAT(pCode, '=', pName) FROM product",
          [](Connection& c) { return ProductCard::saveProduct(c, card(), false, false).outcome; },
          QStringLiteral("The product P7 is no longer stored; nothing was saved.")},
@@ -221,6 +265,46 @@ TEST_F(RecalledEditTest, AnEditOfARecordGoneSinceItsRecallIsNeverSaved) {
              return InsuranceRows::save(c, e);
          },
          QStringLiteral("The company no longer exists.")},
+        {"depot",
+         [](Connection& c) {
+             c.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('777', 'Store West', 58)"));
+             c.execute(QStringLiteral("INSERT INTO Depot (DCode, DName, City, LedCode) VALUES (77, 'Store West', 'Pune', '777')"));
+         },
+         "DELETE FROM Depot WHERE DCode = 77",
+         "SELECT COUNT(*) FROM Depot",
+         [](Connection& c) { return DepotRows::save(c, depot(), false, 77).outcome; },
+         QStringLiteral("Record not found")},
+        {"supplier",
+         [](Connection& c) {
+             c.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('778', 'Medi Dist S77', 24)"));
+             c.execute(QStringLiteral("INSERT INTO Distributor (DistCode, DistName, LedCode) VALUES ('S77', 'Medi Dist S77', '778')"));
+             c.execute(QStringLiteral("INSERT INTO ManuDist (ManfCode, DistCode) VALUES ('M1', 'S77')"));
+         },
+         "DELETE FROM Distributor WHERE DistCode = 'S77'",
+         "SELECT CONCAT((SELECT COUNT(*) FROM Distributor), '/', (SELECT COUNT(*) FROM ManuDist))",
+         [](Connection& c) { return DistributorRows::save(c, supplier("S77", "778"), false, QStringLiteral("Medi Dist S77")).outcome; },
+         QStringLiteral("The Distributor S77 no longer exists.")},
+        {"supplier's ledger",
+         [](Connection& c) {
+             c.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('776', 'Medi Dist S76', 24)"));
+             c.execute(QStringLiteral("INSERT INTO Distributor (DistCode, DistName, LedCode) VALUES ('S76', 'Medi Dist S76', '776')"));
+         },
+         "UPDATE AccountLedger SET LedCode = '786' WHERE LedCode = '776'",
+         "SELECT GROUP_CONCAT(LedCode) FROM AccountLedger WHERE LedName = 'Medi Dist S76'",
+         [](Connection& c) { return DistributorRows::save(c, supplier("S76", "776"), false, QStringLiteral("Medi Dist S76")).outcome; },
+         QStringLiteral("The ledger 776 of the Distributor no longer exists.")},
+        {"ledger",
+         sql("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('779', 'Asha Traders', 24)"),
+         "DELETE FROM AccountLedger WHERE LedCode = '779'",
+         "SELECT COUNT(*) FROM AccountLedger WHERE LedName = 'Asha Traders'",
+         [](Connection& c) { return LedgerStore::saveLedger(c, ledgerEdit()); },
+         QStringLiteral("Unable to locate the record...")},
+        {"budget",
+         sql("INSERT INTO BudgetMaster (BCode, BName) VALUES (77, 'YEAR')"),
+         "DELETE FROM BudgetMaster WHERE BCode = 77",
+         "SELECT (SELECT COUNT(*) FROM BudgetMaster) + (SELECT COUNT(*) FROM BudgetDet WHERE BCode = 77)",
+         [](Connection& c) { return BudgetStore::save(c, budget()); },
+         QStringLiteral("The budget no longer exists.")},
         {"account group",
          sql("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (907, 'Wholesale Debtors', 9)"),
          "DELETE FROM AccountHead WHERE HeadCode = 907",
