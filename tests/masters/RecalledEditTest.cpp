@@ -35,7 +35,7 @@ protected:
         emptyTables({"pharmachology", "productdistributor", "productslab", "productbatch", "product", "GenericNames",
                      "tblDosage", "slabdet", "slabmaster", "discount", "insurance", "Depot", "ManuDist",
                      "Distributor", "BudgetDet", "BudgetMaster"});
-        conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode IN ('776', '777', '778', '779', '786')"));
+        conn().execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode IN ('776', '777', '778', '779', '786', '796')"));
         conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) SELECT 'PG', 'Pharma' FROM DUAL "
                                       "WHERE NOT EXISTS (SELECT 1 FROM productgroup WHERE GpCode = 'PG')"));
     }
@@ -298,6 +298,12 @@ TEST_F(RecalledEditTest, AnEditOfARecordGoneSinceItsRecallIsNeverSaved) {
          "DELETE FROM AccountLedger WHERE LedCode = '779'",
          "SELECT COUNT(*) FROM AccountLedger WHERE LedName = 'Asha Traders'",
          [](Connection& c) { return LedgerStore::saveLedger(c, ledgerEdit()); },
+         QStringLiteral("Unable to locate the record...")},
+        {"ledger moved to another group",
+         sql("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('779', 'Asha Traders', 24)"),
+         "UPDATE AccountLedger SET LedCode = '796' WHERE LedCode = '779'",
+         "SELECT GROUP_CONCAT(LedCode, '=', HeadCode) FROM AccountLedger WHERE LedName = 'Asha Traders'",
+         [](Connection& c) { return AccountChart::moveItem(c, 2, QStringLiteral("779"), 24); },
          QStringLiteral("Unable to locate the record...")},
         {"budget",
          sql("INSERT INTO BudgetMaster (BCode, BName) VALUES (77, 'YEAR')"),
