@@ -136,8 +136,8 @@ Outcome deleteGroup(Connection& conn, qint16 code) {
         // Lock the group first, so nothing is filed under it between the check and the delete.
         conn.scalar(QStringLiteral("SELECT HeadCode FROM AccountHead WHERE HeadCode = ? FOR UPDATE"), {code});
         if (const QString why = deleteRefusal(conn, code); !why.isEmpty()) return refuse(why);
-        if (conn.execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode = ?"), {code}) < 1)
-            return refuse(QStringLiteral("deletion  cancelled..."));
+        changeRecalled(conn, QStringLiteral("DELETE FROM AccountHead WHERE HeadCode = ?"), {code},
+                       QStringLiteral("deletion  cancelled..."));
         return true;
     });
     return refuse.orSaved(std::move(out));

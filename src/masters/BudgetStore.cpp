@@ -130,7 +130,8 @@ Outcome save(Connection& conn, const Allocation& a) {
 Outcome remove(Connection& conn, int code) {
     return saveInTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM BudgetDet WHERE BCode = ?"), {code});
-        conn.execute(QStringLiteral("DELETE FROM BudgetMaster WHERE BCode = ?"), {code});
+        changeRecalled(conn, QStringLiteral("DELETE FROM BudgetMaster WHERE BCode = ?"), {code},
+                       QStringLiteral("The budget no longer exists."));
     });
 }
 

@@ -179,7 +179,7 @@ DepotResult remove(Connection& conn, int code, const QString& ledCode) {
         const QString why = deleteRefusal(conn, code, ledCode, &focus);
         if (!why.isEmpty()) return refuse(why, focus);
         ledgerGone = conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {ledCode}) == 0;
-        conn.execute(QStringLiteral("DELETE FROM Depot WHERE DCode = ?"), {code});
+        changeRecalled(conn, QStringLiteral("DELETE FROM Depot WHERE DCode = ?"), {code}, QStringLiteral("Record not found"));
         return true;
     });
     DepotResult result = refuse.orSaved(std::move(out));

@@ -180,7 +180,8 @@ DistributorResult remove(Connection& conn, const QString& code, const QString& l
         if (PartyAccounts::ledgerInUse(conn, ledCode))
             return refuse(QStringLiteral("Distributor with reference can't delete"), DistributorResult::None);
         conn.execute(QStringLiteral("DELETE FROM ManuDist WHERE DistCode = ?"), {code});
-        conn.execute(QStringLiteral("DELETE FROM Distributor WHERE DistCode = ?"), {code});
+        changeRecalled(conn, QStringLiteral("DELETE FROM Distributor WHERE DistCode = ?"), {code},
+                       QStringLiteral("The Distributor %1 no longer exists.").arg(code));
         conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {ledCode});
         return true;
     });
