@@ -629,7 +629,7 @@ TEST_F(OpeningStockImportTest, AMakersBarCodeKeepsItsDigitsAndBelongsToOneBatch)
         EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
         EXPECT_EQ(refusedRows(),
                   (QStringList{QStringLiteral("4: ") + by + QStringLiteral("3: The bar code 036000291452 is batch L1 of "
-                                                                          "product BC1 already. (row 2 of the sheet)"),
+                                                                          "product BC1 already (row 2 of the sheet)."),
                                QStringLiteral("6: ") + by + QStringLiteral("5: The bar code 01234565 is batch OLD of "
                                                                           "product BC0 already."),
                                QStringLiteral("7: ") + by + QStringLiteral("6: Bar Code \"12-34\" is no bar code: "
