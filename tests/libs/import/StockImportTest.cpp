@@ -277,6 +277,33 @@ TEST_F(ProductImportTest, CodesOfOtherMastersAndNumbersAreCheckedRowByRow) {
         << both.lastOutcome().message().toStdString();
 }
 
+// An .xls whose texts a spreadsheet keeps over several records (one of
+// 20,000 letters, one of 8,300 rupee signs, which take two bytes each) is
+// read whole but for those texts' ends: each long name is cut to its column
+// with a note, as a long name is, and every other row and cell stands as the
+// sheet gives it.
+TEST_F(ProductImportTest, AWorkbookOfLongTextsIsTakenEachCutToItsColumnWithANote) {
+    const QString letters(20000, QLatin1Char('L')), rupees(8300, QChar(0x20B9));
+    QList<Row> sheet{{QStringLiteral("Name"), QStringLiteral("Group")},
+                     {letters, QStringLiteral("General")},
+                     {QStringLiteral("Long Text Syrup"), QStringLiteral("General")},
+                     {rupees, QStringLiteral("General")}};
+    for (int i = 0; i < 40; ++i) sheet << Row{QStringLiteral("Long Text Drops %1").arg(i), QStringLiteral("General")};
+    nextSheetBySsconvert(sheet);
+    DependProcessers& d = run(&DependProcessers::ImportProducts, sheet, mapOf({{"Name", "pname"}, {"Group", "gpname"}}));
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    EXPECT_TRUE(d.refused().isEmpty());
+    EXPECT_EQ(d.added(), 43);
+    QStringList noted;
+    for (const RefusedRow& r : d.noted()) noted << QStringLiteral("%1: %2").arg(r.sheetRow).arg(r.reason);
+    EXPECT_EQ(noted, (QStringList{QStringLiteral("2: Name cut to its first 50 characters"),
+                                  QStringLiteral("4: Name cut to its first 50 characters")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName IN (?, ?, 'Long Text Syrup', "
+                                   "'Long Text Drops 39')"),
+                    {letters.left(50), rupees.left(50)}),
+              4);
+}
+
 // The product-code counter follows the codes of its own form a sheet gives
 // new products; a text code ("00123") leaves it.
 TEST_F(ProductImportTest, TheNextProductCodeFollowsTheCountersOwnForm) {
