@@ -267,9 +267,10 @@ bool relaidCopy(const char* path, const char* copy) {
     Stream stream;
     if (!in || !stream.open(in.get())) return false;
     // The globals' records up to their end: the table and its CONTINUEs.
-    std::uint32_t pos = 0, tableAt = 0, tableEnd = 0;
+    std::uint64_t pos = 0;
+    std::uint32_t tableAt = 0, tableEnd = 0;
     std::vector<Bytes> records;
-    for (std::uint8_t head[4]; stream.read(pos, head, 4); ) {
+    for (std::uint8_t head[4]; pos + 4 <= stream.size() && stream.read(std::uint32_t(pos), head, 4);) {
         const std::uint16_t type = u16(head), length = u16(head + 2);
         if (type == kEof) break;
         const bool ours = type == kSst || (type == kContinue && !records.empty() && tableEnd == pos);
@@ -277,12 +278,12 @@ bool relaidCopy(const char* path, const char* copy) {
             if (length > kMaxRecord || records.size() > stream.size() / 4) return false;
             if (type == kSst) {
                 if (!records.empty()) return false; // a second table
-                tableAt = pos;
+                tableAt = std::uint32_t(pos);
             }
             Bytes data(length);
-            if (!stream.read(pos + 4, data.data(), length)) return false;
+            if (!stream.read(std::uint32_t(pos) + 4, data.data(), length)) return false;
             records.push_back(std::move(data));
-            tableEnd = pos + 4 + length;
+            tableEnd = std::uint32_t(pos) + 4 + length;
         }
         pos += 4 + length;
     }
