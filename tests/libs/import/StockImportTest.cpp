@@ -284,13 +284,16 @@ TEST_F(ProductImportTest, CodesOfOtherMastersAndNumbersAreCheckedRowByRow) {
 // sheet gives it.
 TEST_F(ProductImportTest, AWorkbookOfLongTextsIsTakenEachCutToItsColumnWithANote) {
     const QString letters(20000, QLatin1Char('L')), rupees(8300, QChar(0x20B9));
-    QList<Row> sheet{{QStringLiteral("Name"), QStringLiteral("Group")},
-                     {letters, QStringLiteral("General")},
-                     {QStringLiteral("Long Text Syrup"), QStringLiteral("General")},
-                     {rupees, QStringLiteral("General")}};
-    for (int i = 0; i < 40; ++i) sheet << Row{QStringLiteral("Long Text Drops %1").arg(i), QStringLiteral("General")};
+    // Codes of the sheet's own, so the product-code counter stays where it stands.
+    QList<Row> sheet{{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Group")},
+                     {QStringLiteral("LT-A"), letters, QStringLiteral("General")},
+                     {QStringLiteral("LT-B"), QStringLiteral("Long Text Syrup"), QStringLiteral("General")},
+                     {QStringLiteral("LT-C"), rupees, QStringLiteral("General")}};
+    for (int i = 0; i < 40; ++i)
+        sheet << Row{QStringLiteral("LT-%1").arg(i), QStringLiteral("Long Text Drops %1").arg(i), QStringLiteral("General")};
     nextSheetBySsconvert(sheet);
-    DependProcessers& d = run(&DependProcessers::ImportProducts, sheet, mapOf({{"Name", "pname"}, {"Group", "gpname"}}));
+    DependProcessers& d = run(&DependProcessers::ImportProducts, sheet,
+                              mapOf({{"Code", "pcode"}, {"Name", "pname"}, {"Group", "gpname"}}));
     EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
     EXPECT_TRUE(d.refused().isEmpty());
     EXPECT_EQ(d.added(), 43);
