@@ -18,13 +18,11 @@ class Connection;
 // Excel import: `DependProcessers` (`libs/import`, the shared library Travix) reads the first worksheet of
 // a workbook (`ImportSheet`: the file's first bytes tell its kind, whatever its name: an .xls through
 // FreeXL in a process of its own, an .xlsx through `core/files/XlsxReader`, whose `Xlsx::SheetReader`
-// gives a row at a time as it is asked, unpacks each part a block at a time into `QXmlStreamReader` (the
-// worksheet of UTF-8, as every spreadsheet writes it, into the program's own strict tokenizer
-// `Xlsx::XmlTokens`, many times faster on a sheet's millions of small elements and checking as it passes
-// what makes the XML well-formed: names, quotes, matching ends, one document element, the predefined
-// entities and character references, the characters XML allows, UTF-8, declared prefixes; the worksheet
-// unpacked a few blocks ahead on a thread of its own, `UnpackAhead`; a worksheet in another encoding goes
-// to Qt's reader, which `XlsxReaderTest` reads every case with to compare), tells its `Progress` the bytes
+// gives a row at a time as it is asked, unpacks each part a block at a time into expat (`Xlsx::XmlParser`,
+// the one XML parser of every part: the relationships, the workbook, the styles, the shared strings and the
+// worksheet; it checks what makes the XML well-formed, reads UTF-8, UTF-16 and the encodings a part
+// declares, and refuses in every part elements nested more than 10000 deep; the worksheet unpacked a few
+// blocks ahead on a thread of its own, `UnpackAhead`), tells its `Progress` the bytes
 // unpacked as each block comes (stopping with `ReadCancelled` when told to), holds only the shared
 // strings, refuses a part over its limit before or while unpacking it, a document type declaration, a cell
 // reference outside a worksheet, a text over `kMaxCellCharacters` (32767), a run of XML the reader would
