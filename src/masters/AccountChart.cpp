@@ -136,8 +136,8 @@ Outcome deleteGroup(Connection& conn, qint16 code) {
         // Lock the group first, so nothing is filed under it between the check and the delete.
         conn.scalar(QStringLiteral("SELECT HeadCode FROM AccountHead WHERE HeadCode = ? FOR UPDATE"), {code});
         if (const QString why = deleteRefusal(conn, code); !why.isEmpty()) return refuse(why);
-        if (conn.execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode = ?"), {code}) < 1)
-            return refuse(QStringLiteral("deletion  cancelled..."));
+        changeRecalled(conn, QStringLiteral("DELETE FROM AccountHead WHERE HeadCode = ?"), {code},
+                       QStringLiteral("deletion  cancelled..."));
         return true;
     });
     return refuse.orSaved(std::move(out));
@@ -197,13 +197,13 @@ Outcome moveItem(Connection& conn, int kind, const QString& code, qint16 newPare
             if (isWithin(parentOf, newParent, qint16(group)))
                 return refuse(QStringLiteral("Account group can't be moved into itself."));
             if (isClosedHead(newParent)) return refuse(kClosedText + headName(conn, newParent));
-            conn.execute(QStringLiteral("UPDATE AccountHead SET UnderHead = ? WHERE HeadCode = ?"), {newParent, group});
+            changeRecalled(conn, QStringLiteral("UPDATE AccountHead SET UnderHead = ? WHERE HeadCode = ?"),
+                           {newParent, group}, QStringLiteral("Unable to locate the record..."));
             return true;
         }
         if (isClosedHead(newParent)) return refuse(kClosedText + headName(conn, newParent));
-        if (conn.execute(QStringLiteral("UPDATE AccountLedger SET HeadCode = ? WHERE LedCode = ?"),
-                         {newParent, code.trimmed()}) < 1)
-            return refuse(QStringLiteral("Unable to locate the record..."));
+        changeRecalled(conn, QStringLiteral("UPDATE AccountLedger SET HeadCode = ? WHERE LedCode = ?"),
+                       {newParent, code.trimmed()}, QStringLiteral("Unable to locate the record..."));
         return true;
     });
     return refuse.orSaved(std::move(out));

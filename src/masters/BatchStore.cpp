@@ -373,7 +373,8 @@ Outcome remove(Connection& conn, const QString& productCode, const QString& batc
         lockStockRows(conn, {{p, b}});
         used = inUse(conn, p, b);
         if (used) return false;
-        executeStrict(conn, QStringLiteral("DELETE FROM productbatch WHERE batchcode = ? AND pcode = ?"), {b, p});
+        changeRecalled(conn, QStringLiteral("DELETE FROM productbatch WHERE batchcode = ? AND pcode = ?"), {b, p},
+                       recalledGoneDeleteText(), true);
         return true;
     });
     if (used) return Outcome::failure(kInUseText, BatchRules::kCaption, MsgBox::Exclamation);

@@ -3,6 +3,7 @@
 #include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "masters/SaveRefusal.h"
@@ -88,15 +89,11 @@ Outcome save(Connection& conn, const Allocation& a) {
     if (a.to < a.from) return Outcome::failure(QStringLiteral("Invalid Budget Period."));
     SaveRefusal<Outcome> refuse{kProductName};
     Outcome out = refuse.inTransaction(conn, [&] {
-        if (conn.openRecordset(QStringLiteral("SELECT BCode FROM BudgetMaster WHERE BCode = ? FOR UPDATE"),
-                               {a.budget})
-                .isEmpty())
-            return refuse(QStringLiteral("The budget no longer exists."));
+        changeRecalled(conn, QStringLiteral("UPDATE BudgetMaster SET StDate = ?, EdDate = ? WHERE BCode = ?"),
+                       {a.from, a.to, a.budget}, QStringLiteral("The budget no longer exists."));
         // Another desk may have saved a period since the window checked it.
         if (periodMeetsAnother(conn, a.from, a.to, a.budget))
             return refuse(Outcome::failure(QStringLiteral("Budget Already Exists For This Period"), kWindowTitle));
-        conn.execute(QStringLiteral("UPDATE BudgetMaster SET StDate = ?, EdDate = ? WHERE BCode = ?"),
-                     {a.from, a.to, a.budget});
 
         const QList<qint16> heads = clsAccount(conn).headTree(qint16(a.head));
         const QString in = LedgerSql::placeholders(heads.size());
@@ -133,7 +130,8 @@ Outcome save(Connection& conn, const Allocation& a) {
 Outcome remove(Connection& conn, int code) {
     return saveInTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM BudgetDet WHERE BCode = ?"), {code});
-        conn.execute(QStringLiteral("DELETE FROM BudgetMaster WHERE BCode = ?"), {code});
+        changeRecalled(conn, QStringLiteral("DELETE FROM BudgetMaster WHERE BCode = ?"), {code},
+                       QStringLiteral("The budget no longer exists."));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/books/LedgerBalances.h"
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "masters/PartyAccounts.h"
@@ -128,8 +129,6 @@ DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, in
         if (isNew) {
             depot = takeNextDepotCode(conn);
             if (depot > 32767) return refuse(QStringLiteral("No further depot code is free."), DepotResult::Name);
-        } else if (conn.scalar(QStringLiteral("SELECT 1 FROM Depot WHERE DCode = ? FOR UPDATE"), {depot}).isNull()) {
-            return refuse(QStringLiteral("Record not found"), DepotResult::Cleared);
         }
         QString sql = QStringLiteral("SELECT 1 FROM Depot WHERE UPPER(TRIM(DName)) = UPPER(?)");
         QVariantList params{e.name.trimmed()};
@@ -155,10 +154,11 @@ DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, in
             conn.execute(QStringLiteral("INSERT INTO Depot (DCode, DName, Address, City, Pin, PhoneNo, CellNo, CPerson, RegNo, "
                                         "LicenseNo, Description, LedCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          QVariantList{depot} + values);
-        else
-            conn.execute(QStringLiteral("UPDATE Depot SET DName = ?, Address = ?, City = ?, Pin = ?, PhoneNo = ?, CellNo = ?, "
-                                        "CPerson = ?, RegNo = ?, LicenseNo = ?, Description = ?, LedCode = ? WHERE DCode = ?"),
-                         values + QVariantList{depot});
+        else  // a depot gone since it was shown: told, and what was typed stays on screen
+            changeRecalled(conn,
+                           QStringLiteral("UPDATE Depot SET DName = ?, Address = ?, City = ?, Pin = ?, PhoneNo = ?, CellNo = ?, "
+                                          "CPerson = ?, RegNo = ?, LicenseNo = ?, Description = ?, LedCode = ? WHERE DCode = ?"),
+                           values + QVariantList{depot}, QStringLiteral("Record not found"));
         ledgerAdded = !ledgerThere;
         return true;
     });
@@ -179,7 +179,7 @@ DepotResult remove(Connection& conn, int code, const QString& ledCode) {
         const QString why = deleteRefusal(conn, code, ledCode, &focus);
         if (!why.isEmpty()) return refuse(why, focus);
         ledgerGone = conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {ledCode}) == 0;
-        conn.execute(QStringLiteral("DELETE FROM Depot WHERE DCode = ?"), {code});
+        changeRecalled(conn, QStringLiteral("DELETE FROM Depot WHERE DCode = ?"), {code}, QStringLiteral("Record not found"));
         return true;
     });
     DepotResult result = refuse.orSaved(std::move(out));

@@ -66,8 +66,10 @@ QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotR
 // Saves a new depot (isNew; the code is taken inside the transaction) or the
 // depot with that code, and its ledger under group 58, in one transaction:
 // the depot name is unique among depots, the ledger name and (new) code among
-// ledgers. A depot is never written without its ledger. The ledger look-up
-// list learns the ledger after the commit. `savedCode` gets the depot's code.
+// ledgers. A depot is never written without its ledger. An edit of a depot
+// gone since it was shown fails with "Record not found" (focus None: the window
+// keeps what was typed). The ledger look-up list learns the ledger after the
+// commit. `savedCode` gets the depot's code.
 DepotResult save(Connection& conn, const DepotEntry& entry, bool isNew, int code = 0, int* savedCode = nullptr);
 // Deletes the depot and its ledger in one transaction, after deleteRefusal
 // finds nothing. A ledger row already gone leaves the remark "deletion  cancelled...".

@@ -4,6 +4,7 @@
 #include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "masters/PartyAccounts.h"
@@ -147,18 +148,18 @@ DistributorResult save(Connection& conn, const DistributorEntry& e, bool isNew, 
                                         "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          QVariantList{e.ledCode} + ledger);
         } else {
-            if (conn.scalar(QStringLiteral("SELECT 1 FROM Distributor WHERE DistCode = ? FOR UPDATE"), {e.code}).isNull())
-                return refuse(QStringLiteral("The Distributor %1 no longer exists.").arg(e.code), DistributorResult::None);
-            if (conn.scalar(QStringLiteral("SELECT 1 FROM AccountLedger WHERE LedCode = ? FOR UPDATE"), {e.ledCode}).isNull())
-                return refuse(QStringLiteral("The ledger %1 of the Distributor no longer exists.").arg(e.ledCode),
-                              DistributorResult::None);
-            conn.execute(QStringLiteral("UPDATE Distributor SET DistName = ?, Address = ?, City = ?, State = ?, PinCode = ?, "
-                                        "Phone = ?, Email = ?, Mobile = ?, Fax = ?, DistLicense = ? WHERE DistCode = ?"),
-                         QVariantList{e.name} + details + QVariantList{e.code});
-            conn.execute(QStringLiteral("UPDATE AccountLedger SET LedName = ?, HeadCode = ?, BuiltIn = 0, Address = ?, "
-                                        "City = ?, PinCode = ?, PhoneNo = ?, Email = ?, CellPhone = ?, FaxNo = ?, "
-                                        "Cperson = ? WHERE LedCode = ?"),
-                         ledger + QVariantList{e.ledCode});
+            // The supplier and its ledger as shown, neither gone since.
+            changeRecalled(conn,
+                           QStringLiteral("UPDATE Distributor SET DistName = ?, Address = ?, City = ?, State = ?, PinCode = ?, "
+                                          "Phone = ?, Email = ?, Mobile = ?, Fax = ?, DistLicense = ? WHERE DistCode = ?"),
+                           QVariantList{e.name} + details + QVariantList{e.code},
+                           QStringLiteral("The Distributor %1 no longer exists.").arg(e.code));
+            changeRecalled(conn,
+                           QStringLiteral("UPDATE AccountLedger SET LedName = ?, HeadCode = ?, BuiltIn = 0, Address = ?, "
+                                          "City = ?, PinCode = ?, PhoneNo = ?, Email = ?, CellPhone = ?, FaxNo = ?, "
+                                          "Cperson = ? WHERE LedCode = ?"),
+                           ledger + QVariantList{e.ledCode},
+                           QStringLiteral("The ledger %1 of the Distributor no longer exists.").arg(e.ledCode));
             conn.execute(QStringLiteral("DELETE FROM ManuDist WHERE DistCode = ?"), {e.code});
         }
         for (const QString& manf : e.manfCodes)
@@ -179,7 +180,8 @@ DistributorResult remove(Connection& conn, const QString& code, const QString& l
         if (PartyAccounts::ledgerInUse(conn, ledCode))
             return refuse(QStringLiteral("Distributor with reference can't delete"), DistributorResult::None);
         conn.execute(QStringLiteral("DELETE FROM ManuDist WHERE DistCode = ?"), {code});
-        conn.execute(QStringLiteral("DELETE FROM Distributor WHERE DistCode = ?"), {code});
+        changeRecalled(conn, QStringLiteral("DELETE FROM Distributor WHERE DistCode = ?"), {code},
+                       QStringLiteral("The Distributor %1 no longer exists.").arg(code));
         conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {ledCode});
         return true;
     });

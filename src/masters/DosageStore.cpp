@@ -63,7 +63,9 @@ Outcome replace(Connection& conn, const Dosage& d) {
 }
 
 Outcome remove(Connection& conn, const QString& code) {
-    return saveInTransaction(conn, [&] { conn.execute(QStringLiteral("DELETE FROM tblDosage WHERE DosageCode = ?"), {code}); });
+    return saveInTransaction(conn, [&] {
+        changeRecalled(conn, QStringLiteral("DELETE FROM tblDosage WHERE DosageCode = ?"), {code}, recalledGoneDeleteText());
+    });
 }
 
 }  // namespace DosageStore

@@ -232,7 +232,8 @@ Outcome remove(Connection& conn, int companyId, const QString& type, const QStri
         if (isCompanyReferred(conn, companyId, type, accountCode))
             return refuse(QStringLiteral("Company with reference can't delete"));
         conn.execute(QStringLiteral("DELETE FROM discount WHERE CompanyID = ?"), {companyId});
-        conn.execute(QStringLiteral("DELETE FROM insurance WHERE CompanyID = ?"), {companyId});
+        changeRecalled(conn, QStringLiteral("DELETE FROM insurance WHERE CompanyID = ?"), {companyId},
+                       QStringLiteral("The company no longer exists."));
         if (type == kInsurance)
             conn.execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode = ?"), {accountCode.toInt()});
         else

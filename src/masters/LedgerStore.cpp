@@ -5,6 +5,7 @@
 #include "core/books/LedgerLines.h"
 #include "core/books/OpeningBalanceRows.h"
 #include "core/db/Connection.h"
+#include "core/db/RecalledRecord.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "core/state/ProgramState.h"
@@ -410,8 +411,8 @@ Outcome deleteLedger(Connection& conn, const QString& code) {
     Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         conn.scalar(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedCode = ? FOR UPDATE"), {k});
         if (const QString why = deleteRefusal(conn, k); !why.isEmpty()) return refuse(why);
-        if (conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {k}) < 1)
-            return refuse(QStringLiteral("deletion  cancelled..."));
+        changeRecalled(conn, QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {k},
+                       QStringLiteral("deletion  cancelled..."));
         conn.execute(QStringLiteral("DELETE FROM LedBalanceDet WHERE LedCode = ?"), {k});
         return true;
     });

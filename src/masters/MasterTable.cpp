@@ -149,7 +149,8 @@ MasterResult remove(Connection& conn, const MasterTable& t, const QString& code)
     SaveRefusal<MasterResult> refuse{titleOf(t, t.inUseTitle)};
     Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         if (isReferenced(conn, t, code)) return refuse(t.inUse, MasterResult::Code);
-        conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(t.table), q(t.codeColumn)), {code});
+        changeRecalled(conn, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(t.table), q(t.codeColumn)), {code},
+                       recalledGoneDeleteText());
         if (!t.linkTable.isEmpty())
             conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(t.linkTable), q(t.codeColumn)), {code});
         return true;

@@ -118,7 +118,7 @@ ProductCardResult deleteProduct(Connection& conn, const QString& code) {
             return refused(QStringLiteral("This product cannot be deleted; Reference exists...."), ProductCardResult::None);
         conn.execute(QStringLiteral("DELETE FROM productdistributor WHERE pcode = ?"), {code});
         conn.execute(QStringLiteral("DELETE FROM productslab WHERE pcode = ?"), {code});
-        conn.execute(QStringLiteral("DELETE FROM product WHERE pCode = ?"), {code});
+        changeRecalled(conn, QStringLiteral("DELETE FROM product WHERE pCode = ?"), {code}, recalledGoneDeleteText());
         return {};
     });
 }
@@ -160,7 +160,7 @@ ProductCardResult deleteGroup(Connection& conn, const QString& code) {
         if (groupHasProducts(conn, code))
             return refused(QStringLiteral("The Group can't be deleted !! \n Products present in this group."),
                            ProductCardResult::None);
-        conn.execute(QStringLiteral("DELETE FROM productgroup WHERE GpCode = ?"), {code});
+        changeRecalled(conn, QStringLiteral("DELETE FROM productgroup WHERE GpCode = ?"), {code}, recalledGoneDeleteText());
         return {};
     });
 }

@@ -433,7 +433,8 @@ Outcome deleteProduct(Connection& conn, const QString& rawCode) {
             return productUsage(conn, code);
         },
         [&] {
-            for (const char* table : {"product", "productbatch", "productslab", "productdistributor"})
+            changeRecalled(conn, QStringLiteral("DELETE FROM product WHERE pcode = ?"), {code}, recalledGoneDeleteText());
+            for (const char* table : {"productbatch", "productslab", "productdistributor"})
                 conn.execute(QStringLiteral("DELETE FROM %1 WHERE pcode = ?").arg(QLatin1String(table)), {code});
         });
 }
@@ -442,7 +443,10 @@ Outcome deleteGroup(Connection& conn, const QString& rawCode) {
     const QString code = rawCode.trimmed();
     return deleteUnlessUsed(
         conn, [&] { return groupUsage(conn, code); },
-        [&] { conn.execute(QStringLiteral("DELETE FROM productgroup WHERE GpCode = ?"), {code}); });
+        [&] {
+            changeRecalled(conn, QStringLiteral("DELETE FROM productgroup WHERE GpCode = ?"), {code},
+                           recalledGoneDeleteText());
+        });
 }
 
 }  // namespace ProductStore

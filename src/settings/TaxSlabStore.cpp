@@ -90,7 +90,8 @@ Outcome TaxSlabStore::remove(Connection& conn, int code) {
     }
     const Outcome out = saveInTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM slabdet WHERE Code = ?"), {code});
-        conn.execute(QStringLiteral("DELETE FROM slabmaster WHERE code = ?"), {code});
+        changeRecalled(conn, QStringLiteral("DELETE FROM slabmaster WHERE code = ?"), {code},
+                       QStringLiteral("The slab no longer exists."));
     });
     if (!out) return Outcome::failure(QStringLiteral("Data deletion failed.\n") + out.message(), kTitle);
     return out;

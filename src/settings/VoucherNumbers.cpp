@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
 
 namespace {
 
@@ -69,8 +70,12 @@ Outcome VoucherNumbers::apply(Connection& conn, const QList<qint64>& typed, int*
                                        : QStringLiteral("This voucher number is invalid. Enter a unique number"));
                 }
             }
-            conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamType = 3"),
-                         {QString::number(number - 1), c.code});
+            // A counter row missing (the box showed 1) is made, so that the number typed is stored.
+            const QString counter = QString::number(number - 1);
+            if (conn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamType = 3"),
+                             {counter, c.code}) == 0)
+                executeStrict(conn, QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES (?, 3, ?)"),
+                              {c.code, counter});
         }
         return true;
     });

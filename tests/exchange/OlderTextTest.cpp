@@ -306,7 +306,8 @@ TEST_F(OlderTextTest, OnlyTheExportedVouchersLinesComeInAndTheCompanysOwnStand) 
              "('201', 'Own Customer', 9)",
              "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, Amt) VALUES "
              "(60, 'SI', 2, '2024-05-02', '201', 500)",
-             "INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode) VALUES (60, 1, 'OWN', 1, 'B')",
+             "INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, grsamt) VALUES "
+             "(60, 1, 'OWN', 1, 'B', 500, 500)",
              "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
              "('2024-05-02', 1, 'SI', 2, '201', 500, NULL), ('2024-05-02', 2, 'SI', 2, 'SA', NULL, 500)",
              "UPDATE accountledger SET Balance = 500 WHERE LedCode = '201'",
@@ -317,7 +318,7 @@ TEST_F(OlderTextTest, OnlyTheExportedVouchersLinesComeInAndTheCompanysOwnStand) 
         salesFileHead() +
         "4" + tm + "1\x80" "10/May/2024\x80\x80\x80\x80\x80\x80" "101\x80" "SA\x80" "30\x80\r\n"
         "'\r\nTransactionDetail\r\n"
-        "4\x80" "1\x80" "P1\x80" "3\x80" "0\x80" "B1\x80\r\n"
+        "4\x80" "1\x80" "P1\x80" "3\x80" "0\x80" "B1\x80\x80" "10\x80\x80" "0\x80" "0\x80" "30\x80\r\n"
         "'\r\nGENERALLEDGER\r\n"
         "10/May/2024\x80" "1\x80" "SI\x80" "1\x80" "101\x80\x80" "30\x80\x80\r\n"
         "10/May/2024\x80" "2\x80" "SI\x80" "1\x80" "SA\x80\x80\x80" "30\x80\r\n"

@@ -105,6 +105,9 @@ cp "$tmp/xlwt.xls" "$corpus/xls/"
 printf 'PName,MRP,Expiry,Stock\r\nParacetamol 500,99.00,2025-01-31,120\r\n"Syrup, 100ml",12.3456,,-3\r\n' > "$tmp/products.csv"
 ssconvert -T Gnumeric_Excel:xlsx2 "$tmp/products.csv" "$corpus/xlsx/ssconvert.xlsx" 2>/dev/null
 ssconvert -T Gnumeric_Excel:excel_biff8 "$tmp/products.csv" "$corpus/xls/ssconvert.xls" 2>/dev/null
+# A text over three records of the shared-string table, which the reader lays out again.
+python3 -c 'print("PName,Code"); print("x" * 17000 + ",A1"); print("Short,A2")' > "$tmp/long.csv"
+ssconvert -T Gnumeric_Excel:excel_biff8 "$tmp/long.csv" "$corpus/xls/ssconvert-long-text.xls" 2>/dev/null
 
 # The streams the .xls reader program writes of the .xls seeds: the xls
 # target's other kind of input.

@@ -216,6 +216,24 @@ TEST_F(DepotTest, WindowEntersPicksAndSearchesDepots) {
     EXPECT_EQ(grid->rowCount(), 4);
 }
 
+// An edit of a depot deleted at another desk since it was shown: the save is
+// told so, and what was typed stays on screen to be saved again.
+TEST_F(DepotTest, AnEditOfADepotGoneMeanwhileIsToldAndKept) {
+    frmDepot* w = open(new frmDepot, frmDepot::kMenuId);
+    typeInto(w, "txtWDName", QStringLiteral("Store West"));
+    QTest::keyClick(child<QLineEdit>(w, "txtWDName"), Qt::Key_Return);
+    pump();
+    click(w, "cmdedit");
+    typeInto(w, "txtCity", QStringLiteral("Panaji"));
+    conn().execute(QStringLiteral("DELETE FROM Depot WHERE DCode = 7"));
+    click(w, "CmdSave");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Record not found")});
+    EXPECT_EQ(text(w, "txtWDName"), QStringLiteral("Store West"));
+    EXPECT_EQ(text(w, "txtCity"), QStringLiteral("Panaji"));
+    EXPECT_TRUE(child<QGroupBox>(w, "fraDepot")->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Depot")), 2);
+}
+
 TEST_F(DepotTest, WindowButtonsCheckTheirRights) {
     frmDepot* w = open(new frmDepot, frmDepot::kMenuId);
     typeInto(w, "txtWDName", QStringLiteral("Store South"));

@@ -4,6 +4,7 @@
 #include "platform/FlexGrid.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -111,10 +112,12 @@ TEST_F(WindowLayouts, EveryGridShowsAFigureWholeOrPlainlyCut) {
             }
             g->setRedraw(redraw);
         }
-        // Lists and tables of Qt's own views cut the same way, keeping the start.
+        // Lists and tables of Qt's own views cut their cells the same way,
+        // keeping the start (their headings are captions, not figures).
         for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
-            if (v->isVisible() && v->textElideMode() != Qt::ElideRight)
-                found << QStringLiteral("%1 cuts its texts other than at their end").arg(v->objectName());
+            if (v->isVisible() && !qobject_cast<QHeaderView*>(v) && v->textElideMode() != Qt::ElideRight)
+                found << QStringLiteral("%1 (%2) cuts its texts other than at their end")
+                             .arg(v->objectName(), QLatin1String(v->metaObject()->className()));
         if (!found.isEmpty()) faults[how + QStringLiteral(": ") + w->objectName()] = found;
     };
     MainWindowSession::ModalCloser closer([&](QWidget* w) { check(w, QStringLiteral("modal")); });

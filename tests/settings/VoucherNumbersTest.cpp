@@ -97,6 +97,19 @@ TEST_F(VoucherNumbersTest, RefusesUsedNumbersAndStoresNothingThen) {
     }
 }
 
+// A counter row missing (the box shows 1): the number typed is stored all the
+// same, never reported as applied with nothing written.
+TEST_F(VoucherNumbersTest, AMissingCounterIsMadeWithTheNumberTyped) {
+    conn().execute("DELETE FROM ParamList WHERE ParamName = 'CS'");
+    EXPECT_EQ(VoucherNumbers::shown(conn(), box("CS")), 1);
+    QList<qint64> typed = shownAll();
+    typed[box("CS")] = 40;
+    const Outcome out = VoucherNumbers::apply(conn(), typed, nullptr);
+    ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    EXPECT_EQ(counter("CS"), "39");
+    EXPECT_EQ(VoucherNumbers::shown(conn(), box("CS")), 40);
+}
+
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"

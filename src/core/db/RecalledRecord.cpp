@@ -20,3 +20,8 @@ QString recalledGoneText() {
     return QStringLiteral("The record is no longer stored: it was deleted or changed at another desk. "
                           "Nothing was saved.");
 }
+
+QString recalledGoneDeleteText() {
+    return QStringLiteral("The record is no longer stored as shown: it was deleted or changed at another desk. "
+                          "Nothing was deleted.");
+}

@@ -28,5 +28,7 @@ class Connection;
 int changeRecalled(Connection& conn, const QString& sql, const QVariantList& params, const QString& goneText,
                    bool strict = false);
 
-// The words for a record gone since the recall, where the store has none of its own.
+// The words for a record gone since the recall, where the store has none of its own:
+// for a save, and for a deletion of the shown record.
 QString recalledGoneText();
+QString recalledGoneDeleteText();

@@ -70,8 +70,11 @@ std::optional<QString> barcodeTaken(Connection& conn, const Barcode& code, const
                                       params);
     if (rs.eof()) return std::nullopt;
     QString text = barcodeTakenText(code.text(), rs.text(QStringLiteral("batchcode")), rs.text(QStringLiteral("pcode")));
-    if (const auto row = rowOf(rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode"))))
-        text += QStringLiteral(" (row %1 of the sheet)").arg(*row);
+    if (const auto row = rowOf(rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode")))) {
+        // The sheet's row that made the batch, inside the sentence.
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+        text += QStringLiteral(" (row %1 of the sheet).").arg(*row);
+    }
     return text;
 }
 

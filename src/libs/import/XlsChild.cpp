@@ -72,10 +72,8 @@ XlsChild::XlsChild(const QString& path, SheetProgress progress, const QString& p
                 refuse(openFailureText(qint32(stream_.failureA())));
             case XlsWire::kNoWorksheet:
                 throw ImportError(
-                    QStringLiteral("The workbook %1 holds no worksheet its reader can find. An Excel 97-2003 workbook "
-                                   "(.xls) whose cell holds a text of more than about 8,200 characters (kept in "
-                                   "several parts) is read so: save the workbook as an Excel Workbook (.xlsx), which "
-                                   "takes texts of up to 32,767 characters, or shorten the text.")
+                    QStringLiteral("The workbook %1 holds no worksheet its reader can find: save it as an Excel "
+                                   "Workbook (.xlsx) and import that.")
                         .arg(path_));
             default:
                 throw ImportError(QStringLiteral("The first worksheet of %1 cannot be read.").arg(path_));

@@ -39,7 +39,6 @@ void LookupListModel::setCaption(int column, const QString& caption) {
 
 void LookupListModel::setKeyColumn(int column) {
     keyColumn_ = column;
-    for (Row& r : rows_) makeKey(r);
     sorted_ = rows_.size() < 2;
 }
 
@@ -48,39 +47,40 @@ void LookupListModel::setRows(QVector<Row> rows) {
     QVector<Row>().swap(rows_);
     rows_ = std::move(rows);
     rows_.squeeze();
-    for (Row& r : rows_) makeKey(r);
-    // Rows usually arrive in order already; sort only when they do not.
-    if (!std::is_sorted(rows_.begin(), rows_.end(), keyLess)) std::stable_sort(rows_.begin(), rows_.end(), keyLess);
-    sorted_ = true;
+    sortRows();
     endResetModel();
 }
 
 void LookupListModel::setCell(int row, int column, const QString& text) {
     rows_[row].cells[column] = text;
-    if (column == keyColumn_) {
-        makeKey(rows_[row]);
-        sorted_ = false;
-    }
+    if (column == keyColumn_) sorted_ = false;
     emit dataChanged(index(row, column), index(row, column));
 }
 
-int LookupListModel::lowerBound(const QString& foldedKey) const {
-    Row probe;
-    probe.key = foldedKey;
-    return int(std::lower_bound(rows_.begin(), rows_.end(), probe, keyLess) - rows_.begin());
+void LookupListModel::sortRows() {
+    const auto less = [this](const Row& a, const Row& b) { return keyLess(a, b); };
+    // Rows usually arrive in order already; sort only when they do not.
+    if (!std::is_sorted(rows_.begin(), rows_.end(), less)) std::stable_sort(rows_.begin(), rows_.end(), less);
+    sorted_ = true;
+}
+
+int LookupListModel::lowerBound(const QString& key) const {
+    const auto before = [this](const Row& r, const QString& k) {
+        return r.cells[keyColumn_].compare(k, Qt::CaseInsensitive) < 0;
+    };
+    return int(std::lower_bound(rows_.begin(), rows_.end(), key, before) - rows_.begin());
 }
 
 int LookupListModel::insertSorted(Row row) {
-    makeKey(row);
     if (!sorted_) {
         // The new row goes in at the top, then the whole list is put in order;
         // the sort is stable, so the new row leads the rows with its key.
-        const QString key = row.key;
+        const QString key = row.cells[keyColumn_];
         insertAtTop(std::move(row));
         sort();
         return lowerBound(key);
     }
-    const int at = lowerBound(row.key);
+    const int at = lowerBound(row.cells[keyColumn_]);
     beginInsertRows(QModelIndex(), at, at);
     rows_.insert(at, std::move(row));
     endInsertRows();
@@ -88,7 +88,6 @@ int LookupListModel::insertSorted(Row row) {
 }
 
 void LookupListModel::insertAtTop(Row row) {
-    makeKey(row);
     beginInsertRows(QModelIndex(), 0, 0);
     rows_.prepend(std::move(row));
     endInsertRows();
@@ -104,8 +103,7 @@ void LookupListModel::removeAt(int row) {
 void LookupListModel::sort() {
     if (sorted_) return;
     emit layoutAboutToBeChanged();
-    std::stable_sort(rows_.begin(), rows_.end(), keyLess);
-    sorted_ = true;
+    sortRows();
     emit layoutChanged();
 }
 
@@ -113,31 +111,27 @@ void LookupListModel::swapColumns(int a, int b) {
     if (a == b || a < 0 || b < 0 || a >= captions_.size() || b >= captions_.size()) return;
     beginResetModel();
     captions_.swapItemsAt(a, b);
-    for (Row& r : rows_) {
-        std::swap(r.cells[a], r.cells[b]);
-        makeKey(r);
-    }
-    std::stable_sort(rows_.begin(), rows_.end(), keyLess);
-    sorted_ = true;
+    for (Row& r : rows_) std::swap(r.cells[a], r.cells[b]);
+    sortRows();
     endResetModel();
 }
 
 int LookupListModel::findPrefix(const QString& text) const {
-    const QString folded = text.toCaseFolded();
+    const auto begins = [&](int i) { return rows_.at(i).cells[keyColumn_].startsWith(text, Qt::CaseInsensitive); };
     if (sorted_) {
-        const int at = lowerBound(folded);
-        return at < rows_.size() && rows_.at(at).key.startsWith(folded) ? at : -1;
+        const int at = lowerBound(text);
+        return at < rows_.size() && begins(at) ? at : -1;
     }
     for (int i = 0; i < rows_.size(); ++i)
-        if (rows_.at(i).key.startsWith(folded)) return i;
+        if (begins(i)) return i;
     return -1;
 }
 
 int LookupListModel::findExact(int column, const QString& text, Qt::CaseSensitivity cs) const {
     if (column < 0 || column >= kMaxColumns) return -1;
     if (column == keyColumn_ && sorted_) {
-        const QString folded = text.toCaseFolded();
-        for (int at = lowerBound(folded); at < rows_.size() && rows_.at(at).key == folded; ++at)
+        for (int at = lowerBound(text);
+             at < rows_.size() && rows_.at(at).cells[keyColumn_].compare(text, Qt::CaseInsensitive) == 0; ++at)
             if (rows_.at(at).cells[column].compare(text, cs) == 0) return at;
         return -1;
     }

@@ -9,14 +9,15 @@
 // (the first column of the product list, the name column of the ledger list),
 // letter case ignored, so that a search by the start of a text is a binary
 // search even over a whole product catalogue. A change that breaks the order
-// marks the list unsorted; searches then walk it from the top.
+// marks the list unsorted; searches then walk it from the top. A row holds its
+// cells' texts alone: the key column is compared letter case aside as it
+// stands, no folded copy of it kept (a catalogue's codes would be held twice).
 class LookupListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kMaxColumns = 3;
     struct Row {
         QString cells[kMaxColumns];
-        QString key;  // the key column's text, case-folded
     };
 
     explicit LookupListModel(QObject* parent = nullptr);
@@ -58,9 +59,12 @@ public:
     int findExact(int column, const QString& text, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
 
 private:
-    static bool keyLess(const Row& a, const Row& b) { return a.key < b.key; }
-    void makeKey(Row& row) const { row.key = row.cells[keyColumn_].toCaseFolded(); }
-    int lowerBound(const QString& foldedKey) const;
+    // The order of the key column: its texts case-folded, compared as they stand.
+    bool keyLess(const Row& a, const Row& b) const {
+        return a.cells[keyColumn_].compare(b.cells[keyColumn_], Qt::CaseInsensitive) < 0;
+    }
+    void sortRows();
+    int lowerBound(const QString& key) const;
 
     QStringList captions_;
     QVector<Row> rows_;

@@ -114,6 +114,33 @@ protected:
         nextBook_ = path;
     }
 
+    // The next run reads the rows from an .xls workbook that gnumeric's
+    // ssconvert writes from them (a long text in the records a spreadsheet
+    // writes it in).
+    void nextSheetBySsconvert(const QList<QVariantList>& rows) {
+        QByteArray csv;
+        for (const QVariantList& r : rows) {
+            QStringList cells;
+            for (const QVariant& v : r)
+                cells << QLatin1Char('"') + v.toString().replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                             QLatin1Char('"');
+            csv += cells.join(QLatin1Char(',')).toUtf8() + '\n';
+        }
+        const QString base = dir_.filePath(QStringLiteral("sheet%1").arg(++files_));
+        QFile f(base + QStringLiteral(".csv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(csv);
+        f.close();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), dir_.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("ssconvert"), {QStringLiteral("--export-type=Gnumeric_Excel:excel_biff8"),
+                                              base + QStringLiteral(".csv"), base + QStringLiteral(".xls")});
+        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+        nextBook_ = base + QStringLiteral(".xls");
+    }
+
     // Runs the method on the sheet (its first row the header) with the map
     // (every header to itself when none is given).
     DependProcessers& run(Method method, const QList<QVariantList>& rows, ColumnMap map = {}) {

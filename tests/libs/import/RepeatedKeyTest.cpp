@@ -111,6 +111,15 @@ TEST_F(RepeatedKeyTest, ARepeatIsRefusedAloneNamingTheRowThatTookItFirst) {
          mapOf({{"Code", "gpcode"}, {"Name", "gpname"}}),
          QStringLiteral("3: Ninety One Again: Code \"G91\" repeats the Group Code of row 2 of the sheet"),
          2},
+        // The code the case before stored: refused alone, not by the server's key.
+        {"product group's stored code",
+         &DependProcessers::ImportProductGr,
+         {{QStringLiteral("Code"), QStringLiteral("Name")},
+          {QStringLiteral("G91"), QStringLiteral("Ninety One Once More")},
+          {QStringLiteral("G93"), QStringLiteral("Ninety Three")}},
+         mapOf({{"Code", "gpcode"}, {"Name", "gpname"}}),
+         QStringLiteral("2: Ninety One Once More: group code already exists"),
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,7 +137,7 @@ TEST_F(RepeatedKeyTest, ARepeatIsRefusedAloneNamingTheRowThatTookItFirst) {
               QStringLiteral("RKG product 1001"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Stock FROM product WHERE pCode = 'RKS'")).toString(), QStringLiteral("251.000"));
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT GpCode, GpName FROM productgroup WHERE GpCode LIKE 'G9%' ORDER BY GpCode")),
-              (QStringList{"G91|Ninety One", "G92|Ninety Two"}));
+              (QStringList{"G91|Ninety One", "G92|Ninety Two", "G93|Ninety Three"}));
 }
 
 // Workers whose group never stands, each run through ImportRun as the

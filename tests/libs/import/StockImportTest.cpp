@@ -69,12 +69,12 @@ protected:
             conn().execute(
                 QStringLiteral(
                     "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, LedCodeDr, "
-                    "LedCodeCr) VALUES (?, 'SI', ?, ?, ?, 'CA', 'SA')"),
+                    "LedCodeCr, dcode) VALUES (?, 'SI', ?, ?, ?, 'CA', 'SA', 1)"),
                 {tc, vno, day, qty * 5});
             conn().execute(
-                QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, cf) "
-                               "VALUES (?, 1, ?, ?, ?, 5, 1)"),
-                {tc, code, batch, qty});
+                QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, cf, grsamt) "
+                               "VALUES (?, 1, ?, ?, ?, 5, 1, ?)"),
+                {tc, code, batch, qty, qty * 5});
             conn().execute(
                 QStringLiteral("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES "
                                "(?, 1, 'SI', ?, 'CA', ?), (?, 2, 'SI', ?, 'SA', NULL)"),
@@ -275,6 +275,36 @@ TEST_F(ProductImportTest, CodesOfOtherMastersAndNumbersAreCheckedRowByRow) {
     EXPECT_TRUE(both.lastOutcome().message().contains(
         QStringLiteral("both manfcode (the sheet's column \"Maker\") and manfname (the sheet's column \"Shelf\")")))
         << both.lastOutcome().message().toStdString();
+}
+
+// An .xls whose texts a spreadsheet keeps over several records (one of
+// 20,000 letters, one of 8,300 rupee signs, which take two bytes each) is
+// read whole but for those texts' ends: each long name is cut to its column
+// with a note, as a long name is, and every other row and cell stands as the
+// sheet gives it.
+TEST_F(ProductImportTest, AWorkbookOfLongTextsIsTakenEachCutToItsColumnWithANote) {
+    const QString letters(20000, QLatin1Char('L')), rupees(8300, QChar(0x20B9));
+    // Codes of the sheet's own, so the product-code counter stays where it stands.
+    QList<Row> sheet{{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Group")},
+                     {QStringLiteral("LT-A"), letters, QStringLiteral("General")},
+                     {QStringLiteral("LT-B"), QStringLiteral("Long Text Syrup"), QStringLiteral("General")},
+                     {QStringLiteral("LT-C"), rupees, QStringLiteral("General")}};
+    for (int i = 0; i < 40; ++i)
+        sheet << Row{QStringLiteral("LT-%1").arg(i), QStringLiteral("Long Text Drops %1").arg(i), QStringLiteral("General")};
+    nextSheetBySsconvert(sheet);
+    DependProcessers& d = run(&DependProcessers::ImportProducts, sheet,
+                              mapOf({{"Code", "pcode"}, {"Name", "pname"}, {"Group", "gpname"}}));
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    EXPECT_TRUE(d.refused().isEmpty());
+    EXPECT_EQ(d.added(), 43);
+    QStringList noted;
+    for (const RefusedRow& r : d.noted()) noted << QStringLiteral("%1: %2").arg(r.sheetRow).arg(r.reason);
+    EXPECT_EQ(noted, (QStringList{QStringLiteral("2: Name cut to its first 50 characters"),
+                                  QStringLiteral("4: Name cut to its first 50 characters")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName IN (?, ?, 'Long Text Syrup', "
+                                   "'Long Text Drops 39')"),
+                    {letters.left(50), rupees.left(50)}),
+              4);
 }
 
 // The product-code counter follows the codes of its own form a sheet gives
@@ -629,7 +659,7 @@ TEST_F(OpeningStockImportTest, AMakersBarCodeKeepsItsDigitsAndBelongsToOneBatch)
         EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
         EXPECT_EQ(refusedRows(),
                   (QStringList{QStringLiteral("4: ") + by + QStringLiteral("3: The bar code 036000291452 is batch L1 of "
-                                                                          "product BC1 already. (row 2 of the sheet)"),
+                                                                          "product BC1 already (row 2 of the sheet)."),
                                QStringLiteral("6: ") + by + QStringLiteral("5: The bar code 01234565 is batch OLD of "
                                                                           "product BC0 already."),
                                QStringLiteral("7: ") + by + QStringLiteral("6: Bar Code \"12-34\" is no bar code: "

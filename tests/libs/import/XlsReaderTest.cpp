@@ -4,6 +4,7 @@
 
 #include "libs/import/ImportSheet.h"
 #include "libs/import/XlsChild.h"
+#include "libs/import/xlsreader/XlsLongTexts.h"
 #include "libs/import/xlsreader/XlsWire.h"
 
 #include "support/XlsWriter.h"
@@ -201,9 +202,10 @@ TEST(XlsReader, AReaderThatFailsOrAnswersWronglyIsRefused) {
 }
 
 // A workbook that cannot be read is refused in words, naming the file: one
-// cut short (FreeXL's read error), and one whose text FreeXL keeps no sheet
-// of (gnumeric's ssconvert writes a text of 20,000 characters in parts),
-// which says why and what to do; a text of 8,300 characters reads whole.
+// cut short (FreeXL's read error). A text gnumeric's ssconvert writes over
+// three records or more (20,000 characters), which FreeXL loses the sheets
+// for, is read cut to the characters the reader keeps, the rest of the
+// sheet as it stands; one of 8,300 characters reads whole.
 TEST(XlsReader, AnUnreadableWorkbookIsToldInWords) {
     QTemporaryDir dir;
     for (const int part : {2, 3, 4}) {
@@ -236,16 +238,10 @@ TEST(XlsReader, AnUnreadableWorkbookIsToldInWords) {
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("ssconvert"), {QStringLiteral("--export-type=Gnumeric_Excel:excel_biff8"), csv, xls});
         ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
-        try {
-            const ImportSheet sheet = ImportSheet::read(xls);
-            EXPECT_EQ(n, 8300);
-            ASSERT_EQ(sheet.rows.size(), 2);
-            EXPECT_EQ(sheet.rows[0], (QVariantList{QString(n, QLatin1Char('x')), QStringLiteral("A1")}));
-        } catch (const ImportError& e) {
-            EXPECT_EQ(n, 20000) << e.description().toStdString();
-            EXPECT_TRUE(e.description().startsWith(QStringLiteral("The workbook %1 holds no worksheet its reader can find").arg(xls)));
-            EXPECT_TRUE(e.description().contains(QStringLiteral("more than about 8,200 characters")));
-            EXPECT_TRUE(e.description().contains(QStringLiteral("Excel Workbook (.xlsx)")));
-        }
+        const ImportSheet sheet = ImportSheet::read(xls);
+        ASSERT_EQ(sheet.rows.size(), 2);
+        EXPECT_EQ(sheet.rows[0], (QVariantList{QString(n == 8300 ? n : int(XlsLongTexts::kKeptCharacters), QLatin1Char('x')),
+                                               QStringLiteral("A1")}));
+        EXPECT_EQ(sheet.rows[1], (QVariantList{QStringLiteral("short"), QStringLiteral("A2")}));
     }
 }

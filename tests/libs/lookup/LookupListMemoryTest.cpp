@@ -28,3 +28,27 @@ TEST(LookupListMemory, AResetLetsGoOfTheRoomTheRowsTook) {
     EXPECT_GE(loaded - std::min(loaded, reset), std::size_t(kRows) * sizeof(LookupListModel::Row) * 9 / 10);
 #endif
 }
+
+// A list holds its rows' texts alone: loading a catalogue whose codes have
+// letters ("P000042", searched letter case aside) takes no room of its own a
+// row, no folded copy of each code.
+TEST(LookupListMemory, ARowHoldsItsTextsAlone) {
+#ifndef CORVENA_HEAP_HOOKS
+    GTEST_SKIP() << "the heap is counted in the sanitizer build";
+#else
+    constexpr int kRows = 100000;
+    LookupListModel list;
+    list.resetColumns({QStringLiteral("Code"), QStringLiteral("Name")});
+    QVector<LookupListModel::Row> rows(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        rows[i].cells[0] = QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0'));
+        rows[i].cells[1] = QStringLiteral("Product %1").arg(i);
+    }
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    list.setRows(std::move(rows));
+    const std::size_t after = __sanitizer_get_current_allocated_bytes();
+    EXPECT_EQ(list.findPrefix(QStringLiteral("p000042")), 42);
+    EXPECT_EQ(list.findExact(0, QStringLiteral("p099999")), kRows - 1);
+    EXPECT_LT(after - std::min(after, before), std::size_t(kRows) * 8);
+#endif
+}

@@ -6,6 +6,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -118,8 +119,8 @@ TEST_F(ProductBatchOnScreen, TheBatchGridShowsAFigureWholeOrPlainlyCut) {
         ASSERT_TRUE(XUser::waitFor([&] { return g->TextMatrix(1, t.col).startsWith(t.text.left(2)); }))
             << g->TextMatrix(1, t.col).toStdString();
     }
-    // The editors away, so the cells show as the grid draws them.
-    ASSERT_TRUE(XUser::key(QStringLiteral("Escape")));
+    // The cells as the grid draws them, with the editor that Enter opened on
+    // the next row put away below (Esc would clear the window).
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.text.toStdString());
         if (!g->viewport()->rect().contains(cellMiddle(g, 1, t.col))) g->setLeftCol(t.col);
@@ -127,12 +128,21 @@ TEST_F(ProductBatchOnScreen, TheBatchGridShowsAFigureWholeOrPlainlyCut) {
         const QString shown = g->shownText(1, t.col);
         EXPECT_TRUE(shown == text || (shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1))))
             << shown.toStdString();
-        for (QWidget* e : w->findChildren<QWidget*>())
-            if (e->parentWidget() == g && e->isVisible()) e->hide();
+        // The cell editors are the grid's own children; its viewport and
+        // scroll bars are too, and stay.
+        for (QWidget* e : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (e->isVisible() && e != g->viewport() && !e->isAncestorOf(g->horizontalScrollBar()) &&
+                !e->isAncestorOf(g->verticalScrollBar()))
+                e->hide();
         QApplication::processEvents();
         const QPoint mid = cellMiddle(g, 1, t.col);
         const QSize size(Twips::toPixels(g->ColWidth(t.col)), Twips::toPixels(g->RowHeight(1)));
         const QRect cell(g->viewport()->mapToGlobal(mid - QPoint(size.width() / 2, size.height() / 2)), size);
+        // A text shown whole has room in its cell: drawn wider, its leading
+        // digits would fall off the cell's left edge.
+        if (shown == text) {
+            EXPECT_LE(QFontMetrics(g->font()).horizontalAdvance(shown), size.width() - 6) << "drawn whole but wider than its cell";
+        }
         QImage screen;
         ASSERT_TRUE(XUser::waitFor([&] {
             screen = g->screen()->grabWindow(0, cell.x(), cell.y() + 2, cell.width() - 1, cell.height() - 4).toImage();

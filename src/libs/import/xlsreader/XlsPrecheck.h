@@ -8,7 +8,9 @@
 // what FreeXL takes on trust from the compound file's header and directory (`XlsPrecheck`), bounds itself
 // to 300 MB of address space (under AddressSanitizer the heap in use, counted) and 60 seconds of processor
 // time, and writes the sheet's statement and its rows holding anything to its standard output in a
-// length-prefixed stream of its own (`XlsWire.h`).
+// length-prefixed stream of its own (`XlsWire.h`). A workbook FreeXL finds no worksheet in because a text
+// of its shared-string table spans more than two records is read from a copy with the table laid out
+// again, each text cut to 8,000 characters (`XlsLongTexts`), the copy removed once FreeXL has opened it.
 namespace XlsPrecheck {
 
 // Whether what FreeXL takes from a compound file's header and directory as

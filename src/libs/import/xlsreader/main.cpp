@@ -4,6 +4,7 @@
 // that a fault of FreeXL on a damaged or hostile file ends this process
 // alone; the reading is bounded in memory and processor time (XlsWire).
 
+#include "XlsLongTexts.h"
 #include "XlsPrecheck.h"
 #include "XlsWire.h"
 
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -179,6 +181,20 @@ bool holdsAnything(const FreeXL_CellValue& v) {
     }
 }
 
+// The copy of a workbook whose texts XlsLongTexts laid out again, opened;
+// none when there is no such copy. The copy is gone once FreeXL has read it.
+const void* openRelaid(const char* path) {
+    const char* folder = std::getenv("TMPDIR");
+    std::string name = std::string(folder && *folder ? folder : "/tmp") + "/corvena-xls-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return nullptr;
+    close(fd);
+    const void* xls = nullptr;
+    if (!XlsLongTexts::relaidCopy(path, name.c_str()) || freexl_open(name.c_str(), &xls) != FREEXL_OK) xls = nullptr;
+    unlink(name.c_str());
+    return xls;
+}
+
 int read(const char* path) {
     Out out;
     for (const char c : XlsWire::kMagic) out.byte(std::uint8_t(c));
@@ -195,8 +211,14 @@ int read(const char* path) {
     }
     unsigned int sheets = 0;
     if (freexl_get_info(xls, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0) {
-        out.failure(XlsWire::kNoWorksheet);
-        return 0;
+        // FreeXL loses the worksheets of a workbook whose text spans more
+        // than two records: a copy with its texts laid out again is read instead.
+        freexl_close(xls);
+        xls = openRelaid(path);
+        if (!xls || freexl_get_info(xls, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0) {
+            out.failure(XlsWire::kNoWorksheet);
+            return 0;
+        }
     }
     const char* name = nullptr;
     if (freexl_get_worksheet_name(xls, 0, &name) != FREEXL_OK) name = nullptr;
