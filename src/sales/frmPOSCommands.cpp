@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 // ---- saving ---------------------------------------------------------------------------------------
 
 bool frmPOS::ChkBill() {
@@ -236,22 +238,25 @@ void frmPOS::sbRecallBill() {
 }
 
 void frmPOS::stepBills(int direction) {
-    if (!UnsavedEntries::mayRecall(this)) return;
-    if (direction < 0) {
-        if (billPos_ > 0) --billPos_;
-        if (bills_.isEmpty()) {
-            sbClearBill();
-            return;
-        }
-    } else {
-        if (billPos_ < bills_.size()) ++billPos_;
-        if (billPos_ >= bills_.size() || bills_.isEmpty()) {
-            billPos_ = int(bills_.size());
-            sbClearBill();
-            return;
-        }
+    // The bill the step goes to, found in the list as it stands before a bill
+    // on screen is saved (a save adds its own bill to the list); past the end
+    // of the list, a new bill.
+    int pos = billPos_;
+    if (direction < 0 && pos > 0) --pos;
+    if (direction > 0 && pos < bills_.size()) ++pos;
+    if (bills_.isEmpty() || pos >= bills_.size()) {
+        if (!UnsavedEntries::mayRecall(this)) return;
+        billPos_ = int(bills_.size());
+        sbClearBill();
+        return;
     }
-    strVNo = QString::number(bills_[billPos_]);
+    const int wanted = bills_[pos];
+    TxtVNo->setText(QString::number(wanted));
+    if (!UnsavedEntries::mayRecall(this)) return;
+    // The list stands on the bill stepped to, even where a save read it again.
+    const qsizetype at = bills_.indexOf(wanted);
+    billPos_ = at >= 0 ? int(at) : std::min(pos, int(bills_.size()));
+    strVNo = QString::number(wanted);
     fnShowBill();
     UnsavedEntries::settle(this);
 }

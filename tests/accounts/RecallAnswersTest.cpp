@@ -25,9 +25,9 @@ protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
         registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
-        conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName IN ('JE', 'DR')"));
+        conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName IN ('JE', 'DR', 'CN')"));
         conn().execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('JE', 3, '0'), "
-                                      "('DR', 3, '0')"));
+                                      "('DR', 3, '0'), ('CN', 3, '0')"));
     }
     void TearDown() override {
         AccountsDbTest::TearDown();
@@ -39,7 +39,8 @@ protected:
         c.execute(QStringLiteral("DELETE FROM GeneralLedger"));
         c.execute(QStringLiteral("DELETE FROM LedBalanceDet"));
         c.execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0"));
-        c.execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('CR', 'JE', 'DR')"));
+        c.execute(QStringLiteral(
+            "UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('CR', 'CP', 'JE', 'DR', 'CN')"));
         restartRunningCodes(c);
     }
     template <typename T>
@@ -83,60 +84,69 @@ protected:
 };
 
 TEST_F(RecallAnswersTest, AnEditIsSavedUnderItsOwnNumber) {
-    // Cash receipts 1 to 3 from Alpha Stores of 100.35 + n; the edit makes line 1 250.
-    RecallAnswerWindow receipt = voucherWindow("frmCashRcpt");
-    receipt.reset = [] {
-        noVouchers();
-        for (int n = 1; n <= 3; ++n) {
-            Receipt r;
-            r.transType = QStringLiteral("CR");
-            r.date = QDate::currentDate();
-            r.cashLedCode = QStringLiteral("CA");
-            r.cashLedName = QStringLiteral("Cash");
-            ReceiptRow row;
-            row.ledCode = QStringLiteral("P1");
-            row.accountName = QStringLiteral("Alpha Stores");
-            row.amount = Money::fromText(QStringLiteral("%1.35").arg(100 + n));
-            r.rows = {row};
-            const Outcome out = saveReceipt(conn(), r, {});
-            ASSERT_TRUE(out.ok()) << out.message().toStdString();
-        }
-    };
-    receipt.open = [this]() -> QWidget* {
-        auto* w = new frmCashRcpt;
-        w->strTransType = QStringLiteral("CR");
-        w = open(w, 14);
-        w->Form_Load();
-        pump();
-        return w;
-    };
-    receipt.edit = [](QWidget* w) {
-        click(w, "cmdedit");
-        FlexGrid* g = static_cast<frmCashRcpt*>(w)->grid();
-        g->setFocus();
-        g->setRow(1);
-        g->setCol(frmCashRcpt::ColAmount);
-        pump();
-        auto* amount = child<NumericText>(w, "txtAmt");
-        ASSERT_TRUE(amount->isVisible());
-        amount->setText(QString());
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("250"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        pump();
-    };
-    receipt.shown = [](QWidget* w) {
-        const FlexGrid* g = static_cast<frmCashRcpt*>(w)->grid();
-        return g->TextMatrix(1, frmCashRcpt::ColAccount) + QLatin1Char('|') + g->TextMatrix(1, frmCashRcpt::ColAmount);
-    };
-    checkRecallAnswers(receipt);
+    // Cash receipts (payments) 1 to 3 from (to) Alpha Stores of 100.35 + n; the edit makes line 1 250.
+    const struct {
+        const char* window;
+        const char* type;
+        int menuId;
+    } cash[] = {{"frmCashRcpt", "CR", 14}, {"frmCashPay", "CP", 13}};
+    for (const auto& c : cash) {
+        RecallAnswerWindow receipt = voucherWindow(c.window);
+        const QString type = QString::fromLatin1(c.type);
+        receipt.reset = [type] {
+            noVouchers();
+            for (int n = 1; n <= 3; ++n) {
+                Receipt r;
+                r.transType = type;
+                r.date = QDate::currentDate();
+                r.cashLedCode = QStringLiteral("CA");
+                r.cashLedName = QStringLiteral("Cash");
+                ReceiptRow row;
+                row.ledCode = QStringLiteral("P1");
+                row.accountName = QStringLiteral("Alpha Stores");
+                row.amount = Money::fromText(QStringLiteral("%1.35").arg(100 + n));
+                r.rows = {row};
+                const Outcome out = saveReceipt(conn(), r, {});
+                ASSERT_TRUE(out.ok()) << out.message().toStdString();
+            }
+        };
+        receipt.open = [this, c, type]() -> QWidget* {
+            frmCashRcpt* w = type == QLatin1String("CP") ? new frmCashPay : new frmCashRcpt;
+            w->strTransType = type;
+            w = open(w, c.menuId);
+            w->Form_Load();
+            pump();
+            return w;
+        };
+        receipt.edit = [](QWidget* w) {
+            click(w, "cmdedit");
+            FlexGrid* g = static_cast<frmCashRcpt*>(w)->grid();
+            g->setFocus();
+            g->setRow(1);
+            g->setCol(frmCashRcpt::ColAmount);
+            pump();
+            auto* amount = child<NumericText>(w, "txtAmt");
+            ASSERT_TRUE(amount->isVisible());
+            amount->setText(QString());
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("250"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            pump();
+        };
+        receipt.shown = [](QWidget* w) {
+            const FlexGrid* g = static_cast<frmCashRcpt*>(w)->grid();
+            return g->TextMatrix(1, frmCashRcpt::ColAccount) + QLatin1Char('|') +
+                   g->TextMatrix(1, frmCashRcpt::ColAmount);
+        };
+        checkRecallAnswers(receipt);
+    }
 
-    // Journal entries and debit notes 1 to 3, Alpha Stores against City Bank for
+    // Journal entries, debit and credit notes 1 to 3, Alpha Stores against City Bank for
     // 40.35 + n; the edit writes a comment on line 1.
     const struct {
         const char* window;
         const char* type;
         int menuId;
-    } journals[] = {{"frmJourEntry", "JE", 28}, {"frmDbNote", "DR", 30}};
+    } journals[] = {{"frmJourEntry", "JE", 28}, {"frmDbNote", "DR", 30}, {"frmCrNote", "CN", 29}};
     for (const auto& j : journals) {
         RecallAnswerWindow journal = voucherWindow(j.window);
         const QString type = QString::fromLatin1(j.type);
@@ -155,7 +165,7 @@ TEST_F(RecallAnswersTest, AnEditIsSavedUnderItsOwnNumber) {
                     l.gridRow = int(v.lines.size()) + 1;
                     v.lines << l;
                 };
-                if (type == QLatin1String("DR")) {
+                if (type != QLatin1String("JE")) {
                     // A note's lines go against its party.
                     v.partyCode = QStringLiteral("P1");
                     v.partyName = QStringLiteral("Alpha Stores");

@@ -19,6 +19,9 @@
 #include "purchase/PurchaseStore.h"
 #include "purchase/PurchaseWindows.h"
 #include "purchase/frmPurchaseReturn.h"
+#include "support/BooksCheck.h"
+#include "support/RecallAnswerCases.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TableChecksums.h"
 #include "support/TestDatabase.h"
@@ -1134,6 +1137,67 @@ TEST_F(PurchaseReturnWindowTest, SteppingAwayFromEnteredLinesAsksFirst) {
     EXPECT_EQ(messages, QStringList{"This will lose the current entries?"});
     EXPECT_EQ(cell(1, Batch), "") << "no return 2: a new one under the next free number";
     EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), number);
+}
+
+// A saved return edited, then another asked for by the up-down beside the
+// number (checkRecallAnswers). A shown return's number box takes no typing.
+TEST_F(PurchaseReturnWindowTest, AnEditIsSavedUnderItsOwnNumber) {
+    RecallAnswerWindow win;
+    win.name = "frmPurchaseReturn";
+    win.open = [this]() -> QWidget* {
+        open();
+        return w.get();
+    };
+    // The window deletes itself once closed.
+    win.dispose = [this](QWidget* closed) {
+        if (closed) w.reset();
+        else (void)w.release();
+    };
+    // Returns 1 to 3 to Ravi Pharma of n + 1 packs of B1, from the stock bought.
+    win.reset = [this, &win] {
+        for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
+            gConn.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        gConn.execute("UPDATE inventory SET PR = 0");
+        BooksCheck::standRunningStock(gConn);
+        gConn.execute("UPDATE accountledger SET Balance = 0");
+        gConn.execute("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'PR'");
+        restartRunningCodes(gConn);
+        win.open();
+        for (int n = 1; n <= 3; ++n) {
+            pickParty("S1");
+            openCodeCell(1);
+            for (const QString& c : {QStringLiteral("P1"), QStringLiteral("B1"), QString(), QString::number(n + 1),
+                                     QString()})
+                type(c);
+            click("CmdSave");
+        }
+        w.reset();
+        ASSERT_EQ(gConn.scalar("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM transactionmaster").toString(), "1,2,3");
+    };
+    win.recall = [this](QWidget*, int n) {
+        click("CmdClear");
+        typeNumber(QByteArray::number(n).constData());
+    };
+    win.edit = [this](QWidget*) {
+        click("cmdedit");
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(Qty);
+        pump();
+        type(QStringLiteral("9"));
+    };
+    win.save = [this](QWidget*) { click("CmdSave"); };
+    win.step = [this](QWidget*, int delta) {
+        QTest::mouseClick(child<QToolButton>(delta > 0 ? "udVoucherUp" : "udVoucherDown"), Qt::LeftButton);
+        pump();
+    };
+    win.number = [this](QWidget*) { return child<NumericText>("TxtVNo")->Text(); };
+    win.shown = [this](QWidget*) {
+        return cell(1, Qty) + QLatin1Char('|') + cell(1, Amount) + QLatin1Char('|') +
+               child<QLabel>("lblGrandTotAmt")->text();
+    };
+    win.books = [] { return storedBooks(gConn); };
+    checkRecallAnswers(win);
 }
 
 // The batch and expiry editors by keys, over a line of batch B1 (on file)

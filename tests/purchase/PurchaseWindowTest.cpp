@@ -148,6 +148,37 @@ protected:
         }
     }
     QString cell(int r, int c) const { return w->flxProd->TextMatrix(r, c); }
+    // A voucher of P1/B1 stood by hand in depot 1: 10 units and 2 free at 80
+    // (MRP 105, tax 50, 850 as shown). A receipt keeps its lines' quantity x
+    // rate, the others their amounts as shown.
+    static void storeVoucher(int code, const char* type, int vno, const char* dr, const char* cr, int cancelled,
+                             const char* fvno) {
+        gConn.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, "
+                      "Remarks, Cancelled, FVNo, RegNo, AddDiscount, dcode) VALUES (?, ?, ?, CURDATE(), ?, ?, ?, "
+                      "'from stock', ?, ?, 'R-1', 0, 1)",
+                      {code, type, vno, dr, cr, QLatin1String(type) == QLatin1String("MR") ? 800 : 850, cancelled,
+                       fvno});
+        gConn.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, cf, "
+                      "Packing, mrp, taxamt, grsamt) VALUES (?, 1, 'P1', 10, 2, 'B1', 80, 1, NULL, 105, 50, 850)",
+                      {code});
+    }
+    // A number typed over what a box holds, then Enter.
+    static void enterNumber(QLineEdit* box, const char* number) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, number);
+        QTest::keyClick(box, Qt::Key_Return);
+        pump();
+    }
+    // A purchase window of its own, shown and active, acting under the purchase menu.
+    void openWindow() {
+        w.reset(new frmNewPurchaseInvoice);
+        w->resize(1200, 700);
+        w->show();
+        w->activateWindow();
+        pump();
+        w->setProperty("menuId", 19);
+    }
     // A product with purchase-side slabs valid throughout and batch B1 of one
     // unit: a non-medicine at 10 (MRP 20) with tax 1 10 %, VAT 4 % and a cess
     // 10 %; a medicine at 90 (MRP 112) with VAT 12 % and a cess 10 %. cessOn
@@ -212,12 +243,7 @@ TEST_F(PurchaseWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
     const Money grand(850);
     auto invoices = [] { return gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI'").toInt(); };
     auto saveInvoice = [&](int answer) {
-        w.reset(new frmNewPurchaseInvoice);
-        w->resize(1200, 700);
-        w->show();
-        w->activateWindow();
-        pump();
-        w->setProperty("menuId", 19);
+        openWindow();
         w->ClearFields();
         w->TxtVNo->setText(QString::number(invoices() + 1));
         if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
@@ -649,32 +675,20 @@ TEST_F(PurchaseWindowTest, EveryPreparedItemGridKeepsItsHiddenColumnsAndStoredWi
     gConn.execute("DELETE FROM generalledger");
     gConn.execute("DELETE FROM accountledger WHERE LedCode = 'S1'");
     gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('S1', 'Supplier One', 24, 0)");
-    const auto voucher = [](int code, const char* type, int vno, const char* dr, const char* cr) {
-        gConn.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, "
-                      "Cancelled, FVNo, AddDiscount) VALUES (?, ?, ?, CURDATE(), ?, ?, 850, 0, '0', 0)",
-                      {code, type, vno, dr, cr});
-        gConn.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, cf, "
-                      "Packing, mrp, taxamt, grsamt) VALUES (?, 1, 'P1', 10, 2, 'B1', 80, 1, NULL, 105, 50, 850)",
-                      {code});
-    };
-    voucher(1, "MR", 12, "PA", "S1");
-    voucher(2, "PP", 8, "S1", "PA");
-    voucher(3, "PI", 8, "PA", "S1");
+    // A receipt, an estimation and the invoice drawn from the receipt.
+    storeVoucher(1, "MR", 12, "PA", "S1", 0, "0");
+    storeVoucher(2, "PP", 8, "S1", "PA", 0, "0");
+    storeVoucher(3, "PI", 8, "PA", "S1", 0, "12");
     BooksCheck::standPostings(gConn);
+    // The receipt's stock (the invoice drawn from it moves none).
+    gConn.execute("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase) VALUES (CURDATE(), 'P1', 'B1', "
+                  "1, 12) ON DUPLICATE KEY UPDATE Purchase = Purchase + 12");
+    BooksCheck::standMovedStock(gConn, "P1", "B1", "12");
     sbSaveColWidths("Purchase Invoice", "PName", 2500);
     const auto forget = qScopeGuard([] { sbSaveColWidths("Purchase Invoice", "PName", 0); });
     gPurFree = false;
     gTaxApplicable = false;
-    w.reset(new frmNewPurchaseInvoice);
-    w->show();
-    pump();
-    const auto enter = [&](QLineEdit* box, const char* number) {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, number);
-        QTest::keyClick(box, Qt::Key_Return);
-        pump();
-    };
+    openWindow();
     const struct {
         const char* path;
         std::function<void()> prepare;
@@ -688,11 +702,11 @@ TEST_F(PurchaseWindowTest, EveryPreparedItemGridKeepsItsHiddenColumnsAndStoredWi
          }},
         {"a receipt's load", [&] {
              w->ClearFields();
-             enter(w->txtMRNo, "12");
+             enterNumber(w->txtMRNo, "12");
          }},
         {"an estimation's load", [&] {
              w->ClearFields();
-             enter(w->txtPENo, "8");
+             enterNumber(w->txtPENo, "8");
          }},
     };
     using namespace PurchaseGridLines;
@@ -767,11 +781,7 @@ TEST_F(PurchaseWindowTest, AnEditIsSavedUnderItsOwnNumber) {
         gConn.execute("UPDATE accountledger SET Balance = 0");
         gConn.execute("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'PI'");
         restartRunningCodes(gConn);
-        w.reset(new frmNewPurchaseInvoice);
-        w->resize(1200, 700);
-        w->show();
-        w->activateWindow();
-        pump();
+        openWindow();
         gUserId = QStringLiteral("admin");
         gEmpId = QStringLiteral("E0");
         gPeriodFrom = QDate::currentDate().addYears(-1);
@@ -779,7 +789,6 @@ TEST_F(PurchaseWindowTest, AnEditIsSavedUnderItsOwnNumber) {
         gBlnDayClosing = false;
         gExceedBudget = 0;
         for (int n = 1; n <= 3; ++n) {
-            w->setProperty("menuId", 19);
             if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
             openCodeCell();
             typeLine({"P1", "B1", QString::number(n + 1), "0", "", "80.35", "90", "105", "", ""});
@@ -790,14 +799,7 @@ TEST_F(PurchaseWindowTest, AnEditIsSavedUnderItsOwnNumber) {
         ASSERT_EQ(gConn.scalar("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM transactionmaster").toString(), "1,2,3");
     };
     win.open = [this]() -> QWidget* {
-        if (!w) {
-            w.reset(new frmNewPurchaseInvoice);
-            w->resize(1200, 700);
-            w->show();
-            w->activateWindow();
-            pump();
-        }
-        w->setProperty("menuId", 19);
+        if (!w) openWindow();
         return w.get();
     };
     win.dispose = [this](QWidget*) { w.reset(); };
@@ -1166,22 +1168,10 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
     gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES "
                   "('S1', 'Supplier One', 24, 0), ('FR', 'Freight', 40, 0)");
     w->FillPickers();
-    auto voucher = [](int code, const char* type, int vno, const char* dr, const char* cr, int cancelled,
-                      const char* fvno) {
-        // A receipt keeps its lines' quantity x rate, the others their amounts as shown.
-        gConn.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, "
-                      "Remarks, Cancelled, FVNo, RegNo, AddDiscount, dcode) VALUES (?, ?, ?, CURDATE(), ?, ?, ?, "
-                      "'from stock', ?, ?, 'R-1', 0, 1)",
-                      {code, type, vno, dr, cr, QLatin1String(type) == QLatin1String("MR") ? 800 : 850, cancelled,
-                       fvno});
-        gConn.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, cf, "
-                      "Packing, mrp, taxamt, grsamt) VALUES (?, 1, 'P1', 10, 2, 'B1', 80, 1, NULL, 105, 50, 850)",
-                      {code});
-    };
-    voucher(1, "MR", 12, "PA", "S1", 0, "0");
-    voucher(2, "MR", 13, "PA", "S1", 1, "0");
-    voucher(3, "PP", 8, "S1", "PA", 0, "12");
-    voucher(4, "PI", 8, "PA", "S1", 0, "12");
+    storeVoucher(1, "MR", 12, "PA", "S1", 0, "0");
+    storeVoucher(2, "MR", 13, "PA", "S1", 1, "0");
+    storeVoucher(3, "PP", 8, "S1", "PA", 0, "12");
+    storeVoucher(4, "PI", 8, "PA", "S1", 0, "12");
     gConn.execute("INSERT INTO generalledger (SlNo, VDate, VType, VNo, LedCode, DbAmt, blnAdjust) VALUES "
                   "(3, CURDATE(), 'PP', 8, 'FR', 25, 1)");
     BooksCheck::standPostings(gConn);  // the invoice's
@@ -1190,20 +1180,13 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
                   "1, 12) ON DUPLICATE KEY UPDATE Purchase = Purchase + 12");
     BooksCheck::standMovedStock(gConn, "P1", "B1", "12");
 
-    auto enter = [&](QLineEdit* box, const char* number) {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, number);
-        QTest::keyClick(box, Qt::Key_Return);
-        pump();
-    };
     const auto party = [&] { return w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()); };
 
-    enter(w->txtMRNo, "13");
+    enterNumber(w->txtMRNo, "13");
     EXPECT_EQ(messages, QStringList{"No MR with this no:13 found"}) << "a cancelled receipt is not taken";
     EXPECT_EQ(w->txtMRNo->text(), "0");
     messages.clear();
-    enter(w->txtMRNo, "12");
+    enterNumber(w->txtMRNo, "12");
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(w->txtMRNo->text(), "12");
     EXPECT_EQ(w->txtPENo->text(), "0");
@@ -1217,7 +1200,7 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
 
     // An invoice from estimation 8: its party from the debit side, its adjustment.
     w->ClearFields();
-    enter(w->txtPENo, "8");
+    enterNumber(w->txtPENo, "8");
     EXPECT_EQ(party(), "S1");
     EXPECT_EQ(w->txtInvNo->text(), "R-1");
     EXPECT_EQ(w->txtMRNo->text(), "12") << "the estimation's receipt is passed on";
@@ -1228,12 +1211,12 @@ TEST_F(PurchaseWindowTest, LoadsFromAReceiptAnEstimationOrAnInvoice) {
     // A return from invoice 8 keeps no receipt number: it gives its goods back.
     w->setStrType("PR");
     w->ClearFields();
-    enter(w->txtPENo, "8");
+    enterNumber(w->txtPENo, "8");
     EXPECT_EQ(party(), "S1");
     EXPECT_EQ(w->txtMRNo->text(), "0");
     EXPECT_EQ(cell(1, 2), "P1");
     messages.clear();
-    enter(w->txtPENo, "9");
+    enterNumber(w->txtPENo, "9");
     EXPECT_EQ(messages, QStringList{"No Purchase invoice with this No:9 found"});
     EXPECT_EQ(w->txtPENo->text(), "0");
 }

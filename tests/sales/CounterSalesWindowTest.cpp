@@ -91,6 +91,20 @@ protected:
     FlexGrid* bill() const { return child<FlexGrid>("flxProduct"); }
     FlexGrid* posting() const { return child<FlexGrid>("flxPostProduct"); }
     void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    // Amoxil (batch A1, its own unit) typed into row 1 of the bill, up to its quantity.
+    void startAmoxilLine() {
+        bill()->setFocus();
+        bill()->setRow(1);
+        bill()->setCol(frmCounterSales::kCode);
+        type(child("TxtCode"), "M1");
+        type(child("bcBatch"), "A1");
+        type(child("bcUnit"), "");
+    }
+    // The line of Amoxil with its quantity.
+    void typeAmoxilLine(const char* qty) {
+        startAmoxilLine();
+        type(child("TxtQty"), qty);
+    }
     // Types into the editor lying over the current cell, then Enter.
     void type(QWidget* editor, const char* text) {
         ASSERT_TRUE(editor->isVisible()) << editor->objectName().toStdString();
@@ -126,13 +140,7 @@ TEST_F(CounterSalesWindowTest, PostAnswersTheBudgetOfTheCashLedger) {
     open();
     for (const TradingAnswers::Case& c : TradingAnswers::cases()) {
         SCOPED_TRACE(c.what);
-        bill()->setFocus();
-        bill()->setRow(1);
-        bill()->setCol(frmCounterSales::kCode);
-        type(child("TxtCode"), "M1");
-        type(child("bcBatch"), "A1");
-        type(child("bcUnit"), "");
-        type(child("TxtQty"), "5");
+        typeAmoxilLine("5");
         click("CmdSave");
         ASSERT_TRUE(child<QPushButton>("cmdpost")->isEnabled());
         const Money total = Money::fromText(child<QLabel>("lblPTotalAmt")->text());
@@ -282,13 +290,7 @@ TEST_F(CounterSalesWindowTest, AnEditIsPostedUnderItsOwnNumber) {
         open();
         ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w; }, 1000));
         for (int n = 1; n <= 3; ++n) {
-            bill()->setFocus();
-            bill()->setRow(1);
-            bill()->setCol(frmCounterSales::kCode);
-            type(child("TxtCode"), "M1");
-            type(child("bcBatch"), "A1");
-            type(child("bcUnit"), "");
-            type(child("TxtQty"), QByteArray::number(n + 1).constData());
+            typeAmoxilLine(QByteArray::number(n + 1).constData());
             click("CmdSave");
             click("cmdpost");
         }
@@ -796,12 +798,7 @@ TEST_F(CounterSalesWindowTest, RightMovesOfTheEntryBoxes) {
         {"bcSalesRate", W::kMultiRate, true, false, false, -1, W::kRate},
     };
     open();
-    bill()->setFocus();
-    bill()->setRow(1);
-    bill()->setCol(W::kCode);
-    type(child("TxtCode"), "M1");
-    type(child("bcBatch"), "A1");
-    type(child("bcUnit"), "");
+    startAmoxilLine();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.editor) + " to " + std::to_string(c.lands) + (c.shift ? " with Shift" : ""));
         gBlnSkipFree = c.skipFree;

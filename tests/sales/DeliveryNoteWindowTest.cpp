@@ -21,6 +21,7 @@
 #include "sales/frmDeliveryNote.h"
 #include "support/Restore.h"
 #include "support/PrintedVoucher.h"
+#include "support/RecallAnswerCases.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/SettledWindows.h"
 #include "support/TestDatabase.h"
@@ -766,4 +767,57 @@ TEST_F(DeliveryNoteWindowTest, ARecalledNoteShowsPrintsAndSavesWhatWasSaved) {
                                       click("CmdSave");
                                   }});
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('/')).toStdString();
+}
+
+// A saved note edited, then another asked for by the number box's arrows
+// (checkRecallAnswers). A shown note's number box takes no typing.
+TEST_F(DeliveryNoteWindowTest, AnEditIsSavedUnderItsOwnNumber) {
+    RecallAnswerWindow win;
+    win.name = "frmDeliveryNote";
+    win.open = [this]() -> QWidget* {
+        open();
+        return w.data();
+    };
+    // Notes 1 to 3 to Beta Chemists of n + 1 units of Paracetamol, from the opening stock.
+    win.reset = [this] {
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "GeneralLedger"})
+            conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        conn().execute(QStringLiteral("DELETE FROM Inventory WHERE InvDate <> '2020-04-01'"));
+        BooksCheck::standRunningStock(conn());
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'DN'"));
+        restartRunningCodes(conn());
+        open();
+        for (int n = 1; n <= 3; ++n) {
+            chooseParty("Beta Chemists");
+            typeLine("P1", "B1", QByteArray::number(n + 1).constData());
+            click("CmdSave");
+        }
+        delete w;
+        ASSERT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM TransactionMaster")), "1,2,3");
+    };
+    win.recall = [this](QWidget*, int n) {
+        click("CmdClear");
+        typeNumber(QString::number(n));
+    };
+    win.edit = [this](QWidget*) {
+        click("cmdedit");
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(8);
+        SuperTextbox* q = child<SuperTextbox>("TxtQty");
+        ASSERT_TRUE(q->isVisible());
+        q->setText(QString());
+        QTest::keyClicks(q->findChild<QLineEdit*>(), QStringLiteral("9"));
+        QTest::keyClick(q->findChild<QLineEdit*>(), Qt::Key_Return);
+    };
+    win.save = [this](QWidget*) { click("CmdSave"); };
+    win.step = [this](QWidget*, int delta) {
+        QLineEdit* edit = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
+        edit->setFocus();
+        QTest::keyClick(edit, delta > 0 ? Qt::Key_Up : Qt::Key_Down);
+    };
+    win.number = [this](QWidget*) { return child<NumericText>("txtBillNo")->Text(); };
+    win.shown = [this](QWidget*) { return row(1, {2, 5, 8, 11}) + QLatin1Char('|') + label("lblNetAmt"); };
+    win.books = [] { return storedBooks(conn()); };
+    checkRecallAnswers(win);
 }

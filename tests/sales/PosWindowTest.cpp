@@ -21,6 +21,7 @@
 #include "support/LabelSheetPdf.h"
 #include "support/ModalWindows.h"
 #include "support/PrintedVoucher.h"
+#include "support/RecallAnswerCases.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
@@ -65,11 +66,26 @@ protected:
         gBlnDoctor = false;
         gExceedBudget = 0;
         gDecimalPlaces = 2;
-        // Soap Bar: VAT 4 % from 1 Jan 2020 for ever.
+        addSoapVat();
+        registerSalesWindows();
+    }
+    // Bills 1 to 3 to Ravi Stores, of 1, 2 and 3 Soap Bars at 50; the last as saved.
+    static PosBill storeThreeBills() {
+        PosBill b;
+        b.date = QDate::currentDate();
+        b.partyCode = QStringLiteral("D1");
+        b.partyName = QStringLiteral("Ravi Stores");
+        for (const char* qty : {"1", "2", "3"}) {
+            b.lines = {line("P1", "B1", qty, "50", 10)};
+            EXPECT_TRUE(PosBillStore(conn()).save(b).ok());
+        }
+        return b;
+    }
+    // Soap Bar: VAT 4 % from 1 Jan 2020 for ever.
+    static void addSoapVat() {
         exec(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
                             "(901, 1, '2020-01-01', '2099-12-31', 4)"));
         exec(QStringLiteral("INSERT INTO productslab (pcode, vat, purchase) VALUES ('P1', 901, 0)"));
-        registerSalesWindows();
     }
 
     void open(bool withRights = true) {
@@ -645,14 +661,7 @@ TEST_F(PosWindowTest, PaymentTabIsACounterAid) {
 // Both deletes are refused and leave the other desk's bills; the bill stepped
 // to afterwards is the one Delete removes.
 TEST_F(PosWindowTest, DeleteOfABillReplacedAtAnotherDeskIsRefused) {
-    PosBill b;
-    b.date = QDate::currentDate();
-    b.partyCode = QStringLiteral("D1");
-    b.partyName = QStringLiteral("Ravi Stores");
-    for (const char* qty : {"1", "2", "3"}) {
-        b.lines = {line("P1", "B1", qty, "50", 10)};
-        ASSERT_TRUE(PosBillStore(conn()).save(b).ok());
-    }
+    PosBill b = storeThreeBills();
     Connection other;
     other.open(connectionString());
     PosBillStore deskB(other);
@@ -722,14 +731,7 @@ TEST_F(PosWindowTest, DeleteOfABillReplacedAtAnotherDeskIsRefused) {
 // end) puts the list on that bill, so stepping goes on from it: Down on the
 // oldest bill shows it again, Up the next one.
 TEST_F(PosWindowTest, RecallByNumberStepsOnFromTheBillRecalled) {
-    PosBill b;
-    b.date = QDate::currentDate();
-    b.partyCode = QStringLiteral("D1");
-    b.partyName = QStringLiteral("Ravi Stores");
-    for (const char* qty : {"1", "2", "3"}) {
-        b.lines = {line("P1", "B1", qty, "50", 10)};
-        ASSERT_TRUE(PosBillStore(conn()).save(b).ok());
-    }
+    storeThreeBills();
     open();
     auto* number = child<QLineEdit>("TxtVNo");
     const struct {
@@ -751,6 +753,58 @@ TEST_F(PosWindowTest, RecallByNumberStepsOnFromTheBillRecalled) {
         ASSERT_EQ(grid()->Rows(), 2);
         EXPECT_EQ(grid()->TextMatrix(1, 4), QString::fromLatin1(c.shown) + QStringLiteral(".00"));
     }
+}
+
+// A new bill's lines, then a saved bill asked for by the number box's Down
+// key or by its number typed (checkNewDocumentRecallAnswers): Yes stores the
+// new bill under its own number, then shows the one asked for. A saved bill is
+// not edited in this window.
+TEST_F(PosWindowTest, ANewBillAskedAboutOnARecallIsSavedUnderItsOwnNumber) {
+    const auto number = [this] { return child<QLineEdit>("TxtVNo"); };
+    const auto typeNumber = [this, number](QWidget*, int n) {
+        number()->setFocus();
+        number()->selectAll();
+        type(QString::number(n));
+        key(Qt::Key_Return);
+    };
+    RecallAnswerWindow win;
+    win.name = "frmPOS";
+    // Bills 1 to 3 to Ravi Stores of n Soap Bars, from the company as it stood.
+    win.reset = [this] {
+        standCompany();
+        addSoapVat();
+        storeThreeBills();
+    };
+    win.open = [this]() -> QWidget* {
+        open();
+        return w.data();
+    };
+    win.recall = [this, typeNumber](QWidget* x, int n) {
+        QTest::mouseClick(child<QPushButton>("CmdClear"), Qt::LeftButton);
+        pump();
+        typeNumber(x, n);
+    };
+    win.edit = [this](QWidget*) {
+        typeLine("P1", "7");
+        chooseParty("Ravi Stores");
+    };
+    win.save = [this](QWidget*) {
+        QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton);
+        pump();
+    };
+    win.step = [this, number](QWidget*, int delta) {
+        number()->setFocus();
+        type(QString(QLatin1Char(delta > 0 ? '&' : '(')));
+    };
+    win.type = typeNumber;
+    win.number = [number](QWidget*) { return number()->text(); };
+    win.shown = [this](QWidget*) {
+        QStringList cells;  // a new bill's grid may hold no line yet
+        for (int c = 1; grid()->Rows() > 1 && c < grid()->Cols(); ++c) cells << grid()->TextMatrix(1, c);
+        return cells.join(QLatin1Char('|'));
+    };
+    win.books = [] { return storedBooks(conn()); };
+    checkNewDocumentRecallAnswers(win);
 }
 
 // A bill saved in bar-code mode prints its labels through the label designer

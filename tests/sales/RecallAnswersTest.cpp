@@ -17,6 +17,7 @@ protected:
             SalesDocument d = invoiceToRavi();
             d.form = form;
             d.type = type;
+            if (type == QLatin1String("SR")) d.salesAccount = QStringLiteral("SR");
             SalesDocument::Line l = storedLine("P2", "Z1", "Single", n + 1, 100);
             l.slNo = 1;
             l.mrp = Money::fromUnits(120);
@@ -65,4 +66,5 @@ protected:
 TEST_F(RecallAnswersTest, AnEditIsSavedUnderItsOwnNumber) {
     checkRecallAnswers(frameWindow("frmSalesEstimation", SalesDocument::Form::OlderEstimation, "PS"));
     checkRecallAnswers(frameWindow("frmSalesInvoice", SalesDocument::Form::OlderInvoice, "SI"));
+    checkRecallAnswers(frameWindow("frmSalesReturn", SalesDocument::Form::OlderReturn, "SR"));
 }

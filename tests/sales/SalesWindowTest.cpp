@@ -36,6 +36,7 @@
 #include "support/ModalWindows.h"
 #include "support/PreviewPdf.h"
 #include "support/PrintedVoucher.h"
+#include "support/RecallAnswerCases.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
 #include "support/TradingAnswers.h"
@@ -3142,6 +3143,68 @@ TEST_F(SalesPricingWindowTest, ALineNotSavedIsAskedAboutBeforeItIsLost) {
         if (w) w->close();
         pump();
     }
+}
+
+// A new invoice's lines, then a saved invoice asked for by the number box's
+// Down arrow or by its number typed (checkNewDocumentRecallAnswers): Yes stores
+// the new invoice under the number it was typed under, then shows the one asked
+// for. A saved invoice's number box takes nothing while it is edited.
+TEST_F(SalesPricingWindowTest, ANewInvoiceAskedAboutOnARecallIsSavedUnderItsOwnNumber) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    const auto sales = [](QWidget* x) { return static_cast<frmnewsales*>(x); };
+    const auto typeNumber = [sales](QWidget* x, int n) {
+        frmnewsales* w = sales(x);
+        w->txtBillNo->setFocus();
+        pump();
+        w->txtBillNo->setText("");
+        QTest::keyClicks(w->txtBillNo->Text1, QString::number(n));
+        key(w->txtBillNo->Text1, Qt::Key_Tab);
+    };
+    RecallAnswerWindow win;
+    win.name = "frmnewsales";
+    // Invoices 1 to 3 of n + 1 packs of Cough Syrup at 95, from no stock moved.
+    win.reset = [this] {
+        noDocuments();
+        exec("DELETE FROM inventory WHERE PCode = 'M1'");
+        BooksCheck::standRunningStock(conn());
+        exec("UPDATE accountledger SET Balance = 0");
+        restartRunningCodes(conn());
+        QPointer<frmnewsales> w = openSales("SI");
+        for (int n = 1; n <= 3; ++n) {
+            enterLine(w, "M1", QString::number(n + 1), "95");
+            QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+            pump();
+        }
+        delete w.data();
+        ASSERT_EQ(value("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM transactionmaster").toString(), "1,2,3");
+    };
+    win.open = [this] { return static_cast<QWidget*>(openSales("SI")); };
+    win.recall = [sales, typeNumber](QWidget* x, int n) {
+        QTest::mouseClick(sales(x)->CmdClear, Qt::LeftButton);
+        pump();
+        typeNumber(x, n);
+    };
+    win.edit = [this, sales](QWidget* x) { enterLine(sales(x), "M1", "7", "95"); };
+    win.save = [sales](QWidget* x) {
+        QTest::mouseClick(sales(x)->CmdSave, Qt::LeftButton);
+        pump();
+    };
+    win.step = [sales](QWidget* x, int delta) {
+        frmnewsales* w = sales(x);
+        w->txtBillNo->setFocus();
+        pump();
+        key(w->txtBillNo->Text1, delta > 0 ? Qt::Key_Up : Qt::Key_Down);
+    };
+    win.type = typeNumber;
+    win.number = [sales](QWidget* x) { return sales(x)->txtBillNo->Text(); };
+    win.shown = [sales](QWidget* x) {
+        const FlexGrid* g = sales(x)->flxProd;
+        return g->TextMatrix(1, frmnewsales::colCode) + '|' + g->TextMatrix(1, frmnewsales::colQty) + '|' +
+               g->TextMatrix(1, frmnewsales::colAmount);
+    };
+    win.books = [] { return storedBooks(conn()); };
+    checkNewDocumentRecallAnswers(win);
 }
 
 // An invoice, a return and an estimation whose lines are taxed every way the

@@ -624,7 +624,11 @@ TEST_F(OpeningStockWindowTest, MarkedRowsDayClosingAndEditLock) {
     gDayClosing = QTime(0, 0);
     gEmpId = QStringLiteral("E7");
     gUserId = QStringLiteral("clerk");
+    // The new voucher's rows are given up: its batch holds opening stock, so
+    // saving them would be refused and keep the window on them.
+    boxes.answer = MsgBox::No;
     typeNumber(QStringLiteral("1"));
+    boxes.answer = MsgBox::Yes;
     ASSERT_FALSE(w->isNewVoucher());
     EXPECT_EQ(cellText(1, 0), QString()) << "a shown voucher's own rows are complete";
     boxes.clear();

@@ -4,10 +4,13 @@
 // material receipts, stock transfers, the three stock adjustments, internal
 // issues and receipts, opening stock. Each is saved, moves its stock once,
 // stores the figures it showed (its voucher balancing, where it posts one)
-// and shows them again when recalled.
+// and shows them again when recalled. An edit of one, asked about when the
+// number box steps to another, is stored under its own number.
 
 #include "StockFixture.h"
 #include "support/BooksCheck.h"
+#include "support/RecallAnswerCases.h"
+#include "support/RecalledVoucherCases.h"
 #include "support/UnevenDocuments.h"
 
 #include "core/controls/NumericText.h"
@@ -473,6 +476,79 @@ TEST_P(UnevenStockVouchersTest, EachIsSavedAsShown) {
     }
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = ?", {QString::fromLatin1(k.transType)}),
               QString::number(kDocuments));
+}
+
+// A saved voucher edited, then another asked for by the number box's arrows
+// (checkRecallAnswers). A shown voucher's number box takes no typing.
+TEST_P(UnevenStockVouchersTest, AnEditIsSavedUnderItsOwnNumber) {
+    const StockKind& k = GetParam();
+    gen = std::make_unique<UnevenDocuments>(QString::fromLatin1(k.name));
+    makeCatalogue();
+    const auto numberBox = [this] { return edit(child("txtBillNo")); };
+    RecallAnswerWindow win;
+    win.name = k.window;
+    win.open = [this, &k]() -> QWidget* {
+        w = qobject_cast<VoucherEntryWindow*>(WindowRegistry::window(QString::fromLatin1(k.window)));
+        if (!w) return nullptr;
+        RightsHook::actUnder(w, 500);  // a menu every login holds
+        w->show();
+        QApplication::setActiveWindow(w);
+        for (const char* box : {"chkPrint", "chkBarCode"})
+            if (auto* c = child<QCheckBox>(box)) c->setChecked(false);
+        return w;
+    };
+    // Vouchers 1 to 3, the same three each time, typed and saved from the
+    // stock the catalogue holds.
+    win.reset = [this, &k, &win] {
+        conn().execute("DELETE FROM TransactionMaster");
+        conn().execute("DELETE FROM TransactionDetail");
+        conn().execute("DELETE FROM GeneralLedger");
+        conn().execute("DELETE FROM Inventory WHERE InvDate <> '2000-04-01'");
+        conn().execute("DELETE FROM ProductBatch WHERE batchcode LIKE 'N%'");
+        conn().execute("UPDATE AccountLedger SET Balance = 0");
+        conn().execute("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = ?", {QString::fromLatin1(k.transType)});
+        resetInternalVouchers(conn());
+        BooksCheck::standRunningStock(conn());
+        restartRunningCodes(conn());
+        ASSERT_TRUE(win.open());
+        gen = std::make_unique<UnevenDocuments>(QString::fromLatin1(k.name));  // drawn again from its seed
+        for (int doc = 1; doc <= 3; ++doc) {
+            gen->start(doc);
+            enterVoucher(doc);
+            if (HasFailure()) return;
+            QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton);
+        }
+        delete w;
+        ASSERT_EQ(text("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM TransactionMaster"), "1,2,3");
+    };
+    win.recall = [this, numberBox](QWidget*, int n) {
+        QTest::mouseClick(child<QPushButton>("CmdClear"), Qt::LeftButton);
+        numberBox()->setFocus();
+        numberBox()->selectAll();
+        QTest::keyClicks(numberBox(), QString::number(n));
+        QTest::keyClick(numberBox(), Qt::Key_Return);
+    };
+    // The first line's quantity made 97 (the vouchers hold 1 to 30).
+    win.edit = [this, &k](QWidget*) {
+        QTest::mouseClick(child<QPushButton>("cmdedit"), Qt::LeftButton);
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(k.qtyCol);
+        typeInto("TxtQty", QStringLiteral("97"));
+    };
+    win.save = [this](QWidget*) { QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton); };
+    win.step = [numberBox](QWidget*, int delta) {
+        numberBox()->setFocus();
+        QTest::keyClick(numberBox(), delta > 0 ? Qt::Key_Up : Qt::Key_Down);
+    };
+    win.number = [this](QWidget*) { return child<NumericText>("txtBillNo")->Text(); };
+    win.shown = [this](QWidget*) {
+        QStringList out = footShown();
+        for (const QStringList& r : rowsShown()) out << r.join(QLatin1Char('|'));
+        return out.join(QLatin1Char('\n'));
+    };
+    win.books = [] { return storedBooks(conn()); };
+    checkRecallAnswers(win);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnevenStockVouchersTest, testing::ValuesIn(kKinds),

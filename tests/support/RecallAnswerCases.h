@@ -23,12 +23,19 @@
 //
 // A window gives its way of doing each step; documents 1, 2 and 3 are stored
 // by `reset`, each with lines of its own, and document 2 is the one edited.
+//
+// The same holds for a new document's entries, typed under the number the
+// window proposes (4), when a stored one is asked for by the Down arrow or by
+// its number typed (checkNewDocumentRecallAnswers): Yes stores the new
+// document under 4, Cancel stays on it under 4.
 struct RecallAnswerWindow {
     const char* name;
     std::function<void()> reset;              // documents 1 to 3 stored, nothing else of the kind
     std::function<QWidget*()> open;           // the window, shown, nothing recalled
     std::function<void(QWidget*, int)> recall;  // shows stored document n (Clear, then its number typed)
-    std::function<void(QWidget*)> edit;       // opens the shown document for editing and changes a line
+    // Opens the shown document for editing and changes a line (a new
+    // document: types its lines).
+    std::function<void(QWidget*)> edit;
     std::function<void(QWidget*)> save;       // the window's Save button
     // +1 the Up arrow, -1 the Down arrow of the number box; none where the window has none.
     std::function<void(QWidget*, int)> step;
@@ -42,8 +49,11 @@ struct RecallAnswerWindow {
     std::function<void(QWidget*)> dispose = {};
 };
 
-inline void checkRecallAnswers(const RecallAnswerWindow& win) {
+namespace recallanswers {
+
+inline void check(const RecallAnswerWindow& win, bool newDocument) {
     SCOPED_TRACE(win.name);
+    const QString own = newDocument ? QStringLiteral("4") : QStringLiteral("2");
     QList<int> answers;
     QStringList asked;
     const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
@@ -77,9 +87,19 @@ inline void checkRecallAnswers(const RecallAnswerWindow& win) {
     ASSERT_NE(shownOf[1], shownOf[2]);
     ASSERT_NE(shownOf[3], shownOf[2]);
     const QString stored = win.books();
+    closeAll(w);
+    // Where an edit starts: a window of its own, document 2 shown in it, or a new document proposed.
+    const auto start = [&] {
+        w = win.open();
+        if (w && !newDocument) win.recall(w, 2);
+    };
+    start();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(win.number(w), own);
+    const QString before = win.shown(w);
     win.edit(w);
     const QString edited = win.shown(w);
-    ASSERT_NE(edited, shownOf[2]) << "the edit shows";
+    ASSERT_NE(edited, before) << "the edit shows";
     ASSERT_TRUE(UnsavedEntries::pending(w)) << "the edit is not saved";
     win.save(w);
     const QString savedEdit = win.books();
@@ -87,11 +107,15 @@ inline void checkRecallAnswers(const RecallAnswerWindow& win) {
     ASSERT_TRUE(asked.isEmpty());
     closeAll(w);
 
-    const struct Way {
+    struct Way {
         const char* name;
         int wanted;
         std::function<void(QWidget*)> ask;
-    } ways[] = {
+    };
+    const QList<Way> ways = newDocument ? QList<Way>{
+        {"Down", 3, [&](QWidget* x) { win.step(x, -1); }},
+        {"typed, a lower number", 1, [&](QWidget* x) { win.type(x, 1); }},
+    } : QList<Way>{
         {"Up", 3, [&](QWidget* x) { win.step(x, 1); }},
         {"Down", 1, [&](QWidget* x) { win.step(x, -1); }},
         {"typed, a lower number", 1, [&](QWidget* x) { win.type(x, 1); }},
@@ -106,9 +130,9 @@ inline void checkRecallAnswers(const RecallAnswerWindow& win) {
             if (!(QLatin1String(way.name).startsWith(QLatin1String("typed")) ? win.type : win.step)) continue;
             SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(way.name), QLatin1String(reply.name)).toStdString());
             win.reset();
-            w = win.open();
+            start();
             ASSERT_TRUE(w);
-            win.recall(w, 2);
+            ASSERT_EQ(win.number(w), own);
             win.edit(w);
             asked.clear();
             answers = {reply.answer};
@@ -118,7 +142,7 @@ inline void checkRecallAnswers(const RecallAnswerWindow& win) {
             EXPECT_EQ(asked, QStringList{UnsavedEntries::questionText(w->windowTitle())}) << "asked once";
             if (reply.answer == MsgBox::Cancel) {
                 EXPECT_EQ(win.books(), stored) << "nothing stored";
-                EXPECT_EQ(win.number(w), "2") << "the edit stays under its own number";
+                EXPECT_EQ(win.number(w), own) << "the edit stays under its own number";
                 EXPECT_EQ(win.shown(w), edited);
                 EXPECT_TRUE(UnsavedEntries::pending(w));
             } else {
@@ -132,3 +156,8 @@ inline void checkRecallAnswers(const RecallAnswerWindow& win) {
             closeAll(w);
         }
 }
+
+}  // namespace recallanswers
+
+inline void checkRecallAnswers(const RecallAnswerWindow& win) { recallanswers::check(win, false); }
+inline void checkNewDocumentRecallAnswers(const RecallAnswerWindow& win) { recallanswers::check(win, true); }
