@@ -398,12 +398,13 @@ const LedgerNamer kLedgerNamers[kLedgerNamerCount] = {
     {"onhold_bi", "LedCodeDr"},          {"onhold_bi", "LedCodeCr"},
 };
 
-bool namedAnywhere(Connection& conn, const QString& code) {
+bool namedAnywhere(Connection& conn, const QString& code, const char* owner) {
     const QString k = code.trimmed();
     QStringList parts{QStringLiteral("SELECT 1 FROM ParamList WHERE ParamType = 4 AND ParamName IN ") + kLedgerDefaults +
                       QStringLiteral(" AND TRIM(ParamValue) = ?")};
     QVariantList params{k};
     for (const LedgerNamer& n : kLedgerNamers) {
+        if (owner && qstricmp(owner, n.table) == 0) continue;
         parts << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
                      .arg(Connection::quoteIdentifier(QString::fromLatin1(n.table)),
                           Connection::quoteIdentifier(QString::fromLatin1(n.column)));

@@ -105,15 +105,17 @@ bool fnIsPartyLedger(Connection& conn, const QString& code);
 // and company ledger of documents, depots, suppliers, insurance companies,
 // post-dated cheques and their lines, cheques received, budgets, the voucher
 // clipboard and bills on hold. namedAnywhere asks them all, and the ledger
-// defaults of the settings, in one statement; the delete reads it, so no row
-// is left naming a ledger that is not there.
+// defaults of the settings, in one statement; the deletes read it, so no row
+// is left naming a ledger that is not there. `owner`, when given, is the table
+// of the master that goes with its ledger (a supplier's): its own row is not
+// counted.
 struct LedgerNamer {
     const char* table;
     const char* column;
 };
 inline constexpr int kLedgerNamerCount = 17;
 extern const LedgerNamer kLedgerNamers[kLedgerNamerCount];
-bool namedAnywhere(Connection& conn, const QString& code);
+bool namedAnywhere(Connection& conn, const QString& code, const char* owner = nullptr);
 
 // Why the ledger cannot be deleted ("Account with reference cannot be edited/
 // deleted": anything names it, namedAnywhere), or an empty text when it can.
