@@ -172,21 +172,33 @@ std::optional<Quantity> openingStock(Connection& conn, const QString& p, const Q
     return Quantity::fromVariant(rs.value(0));
 }
 
-bool usedByDocuments(Connection& conn, const QString& b) {
-    return !conn
-                .scalar(QStringLiteral("SELECT 1 FROM transactiondetail WHERE UPPER(TRIM(BatchCode)) = UPPER(TRIM(?)) "
-                                       "LIMIT 1"),
-                        {b})
-                .isNull();
+const BatchNamer kBatchNamers[8] = {
+    {"inventory", "BatchCode", "stock movements"},
+    {"transactiondetail", "BatchCode", "document lines"},
+    {"countersales", "BatchCode", "counter bills waiting"},
+    {"onhold_id", "BatchId", "bills on hold"},
+    {"bufferdetails", "BatchCode", "the voucher clipboard"},
+    {"tblwacdetails", "BatchCode", "landed-cost details"},
+    {"tblwac-hist-stock", "BatchCode", "landed-cost stock records"},
+    {"tblwac-product", "BatchCode", "landed-cost batch records"},
+};
+
+QStringList namedBy(Connection& conn, const QString& p, const QString& b) {
+    QStringList parts;
+    QVariantList params;
+    for (const BatchNamer& n : kBatchNamers) {
+        parts << QStringLiteral("(SELECT ? AS words FROM %1 WHERE PCode = ? AND %2 = ? LIMIT 1)")
+                     .arg(Connection::quoteIdentifier(QString::fromLatin1(n.table)),
+                          Connection::quoteIdentifier(QString::fromLatin1(n.batchColumn)));
+        params << QString::fromLatin1(n.words) << p.trimmed() << b.trimmed();
+    }
+    QStringList found;
+    for (Recordset rs = conn.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params); !rs.eof(); rs.moveNext())
+        found << rs.text(QStringLiteral("words"));
+    return found;
 }
 
-bool inUse(Connection& conn, const QString& p, const QString& b) {
-    return !conn
-                .scalar(QStringLiteral("SELECT 1 FROM inventory WHERE BatchCode = ? AND PCode = ? UNION ALL "
-                                       "SELECT 1 FROM transactiondetail WHERE BatchCode = ? AND PCode = ? LIMIT 1"),
-                        {b, p, b, p})
-                .isNull();
-}
+bool inUse(Connection& conn, const QString& p, const QString& b) { return !namedBy(conn, p, b).isEmpty(); }
 
 namespace {
 
@@ -305,8 +317,10 @@ Outcome save(Connection& conn, const BatchEntry& e, const QDate& today) {
     const bool booking = e.packs.isPositive() || e.singles.isPositive();
     if (p.isEmpty()) return Outcome::failure(QStringLiteral("Select the Product Name"), BatchRules::kCaption);
     bool taken = false;
+    QString renameRefused;
     const Outcome out = saveInTransaction(conn, [&] {
         taken = false;
+        renameRefused.clear();
         OpeningVoucherChoice choice;
         int newCode = 0, newNumber = 0;
         if (booking) {
@@ -314,9 +328,17 @@ Outcome save(Connection& conn, const BatchEntry& e, const QDate& today) {
             choice = ChkOSVoucher(conn, p, b);
             if (!choice.found) newCode = takeTransactionCode(conn);
         }
+        const bool renamed = !e.isNew && e.oldBatch.trimmed() != b;
         QList<std::pair<QString, QString>> keys{{p, b}};
-        if (!e.isNew && e.oldBatch.trimmed() != b) keys.append({p, e.oldBatch.trimmed()});
+        if (renamed) keys.append({p, e.oldBatch.trimmed()});
         lockStockRows(conn, keys);
+        if (renamed) {
+            const QStringList names = namedBy(conn, p, e.oldBatch);
+            if (!names.isEmpty()) {
+                renameRefused = kRenameRefusedText.arg(names.join(QStringLiteral(", ")));
+                return false;
+            }
+        }
 
         const QVariantList values{b,
                                   BatchRules::expiryMonthEnd(e.expiry),
@@ -361,6 +383,7 @@ Outcome save(Connection& conn, const BatchEntry& e, const QDate& today) {
         return true;
     });
     if (taken) return Outcome::failure(kCodeTakenText, BatchRules::kCaption);
+    if (!renameRefused.isEmpty()) return Outcome::failure(renameRefused, BatchRules::kCaption, MsgBox::Exclamation);
     if (!out.ok()) return Outcome::failure(out.message(), BatchRules::kCaption, MsgBox::Critical);
     return out;
 }

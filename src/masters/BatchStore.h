@@ -124,12 +124,28 @@ bool ChkInventory(Connection& conn, const QString& productCode, const QString& b
 DataTable batches(Connection& conn, const QString& productCode);
 // The batch's opening stock in depot 1, none without a stock row there.
 std::optional<Quantity> openingStock(Connection& conn, const QString& productCode, const QString& batchCode);
-// Whether any document line, of any product, carries the batch code.
-bool usedByDocuments(Connection& conn, const QString& batchCode);
-// Whether a stock row or a document line names the product's batch.
+// Every table that can name a product's batch by its product and batch code:
+// the stock movements, the document lines, the counter bills waiting, the
+// held POS bills, the voucher clipboard and the landed-cost records. The one
+// list both the rename and the delete of a batch read: a batch anything names
+// keeps its code (a rename is refused, saying what names it; nothing is
+// carried over) and is not deleted, so no row ever names a batch that is not
+// there. namedBy answers, with one statement, what of these names the batch
+// (their words, in the list's order), empty when nothing does.
+struct BatchNamer {
+    const char* table;
+    const char* batchColumn;
+    const char* words;
+};
+extern const BatchNamer kBatchNamers[8];
+QStringList namedBy(Connection& conn, const QString& productCode, const QString& batchCode);
+// Whether anything names the product's batch (namedBy).
 bool inUse(Connection& conn, const QString& productCode, const QString& batchCode);
 
 inline const QString kInUseText = QStringLiteral("The batch cant'be deleted.Batch is in Use.");
+// A rename of a batch that something names, `%1` what names it.
+inline const QString kRenameRefusedText =
+    QStringLiteral("The batch code can't be changed: %1 name the batch. Nothing was saved.");
 inline const QString kCodeTakenText = QStringLiteral("Batch Code already used.");
 
 // Writes the batch row (a new one with the next bar code, or the stored one

@@ -13,6 +13,7 @@
 #include "masters/SaveRefusal.h"
 #include "platform/MsgBox.h"
 
+#include <QStringList>
 #include <QVariant>
 
 namespace LedgerStore {
@@ -389,20 +390,36 @@ bool fnIsPartyLedger(Connection& conn, const QString& code) {
                .toInt() > 0;
 }
 
-QString deleteRefusal(Connection& conn, const QString& code) {
+const LedgerNamer kLedgerNamers[kLedgerNamerCount] = {
+    {"GeneralLedger", "LedCode"},        {"TransactionMaster", "LedCodeDr"}, {"TransactionMaster", "LedCodeCr"},
+    {"TransactionMaster", "CompanyLed"}, {"Depot", "LedCode"},               {"distributor", "LedCode"},
+    {"Insurance", "AccountCode"},        {"PDCheques", "BankAccount"},       {"PDChequeDetail", "LedCode"},
+    {"chequesrcvd", "bankledcode"},      {"chequesrcvd", "partyledcode"},    {"BudgetDet", "LedCode"},
+    {"bufferheader", "LedCodeDr"},       {"bufferheader", "LedCodeCr"},      {"bufferledger", "LedCode"},
+    {"onhold_bi", "LedCodeDr"},          {"onhold_bi", "LedCodeCr"},
+};
+
+bool namedAnywhere(Connection& conn, const QString& code, const char* owner) {
     const QString k = code.trimmed();
-    const int refs =
-        conn.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM GeneralLedger WHERE LedCode = ?) + "
-                                   "(SELECT COUNT(*) FROM TransactionMaster WHERE LedCodeDr = ? OR LedCodeCr = ?) + "
-                                   "(SELECT COUNT(*) FROM ParamList WHERE ParamType = 4 AND ParamName IN ") +
-                        kLedgerDefaults +
-                        QStringLiteral(" AND TRIM(ParamValue) = ?) + "
-                                       "(SELECT COUNT(*) FROM Depot WHERE LedCode = ?) + "
-                                       "(SELECT COUNT(*) FROM distributor WHERE LedCode = ?) + "
-                                       "(SELECT COUNT(*) FROM Insurance WHERE AccountCode = ?)"),
-                    {k, k, k, k, k, k, k})
-            .toInt();
-    return refs > 0 ? QStringLiteral("Account with reference cannot be edited/ deleted") : QString();
+    QStringList parts{QStringLiteral("SELECT 1 FROM ParamList WHERE ParamType = 4 AND ParamName IN ") + kLedgerDefaults +
+                      QStringLiteral(" AND TRIM(ParamValue) = ?")};
+    QVariantList params{k};
+    for (const LedgerNamer& n : kLedgerNamers) {
+        if (owner && qstricmp(owner, n.table) == 0) continue;
+        parts << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                     .arg(Connection::quoteIdentifier(QString::fromLatin1(n.table)),
+                          Connection::quoteIdentifier(QString::fromLatin1(n.column)));
+        params << k;
+    }
+    return !conn
+                .scalar(QStringLiteral("SELECT 1 FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
+                            QStringLiteral(") named LIMIT 1"),
+                        params)
+                .isNull();
+}
+
+QString deleteRefusal(Connection& conn, const QString& code) {
+    return namedAnywhere(conn, code) ? QStringLiteral("Account with reference cannot be edited/ deleted") : QString();
 }
 
 Outcome deleteLedger(Connection& conn, const QString& code) {

@@ -101,10 +101,24 @@ std::optional<Shown> readLedger(Connection& conn, const QString& code);
 // True when a supplier, a depot or an insurance company is tied to the code.
 bool fnIsPartyLedger(Connection& conn, const QString& code);
 
+// Every column that can name a ledger by its code: ledger lines, the parties
+// and company ledger of documents, depots, suppliers, insurance companies,
+// post-dated cheques and their lines, cheques received, budgets, the voucher
+// clipboard and bills on hold. namedAnywhere asks them all, and the ledger
+// defaults of the settings, in one statement; the deletes read it, so no row
+// is left naming a ledger that is not there. `owner`, when given, is the table
+// of the master that goes with its ledger (a supplier's): its own row is not
+// counted.
+struct LedgerNamer {
+    const char* table;
+    const char* column;
+};
+inline constexpr int kLedgerNamerCount = 17;
+extern const LedgerNamer kLedgerNamers[kLedgerNamerCount];
+bool namedAnywhere(Connection& conn, const QString& code, const char* owner = nullptr);
+
 // Why the ledger cannot be deleted ("Account with reference cannot be edited/
-// deleted": ledger lines, a document naming it as its party, a ledger default
-// of the settings, a depot, a supplier or an insurance company), or an empty
-// text when it can.
+// deleted": anything names it, namedAnywhere), or an empty text when it can.
 QString deleteRefusal(Connection& conn, const QString& code);
 // Deletes the ledger and its opening bills in one transaction after checking
 // its references again; "deletion  cancelled..." when no row went.

@@ -2,15 +2,12 @@
 
 #include "core/db/Connection.h"
 #include "core/hooks/LookupList.h"
+#include "masters/LedgerStore.h"
 
 namespace PartyAccounts {
 
 bool ledgerInUse(Connection& conn, const QString& ledCode) {
-    if (!conn.scalar(QStringLiteral("SELECT 1 FROM TransactionMaster WHERE LedCodeCr = ? OR LedCodeDr = ? LIMIT 1"),
-                     {ledCode, ledCode})
-             .isNull())
-        return true;
-    return !conn.scalar(QStringLiteral("SELECT 1 FROM GeneralLedger WHERE LedCode = ? LIMIT 1"), {ledCode}).isNull();
+    return LedgerStore::namedAnywhere(conn, ledCode, "distributor");
 }
 
 void cacheAdd(const QString& code, const QString& name) {

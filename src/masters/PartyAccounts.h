@@ -14,9 +14,10 @@ class Connection;
 // names a ledger that was rolled back.
 namespace PartyAccounts {
 
-// Whether a document names the ledger as its credit or debit party, or any
-// GeneralLedger line (an opening balance included) carries it. Server
-// failures are thrown: a failed check never passes for "not in use".
+// Whether anything but the supplier's own row names the ledger
+// (LedgerStore::namedAnywhere: ledger lines, an opening balance included,
+// documents, cheques, budgets...). Server failures are thrown: a failed check
+// never passes for "not in use".
 bool ledgerInUse(Connection& conn, const QString& ledCode);
 
 // The ledger look-up list (gLedgerCache) kept in step with a committed save;

@@ -236,7 +236,8 @@ QString documentName(const QString& type, bool pos) {
 }
 
 // A product is in use while its balance over all dates and depots is above 0,
-// and while any document line or stock movement names it: a deleted product
+// and while any document line, stock movement, waiting or held bill, costing
+// record or the voucher clipboard names it: a deleted product
 // would leave saved documents naming a product that is not there (and a new
 // product given its code would take their lines over). The first kind that
 // names it is told, a document by its name and number.
@@ -250,8 +251,11 @@ Outcome productUsage(Connection& conn, const QString& code) {
             "UNION ALL (SELECT 2, NULL, NULL, NULL FROM countersales WHERE PCode = ? LIMIT 1) "
             "UNION ALL (SELECT 3, NULL, NULL, Issue_Code FROM onhold_id WHERE PCode = ? LIMIT 1) "
             "UNION ALL (SELECT 4, NULL, NULL, wacCode FROM tblwacdetails WHERE PCode = ? LIMIT 1) "
-            "UNION ALL (SELECT 5, NULL, NULL, NULL FROM inventory WHERE PCode = ? LIMIT 1) ORDER BY k LIMIT 1"),
-        {code, code, code, code, code});
+            "UNION ALL (SELECT 4, NULL, NULL, wacCode FROM `tblwac-product` WHERE PCode = ? LIMIT 1) "
+            "UNION ALL (SELECT 4, NULL, NULL, wacCode FROM `tblwac-hist-stock` WHERE PCode = ? LIMIT 1) "
+            "UNION ALL (SELECT 5, NULL, NULL, NULL FROM inventory WHERE PCode = ? LIMIT 1) "
+            "UNION ALL (SELECT 6, NULL, NULL, NULL FROM bufferdetails WHERE PCode = ? LIMIT 1) ORDER BY k LIMIT 1"),
+        {code, code, code, code, code, code, code, code});
     if (rs.eof()) return Outcome::done();
     QString where;
     switch (rs.value(0).toInt()) {
@@ -264,7 +268,8 @@ Outcome productUsage(Connection& conn, const QString& code) {
     case 2: where = QStringLiteral("a Counter Sales bill not yet posted names it"); break;
     case 3: where = QStringLiteral("the POS bill %1 on hold names it").arg(rs.value(3).toString()); break;
     case 4: where = QStringLiteral("the Weighted Average Costing document %1 names it").arg(rs.value(3).toString()); break;
-    default: where = QStringLiteral("its stock movements name it"); break;
+    case 5: where = QStringLiteral("its stock movements name it"); break;
+    default: where = QStringLiteral("the voucher clipboard names it"); break;
     }
     return Outcome::failure(QStringLiteral("This product cannot be deleted: %1.").arg(where), kProductName);
 }

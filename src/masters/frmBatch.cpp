@@ -428,7 +428,7 @@ void frmBatch::showRow() {
 void frmBatch::cmdedit_Click() {
     if (!holdsButtonRight(this, QLatin1Char('E'), kCaption)) return;
     try {
-        const bool used = BatchStore::usedByDocuments(gConn, txtbatch->text());
+        const bool used = BatchStore::inUse(gConn, productCode(), txtbatch->text());
         strOldBatch = txtbatch->text();
         blnEditing = true;
         CmdDelete->setEnabled(false);

@@ -1030,7 +1030,7 @@ QList<StoredPurchaseLine> PurchaseStore::readLines(int code) const {
         l.batchSalesRate = r.money(QStringLiteral("batchsalesrate"));
         l.batchFound = r.value(QStringLiteral("batchfound")).toInt() == 1;
         l.expiry = r.value(QStringLiteral("expirydate")).toDate();
-        l.cf = r.quantity(QStringLiteral("cf"));
+        l.cf = storedPackFactor(r.value(QStringLiteral("cf")));
         l.salesRate = r.money(QStringLiteral("SalesRate"));
         l.tax2 = r.money(QStringLiteral("tax2"));
         l.vat = r.money(QStringLiteral("vat"));

@@ -333,8 +333,8 @@ QWidget* frmPurchaseReturn::editorOf(int col) const {
 void frmPurchaseReturn::wireEditors() {
     BoxEvents* code = boxFilter(TxtCode);
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
-    code->keyUp = [this](int& k, int&) {
-        if (typesNothing(k) || !TxtCode->isVisible()) return;
+    code->keyUp = [this](int&, int&) {
+        if (!keyTyped(TxtCode) || !TxtCode->isVisible()) return;
         lookUpTyped();
     };
     code->keyPress = [](int& a) {

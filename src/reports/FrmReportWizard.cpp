@@ -6,6 +6,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/FlexGrid.h"
@@ -254,6 +255,12 @@ void FrmReportWizard::build() {
             ascii = 0;
             focusNextChild();
         }
+    });
+    // Enter in the printer list moves on, as Tab does.
+    connect(bcPrinter, &BCombo::KeyDown, this, [](int& code, int&) {
+        if (code != KeyCodes::vbKeyReturn) return;
+        code = 0;
+        sbSendTab();
     });
     connect(chkPrintMode, &QCheckBox::clicked, this, [this] {
         chkGraphics->setEnabled(chkPrintMode->isChecked());

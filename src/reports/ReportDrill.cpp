@@ -180,10 +180,9 @@ std::optional<Target> salesSummaryRow(int reportId, int gridRow, const QString& 
         return std::nullopt;
     const Split s = splitVoucher(field0);
     if (gridRow < 4 || s.number.isEmpty()) return std::nullopt;
-    // The registers whose bill rows open their bill: the sales register's
-    // summaries and the sales report's bill-wise and counter-sales bill
-    // registers (field 0 "SI - 12", "CS - 5").
-    if (!in(reportId, {14, 31, 76, 77, 85, 149, 167, 185, 187, 250, 300, 306, 408})) return std::nullopt;
+    // The registers whose bill rows open their bill (field 0 "SI - 12",
+    // "CS - 5"); a row of any other register the drill serves opens nothing.
+    if (!in(reportId, {14, 76, 85, 167, 250})) return std::nullopt;
     if (!in(menuIdOfType(s.type), {22, 23, 134, 20, 101})) return std::nullopt;
     std::optional<Target> t = documentOf(s.type, s.number);
     if (t) {

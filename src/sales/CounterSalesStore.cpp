@@ -346,7 +346,7 @@ std::optional<CounterVoucher> CounterSalesStore::recall(int number) const {
         CounterSalesLine l;
         l.productCode = d.text(QStringLiteral("PCode"));
         l.batchCode = d.text(QStringLiteral("BatchCode"));
-        l.cf = d.quantity(QStringLiteral("cf"));
+        l.cf = storedPackFactor(d.value(QStringLiteral("cf")));
         l.packing = d.text(QStringLiteral("Packing")).trimmed();
         l.qty = d.quantity(QStringLiteral("Qty"));
         // The free goods stored in base units show in the line's unit.

@@ -5,9 +5,11 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/StrictStatements.h"
+#include "core/stock/ClosingStock.h"
 #include "core/stock/StockRows.h"
 #include "sales/DeliveryNoteStore.h"
 
+#include <algorithm>
 #include <map>
 
 const QString OlderInvoiceStore::kTransType = QStringLiteral("SI");
@@ -100,8 +102,7 @@ std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::challan(int number) 
         l.packing = d.text(QStringLiteral("Packing")).trimmed();
         l.qty = d.quantity(QStringLiteral("Qty"));
         l.free = d.quantity(QStringLiteral("FreeQty"));
-        const QVariant cf = d.value(QStringLiteral("cf"));
-        l.cf = cf.isNull() || cf.toInt() <= 0 ? 1 : cf.toInt();
+        l.cf = std::max(1, storedWholePackFactor(d.value(QStringLiteral("cf"))));
         const QVariant rateId = d.value(QStringLiteral("RateID"));
         l.rateId = rateId.isNull() ? -1 : rateId.toInt();
         l.rate = d.money(QStringLiteral("Rate"));

@@ -770,14 +770,12 @@ void OlderSalesWindow::wireGrids() {
         if (a == '\'' || (a == '\\' && older_.codeRefusesBackslash)) a = 0;
     };
     code->keyDown = [this](int& k, int& s) { codeKeyDown(k, s); };
-    // A key let go that left the text as it was looked up (a Tab moving on,
-    // Shift) changes nothing: a row filled from a batch, a challan or a
+    // A key let go that typed nothing (keyTyped) or left the text as it was
+    // looked up changes nothing: a row filled from a batch, a challan or a
     // recalled voucher keeps its batch and rates. A key let go once the focus
     // left the box is no key of the box.
-    code->keyUp = [this](int& k, int&) {
-        if (TxtCode->hasFocus() && k != KeyCodes::vbKeyReturn && (k < KeyCodes::vbKeyLeft || k > KeyCodes::vbKeyDown) &&
-            TxtCode->text().trimmed() != lookedUpText_)
-            lookUpTypedCode();
+    code->keyUp = [this](int&, int&) {
+        if (keyTyped(TxtCode) && TxtCode->hasFocus() && TxtCode->text().trimmed() != lookedUpText_) lookUpTypedCode();
     };
     code->focusOut = [this] {
         if (TxtCode->text().isEmpty()) TxtCode->setText(strPCode);

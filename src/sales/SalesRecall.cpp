@@ -6,6 +6,7 @@
 #include "core/books/StoredVoucherStamp.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/stock/ClosingStock.h"
 
 std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 voucherNo) const {
     Recordset m = conn_.openRecordset(
@@ -72,7 +73,7 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
         if (!d.value(QStringLiteral("SalesRate")).isNull()) l.salesRate = d.money(QStringLiteral("SalesRate"));
         const QVariant rateId = d.value(QStringLiteral("RateID"));
         l.rateId = rateId.isNull() ? -1 : rateId.toInt();
-        l.cf = d.value(QStringLiteral("cf")).isNull() ? 1 : d.value(QStringLiteral("cf")).toInt();
+        l.cf = storedWholePackFactor(d.value(QStringLiteral("cf")));
         if (!d.value(QStringLiteral("CompContribPer")).isNull())
             l.companyContribPercent = d.money(QStringLiteral("CompContribPer"));
         if (!d.value(QStringLiteral("CompDiscPer")).isNull())

@@ -522,6 +522,10 @@ CounterSalesLine frmCounterSales::lineOfRow(FlexGrid* g, int row) const {
     return l;
 }
 
+QString frmCounterSales::rateText(const FlexGrid* g, Money rate) const {
+    return g == flxPostProduct ? fnFormatNumber(rate) : plain(rate);
+}
+
 void frmCounterSales::writeLine(FlexGrid* g, int row, const CounterSalesLine& l) {
     auto set = [g, row](int c, const QString& v) { g->setTextMatrix(row, c, v); };
     set(kCode, l.productCode);
@@ -533,7 +537,7 @@ void frmCounterSales::writeLine(FlexGrid* g, int row, const CounterSalesLine& l)
     set(kQty, plainQty(l.qty));
     set(kFree, plainQty(l.freeQty));
     set(kMultiRate, bcSalesRate->List(l.rateId));
-    set(kRate, plain(l.rate));
+    set(kRate, rateText(g, l.rate));
     set(kTax1Per, fnFormatNumber(l.tax1Per));
     set(kTax2Per, fnFormatNumber(l.tax2Per));
     set(kTax3Per, fnFormatNumber(l.tax3Per));
@@ -563,7 +567,7 @@ void frmCounterSales::priceRow(FlexGrid* g, int row, CounterSalesPricing* read) 
             read ? *read : own.emplace(gConn, CounterPricingSettings::current(), billDate());
         l.category = pricing.category(l.productCode, l.batchCode);
         pricing.price(l);
-        g->setTextMatrix(row, kRate, plain(l.rate));
+        g->setTextMatrix(row, kRate, rateText(g, l.rate));
         g->setTextMatrix(row, kMrp, fnFormatNumber(l.mrp));
         g->setTextMatrix(row, kAmount, twoPlaces(l.amount));
         for (auto [c, m] : {std::pair{int(kTax1Amt), l.tax1Amt}, std::pair{int(kTax2Amt), l.tax2Amt},

@@ -114,6 +114,9 @@ private:
     void setCell(int col, const QString& text);
     CounterSalesLine lineOfRow(FlexGrid* grid, int row) const;
     void writeLine(FlexGrid* grid, int row, const CounterSalesLine& line);
+    // A "Rate" cell's text: in the company's number format on the post grid,
+    // as the figure stands on the bill grid.
+    QString rateText(const FlexGrid* grid, Money rate) const;
     void priceRow(FlexGrid* grid, int row, CounterSalesPricing* read = nullptr);
     // True while row `row` of the posting grid still holds a line of the shown
     // voucher as it was posted: it keeps its posted figures and is not priced again.

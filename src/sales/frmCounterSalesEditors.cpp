@@ -210,7 +210,7 @@ bool frmCounterSales::commitEditor(int col) {
     }
     case kRate:
         if (!TxtRate->isVisible() || !gRateEdit) return false;
-        setCell(kRate, plain(moneyOf(TxtRate->text())));
+        setCell(kRate, rateText(objCurGrid, moneyOf(TxtRate->text())));
         return true;
     case kDisc:
         if (!txtDisc->isVisible()) return false;

@@ -1,5 +1,6 @@
 #include "stock/MaterialReceiptStore.h"
 #include "core/numbers/Rounding.h"
+#include "core/stock/ClosingStock.h"
 #include "stock/StockVoucherStore.h"
 
 #include "core/books/StoredVoucherStamp.h"
@@ -123,8 +124,7 @@ std::optional<StoredMaterialReceipt> MaterialReceiptStore::recall(int number) co
     s.amount = m.money(QStringLiteral("Amt"));
     s.stamp = storedVoucherStamp(conn_, kTransType, number);
     readStoredItemLines(conn_, s.code, "d.cf", s.lines, [](const Recordset& d, StoredMaterialReceiptLine& l) {
-        const QVariant cf = d.value(QStringLiteral("cf"));
-        l.line.cf = cf.isNull() ? 1 : cf.toInt();
+        l.line.cf = storedWholePackFactor(d.value(QStringLiteral("cf")));
         l.line.expiry = l.expiry;
     });
     for (const StoredMaterialReceiptLine& l : s.lines) r.lines << l.line;

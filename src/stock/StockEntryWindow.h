@@ -90,11 +90,11 @@ protected:
         this->wireQuantityValidate(qtyCol, qtyLeft);
     }
 
-    // The code box's key up: a key that typed into the shown box looks up
-    // what its text names (lookUpTyped), unless the row already holds it
-    // (typedUnchanged).
-    void codeKeyUp(int& keyCode, int&) {
-        if (typesNothing(keyCode) || !this->TxtCode->isVisible() || typedUnchanged()) return;
+    // The code box's key up: a key that typed into the shown box (keyTyped)
+    // looks up what its text names (lookUpTyped), unless the row already
+    // holds it (typedUnchanged).
+    void codeKeyUp(int&, int&) {
+        if (!keyTyped(this->TxtCode) || !this->TxtCode->isVisible() || typedUnchanged()) return;
         lookUpTyped(true);
     }
     virtual bool typedUnchanged() const { return false; }

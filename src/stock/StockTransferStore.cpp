@@ -1,5 +1,6 @@
 #include "stock/StockTransferStore.h"
 #include "core/numbers/Rounding.h"
+#include "core/stock/ClosingStock.h"
 #include "stock/StockVoucherStore.h"
 
 #include "core/books/StoredVoucherStamp.h"
@@ -129,8 +130,7 @@ std::optional<StoredStockTransfer> StockTransferStore::recall(int number) const 
     t.amount = m.money(QStringLiteral("Amt"));
     readStoredItemLines(conn_, t.code, "d.cf, d.Packing", t.lines, [](const Recordset& d, StoredStockTransferLine& l) {
         l.line.packing = d.text(QStringLiteral("Packing"));
-        const QVariant cf = d.value(QStringLiteral("cf"));
-        l.line.cf = cf.isNull() ? 1 : cf.toInt();
+        l.line.cf = storedWholePackFactor(d.value(QStringLiteral("cf")));
     });
     for (const StoredStockTransferLine& l : t.lines) t.voucher.lines << l.line;
     t.stamp = storedVoucherStamp(conn_, kTransType, number);

@@ -639,11 +639,8 @@ void frmMR::codeKeyDown(int& keyCode, int& shift) {
 }
 
 // Typing: the text as a product code, else as the bar code of an unexpired batch.
-void frmMR::codeKeyUp(int& keyCode, int&) {
-    using namespace KeyCodes;
-    if (keyCode == vbKeyReturn || keyCode == vbKeyLeft || keyCode == vbKeyRight || keyCode == vbKeyUp ||
-        keyCode == vbKeyDown || !TxtCode->isVisible())
-        return;
+void frmMR::codeKeyUp(int&, int&) {
+    if (!keyTyped(TxtCode) || !TxtCode->isVisible()) return;
     try {
         const QString text = TxtCode->text().trimmed();
         const CodeBoxFind found = findTypedCode(gConn, text, dtpDate->Value());

@@ -890,8 +890,8 @@ void frmOS::codeValidate() {
 
 // What is typed, looked up at every key: a product code (in any letter case),
 // else a batch's bar code (all digits) not expired at the voucher date.
-void frmOS::codeKeyUp(int& keyCode, int&) {
-    if (typesNothing(keyCode) || !TxtCode->isVisible()) return;
+void frmOS::codeKeyUp(int&, int&) {
+    if (!keyTyped(TxtCode) || !TxtCode->isVisible()) return;
     const QString typed = TxtCode->text();
     try {
         const CodeBoxFind found = findTypedCode(gConn, typed, dtpDate->Value());

@@ -221,14 +221,73 @@ TEST_F(BatchStoreTest, TakenCodesUseAndFailuresLeaveNothing) {
 
     EXPECT_TRUE(BatchStore::inUse(conn(), QStringLiteral("P1"), QStringLiteral("B1")));
     EXPECT_EQ(BatchStore::remove(conn(), QStringLiteral("P1"), QStringLiteral("B1")).message(), BatchStore::kInUseText);
-    EXPECT_TRUE(BatchStore::usedByDocuments(conn(), QStringLiteral(" b1 ")));
+    EXPECT_TRUE(BatchStore::inUse(conn(), QStringLiteral("P1"), QStringLiteral(" b1 ")));
     save(entry(QStringLiteral("B2"), 1, 0, 0));
-    EXPECT_FALSE(BatchStore::usedByDocuments(conn(), QStringLiteral("B2")));
+    EXPECT_FALSE(BatchStore::inUse(conn(), QStringLiteral("P1"), QStringLiteral("B2")));
     EXPECT_TRUE(BatchStore::remove(conn(), QStringLiteral("P1"), QStringLiteral("B2")).ok());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE batchcode = 'B2'")), 0);
     // Codes compare by equality: a pattern character names no other batch.
     EXPECT_FALSE(BatchStore::ChkInventory(conn(), QStringLiteral("P1"), QStringLiteral("B_")));
     EXPECT_TRUE(BatchStore::ChkInventory(conn(), QStringLiteral("P1"), QStringLiteral("B1")));
+}
+
+// A batch that any table names (a stock movement, a document line, a counter
+// bill waiting, a held POS bill, the voucher clipboard, a landed-cost record)
+// keeps its code: the rename is refused saying what names it, the delete is
+// refused, and no row is left naming a batch that is not there. A batch that
+// nothing names is renamed.
+TEST_F(BatchStoreTest, ABatchSomethingNamesIsNeitherRenamedNorDeleted) {
+    emptyTables({"countersales", "onhold_id", "bufferdetails", "tblwacdetails", "`tblwac-hist-stock`", "`tblwac-product`"});
+    const struct {
+        const char* words;
+        QStringList sql;
+    } namers[] = {
+        {"stock movements", {"INSERT INTO inventory (InvDate, PCode, BatchCode, dcode) VALUES ('2026-04-02', 'P1', 'B7', 1)"}},
+        {"document lines",
+         {"INSERT INTO transactionmaster (Code, VNo, TransType, TransDate) VALUES (900, 1, 'QA', '2026-04-02')",
+          "INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (900, 1, 'P1', 'B7', 0)"}},
+        {"counter bills waiting", {"INSERT INTO countersales (PCode, BatchCode, SlNo, Qty) VALUES ('P1', 'B7', 1, 2)"}},
+        {"bills on hold", {"INSERT INTO onhold_id (Issue_Code, SlNo, PCode, BatchId) VALUES (1, 1, 'P1', 'B7')"}},
+        {"the voucher clipboard", {"INSERT INTO bufferdetails (PCode, BatchCode) VALUES ('P1', 'B7')"}},
+        {"landed-cost details", {"INSERT INTO tblwacdetails (wacCode, SlNo, PCode, BatchCode) VALUES (1, 1, 'P1', 'B7')"}},
+        {"landed-cost stock records", {"INSERT INTO `tblwac-hist-stock` (wacCode, PCode, BatchCode) VALUES (1, 'P1', 'B7')"}},
+        {"landed-cost batch records", {"INSERT INTO `tblwac-product` (wacCode, PCode, BatchCode) VALUES (1, 'P1', 'B7')"}},
+    };
+    const auto renamed = [] {
+        BatchEntry e = entry(QStringLiteral("B7X"), 1, 0, 0);
+        e.isNew = false;
+        e.oldBatch = QStringLiteral("B7");
+        return BatchStore::save(conn(), e, QDate(2026, 4, 2));
+    };
+    save(entry(QStringLiteral("B7"), 1, 0, 0));
+    for (const auto& n : namers) {
+        SCOPED_TRACE(n.words);
+        for (const QString& sql : n.sql) conn().execute(sql);
+        EXPECT_EQ(BatchStore::namedBy(conn(), QStringLiteral("P1"), QStringLiteral("B7")),
+                  QStringList{QString::fromLatin1(n.words)});
+        const Outcome refused = renamed();
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.message(), BatchStore::kRenameRefusedText.arg(QString::fromLatin1(n.words)));
+        EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(batchcode) FROM productbatch WHERE pcode = 'P1'")).toString(),
+                  QStringLiteral("B7"));
+        EXPECT_EQ(BatchStore::remove(conn(), QStringLiteral("P1"), QStringLiteral("B7")).message(),
+                  BatchStore::kInUseText);
+        for (const char* t : {"inventory", "transactiondetail", "transactionmaster", "countersales", "onhold_id",
+                              "bufferdetails", "tblwacdetails", "tblwac-hist-stock", "tblwac-product"})
+            conn().execute(QStringLiteral("DELETE FROM %1").arg(Connection::quoteIdentifier(QString::fromLatin1(t))));
+    }
+    EXPECT_EQ(std::size(BatchStore::kBatchNamers), std::size(namers)) << "every table that can name a batch";
+    // Two tables at once are both named; with nothing left the rename goes ahead.
+    conn().execute(QStringLiteral("INSERT INTO countersales (PCode, BatchCode, SlNo, Qty) VALUES ('P1', 'B7', 1, 2)"));
+    conn().execute(QStringLiteral("INSERT INTO bufferdetails (PCode, BatchCode) VALUES ('P1', 'B7')"));
+    EXPECT_EQ(renamed().message(),
+              BatchStore::kRenameRefusedText.arg(QStringLiteral("counter bills waiting, the voucher clipboard")));
+    conn().execute(QStringLiteral("DELETE FROM countersales"));
+    conn().execute(QStringLiteral("DELETE FROM bufferdetails"));
+    const Outcome out = renamed();
+    EXPECT_TRUE(out.ok()) << out.message().toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(batchcode) FROM productbatch WHERE pcode = 'P1'")).toString(),
+              QStringLiteral("B7X"));
 }
 
 // Only depot 1 counts: a batch's opening stock in another depot stays where it is.

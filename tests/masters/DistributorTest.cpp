@@ -161,6 +161,11 @@ TEST_F(DistributorTest, DeleteIsRefusedWhileTheLedgerIsInUseOrTheCheckFails) {
     EXPECT_EQ(DistributorRows::remove(conn(), QStringLiteral("S01"), QStringLiteral("900")).outcome.message(),
               QStringLiteral("Distributor with reference can't delete"));
     emptyTables({"TransactionMaster"});
+    // A post-dated cheque waiting to be posted names it too.
+    conn().execute(QStringLiteral("INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode) VALUES (1, 1, '900')"));
+    EXPECT_EQ(DistributorRows::remove(conn(), QStringLiteral("S01"), QStringLiteral("900")).outcome.message(),
+              QStringLiteral("Distributor with reference can't delete"));
+    emptyTables({"PDChequeDetail"});
 
     // A check that cannot run never passes for "not in use".
     conn().execute(QStringLiteral("RENAME TABLE TransactionMaster TO tm_away"));

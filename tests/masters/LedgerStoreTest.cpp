@@ -382,7 +382,24 @@ TEST_F(LedgerStoreTest, DeleteRefusesReferencedLedgersAndTakesTheBillsWithIt) {
         {"a supplier", "INSERT INTO distributor (DistCode, DistName, LedCode) VALUES ('D9', 'Supplier Nine', ?)"},
         {"an insurance company",
          "INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, AccountCode) VALUES (9, 'Ins', 'Working', '', ?)"},
+        {"a document's company ledger",
+         "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, CompanyLed) VALUES (3, 'SI', 2, '2026-05-01', ?)",
+         3},
+        {"a post-dated cheque's bank",
+         "INSERT INTO PDCheques (PDCCode, VNo, DateRcvd, TransType, BankAccount) VALUES (91, 1, '2026-05-01', 'BR', ?)"},
+        {"a post-dated cheque's line",
+         "INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode) VALUES (92, 1, ?)"},
+        {"a cheque received's bank", "INSERT INTO chequesrcvd (transtype, bankledcode) VALUES ('BR', ?)"},
+        {"a cheque received's party", "INSERT INTO chequesrcvd (transtype, partyledcode) VALUES ('BR', ?)"},
+        {"a budget line", "INSERT INTO BudgetDet (BCode, LedCode) VALUES (9, ?)"},
+        {"the voucher clipboard's debit side", "INSERT INTO bufferheader (LedCodeDr) VALUES (?)"},
+        {"the voucher clipboard's credit side", "INSERT INTO bufferheader (LedCodeCr) VALUES (?)"},
+        {"the voucher clipboard's ledger line", "INSERT INTO bufferledger (LedCode) VALUES (?)"},
+        {"a bill on hold's debit party", "INSERT INTO onhold_bi (Issue_Code, LedCodeDr) VALUES (91, ?)"},
+        {"a bill on hold's credit party", "INSERT INTO onhold_bi (Issue_Code, LedCodeCr) VALUES (92, ?)"},
     };
+    // Each column that can name a ledger has its case above (the settings' defaults aside).
+    EXPECT_EQ(std::size(cases) - 2, std::size(LedgerStore::kLedgerNamers));
     int n = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -692,6 +692,13 @@ TEST_F(ProductStoreTest, DeleteIsRefusedWhileADocumentOrMovementNamesTheProduct)
          "This product cannot be deleted: the POS bill 4 on hold names it."},
         {"a costing document", "INSERT INTO tblwacdetails (wacCode, SlNo, PCode, BatchCode) VALUES (6, 1, 'P1', 'B1')",
          "This product cannot be deleted: the Weighted Average Costing document 6 names it."},
+        {"a costing document's batch record", "INSERT INTO `tblwac-product` (wacCode, PCode, BatchCode) VALUES (7, 'P1', 'B1')",
+         "This product cannot be deleted: the Weighted Average Costing document 7 names it."},
+        {"a costing document's stock record",
+         "INSERT INTO `tblwac-hist-stock` (wacCode, PCode, BatchCode) VALUES (8, 'P1', 'B1')",
+         "This product cannot be deleted: the Weighted Average Costing document 8 names it."},
+        {"the voucher clipboard", "INSERT INTO bufferdetails (PCode, BatchCode) VALUES ('P1', 'B1')",
+         "This product cannot be deleted: the voucher clipboard names it."},
         {"stock 5 and -5 in two depots, no document",
          "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase) VALUES (CURDATE(), 'P1', 'B1', 1, 5);"
          "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Sales) VALUES (CURDATE(), 'P1', 'B1', 2, 5)",
@@ -700,7 +707,7 @@ TEST_F(ProductStoreTest, DeleteIsRefusedWhileADocumentOrMovementNamesTheProduct)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* t : {"inventory", "transactionmaster", "transactiondetail", "countersales", "onhold_id",
-                              "tblwacdetails"})
+                              "tblwacdetails", "`tblwac-product`", "`tblwac-hist-stock`", "bufferdetails"})
             conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         conn().execute(QStringLiteral("DELETE FROM product"));
         conn().execute(QStringLiteral("DELETE FROM productbatch"));
@@ -714,7 +721,7 @@ TEST_F(ProductStoreTest, DeleteIsRefusedWhileADocumentOrMovementNamesTheProduct)
         EXPECT_EQ(count(QStringLiteral("productbatch")), 1);
     }
     for (const char* t : {"inventory", "transactionmaster", "transactiondetail", "countersales", "onhold_id",
-                          "tblwacdetails"})
+                          "tblwacdetails", "`tblwac-product`", "`tblwac-hist-stock`", "bufferdetails"})
         conn().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
 }
 

@@ -507,6 +507,14 @@ TEST_F(FrmReportTest, WizardColumnSettingsComeBackTheNextTime) {
     ASSERT_TRUE(title->hasFocus());
     QTest::keyClicks(title, "Stock's List");
     EXPECT_EQ(title->text(), "Stocks List");
+    // Enter in the printer list moves the focus on, as Tab does.
+    auto* printers = child<BCombo>(w, "bcPrinter");
+    ASSERT_TRUE(printers->isVisible());
+    printers->lineEdit()->setFocus();
+    ASSERT_TRUE(printers->lineEdit()->hasFocus());
+    QTest::keyClick(printers->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!printers->lineEdit()->hasFocus(), 2000);
+    EXPECT_TRUE(panel->isVisible()) << "Enter neither finishes nor closes the wizard";
     child<QCheckBox>(w, "chkPrintMode")->setChecked(true);
     auto* grid = child<FlexGrid>(w, "Grid");
     const int gridWidth = Twips::Width(grid);

@@ -273,6 +273,53 @@ TEST_F(CounterSalesStoreTest, PostTakesOnlyTheLinesItLoaded) {
     EXPECT_EQ(store.nextNumber(), 5);
 }
 
+// A voucher line stored without its pack factor (an older or an imported row):
+// recalled and re-posted unchanged, it books the stock its take-back took back,
+// and is written again with that factor.
+TEST_F(CounterSalesStoreTest, ALineWithoutItsPackFactorRepostedUnchangedKeepsTheStock) {
+    CounterSalesStore store(conn());
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "2", "0", "50", "100.25")}, kDay, 1,
+                               Money::fromText(QStringLiteral("100.25")))
+                    .ok());
+    ASSERT_TRUE(store.post(postOf(priced(store.pendingLines(), {"100.25"}), kDay)).ok());
+    conn().execute(QStringLiteral("UPDATE TransactionDetail SET cf = NULL"));
+    const QString stock = stockOf("N1", "S1");
+    const auto moved = [] {
+        return text("SELECT GROUP_CONCAT(CONCAT_WS(':', InvDate, Sales + 0) ORDER BY InvDate) FROM Inventory "
+                    "WHERE PCode = 'N1' AND OS = 0");
+    };
+    const QString movedBefore = moved();
+    ASSERT_EQ(stock, QStringLiteral("98.000|98.000"));
+    std::optional<CounterVoucher> shown = store.recall(1);
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_EQ(shown->lines.size(), 1);
+    EXPECT_EQ(shown->lines[0].cf, Quantity(1));
+    ASSERT_TRUE(store.repost(1, postOf(shown->lines, shown->date)).ok());
+    EXPECT_EQ(stockOf("N1", "S1"), stock);
+    EXPECT_EQ(moved(), movedBefore);
+    EXPECT_EQ(text("SELECT CONCAT_WS(':', Qty + 0, cf + 0) FROM TransactionDetail"), QStringLiteral("2.000:1"));
+}
+
+// Counter vouchers 42 and 43 saved past the counter at 40: a post takes 41 and
+// the counter moves past them, so the number offered next is free.
+TEST_F(CounterSalesStoreTest, APostMovesTheCounterPastTheVouchersAfterIt) {
+    CounterSalesStore store(conn());
+    conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '40' WHERE ParamName = 'CS'"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate) VALUES "
+                                  "(500, 'CS', 42, '2026-04-03'), (501, 'CS', 43, '2026-04-03')"));
+    conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
+                                  "(500, 1, 'N1', 'S1', 0), (501, 1, 'N1', 'S1', 0)"));
+    BooksCheck::standPostingsAlone(conn());
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "1", "0", "50", "50")}, kDay, 1,
+                               Money::fromText(QStringLiteral("50")))
+                    .ok());
+    int number = 0;
+    ASSERT_TRUE(store.post(postOf(priced(store.pendingLines(), {"50"}), kDay), &number).ok());
+    EXPECT_EQ(number, 41);
+    EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'CS'"), "43");
+    EXPECT_EQ(store.nextNumber(), 44);
+}
+
 // A statement failing part-way leaves nothing: no stock moved, no line waiting,
 // no voucher, ledger line, balance or counter change.
 TEST_F(CounterSalesStoreTest, FailurePartWayLeavesNothing) {

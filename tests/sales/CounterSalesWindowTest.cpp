@@ -218,6 +218,9 @@ TEST_F(CounterSalesWindowTest, BillTypedSavedPostedEditedAndCancelled) {
     EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("85.000|85.000"));
     EXPECT_EQ(bill()->Rows(), 2) << "the bill grid is ready for the next bill";
     EXPECT_EQ(posting()->TextMatrix(2, frmCounterSales::kAmount), QStringLiteral("102.00"));
+    for (const auto& [row, rate] : {std::pair{1, "10.20"}, std::pair{2, "102.00"}})
+        EXPECT_EQ(posting()->TextMatrix(row, frmCounterSales::kRate), QString::fromLatin1(rate))
+            << "the waiting line's rate in the company's number format";
     EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("153.00"));
     ASSERT_TRUE(child<QPushButton>("cmdpost")->isEnabled());
 

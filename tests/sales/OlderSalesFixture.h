@@ -216,7 +216,7 @@ protected:
         if (anyLogin) RightsHook::actUnder(w, 500);
         w->show();
         QApplication::setActiveWindow(w);
-        child<QCheckBox>("chkPrint")->setChecked(false);
+        if (auto* print = child<QCheckBox>("chkPrint")) print->setChecked(false);
     }
     template <typename T = QWidget>
     T* child(const char* name) const {

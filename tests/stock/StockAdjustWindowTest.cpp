@@ -20,6 +20,7 @@
 #include "stock/StockAdjustStore.h"
 #include "stock/StockWindows.h"
 #include "stock/frmStockAdjust.h"
+#include "support/BooksCheck.h"
 #include "support/PrintedVoucher.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/SettledWindows.h"
@@ -349,6 +350,58 @@ TEST_F(StockAdjustWindowTest, DeletingTheOnlyRowLeavesNothingToSave) {
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("No valid entries.The Invoice can't be saved.")});
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+}
+
+// Rows deleted from the middle of a voucher: the row that moves up under the
+// code box, and a finished row whose box gets a key that types nothing, keep
+// what was entered, and the save stores every row left (each adjustment kind;
+// the shortage looks its code up at every key that types).
+TEST_F(StockAdjustWindowTest, RowsMovedUpByADeleteAreSavedAsEntered) {
+    for (const StockAdjustKind kind : {StockAdjustKind::Shortage, StockAdjustKind::Excess, StockAdjustKind::Damage}) {
+        SCOPED_TRACE(stockAdjustType(kind).caption.toStdString());
+        conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
+        conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
+        conn().execute(QStringLiteral("DELETE FROM GeneralLedger"));
+        conn().execute(QStringLiteral("DELETE FROM Inventory WHERE OS = 0"));
+        BooksCheck::standRunningStock(conn());
+        Boxes boxes;
+        delete w;
+        open(kind);
+        typeLine("P1", "B1", "1");
+        typeLine("P1", "B2", "2");
+        typeLine("P1", "B1", "4");
+        typeLine("P2", "Z1", "3");
+        const auto row = [&](int r) {
+            return QStringList{cellText(r, 0), cellText(r, 2), cellText(r, 5), cellText(r, 6), cellText(r, 7),
+                               cellText(r, 8)}
+                .join(QLatin1Char('|'));
+        };
+        const QString third = row(3), fourth = row(4);
+        grid()->setFocus();
+        grid()->setRow(2);
+        grid()->setCol(2);
+        QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(row(2), third) << "the row moved up";
+        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Insert, Qt::Key_Delete}) {
+            grid()->setFocus();
+            grid()->setRow(3);
+            grid()->setCol(2);
+            QLineEdit* box = child<QLineEdit>("TxtCode");
+            box->end(false);
+            QTest::keyClick(box, key);
+            EXPECT_EQ(row(3), fourth) << "a finished row, key " << key;
+        }
+        grid()->setRow(2);
+        grid()->setCol(2);
+        QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(row(2), fourth) << "the last row moved up";
+        boxes.clear();
+        click("CmdSave");
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', PCode, BatchCode, Qty + 0) ORDER BY SlNo) "
+                       "FROM TransactionDetail"),
+                  QStringLiteral("P1/B1/1.000,P2/Z1/3.000"))
+            << boxes.join(QLatin1Char('/')).toStdString();
+    }
 }
 
 // Browsing by Up and Down, and a number another desk took meanwhile.

@@ -244,4 +244,22 @@ inline void checkRecalledAsSaved(Connection& conn, const RecalledDocument& d) {
     expectTablesUnchanged(conn, d.saveAgainUnchanged, "saved again unchanged");
     const QStringList again = d.recallShown();
     EXPECT_TRUE(again == saved) << "recalled after it was saved again:\n" << differences(saved, again).toStdString();
+    // Its lines of one unit a pack stored without their pack factor (as older
+    // or imported rows hold them), recalled and saved again unchanged: every
+    // batch's stock and movements stay where they stood.
+    if (conn.execute(QStringLiteral("UPDATE transactiondetail SET cf = NULL WHERE cf = 1")) > 0) {
+        const auto stock = [&conn] {
+            return conn
+                .scalar(QStringLiteral(
+                    "SELECT CONCAT_WS(' # ', (SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, BatchCode, dcode, InvDate, OS, "
+                    "Purchase, IReceipt, Sales, IIssue, SH, DMG, EX) ORDER BY PCode, BatchCode, dcode, InvDate) "
+                    "FROM inventory), (SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, batchcode, Stock) "
+                    "ORDER BY pcode, batchcode) FROM productbatch))"))
+                .toString();
+        };
+        const QString before = stock();
+        ASSERT_FALSE(d.recallShown().isEmpty());
+        d.saveAgainUnchanged();
+        EXPECT_EQ(stock(), before) << "saved again with its lines' pack factors empty";
+    }
 }

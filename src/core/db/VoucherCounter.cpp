@@ -51,22 +51,37 @@ void checkInRange(Connection& conn, const QString& name, qint64 number) {
     if (number <= 0 || number > 2147483647) failStatement(conn, QStringLiteral("No number could be given for ") + name);
 }
 
-// The counter's next number, passing over numbers `stands` finds in use.
+// The counter's next number: the first one from the counter plus 1 that
+// `firstFree` finds unused. The counter is then left past the run of numbers
+// in use that follows the one taken (saved past it by another program, a
+// restore or a merge), so the number it offers next is free too.
 qint64 takeNext(Connection& conn, const QString& name, int type, const std::function<qint64()>& seed,
-                const std::function<bool(qint64)>& stands) {
+                const std::function<qint64(qint64)>& firstFree) {
     qint64 number = 0;
-    if (advancePlainCounter(conn, name, 0, number)) {
-        const qint64 advanced = number;
-        while (stands && stands(number)) ++number;
-        checkInRange(conn, name, number);
-        if (number != advanced) storeCounter(conn, name, number);
-        return number;
-    }
-    number = lockCounter(conn, name, type, seed) + 1;
-    while (stands && stands(number)) ++number;
+    const bool plain = advancePlainCounter(conn, name, 0, number);
+    if (!plain) number = lockCounter(conn, name, type, seed) + 1;
+    const qint64 advanced = number;
+    number = firstFree(number);
     checkInRange(conn, name, number);
-    storeCounter(conn, name, number);
+    const qint64 counter = firstFree(number + 1) - 1;
+    checkInRange(conn, name, counter);
+    if (!plain || counter != advanced) storeCounter(conn, name, counter);
     return number;
+}
+
+// The smallest number from `from` on that no row of `table` of the kind
+// (`typeColumn` = `type`) holds in VNo, in one statement: `from` when it is
+// free, else the number after the first used one from `from` whose next is free.
+qint64 firstFreeNumber(Connection& conn, const QString& table, const QString& typeColumn, const QString& type,
+                       qint64 from) {
+    const QString t = Connection::quoteIdentifier(table);
+    const QString k = Connection::quoteIdentifier(typeColumn);
+    const QString sql =
+        QStringLiteral("SELECT IF(NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND VNo = ?), ?, "
+                       "(SELECT MIN(a.VNo) + 1 FROM %1 a WHERE a.%2 = ? AND a.VNo >= ? AND NOT EXISTS "
+                       "(SELECT 1 FROM %1 b WHERE b.%2 = a.%2 AND b.VNo = a.VNo + 1)))")
+            .arg(t, k);
+    return conn.scalar(sql, {type, from, from, type, from}).toLongLong();
 }
 
 qint64 largest(Connection& conn, const QString& sql, const QVariantList& params = {}) {
@@ -118,7 +133,8 @@ int takeCounterNumber(Connection& conn, const QString& transType) {
             return largest(conn, QStringLiteral("SELECT COALESCE(MAX(VNo), 0) FROM transactionmaster WHERE TransType = ?"),
                            {transType});
         },
-        [&](qint64 n) { return voucherNumberStands(conn, int(n), transType); }));
+        [&](qint64 from) { return firstFreeNumber(conn, QStringLiteral("transactionmaster"), QStringLiteral("TransType"),
+                                                  transType, from); }));
 }
 
 int takeLedgerVoucherNumber(Connection& conn, const QString& vtype) {
@@ -128,10 +144,8 @@ int takeLedgerVoucherNumber(Connection& conn, const QString& vtype) {
             return largest(conn, QStringLiteral("SELECT COALESCE(MAX(VNo), 0) FROM GeneralLedger WHERE VType = ?"),
                            {vtype});
         },
-        [&](qint64 n) {
-            return !conn.scalar(QStringLiteral("SELECT 1 FROM GeneralLedger WHERE VType = ? AND VNo = ? LIMIT 1"),
-                                {vtype, n})
-                        .isNull();
+        [&](qint64 from) {
+            return firstFreeNumber(conn, QStringLiteral("GeneralLedger"), QStringLiteral("VType"), vtype, from);
         }));
 }
 

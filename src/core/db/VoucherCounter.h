@@ -22,7 +22,8 @@ class Connection;
 // starting from the largest number the table holds (so an older company goes on
 // from where it stands). Voucher numbers that stand already above the counter
 // (brought in by a restore or a merge, or saved by an older program) are passed
-// over with an indexed look-up each. The program's own codes (transactionmaster
+// over with one statement, and the counter is left past the run of them that
+// follows the number taken, so the number a window offers next is free. The program's own codes (transactionmaster
 // Code, cheque-record and cheque codes) are the counter plus 1 or the largest
 // code stored plus 1, whichever is more, read on an index without locking: a
 // code never meets a stored row.
@@ -80,12 +81,14 @@ class Connection;
 int lockCounters(Connection& conn, const QStringList& names);
 
 // The next number of the voucher type whose last given number is the paramlist
-// counter `transType` (a type-3 row). The counter is left at the number taken.
+// counter `transType` (a type-3 row). The counter is left at the number taken,
+// or past the numbers in use that follow it without a gap.
 int takeCounterNumber(Connection& conn, const QString& transType);
 
 // The next number of a voucher kept in GeneralLedger alone (receipts "CR"/"BR",
 // payments "CP"/"BP", journals and notes), counted by the type-3 row `vtype`:
-// numbers the kind holds in GeneralLedger already are passed over.
+// numbers the kind holds in GeneralLedger already are passed over, before the
+// number taken and after it, as takeCounterNumber does.
 int takeLedgerVoucherNumber(Connection& conn, const QString& vtype);
 
 // The counter's last given number as it stands (no lock; 0 without a counter):

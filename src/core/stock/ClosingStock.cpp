@@ -56,7 +56,17 @@ QString lineBaseQuantitySql(const QString& alias) {
     return lineChargedQuantitySql(alias) + QStringLiteral(" + IFNULL(%1.FreeQty, 0)").arg(alias);
 }
 
-QString lineChargedQuantitySql(const QString& alias) { return QStringLiteral("%1.Qty * IFNULL(%1.cf, 1)").arg(alias); }
+QString lineChargedQuantitySql(const QString& alias) {
+    return QStringLiteral("%1.Qty * %2").arg(alias, storedPackFactorSql(alias));
+}
+
+QString storedPackFactorSql(const QString& alias) { return QStringLiteral("IFNULL(%1.cf, 1)").arg(alias); }
+
+Quantity storedPackFactor(const QVariant& cf) {
+    return cf.isNull() || cf.toString().trimmed().isEmpty() ? Quantity::fromUnits(1) : Quantity::fromVariant(cf);
+}
+
+int storedWholePackFactor(const QVariant& cf) { return int(storedPackFactor(cf).raw() / Quantity::Scale); }
 
 Money GiveClosingStockValue(const QDate& from, const QDate& to) { return GiveClosingStockValue(gConn, from, to); }
 

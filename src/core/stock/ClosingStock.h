@@ -56,6 +56,16 @@ QString receiptGroupsQuery(const QString& types, const QString& extraWhere = QSt
 // counted singly in base units, an empty cf as 1, a missing free quantity as
 // 0), for the detail table aliased `alias`.
 QString lineBaseQuantitySql(const QString& alias);
+
+// A stored line's pack factor, as every stock figure of the line reads it: an
+// empty cf (an older or imported row) counts 1, whether a statement reads it
+// (storedPackFactorSql, for the detail table aliased `alias`) or a recall that
+// a re-post books again (storedPackFactor of the column's value). So an
+// unchanged re-post books what its take-back took back.
+QString storedPackFactorSql(const QString& alias);
+Quantity storedPackFactor(const QVariant& cf);
+// The same, for a line that keeps its factor as a whole number of units.
+int storedWholePackFactor(const QVariant& cf);
 // Of it, the charged part: Qty x cf (an empty cf as 1), without the free goods.
 QString lineChargedQuantitySql(const QString& alias);
 // The receipt types the closing stock is valued against.

@@ -29,6 +29,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStringList>
@@ -244,9 +245,10 @@ bool leavesCell(int keyCode) {
            keyCode == vbKeyDown;
 }
 
-bool typesNothing(int keyCode) {
-    using namespace KeyCodes;
-    return leavesCell(keyCode) || keyCode == vbKeyShift || keyCode == vbKeyControl || keyCode == vbKeyMenu;
+bool keyTyped(QLineEdit* box) {
+    const bool typed = box->isModified();
+    box->setModified(false);
+    return typed;
 }
 
 void backToEntryColumn(FlexGrid* grid, int firstCol) {

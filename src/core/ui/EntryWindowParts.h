@@ -21,6 +21,7 @@ class QDate;
 class QGridLayout;
 class QHBoxLayout;
 class QLayout;
+class QLineEdit;
 class QObject;
 class QLabel;
 class QPushButton;
@@ -156,9 +157,15 @@ void focusShownVoucher(QPushButton* edit, QPushButton* remove, QPushButton* clea
 
 // The keys that leave a grid editor's cell: Enter and the four arrows.
 bool leavesCell(int keyCode);
-// A key that leaves the cell or only holds a modifier (Shift, Ctrl, Alt): it typed
-// nothing, so a code box does not look its text up again.
-bool typesNothing(int keyCode);
+// Whether the keys let go in a code box typed anything since the last key let
+// go there: true only when its user changed its text meanwhile (the box's
+// modified flag, which the program's own setText clears); the flag is cleared.
+// A key that changes nothing in the box (Home, End, Insert, Delete at the end,
+// Shift+Delete that deleted the row and put the next row's code in, Page keys,
+// Escape, Tab, the function keys, a modifier, Enter, the arrows) typed
+// nothing, whatever its code, so the box does not look its text up again and
+// the row under it stays as it was.
+bool keyTyped(QLineEdit* box);
 
 // Back to the grid's last entry column before the current one, when there is
 // one from firstCol on.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class VoucherCounterTest : public CompanyDbTest {
 protected:
     void SetUp() override {
@@ -224,5 +226,78 @@ TEST_F(VoucherCounterTest, NumbersTakenTogetherAreThoseTakenOneAfterTheOther) {
         EXPECT_EQ(afterTogether, afterOneByOne);
         EXPECT_EQ(afterFigures, afterOneByOne);
         EXPECT_FALSE(conn().hasErrors());
+    }
+}
+
+// Numbers saved past the counter (a restore, a merge, an older program) after
+// the number a take gives: the counter moves on past the run of them, so the
+// number a window offers next (the counter plus 1) is free. Every kind that
+// takes a number (a transactionmaster voucher: counter bill, POS bill, stock
+// voucher; a voucher kept in GeneralLedger alone: journal, note, receipt,
+// payment, cheque, opening balance), taken alone or with a save's other numbers.
+TEST_F(VoucherCounterTest, ATakeMovesTheCounterPastTheNumbersUsedAfterIt) {
+    using Kind = CounterTakes::Kind;
+    const int top = conn().scalar("SELECT COALESCE(MAX(Code), 0) FROM transactionmaster").toInt();
+    const auto standTransaction = [&](const QString& type, int vno, int nth) {
+        conn().execute("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate) VALUES (?, ?, ?, CURDATE())",
+                       {top + 10 + nth, vno, type});
+    };
+    const auto standLedger = [&](const QString& type, int vno, int) {
+        conn().execute("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode) VALUES (CURDATE(), 1, ?, ?, 'CA'), "
+                       "(CURDATE(), 2, ?, ?, 'CA')",
+                       {type, vno, type, vno});
+    };
+    const struct {
+        const char* what;
+        const char* type;
+        std::function<void(const QString&, int, int)> stand;
+        std::function<int(const QString&)> take;
+    } kinds[] = {
+        {"voucher", "QA", standTransaction, [](const QString& t) { return takeCounterNumber(conn(), t); }},
+        {"ledger voucher", "QC", standLedger, [](const QString& t) { return takeLedgerVoucherNumber(conn(), t); }},
+        {"voucher with the save's other numbers", "QA", standTransaction,
+         [](const QString& t) {
+             CounterTakes takes;
+             takes.ask(Kind::VoucherNumber, 1, t);
+             takes.ask(Kind::TransactionCode);
+             takes.take(conn(), lockCountersReading(conn(), takes.counters()));
+             return int(takes.next(Kind::VoucherNumber, t));
+         }},
+        {"ledger voucher with the save's other numbers", "QC", standLedger,
+         [](const QString& t) {
+             CounterTakes takes;
+             takes.ask(Kind::LedgerVoucherNumber, 1, t);
+             takes.take(conn(), lockCountersReading(conn(), takes.counters()));
+             return int(takes.next(Kind::LedgerVoucherNumber, t));
+         }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        const QString type = QString::fromLatin1(k.type);
+        conn().execute("DELETE FROM transactionmaster WHERE TransType = ?", {type});
+        conn().execute("DELETE FROM generalledger WHERE VType = ?", {type});
+        conn().execute("DELETE FROM paramlist WHERE ParamName = ?", {type});
+        conn().execute("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES (?, 3, '40')", {type});
+        int nth = 0;
+        for (const int used : {42, 43, 45}) k.stand(type, used, nth++);
+        giveLines();
+        const auto takeCommitted = [&] {
+            Transaction t(conn());
+            const int n = k.take(type);
+            EXPECT_TRUE(t.commit());
+            return n;
+        };
+        EXPECT_EQ(takeCommitted(), 41);
+        EXPECT_EQ(counter(type), "43") << "past 42 and 43";
+        EXPECT_EQ(lastCounterNumber(conn(), type) + 1, 44) << "the number offered next is free";
+        EXPECT_EQ(takeCommitted(), 44);
+        EXPECT_EQ(counter(type), "45");
+        EXPECT_EQ(takeCommitted(), 46);
+        EXPECT_EQ(counter(type), "46") << "no number used after it";
+        conn().execute("DELETE FROM transactiondetail WHERE Code IN (SELECT Code FROM transactionmaster WHERE "
+                       "TransType = ?)",
+                       {type});
+        conn().execute("DELETE FROM transactionmaster WHERE TransType = ?", {type});
+        conn().execute("DELETE FROM generalledger WHERE VType = ?", {type});
     }
 }
