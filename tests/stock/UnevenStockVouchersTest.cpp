@@ -43,6 +43,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -183,6 +184,20 @@ protected:
         QTest::keyClicks(e, text);
         QTest::keyClick(e, Qt::Key_Return);
     }
+    // The code cell entered afresh (a cleared window leaves the cell current),
+    // the code and the batch typed, and a new batch's expiry given.
+    void typeCodeAndBatch(const QString& product, const QString& batch, std::optional<QDate> expiry) {
+        grid()->setFocus();
+        grid()->setCol(kCode - 1);
+        grid()->setCol(kCode);
+        typeInto("TxtCode", product);
+        typeInto(QLatin1String(GetParam().transType) == QLatin1String("MR") ? "cboBatch" : "bcBatch", batch);
+        if (HasFailure() || !expiry) return;
+        auto* picker = child<DatePicker>("dpExpiry");
+        EXPECT_TRUE(picker->isVisible()) << "a new batch asks for its expiry\n" << gen->document().toStdString();
+        picker->setValue(*expiry);
+        QTest::keyClick(picker, Qt::Key_Return);
+    }
     void choose(const char* picker, const QString& text) {
         auto* b = child<BCombo>(picker);
         b->setListIndex(b->ListTextIndex(text));
@@ -275,19 +290,9 @@ UnevenStockVouchersTest::Shown UnevenStockVouchersTest::enterVoucher(int doc) {
                    .arg(i + 1)
                    .arg(b.product, batchCode, loose ? " (loose)" : "")
                    .arg(qty));
-        // The code cell entered afresh (a cleared window leaves the cell current).
-        grid()->setFocus();
-        grid()->setCol(kCode - 1);
-        grid()->setCol(kCode);
-        typeInto("TxtCode", b.product);
-        typeInto(kind == QLatin1String("MR") ? "cboBatch" : "bcBatch", batchCode);
+        typeCodeAndBatch(b.product, batchCode, fresh ? std::optional(QDate::currentDate().addMonths(g.between(6, 36)))
+                                                     : std::nullopt);
         if (HasFailure()) return shown;
-        if (fresh) {
-            auto* picker = child<DatePicker>("dpExpiry");
-            EXPECT_TRUE(picker->isVisible()) << "a new batch asks for its expiry\n" << g.document().toStdString();
-            picker->setValue(QDate::currentDate().addMonths(g.between(6, 36)));
-            QTest::keyClick(picker, Qt::Key_Return);
-        }
         QString rate, packing, cf, sales, mrp;
         if (kind == QLatin1String("OS")) {
             const bool pack = g.chance(40);
@@ -341,19 +346,10 @@ UnevenStockVouchersTest::Shown UnevenStockVouchersTest::enterVoucher(int doc) {
             const QString code = k.onlyNewBatches ? QStringLiteral("N%1D").arg(doc) : d.code;
             shown.declinedRow = grid()->Row();
             g.note(QStringLiteral("a declined row %1: %2 batch %3, no quantity").arg(shown.declinedRow).arg(d.product, code));
-            grid()->setFocus();
-            grid()->setCol(kCode - 1);
-            grid()->setCol(kCode);
-            typeInto("TxtCode", d.product);
-            typeInto(kind == QLatin1String("MR") ? "cboBatch" : "bcBatch", code);
+            typeCodeAndBatch(d.product, code,
+                             k.onlyNewBatches ? std::optional(QDate::currentDate().addMonths(12)) : std::nullopt);
             if (HasFailure()) return shown;
-            if (k.onlyNewBatches) {
-                auto* picker = child<DatePicker>("dpExpiry");
-                picker->setValue(QDate::currentDate().addMonths(12));
-                QTest::keyClick(picker, Qt::Key_Return);
-            } else if (kind == QLatin1String("ST")) {
-                QTest::keyClick(edit(child<BCombo>("bcBatch")), Qt::Key_Return);
-            }
+            if (kind == QLatin1String("ST")) QTest::keyClick(edit(child<BCombo>("bcBatch")), Qt::Key_Return);
             QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);
             if (cell(shown.declinedRow, 0) != QLatin1String("x") || grid()->Row() != shown.declinedRow + 1) {
                 ADD_FAILURE() << "the declined row is not marked, or no row opened below it\n"
