@@ -365,7 +365,11 @@ UnevenStockVouchersTest::Shown UnevenStockVouchersTest::enterVoucher(int doc) {
         for (int i = 0; i < rows; ++i) {
             const bool add = g.chance(60);
             const QString ledger = g.chance(50) ? QStringLiteral("Freight Inward") : QStringLiteral("Round Off");
-            const Money amount = g.paise(Money::fromText(QStringLiteral("0.50")), Money(40));
+            // A less row takes at most half of what the voucher stands at, so that its total never goes below nothing.
+            const Money amount =
+                add ? g.paise(Money::fromText(QStringLiteral("0.50")), Money(40))
+                    : g.upTo(Money::fromText(QStringLiteral("0.50")),
+                             std::min(Money(40), figure(label("lblGrandTotAmt")) / 2));
             g.note(QStringLiteral("%1 %2 %3").arg(add ? "Add" : "Less", ledger, amount.toString(2)));
             auto* addLess = child<QComboBox>("cboaddless");
             if (!addLess->isVisible()) {
