@@ -1,5 +1,7 @@
 #include "purchase/PurchaseReturnRows.h"
 
+#include "core/books/AddLessRows.h"
+
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/LineTaxes.h"
@@ -81,9 +83,8 @@ Money netAmount(const FlexGrid& g) {
 }
 
 bool adjustIncomplete(const FlexGrid& a, int row, const QString& partyName) {
-    const QString account = a.TextMatrix(row, Account).trimmed();
-    return money(a, row, AdjAmount).isZero() || account.isEmpty() || a.TextMatrix(row, AddLess).isEmpty() ||
-           account == partyName.trimmed();
+    return !AddLessRows::posts({a.TextMatrix(row, AddLess), a.TextMatrix(row, Account), money(a, row, AdjAmount)},
+                               partyName);
 }
 
 Money adjustTotal(const FlexGrid& a) {

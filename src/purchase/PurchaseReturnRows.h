@@ -56,8 +56,9 @@ struct TaxSummary {
 TaxSummary taxSummary(const FlexGrid& grid);
 // The amounts of the complete rows (a row still marked counts nothing).
 Money netAmount(const FlexGrid& grid);
-// adjshowcross: a row is marked while its amount reads 0, its account or kind
-// is empty, or its account is the party's own.
+// adjshowcross: a row is marked while the save would not post it
+// (AddLessRows::posts: its amount reads 0, its account is empty or the
+// party's own, or its kind is neither Add nor Less).
 bool adjustIncomplete(const FlexGrid& adjust, int row, const QString& partyName);
 // Calc_AdjustAmt: "Add" rows add, every other complete row takes off.
 Money adjustTotal(const FlexGrid& adjust);

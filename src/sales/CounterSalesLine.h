@@ -6,6 +6,7 @@
 #include "sales/BatchPricing.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 // One line of a counter bill, of the waiting list or of a posted counter-sales
@@ -38,3 +39,12 @@ struct CounterSalesLine {
     bool isSingle() const { return isSinglePack(packing); }
     bool taxable() const { return tax1Per.isPositive() || vatPer.isPositive(); }
 };
+
+// What a bill or a post stores as its total: the positive amounts of the lines
+// it keeps, so a row left out (marked, asked about at Save) counts nowhere.
+inline Money keptLinesTotal(const QList<CounterSalesLine>& lines) {
+    Money total;
+    for (const CounterSalesLine& l : lines)
+        if (l.amount.isPositive()) total += l.amount;
+    return total;
+}

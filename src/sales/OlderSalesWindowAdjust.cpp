@@ -2,6 +2,7 @@
 
 #include "sales/OlderSalesWindow.h"
 
+#include "core/books/AddLessRows.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
@@ -190,9 +191,11 @@ QString OlderSalesWindow::adjLedgerName(const QString& code) const { return adjL
 
 void OlderSalesWindow::adjShowCross() {
     const int r = flxadjust->Row();
-    const bool complete = !flxadjust->TextMatrix(r, aKind).trimmed().isEmpty() &&
-                          !flxadjust->TextMatrix(r, aAccount).trimmed().isEmpty() &&
-                          !moneyOf(flxadjust->TextMatrix(r, aAmount)).isZero();
+    // The rule of every window's add/less rows: marked unless the save posts it.
+    const bool complete = AddLessRows::posts({flxadjust->TextMatrix(r, aKind).trimmed(),
+                                              flxadjust->TextMatrix(r, aAccount),
+                                              moneyOf(flxadjust->TextMatrix(r, aAmount))},
+                                             QString());
     flxadjust->setTextMatrix(r, aMark, complete ? QString() : QStringLiteral("x"));
 }
 

@@ -132,7 +132,8 @@ void frmCounterSales::CmdSave_Click() {
                 return;
         }
         if (futureDateRefused()) return;
-        const Outcome out = store_.saveBill(lines, billDate(), gDefaultDepot, moneyOf(lblNetAmt->text()));
+        // The bill's total is its saved lines' (the label counts the rows left out as well).
+        const Outcome out = store_.saveBill(lines, billDate(), gDefaultDepot, keptLinesTotal(lines));
         if (!out.show(this, kCaption)) return;  // a failed save keeps the bill on screen
         reloadProductInfo(lines);
     } catch (const std::exception& e) {
@@ -199,8 +200,7 @@ void frmCounterSales::cmdpost_Click() {
     CounterPost post;
     post.lines = lines;
     // The lines left out leave the total too: the ledger carries what the detail holds.
-    for (const CounterSalesLine& l : lines)
-        if (l.amount.isPositive()) post.total += l.amount;
+    post.total = keptLinesTotal(lines);
     post.userId = gUserId;
     post.depot = gDefaultDepot;
     post.discountLine = gVatEnabled;

@@ -1,4 +1,5 @@
 #include "stock/frmInternalVoucher.h"
+#include "core/books/AddLessRows.h"
 #include "stock/StoredLineCells.h"
 #include "stock/StockItemColumns.h"
 
@@ -865,9 +866,9 @@ void frmInternalVoucher::AdjDeleteRow() {
 void frmInternalVoucher::adjshowcross() {
     const QString depot = bcPartyAcc->Text().trimmed();
     for (int r = 1; r < flxadjust->Rows(); ++r) {
-        const QString account = flxadjust->TextMatrix(r, aAccount).trimmed();
-        bool valid = !moneyOf(flxadjust->TextMatrix(r, aAmount)).isZero() && !account.isEmpty() &&
-                     !flxadjust->TextMatrix(r, aKind).isEmpty() && account != depot;
+        bool valid = AddLessRows::posts({flxadjust->TextMatrix(r, aKind), flxadjust->TextMatrix(r, aAccount),
+                                         moneyOf(flxadjust->TextMatrix(r, aAmount))},
+                                        depot);
         if (valid) valid = !LedgerSql::ledgerCodeOfName(gConn, flxadjust->TextMatrix(r, aAccount)).isEmpty();
         flxadjust->setTextMatrix(r, kMark, valid ? QString() : QStringLiteral("x"));
     }

@@ -279,6 +279,42 @@ TEST_F(CounterSalesWindowTest, BillTypedSavedPostedEditedAndCancelled) {
     EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
 }
 
+// A row the save leaves out counts in no stored total. With manufacturers
+// kept, a line of a product without one is marked though it has an amount;
+// Yes to "The row[s] 2,3 can't be saved" saves the other line, which carries
+// its own amount as the bill's total (the label counted the row left out too),
+// moves its stock alone, and posts that total.
+TEST_F(CounterSalesWindowTest, ARowLeftOutCountsInNoStoredTotal) {
+    gBlnManufacturer = true;
+    Boxes boxes;
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "M1");
+    type(child("bcBatch"), "A1");
+    type(child("bcUnit"), "10s");
+    type(child("TxtQty"), "1");
+    type(child("TxtCode"), "N1");
+    type(child("bcBatch"), "S1");
+    type(child("bcUnit"), "");
+    type(child("TxtQty"), "2");
+    ASSERT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QString());
+    ASSERT_EQ(bill()->TextMatrix(2, frmCounterSales::kMark), QStringLiteral("x")) << "no manufacturer";
+    const Money kept = Money::fromText(bill()->TextMatrix(1, frmCounterSales::kAmount));
+    ASSERT_TRUE(Money::fromText(bill()->TextMatrix(2, frmCounterSales::kAmount)).isPositive());
+    ASSERT_NE(Money::fromText(child<QLabel>("lblNetAmt")->text()), kept) << "the label counts the marked row";
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 2,3 can't be saved.\r\n Do you want to continue?")});
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', PCode, Total + 0)) FROM CounterSales"),
+              QStringLiteral("M1|") + kept.toString(4));
+    EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("100.000|100.000")) << "the row left out moves no stock";
+    click("cmdpost");
+    EXPECT_EQ(text("SELECT Amt + 0 FROM TransactionMaster"), kept.toString(4));
+    EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
+}
+
 // A posted voucher edited and another one's number typed (checkRecallAnswers):
 // Yes posts the edit under the edited voucher's own number, No and Cancel
 // store nothing. The number box takes no arrows.

@@ -22,8 +22,13 @@ using namespace oldersales;
 // off, a second depot. Each document is checked as saved:
 // accepted; its voucher's debits equal its credits; its stock moved once, as
 // its lines say; its stored lines, taxes and totals and what it posted are
-// what the window showed; recalled, it shows what was saved. The books check
-// follows the last one. CORVENA_TEST_SEED replays a run's documents.
+// what the window showed; recalled, it shows what was saved. Some are left
+// unfinished: a row the save declines (a batch typed, a quantity of 0 and free
+// goods, left by Shift+Enter; Yes to "The row[s] N can't be saved" keeps the others) and an
+// add/less row whose account went (the party's own ledger picked); what is
+// stored and posted then counts the kept rows alone, and the net shown is the
+// sum of the kept lines. The books check follows the last one.
+// CORVENA_TEST_SEED replays a run's documents.
 namespace {
 
 // Where a kind's product grid keeps a line's figures.
@@ -220,9 +225,15 @@ protected:
         if (src.chance(30)) pick("bcDepot", "Annexe");
         pick("bcPartyAcc", "Ravi Stores");
         const int lines = src.between(1, 3);
+        const UnevenDocuments::Unfinished unfinished = src.unfinished(12);
+        const int declinedAfter = unfinished.declinedRow ? src.between(1, lines) : 0;
         bool lineDiscount = false;
         QList<int> used;
         for (int i = 0; i < lines; ++i) {
+            if (i > 0 && i == declinedAfter) {
+                declineRow(k, src, used);
+                if (HasFatalFailure()) return;
+            }
             const Goods& g = drawGoods(src, used);
             const bool single = g.cf > 1 && src.chance(30);
             const QString qty = QString::number(src.between(1, 12));
@@ -262,6 +273,10 @@ protected:
                     << src.document().toStdString();
             }
         }
+        if (declinedAfter == lines) {
+            declineRow(k, src, used);
+            if (HasFatalFailure()) return;
+        }
         if (!lineDiscount && src.chance(30)) {
             const Money pct = src.discountPercent();
             src.note(QStringLiteral("cash discount %1%").arg(pct.toString(2)));
@@ -283,6 +298,72 @@ protected:
             src.note(QStringLiteral("less %1 rebate").arg(amount.toString(2)));
             typeAdjustment("Less", "Rebates", amount.toString(2).toLatin1().constData());
         }
+        if (unfinished.adjustmentWithoutAccount) {
+            const Money amount = src.paise(Money::fromUnits(1), Money::fromUnits(90));
+            src.note(QStringLiteral("an add row of %1 to the party's own ledger (no account)").arg(amount.toString(2)));
+            typeAdjustment("Add", "Ravi Stores", amount.toString(2).toLatin1().constData());
+            expectWithoutAccount(src, amount);
+        }
+    }
+
+    // A row the save declines, in the last row: a batch typed, a quantity of 0
+    // (and 2 free), Shift+Enter opening the next row below.
+    void declineRow(const Kind& k, UnevenDocuments& src, QList<int>& used) {
+        const Goods& d = drawGoods(src, used);
+        if (k.purchase) {
+            declinedRow_ = grid()->Row();
+            for (const QString& t : {d.product, d.batch, QString()}) {
+                typeFocused(t);
+                if (HasFatalFailure()) return;
+            }
+        } else {
+            declinedRow_ = grid()->Rows() - 1;
+            const QByteArray code = d.product.toLatin1(), batch = d.batch.toLatin1();
+            typeCodeAndBatch(code.constData(), batch.constData());
+            if (HasFatalFailure()) return;
+            if (BCombo* packing = packingEditor()) QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        }
+        src.note(QStringLiteral("a declined row %1: %2/%3, quantity 0%4")
+                     .arg(declinedRow_)
+                     .arg(d.product, d.batch, gBlnVatOnMrp ? QString() : QStringLiteral(" + 2 free")));
+        QWidget* qty = child("TxtQty");
+        ASSERT_TRUE(qty && qty->isVisible()) << "the quantity's editor\n" << src.document().toStdString();
+        const auto lineEdit = [](QWidget* box) {
+            return qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
+        };
+        QLineEdit* edit = lineEdit(qty);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("0"));
+        // Free goods on it: a row saved by mistake would move them. (With the
+        // VAT on the MRP free goods carry VAT, and the estimation keeps a line
+        // of free goods alone by the amount it shows.)
+        if (!gBlnVatOnMrp) {
+            QWidget* free = child("TxtFree");
+            QTest::keyClick(edit, Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_TRUE(free && free->isVisible()) << "the free quantity after a quantity of 0\n"
+                                                   << src.document().toStdString();
+            edit = lineEdit(free);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("2"));
+        }
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(cell(declinedRow_, kMark), QStringLiteral("x")) << src.document().toStdString();
+        ASSERT_EQ(grid()->Rows() - 1, declinedRow_ + 1) << "a row opened below\n" << src.document().toStdString();
+    }
+    // The add/less row just typed to the party's own ledger: its account emptied, marked, its amount kept.
+    void expectWithoutAccount(const UnevenDocuments& src, const Money& amount) {
+        FlexGrid* adjust = grid("flxadjust");
+        int r = adjust->Rows() - 1;
+        while (r > 1 && moneyOf(adjust->TextMatrix(r, 4)).isZero()) --r;
+        withoutAccount_ = true;
+        EXPECT_EQ(adjust->TextMatrix(r, 0) + QLatin1Char('|') + adjust->TextMatrix(r, 3) + QLatin1Char('|') +
+                      moneyOf(adjust->TextMatrix(r, 4)).toString(2),
+                  QStringLiteral("x||") + amount.toString(2))
+            << src.document().toStdString();
     }
 
     // The focused editor (or the list it dropped down) takes `text` over what
@@ -307,6 +388,7 @@ protected:
         pick("bcPartyAcc", "Ravi Pharma");
         ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w->window(); }, 500))
             << "the window is active again";
+        const UnevenDocuments::Unfinished unfinished = src.unfinished(12);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();  // the moves the pick's Enter sent
         grid()->setFocus();
         grid()->setRow(1);
@@ -315,8 +397,16 @@ protected:
         ASSERT_TRUE(code->isVisible());
         code->setFocus();
         const int lines = src.between(1, 3);
+        const int declinedAfter = unfinished.declinedRow ? src.between(1, lines) : 0;
         QList<int> used;
         for (int i = 0; i < lines; ++i) {
+            if (i > 0 && i == declinedAfter) {
+                declineRow(GetParam(), src, used);
+                if (HasFatalFailure()) return;
+                // The code of the row opened below.
+                grid()->setCol(PR::Code);
+                child<QLineEdit>("TxtCode")->setFocus();
+            }
             const Goods& g = drawGoods(src, used);
             const QString qty = QString::number(src.between(1, 12));
             const QString free = src.chance(30) ? QString::number(src.between(1, 3)) : QString();
@@ -356,6 +446,10 @@ protected:
             ASSERT_EQ(cell(row, PR::Code), g.product) << src.document().toStdString();
             ASSERT_EQ(grid()->Row(), row + 1) << "a new row after the free quantity\n" << src.document().toStdString();
         }
+        if (declinedAfter == lines) {
+            declineRow(GetParam(), src, used);
+            if (HasFatalFailure()) return;
+        }
         if (src.chance(30)) {
             // At most a quarter of the net: a small net (3.07) caps it below a rupee.
             const Money amount = src.upTo(Money::fromUnits(1), qMin(Money::fromUnits(40), moneyOf(label("lblNetAmt")) / 4));
@@ -373,6 +467,12 @@ protected:
                                           qMin(Money::fromUnits(20), moneyOf(label("lblGrandTotAmt")) / 2));
             src.note(QStringLiteral("less %1 rebate").arg(amount.toString(2)));
             typePurchaseAdjustment("Less", "Rebates", amount);
+        }
+        if (unfinished.adjustmentWithoutAccount) {
+            const Money amount = src.paise(Money::fromUnits(1), Money::fromUnits(90));
+            src.note(QStringLiteral("an add row of %1 to the party's own ledger (no account)").arg(amount.toString(2)));
+            typePurchaseAdjustment("Add", "Ravi Pharma", amount);
+            expectWithoutAccount(src, amount);
         }
     }
     // An add/less row of the purchase return in its last row, its account chosen in the ledger look-up list.
@@ -439,6 +539,16 @@ protected:
             moved[l.batch] += (l.qty + l.free) * l.cf;
         }
         EXPECT_EQ(i, s.lines.size()) << src.document().toStdString();
+        Money kept;
+        for (const ShownLine& l : s.lines) kept += l.amount;
+        EXPECT_EQ(kept.toString(), s.net.toString()) << "the net shown is the kept lines' sum\n"
+                                                     << src.document().toStdString();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ? AND VNo = ? AND "
+                                               "COALESCE(LedCode, '') = ''"),
+                                {type, vno})
+                      .toInt(),
+                  0)
+            << src.document().toStdString();
         EXPECT_EQ(fmt2(st) + QLatin1Char('|') + fmt2(ast) + QLatin1Char('|') + fmt2(vat),
                   fmt2(s.st) + QLatin1Char('|') + fmt2(s.astTotal) + QLatin1Char('|') + fmt2(s.vatTotal))
             << "the tax summary is the sum of the saved lines' taxes\n"
@@ -468,6 +578,8 @@ protected:
             << "the party is posted what was shown\n" << src.document().toStdString();
     }
 
+    int declinedRow_ = 0;         // the grid row the document's save is to leave out, 0 none
+    bool withoutAccount_ = false;  // the document holds an add/less row whose account went
     QList<Goods> goods_;
     QStringList goodsNotes_;  // the goods as drawn, written down with every document
     int newBatches_ = 0;
@@ -484,8 +596,11 @@ TEST_P(OlderUnevenDocumentsTest, EveryDocumentSavesAsShown) {
     open(k.window);
     // Wide enough that every cell of a line lies in view for its editor.
     if (k.purchase) w->resize(1300, 720);
+    int drawn[2] = {};
     for (int n = 1; n <= kDocuments; ++n) {
         src.start(n);
+        declinedRow_ = 0;
+        withoutAccount_ = false;
         for (const QString& g : std::as_const(goodsNotes_)) src.note(g);
         gBlnVatOnMrp = src.chance(40);
         gRoundOff = k.roundsNet && src.chance(50);
@@ -494,14 +609,31 @@ TEST_P(OlderUnevenDocumentsTest, EveryDocumentSavesAsShown) {
                      .arg(gBlnVatOnMrp)
                      .arg(gRoundOff)
                      .arg(gRateEdit));
-        Boxes boxes;
+        Boxes boxes(true);
         typeDocument(k, src);
         if (HasFatalFailure()) return;
         const Shown before = shown(k);
         ASSERT_FALSE(before.lines.isEmpty()) << src.document().toStdString();
         const std::map<QString, Money> stocks = batchStocks();
         click("CmdSave");
-        ASSERT_EQ(boxes, QStringList()) << src.document().toStdString();
+        // Only the question about the rows left out, naming the declined one (and the empty row the entry opened).
+        QStringList others;
+        bool declinedAsked = false;
+        for (const QString& b : std::as_const(boxes)) {
+            if (!b.startsWith(QLatin1String("The row[s] ")) || !b.contains(QLatin1String(" can't be saved"))) {
+                others << b;
+                continue;
+            }
+            const QStringList rows = b.mid(11).section(QLatin1Char(' '), 0, 0).split(QLatin1Char(','));
+            declinedAsked = declinedAsked || rows.contains(QString::number(declinedRow_));
+        }
+        ASSERT_EQ(others, QStringList()) << src.document().toStdString();
+        if (declinedRow_) {
+            EXPECT_TRUE(declinedAsked) << boxes.join(QLatin1String("; ")).toStdString() << "\n"
+                                       << src.document().toStdString();
+        }
+        drawn[0] += declinedRow_ ? 1 : 0;
+        drawn[1] += withoutAccount_ ? 1 : 0;
         expectSavedAsShown(k, n, before, stocks, src);
         if (HasFailure()) return;
         // Recalled, it shows what was saved.
@@ -524,7 +656,8 @@ TEST_P(OlderUnevenDocumentsTest, EveryDocumentSavesAsShown) {
         if (HasFailure()) return;
         click("CmdClear");
     }
-    std::printf("%s: %d documents in %lld ms\n", k.name, kDocuments, timer.elapsed());
+    std::printf("%s: %d documents in %lld ms, %d with a declined row, %d with an adjustment without account\n",
+                k.name, kDocuments, timer.elapsed(), drawn[0], drawn[1]);
     EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
 }
 

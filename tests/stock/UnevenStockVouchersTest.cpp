@@ -5,7 +5,11 @@
 // issues and receipts, opening stock. Each is saved, moves its stock once,
 // stores the figures it showed (its voucher balancing, where it posts one)
 // and shows them again when recalled. An edit of one, asked about when the
-// number box steps to another, is stored under its own number.
+// number box steps to another, is stored under its own number. Some are left
+// unfinished: a row the save declines (a batch typed and no quantity, left by
+// Shift+Enter), and in the internal vouchers an add/less row whose account
+// went (the depot's own ledger picked); Yes to "The row[s] N can't be saved"
+// keeps the other rows, and what is stored and posted counts them alone.
 
 #include "StockFixture.h"
 #include "support/BooksCheck.h"
@@ -42,6 +46,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -182,6 +187,20 @@ protected:
         QTest::keyClicks(e, text);
         QTest::keyClick(e, Qt::Key_Return);
     }
+    // The code cell entered afresh (a cleared window leaves the cell current),
+    // the code and the batch typed, and a new batch's expiry given.
+    void typeCodeAndBatch(const QString& product, const QString& batch, std::optional<QDate> expiry) {
+        grid()->setFocus();
+        grid()->setCol(kCode - 1);
+        grid()->setCol(kCode);
+        typeInto("TxtCode", product);
+        typeInto(QLatin1String(GetParam().transType) == QLatin1String("MR") ? "cboBatch" : "bcBatch", batch);
+        if (HasFailure() || !expiry) return;
+        auto* picker = child<DatePicker>("dpExpiry");
+        EXPECT_TRUE(picker->isVisible()) << "a new batch asks for its expiry\n" << gen->document().toStdString();
+        picker->setValue(*expiry);
+        QTest::keyClick(picker, Qt::Key_Return);
+    }
     void choose(const char* picker, const QString& text) {
         auto* b = child<BCombo>(picker);
         b->setListIndex(b->ListTextIndex(text));
@@ -191,6 +210,8 @@ protected:
         QList<QStringList> rows;
         QStringList foot;
         QHash<QString, Quantity> moved;  // "product|batch|depot" -> base units in (out when negative)
+        int declinedRow = 0;             // the grid row the save is to leave out, 0 none
+        bool withoutAccount = false;     // an add/less row whose account went
     };
     Shown enterVoucher(int doc);
     QList<QStringList> rowsShown() const;
@@ -217,7 +238,8 @@ QList<QStringList> UnevenStockVouchersTest::rowsShown() const {
     const StockKind& k = GetParam();
     QList<QStringList> rows;
     for (int r = 1; r < grid()->Rows(); ++r) {
-        if (cell(r, kCode).trimmed().isEmpty()) continue;
+        // A marked row is one the save leaves out.
+        if (cell(r, kCode).trimmed().isEmpty() || !cell(r, 0).isEmpty()) continue;
         QStringList row{cell(r, kCode).trimmed(), cell(r, kBatch).trimmed()};
         for (int c = std::min(k.qtyCol, k.cfCol < 0 ? k.qtyCol : k.cfCol); c <= k.amountCol; ++c) {
             // A figure cell left empty holds no figure: 0.
@@ -258,7 +280,10 @@ UnevenStockVouchersTest::Shown UnevenStockVouchersTest::enterVoucher(int doc) {
     }
     if (auto* tabs = child<QTabWidget>("stSales")) tabs->setCurrentIndex(0);
     const int lines = g.between(1, 4);
+    // A row the save declines, after one of the lines (a first row marked leaves nothing to save).
+    const int declinedAfter = g.unfinished(12).declinedRow ? g.between(1, lines) : 0;
     for (int i = 0; i < lines; ++i) {
+        const int row = grid()->Row();
         const bool fresh = k.onlyNewBatches || (k.newBatches && g.chance(35));
         const FileBatch& b = g.pick(batches);
         const QString batchCode = fresh ? QStringLiteral("N%1L%2").arg(doc).arg(i + 1) : b.code;
@@ -268,19 +293,9 @@ UnevenStockVouchersTest::Shown UnevenStockVouchersTest::enterVoucher(int doc) {
                    .arg(i + 1)
                    .arg(b.product, batchCode, loose ? " (loose)" : "")
                    .arg(qty));
-        // The code cell entered afresh (a cleared window leaves the cell current).
-        grid()->setFocus();
-        grid()->setCol(kCode - 1);
-        grid()->setCol(kCode);
-        typeInto("TxtCode", b.product);
-        typeInto(kind == QLatin1String("MR") ? "cboBatch" : "bcBatch", batchCode);
+        typeCodeAndBatch(b.product, batchCode, fresh ? std::optional(QDate::currentDate().addMonths(g.between(6, 36)))
+                                                     : std::nullopt);
         if (HasFailure()) return shown;
-        if (fresh) {
-            auto* picker = child<DatePicker>("dpExpiry");
-            EXPECT_TRUE(picker->isVisible()) << "a new batch asks for its expiry\n" << g.document().toStdString();
-            picker->setValue(QDate::currentDate().addMonths(g.between(6, 36)));
-            QTest::keyClick(picker, Qt::Key_Return);
-        }
         QString rate, packing, cf, sales, mrp;
         if (kind == QLatin1String("OS")) {
             const bool pack = g.chance(40);
@@ -317,7 +332,6 @@ UnevenStockVouchersTest::Shown UnevenStockVouchersTest::enterVoucher(int doc) {
             }
         }
         if (HasFailure()) return shown;
-        const int row = i + 1;
         const Quantity base =
             Quantity(qty) * (k.cfCol < 0 ? Quantity(1) : Quantity::fromLeadingNumber(cell(row, k.cfCol)));
         const QString key = b.product + QLatin1Char('|') + batchCode + QLatin1Char('|');
@@ -327,6 +341,25 @@ UnevenStockVouchersTest::Shown UnevenStockVouchersTest::enterVoucher(int doc) {
         } else {
             shown.moved[key + QString::number(depot)] += base * k.sign;
         }
+        if (i + 1 == declinedAfter) {
+            // A stored batch typed (the opening stock: a new one, its expiry
+            // given) and no quantity: Shift+Enter leaves the row marked and
+            // opens the next.
+            const FileBatch& d = g.pick(batches);
+            const QString code = k.onlyNewBatches ? QStringLiteral("N%1D").arg(doc) : d.code;
+            shown.declinedRow = grid()->Row();
+            g.note(QStringLiteral("a declined row %1: %2 batch %3, no quantity").arg(shown.declinedRow).arg(d.product, code));
+            typeCodeAndBatch(d.product, code,
+                             k.onlyNewBatches ? std::optional(QDate::currentDate().addMonths(12)) : std::nullopt);
+            if (HasFailure()) return shown;
+            if (kind == QLatin1String("ST")) QTest::keyClick(edit(child<BCombo>("bcBatch")), Qt::Key_Return);
+            QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);
+            if (cell(shown.declinedRow, 0) != QLatin1String("x") || grid()->Row() != shown.declinedRow + 1) {
+                ADD_FAILURE() << "the declined row is not marked, or no row opened below it\n"
+                              << g.document().toStdString();
+                return shown;
+            }
+        }
     }
     // Add and less rows, picked from the ledger list.
     if (k.adjustments && g.chance(35)) {
@@ -335,7 +368,11 @@ UnevenStockVouchersTest::Shown UnevenStockVouchersTest::enterVoucher(int doc) {
         for (int i = 0; i < rows; ++i) {
             const bool add = g.chance(60);
             const QString ledger = g.chance(50) ? QStringLiteral("Freight Inward") : QStringLiteral("Round Off");
-            const Money amount = g.paise(Money::fromText(QStringLiteral("0.50")), Money(40));
+            // A less row takes at most half of what the voucher stands at, so that its total never goes below nothing.
+            const Money amount =
+                add ? g.paise(Money::fromText(QStringLiteral("0.50")), Money(40))
+                    : g.upTo(Money::fromText(QStringLiteral("0.50")),
+                             std::min(Money(40), figure(label("lblGrandTotAmt")) / 2));
             g.note(QStringLiteral("%1 %2 %3").arg(add ? "Add" : "Less", ledger, amount.toString(2)));
             auto* addLess = child<QComboBox>("cboaddless");
             if (!addLess->isVisible()) {
@@ -352,6 +389,37 @@ UnevenStockVouchersTest::Shown UnevenStockVouchersTest::enterVoucher(int doc) {
             QTest::keyClick(focused(), Qt::Key_Return);
         }
         child<QTabWidget>("stSales")->setCurrentIndex(0);
+    }
+    if (k.adjustments && g.unfinished(12).adjustmentWithoutAccount) {
+        // The depot's own ledger picked: the window empties the account, and the row counts nowhere.
+        const QString own = text("SELECT LedName FROM AccountLedger a JOIN Depot d ON d.LedCode = a.LedCode "
+                                 "WHERE d.DCode = ?",
+                                 {depot});
+        const Money amount = g.paise(Money(1), Money(90));
+        g.note(QStringLiteral("an add row of %1 to the depot's own ledger %2 (no account)").arg(amount.toString(2), own));
+        child<QTabWidget>("stSales")->setCurrentIndex(1);
+        auto* addLess = child<QComboBox>("cboaddless");
+        auto* adj = child<FlexGrid>("flxadjust");
+        if (!addLess->isVisible()) {
+            adj->setFocus();
+            adj->setCol(2);
+        }
+        const int r = adj->Row();
+        ledgers->picks.push_back(own);
+        addLess->setCurrentIndex(-1);
+        QTest::keyClick(addLess, Qt::Key_Down);
+        QTest::keyClick(addLess, Qt::Key_Return);
+        QTest::keyClicks(focused(), amount.toString(2));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        child<QTabWidget>("stSales")->setCurrentIndex(0);
+        shown.withoutAccount = true;
+        if (!adj->TextMatrix(r, 3).isEmpty() || adj->TextMatrix(r, 0) != QLatin1String("x") ||
+            figure(adj->TextMatrix(r, 4)) != amount) {
+            ADD_FAILURE() << "the row without account reads " << adj->TextMatrix(r, 0).toStdString() << " | "
+                          << adj->TextMatrix(r, 3).toStdString() << " | " << adj->TextMatrix(r, 4).toStdString()
+                          << "\n" << g.document().toStdString();
+            return shown;
+        }
     }
     // A cash discount, kept within what the grand total allows.
     if (auto* disc = child<NumericText>("txtCashDisc"); disc && disc->isVisible() && disc->isEnabled() && g.chance(30)) {
@@ -422,6 +490,15 @@ void UnevenStockVouchersTest::checkSaved(int number, const Shown& shown) {
     if (kind == QLatin1String("II") || kind == QLatin1String("IR")) {
         EXPECT_GT(posted, 0) << what;
         EXPECT_EQ(dr, cr) << what;
+        // The add/less rows posted are those the total counted: Add on one side, Less on the other.
+        const Money adjusted = figure(text("SELECT COALESCE(SUM(COALESCE(DbAmt, 0) - COALESCE(CrAmt, 0)), 0) FROM "
+                                           "GeneralLedger WHERE VType = ? AND VNo = ? AND LedCode IN ('FRI', 'RO')",
+                                           {kind, number}));
+        EXPECT_EQ(adjusted.abs(), shownValue("lblAdjustTot").abs()) << "the add/less rows posted\n" << what;
+        EXPECT_EQ(text("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ? AND VNo = ? AND COALESCE(LedCode, '') = ''",
+                       {kind, number}),
+                  QStringLiteral("0"))
+            << what;
     } else if (kind == QLatin1String("OS")) {
         EXPECT_EQ(dr - cr, shownValue("lblNetAmt")) << "the opening stock's value\n" << what;
     }
@@ -450,6 +527,7 @@ TEST_P(UnevenStockVouchersTest, EachIsSavedAsShown) {
     w->setUpdatesEnabled(false);
     for (const char* box : {"chkPrint", "chkBarCode"})
         if (auto* c = child<QCheckBox>(box)) c->setChecked(false);
+    int drawn[2] = {};
     for (int doc = 1; doc <= kDocuments; ++doc) {
         gen->start(doc);
         const int number = child<NumericText>("txtBillNo")->Text().toInt();
@@ -457,10 +535,15 @@ TEST_P(UnevenStockVouchersTest, EachIsSavedAsShown) {
         if (HasFailure()) return;
         boxes.clear();
         QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton);
-        // Only the question about the empty line the entry opened.
-        const QString question = QStringLiteral("The row[s] %1 can't be saved").arg(shown.rows.size() + 1);
+        // Only the question about the rows left out: a declined one, and the empty line the entry opened.
+        const int last = shown.rows.size() + (shown.declinedRow ? 2 : 1);
+        const QString question = QStringLiteral("The row[s] %1 can't be saved")
+                                     .arg(shown.declinedRow ? QStringLiteral("%1,%2").arg(shown.declinedRow).arg(last)
+                                                            : QString::number(last));
         for (const QString& b : boxes)
             EXPECT_TRUE(b.startsWith(question)) << b.toStdString() << "\n" << gen->document().toStdString();
+        drawn[0] += shown.declinedRow ? 1 : 0;
+        drawn[1] += shown.withoutAccount ? 1 : 0;
         checkSaved(number, shown);
         if (HasFailure()) return;
         // Recalled by its number.
@@ -474,6 +557,8 @@ TEST_P(UnevenStockVouchersTest, EachIsSavedAsShown) {
         if (HasFailure()) return;
         QTest::mouseClick(child<QPushButton>("CmdClear"), Qt::LeftButton);
     }
+    std::printf("%s: %d documents, %d with a declined row, %d with an adjustment without account\n", k.name,
+                kDocuments, drawn[0], drawn[1]);
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = ?", {QString::fromLatin1(k.transType)}),
               QString::number(kDocuments));
 }

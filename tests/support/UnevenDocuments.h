@@ -69,8 +69,8 @@ public:
     // paise (1234.50), the rest with any paise; always from `lo` to `hi`.
     Money mrp(const Money& lo, const Money& hi);
 
-    // What a document leaves unfinished, drawn at once (each about one time in
-    // `percent`): a declined row, an empty row between two rows, an add/less
+    // What a document leaves unfinished, drawn at once (each `percent` times in
+    // a hundred): a declined row, an empty row between two rows, an add/less
     // row without an account. A driver types them where its window has them.
     struct Unfinished {
         bool declinedRow = false;
