@@ -357,20 +357,9 @@ std::optional<PurchaseStore::Stored> PurchaseStore::lockStored(const QString& ty
 void PurchaseStore::takeBackStock(const QString& type, const Stored& stored, QStringList* codes) {
     if (type == QLatin1String("PP") || stored.mrNo > 0) return;
     const bool invoice = type == QLatin1String("PI");
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT d.PCode, d.BatchCode, %1 AS BaseQty FROM transactiondetail d WHERE d.Code = ? "
-                       "ORDER BY d.SlNo")
-            .arg(lineBaseQuantitySql(QStringLiteral("d"))),
-        {stored.code});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
-        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
-        const Quantity q = rs.quantity(QStringLiteral("BaseQty"));
-        moveLineStock(conn_, Movement::TakeBack, stored.date, p, b, stored.depot,
-                      invoice ? InventoryColumn::Purchase : InventoryColumn::PR, q,
-                      invoice ? QStringLiteral("-") : QStringLiteral("+"));
-        if (codes && !codes->contains(p)) codes->append(p);
-    }
+    takeBackStoredStock(conn_, stored.code, stored.date, stored.depot,
+                        invoice ? InventoryColumn::Purchase : InventoryColumn::PR,
+                        invoice ? QStringLiteral("-") : QStringLiteral("+"), MissingMovement::Passed, codes);
 }
 
 // The voucher's ledger lines: each ledger's balance gets back what its lines

@@ -125,36 +125,14 @@ QStringList DeliveryNoteStore::shortOfStock(const DeliveryNote& note, bool isNew
     return shortNames;
 }
 
-void DeliveryNoteStore::checkWarnings(const QString& what) {
-    failOnWarnings(conn_, what);
-}
-
 void DeliveryNoteStore::exec(const QString& sql, const QVariantList& params) {
     executeStrict(conn_, sql, params);
 }
 
 void DeliveryNoteStore::takeBack(int code, const QDate& date, qint16 depot, QStringList* codes) {
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT d.PCode, d.BatchCode, %1 AS q FROM transactiondetail d WHERE d.Code = ? ORDER BY d.SlNo")
-            .arg(lineBaseQuantitySql(QStringLiteral("d"))),
-        {code});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
-        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
-        const Quantity q = rs.quantity(QStringLiteral("q"));
-        // The issue's movement row must be there to give back; a product that
-        // was deleted took its rows with it, and then nothing is left to give.
-        if (reduceInventoryMovement(conn_, date, p, b, depot, InventoryColumn::Sales, q) != 1 &&
-            !conn_.scalar(QStringLiteral("SELECT 1 FROM Product WHERE PCode = ?"), {p}).isNull())
-            failStatement(conn_, QStringLiteral("The issue of batch %1 of product %2 (%3) is not in the stock of "
-                                                "depot %4; nothing was changed.")
-                                     .arg(b, p, q.toString(), QString::number(depot)));
-        checkWarnings(QStringLiteral("Inventory"));
-        const Outcome stock = sbUpdateStock(conn_, p, q, QStringLiteral("+"), b);
-        if (!stock) failStatement(conn_, stock.message());
-        checkWarnings(QStringLiteral("Stock"));
-        if (codes && !codes->contains(p)) codes->append(p);
-    }
+    // The issue's movement row must be there to give back.
+    takeBackStoredStock(conn_, code, date, depot, InventoryColumn::Sales, QStringLiteral("+"), MissingMovement::Refused,
+                        codes);
     exec(QStringLiteral("DELETE FROM transactionmaster WHERE Code = ?"), {code});
     exec(QStringLiteral("DELETE FROM transactiondetail WHERE Code = ?"), {code});
 }

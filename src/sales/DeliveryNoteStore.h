@@ -142,6 +142,5 @@ public:
 
 private:
     void takeBack(int code, const QDate& date, qint16 depot, QStringList* codes);
-    void checkWarnings(const QString& what);
     void exec(const QString& sql, const QVariantList& params);
 };

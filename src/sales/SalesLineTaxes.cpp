@@ -39,6 +39,27 @@ bool rateMissing(const SalesLine& line) {
     return line.rate.trimmed().isEmpty() || value(line.rate).isZero();
 }
 
+// A date the server gave as text ("yyyy-MM-dd", in a column of mixed
+// types), or as a date.
+QDate isoDate(const QVariant& v) {
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
+    const QString t = v.toString();
+    const auto digits = [&](int from, int n) {
+        int x = 0;
+        for (int i = from; i < from + n; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9') return -1;
+            x = x * 10 + (c - u'0');
+        }
+        return x;
+    };
+    if (t.size() >= 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0) return QDate(y, m, d);
+    }
+    return QDate::fromString(t.left(10), Qt::ISODate);
+}
+
 Outcome failed(const std::exception& e) {
     return Outcome::failure(e, kProductName, MsgBox::NoIcon);
 }
@@ -119,15 +140,18 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     // counts once it has a batch: only a category 1 product's is asked, any
     // other reads as 0, and its batch is looked up for it alone, where an
     // EXISTS would read every batch of the products first), the batches'
-    // figures, and every slab row of the products with GiveVatOn's basis (0
-    // without a slab row, -1 for none named) and the periods valid on the
-    // bill date (DatedSlabs' own query: its kind, period start, SlNo, rate
-    // and cess basis in the figure, batch code, cf, MRP and PTR columns, the
-    // basis in the Salesrate one), and the columns read beside.
+    // figures, the periods valid on the bill date of the products' slabs
+    // (DatedSlabs' own query: its kind, period start, SlNo, rate and cess
+    // basis in the figure, batch code, cf, MRP and PTR columns), every slab
+    // row's GiveVatOn basis (0 without a slab row, -1 for none named; in the
+    // Salesrate column), and the columns read beside. The periods and the
+    // bases are parts of their own: a period joined to its slab row as an
+    // outer join is found by a scan of every period for each row, where the
+    // inner join finds it by its slab's key.
     QStringList pairMarks;
     for (qsizetype i = 0; i < pairs.size(); i += 2) pairMarks << QStringLiteral("(?, ?)");
     QVariantList params = codes;
-    params << pairs << DatedSlabs::queryValues(products, kSalesSide, context_.billDate);
+    params << pairs << DatedSlabs::queryValues(products, kSalesSide, context_.billDate) << codes;
     // The columns read beside, in a row of their own: in the figure column and
     // the batches' price columns, numbers there as in the other parts (the
     // batch code and cf keep their types).
@@ -146,10 +170,14 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
                        "WHERE b.pcode = p.pCode LIMIT 1) IS NOT NULL) "
                        "UNION ALL (SELECT 2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
                        "FROM productbatch WHERE (pcode, batchcode) IN (%2)) "
-                       "UNION ALL (SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, s.VatOn, NULL, "
+                       "UNION ALL (SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, NULL, NULL, "
                        "NULL FROM (")
                 .arg(LedgerSql::placeholders(codes.size()), pairMarks.join(QStringLiteral(", "))) +
-            DatedSlabs::querySql(products.size(), QStringLiteral("p.VatOn")) + QStringLiteral(") s)") + alsoPart,
+            DatedSlabs::querySql(products.size()) +
+            QStringLiteral(") s) UNION ALL (SELECT 5, pcode, NULL, NULL, NULL, NULL, NULL, VatOn, NULL, NULL "
+                           "FROM productslab WHERE purchase = 0 AND pcode IN (%1))")
+                .arg(LedgerSql::placeholders(codes.size())) +
+            alsoPart,
         params);
     const DataTable& t = rs.table();
     DatedSlabs slabs;
@@ -163,12 +191,12 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
             batches_.insert(batchKey(row.at(1).toString(), row.at(3).toString()),
                             Batch{row.at(4), row.at(5), row.at(6), row.at(7), row.at(8), row.at(9)});
             break;
-        case 3: {
+        case 3:
+            slabs.take(row.at(1).toString(), int(Val(v)), row.at(5), row.at(6), isoDate(row.at(3)), int(Val(row.at(4))));
+            break;
+        case 5: {
             const QVariant& basis = row.at(7);
             vatOn_.insert(folded(row.at(1).toString()), basis.isNull() ? qint16(-1) : toInt16(Val(basis)));
-            if (row.at(3).isNull()) break;  // the slab row names no period valid on the bill date
-            slabs.take(row.at(1).toString(), int(Val(v)), row.at(5), row.at(6),
-                       QDate::fromString(row.at(3).toString().left(10), Qt::ISODate), int(Val(row.at(4))));
             break;
         }
         default:
@@ -184,6 +212,14 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
 qint16 SalesLineTaxes::category(const QString& productCode) {
     if (!preloadedProducts_.contains(folded(productCode))) return GiveCategory(conn_, productCode.trimmed());
     return categories_.value(folded(productCode), 0);
+}
+
+Money SalesLineTaxes::freeVatOf(const SalesLine& line) {
+    if (category(line.code) != 1) return Money();
+    SalesLine copy = line;
+    const Outcome priced = CalcProdTaxes(copy);
+    if (!priced) throw std::runtime_error(priced.message().toStdString());
+    return breakdown.freeVat;
 }
 
 DatedSlabs SalesLineTaxes::slabsOf(const QString& productCode) {

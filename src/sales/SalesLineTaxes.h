@@ -88,6 +88,13 @@ public:
                  QVariantList* alsoValues = nullptr);
     // GiveCategory's answer for the product, from the preload when it read it.
     qint16 category(const QString& productCode);
+    // The VAT of the free quantity a line's Tot. Tax holds beside its other
+    // taxes, as calculate works it out (breakdown.freeVat), the line left as
+    // it is: a non-medicine line's priced on a copy; none for a medicine,
+    // whose VAT of free units is inside its VAT. Throws on a line that fails.
+    Money freeVatOf(const SalesLine& line);
+    // The slabs valid on the bill date of the products the preloads read.
+    const DatedSlabs& preloadedSlabs() const { return slabs_; }
     // GiveBatchCf's answer for the batch (0 when it is not found, 1 for an
     // empty cf), from the preload when it read it.
     qint16 batchCf(const QString& productCode, const QString& batchCode);

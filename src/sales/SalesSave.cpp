@@ -219,20 +219,10 @@ void SalesSave::removePayments(const QString& type, qint64 voucherNo, KeptCheque
     conn_.execute(QStringLiteral("DELETE FROM Payments WHERE VNo = ? AND VType = ?"), {voucherNo, type});
 }
 
-void SalesSave::takeBackStock(const QString& type, int code, const QDate& date, qint16 depot) {
+void SalesSave::takeBackStock(const QString& type, int code, const QDate& date, qint16 depot, QStringList* codes) {
     const bool sale = type != QLatin1String("SR");
-    Recordset rs = conn_.openRecordset(
-        QStringLiteral("SELECT d.PCode, d.BatchCode, %1 AS q FROM TransactionDetail d WHERE d.Code = ? "
-                       "ORDER BY d.SlNo")
-            .arg(lineBaseQuantitySql(QStringLiteral("d"))),
-        {code});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
-        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
-        const Quantity q = rs.quantity(QStringLiteral("q"));
-        moveLineStock(conn_, Movement::TakeBack, date, p, b, depot, sale ? InventoryColumn::Sales : InventoryColumn::SR,
-                      q, sale ? QStringLiteral("+") : QStringLiteral("-"));
-    }
+    takeBackStoredStock(conn_, code, date, depot, sale ? InventoryColumn::Sales : InventoryColumn::SR,
+                        sale ? QStringLiteral("+") : QStringLiteral("-"), MissingMovement::Passed, codes);
 }
 
 // The names a new invoice read with its locks, as the read of the names
@@ -1116,11 +1106,8 @@ Outcome SalesSave::cancel(const QString& type, qint64 voucherNo, QStringList* pr
         if (books && !storedFromNote(type, m.value(QStringLiteral("RefNo")))) {
             const int code = m.value(QStringLiteral("Code")).toInt();
             const QVariant d = m.value(QStringLiteral("dcode"));
-            Recordset lines = conn_.openRecordset(
-                QStringLiteral("SELECT DISTINCT PCode FROM TransactionDetail WHERE Code = ?"), {code});
-            for (; !lines.eof(); lines.moveNext()) codes << lines.text(QStringLiteral("PCode")).trimmed();
             takeBackStock(type, code, m.value(QStringLiteral("TransDate")).toDate(),
-                          d.isNull() ? gDefaultDepot : qint16(d.toInt()));
+                          d.isNull() ? gDefaultDepot : qint16(d.toInt()), &codes);
         }
         // The damage voucher a return raised is undone with it.
         const int damageNo = m.value(QStringLiteral("DmgVNo")).toInt();

@@ -303,7 +303,7 @@ public:
 
     // Inside a caller's transaction: gives back the stock the stored lines of
     // the document `code` took (or brought back, for a return) at that date and depot.
-    void takeBackStock(const QString& type, int code, const QDate& date, qint16 depot);
+    void takeBackStock(const QString& type, int code, const QDate& date, qint16 depot, QStringList* codes = nullptr);
 
 private:
     // The save's steps (SalesSave.cpp), in the order of their statements, and

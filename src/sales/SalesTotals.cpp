@@ -12,43 +12,46 @@
 #include "sales/SalesLineTaxes.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 
 namespace {
-constexpr qint16 kSalesSide = 0;
 
 bool takesPart(const SalesLine& l) {
     return !l.code.trimmed().isEmpty() || !l.rate.trimmed().isEmpty();
 }
 
-// The VAT of the free quantity each line's Tot. Tax holds, as the line engine
-// works it out for the line (SalesLineTaxes: a non-medicine line's free VAT,
-// none for a medicine, whose VAT of free units is inside its VAT), by the
-// line's place in `lines`. Every line's slabs and batch are read at once.
-QHash<int, Money> enginesFreeVat(Connection& conn, const QList<SalesLine>& lines, const QList<int>& which,
-                                 const SalesTotalsInput& input) {
-    QHash<int, Money> out;
-    if (which.isEmpty()) return out;
+// The switches the line engine prices by, as the totals are given them.
+SalesTaxSettings engineSettings(const SalesTotalsInput& input) {
     SalesTaxSettings settings = SalesTaxSettings::current();
     settings.salesFree = input.salesFree;
     settings.vatForFree = input.vatForFree;
     settings.discAfter = input.discAfter;
-    SalesLineContext context;
-    context.billDate = input.billDate;
-    SalesLineTaxes engine(conn, settings, context);
-    // The totals change no cell: the line is priced on a copy, its MRP as it stands.
-    engine.setMrpRefresh([](SalesLine&) { return Outcome::done(); });
-    QList<SalesLine> read;
-    for (const int i : which) read << lines.at(i);
-    engine.preload(read);
-    for (const int i : which) {
-        SalesLine copy = lines.at(i);
-        const Outcome priced = engine.calculate(copy, engine.category(copy.code));
-        if (!priced) throw std::runtime_error(priced.message().toStdString());
-        out.insert(i, engine.breakdown.freeVat);
+    return settings;
+}
+
+// What the figures of a line depend on beside its cells: the bill date, the
+// engine's switches and the company's decimals.
+QString memoContext(const SalesTotalsInput& input, const SalesTaxSettings& s) {
+    QStringList parts{input.billDate.toString(Qt::ISODate), s.taxLabel[0], s.taxLabel[1], s.taxLabel[2]};
+    for (const bool b : {s.taxDiscount, s.taxVat, s.discAfter, s.vatForFree, s.salesFree})
+        parts << QString(b ? QLatin1Char('1') : QLatin1Char('0'));
+    parts << QString::number(gDecimalPlaces);
+    return parts.join(QLatin1Char('\x1f'));
+}
+
+// The cells a line's figures are worked out from.
+QString memoKey(const SalesLine& l) {
+    QString key;
+    key.reserve(l.code.size() + l.batch.size() + l.qty.size() + l.free.size() + l.pack.size() + l.rate.size() +
+                l.discount.size() + l.mrp.size() + 7);
+    for (const QString* cell : {&l.code, &l.batch, &l.qty, &l.free, &l.pack, &l.rate, &l.discount}) {
+        key += *cell;
+        key += QLatin1Char('\x1f');
     }
-    return out;
+    key += l.mrp;
+    return key;
 }
 }  // namespace
 
@@ -86,21 +89,58 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
     out.dblGrossAmt = out.dblDiscAmt = out.dblTaxAmt = out.dblNetAmt = out.dblVatForFree = Money();
     out.dbltaxable = out.dblnontaxable = Money();
     try {
-        // The VAT slabs of the taxed medicines, in one query; the VAT of the
-        // free quantities as the line engine charges it.
+        // The lines with free goods, whose VAT the line engine charges, and
+        // the taxed medicines, whose taxable values come from their slabs:
+        // their figures as the last totalling kept them, else worked out from
+        // one read of what the engine asks of the server for them all.
         const bool freeVat = input.salesFree && input.vatForFree;
-        QStringList slabCodes;
-        QList<int> freeLines;
+        const SalesTaxSettings settings = engineSettings(input);
+        SalesTotalsMemo local;
+        SalesTotalsMemo& memo = input.memo ? *input.memo : local;
+        const QString context = memoContext(input, settings);
+        if (memo.context_ != context) memo.clear();
+        memo.context_ = context;
+        QList<std::optional<SalesTotalsMemo::Figures>> figures(lines.size());
+        QList<int> unread;
+        QStringList keys(lines.size());
         for (int i = 0; i < lines.size(); ++i) {
             const SalesLine& l = lines[i];
             if (!takesPart(l)) continue;
-            if (freeVat && !input.keptFreeVat.contains(i) && SalesLine::quantity(l.free).isPositive()) freeLines << i;
-            if (medicine && !SalesLine::value(l.tax).isZero()) slabCodes << l.code;
+            const bool free = freeVat && !input.keptFreeVat.contains(i) && SalesLine::quantity(l.free).isPositive();
+            if (!free && !(medicine && !SalesLine::value(l.tax).isZero())) continue;
+            keys[i] = memoKey(l);
+            if (const auto it = memo.lines_.constFind(keys[i]); it != memo.lines_.constEnd())
+                figures[i] = *it;
+            else
+                unread << i;
         }
-        const DatedSlabs slabs = slabCodes.isEmpty()
-                                     ? DatedSlabs()
-                                     : DatedSlabs::load(conn, slabCodes, kSalesSide, input.billDate);
-        const QHash<int, Money> linesFreeVat = enginesFreeVat(conn, lines, freeLines, input);
+        if (!unread.isEmpty()) {
+            SalesLineContext lineContext;
+            lineContext.billDate = input.billDate;
+            SalesLineTaxes engine(conn, settings, lineContext);
+            // The totals change no cell: a line is priced on a copy, its MRP as it stands.
+            engine.setMrpRefresh([](SalesLine&) { return Outcome::done(); });
+            QList<SalesLine> read;
+            for (const int i : unread) read << lines.at(i);
+            engine.preload(read);
+            // The lines left behind go once the memo holds as many again as the invoice.
+            if (memo.lines_.size() + unread.size() > 2 * lines.size()) {
+                QHash<QString, SalesTotalsMemo::Figures> current;
+                for (int i = 0; i < lines.size(); ++i)
+                    if (figures[i]) current.insert(keys[i], *figures[i]);
+                memo.lines_ = current;
+            }
+            for (const int i : unread) {
+                const SalesLine& l = lines.at(i);
+                SalesTotalsMemo::Figures f;
+                // The VAT of the free quantity the line's Tot. Tax holds, as the
+                // line engine works it out for the line (the save books the same figure).
+                if (freeVat && SalesLine::quantity(l.free).isPositive()) f.freeVat = engine.freeVatOf(l);
+                if (const auto vat = engine.preloadedSlabs().find(l.code, QStringLiteral("Vat"))) f.vatRate = vat->rate;
+                figures[i] = f;
+                memo.lines_.insert(keys[i], f);
+            }
+        }
         const int decimals = std::clamp(int(gDecimalPlaces), 0, 4);
 
         for (int i = 0; i < lines.size(); ++i) {
@@ -114,8 +154,8 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
                 const Money tax = SalesLine::value(l.tax);
                 if (const auto kept = input.keptFreeVat.constFind(i); kept != input.keptFreeVat.constEnd()) {
                     if (freeVat) out.dblVatForFree += *kept;
-                } else {
-                    out.dblVatForFree += linesFreeVat.value(i);
+                } else if (freeVat && figures[i]) {
+                    out.dblVatForFree += figures[i]->freeVat;
                 }
                 out.dblGrossAmt += lineAmount(rate, qty);  // the gross a line's amount is made of
                 out.dblDiscAmt += disc;
@@ -125,9 +165,9 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
                     out.dblnontaxable += rate * (medicine ? qty + free : qty);
                 } else if (!medicine) {
                     out.dbltaxable += rate * qty - (input.discAfter ? Money() : disc);
-                } else if (const auto vat = slabs.find(l.code, QStringLiteral("Vat"))) {
+                } else if (const std::optional<Money> vatRate = figures[i] ? figures[i]->vatRate : std::nullopt) {
                     // The value before the VAT inside the MRP, as the line's tax took it.
-                    const Money exclusive = LineTaxes::mrpWithoutVat(SalesLine::value(l.mrp), vat->rate,
+                    const Money exclusive = LineTaxes::mrpWithoutVat(SalesLine::value(l.mrp), *vatRate,
                                                                      LineTaxes::MrpRounding::CompanyDecimals, decimals);
                     out.dbltaxable += exclusive * (input.vatForFree ? qty + free : qty);
                 }

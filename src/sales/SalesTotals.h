@@ -14,13 +14,15 @@
 #include <optional>
 
 class Connection;
+class SalesTotalsMemo;
 
 // What the totals read besides the lines.
 //
 // In the sales window a line is complete only with a rate above 0 and an amount
 // (`SalesTotalsCalc::faultColumn`; an empty Free or Tot. The foot's VAT for free is the sum of those
 // figures as the engine works them out (`SalesTotalsCalc` prices each line with free goods through
-// `SalesLineTaxes`, a recalled line's as kept, `ChargedTaxes::freeVat`), both totalling passes alike, and
+// `SalesLineTaxes`, a recalled line's as kept, `ChargedTaxes::freeVat`; the window keeps a
+// `SalesTotalsMemo`, so a recompute prices only the lines whose cells changed), both totalling passes alike, and
 // the document takes the same sum (`vatforfree`), which the save books with the VAT whatever the switches
 // say now. A line's amount is made of what its row shows: its gross (`lineAmount` of rate x quantity,
 // which the foot's gross also adds up), less its Tot. Disc as shown, plus its Tot. Tax as shown, so a
@@ -51,6 +53,37 @@ struct SalesTotalsInput {
     // The free quantity's VAT of the lines of a recalled document still as
     // recalled, by their place in the list: what they were saved with.
     QHash<int, Money> keptFreeVat;
+    // The figures of the lines the last totalling of this invoice read, kept
+    // for the next; none: every line that needs them is read.
+    SalesTotalsMemo* memo = nullptr;
+};
+
+// What the totals take of each line from the server, kept between the
+// totallings of one invoice (the window's, a recompute each time a cell is
+// left): the VAT of its free quantity as the line engine works it out and
+// the VAT rate of its product's slab valid on the bill date, by the line's
+// figure cells. A recompute then reads and prices only the lines whose cells
+// changed, in time flat in the invoice's length but for the sum over its
+// lines. A figure stands while its line's cells stand, as the cells
+// themselves do: a slab edited meanwhile counts from the line's next entry
+// (or the next document: the window clears its memo for each). A change of
+// the bill date or of a switch the engine prices by starts it afresh; it
+// holds no more lines than twice the invoice's.
+class SalesTotalsMemo {
+public:
+    void clear() {
+        context_.clear();
+        lines_.clear();
+    }
+
+private:
+    friend class SalesTotalsCalc;
+    struct Figures {
+        Money freeVat;                 // SalesLineTaxes::freeVatOf, when VAT is charged on free goods
+        std::optional<Money> vatRate;  // the product's VAT slab valid on the bill date
+    };
+    QString context_;
+    QHash<QString, Figures> lines_;
 };
 
 // The boxes of the window's foot after a totalling.
@@ -71,8 +104,11 @@ struct SalesTotals {
 class SalesTotalsCalc {
 public:
     // Both passes add up the VAT of the free quantities as each line's Tot. Tax
-    // holds it: what the line engine (SalesLineTaxes) charges the line, a
-    // recalled line's as kept; the save books the same figure.
+    // holds it: what the line engine (SalesLineTaxes::freeVatOf) charges the
+    // line, a recalled line's as kept; the save books the same figure. What
+    // the engine and the taxed medicines' slabs ask of the server is read in
+    // one statement, whatever the invoice's length, and with a memo
+    // (SalesTotalsInput::memo) for the lines whose cells changed alone.
     // Non-medicine totals: the taxable value Qty x Rate less the discount (not
     // with the discount after tax).
     static Outcome ProdShowCross(Connection& conn, QList<SalesLine>& lines, QList<AdjustRow>& adjustRows,

@@ -1073,6 +1073,7 @@ void frmnewsales::txtBillNo_Validate() {
 // payments are emptied too, so no grand total carries the previous document's.
 void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber) {
     keptLines_.clear();
+    totalsMemo_.clear();
     keepsFreeGoods_ = false;
     txtEstNo->clear();
     blnRecFetch = false;

@@ -11,6 +11,7 @@
 #include "sales/SalesMrp.h"
 #include "sales/SalesModes.h"
 #include "sales/SalesSave.h"
+#include "sales/SalesTotals.h"
 
 #include <QDate>
 #include <QHash>
@@ -352,6 +353,9 @@ private:
     std::optional<SalesSave::Stored> recalled_;
     // The lines of the recalled document, as the grid showed them once recalled.
     RecalledLines keptLines_;
+    // What the totals read of the lines, kept from one recompute to the next
+    // of the document on view.
+    SalesTotalsMemo totalsMemo_;
     // The lines shown came from a stored document with free goods
     // (SalesSave::keepsFreeGoods): a recall, or an invoice drawn into a return.
     bool keepsFreeGoods_ = false;

@@ -171,6 +171,7 @@ std::optional<ChargedTaxes> frmnewsales::chargedTaxes(int gridRow) const {
 
 void frmnewsales::fillLines(const QList<SalesSave::StoredLine>& lines) {
     keptLines_.clear();
+    totalsMemo_.clear();
     keepsFreeGoods_ = SalesSave::keepsFreeGoods(lines);
     flxProd->setRows(std::max(2, int(lines.size()) + 1));
     for (int c = 0; c < flxProd->Cols(); ++c) setCell(1, c, QString());

@@ -546,6 +546,7 @@ void frmnewsales::ProdShowCross() {
     in.addDiscount = LineFigures::cellValue(txtAddDis->text());
     in.blnNoLineEntered = blnNoLineEntered;
     in.partyName = bcPartyAcc->Text();
+    in.memo = &totalsMemo_;
     // A recalled line still as recalled keeps the free quantity's VAT it was
     // saved with: what its Tot. Tax holds beside its other taxes.
     for (int r = 1; r < flxProd->Rows(); ++r)

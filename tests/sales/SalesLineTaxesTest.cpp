@@ -266,6 +266,14 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
          },
          none, line("N11", "4", "0", "50"), QStringLiteral("MRP"), "20.00", "35.91", "215.91", 10,
          {"(12%) 23.13", "-27.40", "20.00"}},
+        {"rate type MRP, VAT basis PTR, the VAT slab ended: the basis still counts",
+         [](SalesEngineDbTest& t, const QString& c) {
+             t.addValidSlab(c, "tax1", "5");
+             t.addSlab(c, "vat", "12", QDate(2025, 1, 1), QDate(2026, 6, 14));
+             t.setBases(c, 1);
+         },
+         none, line("N17", "4", "0", "50"), QStringLiteral("MRP"), "0.00", "10.00", "200.00", 10,
+         {"", "10.00", "0.00"}},
         {"discount after tax: on the gross plus all taxes", standard,
          [](SalesTaxSettings& s) { s.discAfter = true; }, line("N12", "4", "0", "50"), sales, "23.99", "39.90",
          "215.91", 10,

@@ -210,6 +210,79 @@ TEST_F(SalesTotalsTest, VatOfFreeQuantitiesAgreesWithTheSingleBatchLookUp) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
+// A recompute reads the server once whatever the invoice's length (the free
+// goods' VAT of every line, the line engine's own figure, and the taxed
+// medicines' slabs in one read), and with the memo the window keeps, only for
+// the lines whose cells changed: none when nothing changed, all again on
+// another bill date. The figures are those of a totalling without the memo.
+// Non-medicine items with free goods, taxed medicines with and without free
+// goods, at 3 lines and at 30.
+TEST_F(SalesTotalsTest, ARecomputeReadsOnceAndOnlyTheLinesThatChanged) {
+    Restore keep(gTaxInfo);
+    gTaxInfo.VatSlabs = true;
+    SalesTotalsInput in = input();
+    in.salesFree = true;
+    in.vatForFree = true;
+    QList<SalesLine> all;
+    for (int i = 1; i <= 30; ++i) {
+        const QString item = QStringLiteral("N%1").arg(i), medicine = QStringLiteral("M%1").arg(i);
+        nonMedicine(item);
+        addBatch(item, QStringLiteral("B1"), QStringLiteral("112"), 10, QStringLiteral("50"));
+        setBases(item, -1);
+        addValidSlab(item, QStringLiteral("vat"), QStringLiteral("12"));
+        addBatch(medicine, QStringLiteral("B1"), QStringLiteral("112"), 10, QStringLiteral("50"));
+        addValidSlab(medicine, QStringLiteral("vat"), QStringLiteral("12"));
+        all << (i % 3 == 0 ? line(medicine, "10", i % 2 ? "1" : "0", "95", "0", "120.00", "1070.00")
+                           : line(item, "4", "2", "50", "0", "25.20", "225.20"));
+    }
+    const auto questions = [&] {
+        return conn().openRecordset(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).value(1).toInt();
+    };
+    for (const bool medicineTotals : {false, true}) {
+        for (const int count : {3, 30}) {
+            SCOPED_TRACE(std::string(medicineTotals ? "medicine" : "non-medicine") + " totals of " +
+                         std::to_string(count) + " lines");
+            QList<SalesLine> lines = all.mid(0, count);
+            SalesTotalsMemo memo;
+            // The reads of one totalling (beside the question asking), and its foot.
+            const auto total = [&](SalesTotalsMemo* kept) {
+                QList<AdjustRow> rows;
+                SalesTotals t;
+                SalesTotalsInput with = in;
+                with.memo = kept;
+                const int before = questions();
+                const Outcome out = medicineTotals ? SalesTotalsCalc::MedicineProdShowCross(conn(), lines, rows, with, t)
+                                                   : SalesTotalsCalc::ProdShowCross(conn(), lines, rows, with, t);
+                EXPECT_TRUE(out.ok()) << out.message().toStdString();
+                return std::pair{questions() - before - 1, t};
+            };
+            const auto foot = [](const SalesTotals& t) {
+                return QStringList{t.dblVatForFree.toString(2), t.dbltaxable.toString(2), t.txtnettot};
+            };
+            EXPECT_EQ(total(nullptr).first, 1);
+            const auto [first, t] = total(&memo);
+            EXPECT_EQ(first, 1);
+            // 1.20 for each item's 2 free units (5.00 a unit at 12 %); none for a medicine.
+            EXPECT_EQ(t.dblVatForFree, Money::fromText(QStringLiteral("1.20")) * (count / 3 * 2));
+            EXPECT_EQ(total(&memo).first, 0);
+            // The free goods of an item's line and the quantity of a medicine's change.
+            lines[0].free = QStringLiteral("4");
+            lines[0].tax = QStringLiteral("26.40");
+            lines[2].qty = QStringLiteral("20");
+            const auto [changed, after] = total(&memo);
+            EXPECT_EQ(changed, 1);
+            EXPECT_EQ(foot(after), foot(total(nullptr).second));
+            EXPECT_EQ(after.dblVatForFree, Money::fromText(QStringLiteral("1.20")) * (count / 3 * 2 + 1));
+            // Another bill date reads every line again.
+            in.billDate = in.billDate.addDays(1);
+            EXPECT_EQ(total(&memo).first, 1);
+            EXPECT_EQ(total(&memo).first, 0);
+            in.billDate = input().billDate;
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 TEST_F(SalesTotalsTest, MedicineTotals) {
     addValidSlab(QStringLiteral("M1"), QStringLiteral("vat"), QStringLiteral("12"));
     addSlab(QStringLiteral("M2"), QStringLiteral("vat"), QStringLiteral("12"), QDate(2025, 1, 1), QDate(2026, 6, 14));

@@ -1846,6 +1846,29 @@ TEST_F(SalesPricingWindowTest, TheFiguresARowShowsAreTheOnesBooked) {
     }
 }
 
+// The window's foot reads the lines of each document afresh: after a save, a
+// line entered as the saved one was is priced and totalled on its VAT slab as
+// it stands now (the totals' memo of the saved invoice would give the old VAT
+// of its free goods).
+TEST_F(SalesPricingWindowTest, TheNextDocumentsFootReadsItsLinesAfresh) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    gSalesFree = true;
+    gBlnVatForFree = true;
+    noDocuments();
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "N1", "4", "50", "2");
+    // 2 free units at the sales rate of one unit, 50.00 / 10, taxed 12 %.
+    EXPECT_EQ(w->lblVatTaxforFree->text(), "1.20");
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    exec("UPDATE slabdet SET Rate = 5 WHERE Code = 5");
+    enterLine(w, "N1", "4", "50", "2");
+    EXPECT_EQ(w->lblVatTaxforFree->text(), "0.50");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 // With the dosage column the MRP is one of the cells a line must fill: a line
 // whose batch is not on file has none, and the refusal names the product and
 // what to do.

@@ -222,7 +222,9 @@ namespace {
 template <class T>
 T toWhole(double value) {
     if (!std::isfinite(value)) throw ConversionError(kOverflow);
-    const double r = roundHalfEven(value);
+    // A whole number is its own rounding (the common case: a stored code or
+    // count), which then needs no trip through its decimal digits.
+    const double r = std::trunc(value) == value ? value : roundHalfEven(value);
     if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
         throw ConversionError(kOverflow);
     return T(r);

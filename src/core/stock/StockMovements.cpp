@@ -271,17 +271,57 @@ int reduceInventoryMovement(Connection& conn, const QDate& date, const QString& 
                         {quantity.toSql(), date, productCode, batchCode, int(depotCode)});
 }
 
-void moveLineStock(Connection& conn, Movement movement, const QDate& date, const QString& productCode,
-                   const QString& batchCode, qint16 depotCode, InventoryColumn column, Quantity quantity,
-                   const QString& sign) {
+namespace {
+
+// The two steps of moveLineStock: the day's movement row (giving the rows a
+// take-back met), then the running stock, each statement's warnings a failure.
+int moveInventory(Connection& conn, Movement movement, const QDate& date, const QString& productCode,
+                  const QString& batchCode, qint16 depotCode, InventoryColumn column, Quantity quantity) {
+    int met = 1;
     if (movement == Movement::Save)
         addInventoryMovement(conn, date, productCode, batchCode, depotCode, column, quantity);
     else
-        reduceInventoryMovement(conn, date, productCode, batchCode, depotCode, column, quantity);
+        met = reduceInventoryMovement(conn, date, productCode, batchCode, depotCode, column, quantity);
     failOnWarnings(conn, QStringLiteral("Inventory"));
+    return met;
+}
+
+void moveRunningStock(Connection& conn, const QString& productCode, const QString& batchCode, Quantity quantity,
+                      const QString& sign) {
     if (const Outcome stock = sbUpdateStock(conn, productCode, quantity, sign, batchCode); !stock)
         failStatement(conn, stock.message());
     failOnWarnings(conn, QStringLiteral("Stock"));
+}
+
+}  // namespace
+
+void moveLineStock(Connection& conn, Movement movement, const QDate& date, const QString& productCode,
+                   const QString& batchCode, qint16 depotCode, InventoryColumn column, Quantity quantity,
+                   const QString& sign) {
+    moveInventory(conn, movement, date, productCode, batchCode, depotCode, column, quantity);
+    moveRunningStock(conn, productCode, batchCode, quantity, sign);
+}
+
+void takeBackStoredStock(Connection& conn, int code, const QDate& date, qint16 depot, InventoryColumn column,
+                         const QString& sign, MissingMovement missing, QStringList* codes) {
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT d.PCode, d.BatchCode, %1 AS q FROM transactiondetail d WHERE d.Code = ? ORDER BY d.SlNo")
+            .arg(lineBaseQuantitySql(QStringLiteral("d"))),
+        {code});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString p = rs.text(QStringLiteral("PCode")).trimmed();
+        const QString b = rs.text(QStringLiteral("BatchCode")).trimmed();
+        const Quantity q = rs.quantity(QStringLiteral("q"));
+        const int met = moveInventory(conn, Movement::TakeBack, date, p, b, depot, column, q);
+        // A product that was deleted took its rows with it: nothing is left to give.
+        if (met != 1 && missing == MissingMovement::Refused &&
+            !conn.scalar(QStringLiteral("SELECT 1 FROM Product WHERE PCode = ?"), {p}).isNull())
+            failStatement(conn, QStringLiteral("The issue of batch %1 of product %2 (%3) is not in the stock of "
+                                               "depot %4; nothing was changed.")
+                                    .arg(b, p, q.toString(), QString::number(depot)));
+        moveRunningStock(conn, p, b, q, sign);
+        if (codes && !codes->contains(p)) codes->append(p);
+    }
 }
 
 void moveLinesStock(Connection& conn, const QDate& date, qint16 depotCode, InventoryColumn column,

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -140,6 +141,20 @@ enum class Movement { Save, TakeBack };
 void moveLineStock(Connection& conn, Movement movement, const QDate& date, const QString& productCode,
                    const QString& batchCode, qint16 depotCode, InventoryColumn column, Quantity quantity,
                    const QString& sign);
+// A stored document's stock given back, as a re-save, cancel or delete of it
+// does: its lines (document `code`) read in their order, and each line's base
+// quantity taken off `column` of its movement row on the stored `date` at
+// `depot`, the running stock of its product and batch moved by `sign`
+// (moveLineStock, Movement::TakeBack). With `MissingMovement::Refused` a line
+// whose movement row is not there fails the save (failStatement) naming its
+// batch, product, quantity and depot before the running stock is moved,
+// unless its product is gone (a deleted product took its rows with it, and
+// nothing is left to give); with `Passed` such a line moves the running
+// stock alone. The lines' products are added to `codes`, once each, when
+// given.
+enum class MissingMovement { Passed, Refused };
+void takeBackStoredStock(Connection& conn, int code, const QDate& date, qint16 depot, InventoryColumn column,
+                         const QString& sign, MissingMovement missing, QStringList* codes = nullptr);
 // Every line's movement of a save (all of one date, depot and column) and the
 // running stock of their products and batches by `sign`, in one statement each
 // (addInventoryMovements, sbUpdateStocks); as moveLineStock, a refused update or

@@ -115,7 +115,7 @@ QString slabKey(const QString& productCode, const QString& kind) {
 
 }  // namespace
 
-QString DatedSlabs::querySql(qsizetype codes, const QString& slabRowColumns) {
+QString DatedSlabs::querySql(qsizetype codes) {
     // Each period joined to the product's slab row once, by any of the row's
     // slab codes, so that one plain join reads every kind and each period is
     // found by its slab's key; its kinds are told by the codes it meets, a bit
@@ -126,13 +126,10 @@ QString DatedSlabs::querySql(qsizetype codes, const QString& slabRowColumns) {
         columns << column;
         kinds << QStringLiteral("%1 * (d.Code <=> %2)").arg(1 << k).arg(column);
     }
-    const bool everyRow = !slabRowColumns.isEmpty();
-    return QStringLiteral("SELECT p.pcode, %1 AS kind, d.Rate, p.CessOn, d.StartDate, d.SlNo%2 FROM productslab p "
-                          "%3 slabdet d ON d.Code IN (%4) AND d.StartDate <= ? AND d.EndDate >= ? "
-                          "WHERE p.pcode IN (%5) AND p.purchase = ?")
-        .arg(kinds.join(QStringLiteral(" + ")), everyRow ? QStringLiteral(", ") + slabRowColumns : QString(),
-             everyRow ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"), columns.join(QStringLiteral(", ")),
-             LedgerSql::placeholders(codes));
+    return QStringLiteral("SELECT p.pcode, %1 AS kind, d.Rate, p.CessOn, d.StartDate, d.SlNo FROM productslab p "
+                          "JOIN slabdet d ON d.Code IN (%2) AND d.StartDate <= ? AND d.EndDate >= ? "
+                          "WHERE p.pcode IN (%3) AND p.purchase = ?")
+        .arg(kinds.join(QStringLiteral(" + ")), columns.join(QStringLiteral(", ")), LedgerSql::placeholders(codes));
 }
 
 QVariantList DatedSlabs::queryValues(const QStringList& codes, qint16 side, const QDate& date) {
@@ -144,18 +141,28 @@ QVariantList DatedSlabs::queryValues(const QStringList& codes, qint16 side, cons
 
 void DatedSlabs::take(const QString& productCode, int kinds, const QVariant& rate, const QVariant& cessOn,
                       const QDate& startDate, int slNo) {
+    if ((kinds & ((1 << kSlabKinds.size()) - 1)) == 0) return;
+    // What every kind of the row takes, worked out once for the row.
+    Period p;
+    p.slab.rate = Money::fromVariant(rate);
+    p.slab.cessOn = cessOn.isNull() ? qint16(0) : toInt16(Val(cessOn));
+    p.start = startDate;
+    p.slNo = slNo;
+    static const QStringList kinds_ = [] {
+        QStringList lower;
+        for (const QString& k : kSlabKinds) lower << k.toLower();
+        return lower;
+    }();
+    const QString product = slabKey(productCode, QString());
+    QString key;
     for (int kind = 0; kind < kSlabKinds.size(); ++kind) {
         if ((kinds & (1 << kind)) == 0) continue;
-        const QString key = slabKey(productCode, kSlabKinds.at(kind));
-        const auto it = slabs_.constFind(key);
-        if (it != slabs_.constEnd() && (it->start > startDate || (it->start == startDate && it->slNo > slNo)))
-            continue;
-        Period p;
-        p.slab.rate = Money::fromVariant(rate);
-        p.slab.cessOn = cessOn.isNull() ? qint16(0) : toInt16(Val(cessOn));
-        p.start = startDate;
-        p.slNo = slNo;
-        slabs_.insert(key, p);
+        key.reserve(product.size() + kinds_.at(kind).size());
+        key = product;
+        key += kinds_.at(kind);
+        const auto it = slabs_.find(key);
+        if (it == slabs_.end()) slabs_.insert(key, p);
+        else if (!(it->start > startDate || (it->start == startDate && it->slNo > slNo))) *it = p;
     }
 }
 

@@ -119,12 +119,10 @@ public:
     // its own: a row for each of `codes` product codes and period valid on
     // the date that its slab row names, with the columns pcode, kind (the kinds the period stands
     // in for the product: bit k for its place k in kSlabKinds), Rate, CessOn,
-    // StartDate and SlNo. Its values are queryValues'. With `slabRowColumns`
-    // (columns of the slab row "p", as "p.VatOn"), those columns follow, and
-    // every slab row of the products gives a row even where it names no
-    // period valid on the date: one row with a null StartDate (and no kind
-    // to take).
-    static QString querySql(qsizetype codes, const QString& slabRowColumns = QString());
+    // StartDate and SlNo. Its values are queryValues'. An inner join: the
+    // server finds each row's periods by their slab's key (joined as an
+    // outer join, it reads every period for each slab row).
+    static QString querySql(qsizetype codes);
     static QVariantList queryValues(const QStringList& codes, qint16 side, const QDate& date);
     // Takes in one row of that query, for each kind of `kinds` (bit k: place k
     // in kSlabKinds); of several periods of a kind the one that starts latest

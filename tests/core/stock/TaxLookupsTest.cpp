@@ -181,28 +181,21 @@ TEST_F(TaxLookupsTest, DatedSlabsTakeASlabNamedInSeveralKindsInEach) {
     EXPECT_EQ(rate("B", "Vat"), "none");
 }
 
-// Given columns of the slab row, the query gives every slab row of the
-// products, a row with a null period where it names none valid on the date,
-// those columns after the six; the plain query gives the valid periods alone.
-TEST_F(TaxLookupsTest, DatedSlabsQueryWithSlabRowColumnsGivesEverySlabRow) {
+// The query gives the valid periods of the products' slab rows alone: a
+// slab row whose periods ended before the date, and the other side's, give
+// none.
+TEST_F(TaxLookupsTest, DatedSlabsQueryGivesTheValidPeriodsAlone) {
     const QDate day(2024, 6, 15);
     const int valid = vatSlab("VAT 5", {{QDate(2024, 1, 1), QDate(2024, 12, 31), "5"}});
     const int ended = vatSlab("Old", {{QDate(2024, 1, 1), day.addDays(-1), "7"}});
     slab("A", 0, 1, 0, valid);
     slab("B", 0, 2, 0, ended);
     slab("C", 1, 2, 0, valid);  // the purchase side only
-    const auto rows = [&](const QString& slabRowColumns) {
-        QStringList out;
-        Recordset rs = conn().openRecordset(DatedSlabs::querySql(3, slabRowColumns) + " ORDER BY p.pcode",
-                                            DatedSlabs::queryValues({"A", "B", "C"}, 0, day));
-        for (; !rs.eof(); rs.moveNext())
-            out << rs.value(0).toString() + '/' + (rs.value(4).isNull() ? QString("no period") : rs.value(2).toString()) +
-                       (rs.fieldCount() > 6 ? '/' + (rs.value(6).isNull() ? QString("null") : rs.value(6).toString())
-                                             : QString());
-        return out;
-    };
-    EXPECT_EQ(rows("p.VatOn"), (QStringList{"A/5.000/1", "B/no period/2"}));
-    EXPECT_EQ(rows(QString()), (QStringList{"A/5.000"}));
+    QStringList rows;
+    Recordset rs = conn().openRecordset(DatedSlabs::querySql(3) + " ORDER BY p.pcode",
+                                        DatedSlabs::queryValues({"A", "B", "C"}, 0, day));
+    for (; !rs.eof(); rs.moveNext()) rows << rs.value(0).toString() + '/' + rs.value(2).toString();
+    EXPECT_EQ(rows, (QStringList{"A/5.000"}));
 }
 
 // The one cess rule of a line: what each basis code charges the cess on, and
