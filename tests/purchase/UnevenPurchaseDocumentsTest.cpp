@@ -476,7 +476,8 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
         for (QString& f : shown.foot) {
             const QString box = f.section(QLatin1Char('='), 0, 0);
             if (figures.contains(box)) f = box + QLatin1Char('=') + figures.value(box).toString(2);
-            if (box == QLatin1String("txtroundamt") && gRoundOff) f = box + QLatin1Char('=') + rounded.roundOff.toString(2);
+            if (box == QLatin1String("txtroundamt") && gRoundOff)
+                f = box + QLatin1Char('=') + signedRoundOff(rounded.roundOff, rounded.direction).toString(2);
         }
     }
     g.note(QStringLiteral("shown: ") + shown.foot.join(QStringLiteral(", ")));
