@@ -119,11 +119,11 @@ inline void standCompany(Connection& c) {
         "('2024-05-10', 'P1', 'B1', 1, 0, 10)",
         "INSERT INTO accountledger (LedCode, LedName, HeadCode, Address, City, Balance) VALUES "
         "('101', 'Anil Medicals', 9, 'Main Road, Kochi', 'Kochi', 35)",
-        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, Remarks) VALUES "
-        "(1, 'SI', 1, '2024-05-10', '101', 'SA', 40, 'first, of the year'), "
-        "(2, 'SI', 2, '2023-12-15', '101', 'SA', 20, NULL)",
-        "INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, cf) VALUES "
-        "(1, 1, 'P1', 10, 0, 'B1', 4, 1), (2, 1, 'P1', 5, 0, 'B1', 4, 1)",
+        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, Remarks, dcode) "
+        "VALUES (1, 'SI', 1, '2024-05-10', '101', 'SA', 40, 'first, of the year', 1), "
+        "(2, 'SI', 2, '2023-12-15', '101', 'SA', 20, NULL, 1)",
+        "INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, cf, grsamt) VALUES "
+        "(1, 1, 'P1', 10, 0, 'B1', 4, 1, 40), (2, 1, 'P1', 5, 0, 'B1', 4, 1, 20)",
         "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, Narration) VALUES "
         "('2024-05-10', 1, 'SI', 1, '101', 40, NULL, 'Bill 1'), ('2024-05-10', 2, 'SI', 1, 'SA', NULL, 40, 'Bill 1'), "
         "('2023-12-15', 1, 'SI', 2, '101', 20, NULL, NULL), ('2023-12-15', 2, 'SI', 2, 'SA', NULL, 20, NULL), "

@@ -69,12 +69,12 @@ protected:
             conn().execute(
                 QStringLiteral(
                     "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, LedCodeDr, "
-                    "LedCodeCr) VALUES (?, 'SI', ?, ?, ?, 'CA', 'SA')"),
+                    "LedCodeCr, dcode) VALUES (?, 'SI', ?, ?, ?, 'CA', 'SA', 1)"),
                 {tc, vno, day, qty * 5});
             conn().execute(
-                QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, cf) "
-                               "VALUES (?, 1, ?, ?, ?, 5, 1)"),
-                {tc, code, batch, qty});
+                QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, cf, grsamt) "
+                               "VALUES (?, 1, ?, ?, ?, 5, 1, ?)"),
+                {tc, code, batch, qty, qty * 5});
             conn().execute(
                 QStringLiteral("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt) VALUES "
                                "(?, 1, 'SI', ?, 'CA', ?), (?, 2, 'SI', ?, 'SA', NULL)"),
