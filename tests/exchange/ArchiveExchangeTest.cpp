@@ -215,10 +215,10 @@ void standExporter(Connection& c) {
         "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS, Sales) VALUES ('2024-04-01', 'P1', 'B1', 1, 100, 0), "
         "('2024-05-10', 'P1', 'B1', 1, 0, 10), ('2024-06-15', 'P1', 'B1', 1, 0, 5)",
         "INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('101', 'Anil Medicals', 9, 35)",
-        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt) VALUES "
-        "(1, 'SI', 1, '2024-05-10', '101', 'SA', 40), (2, 'SI', 2, '2024-06-15', '101', 'SA', 20)",
-        "INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) VALUES "
-        "(1, 1, 'P1', 10, 'B1', 4, 1), (2, 1, 'P1', 5, 'B1', 4, 1)",
+        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, dcode) VALUES "
+        "(1, 'SI', 1, '2024-05-10', '101', 'SA', 40, 1), (2, 'SI', 2, '2024-06-15', '101', 'SA', 20, 1)",
+        "INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf, grsamt) VALUES "
+        "(1, 1, 'P1', 10, 'B1', 4, 1, 40), (2, 1, 'P1', 5, 'B1', 4, 1, 20)",
         "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo) VALUES "
         "('2024-05-10', 1, 'SI', 1, '101', 40, NULL, NULL, 0), ('2024-05-10', 2, 'SI', 1, 'SA', NULL, 40, NULL, 0), "
         "('2024-06-15', 1, 'SI', 2, '101', 20, NULL, NULL, 0), ('2024-06-15', 2, 'SI', 2, 'SA', NULL, 20, NULL, 0), "
@@ -247,9 +247,10 @@ void standImporter(Connection& c) {
         "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS, Sales) VALUES ('2024-04-01', 'P1', 'B1', 1, 50, 0), "
         "('2024-05-10', 'P1', 'B1', 1, 0, 3), ('2024-04-01', 'P2', 'D1', 1, 20, 0)",
         "INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('102', 'City Pharmacy', 9, 0)",
-        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt) VALUES "
-        "(1, 'SI', 1, '2024-05-10', '102', 'SA', 12)",
-        "INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf) VALUES (1, 1, 'P1', 3, 'B1', 4, 1)",
+        "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, dcode) VALUES "
+        "(1, 'SI', 1, '2024-05-10', '102', 'SA', 12, 1)",
+        "INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, BatchCode, Rate, cf, grsamt) VALUES "
+        "(1, 1, 'P1', 3, 'B1', 4, 1, 12)",
         "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo) VALUES "
         "('2024-05-10', 1, 'SI', 1, '102', 12, NULL, NULL, 0), ('2024-05-10', 2, 'SI', 1, 'SA', NULL, 12, NULL, 0), "
         "('2024-05-11', 1, 'CR', 1, 'CA', 12, NULL, NULL, 0), ('2024-05-11', 2, 'CR', 1, '102', NULL, 12, 'SI', 1)",
