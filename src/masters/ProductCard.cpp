@@ -50,8 +50,10 @@ ProductCardResult saveProduct(Connection& conn, const ProductCardEntry& in, bool
 
     return inTransaction(conn, [&]() -> ProductCardResult {
         // A name another product has is refused, new or renamed: the key on
-        // the name would refuse it in the server's words.
-        if (exists(conn, QStringLiteral("SELECT 1 FROM product WHERE pName = ? AND pCode <> ?"), {name, code}))
+        // the name would refuse it in the server's words. A product gone since
+        // it was shown is told so by its update below, whatever its name.
+        const bool stands = isNew || exists(conn, QStringLiteral("SELECT 1 FROM product WHERE pCode = ?"), {code});
+        if (stands && exists(conn, QStringLiteral("SELECT 1 FROM product WHERE pName = ? AND pCode <> ?"), {name, code}))
             return refused(QStringLiteral("Product Name already exists, Please enter another Name"),
                            ProductCardResult::Name);
         if (isNew) {

@@ -34,12 +34,6 @@ DocumentQuery issueDocuments(const Criteria& c, const QString& columns, bool wit
             gl.values + w.values()};
 }
 
-// Round-off lines of returns and internal issues count debits, of sales and
-// estimations credits.
-bool roundOffOnDebit(const QStringList& kinds) {
-    return kinds == QStringList{QStringLiteral("SR")} || kinds == QStringList{QStringLiteral("II")};
-}
-
 // ---- summary ------------------------------------------------------------------------
 
 const QStringList kSummaryFields{"VnoType", "Date", "Depot",   "Dr",   "Cr",       "PName", "Qty",
@@ -134,7 +128,6 @@ Register issueSummary(Connection& conn, const Criteria& c) {
     if (t.rowCount() == 0) return out;
 
     const RowTemplate docRow(l.row, kSummaryFields), totalRow(l.total, kSummaryFields);
-    const bool debitRoundOff = roundOffOnDebit(c.kinds);
     // Report totals by field (Money for every figure; the quantity apart).
     Money sums[FieldCount];
     Quantity qtyTotal;
@@ -155,15 +148,16 @@ Register issueSummary(Connection& conn, const Criteria& c) {
         figures[AddDisc] = money(t, r, 9);
         figures[CashDisc] = money(t, r, 8);
         figures[Adj] = money(t, r, 20);
-        const Money ledgerRoundOff = money(t, r, 21);
-        figures[RoundOff] = debitRoundOff ? -ledgerRoundOff : ledgerRoundOff;
+        // The round-off as it moved the bill, so net, less the discount, plus
+        // the adjustment and the round-off, is the bill.
+        figures[RoundOff] = roundOffToParty(type, money(t, r, 21));
         const Money discount =
             type == QLatin1String("II") && !figures[CashDisc].isZero() && figures[Disc].isZero()
                 ? figures[CashDisc]
                 : figures[AddDisc];
         // What the document booked to its party, its round-off as it booked it.
         figures[Bill] = partyTotal((money(t, r, 7) - discount + figures[Adj]).roundedHalfAway(2), Money(),
-                                   Money(), roundOffToParty(type, ledgerRoundOff));
+                                   Money(), figures[RoundOff]);
         const Quantity qty = quantity(t, r, 11);
         qtyTotal += qty;
 
@@ -338,9 +332,8 @@ Register issueDetail(Connection& conn, const Criteria& c) {
         const Money discount = issue && !cashDisc.isZero() ? cashDisc : addDisc;
         // The total the document booked to its party (its VAT on free goods is
         // in its amount already), its round-off as it booked it.
-        const Money bill = partyTotal((amt - discount + adj).roundedHalfAway(2), Money(), Money(),
-                                      roundOffToParty(type, money(t, r, 14)));
-        const Money roundOff = money(t, r, 14).abs();
+        const Money roundOff = roundOffToParty(type, money(t, r, 14));
+        const Money bill = partyTotal((amt - discount + adj).roundedHalfAway(2), Money(), Money(), roundOff);
         grandTotal += bill;
 
         headCells(cells, t, r, {1, 3, 4, 5, 6, 7});

@@ -139,9 +139,11 @@ Register receiptsSummary(Connection& conn, const Criteria& c) {
         if (!estimation) figures[Adj] = money(t, r, 17);
         // What the document booked to its party, its round-off as it booked it.
         const QString type = t.value(r, 0).toString().section(QLatin1Char(' '), 0, 0);
-        figures[Bill] = partyTotal(money(t, r, 5), figures[AddDisc], figures[Adj],
-                                   roundOffToParty(type, money(t, r, 18)));
-        if (c.company.roundOff) figures[RoundOff] = money(t, r, 18).abs();
+        // Its round-off as it moved the bill: net, less the bill discount, plus
+        // the adjustment and the round-off, is the bill.
+        const Money roundOff = roundOffToParty(type, money(t, r, 18));
+        figures[Bill] = partyTotal(money(t, r, 5), figures[AddDisc], figures[Adj], roundOff);
+        if (c.company.roundOff) figures[RoundOff] = roundOff;
         const Quantity qty = quantity(t, r, 7);
         qtyTotal += qty;
         headCells(cells, t, r, {0, 1, 2, 3, 4, 16});

@@ -71,6 +71,8 @@ void BooksFixture::SetUp() {
                              "FROM GeneralLedger WHERE VType IN ('SI', 'PS') GROUP BY VType, VNo"));
     c.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', "
                              "'B1', 1 FROM TransactionMaster"));
+    // The books' bills: only the figures the account windows read.
+    BooksCheck::standDocumentsByHand(c);
 }
 
 void BooksFixture::TearDown() {
@@ -105,6 +107,7 @@ void BooksFixture::bill(const char* type, int no, const char* date, const QVaria
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, grsamt) "
                                   "VALUES (?, 1, 'P1', 'B1', 1, ?)"),
                    {code, gross});
+    BooksCheck::standDocumentsByHand(conn());
 }
 
 void BooksFixture::loginWithoutRights() {

@@ -36,6 +36,7 @@ protected:
                   "Cancelled) VALUES (1, 'PS', 9, '2026-11-29', 'B1', 'SA', 70, 0)");
         c.execute("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, Rate) VALUES "
                   "(1, 1, 'E1', 'B', 1, 70)");
+        BooksCheck::standDocumentsByHand(c);
         BooksCheck::standRunningBalances(c);
     }
 };

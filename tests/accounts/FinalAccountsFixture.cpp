@@ -30,6 +30,8 @@ void FinalAccountsDbTest::SetUpTestSuite() {
                              "(4, 'PP', 1, '2026-04-08'), (5, 'PS', 1, '2026-04-08')"));
     c.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', "
                              "'B1', 1 FROM TransactionMaster"));
+    // Bills with only the figures the final accounts read.
+    BooksCheck::standDocumentsByHand(c);
     line(d(4, 1), "JE", 1, "T1", "1000", "");
     line(d(4, 1), "JE", 1, "T2", "", "1000");
     line(d(4, 1), "JE", 4, "OPSTK", "400", "");
@@ -70,6 +72,7 @@ void FinalAccountsDbTest::bill(int code, const char* type, int vno, const QDate&
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (?, 1, 'P1', "
                                   "'B1', 1)"),
                    {code});
+    BooksCheck::standDocumentsByHand(conn());
     if (cancelled) return;
     line(date, type, vno, dr, amount, "");
     line(date, type, vno, cr, "", amount);

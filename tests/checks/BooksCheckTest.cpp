@@ -32,9 +32,10 @@ public:
         // balance counts it) and a cancelled invoice without postings.
         // Each amount its lines', each live document's stock moved in its depot.
         c.execute(QStringLiteral(
-            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Cancelled, dcode) VALUES "
-            "(1, 'SI', 1, '2023-04-05', 218, 0, 2), (2, 'OS', 1, '2023-04-01', 40, 0, 1), "
-            "(3, 'PP', 1, '2023-04-06', 110, 0, 1), (4, 'SI', 2, '2023-04-07', 50, 1, 1)"));
+            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Cancelled, dcode, LedCodeDr, "
+            "LedCodeCr) VALUES (1, 'SI', 1, '2023-04-05', 218, 0, 2, '1', 'SA'), "
+            "(2, 'OS', 1, '2023-04-01', 40, 0, 1, NULL, NULL), (3, 'PP', 1, '2023-04-06', 110, 0, 1, 'PA', '1'), "
+            "(4, 'SI', 2, '2023-04-07', 50, 1, 1, '1', 'SA')"));
         c.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, grsamt) "
                                  "VALUES (1, 1, 'P1', 'B1', 3, 66.6667, 218), (2, 1, 'P1', 'B1', 10, 4, NULL), "
                                  "(3, 1, 'P1', 'B1', 5, 20, 110), (4, 1, 'P1', 'B1', 1, 50, 50)"));
@@ -62,9 +63,9 @@ TEST_F(BooksCheckTest, WholeBooksPassAndEachBrokenRowIsNamed) {
         const char* row;
     };
     const Case cases[] = {
-        {"UPDATE generalledger SET CrAmt = 17 WHERE VType = 'SI' AND VNo = 1 AND LedCode = 'VS'; "
-         "UPDATE accountledger SET Balance = -17 WHERE LedCode = 'VS'",
-         "voucher whose debits and credits differ", "VType=SI, VNo=1, Debits=218.0000, Credits=217.0000"},
+        {"UPDATE generalledger SET CrAmt = 99 WHERE VType = 'CR' AND VNo = 1 AND LedCode = '1'; "
+         "UPDATE accountledger SET Balance = 119 WHERE LedCode = '1'",
+         "voucher whose debits and credits differ", "VType=CR, VNo=1, Debits=100.0000, Credits=99.0000"},
         {"UPDATE accountledger SET Balance = 117 WHERE LedCode = '1'",
          "ledger whose running balance is not the sum of its lines", "LedCode=1, Balance=117.0000, Posted=118.0000"},
         // A balance that counts the estimation's line.
@@ -104,12 +105,20 @@ TEST_F(BooksCheckTest, WholeBooksPassAndEachBrokenRowIsNamed) {
          "TransType=SI, VNo=1, Code=1, Posted=3"},
         // A master whose amount is not its lines' (a left-out row counted in
         // it): a stored amount, or a voucher's quantity x rate.
-        {"UPDATE transactionmaster SET Amt = 219 WHERE Code = 1", "document whose amount is not its lines'",
-         "TransType=SI, VNo=1, Amt=219.0000, Lines=218.0000"},
+        {"UPDATE transactiondetail SET grsamt = 217 WHERE Code = 1", "document whose amount is not its lines'",
+         "TransType=SI, VNo=1, Amt=218.0000, Lines=217.0000"},
         {"UPDATE transactiondetail SET Rate = 4.5 WHERE Code = 2", "document whose amount is not its lines'",
          "TransType=OS, VNo=1, Amt=40.0000, Lines=45.0000"},
+        // A voucher booking more than its document holds (a row left out of
+        // the document posted all the same), balanced and on the balances.
+        {"UPDATE generalledger SET CrAmt = 201 WHERE VType = 'SI' AND VNo = 1 AND LedCode = 'SA'; "
+         "UPDATE generalledger SET DbAmt = 219 WHERE VType = 'SI' AND VNo = 1 AND LedCode = '1'; "
+         "UPDATE accountledger SET Balance = -201 WHERE LedCode = 'SA'; "
+         "UPDATE accountledger SET Balance = 119 WHERE LedCode = '1'",
+         "voucher whose document's side is not the document's amount",
+         "TransType=SI, VNo=1, Amt=218.0000, Expected=218.0000, Posted=219.0000"},
         // Movements that are not the lines': a line stored at more than moved.
-        {"UPDATE transactiondetail SET Qty = 4 WHERE Code = 1", "stock movement that is not its documents' lines'",
+        {"UPDATE transactiondetail SET Qty = 4 WHERE Code = 1", "stock movement short of its documents' lines",
          "Day=2023-04-05, PCode=P1, BatchCode=B1, Depot=2, Col=Sales, Stored=3.000, Documents=4.000"},
     };
     for (const Case& c : cases) {
@@ -171,13 +180,53 @@ TEST_F(BooksCheckTest, StoodRowsAgree) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT CONCAT(Stock, '|', OPS) FROM productbatch WHERE batchcode = "
                                            "'NEW'")).toString(),
               QStringLiteral("12.000|-1.000"));
-    conn().execute(QStringLiteral("UPDATE generalledger SET DbAmt = DbAmt + 1 WHERE VType = 'SI' AND DbAmt > 0"));
-    conn().execute(QStringLiteral("UPDATE generalledger SET CrAmt = CrAmt + 1 WHERE VType = 'SI' AND CrAmt > 0 LIMIT 1"));
+    conn().execute(QStringLiteral("UPDATE generalledger SET DbAmt = DbAmt + 1 WHERE VType = 'CR' AND DbAmt > 0"));
+    conn().execute(QStringLiteral("UPDATE generalledger SET CrAmt = CrAmt + 1 WHERE VType = 'CR' AND CrAmt > 0 LIMIT 1"));
     BooksCheck::standRunningBalances(conn());
     BooksCheck::standOpeningBalance(conn(), QStringLiteral("1"), QStringLiteral("-250.50"));
     const QStringList found = BooksCheck::violations(conn());
     conn().RollbackTrans();
     EXPECT_EQ(found, QStringList());
+}
+
+// A document stood by hand without its stock gets the movements its lines
+// make, the running stock moved with them; marked as stood by hand, its
+// amount is not held to its lines, while one saved after it still is. (Last:
+// the marking holds for the rest of the suite.)
+TEST_F(BooksCheckTest, HandDocumentsGetTheirStockAndAreLeftOutOfTheSavesRules) {
+    conn().BeginTrans();
+    conn().execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Cancelled, dcode, "
+                                  "LedCodeDr, LedCodeCr) VALUES (9, 'PI', 1, '2023-04-09', 99, 0, 2, 'PA', '1')"));
+    conn().execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty, cf, Rate, "
+                                  "grsamt) VALUES (9, 1, 'P1', 'B1', 2, 1, 2, 10, 20)"));
+    BooksCheck::standPostingsAlone(conn());
+    const QStringList stood = BooksCheck::violations(conn());
+    BooksCheck::standDocumentStock(conn());
+    const QStringList moved = BooksCheck::violations(conn());
+    const QString stock = conn().scalar(QStringLiteral("SELECT CONCAT(b.Stock, '|', p.stock, '|', i.Purchase) FROM "
+                                                       "productbatch b JOIN product p ON p.PCode = b.pcode JOIN "
+                                                       "inventory i ON i.PCode = b.pcode AND i.BatchCode = b.batchcode "
+                                                       "AND i.InvDate = '2023-04-09' AND i.dcode = 2"))
+                              .toString();
+    BooksCheck::standDocumentsByHand(conn());
+    const QStringList marked = BooksCheck::violations(conn());
+    conn().execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Cancelled, dcode, "
+                                  "LedCodeDr, LedCodeCr) VALUES (10, 'SR', 1, '2023-04-09', 7, 0, 2, 'SA', '1')"));
+    conn().execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, cf, grsamt) "
+                                  "VALUES (10, 1, 'P1', 'B1', 0, 1, 6)"));
+    BooksCheck::standPostingsAlone(conn());
+    const QStringList after = BooksCheck::violations(conn());
+    conn().RollbackTrans();
+
+    EXPECT_EQ(stood, (QStringList{"document whose amount is not its lines' (1):\n  TransType=PI, VNo=1, Amt=99.0000, "
+                                  "Lines=20.0000",
+                                  "stock movement short of its documents' lines (1):\n  Day=2023-04-09, PCode=P1, "
+                                  "BatchCode=B1, Depot=2, Col=Purchase, Stored=0.000, Documents=5.000"}));
+    EXPECT_EQ(moved, QStringList{stood.value(0)}) << "the stock stood, the amount still not the lines'";
+    EXPECT_EQ(stock, QStringLiteral("12.000|12.000|5.000"));
+    EXPECT_EQ(marked, QStringList());
+    EXPECT_EQ(after, (QStringList{"document whose amount is not its lines' (1):\n  TransType=SR, VNo=1, Amt=7.0000, "
+                                  "Lines=6.0000"}));
 }
 
 }  // namespace

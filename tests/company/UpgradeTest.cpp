@@ -339,6 +339,8 @@ TEST_F(UpgradeTest, OpeningStockPercentsMoveFromTheTaxAmounts) {
     c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, tax, tax2, ast, vat, tax1per, "
               "tax2per, tax3per) VALUES (71, 1, 'P1', 'B1', 10, 10, 5, 0, 1.5, 12.5, NULL, NULL, NULL), "
               "(71, 2, 'P1', 'B2', 10, 10, 0, 0, 0, 0, 4, 0, 2), (72, 1, 'P1', 'B1', 1, 100, 12, 0, 0, 0, NULL, NULL, NULL)");
+    // An earlier version's rows, no save of this one.
+    BooksCheck::standDocumentsByHand(c);
     BooksCheck::standPostings(c);
     MessageLog messages;
     for (int run = 0; run < 2; ++run) {
@@ -367,6 +369,8 @@ TEST_F(UpgradeTest, CounterSalesTakeTheirLinesTaxes) {
     c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, taxamt, vatamt) VALUES "
               "(81, 1, 'P1', 'B1', 10, 15, 10.50, 10.50), (81, 2, 'P1', 'B1', 4, 15, 4.20, 4.20), "
               "(82, 1, 'P1', 'B1', 5, 10, 0, 0), (83, 1, 'P1', 'B1', 1, 100, 5, 5)");
+    // An earlier version's rows, no save of this one.
+    BooksCheck::standDocumentsByHand(c);
     BooksCheck::standPostings(c);
     MessageLog messages;
     for (int run = 0; run < 2; ++run) {

@@ -336,6 +336,9 @@ TEST_F(OlderTextTest, OnlyTheExportedVouchersLinesComeInAndTheCompanysOwnStand) 
     EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT LedCode, Balance FROM accountledger WHERE LedCode IN ('101', '201') "
                                        "ORDER BY LedCode")),
               (QStringList{"101 | 30.0000", "201 | 500.0000"}));
+    // The company's own invoice and the one read in are another program's
+    // rows, with no amount on their lines.
+    BooksCheck::standDocumentsByHand(c);
     const QStringList broken = BooksCheck::violations(c);
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }

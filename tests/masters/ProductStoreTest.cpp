@@ -492,6 +492,7 @@ TEST_F(ProductStoreTest, OpeningStockJoinsTheRowOfAPurchaseInvoice) {
     addInventoryMovement(conn(), invoiceDate, QStringLiteral("P1"), QStringLiteral("B1"), 2, InventoryColumn::Purchase,
                          Quantity(9));
     // The invoice's postings and the running stock its rows make: 129.
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostingsAlone(conn());
     BooksCheck::standMovedStock(conn(), QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("129"));
 
@@ -578,7 +579,7 @@ TEST_F(ProductStoreTest, FaultyRowsAndUnknownProductWriteNothing) {
              r.batches.clear();
          },
          false, "Duplicate entry for product name"},
-        {"duplicate code", [](ProductRecord& r) { r.name = QStringLiteral("Other"); }, false, "PRIMARY"},
+        {"duplicate code", [](ProductRecord& r) { r.name = QStringLiteral("Other"); }, false, "Code 'P1' already exists."},
         {"group too long", [](ProductRecord& r) { r.groupCode = QStringLiteral("G123456789"); }, true, "GpCode"},
     };
     for (const auto& c : cases) {

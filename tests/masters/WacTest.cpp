@@ -8,6 +8,7 @@
 #include "masters/MastersWindows.h"
 #include "masters/WacStore.h"
 #include "platform/FlexGrid.h"
+#include "support/BooksCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,8 @@ protected:
         conn().execute(QStringLiteral("INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, Particulars, DbAmt, "
                                       "CrAmt) VALUES ('2026-03-05', 1, 'PI', 12, 'PUR1', 'Apex Supplies', 400, NULL), "
                                       "('2026-03-05', 2, 'PI', 12, 'SUP1', 'Purchase A/c', NULL, 400)"));
+        // The invoice the receipts spread its expenses over, no save's.
+        BooksCheck::standDocumentsByHand(conn());
         saved_ = {gDecimalPlaces, gTaxApplicable};
         gDecimalPlaces = 2;
         gTaxApplicable = true;

@@ -354,6 +354,15 @@ TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
     pump();
     EXPECT_EQ(w->txtAddDis->text(), "85.00");
     EXPECT_EQ(w->txtgrndtot->text(), "765.00");
+    // Rounded down, the round-off is shown negative, as the registers show
+    // it: 850.00 less 85.60 is 764.40, and 764.40 - 0.40 the grand total.
+    w->txtAddDis->setText("");
+    QTest::keyClicks(w->txtAddDis, "85.6");
+    QTest::keyClick(w->txtAddDis, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(w->txtgrndtot->text(), "764.00");
+    EXPECT_EQ(w->txtroundamt->text(), "-0.40");
+    EXPECT_EQ(w->strRoundSign, "-");
     w->txtAddDis->setText("");
     QTest::keyClick(w->txtAddDis, Qt::Key_Return);
     EXPECT_EQ(w->txtgrndtot->text(), "850.00");

@@ -162,6 +162,8 @@ void AgeingFixture::SetUpTestSuite() {
     line(k, "PI", 4, "2026-03-02", 2, "S2", nullptr, "100");
 
     HandBook::balancesFromLines(k);
+    // A report's books: documents with the figures the reports read, no save's.
+    BooksCheck::standDocumentsByHand(k);
 }
 
 void AgeingFixture::SetUp() {

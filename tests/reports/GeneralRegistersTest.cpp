@@ -181,9 +181,33 @@ TEST_F(GeneralRegistersTest, IssueDetailRowsAndTotals) {
                      "|1|Bandage|B1|1.5|0|30.00|44.00|", "||||||Total:|44.00|", "", "|||||Total:|||67.00"}));
 }
 
+// A bill rounded down shows its round-off negative, one rounded up positive,
+// in the issue summary and detail alike: net, less the discount, plus the
+// adjustment and the round-off, is the bill on every row.
+TEST_F(GeneralRegistersTest, IssueRegistersSignTheRoundOffAsItMovedTheBill) {
+    Connection& k = conn();
+    k.BeginTrans();
+    k.execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, dcode, LedCodeDr, LedCodeCr, Amt) "
+              "VALUES (130, 'SI', 30, '2009-05-25', 1, 'C1', 'SA', 100.20)");
+    k.execute("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, cf, Rate, grsamt, BatchCode) "
+              "VALUES (130, 1, 'P2', 1, 1, 100.20, 100.20, 'B1')");
+    HandBook::post(k, "SI", 30, "2009-05-25", 1, "C1", "100.00", nullptr);
+    HandBook::post(k, "SI", 30, "2009-05-25", 2, "SA", nullptr, "100.20");
+    HandBook::post(k, "SI", 30, "2009-05-25", 3, "RO", "0.20", nullptr);
+    const QStringList summary = texts(run(true, 0, true).rows), detail = texts(run(true, 0, false, taxAndRound()).rows);
+    k.RollbackTrans();
+    EXPECT_EQ(rowsFrom(summary, "SI - 30").value(0).section(QLatin1Char('|'), 6),
+              "100.20|0.00|100.20|0.00|0.00|-0.20|100.00");
+    EXPECT_EQ(rowsFrom(summary, "CS - 3").value(0).section(QLatin1Char('|'), 11), "0.30|99.90");
+    EXPECT_EQ(summary.last(), "||||||Total:  1730.79|20.00|100.20|50.00|22.00|0.50 |1703.29");
+    EXPECT_EQ(rowsFrom(detail, "SI - 30").value(0).section(QLatin1Char('|'), 11), "-0.20|0.00|100.00");
+    EXPECT_EQ(rowsFrom(detail, "CS - 3").value(0).section(QLatin1Char('|'), 11), "0.30|0.00|99.90");
+}
+
 // Purchases, returns and estimations: the layouts by the tax setting, the
 // adjustment of each document's own add/less lines (the supplier's line never
-// counts), the round-off's size, and document rows the drill-down reads.
+// counts), the round-off as it moved the bill (purchase 7's, credited, takes
+// 0.50 off), and document rows the drill-down reads.
 TEST_F(GeneralRegistersTest, ReceiptsRegisters) {
     struct Case {
         const char* what;
@@ -211,8 +235,8 @@ TEST_F(GeneralRegistersTest, ReceiptsRegisters) {
          22,
          {"PI - 7|10/May/2009|Main Depot|Zen Pharma|Purchase Account|Medi "
           "Dist|24.00|200.00|5.00|2.00|1.00|0.50|3.00|0.25|"
-          "200.00|10.00|20.00|0.50|1244.00",
-          "", "|||||Total:|24.00|200.00|5.00|2.00|1.00|0.50|3.00|0.25|200.00|10.00|20.00|0.50|1244.00"}},
+          "200.00|10.00|20.00|-0.50|1244.00",
+          "", "|||||Total:|24.00|200.00|5.00|2.00|1.00|0.50|3.00|0.25|200.00|10.00|20.00|-0.50|1244.00"}},
         {"returns take credits as added",
          1,
          true,

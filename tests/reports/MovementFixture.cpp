@@ -161,6 +161,8 @@ void MovementFixture::SetUpTestSuite() {
     doc(k, {55, "ST", 5, "2009-06-05", "20", "0", 2, "1"});
     line(k, 55, 1, "P2", "BB", "1", 1, "20");
     BooksCheck::standPostings(k);
+    // A report's books: documents with the figures the reports read, no save's.
+    BooksCheck::standDocumentsByHand(k);
 }
 
 void MovementFixture::SetUp() {

@@ -171,6 +171,8 @@ void PartySalesFixture::SetUpTestSuite() {
     line(k, 23, 1, "P2", "1", 1, "70", "70");
 
     HandBook::balancesFromLines(k);
+    // A report's books: documents with the figures the reports read, no save's.
+    BooksCheck::standDocumentsByHand(k);
 }
 
 void PartySalesFixture::SetUp() {

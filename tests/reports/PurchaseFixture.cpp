@@ -180,6 +180,8 @@ void PurchaseFixture::SetUpTestSuite() {
 
     // The running balances are the sums of the postings.
     HandBook::balancesFromLines(k);
+    // A report's books: documents with the figures the reports read, no save's.
+    BooksCheck::standDocumentsByHand(k);
 }
 
 void PurchaseFixture::SetUp() {

@@ -45,14 +45,17 @@ protected:
         PurchaseDocLine l = TradingYear::purchaseLine(1, "P1", "B1", QByteArray::number(units).constData(), "0", 1,
                                                       "Single", "13.47", QDate(2011, 6, 30));
         l.ownTaxes = PurchaseDocLine::OwnTaxes{Money(), Money(), Money(5), Money(), Money(), Money(), m(vat)};
+        // The line's amount holds its VAT, as the windows keep it.
+        const Money value = l.amount;
+        l.amount = value + m(vat);
         PurchaseDocument d = TradingYear::purchase(type, date, {l});
         d.number = number;
         d.totalTax = m(vat);
-        d.net = d.grand = l.amount + d.totalTax;
+        d.net = d.grand = l.amount;
         // What the purchase or return account takes: the VAT too, where no
         // VAT line takes it.
         const bool vatLine = vatOn && !older;
-        d.total = vatLine ? l.amount : d.grand;
+        d.total = vatLine ? value : d.grand;
         if (older) {
             d.returnAccount = QStringLiteral("PR");
             d.returnAccountName = QStringLiteral("Purchase Return");

@@ -169,6 +169,8 @@ void RegisterFixture::SetUpTestSuite() {
     for (const Posting& p : postings)
         HandBook::post(k, p.type, p.vno, p.date, ++slNo, p.led, p.db, p.cr, p.adjust);
     HandBook::balancesFromLines(k);
+    // A report's books: documents with the figures the reports read, no save's.
+    BooksCheck::standDocumentsByHand(k);
 }
 
 GeneralRegister::Criteria RegisterFixture::may(bool salesSide, int option, bool summary,

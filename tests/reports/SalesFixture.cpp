@@ -194,6 +194,8 @@ void SalesFixture::SetUpTestSuite() {
 
     // The running balances are the sums of the postings.
     HandBook::balancesFromLines(k);
+    // A report's books: documents with the figures the reports read, no save's.
+    BooksCheck::standDocumentsByHand(k);
 }
 
 void SalesFixture::SetUp() {

@@ -149,6 +149,8 @@ void TaxFixture::SetUpTestSuite() {
     post(k, "SI", 4, "2009-06-02", 2, "SA", nullptr, "114.50");
 
     HandBook::balancesFromLines(k);
+    // A report's books: documents with the figures the reports read, no save's.
+    BooksCheck::standDocumentsByHand(k);
 }
 
 void TaxFixture::SetUp() {

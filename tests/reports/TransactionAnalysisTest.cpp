@@ -191,6 +191,8 @@ public:
                       .arg(base));
         BooksCheck::standPostings(k);
         BooksCheck::standRunningStock(k);
+        // A report's books: documents with the figures the reports read, no save's.
+        BooksCheck::standDocumentsByHand(k);
     }
 };
 

@@ -283,6 +283,7 @@ public:
         HandBook::post(k, "SI", 9, "2009-05-11", 1, "C1", "30", nullptr);
         HandBook::post(k, "SI", 9, "2009-05-11", 2, "SA", nullptr, "30");
         HandBook::balancesFromLines(k);
+        BooksCheck::standDocumentsByHand(k);
     }
 };
 

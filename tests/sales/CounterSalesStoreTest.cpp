@@ -266,6 +266,7 @@ TEST_F(CounterSalesStoreTest, PostTakesOnlyTheLinesItLoaded) {
                                   "(500, 'CS', 2, '2026-04-03'), (501, 'CS', 3, '2026-04-03')"));
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
                                   "(500, 1, 'N1', 'S1', 0), (501, 1, 'N1', 'S1', 0)"));
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostingsAlone(conn());
     int number = 0;
     ASSERT_TRUE(store.post(postOf(store.pendingLines(), kDay), &number).ok());
@@ -473,6 +474,7 @@ TEST_F(CounterSalesStoreTest, ShortagesReadForAllBatchesAtOnce) {
                                   "VALUES (70, 'CS', 7, '2026-04-02', 0)"));
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, cf, Qty, FreeQty) "
                                   "VALUES (70, 1, 'G20', 'B', 1, 8, 2), (70, 2, 'G30', 'B', 3, 10, 0)"));
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostings(conn());
     BooksCheck::standRunningStock(conn());
     const auto lineOf = [](const QString& product, const QString& batch, const char* qty, const QString& name) {

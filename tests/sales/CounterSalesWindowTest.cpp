@@ -702,6 +702,7 @@ TEST_F(CounterSalesWindowTest, VoucherOutsideThePeriodIsNotShown) {
                                   "(77, 'CS', 5, '2001-01-01', 10)"));
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, Rate) VALUES "
                                   "(77, 1, 'N1', 'S1', 0, 10)"));
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostingsAlone(conn());
     Boxes boxes;
     open();
@@ -1016,6 +1017,7 @@ TEST_F(CounterSalesWindowTest, RecalledVoucherReadAtOnceShowsEachLineAsAlone) {
                                   "FreeQty, RateID, Rate, Discper) SELECT IF(SlNo <= 4, 2, 100 + SlNo), "
                                   "IF(SlNo <= 4, SlNo, 1), PCode, BatchCode, cf, Packing, Qty, FreeQty, RateID, Rate, "
                                   "Discper FROM TransactionDetail WHERE Code = 1"));
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostings(conn());
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, cf, Packing, Qty, "
                                   "FreeQty, RateID, Rate, Discper) SELECT 100 + SlNo, 1, PCode, BatchCode, cf, "

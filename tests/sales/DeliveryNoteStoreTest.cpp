@@ -208,7 +208,7 @@ TEST_F(DeliveryNoteDbTest, TakeBackOfAMissingMovementRowIsRefused) {
     DeliveryNoteStore store(conn());
     ASSERT_TRUE(store.save(note(QDate(2026, 4, 3), {line("P1", "B1", "2", 1, "12.5")}), true).ok());
     BooksCheck::leaveUnchecked("the note's stock movement removed by hand under its batch, as another desk would",
-                               BooksCheck::BatchStock);
+                               BooksCheck::BatchStock | BooksCheck::DocumentStock);
     conn().execute(QStringLiteral("DELETE FROM Inventory WHERE InvDate = '2026-04-03'"));
     const auto stored = store.recall(1);
     ASSERT_TRUE(stored);
@@ -241,6 +241,7 @@ TEST_F(DeliveryNoteDbTest, DeleteStepsCounterBackOnlyFromNewestAndIsBlockedByARe
                                   "VALUES (800, 'SI', 12, '2026-04-04', 1, 0)"));
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
                                   "(800, 1, 'P1', 'B1', 1)"));
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostingsAlone(conn());
     const Outcome refused = store.remove(1);
     EXPECT_FALSE(refused.ok());

@@ -520,6 +520,9 @@ TEST_F(DeliveryNoteWindowTest, NegativeStockModesCompareTheNotesOwnQuantity) {
         conn().execute(QStringLiteral("UPDATE ProductBatch SET Stock = 100"));
         conn().execute(QStringLiteral("DELETE FROM Inventory WHERE OS IS NULL OR OS = 0"));
         conn().execute(QStringLiteral("UPDATE Inventory SET Sales = 0"));
+        // The note goes with the stock it moved.
+        conn().execute(QStringLiteral("DELETE FROM TransactionMaster"));
+        conn().execute(QStringLiteral("DELETE FROM TransactionDetail"));
     }
 }
 
@@ -537,6 +540,7 @@ TEST_F(DeliveryNoteWindowTest, ReferencedNoteStaysAndDayClosingRefuses) {
                                   "VALUES (900, 'SI', 4, CURDATE(), 1, 0)"));
     conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES "
                                   "(900, 1, 'P1', 'B1', 2)"));
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostingsAlone(conn());
     typeNumber(QStringLiteral("1"));
     boxes.clear();

@@ -297,6 +297,7 @@ TEST_F(PosWindowTest, TypedNumberAndTheRenumberMessage) {
                         "VALUES (1, 4, 'SI', '2026-11-30', 10, 0)"));
     exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, grsamt) VALUES "
                         "(1, 1, 'P1', 'B1', 0, 10, 10)"));
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostings(conn());
     exec(QStringLiteral("UPDATE paramlist SET ParamValue = '3' WHERE ParamName = 'SI'"));
     open();
@@ -479,6 +480,7 @@ TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
                         "VALUES (3, 3, 'SI', CURDATE(), 10, 0)"));
     exec(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, grsamt) VALUES "
                         "(3, 1, 'P1', 'B1', 0, 10, 10)"));
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostingsAlone(conn());
     exec(QStringLiteral("UPDATE paramlist SET ParamValue = '3' WHERE ParamName = 'SI'"));
     open();

@@ -76,6 +76,7 @@ protected:
                        {QString::fromLatin1(type), QString::fromLatin1(debit), QString::fromLatin1(credit)});
         conn().execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, Rate, cf, "
                                       "Packing) VALUES (1, 1, 'P1', 'B1', 10, 10, 1, 'Single')"));
+        BooksCheck::standDocumentsByHand(conn());
         BooksCheck::standPostings(conn());
     }
 

@@ -53,6 +53,7 @@ protected:
                                           "VALUES (?, ?, ?, ?, ?, ?)"),
                            {code, slno++, QString::fromLatin1(product), QString::fromLatin1(batch),
                             QString::fromLatin1(qty), free ? QVariant(QString::fromLatin1(free)) : QVariant()});
+        BooksCheck::standDocumentsByHand(conn());
         BooksCheck::standPostings(conn());
     }
 };

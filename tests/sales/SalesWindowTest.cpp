@@ -304,6 +304,7 @@ TEST_F(SalesWindowTest, ReturnAgainstAnInvoiceProtectsTheLine) {
          {QDate::currentDate()});
     exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES "
          "(905, 1, 'P1', 'SOON', 100, 0)");
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostings(conn());
     frmnewsales* w = openSales("SR", 23);
     w->txtEstNo->setText("5");
@@ -1254,6 +1255,7 @@ TEST_F(SalesPricingWindowTest, ReturnHeldToWhatIsLeft) {
     exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES "
          "(901, 1, 'M1', 'B1', 4, 1), (901, 2, 'M1', 'B1', 3, 1), (902, 1, 'M1', 'B1', 2, 0), "
          "(903, 1, 'M1', 'B1', 5, 2)");
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostings(conn());
     frmnewsales* w = openSales("SR", 23);
     w->txtEstNo->setText("57");
@@ -2810,6 +2812,7 @@ TEST_F(SalesPricingWindowTest, QuantityBoxLeftByAClickKeepsItsLimits) {
          {QDate::currentDate(), QDate::currentDate()});
     exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES "
          "(901, 1, 'M1', 'B1', 7, 2), (902, 1, 'M1', 'B1', 2, 0)");
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostings(conn());
     const auto clickAway = [](QWidget* target) {
         QTest::mouseClick(target, Qt::LeftButton);
@@ -2876,6 +2879,7 @@ TEST_F(SalesPricingWindowTest, ReturnOfABatchNotOnTheInvoiceOpensTheWindowAgain)
     exec("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Cancelled) VALUES (901, 'SI', 57, ?, 0)",
          {QDate::currentDate()});
     exec("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty) VALUES (901, 1, 'M1', 'B1', 7, 0)");
+    BooksCheck::standDocumentsByHand(conn());
     BooksCheck::standPostings(conn());
     frmnewsales* w = openSales("SR", 23);
     w->txtEstNo->setText("57");

@@ -6,6 +6,7 @@
 #include "core/db/Recordset.h"
 
 #include <QDate>
+#include <QHash>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -89,9 +90,11 @@ const DocumentKind kDocumentKinds[] = {
     // A shortage takes its lines' bonus per cent off their amounts.
     {"SH", "SUM(ROUND(d.Qty * d.Rate - d.Qty * d.Rate * IFNULL(d.Bonus, 0) / 100, %1))", nullptr, "SH", "m.dcode",
      nullptr},
-    // A damage voucher a sales return raised (its number in RefNo) keeps the
-    // return's amount.
-    {"DG", kRatedAmounts, "IFNULL(m.RefNo, 0) = 0", "DMG", "m.dcode", nullptr},
+    // A damage voucher a sales return raised (the return names it in DmgVNo)
+    // keeps the return's amount.
+    {"DG", kRatedAmounts,
+     "NOT EXISTS (SELECT 1 FROM transactionmaster r WHERE r.TransType = 'SR' AND r.DmgVNo = m.VNo)", "DMG",
+     "m.dcode", nullptr},
     {"IR", kRatedAmounts, nullptr, "IReceipt", "m.dcode", nullptr},
     {"II", kRatedAmounts, nullptr, "IIssue", "m.dcode", nullptr},
     // A transfer: out of the depot in FVNo, into the one in dcode.
@@ -106,8 +109,11 @@ const DocumentKind kDocumentKinds[] = {
 const char* const kMovementColumns[] = {"Purchase", "SR", "EX", "IReceipt", "Sales", "PR", "SH", "DMG", "IIssue"};
 
 // The master's Amt against its lines' amount, for each kind with one: a
-// line's amount rounded to the company's decimals (0 to 4, 2 shown).
-QString documentAmountSql() {
+// line's amount rounded to the company's decimals (0 to 4, 2 shown). The
+// documents in `hand` (their Codes, "1,5,7") are left out, with `params` a
+// bound value for each mention of it, and so are documents without lines
+// (DocumentLines names them).
+QString documentAmountSql(const QString& hand, QVariantList& params) {
     QStringList parts;
     for (const DocumentKind& k : kDocumentKinds) {
         if (!k.lines) continue;
@@ -120,13 +126,75 @@ QString documentAmountSql() {
             sums << QStringLiteral("(SELECT IFNULL(%1, 0) FROM transactiondetail d WHERE d.Code = m.Code) AS Sum%2")
                         .arg(atPlaces(places))
                         .arg(places);
+        params << hand;
         parts << QStringLiteral("SELECT m.TransType, m.VNo, m.Amt, %1 FROM transactionmaster m WHERE "
-                                "m.TransType = '%2'%3")
+                                "m.TransType = '%2' AND FIND_IN_SET(m.Code, ?) = 0 AND EXISTS (SELECT 1 FROM "
+                                "transactiondetail d WHERE d.Code = m.Code)%3")
                      .arg(sums.join(QStringLiteral(", ")), QLatin1String(k.type),
                           k.amountWhen ? QStringLiteral(" AND ") + QLatin1String(k.amountWhen) : QString());
     }
     return QStringLiteral("SELECT a.TransType, a.VNo, a.Amt, a.Sum2 AS `Lines` FROM (%1) a "
-                          "WHERE a.Amt NOT IN (a.Sum0, a.Sum1, a.Sum2, a.Sum3, a.Sum4) ORDER BY a.TransType, a.VNo")
+                          "WHERE a.Amt NOT IN (a.Sum0, a.Sum1, a.Sum2, a.Sum3, a.Sum4) "
+                          "ORDER BY a.TransType, a.VNo")
+        .arg(parts.join(QStringLiteral(" UNION ALL ")));
+}
+
+// What each kind of posting document books on its own side of its voucher,
+// for the rule that holds the voucher to the document: the master's trade
+// ledger (`trade`, a column of `m` or a code), with the tax and discount
+// ledgers of its side (`taxes`), credited (`credited`) or debited; and what
+// the master's Amt less `less` (an expression over `m`) is that side's
+// amount, when `when` (over `m`, null: always). Adjustment lines (blnAdjust)
+// and the round-off ("RO") are the rest of the bill and not counted.
+struct VoucherKind {
+    const char* type;
+    const char* trade;
+    bool credited;
+    const char* taxes;
+    const char* less;
+    const char* when;
+};
+
+const char* const kSalesTaxes = "'VS', 'CES', 'T1S', 'T2S', 'T3S', 'DS'";
+
+// The older sales forms (the master keeps RetAmt) book the whole bill less
+// its adjustments to the sales account, their discounts inside it: they are
+// held to their lines by the amount rule alone. The estimations post outside
+// the books, or nothing. The purchase documents are held by the amount rule
+// alone as yet: the older return's account takes its bill discount (CashDisc)
+// off, the window's its additional discount, and the free goods' VAT is
+// booked beside the amount, with no mark on the master telling them apart.
+const VoucherKind kVoucherKinds[] = {
+    {"SI", "m.LedCodeCr", true, kSalesTaxes, "IFNULL(m.AddDiscount, 0)", "m.RetAmt IS NULL"},
+    {"SR", "m.LedCodeDr", false, kSalesTaxes, "IFNULL(m.AddDiscount, 0)", "m.RetAmt IS NULL"},
+    {"CS", "m.LedCodeCr", true, kSalesTaxes, "IFNULL(m.AddDiscount, 0)", nullptr},
+    // The internal vouchers take their cash discount off.
+    {"II", "m.LedCodeCr", true, "''", "IFNULL(m.CashDisc, 0)", nullptr},
+    {"IR", "m.LedCodeDr", false, "''", "IFNULL(m.CashDisc, 0)", nullptr},
+    {"OS", "'OPSTK'", false, "''", "0", nullptr},
+};
+
+// Each live posting document whose own side of its voucher is not its
+// amount: a line posted that the document does not store, or one stored and
+// not posted. The documents in `hand` are left out, as documentAmountSql,
+// and those without ledger lines (DocumentPostings names them).
+QString documentVoucherSql(const QString& hand, QVariantList& params) {
+    QStringList parts;
+    for (const VoucherKind& k : kVoucherKinds) {
+        params << hand;
+        parts << QStringLiteral("SELECT m.TransType, m.VNo, m.Amt, m.Amt - %1 AS Expected, IFNULL((SELECT SUM(%2 * "
+                                "(IFNULL(g.DbAmt, 0) - IFNULL(g.CrAmt, 0))) FROM generalledger g WHERE g.VType = "
+                                "m.TransType AND g.VNo = m.VNo AND IFNULL(g.blnAdjust, 0) = 0 AND g.LedCode <> 'RO' "
+                                "AND (g.LedCode <=> %3 OR g.LedCode IN (%4))), 0) AS Posted FROM transactionmaster m "
+                                "WHERE m.Cancelled = 0 AND m.TransType = '%5' AND FIND_IN_SET(m.Code, ?) = 0 AND "
+                                "EXISTS (SELECT 1 FROM generalledger g WHERE g.VType = m.TransType AND g.VNo = "
+                                "m.VNo)%6")
+                     .arg(QLatin1String(k.less), k.credited ? QStringLiteral("-1") : QStringLiteral("1"),
+                          QLatin1String(k.trade), QLatin1String(k.taxes), QLatin1String(k.type),
+                          k.when ? QStringLiteral(" AND ") + QLatin1String(k.when) : QString());
+    }
+    return QStringLiteral("SELECT v.TransType, v.VNo, v.Amt, v.Expected, v.Posted FROM (%1) v WHERE v.Posted <> "
+                          "v.Expected ORDER BY v.TransType, v.VNo")
         .arg(parts.join(QStringLiteral(" UNION ALL ")));
 }
 
@@ -134,8 +202,9 @@ QString documentAmountSql() {
 // base units the live documents' lines of the kinds that move it put there:
 // a stored line whose stock did not move. More may stand there (stock the
 // masters or another desk moved without a document, as fixtures stand it).
-// Batches that no longer exist are left out (BatchExists names their rows).
-QString documentStockSql() {
+// Batches that no longer exist are left out (BatchExists names their rows),
+// and the documents in `hand`, as documentAmountSql.
+QString documentStockSql(const QString& hand, QVariantList& params) {
     QStringList parts;
     for (const char* column : kMovementColumns)
         parts << QStringLiteral("SELECT i.InvDate AS Day, i.PCode, i.BatchCode, i.dcode AS Depot, '%1' AS Col, "
@@ -143,9 +212,10 @@ QString documentStockSql() {
                      .arg(QLatin1String(column));
     for (const DocumentKind& k : kDocumentKinds) {
         if (!k.stock) continue;
+        params << hand;
         parts << QStringLiteral("SELECT IFNULL(d.InvDate, m.TransDate), d.PCode, d.BatchCode, %1, '%2', 0, %3 "
                                 "FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
-                                "WHERE m.Cancelled = 0 AND m.TransType = '%4'%5")
+                                "WHERE m.Cancelled = 0 AND m.TransType = '%4' AND FIND_IN_SET(m.Code, ?) = 0%5")
                      .arg(QLatin1String(k.stockDepot), QLatin1String(k.stock), lineBaseQuantitySql(QStringLiteral("d")),
                           QLatin1String(k.type),
                           k.movesWhen ? QStringLiteral(" AND ") + QLatin1String(k.movesWhen) : QString());
@@ -157,7 +227,10 @@ QString documentStockSql() {
         .arg(parts.join(QStringLiteral(" UNION ALL ")));
 }
 
-QList<Check> checks() {
+QList<Check> checks(const QString& hand) {
+    QVariantList amountParams, stockParams, voucherParams;
+    const QString amountSql = documentAmountSql(hand, amountParams), stockSql = documentStockSql(hand, stockParams),
+                  voucherSql = documentVoucherSql(hand, voucherParams);
     const QString docTypes = marks(kDocumentTypes), postTypes = marks(kPostingTypes);
     // The estimations' lines are outside the books: neither a voucher's sides
     // nor a balance counts them.
@@ -232,8 +305,9 @@ QList<Check> checks() {
                         "JOIN generalledger g ON g.VType = m.TransType AND g.VNo = m.VNo WHERE m.Cancelled <> 0 "
                         "GROUP BY m.TransType, m.VNo, m.Code ORDER BY m.TransType, m.VNo"),
          {}},
-        {DocumentAmount, "document whose amount is not its lines'", documentAmountSql(), {}},
-        {DocumentStock, "stock movement short of its documents' lines", documentStockSql(), {}},
+        {DocumentAmount, "document whose amount is not its lines'", amountSql, amountParams},
+        {DocumentStock, "stock movement short of its documents' lines", stockSql, stockParams},
+        {DocumentVoucher, "voucher whose document's side is not the document's amount", voucherSql, voucherParams},
     };
 }
 
@@ -241,6 +315,16 @@ constexpr int kRowsNamed = 10;
 
 // The rules the running case leaves unchecked.
 unsigned unchecked = 0;
+
+// The documents stood by hand, by database: their Codes ("1,5,7").
+QHash<QString, QStringList>& handDocuments() {
+    static QHash<QString, QStringList> codes;
+    return codes;
+}
+
+QString handDocumentsOf(Connection& conn) {
+    return handDocuments().value(conn.scalar(QStringLiteral("SELECT DATABASE()")).toString()).join(QLatin1Char(','));
+}
 
 }  // namespace
 
@@ -259,7 +343,7 @@ void checkEveryRule() { unchecked = 0; }
 
 QStringList violations(Connection& conn, unsigned skipped) {
     QStringList found;
-    for (const Check& rule : checks()) {
+    for (const Check& rule : checks(handDocumentsOf(conn))) {
         if (rule.rule & skipped) continue;
         Recordset rs = conn.openRecordset(rule.sql, rule.params);
         if (rs.isEmpty()) continue;
@@ -277,6 +361,8 @@ QStringList violations(Connection& conn, unsigned skipped) {
     }
     return found;
 }
+
+
 
 void expectAgreeing(Connection& conn, const QString& database, const char* after) {
     if ((unchecked & AllRules) == AllRules) return;
@@ -471,6 +557,40 @@ void standOpeningStock(Connection& conn, const QDate& date, int depot) {
                      .arg(unmoved),
                  {date, depot});
     standRunningStock(conn);
+}
+
+void standDocumentsByHand(Connection& conn) {
+    QStringList& codes = handDocuments()[conn.scalar(QStringLiteral("SELECT DATABASE()")).toString()];
+    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT Code FROM transactionmaster ORDER BY Code"));
+         !rs.eof(); rs.moveNext()) {
+        const QString code = rs.value(0).toString();
+        if (!codes.contains(code)) codes << code;
+    }
+}
+
+void standDocumentStock(Connection& conn) {
+    // What the stood documents' lines moved and Inventory lacks, once, with
+    // the side each column moves the stock to.
+    QVariantList params;
+    const QString shortfall = documentStockSql(QString(), params);
+    conn.execute(QStringLiteral("CREATE TEMPORARY TABLE books_stood_stock AS SELECT s.Day, s.PCode, s.BatchCode, "
+                                "s.Depot, s.Col, s.Documents - s.Stored AS Missing, CASE WHEN s.Col IN ('Purchase', "
+                                "'SR', 'EX', 'IReceipt') THEN 1 ELSE -1 END AS Side FROM (%1) s")
+                     .arg(shortfall),
+                 params);
+    for (const char* column : kMovementColumns)
+        conn.execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, %1) SELECT Day, PCode, "
+                                    "BatchCode, Depot, Missing FROM books_stood_stock WHERE Col = ? "
+                                    "ON DUPLICATE KEY UPDATE %1 = inventory.%1 + VALUES(%1)")
+                         .arg(QLatin1String(column)),
+                     {QString::fromLatin1(column)});
+    conn.execute(QStringLiteral("UPDATE productbatch b JOIN (SELECT PCode, BatchCode, SUM(Side * Missing) AS Moved FROM "
+                                "books_stood_stock GROUP BY PCode, BatchCode) s ON s.PCode = b.pcode AND "
+                                "s.BatchCode = b.batchcode SET b.Stock = b.Stock + s.Moved"));
+    conn.execute(QStringLiteral("UPDATE product p JOIN (SELECT PCode, SUM(Side * Missing) AS Moved FROM "
+                                "books_stood_stock GROUP BY PCode) s ON s.PCode = p.PCode SET p.stock = p.stock + "
+                                "s.Moved"));
+    conn.execute(QStringLiteral("DROP TEMPORARY TABLE books_stood_stock"));
 }
 
 void standRunningStock(Connection& conn) {

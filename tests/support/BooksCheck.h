@@ -27,7 +27,30 @@ class Connection;
 //   master row;
 // - every GeneralLedger line of a trading-document type has its document;
 //   every live document of a kind that posts has lines in GeneralLedger, and
-//   no cancelled document keeps any.
+//   no cancelled document keeps any;
+// - every saved document's amount (its master's Amt) is its stored lines':
+//   the amounts a trading window keeps on them, or quantity x rate for the
+//   stock vouchers (a shortage less its lines' bonus), each rounded to the
+//   company's decimals; a damage voucher a sales return raised keeps the
+//   return's amount;
+// - every live document's lines moved the stock they hold: each Inventory
+//   column of a day, batch and depot holds at least the base units the
+//   documents' lines of the kinds that move it put there (an invoice made
+//   from a delivery note, a purchase from a material receipt, an estimation
+//   and an opening-stock voucher move none by their lines; a transfer moves
+//   two columns);
+// - every live posting document's own side of its voucher books its amount:
+//   its trade ledger (the sales, return or depot account the master
+//   names, "OPSTK" for opening stock) with the tax and discount ledgers of
+//   its side, adjustment and round-off lines left out, is its Amt less its
+//   bill discount (AddDiscount; the internal vouchers' CashDisc); so a row
+//   the document leaves out and the voucher books, or the other way round,
+//   is named. The older sales forms (RetAmt kept) book their discounts and
+//   adjustments inside the sales account, the estimations outside the books,
+//   and the purchase documents are not told apart by form: the amount rule
+//   holds them;
+// - documents a fixture stood by hand (standDocumentsByHand) are left out of
+//   the last three.
 namespace BooksCheck {
 
 // The rules, to leave some unchecked where a fixture stands rows by hand.
@@ -43,7 +66,8 @@ enum Rule : unsigned {
     DocumentPostings = 1u << 8,  // postings and documents go together
     DocumentAmount = 1u << 9,    // a document's amount is its lines'
     DocumentStock = 1u << 10,    // the stock movements are the documents' lines'
-    AllRules = (1u << 11) - 1,
+    DocumentVoucher = 1u << 11,  // the voucher books the document's amount
+    AllRules = (1u << 12) - 1,
 };
 
 // One text per broken rule, naming the rule and the rows that break it (the
@@ -122,6 +146,17 @@ void standOtherSides(Connection& conn, const QString& ledger);
 //   opening stock: an "OS" movement of the difference on `date` in `depot`,
 //   with the batch's opening units; then as standRunningStock;
 void standOpeningStock(Connection& conn, const QDate& date = QDate(2000, 4, 1), int depot = 1);
+// - documents stood by hand with only the figures a case reads (a report's
+//   books): every document standing now is no save's, so the rules that
+//   hold a saved document to its lines (DocumentAmount, DocumentStock) leave
+//   it out (and DocumentVoucher), in this database, for the rest of the
+//   suite; a document saved afterwards is checked as any other;
+void standDocumentsByHand(Connection& conn);
+// - the stock movements of documents stood by hand: each line's base units
+//   into or out of the Inventory column its kind moves (on the document's day,
+//   in its depot), where Inventory holds less, and each batch's and product's
+//   running stock moved by them (lines of batches that do not exist are left);
+void standDocumentStock(Connection& conn);
 // - each batch's running stock and opening units what its movements make, and
 //   each product's running stock the sum of its batches'.
 void standRunningStock(Connection& conn);

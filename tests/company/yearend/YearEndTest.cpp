@@ -694,8 +694,9 @@ protected:
         k.execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, Amt, CashDisc, "
                   "AddDiscount, Cancelled) VALUES (901, 'SI', 1, '2026-05-05', 'D9', 'SA', 1000.45, 0, 0, 0), "
                   "(902, 'PI', 1, '2026-05-05', 'PA', 'S9', 1000.45, 0, 0, 0)");
-        k.execute("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Discamt, taxamt, cf) "
-                  "VALUES (901, 1, 'P9', 1, 'B9', 1000.45, 0, 0, 1), (902, 1, 'P9', 1, 'B9', 1000.45, 0, 0, 1)");
+        k.execute("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Discamt, taxamt, cf, grsamt) "
+                  "VALUES (901, 1, 'P9', 1, 'B9', 1000.45, 0, 0, 1, 1000.45), "
+                  "(902, 1, 'P9', 1, 'B9', 1000.45, 0, 0, 1, 1000.45)");
         BooksCheck::standPostings(k);
         TradingYear::receive(k, "CR", QDate(2026, 12, 2), QStringLiteral("CA"),
                              {TradingYear::receiptRow(QStringLiteral("D9"), "300.20", "SI")});

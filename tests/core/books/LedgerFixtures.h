@@ -5,6 +5,7 @@
 
 #include "core/db/Connection.h"
 #include "platform/MsgBox.h"
+#include "support/BooksCheck.h"
 
 #include <QDate>
 #include <QList>
@@ -77,6 +78,7 @@ inline void addDocument(Connection& c, const QString& type, int vno, const QDate
     c.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr) "
               "VALUES (?, ?, ?, ?, ?, ?)",
               {nextDocCode++, type, vno, date, ledDr, ledCr});
+    BooksCheck::standDocumentsByHand(c);
 }
 
 inline int nextOpeningCode = 1;

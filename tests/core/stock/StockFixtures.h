@@ -5,6 +5,7 @@
 
 #include "core/db/Connection.h"
 #include "platform/MsgBox.h"
+#include "support/BooksCheck.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -101,6 +102,8 @@ inline void addDocument(Connection& c, int code, const QString& type, int vno, c
         c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, cf, Bonus) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                   {code, sl++, l.product, l.qty, l.freeQty, l.batch, l.rate, l.cf, l.bonus});
+    // A rate source for the readers under test: no save's amount or stock.
+    BooksCheck::standDocumentsByHand(c);
 }
 
 inline double number(Connection& c, const QString& sql, const QVariantList& params = {}) {

@@ -149,6 +149,7 @@ TEST_F(clsDaysDbTest, CheckStockGivesTheBatchFigureOnTheCompanyConnection) {
     c.execute("INSERT IGNORE INTO productbatch (pcode, batchcode, cf) VALUES ('P1', 'B1', 10), ('P1', 'B2', 1)");
     BooksCheck::standRunningStock(c);
     BooksCheck::standPostings(c);
+    BooksCheck::standDocumentsByHand(c);
 
     struct Case {
         QDate date;

@@ -112,6 +112,8 @@ void ChartBook::SetUpTestSuite() {
     document(k, "SI", QDate(2024, 7, 2), 1, QStringLiteral("C01"), QStringLiteral("1000"), 0, {{product(23), 5}});
     document(k, "SI", QDate(2025, 2, 3), 1, QStringLiteral("C02"), QStringLiteral("50"), 0, {{product(3), 2}});
     HandBook::balancesFromLines(k);
+    // A report's books: documents with the figures the reports read, no save's.
+    BooksCheck::standDocumentsByHand(k);
 }
 
 void ChartBook::SetUp() {

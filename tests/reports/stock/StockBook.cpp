@@ -140,6 +140,8 @@ void StockBook::SetUpTestSuite() {
     doc(k, 21, "PR", 1, QDate(2024, 7, 15), 1, {{"P08", "I1", 5, 1, "4", 1}});
     doc(k, 22, "SI", 7, QDate(2024, 8, 1), 1, {{"P09", "N1", 5, 1, "1"}});
     BooksCheck::standPostings(k);
+    // A report's books: documents with the figures the reports read, no save's.
+    BooksCheck::standDocumentsByHand(k);
 }
 
 void StockBook::SetUp() {
