@@ -32,6 +32,7 @@
 #include "core/db/TemplateDatabase.h"
 #include "core/stock/ClosingStock.h"
 #include "masters/LedgerStore.h"
+#include "platform/Clock.h"
 #include "reports/AgeingReports.h"
 #include "reports/DueDaysReports.h"
 #include "reports/FreeIssueReport.h"
@@ -237,7 +238,10 @@ QStringList dueBills(Connection& c, bool debtors, const QDate& asOn) {
 
 // The bills over due, with their days, of the due-days report, the due-date
 // report and the pending dues (what each shows still due).
+// The over due days count to today: run on the as-on day itself, as the
+// figures by hand are counted.
 QStringList overDue(Connection& c, bool debtors, const QDate& asOn) {
+    const Clock::Fixed onTheDay(asOn);
     QStringList out;
     for (const QStringList& cells : cellRows(DueDaysReports::overDueBills(c, debtors, asOn)))
         if (cells.size() == 5) out << cells[0] + ' ' + cells[4];
