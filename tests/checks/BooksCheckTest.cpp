@@ -217,6 +217,8 @@ TEST_F(BooksCheckTest, HandDocumentsGetTheirStockAndAreLeftOutOfTheSavesRules) {
     BooksCheck::standPostingsAlone(conn());
     const QStringList after = BooksCheck::violations(conn());
     conn().RollbackTrans();
+    // Rolled back: the codes marked here are free for the other cases' saves.
+    BooksCheck::forgetDocumentsByHand(conn());
 
     EXPECT_EQ(stood, (QStringList{"document whose amount is not its lines' (1):\n  TransType=PI, VNo=1, Amt=99.0000, "
                                   "Lines=20.0000",

@@ -568,6 +568,10 @@ void standDocumentsByHand(Connection& conn) {
     }
 }
 
+void forgetDocumentsByHand(Connection& conn) {
+    handDocuments().remove(conn.scalar(QStringLiteral("SELECT DATABASE()")).toString());
+}
+
 void standDocumentStock(Connection& conn) {
     // What the stood documents' lines moved and Inventory lacks, once, with
     // the side each column moves the stock to.

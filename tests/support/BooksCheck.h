@@ -152,6 +152,9 @@ void standOpeningStock(Connection& conn, const QDate& date = QDate(2000, 4, 1), 
 //   it out (and DocumentVoucher), in this database, for the rest of the
 //   suite; a document saved afterwards is checked as any other;
 void standDocumentsByHand(Connection& conn);
+// - the marks of standDocumentsByHand undone, for a case that rolled its
+//   documents back: codes taken again later belong to saves;
+void forgetDocumentsByHand(Connection& conn);
 // - the stock movements of documents stood by hand: each line's base units
 //   into or out of the Inventory column its kind moves (on the document's day,
 //   in its depot), where Inventory holds less, and each batch's and product's
