@@ -414,6 +414,9 @@ TEST_F(SalesWindowTest, F7ChoosesTheLayoutOfTheMode) {
 
 // The widths and the print box come back at the next opening; the return keeps its own print box.
 TEST_F(SalesWindowTest, WidthsAndPrintBoxSurviveAReopen) {
+    // The older invoice keeps its widths under the same label: an earlier case
+    // that closed one leaves them behind, so this one starts with none stored.
+    DeleteSetting(QStringLiteral("Sales Invoice\\ColWidths"));
     frmnewsales* w = openSales("SR", 23);
     w->flxProd->setColWidth(3, 2225);
     w->flxProd->setColWidth(8, 0);
