@@ -120,14 +120,17 @@ Outcome saveGroup(Connection& conn, bool isEdit, qint16 code, const QString& nam
     return out;
 }
 
+const CodeNamer kGroupNamers[4] = {
+    {"AccountHead", "UnderHead", "groups under it"},
+    {"AccountLedger", "HeadCode", "ledgers under it"},
+    {"Insurance", "AccountCode", "an insurance company", "CompanyType = 'Insurance'"},
+    {"BudgetDet", "HeadCode", "budgets"},
+};
+
 QString deleteRefusal(Connection& conn, qint16 code) {
-    const int refs =
-        conn.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM AccountHead WHERE UnderHead = ?) + "
-                                   "(SELECT COUNT(*) FROM AccountLedger WHERE HeadCode = ?) + "
-                                   "(SELECT COUNT(*) FROM Insurance WHERE AccountCode = ?)"),
-                    {code, code, QString::number(code)})
-            .toInt();
-    return refs > 0 ? QStringLiteral("Group with reference cannot be deleted") : QString();
+    return CodeNamers::namedBy(conn, kGroupNamers, QString::number(code)).isEmpty()
+               ? QString()
+               : QStringLiteral("Group with reference cannot be deleted");
 }
 
 Outcome deleteGroup(Connection& conn, qint16 code) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "masters/CodeNamers.h"
 
 #include <QList>
 #include <QString>
@@ -49,9 +50,15 @@ QList<qint16> branch(Connection& conn, qint16 code);
 Outcome saveGroup(Connection& conn, bool isEdit, qint16 code, const QString& name, qint16 under, bool keepParent,
                   qint16* savedCode = nullptr);
 
+// Every column that can name an account group by its code: the groups and
+// ledgers filed under it, the insurance company whose account it is, and the
+// budgets' lines. A group's code never changes (an edit renames or moves it),
+// so the delete reads this list, and the insurance company's delete the same
+// list for its account head.
+extern const CodeNamer kGroupNamers[4];
+
 // Why the group cannot be deleted ("Group with reference cannot be deleted":
-// it holds groups or ledgers, or an insurance company keeps its accounts under
-// it), or an empty text when it can.
+// anything of kGroupNamers names it), or an empty text when it can.
 QString deleteRefusal(Connection& conn, qint16 code);
 // Deletes the group when nothing refers to it (checked again under the same
 // transaction); "deletion  cancelled..." when no row went.

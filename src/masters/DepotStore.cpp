@@ -1,11 +1,11 @@
 #include "masters/DepotStore.h"
 
-#include "core/books/LedgerBalances.h"
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
 #include "core/db/RecalledRecord.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
+#include "masters/LedgerStore.h"
 #include "masters/PartyAccounts.h"
 #include "masters/SaveRefusal.h"
 #include "masters/StoreChecks.h"
@@ -93,6 +93,14 @@ int count(Connection& conn) { return conn.scalar(QStringLiteral("SELECT COUNT(*)
 
 int nextCode(Connection& conn) { return conn.scalar(QStringLiteral("SELECT COALESCE(MAX(DCode), 0) + 1 FROM Depot")).toInt(); }
 
+const CodeNamer kDepotNamers[5] = {
+    {"Inventory", "DCode", "stock movements"},
+    {"TransactionMaster", "DCode", "documents"},
+    {"onhold_bi", "DCode", "bills on hold"},
+    {"bufferheader", "depot", "the voucher clipboard"},
+    {"ParamList", "ParamValue", "the default depot setting", "ParamName = 'DEFAULTDEPOT' AND ParamType = 0"},
+};
+
 QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotResult::Field* focus) {
     DepotResult::Field dummy;
     DepotResult::Field& f = focus ? *focus : dummy;
@@ -104,19 +112,16 @@ QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotR
     if (exists(conn, QStringLiteral("SELECT 1 FROM ParamList WHERE ParamName = 'Depot' AND ParamType = 4 AND ParamValue = ?"),
                {QString::number(code)}))
         return QStringLiteral("You cannot delete the default Depot");
-    if (exists(conn,
+    if (!CodeNamers::namedBy(conn, kDepotNamers, QString::number(code)).isEmpty() ||
+        exists(conn,
                QStringLiteral("SELECT 1 FROM TransactionMaster WHERE LedCodeCr = ? OR LedCodeDr = ? "
-                              "OR (DCode = ? AND Cancelled <> 1)"),
-               {ledCode, ledCode, code}) ||
-        exists(conn, QStringLiteral("SELECT 1 FROM GeneralLedger WHERE LedCode = ?"), {ledCode}) ||
-        exists(conn, QStringLiteral("SELECT 1 FROM Inventory WHERE DCode = ?"), {code}))
+                              "UNION ALL SELECT 1 FROM GeneralLedger WHERE LedCode = ?"),
+               {ledCode, ledCode, ledCode}))
         return QStringLiteral("Depot with reference cannot be deleted");
-    // The ledger goes with the depot: a depot whose ledger is still referred
-    // to (an estimation line aside, or a default ledger) is kept whole.
-    if (exists(conn,
-               QStringLiteral("SELECT 1 FROM GeneralLedger WHERE LedCode = ? AND ") + countedTypesSql(QStringLiteral("VType")) +
-                   QStringLiteral(" UNION ALL SELECT 1 FROM ParamList WHERE ParamType = 4 AND ParamValue = ?"),
-               {ledCode, ledCode}))
+    // The ledger goes with the depot: a depot whose ledger is still named
+    // anywhere (a cheque, a budget, a setting) is kept whole.
+    if (LedgerStore::namedAnywhere(conn, ledCode, "Depot") ||
+        exists(conn, QStringLiteral("SELECT 1 FROM ParamList WHERE ParamType = 4 AND ParamValue = ?"), {ledCode}))
         return QStringLiteral("Data is in use...... So you can't Delete Now");
     return QString();
 }

@@ -3,6 +3,7 @@
 #include "core/books/PartyHeads.h"
 #include "core/db/DataTable.h"
 #include "core/db/Outcome.h"
+#include "masters/CodeNamers.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,10 +58,20 @@ int count(Connection& conn);
 // The largest depot code plus 1; 1 for an empty table.
 int nextCode(Connection& conn);
 
+// Every column that can name a depot by its code: the stock movements, the
+// documents (cancelled ones too: they keep the code), the bills on hold, the
+// voucher clipboard and the settings' default depot (DEFAULTDEPOT; the
+// ParamList 'Depot' row has a refusal of its own). The depot's code never
+// changes (an edit keeps it), so only the delete reads this list, and the
+// ledger's own (LedgerStore::namedAnywhere) for the ledger that goes with it.
+extern const CodeNamer kDepotNamers[5];
+
 // Why the depot cannot be deleted, tested in this order: it is gone ("Record
-// not found", focus Cleared), it is the default depot, it is in use (a
-// document naming it or its ledger, a ledger line, a stock row), or its ledger
-// is still referred to; empty when it can.
+// not found", focus Cleared), it is the default depot, something names it
+// (kDepotNamers, or a document's party or a ledger line its ledger: "Depot
+// with reference cannot be deleted"), or its ledger is still named anywhere
+// else or by a setting ("Data is in use...... So you can't Delete Now");
+// empty when it can.
 QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotResult::Field* focus = nullptr);
 
 // Saves a new depot (isNew; the code is taken inside the transaction) or the

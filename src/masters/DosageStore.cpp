@@ -62,10 +62,17 @@ Outcome replace(Connection& conn, const Dosage& d) {
     });
 }
 
+const CodeNamer kDosageNamers[1] = {{"TransactionDetail", "DosCode", "document lines"}};
+
 Outcome remove(Connection& conn, const QString& code) {
-    return saveInTransaction(conn, [&] {
+    OutcomeRefusal refuse{QStringLiteral("Dosage")};
+    return refuse.orSaved(refuse.inTransaction(conn, [&]() -> bool {
+        conn.scalar(QStringLiteral("SELECT DosageCode FROM tblDosage WHERE DosageCode = ? FOR UPDATE"), {code});
+        if (const QStringList names = CodeNamers::namedBy(conn, kDosageNamers, code); !names.isEmpty())
+            return refuse(kInUseText.arg(CodeNamers::joined(names)));
         changeRecalled(conn, QStringLiteral("DELETE FROM tblDosage WHERE DosageCode = ?"), {code}, recalledGoneDeleteText());
-    });
+        return true;
+    }));
 }
 
 }  // namespace DosageStore

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "masters/CodeNamers.h"
 
 #include <QList>
 #include <QString>
@@ -29,6 +30,15 @@ Outcome insert(Connection& conn, const Dosage& d);
 // transaction: a failed insert leaves the old row). A code no longer stored
 // (deleted since it was shown) is refused: nothing is written.
 Outcome replace(Connection& conn, const Dosage& d);
+
+// Every column that can name an instruction by its code: the document lines
+// that carry it. The code never changes (an edit replaces the row under the
+// same code), so only the delete reads the list.
+extern const CodeNamer kDosageNamers[1];
+inline const QString kInUseText =
+    QStringLiteral("The dosage instruction can't be deleted: %1 name it. Nothing was deleted.");
+// Deletes the instruction in one transaction, refused (kInUseText, titled
+// "Dosage") while anything of kDosageNamers names it.
 Outcome remove(Connection& conn, const QString& code);
 
 }  // namespace DosageStore

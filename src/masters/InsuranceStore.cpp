@@ -7,6 +7,8 @@
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "core/numbers/Money.h"
+#include "masters/AccountChart.h"
+#include "masters/LedgerStore.h"
 #include "masters/PartyAccounts.h"
 #include "masters/SaveRefusal.h"
 #include "masters/StoreChecks.h"
@@ -139,11 +141,16 @@ bool isCompanyExisting(Connection& conn, const QString& name, const QString& typ
                   {escapeLike(accountName.left(50))});
 }
 
+const CodeNamer kInsuranceNamers[1] = {
+    {"insurance", "InsuranceID", "companies insured under it"},
+};
+
 bool isCompanyReferred(Connection& conn, int companyId, const QString& type, const QString& accountCode) {
-    if (companyId != 0 && exists(conn, QStringLiteral("SELECT 1 FROM insurance WHERE InsuranceID = ?"), {companyId})) return true;
-    if (accountCode.isEmpty()) return false;
-    if (exists(conn, QStringLiteral("SELECT 1 FROM TransactionMaster WHERE CompanyLed = ?"), {accountCode})) return true;
-    return type == kWorking && exists(conn, QStringLiteral("SELECT 1 FROM GeneralLedger WHERE LedCode = ?"), {accountCode});
+    if (companyId != 0 && !CodeNamers::namedBy(conn, kInsuranceNamers, QString::number(companyId)).isEmpty()) return true;
+    if (accountCode.trimmed().isEmpty()) return false;
+    if (type == kWorking) return LedgerStore::namedAnywhere(conn, accountCode, "Insurance");
+    return !CodeNamers::namedBy(conn, AccountChart::kGroupNamers, accountCode, "Insurance").isEmpty() ||
+           exists(conn, QStringLiteral("SELECT 1 FROM TransactionMaster WHERE CompanyLed = ?"), {accountCode.trimmed()});
 }
 
 Outcome save(Connection& conn, const CompanyEntry& e, int* savedId) {
@@ -157,6 +164,9 @@ Outcome save(Connection& conn, const CompanyEntry& e, int* savedId) {
         if (parent == 0) return refuse(QStringLiteral("The account head of the insurance company was not found."));
         const bool typeChanged = !e.loadedType.isEmpty() && e.loadedType != e.type;
         const bool held = e.accountCode.toLongLong() != 0;
+        // A new type replaces the account: never one that something names.
+        if (typeChanged && held && isCompanyReferred(conn, e.id, e.loadedType, e.accountCode))
+            return refuse(kTypeKeptText);
         QString account;
         if (e.type == kInsurance) {
             if (typeChanged && held) {

@@ -2,6 +2,7 @@
 
 #include "core/db/DataTable.h"
 #include "core/db/Outcome.h"
+#include "masters/CodeNamers.h"
 
 #include <QList>
 #include <QPair>
@@ -66,13 +67,23 @@ QString accountName(Connection& conn, const QString& type, const QString& accoun
 
 // A new company whose name (with that type) or account name is taken.
 bool isCompanyExisting(Connection& conn, const QString& name, const QString& type, const QString& accountName);
-// Whether documents use the company's account (through its stored
-// AccountCode), a working company's ledger has ledger lines, or another
-// company names it as its insurance company.
+// Every column that can name a company by its id: the companies insured
+// under it. Its own discount rows go with it. The id never changes, so the
+// delete reads this list, and for the company's account the account's own
+// list: a working company's ledger LedgerStore::namedAnywhere, an insurance
+// company's head AccountChart::kGroupNamers (its own row aside), and a
+// document naming it as its company ledger.
+extern const CodeNamer kInsuranceNamers[1];
+
+// Whether anything names the company (kInsuranceNamers) or its account.
 bool isCompanyReferred(Connection& conn, int companyId, const QString& type, const QString& accountCode);
 
+// A change of type refused because something names the company or its account.
+inline const QString kTypeKeptText =
+    QStringLiteral("The company's type can't be changed: its account is in use. Nothing was saved.");
+
 // Saves the company, its account (head or ledger, replaced when the type
-// changes) and its own discount rows in one transaction; new ids and codes are
+// changes, refused with kTypeKeptText while isCompanyReferred) and its own discount rows in one transaction; new ids and codes are
 // taken inside it. `savedId` gets the company's id. The ledger look-up list
 // follows the ledger after the commit.
 Outcome save(Connection& conn, const CompanyEntry& entry, int* savedId = nullptr);

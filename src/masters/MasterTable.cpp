@@ -24,6 +24,16 @@ QString titleOf(const MasterTable& t, const QString& title) { return title.isEmp
 
 }  // namespace
 
+namespace MasterNamers {
+const CodeNamer kArea[2] = {{"TransactionMaster", "AreaCode", "documents"},
+                            {"bufferheader", "AreaCode", "the voucher clipboard"}};
+const CodeNamer kDoctor[2] = {{"TransactionMaster", "DoctCode", "documents"},
+                              {"bufferheader", "DoctCode", "the voucher clipboard"}};
+const CodeNamer kManufacturer[1] = {{"product", "ManfCode", "products"}};
+const CodeNamer kShelf[1] = {{"product", "ShelfCode", "products"}};
+const CodeNamer kGeneric[2] = {{"product", "GenericID", "products"}, {"pharmachology", "GenericId", "pharmacology notes"}};
+}  // namespace MasterNamers
+
 namespace MasterRows {
 
 DataTable search(Connection& conn, const MasterTable& t, int option, const QString& text) {
@@ -85,11 +95,14 @@ QList<MasterLink> links(Connection& conn, const MasterTable& t, const QString& c
     return out;
 }
 
-bool isReferenced(Connection& conn, const MasterTable& t, const QString& code) {
-    if (t.productColumn.isEmpty()) return false;
-    const QString from = t.referenceTable.isEmpty() ? QStringLiteral("product") : q(t.referenceTable);
-    return !conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(from, q(t.productColumn)), {code})
-                .isNull();
+QStringList namedBy(Connection& conn, const MasterTable& t, const QString& code) {
+    return CodeNamers::namedBy(conn, t.namers, code);
+}
+
+bool isReferenced(Connection& conn, const MasterTable& t, const QString& code) { return !namedBy(conn, t, code).isEmpty(); }
+
+QString inUseText(const MasterTable& t, const QStringList& names) {
+    return t.inUse.contains(QLatin1String("%1")) ? t.inUse.arg(CodeNamers::joined(names)) : t.inUse;
 }
 
 MasterResult save(Connection& conn, const MasterTable& t, const MasterEntry& entry, bool isNew) {
@@ -148,7 +161,8 @@ MasterResult save(Connection& conn, const MasterTable& t, const MasterEntry& ent
 MasterResult remove(Connection& conn, const MasterTable& t, const QString& code) {
     SaveRefusal<MasterResult> refuse{titleOf(t, t.inUseTitle)};
     Outcome out = refuse.inTransaction(conn, [&]() -> bool {
-        if (isReferenced(conn, t, code)) return refuse(t.inUse, MasterResult::Code);
+        if (const QStringList names = namedBy(conn, t, code); !names.isEmpty())
+            return refuse(inUseText(t, names), MasterResult::Code);
         changeRecalled(conn, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(t.table), q(t.codeColumn)), {code},
                        recalledGoneDeleteText());
         if (!t.linkTable.isEmpty())

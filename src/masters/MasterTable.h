@@ -2,12 +2,14 @@
 
 #include "core/db/DataTable.h"
 #include "core/db/Outcome.h"
+#include "masters/CodeNamers.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 #include <optional>
+#include <span>
 
 class Connection;
 
@@ -23,11 +25,10 @@ struct MasterTable {
     QStringList extraColumns;
     // The ParamList counter (type 4) that holds the code saved last; empty: none.
     QString counter;
-    // The column of `Product` naming a row by its code; a named row is kept.
-    QString productColumn;
-    // The table holding productColumn when it is not `Product` (doctors are
-    // named by the documents of TransactionMaster).
-    QString referenceTable;
+    // Every column that can name a row by its code (one of MasterNamers); a
+    // named row is kept. The code never changes (an edit keeps it), so only the
+    // delete reads the list.
+    std::span<const CodeNamer> namers;
     // Whether an edit tests the name against the other rows.
     bool testNameOnEdit = true;
     // Whether the code search finds the codes beginning with the text (areas)
@@ -48,9 +49,21 @@ struct MasterTable {
     QString codeExists;         // "Shelf Code Already Exists"
     QString nameExists;         // "Shelf Name Already Exists"
     QString nameExistsOnEdit;   // the same refusal for an edit (nameExists when empty)
-    QString inUse;              // "Shelf with reference can't delete"
+    QString inUse;              // "Shelf with reference can't delete"; %1, when there, what names the row
     QString inUseTitle;         // the title of that refusal (the caption when empty)
 };
+
+// What can name the rows of each code-and-name master: the documents and the
+// voucher clipboard an area or a doctor, the products a manufacturer (its
+// supplier links go with it), a shelf or a generic name, and a generic name's
+// pharmacology notes too.
+namespace MasterNamers {
+extern const CodeNamer kArea[2];
+extern const CodeNamer kDoctor[2];
+extern const CodeNamer kManufacturer[1];
+extern const CodeNamer kShelf[1];
+extern const CodeNamer kGeneric[2];
+}  // namespace MasterNamers
 
 // What a save or delete of a master row reports: its outcome, and for a refusal
 // the box the window puts the focus on.
@@ -99,14 +112,17 @@ bool nameExists(Connection& conn, const MasterTable& t, const QString& name, con
 // The rows linked to the row, in the server's order; links to rows that no
 // longer exist are left out.
 QList<MasterLink> links(Connection& conn, const MasterTable& t, const QString& code);
-// Whether a product names the row.
+// What of the table's namers names the row (CodeNamers::namedBy), and whether anything does.
+QStringList namedBy(Connection& conn, const MasterTable& t, const QString& code);
 bool isReferenced(Connection& conn, const MasterTable& t, const QString& code);
+// The table's refusal of a named row's delete, naming what names it where its text has room.
+QString inUseText(const MasterTable& t, const QStringList& names);
 
 // Inserts (isNew) or updates the row in one transaction: the duplicate tests, the
 // row, for a new row the counter, and for a table with links its links
 // replaced by entry.links. A refusal names the box at fault.
 MasterResult save(Connection& conn, const MasterTable& t, const MasterEntry& entry, bool isNew);
-// Deletes the row and its links in one transaction, refused while a product names it.
+// Deletes the row and its links in one transaction, refused (inUseText) while anything names it.
 MasterResult remove(Connection& conn, const MasterTable& t, const QString& code);
 
 }  // namespace MasterRows

@@ -7,6 +7,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "core/hooks/LookupList.h"
+#include "masters/ProductStore.h"
 #include "masters/SaveRefusal.h"
 #include "masters/StoreChecks.h"
 
@@ -153,15 +154,20 @@ ProductCardResult saveGroup(Connection& conn, const QString& codeIn, const QStri
     });
 }
 
-bool groupHasProducts(Connection& conn, const QString& code) {
-    return exists(conn, QStringLiteral("SELECT 1 FROM product WHERE GpCode = ?"), {code});
+QString groupRefusal(Connection& conn, const QString& code) {
+    const QStringList names = CodeNamers::namedBy(conn, ProductStore::kProductGroupNamers, code);
+    if (names.isEmpty()) return QString();
+    if (names.contains(QLatin1String("products")))
+        return QStringLiteral("The Group can't be deleted !! \n Products present in this group.");
+    return QStringLiteral("The Group can't be deleted: %1 name the group. Nothing was deleted.")
+        .arg(CodeNamers::joined(names));
 }
 
 ProductCardResult deleteGroup(Connection& conn, const QString& code) {
     return inTransaction(conn, [&]() -> ProductCardResult {
-        if (groupHasProducts(conn, code))
-            return refused(QStringLiteral("The Group can't be deleted !! \n Products present in this group."),
-                           ProductCardResult::None);
+        conn.scalar(QStringLiteral("SELECT GpCode FROM productgroup WHERE GpCode = ? FOR UPDATE"), {code});
+        if (const QString why = groupRefusal(conn, code); !why.isEmpty())
+            return refused(why, ProductCardResult::None);
         changeRecalled(conn, QStringLiteral("DELETE FROM productgroup WHERE GpCode = ?"), {code}, recalledGoneDeleteText());
         return {};
     });

@@ -51,7 +51,11 @@ ProductCardResult deleteProduct(Connection& conn, const QString& code);
 // Checks and stores a product group (the "GPCode" counter with a new one).
 ProductCardResult saveGroup(Connection& conn, const QString& code, const QString& name, const QString& description,
                             bool isNew);
-bool groupHasProducts(Connection& conn, const QString& code);
+// Why the group cannot be deleted (ProductStore::kProductGroupNamers): "The
+// Group can't be deleted !! \n Products present in this group." while products
+// are filed under it, else what names it; empty when nothing does.
+QString groupRefusal(Connection& conn, const QString& code);
+// Deletes the group in one transaction, refused (groupRefusal) while anything names it.
 ProductCardResult deleteGroup(Connection& conn, const QString& code);
 
 // The look-up refresh after a commit lives in core, beside the ledger one.

@@ -276,7 +276,8 @@ Outcome productUsage(Connection& conn, const QString& code) {
 
 // A group is in use while any product is filed under it.
 Outcome groupUsage(Connection& conn, const QString& code) {
-    if (!conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE GpCode = ? LIMIT 1 FOR UPDATE"), {code}).isNull())
+    conn.scalar(QStringLiteral("SELECT GpCode FROM productgroup WHERE GpCode = ? FOR UPDATE"), {code});
+    if (!CodeNamers::namedBy(conn, ProductStore::kProductGroupNamers, code).isEmpty())
         return Outcome::failure(QStringLiteral("Data is in Use. "), QStringLiteral("Can't Delete"));
     return Outcome::done();
 }
@@ -420,6 +421,12 @@ Outcome saveGroup(Connection& conn, const ProductGroupRecord& g, bool edit) {
         },
         kCaption);
 }
+
+const CodeNamer kProductGroupNamers[3] = {
+    {"product", "GpCode", "products"},
+    {"productgroup", "GpUnder", "groups under it"},
+    {"discount", "ProdGroup", "insurance discounts"},
+};
 
 Outcome canDeleteProduct(Connection& conn, const QString& code) {
     return cantDelete([&] { return productUsage(conn, code.trimmed()); });

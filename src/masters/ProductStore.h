@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "masters/CodeNamers.h"
 #include "masters/ProductRules.h"
 
 #include <QList>
@@ -98,8 +99,13 @@ Outcome saveGroup(Connection& conn, const ProductGroupRecord& g, bool edit);
 // above 0 ("This product is in use."), and while a document line (a saved
 // document, a counter bill not yet posted, a POS bill on hold, a costing
 // document) or a stock movement names it, the words naming the first kind
-// found (a document by its name and number). A group while any product is
-// filed under it ("Data is in Use. ").
+// found (a document by its name and number). A group while anything of
+// kProductGroupNamers names it ("Data is in Use. ").
+// Every column that can name a product group by its code: the products filed
+// under it, the groups under it and the insurance companies' discounts by
+// group. A group's code never changes (an edit keeps it), so both group
+// deletes (here and ProductCard's) read this list.
+extern const CodeNamer kProductGroupNamers[3];
 Outcome canDeleteProduct(Connection& conn, const QString& code);
 Outcome canDeleteGroup(Connection& conn, const QString& code);
 

@@ -32,10 +32,12 @@ MasterTable frmArea::areaTable() {
     t.codeColumn = QStringLiteral("AreaCode");
     t.nameColumn = QStringLiteral("AreaName");
     t.counter = QStringLiteral("AreaCode");
+    t.namers = MasterNamers::kArea;
     t.codePrefixSearch = true;
     t.title = QStringLiteral("Area");
     t.codeExists = QStringLiteral("Area Code already exists");
     t.nameExists = QStringLiteral("Area Name already exists");
+    t.inUse = QStringLiteral("The area can't be deleted: %1 name the area. Nothing was deleted.");
     return t;
 }
 

@@ -38,8 +38,7 @@ MasterTable frmDoctors::doctorTable() {
     t.nameColumn = QStringLiteral("DoctName");
     t.extraColumns = {QStringLiteral("Address"), QStringLiteral("Phone")};
     t.counter = QStringLiteral("DoctCode");
-    t.productColumn = QStringLiteral("DoctCode");
-    t.referenceTable = QStringLiteral("TransactionMaster");
+    t.namers = MasterNamers::kDoctor;
     t.testNameOnEdit = false;
     t.title = QStringLiteral("Doctors");
     t.codeExists = QStringLiteral("Doctor Code already exists");

@@ -38,7 +38,7 @@ MasterTable frmGeneric::genericTable() {
     t.nameColumn = QStringLiteral("GenericName");
     t.extraColumns = {QStringLiteral("chemical")};
     t.counter = QStringLiteral("GenericCode");
-    t.productColumn = QStringLiteral("GenericID");
+    t.namers = MasterNamers::kGeneric;
     t.testNameOnEdit = false;
     t.title = QStringLiteral("Generic Names");
     t.codeExists = QStringLiteral("Generic Code already exists");

@@ -78,7 +78,7 @@ MasterTable frmManfacturer::manufacturerTable() {
     t.nameColumn = QStringLiteral("ManfName");
     t.extraColumns = kColumns;
     t.counter = QStringLiteral("ManfCode");
-    t.productColumn = QStringLiteral("ManfCode");
+    t.namers = MasterNamers::kManufacturer;
     t.upperCode = true;
     t.prefixSearchColumns = {QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State")};
     t.linkTable = QStringLiteral("ManuDist");

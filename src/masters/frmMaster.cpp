@@ -387,8 +387,8 @@ void frmMaster::deleteEntry() {
     TxtCode->setText(TxtCode->text().trimmed());
     const QString code = TxtCode->text();
     try {
-        if (MasterRows::isReferenced(gConn, table_, code)) {
-            message(table_.inUse, 0, table_.inUseTitle);
+        if (const QStringList names = MasterRows::namedBy(gConn, table_, code); !names.isEmpty()) {
+            message(MasterRows::inUseText(table_, names), 0, table_.inUseTitle);
             return;
         }
     } catch (const std::exception& e) {

@@ -676,8 +676,8 @@ void frmProduct::CmdDelete_Click() {
     }
     const QString code = txtGpCode->text();
     try {
-        if (ProductCard::groupHasProducts(gConn, code)) {
-            message(QStringLiteral("The Group can't be deleted !! \n Products present in this group."));
+        if (const QString why = ProductCard::groupRefusal(gConn, code); !why.isEmpty()) {
+            message(why);
             return;
         }
     } catch (const std::exception& e) {

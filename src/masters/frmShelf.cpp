@@ -28,7 +28,7 @@ MasterTable frmShelf::shelfTable() {
     t.codeColumn = QStringLiteral("ShelfCode");
     t.nameColumn = QStringLiteral("ShelfDesc");
     t.counter = QStringLiteral("ShelfCode");
-    t.productColumn = QStringLiteral("ShelfCode");
+    t.namers = MasterNamers::kShelf;
     t.title = QStringLiteral("Shelf");
     t.codeExists = QStringLiteral("Shelf Code Already Exists");
     t.nameExists = QStringLiteral("Shelf Name Already Exists");

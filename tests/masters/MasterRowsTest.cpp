@@ -121,7 +121,8 @@ TEST_F(MasterRowsTest, ARowThatAProductNamesIsKept) {
 // "nothing found".
 TEST_F(MasterRowsTest, AFailedReferenceTestStopsTheDelete) {
     MasterTable broken = frmShelf::shelfTable();
-    broken.productColumn = QStringLiteral("NoSuchColumn");
+    static const CodeNamer kBroken[] = {{"product", "NoSuchColumn", "products"}};
+    broken.namers = kBroken;
     EXPECT_THROW(MasterRows::isReferenced(conn(), broken, QStringLiteral("CD")), std::exception);
     const MasterResult r = MasterRows::remove(conn(), broken, QStringLiteral("CD"));
     EXPECT_FALSE(r.ok());

@@ -1,0 +1,31 @@
+#include "masters/CodeNamers.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+
+namespace CodeNamers {
+
+QStringList namedBy(Connection& conn, std::span<const CodeNamer> namers, const QString& code, const char* exceptTable) {
+    QStringList parts;
+    QVariantList params;
+    for (const CodeNamer& n : namers) {
+        if (exceptTable && qstricmp(exceptTable, n.table) == 0) continue;
+        QString part = QStringLiteral("(SELECT ? AS words FROM %1 WHERE %2 = ?")
+                           .arg(Connection::quoteIdentifier(QString::fromLatin1(n.table)),
+                                Connection::quoteIdentifier(QString::fromLatin1(n.column)));
+        if (n.where) part += QStringLiteral(" AND (%1)").arg(QString::fromLatin1(n.where));
+        parts << part + QStringLiteral(" LIMIT 1)");
+        params << QString::fromLatin1(n.words) << code.trimmed();
+    }
+    QStringList found;
+    if (parts.isEmpty()) return found;
+    for (Recordset rs = conn.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params); !rs.eof(); rs.moveNext()) {
+        const QString words = rs.text(QStringLiteral("words"));
+        if (!found.contains(words)) found << words;
+    }
+    return found;
+}
+
+QString joined(const QStringList& words) { return words.join(QStringLiteral(", ")); }
+
+}  // namespace CodeNamers
