@@ -120,6 +120,14 @@ TEST_F(InsuranceTest, ChangingTheTypeReplacesTheAccountInOneSave) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountHead WHERE HeadCode = ?"), {head.toInt()}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE HeadCode = 62")), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT CompanyType FROM insurance WHERE CompanyID = ?"), {id}).toString(), InsuranceRows::kInsurance);
+
+    // A head that a budget names is never replaced: the type stays.
+    dropTrigger();
+    conn().execute(QStringLiteral("INSERT INTO BudgetDet (BCode, HeadCode) VALUES (99, ?)"), {head.toInt()});
+    e.discounts.clear();
+    EXPECT_EQ(InsuranceRows::save(conn(), e).message(), InsuranceRows::kTypeKeptText);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountHead WHERE HeadCode = ?"), {head.toInt()}), 1);
+    conn().execute(QStringLiteral("DELETE FROM BudgetDet WHERE BCode = 99"));
 }
 
 // Looping data (A under B under A) ends every walk: the discounts inherited,
