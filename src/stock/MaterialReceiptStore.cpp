@@ -74,10 +74,13 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
                     failStatement(conn_, QStringLiteral("No expiry month for the new batch %1 of product %2: enter its "
                                                         "expiry month.")
                                              .arg(b, p));
+                // The batch keeps the receipt's rate as its purchase rate: the grid
+                // fills a line's rate from it when its quantity is entered again, so
+                // a batch left at 0 would price an edited line of this receipt at 0.
                 executeStrict(conn_,
-                              QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, status, barcode) "
-                                             "VALUES (?, ?, ?, ?, 1, ?)"),
-                              {p, b, lastDayOfMonth(l.expiry), l.cf, nextBarcodeNumber(conn_)});
+                              QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, cf, purrate, status, "
+                                             "barcode) VALUES (?, ?, ?, ?, ?, 1, ?)"),
+                              {p, b, lastDayOfMonth(l.expiry), l.cf, l.rate.toSql(), nextBarcodeNumber(conn_)});
             }
 
             if (turn.stored) undoStored(turn.code, turn.stored->date, turn.stored->depot, nullptr);

@@ -211,8 +211,9 @@ TEST_F(MaterialReceiptWindowTest, ReceiptTypedByKeysSavedPrintedRecalledEditedAn
     EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\n Do you want to continue?")});
     EXPECT_EQ(printed, QStringList{QStringLiteral("1")}) << "printed after the commit, the saved receipt shown";
     EXPECT_EQ(designer->printed, QStringList({"B1", "N1", ""}));
-    EXPECT_EQ(text("SELECT CONCAT_WS('|', expirydate, cf, barcode, Stock + 0) FROM ProductBatch WHERE batchcode = 'N1'"),
-              QStringLiteral("%1|1|778|4.000").arg(QDate(month.year(), month.month(), month.daysInMonth())
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', expirydate, cf, barcode, Stock + 0, purrate + 0) FROM ProductBatch "
+                   "WHERE batchcode = 'N1'"),
+              QStringLiteral("%1|1|778|4.000|120.0000").arg(QDate(month.year(), month.month(), month.daysInMonth())
                                                        .toString(QStringLiteral("yyyy-MM-dd"))));
     EXPECT_EQ(purchases("P1", "B1"), QStringLiteral("1:5.000"));
     EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("205.000|105.000"));
@@ -234,11 +235,21 @@ TEST_F(MaterialReceiptWindowTest, ReceiptTypedByKeysSavedPrintedRecalledEditedAn
     BCombo* depot = child<BCombo>("bcDepot");
     depot->setListIndex(depot->ListTextIndex(QStringLiteral("Branch")));
     EXPECT_EQ(w->depot(), 2);
+    // The new batch's quantity typed again: its rate is the one it came in at.
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(kQty);
+    ASSERT_TRUE(qtyBox()->isVisible());
+    typeInto(qtyBox(), "6");
+    EXPECT_EQ(QStringList({cellText(2, kQty), cellText(2, kRate), cellText(2, kAmount), cellText(2, 0)}),
+              QStringList({"6.000", "120.000", "720.000", ""}));
     child<QCheckBox>("chkPrint")->setChecked(false);
     child<QCheckBox>("chkBarCode")->setChecked(false);
     boxes.clear();
     click("CmdSave");
-    EXPECT_EQ(boxes, QStringList{});
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\n Do you want to continue?")})
+        << "only the empty row the quantity's Enter opened";
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', Qty, Rate) FROM TransactionDetail WHERE BatchCode = 'N1'"), "6.000|120.0000");
     EXPECT_EQ(purchases("P1", "B1"), QStringLiteral("1:0.000,2:5.000")) << "the stock moved to the other depot";
     EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("205.000|105.000"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM ProductBatch WHERE batchcode = 'N1'"), "1");
