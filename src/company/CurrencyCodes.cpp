@@ -7,6 +7,9 @@
 #include "core/db/TemplateDatabase.h"
 
 #include <QRegularExpression>
+#include <QSet>
+
+#include <vector>
 
 namespace {
 
@@ -36,10 +39,20 @@ void keepNamedCodes(Connection& conn) {
         for (const QString& c : kColumns)
             if (c.compare(rs.value(0).toString(), Qt::CaseInsensitive) == 0) columns << Connection::quoteIdentifier(c);
     if (!columns.contains(QStringLiteral("`Code`"))) return;
+    // An older company may not have every column that names a currency yet.
+    QSet<QString> present;
+    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT LOWER(TABLE_NAME), LOWER(COLUMN_NAME) FROM "
+                                                          "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()"));
+         !rs.eof(); rs.moveNext())
+        present.insert(rs.value(0).toString() + QLatin1Char('.') + rs.value(1).toString());
+    std::vector<CodeNamer> namers;
+    for (const CodeNamer& n : CodeNamers::kCurrencyNamers)
+        if (present.contains(QString::fromLatin1(n.table).toLower() + QLatin1Char('.') + QString::fromLatin1(n.column).toLower()))
+            namers.push_back(n);
     const QString list = columns.join(QStringLiteral(", "));
     conn.execute(QStringLiteral("INSERT INTO `%1` (%2) SELECT %2 FROM `curcodes` WHERE Code IS NOT NULL "
                                 "AND Code NOT IN (SELECT Code FROM `%1` WHERE Code IS NOT NULL) AND %3")
-                     .arg(kNew, list, CodeNamers::namedSql(CodeNamers::kCurrencyNamers, QStringLiteral("`curcodes`.`Code`"))));
+                     .arg(kNew, list, CodeNamers::namedSql(namers, QStringLiteral("`curcodes`.`Code`"))));
 }
 
 }  // namespace
