@@ -284,24 +284,38 @@ const QList<Group>& builtInChart() {
 }
 
 Outcome sbCreateBuiltInAc(Connection& conn) {
-    static const QList<int> kKept = {58, 59, 61, 62};
+    static const QList<qint16> kKept = {58, 59, 61, 62};
     SaveRefusal<Outcome> refuse{kTitle};
     Outcome out = refuse.inTransaction(conn, [&]() -> bool {
-        QSet<qint16> staying;
-        for (const Group& g : builtInChart()) staying.insert(g.code);
-        for (int k : kKept)
-            if (readGroup(conn, qint16(k))) staying.insert(qint16(k));
-        QSet<qint16> used;
-        for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT DISTINCT HeadCode FROM AccountLedger FOR UPDATE"));
-             !rs.eof(); rs.moveNext())
-            used.insert(qint16(rs.value(0).toInt()));
-        for (int k : kKept)
-            if (auto g = readGroup(conn, qint16(k))) used.insert(g->under);
-        for (qint16 c : used)
-            if (!staying.contains(c))
-                return refuse(QStringLiteral("Ledgers are filed under groups of your own. "
-                                             "Move them under the built-in groups first."));
-        conn.execute(QStringLiteral("DELETE FROM AccountHead WHERE HeadCode NOT IN (58, 59, 61, 62)"));
+        QSet<qint16> chart;
+        for (const Group& g : builtInChart()) chart.insert(g.code);
+        // Every group as it stands, and whether anything but the groups under
+        // it names it (a ledger, an insurance company, a budget line).
+        QHash<qint16, qint16> under;
+        QList<qint16> keep;
+        for (Recordset rs = conn.openRecordset(
+                 QStringLiteral("SELECT h.HeadCode, h.UnderHead, %1 AS named FROM AccountHead h FOR UPDATE")
+                     .arg(CodeNamers::namedSql(kGroupNamers, QStringLiteral("h.HeadCode"), "AccountHead")));
+             !rs.eof(); rs.moveNext()) {
+            const qint16 code = qint16(rs.value(0).toInt());
+            under.insert(code, qint16(rs.value(1).toInt()));
+            if (!chart.contains(code) && (kKept.contains(code) || rs.value(2).toInt() != 0)) keep << code;
+        }
+        // A group that stays keeps the groups it is filed under, up to the
+        // built-in chart: nothing is left under a group that is gone.
+        QSet<qint16> staying(keep.cbegin(), keep.cend());
+        for (qsizetype i = 0; i < keep.size(); ++i) {
+            const qint16 parent = under.value(keep.at(i));
+            if (chart.contains(parent) || staying.contains(parent) || !under.contains(parent)) continue;
+            staying.insert(parent);
+            keep << parent;
+        }
+        QVariantList params;
+        for (qint16 c : keep) params << c;
+        conn.execute(keep.isEmpty() ? QStringLiteral("DELETE FROM AccountHead")
+                                    : QStringLiteral("DELETE FROM AccountHead WHERE HeadCode NOT IN (%1)")
+                                          .arg(QStringList(keep.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                     params);
         for (const Group& g : builtInChart())
             conn.execute(QStringLiteral("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead, BuiltIn) "
                                         "VALUES (?, ?, ?, 1)"),

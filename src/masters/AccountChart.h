@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
-#include "masters/CodeNamers.h"
+#include "core/db/CodeNamers.h"
 
 #include <QList>
 #include <QString>
@@ -89,9 +89,11 @@ Outcome moveItem(Connection& conn, int kind, const QString& code, qint16 newPare
 
 // The 55 heads every company starts with, in code order.
 const QList<Group>& builtInChart();
-// Writes the built-in heads again. Groups other than the fixed-code groups the
-// masters file under (58, 59, 61, 62) go; refused, with nothing changed, when a
-// ledger or a kept group is filed under a group that would go. One transaction.
+// Writes the built-in heads again. The groups of the user's own go, except
+// the fixed-code groups the masters file under (58, 59, 61, 62), every group
+// that anything of kGroupNamers names (a ledger, an insurance company's head,
+// a budget line) and the groups these are filed under; so nothing is left
+// naming a group that is gone. One transaction.
 Outcome sbCreateBuiltInAc(Connection& conn);
 
 }  // namespace AccountChart

@@ -174,10 +174,15 @@ DistributorResult save(Connection& conn, const DistributorEntry& e, bool isNew, 
     return result;
 }
 
+const CodeNamer kDistributorNamers[1] = {
+    {"productdistributor", "distcode", "products"},
+};
+
 DistributorResult remove(Connection& conn, const QString& code, const QString& ledCode) {
     SaveRefusal<DistributorResult> refuse{kTitle};
     Outcome out = refuse.inTransaction(conn, [&]() -> bool {
-        if (PartyAccounts::ledgerInUse(conn, ledCode))
+        conn.scalar(QStringLiteral("SELECT DistCode FROM Distributor WHERE DistCode = ? FOR UPDATE"), {code});
+        if (PartyAccounts::ledgerInUse(conn, ledCode) || !CodeNamers::namedBy(conn, kDistributorNamers, code).isEmpty())
             return refuse(QStringLiteral("Distributor with reference can't delete"), DistributorResult::None);
         conn.execute(QStringLiteral("DELETE FROM ManuDist WHERE DistCode = ?"), {code});
         changeRecalled(conn, QStringLiteral("DELETE FROM Distributor WHERE DistCode = ?"), {code},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/CodeNamers.h"
 #include "core/books/PartyHeads.h"
 #include "core/db/DataTable.h"
 #include "core/db/Outcome.h"
@@ -81,8 +82,13 @@ bool ledNameUsed(Connection& conn, const QString& ledName);
 // the ledger code and name (new). An update of a supplier or ledger that is
 // gone is refused. The ledger look-up list learns the ledger after the commit.
 DistributorResult save(Connection& conn, const DistributorEntry& entry, bool isNew, const QString& oldName);
+// Every column that can name a supplier by its code besides its own
+// manufacturer links: the products bought from it. Its ledger has its own list
+// (LedgerStore::kLedgerNamers). A supplier's code never changes; the delete
+// reads this list.
+extern const CodeNamer kDistributorNamers[1];
 // Deletes the supplier, its links and its ledger in one transaction; refused
-// while its ledger is in use. The look-up list forgets the ledger after the commit.
+// while its ledger is in use or anything of kDistributorNamers names it. The look-up list forgets the ledger after the commit.
 DistributorResult remove(Connection& conn, const QString& code, const QString& ledCode);
 
 }  // namespace DistributorRows

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
-#include "masters/CodeNamers.h"
+#include "core/db/CodeNamers.h"
 
 #include <QList>
 #include <QString>

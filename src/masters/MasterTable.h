@@ -2,7 +2,7 @@
 
 #include "core/db/DataTable.h"
 #include "core/db/Outcome.h"
-#include "masters/CodeNamers.h"
+#include "core/db/CodeNamers.h"
 
 #include <QString>
 #include <QStringList>

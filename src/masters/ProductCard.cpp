@@ -109,10 +109,8 @@ ProductCardResult saveProduct(Connection& conn, const ProductCardEntry& in, bool
 }
 
 bool productReferenced(Connection& conn, const QString& code) {
-    return exists(conn,
-                  QStringLiteral("SELECT 1 FROM TransactionDetail WHERE PCode = ? "
-                                 "UNION ALL SELECT 1 FROM ProductBatch WHERE PCode = ?"),
-                  {code, code});
+    return exists(conn, QStringLiteral("SELECT 1 FROM ProductBatch WHERE PCode = ?"), {code}) ||
+           !CodeNamers::namedBy(conn, ProductStore::kProductNamers, code).isEmpty();
 }
 
 ProductCardResult deleteProduct(Connection& conn, const QString& code) {

@@ -42,10 +42,10 @@ inline const QString kTitle = QStringLiteral("Products and Product Groups");
 // stored as NULL. Codes starting with "0" are refused; names take up to 100
 // characters. `manufacturerRequired`: the company's products carry a manufacturer.
 ProductCardResult saveProduct(Connection& conn, const ProductCardEntry& entry, bool isNew, bool manufacturerRequired);
-// Whether a batch or a document line names the product.
+// Whether a batch or anything of ProductStore::kProductNamers names the product.
 bool productReferenced(Connection& conn, const QString& code);
 // Deletes a product with its supplier links and tax-slab rows, in one
-// transaction, refused while a batch or document line names it.
+// transaction, refused while productReferenced.
 ProductCardResult deleteProduct(Connection& conn, const QString& code);
 
 // Checks and stores a product group (the "GPCode" counter with a new one).

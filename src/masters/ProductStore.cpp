@@ -256,9 +256,8 @@ Outcome productUsage(Connection& conn, const QString& code) {
             "UNION ALL (SELECT 5, NULL, NULL, NULL FROM inventory WHERE PCode = ? LIMIT 1) "
             "UNION ALL (SELECT 6, NULL, NULL, NULL FROM bufferdetails WHERE PCode = ? LIMIT 1) ORDER BY k LIMIT 1"),
         {code, code, code, code, code, code, code, code});
-    if (rs.eof()) return Outcome::done();
     QString where;
-    switch (rs.value(0).toInt()) {
+    switch (rs.eof() ? 0 : rs.value(0).toInt()) {
     case 1:
         where = rs.value(1).isNull() ? QStringLiteral("a document line whose document is missing names it")
                                      : QStringLiteral("%1 No. %2 names it")
@@ -269,8 +268,13 @@ Outcome productUsage(Connection& conn, const QString& code) {
     case 3: where = QStringLiteral("the POS bill %1 on hold names it").arg(rs.value(3).toString()); break;
     case 4: where = QStringLiteral("the Weighted Average Costing document %1 names it").arg(rs.value(3).toString()); break;
     case 5: where = QStringLiteral("its stock movements name it"); break;
-    default: where = QStringLiteral("the voucher clipboard names it"); break;
+    case 6: where = QStringLiteral("the voucher clipboard names it"); break;
     }
+    // Whatever else of the list names it.
+    if (where.isEmpty())
+        if (const QStringList names = CodeNamers::namedBy(conn, ProductStore::kProductNamers, code); !names.isEmpty())
+            where = QStringLiteral("%1 name it").arg(CodeNamers::joined(names));
+    if (where.isEmpty()) return Outcome::done();
     return Outcome::failure(QStringLiteral("This product cannot be deleted: %1.").arg(where), kProductName);
 }
 
@@ -426,6 +430,17 @@ const CodeNamer kProductGroupNamers[3] = {
     {"product", "GpCode", "products"},
     {"productgroup", "GpUnder", "groups under it"},
     {"discount", "ProdGroup", "insurance discounts"},
+};
+
+const CodeNamer kProductNamers[8] = {
+    {"transactiondetail", "PCode", "document lines"},
+    {"countersales", "PCode", "counter bills not yet posted"},
+    {"onhold_id", "PCode", "bills on hold"},
+    {"tblwacdetails", "PCode", "costing documents"},
+    {"tblwac-product", "PCode", "costing documents"},
+    {"tblwac-hist-stock", "PCode", "costing documents"},
+    {"inventory", "PCode", "stock movements"},
+    {"bufferdetails", "PCode", "the voucher clipboard"},
 };
 
 Outcome canDeleteProduct(Connection& conn, const QString& code) {

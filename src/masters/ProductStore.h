@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/Outcome.h"
-#include "masters/CodeNamers.h"
+#include "core/db/CodeNamers.h"
 #include "masters/ProductRules.h"
 
 #include <QList>
@@ -106,6 +106,12 @@ Outcome saveGroup(Connection& conn, const ProductGroupRecord& g, bool edit);
 // group. A group's code never changes (an edit keeps it), so both group
 // deletes (here and ProductCard's) read this list.
 extern const CodeNamer kProductGroupNamers[3];
+// Every column that can name a product by its code, besides its own batches,
+// slab rows and supplier links: document lines, counter bills not yet posted,
+// POS bills on hold, the costing documents, stock movements and the voucher
+// clipboard. A product's code never changes; both product deletes (here and
+// ProductCard's) read this list.
+extern const CodeNamer kProductNamers[8];
 Outcome canDeleteProduct(Connection& conn, const QString& code);
 Outcome canDeleteGroup(Connection& conn, const QString& code);
 

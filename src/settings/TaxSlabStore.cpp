@@ -23,7 +23,21 @@ void insertPeriods(Connection& conn, int code, const QList<SlabEntry>& entries, 
                      {code, p.slNo, p.start, p.end, p.rate.toSql()});
 }
 
+// What names the slab under its stored type.
+QStringList namedBy(Connection& conn, int code) {
+    return CodeNamers::namedBy(conn, TaxSlabStore::kSlabNamers, QString::number(code));
+}
+
 }  // namespace
+
+#define SLAB_NAMER(column, type)                                                                        \
+    {"productslab", column, "products",                                                                 \
+     "EXISTS (SELECT 1 FROM slabmaster WHERE slabmaster.code = productslab." column " AND slabmaster.taxcode = " #type ")"}
+const CodeNamer TaxSlabStore::kSlabNamers[8] = {
+    SLAB_NAMER("tax1", 0),      SLAB_NAMER("tax2", 1),     SLAB_NAMER("tax3", 2), SLAB_NAMER("discount", 3),
+    SLAB_NAMER("surcharge", 4), SLAB_NAMER("abatment", 5), SLAB_NAMER("vat", 6),  SLAB_NAMER("Cess", 7),
+};
+#undef SLAB_NAMER
 
 std::optional<int> TaxSlabStore::taxcodeOf(Connection& conn, const QString& taxName) {
     const QVariant v = conn.scalar(QStringLiteral("SELECT taxcode FROM taxmaster WHERE taxname = ?"), {taxName});
@@ -45,19 +59,31 @@ Outcome TaxSlabStore::save(Connection& conn, const Slab& slab, const QDate& peri
     const QString wrong = checkSlabEntries(slab.entries, periodFrom, periodTo);
     if (!wrong.isEmpty()) return Outcome::failure(wrong, kTitle);
     int code = slab.code;
-    const Outcome out = saveInTransaction(conn, [&] {
+    OutcomeRefusal refuse{kTitle};
+    const Outcome out = refuse.inTransaction(conn, [&] {
+        code = slab.code;
         if (code == 0) {
             conn.execute(QStringLiteral("INSERT INTO slabmaster (taxcode, name, discrpt) VALUES (?, ?, ?)"),
                          {slab.taxcode, slab.name.trimmed(), slab.description});
             code = conn.lastInsertId().toInt();
         } else {
+            // The slab's rows lock first; a product filed under its old type
+            // would name a slab of another type.
+            const QVariant stored =
+                conn.scalar(QStringLiteral("SELECT taxcode FROM slabmaster WHERE code = ? FOR UPDATE"), {code});
+            if (!stored.isNull() && stored.toInt() != slab.taxcode)
+                if (const QStringList names = namedBy(conn, code); !names.isEmpty())
+                    return refuse(QStringLiteral("The slab's type can't be changed: %1 name the slab. Nothing was saved.")
+                                      .arg(CodeNamers::joined(names)));
             changeRecalled(conn, QStringLiteral("UPDATE slabmaster SET taxcode = ?, name = ?, discrpt = ? WHERE code = ?"),
                            {slab.taxcode, slab.name.trimmed(), slab.description, code},
                            QStringLiteral("The slab no longer exists."));
             conn.execute(QStringLiteral("DELETE FROM slabdet WHERE Code = ?"), {code});
         }
         insertPeriods(conn, code, slab.entries, periodTo);
+        return true;
     });
+    if (refuse.refused) return *refuse.refused;
     if (!out) {
         const QString failed = QStringLiteral("Data saving failed.");
         return Outcome::failure(out.message().startsWith(failed.chopped(1)) ? out.message()
@@ -80,19 +106,22 @@ int TaxSlabStore::productsUsing(Connection& conn, int code) {
 }
 
 Outcome TaxSlabStore::remove(Connection& conn, int code) {
-    try {
-        const int users = productsUsing(conn, code);
-        if (users > 0)
-            return Outcome::failure(
-                QStringLiteral("This slab is used by %1 product(s) and cannot be deleted.").arg(users), kTitle);
-    } catch (const std::exception& e) {
-        return Outcome::failure(e, kTitle);
-    }
-    const Outcome out = saveInTransaction(conn, [&] {
+    OutcomeRefusal refuse{kTitle};
+    const Outcome out = refuse.inTransaction(conn, [&] {
+        conn.scalar(QStringLiteral("SELECT code FROM slabmaster WHERE code = ? FOR UPDATE"), {code});
+        if (const QStringList names = namedBy(conn, code); !names.isEmpty()) {
+            const int users = productsUsing(conn, code);
+            return refuse(users > 0 && names == QStringList{QStringLiteral("products")}
+                              ? QStringLiteral("This slab is used by %1 product(s) and cannot be deleted.").arg(users)
+                              : QStringLiteral("The slab can't be deleted: %1 name the slab. Nothing was deleted.")
+                                    .arg(CodeNamers::joined(names)));
+        }
         conn.execute(QStringLiteral("DELETE FROM slabdet WHERE Code = ?"), {code});
         changeRecalled(conn, QStringLiteral("DELETE FROM slabmaster WHERE code = ?"), {code},
                        QStringLiteral("The slab no longer exists."));
+        return true;
     });
+    if (refuse.refused) return *refuse.refused;
     if (!out) return Outcome::failure(QStringLiteral("Data deletion failed.\n") + out.message(), kTitle);
     return out;
 }

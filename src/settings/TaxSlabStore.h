@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/CodeNamers.h"
 #include "core/db/DataTable.h"
 #include "core/db/Outcome.h"
 #include "core/stock/SlabPeriods.h"
@@ -31,17 +32,25 @@ std::optional<int> taxcodeOf(Connection& conn, const QString& taxName);
 int slabNamed(Connection& conn, int taxcode, const QString& name, int exceptCode);
 
 // Saves the slab: a new one (code 0) or a change of an existing one under its
-// code. The entries are checked first (checkSlabEntries against the period
+// code; a change of its type is refused while anything of kSlabNamers names
+// it. The entries are checked first (checkSlabEntries against the period
 // from..to); a refusal or a failure changes nothing. `savedCode` receives the
 // slab's code when it was saved.
 Outcome save(Connection& conn, const Slab& slab, const QDate& periodFrom, const QDate& periodTo,
              int* savedCode = nullptr);
 
+// Every column that can name a slab by its code: the productslab column of
+// the slab's type (tax1 for type 0, ..., Cess for type 7), on either side. A
+// slab's code never changes; its delete and the change of its type read this
+// list.
+extern const CodeNamer kSlabNamers[8];
+
 // How many products name the slab in the productslab column of its type, on
 // either side.
 int productsUsing(Connection& conn, int code);
 
-// Deletes the slab and its periods, refused while a product names it.
+// Deletes the slab and its periods, refused while anything of kSlabNamers
+// names it.
 Outcome remove(Connection& conn, int code);
 
 // The slab of that code with its type name and periods, or none.

@@ -1,3 +1,4 @@
+#include "core/db/CodeNamers.h"
 #include "CompanyFixtures.h"
 
 #include "company/UpgradeScript.h"
@@ -422,6 +423,45 @@ TEST_F(UpgradeTest, BalancesMovedByEstimationsAreWorkedOutAgainOnce) {
                           BooksCheck::LedgerBalance);
         ASSERT_TRUE(upgrader()->upgrad(db.name()));
         EXPECT_EQ(balances().first(), "C1 1.00");
+    }
+}
+
+// A code the list no longer offers stays while anything names it, whatever
+// of its columns the older table had; one nothing names goes.
+TEST_F(UpgradeTest, ACurrencyCodeSomethingNamesOutlivesTheListsRebuild) {
+    struct Case {
+        const char* words;
+        const char* sql;  // `?` the code
+    } const cases[] = {
+        {"documents", "INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, CurrencyCode, Cancelled) "
+                      "VALUES (901, 'SI', 901, '2026-04-02', ?, 1)"},
+        {"ledger postings", "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, CurrencyCode) "
+                            "VALUES ('2026-04-02', 1, 'JE', 901, 'CA', ?)"},
+        {"bills on hold", "INSERT INTO onhold_bi (Issue_Code, CurrencyCode) VALUES (901, ?)"},
+        {"cheques received", "INSERT INTO ChequesRcvd (chequeno, transtype, currencycode) VALUES ('901', 'CR', ?)"},
+        {"exchange rates", "INSERT INTO ExRates (Scode, Dcode, Rate) VALUES (?, 'USD', 1.372519)"},
+        {"exchange rates", "INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD', ?, 0.728593)"},
+        {"the company's currency", "UPDATE Company SET LocalCurrency = ?"},
+        {"the company's currency", "UPDATE Company SET CurrencyCode = ?"},
+    };
+    ASSERT_EQ(std::ssize(cases), std::ssize(CodeNamers::kCurrencyNamers));
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        ScratchDb db(conn(), scratchName("curnamed") + QString::number(++n));
+        Connection& c = db.conn();
+        c.execute("DROP TABLE curcodes");
+        c.execute("CREATE TABLE curcodes (Code VARCHAR(5), Description VARCHAR(50), Extra INT)");
+        c.execute("INSERT INTO curcodes VALUES ('ZZZ', 'Named land', 1), ('ZZY', 'Plain land', 2), ('UGS', 'Uganda', 3)");
+        c.execute(QString::fromLatin1(k.sql), {QStringLiteral("ZZZ")});
+        MessageLog messages;
+        ASSERT_TRUE(upgrader()->upgrad(db.name()));
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM CurCodes").toInt(), 251);
+        EXPECT_EQ(c.scalar("SELECT Description FROM CurCodes WHERE Code = 'ZZZ'").toString(), "Named land") << k.words;
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM CurCodes WHERE Code IN ('ZZY', 'UGS')").toInt(), 0);
+        for (const char* undo : {"DELETE FROM TransactionMaster WHERE Code = 901", "DELETE FROM GeneralLedger WHERE VNo = 901",
+                                 "DELETE FROM onhold_bi WHERE Issue_Code = 901", "DELETE FROM ChequesRcvd WHERE chequeno = '901'"})
+            c.execute(QString::fromLatin1(undo));
     }
 }
 

@@ -520,8 +520,9 @@ TEST_F(LedgerStoreTest, TheTemplateHoldsTheBuiltInChartAndItCanBeWrittenAgain) {
     qint16 used = 0;
     ASSERT_TRUE(AccountChart::saveGroup(conn(), false, 0, QStringLiteral("Used Group"), 40, false, &used).ok());
     addLedger(QStringLiteral("71"), QStringLiteral("Filed Ledger"), QStringLiteral("0"), used);
-    EXPECT_FALSE(AccountChart::sbCreateBuiltInAc(conn()).ok());
-    EXPECT_TRUE(AccountChart::readGroup(conn(), used).has_value()) << "refused: nothing changed";
+    ASSERT_TRUE(AccountChart::sbCreateBuiltInAc(conn()).ok());
+    EXPECT_EQ(stored(), expected);
+    EXPECT_TRUE(AccountChart::readGroup(conn(), used).has_value()) << "a group a ledger is filed under stays";
 }
 
 TEST_F(LedgerStoreTest, SearchMatchesTheStartOfTheFieldWithTheTypedTextAsPlainText) {

@@ -8,6 +8,7 @@
 
 #include "masters/AccountChart.h"
 #include "masters/DepotStore.h"
+#include "masters/DistributorStore.h"
 #include "masters/DosageStore.h"
 #include "masters/InsuranceStore.h"
 #include "masters/MasterTable.h"
@@ -18,6 +19,7 @@
 #include "masters/frmGeneric.h"
 #include "masters/frmManfacturer.h"
 #include "masters/frmShelf.h"
+#include "settings/TaxSlabStore.h"
 
 #include <functional>
 
@@ -132,6 +134,64 @@ protected:
                 [](const QString&, bool) { return QStringLiteral("Company with reference can't delete"); }};
     }
 
+    // A product as the product card makes it (with its two slab rows), under
+    // a group of the fixture's own.
+    static Master product(const char* name, std::function<QString(const QString&)> remove,
+                          std::function<QString(const QString& words)> refusal) {
+        const auto entry = [](const QString& code, const QString& name) {
+            ProductCardEntry e;
+            e.code = code;
+            e.name = name;
+            e.group = QStringLiteral("NG");
+            return e;
+        };
+        return {name,
+                [=](int n) {
+                    conn().execute(QStringLiteral("INSERT IGNORE INTO productgroup (GpCode, GpName) VALUES ('NG', 'Named products')"));
+                    const QString code = QStringLiteral("NP%1").arg(n);
+                    const ProductCardResult r = ProductCard::saveProduct(conn(), entry(code, QStringLiteral("Named product %1").arg(n)), true, false);
+                    EXPECT_TRUE(r.ok()) << r.outcome.message().toStdString();
+                    return Key{code, {}};
+                },
+                [=](const Key& k) { return remove(k.code); },
+                [=](const Key& k) {
+                    return message(ProductCard::saveProduct(conn(), entry(k.code, k.code + QStringLiteral(" edited")), false, false).outcome);
+                },
+                QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode = ?"),
+                {},
+                [=](const QString& words, bool) { return refusal(words); }};
+    }
+
+    static TaxSlabStore::Slab slab(int type, const QString& name, int code = 0) {
+        TaxSlabStore::Slab s;
+        s.code = code;
+        s.taxcode = type;
+        s.name = name;
+        s.description = QStringLiteral("Named slab");
+        s.entries = {{kFrom, Money::fromText(QStringLiteral("5.125"))}};
+        return s;
+    }
+    static inline const QDate kFrom{2026, 4, 1};
+    static inline const QDate kTo{2027, 3, 31};
+
+    // A tax slab of the type (0 tax 1, ..., 7 cess).
+    static Master taxSlab(const char* name, int type) {
+        return {name,
+                [=](int n) {
+                    int code = 0;
+                    const Outcome out = TaxSlabStore::save(conn(), slab(type, QString::number(n)), kFrom, kTo, &code);
+                    EXPECT_TRUE(out.ok()) << out.message().toStdString();
+                    return Key{QString::number(code), {}};
+                },
+                [](const Key& k) { return message(TaxSlabStore::remove(conn(), k.code.toInt())); },
+                [=](const Key& k) {
+                    return message(TaxSlabStore::save(conn(), slab(type, QStringLiteral("E") + k.code, k.code.toInt()), kFrom, kTo));
+                },
+                QStringLiteral("SELECT COUNT(*) FROM slabmaster WHERE code = ?"),
+                {},
+                [](const QString&, bool) { return QStringLiteral("This slab is used by 1 product(s) and cannot be deleted."); }};
+    }
+
     static QList<Master> masters() {
         return {
             {"depot",
@@ -199,6 +259,50 @@ protected:
              [](const QString& words, bool) {
                  return QStringLiteral("The dosage instruction can't be deleted: %1 name it. Nothing was deleted.").arg(words);
              }},
+            product("product (product window)",
+                    [](const QString& code) { return message(ProductStore::deleteProduct(conn(), code)); },
+                    [](const QString& words) {
+                        static const QHash<QString, QString> where{
+                            {QStringLiteral("document lines"), QStringLiteral("a document line whose document is missing names it")},
+                            {QStringLiteral("counter bills not yet posted"), QStringLiteral("a Counter Sales bill not yet posted names it")},
+                            {QStringLiteral("bills on hold"), QStringLiteral("the POS bill 813 on hold names it")},
+                            {QStringLiteral("costing documents"), QStringLiteral("the Weighted Average Costing document 813 names it")},
+                            {QStringLiteral("stock movements"), QStringLiteral("its stock movements name it")},
+                            {QStringLiteral("the voucher clipboard"), QStringLiteral("the voucher clipboard names it")}};
+                        return QStringLiteral("This product cannot be deleted: %1.").arg(where.value(words, words));
+                    }),
+            product("product (product card)",
+                    [](const QString& code) { return message(ProductCard::deleteProduct(conn(), code).outcome); },
+                    [](const QString&) { return QStringLiteral("This product cannot be deleted; Reference exists...."); }),
+            {"supplier",
+             [](int n) {
+                 DistributorEntry e;
+                 e.code = QStringLiteral("NS%1").arg(n);
+                 e.name = e.ledName = QStringLiteral("Named supplier %1").arg(n);
+                 e.ledCode = QStringLiteral("NSL%1").arg(n);
+                 const DistributorResult r = DistributorRows::save(conn(), e, true, QString());
+                 EXPECT_TRUE(r.ok()) << r.outcome.message().toStdString();
+                 return Key{e.code, e.ledCode};
+             },
+             [](const Key& k) { return message(DistributorRows::remove(conn(), k.code, k.account).outcome); },
+             [](const Key& k) {
+                 DistributorEntry e;
+                 e.code = k.code;
+                 e.name = e.ledName = k.code + QStringLiteral(" edited");
+                 e.ledCode = k.account;
+                 return message(DistributorRows::save(conn(), e, false, QString()).outcome);
+             },
+             QStringLiteral("SELECT COUNT(*) FROM Distributor WHERE DistCode = ?"),
+             QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = ?"),
+             [](const QString&, bool) { return QStringLiteral("Distributor with reference can't delete"); }},
+            taxSlab("tax slab (tax 1)", 0),
+            taxSlab("tax slab (tax 2)", 1),
+            taxSlab("tax slab (tax 3)", 2),
+            taxSlab("tax slab (discount)", 3),
+            taxSlab("tax slab (surcharge)", 4),
+            taxSlab("tax slab (abatement)", 5),
+            taxSlab("tax slab (VAT)", 6),
+            taxSlab("tax slab (cess)", 7),
         };
     }
 };
@@ -271,6 +375,44 @@ TEST_F(MasterNamersTest, NoDeleteLeavesARowNamingACodeThatIsNotThere) {
         {"dosage", "document lines",
          "INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, DosCode) VALUES (812, 1, '', '', 0, ?)",
          "TransactionDetail", "DosCode"},
+        {"product (product window)", "document lines",
+         "INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (813, 1, ?, 'NB', 0)", "TransactionDetail", "PCode"},
+        {"product (product window)", "counter bills not yet posted", "INSERT INTO countersales (PCode) VALUES (?)", "countersales", "PCode"},
+        {"product (product window)", "bills on hold", "INSERT INTO onhold_id (Issue_Code, PCode) VALUES (813, ?)", "onhold_id", "PCode"},
+        {"product (product window)", "costing documents", "INSERT INTO tblwacdetails (wacCode, SlNo, PCode) VALUES (813, 1, ?)",
+         "tblwacdetails", "PCode"},
+        {"product (product window)", "costing documents", "INSERT INTO `tblwac-product` (wacCode, PCode) VALUES (813, ?)",
+         "tblwac-product", "PCode"},
+        {"product (product window)", "costing documents", "INSERT INTO `tblwac-hist-stock` (wacCode, PCode) VALUES (813, ?)",
+         "tblwac-hist-stock", "PCode"},
+        {"product (product window)", "stock movements", "INSERT INTO Inventory (InvDate, PCode, BatchCode) VALUES ('2026-04-02', ?, 'NB')",
+         "Inventory", "PCode"},
+        {"product (product window)", "the voucher clipboard", "INSERT INTO bufferdetails (PCode) VALUES (?)", "bufferdetails", "PCode"},
+        {"product (product card)", "document lines",
+         "INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) VALUES (814, 1, ?, 'NB', 0)", "TransactionDetail", "PCode"},
+        {"product (product card)", "counter bills not yet posted", "INSERT INTO countersales (PCode) VALUES (?)", "countersales", "PCode"},
+        {"product (product card)", "bills on hold", "INSERT INTO onhold_id (Issue_Code, PCode) VALUES (814, ?)", "onhold_id", "PCode"},
+        {"product (product card)", "costing documents", "INSERT INTO tblwacdetails (wacCode, SlNo, PCode) VALUES (814, 1, ?)",
+         "tblwacdetails", "PCode"},
+        {"product (product card)", "costing documents", "INSERT INTO `tblwac-product` (wacCode, PCode) VALUES (814, ?)",
+         "tblwac-product", "PCode"},
+        {"product (product card)", "costing documents", "INSERT INTO `tblwac-hist-stock` (wacCode, PCode) VALUES (814, ?)",
+         "tblwac-hist-stock", "PCode"},
+        {"product (product card)", "stock movements", "INSERT INTO Inventory (InvDate, PCode, BatchCode) VALUES ('2026-04-02', ?, 'NB')",
+         "Inventory", "PCode"},
+        {"product (product card)", "the voucher clipboard", "INSERT INTO bufferdetails (PCode) VALUES (?)", "bufferdetails", "PCode"},
+        {"supplier", "products", "INSERT INTO productdistributor (pcode, distcode) VALUES ('NP0', ?)", "productdistributor", "distcode"},
+        {"tax slab (tax 1)", "products", "INSERT INTO productslab (pcode, purchase, tax1) VALUES ('NS', 0, ?)", "productslab", "tax1"},
+        {"tax slab (tax 2)", "products", "INSERT INTO productslab (pcode, purchase, tax2) VALUES ('NS', 1, ?)", "productslab", "tax2"},
+        {"tax slab (tax 3)", "products", "INSERT INTO productslab (pcode, purchase, tax3) VALUES ('NS', 0, ?)", "productslab", "tax3"},
+        {"tax slab (discount)", "products", "INSERT INTO productslab (pcode, purchase, discount) VALUES ('NS', 1, ?)", "productslab",
+         "discount"},
+        {"tax slab (surcharge)", "products", "INSERT INTO productslab (pcode, purchase, surcharge) VALUES ('NS', 0, ?)", "productslab",
+         "surcharge"},
+        {"tax slab (abatement)", "products", "INSERT INTO productslab (pcode, purchase, abatment) VALUES ('NS', 1, ?)", "productslab",
+         "abatment"},
+        {"tax slab (VAT)", "products", "INSERT INTO productslab (pcode, purchase, vat) VALUES ('NS', 0, ?)", "productslab", "vat"},
+        {"tax slab (cess)", "products", "INSERT INTO productslab (pcode, purchase, Cess) VALUES ('NS', 1, ?)", "productslab", "Cess"},
     };
     const QList<Master> all = masters();
     int n = 0;
@@ -328,4 +470,78 @@ TEST_F(MasterNamersTest, NoDeleteLeavesARowNamingACodeThatIsNotThere) {
     EXPECT_EQ(listed("shelf", false), std::ssize(MasterNamers::kShelf));
     EXPECT_EQ(listed("generic name", false), std::ssize(MasterNamers::kGeneric));
     EXPECT_EQ(listed("dosage", false), std::ssize(DosageStore::kDosageNamers));
+    EXPECT_EQ(listed("product (product window)", false), std::ssize(ProductStore::kProductNamers));
+    EXPECT_EQ(listed("product (product card)", false), std::ssize(ProductStore::kProductNamers));
+    EXPECT_EQ(listed("supplier", false), std::ssize(DistributorRows::kDistributorNamers));
+    int slabCases = 0;
+    for (const Namer& c : namers) slabCases += QByteArray(c.master).startsWith("tax slab");
+    EXPECT_EQ(slabCases, std::ssize(TaxSlabStore::kSlabNamers));
+}
+
+// A slab's type is not changed while a product names it under that type: the
+// product would name a slab of another kind. With nothing naming it the
+// change goes ahead.
+TEST_F(MasterNamersTest, ASlabsTypeStaysWhileAProductNamesIt) {
+    static const char* const columns[] = {"tax1", "tax2", "tax3", "discount", "surcharge", "abatment", "vat", "Cess"};
+    for (int type = 0; type < 8; ++type) {
+        SCOPED_TRACE(columns[type]);
+        int code = 0;
+        ASSERT_TRUE(TaxSlabStore::save(conn(), slab(type, QStringLiteral("T%1").arg(type)), kFrom, kTo, &code).ok());
+        conn().execute(QStringLiteral("INSERT INTO productslab (pcode, purchase, %1) VALUES ('NT', 0, ?)").arg(QLatin1String(columns[type])),
+                       {code});
+        const int other = (type + 1) % 8;
+        const Outcome refused = TaxSlabStore::save(conn(), slab(other, QStringLiteral("T%1").arg(type), code), kFrom, kTo);
+        EXPECT_EQ(refused.message(), QStringLiteral("The slab's type can't be changed: products name the slab. Nothing was saved."));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM slabmaster WHERE code = ? AND taxcode = ?"), {code, type}), 1);
+        EXPECT_TRUE(TaxSlabStore::save(conn(), slab(type, QStringLiteral("U%1").arg(type), code), kFrom, kTo).ok())
+            << "a change that keeps the type goes ahead";
+
+        conn().execute(QStringLiteral("DELETE FROM productslab WHERE pcode = 'NT'"));
+        EXPECT_TRUE(TaxSlabStore::save(conn(), slab(other, QStringLiteral("T%1").arg(type), code), kFrom, kTo).ok());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM slabmaster WHERE code = ? AND taxcode = ?"), {code, other}), 1);
+    }
+}
+
+// Writing the built-in chart again keeps every group of the user's own that
+// anything of the group list names (but the groups under it), and the groups
+// it is filed under; a group nothing names goes.
+TEST_F(MasterNamersTest, TheBuiltInChartKeepsEveryGroupSomethingNames) {
+    const Namer namers[] = {
+        {"", "ledgers under it", "INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('NL820', 'Filed', ?)", "AccountLedger",
+         "HeadCode"},
+        {"", "an insurance company",
+         "INSERT INTO insurance (CompanyID, CompanyName, CompanyType, companyaddress, AccountCode) VALUES (820, 'Ins', 'Insurance', '', ?)",
+         "insurance", "AccountCode"},
+        {"", "budgets", "INSERT INTO BudgetDet (BCode, HeadCode) VALUES (820, ?)", "BudgetDet", "HeadCode"},
+    };
+    EXPECT_EQ(std::ssize(namers), std::ssize(AccountChart::kGroupNamers) - 1) << "the groups under it aside";
+    const auto group = [](const QString& name, qint16 under) {
+        qint16 code = 0;
+        EXPECT_TRUE(AccountChart::saveGroup(conn(), false, 0, name, under, false, &code).ok());
+        return code;
+    };
+    for (const Namer& c : namers) {
+        SCOPED_TRACE(c.words);
+        const qint16 outer = group(QStringLiteral("Outer %1").arg(c.words), 40);
+        const qint16 named = group(QStringLiteral("Named %1").arg(c.words), outer);
+        const qint16 spare = group(QStringLiteral("Spare %1").arg(c.words), outer);
+        conn().execute(QString::fromLatin1(c.sql), {named});
+
+        const Outcome out = AccountChart::sbCreateBuiltInAc(conn());
+        EXPECT_TRUE(out.ok()) << out.message().toStdString();
+        EXPECT_TRUE(AccountChart::readGroup(conn(), named).has_value());
+        EXPECT_TRUE(AccountChart::readGroup(conn(), outer).has_value()) << "the group it is filed under";
+        EXPECT_FALSE(AccountChart::readGroup(conn(), spare).has_value());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountHead WHERE BuiltIn <> 0"), {}), 55);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 n LEFT JOIN AccountHead h ON h.HeadCode = n.%2 "
+                                       "WHERE h.HeadCode IS NULL AND n.%2 = ?")
+                            .arg(QLatin1String(c.table), QLatin1String(c.column)),
+                        {named}),
+                  0);
+
+        conn().execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(c.table), QLatin1String(c.column)), {named});
+        ASSERT_TRUE(AccountChart::sbCreateBuiltInAc(conn()).ok());
+        EXPECT_FALSE(AccountChart::readGroup(conn(), named).has_value()) << "nothing names it now";
+        EXPECT_FALSE(AccountChart::readGroup(conn(), outer).has_value());
+    }
 }

@@ -1,5 +1,6 @@
 #include "libs/currency/OnLineExRates.h"
 
+#include "core/db/CodeNamers.h"
 #include "core/db/Connection.h"
 #include "core/db/SaveTransaction.h"
 #include "core/numbers/Conversions.h"
@@ -148,9 +149,21 @@ bool OnLineExRates::writeCurrencies(const QList<Option>& options) {
                for (; !rs.eof(); rs.moveNext())
                    kept.insert(rs.value(0).toString().trimmed().toUpper(),
                                {rs.value(1), rs.value(2), rs.value(3), rs.value(4)});
-               conn_->execute(QStringLiteral("DELETE FROM CurCodes"));
-               QStringList rows;
+               // A code the service no longer lists stays while anything
+               // names it (CodeNamers::kCurrencyNamers); the listed ones are
+               // written afresh.
+               QStringList listed;
                QVariantList values;
+               for (const Option& o : options) {
+                   listed << QStringLiteral("?");
+                   values << o.code;
+               }
+               conn_->execute(QStringLiteral("DELETE FROM CurCodes WHERE Code IN (%1) OR Code IS NULL OR NOT %2")
+                                  .arg(listed.isEmpty() ? QStringLiteral("NULL") : listed.join(QStringLiteral(", ")),
+                                       CodeNamers::namedSql(CodeNamers::kCurrencyNamers, QStringLiteral("CurCodes.Code"))),
+                              values);
+               QStringList rows;
+               values.clear();
                for (const Option& o : options) {
                    const Kept k = kept.value(o.code, {QString(), QString(), QString(), 100});
                    rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");

@@ -70,7 +70,9 @@ public:
     // Replaces CurCodes by the service's currency list (its preselected option
     // first, then the others in page order) in one transaction: Code and ISO
     // take the code, Description the name; a code already listed keeps its
-    // other columns (currency words, symbol, units). True when the list was
+    // other columns (currency words, symbol, units); a code no longer listed
+    // stays, as it was, while anything of CodeNamers::kCurrencyNamers names
+    // it. True when the list was
     // written. A page without the list, an unreadable option or a failed
     // write keeps the previous list. A call made while another is running
     // returns true at once.

@@ -1,4 +1,5 @@
 #include "libs/currency/OnLineExRates.h"
+#include "core/db/CodeNamers.h"
 #include "platform/ProgramError.h"
 #include "platform/Settings.h"
 #include "support/StubHttpServer.h"
@@ -166,6 +167,53 @@ TEST_F(OnLineExRatesTest, CurrencyListReplacesCurCodesOrKeepsThePreviousOne) {
            "<option value=USD>US Dollar</option></select><select name=t><option value=EUR>Euro</option>";
     EXPECT_TRUE(rates.GetCurrencyCodes());
     EXPECT_EQ(currencies(), QStringList({"GBP|GBP|British Pound|", "AED|AED|UAE Dirham|", "USD|USD|US Dollar|Dollars"}));
+    EXPECT_TRUE(conn().errors().isEmpty());
+}
+
+// A code the service no longer lists stays, as it was, while anything names
+// it: a document, a posting, a held bill, a cheque, a rate or the company's
+// own currency. One nothing names goes.
+TEST_F(OnLineExRatesTest, ACodeSomethingNamesOutlivesTheRefresh) {
+    struct Case {
+        const char* sql;   // `?` the code
+        const char* undo;  // takes the naming row away again
+    } const cases[] = {
+        {"INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, CurrencyCode, Cancelled) "
+         "VALUES (901, 'SI', 901, '2026-04-02', ?, 1)",
+         "DELETE FROM TransactionMaster WHERE CurrencyCode = ?"},
+        {"INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, CurrencyCode) VALUES ('2026-04-02', 1, 'JE', 901, 'CA', ?)",
+         "DELETE FROM GeneralLedger WHERE CurrencyCode = ?"},
+        {"INSERT INTO onhold_bi (Issue_Code, CurrencyCode) VALUES (901, ?)", "DELETE FROM onhold_bi WHERE CurrencyCode = ?"},
+        {"INSERT INTO ChequesRcvd (chequeno, transtype, currencycode) VALUES ('901', 'CR', ?)",
+         "DELETE FROM ChequesRcvd WHERE currencycode = ?"},
+        {"INSERT INTO ExRates (Scode, Dcode, Rate) VALUES (?, 'USD', 1.372519)", "DELETE FROM ExRates WHERE Scode = ?"},
+        {"INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD', ?, 0.728593)", "DELETE FROM ExRates WHERE Dcode = ?"},
+        {"UPDATE Company SET LocalCurrency = ?", "UPDATE Company SET LocalCurrency = NULL WHERE LocalCurrency = ?"},
+        {"UPDATE Company SET CurrencyCode = ?", "UPDATE Company SET CurrencyCode = NULL WHERE CurrencyCode = ?"},
+    };
+    ASSERT_EQ(std::ssize(cases), std::ssize(CodeNamers::kCurrencyNamers));
+    const QVariant local = conn().scalar("SELECT LocalCurrency FROM Company");
+    const QVariant code = conn().scalar("SELECT CurrencyCode FROM Company");
+    stub.answer = [&](const QString&) -> std::optional<StubHttpServer::Answer> {
+        return StubHttpServer::Answer{"<select name=s><option selected value=GBP>British Pound</option>"
+                                      "<option value=USD>US Dollar</option></select><select name=t>"};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        conn().execute("DELETE FROM CurCodes");
+        conn().execute("INSERT INTO CurCodes (Code, ISO, Description, Currency, Cnge) VALUES "
+                       "('USD', 'USD', 'Dollar', 'Dollars', 'Cents'), ('ZZZ', 'ZZZ', 'Named land', 'Zeds', 'Zents'), "
+                       "('ZZY', 'ZZY', 'Plain land', 'Wyes', 'Wents')");
+        conn().execute(c.sql, {QStringLiteral("ZZZ")});
+        EXPECT_TRUE(rates.GetCurrencyCodes());
+        QStringList now = currencies();
+        now.sort();
+        EXPECT_EQ(now, QStringList({"GBP|GBP|British Pound|", "USD|USD|US Dollar|Dollars", "ZZZ|ZZZ|Named land|Zeds"}));
+        conn().execute(c.undo, {QStringLiteral("ZZZ")});
+        EXPECT_TRUE(rates.GetCurrencyCodes());
+        EXPECT_EQ(currencies(), QStringList({"GBP|GBP|British Pound|", "USD|USD|US Dollar|Dollars"})) << "nothing names it now";
+    }
+    conn().execute("UPDATE Company SET LocalCurrency = ?, CurrencyCode = ?", {local, code});
     EXPECT_TRUE(conn().errors().isEmpty());
 }
 

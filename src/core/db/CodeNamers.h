@@ -15,10 +15,14 @@ class Connection;
 // Each master whose rows can be deleted keeps one list of these beside its
 // store (`DepotRows::kDepotNamers`, `InsuranceRows::kInsuranceNamers`,
 // `AccountChart::kGroupNamers`, `ProductStore::kProductGroupNamers`,
-// `DosageStore::kDosageNamers`, `MasterNamers` for the code-and-name masters);
+// `ProductStore::kProductNamers`, `DosageStore::kDosageNamers`,
+// `DistributorRows::kDistributorNamers`, `TaxSlabStore::kSlabNamers`,
+// `MasterNamers` for the code-and-name masters, `kCurrencyNamers` below);
 // its delete, and its rename where the code can change, read that list and no
 // other, so no row is left naming a code that is not there. The batch and the
 // ledger keep theirs (`BatchStore::kBatchNamers`, `LedgerStore::kLedgerNamers`).
+// A wholesale rewrite of a master (the built-in chart, the currency list)
+// keeps the rows its list names (`namedSql`).
 struct CodeNamer {
     const char* table;
     const char* column;
@@ -35,7 +39,20 @@ namespace CodeNamers {
 QStringList namedBy(Connection& conn, std::span<const CodeNamer> namers, const QString& code,
                     const char* exceptTable = nullptr);
 
+// The same question for many rows at once: an SQL condition, true where
+// something of the list names the code in `codeExpr` (a column of the
+// statement's own table, qualified by its alias or name, written by the
+// program: "h.HeadCode").
+// "FALSE" for an empty list.
+QString namedSql(std::span<const CodeNamer> namers, const QString& codeExpr, const char* exceptTable = nullptr);
+
 // The words joined for a refusal: "documents, the voucher clipboard".
 QString joined(const QStringList& words);
+
+// What can name a currency by its code: documents, ledger postings, held
+// bills, cheques received, the exchange rates and the company's own currency.
+// The currency list has no store of its own: the on-line refresh (libs/currency)
+// and the upgrade's rebuild of the list (company) both keep what this names.
+extern const CodeNamer kCurrencyNamers[8];
 
 }  // namespace CodeNamers
