@@ -876,8 +876,13 @@ void frmOS::SelectProdName() {
 }
 
 void frmOS::codeValidate() {
+    const QString was = cell(kCode);
     takeTypedCode([this] { SelectProdName(); });
-    if (!cell(kCode).isEmpty() && IsCodeInOtherRow(cell(kCode), flxProduct->Row())) {
+    // The repeat is told of a code just typed or picked. A code box left as it
+    // came (the cursor passing through a finished row) leaves the row as it was:
+    // a mark set here would make the save leave a whole row out.
+    const bool typed = cell(kCode) != was;
+    if (typed && !cell(kCode).isEmpty() && IsCodeInOtherRow(cell(kCode), flxProduct->Row())) {
         setCell(kMark, QStringLiteral("x"));
         MsgBox::show(QStringLiteral("Duplicate batchcode ") + cell(kCode) + QStringLiteral(" found"),
                      MsgBox::Information, fnAppTitle(), this);

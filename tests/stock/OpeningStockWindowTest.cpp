@@ -269,6 +269,43 @@ TEST_F(OpeningStockWindowTest, VoucherTypedSavedRecalledEditedAndDeleted) {
     EXPECT_EQ(number(), QStringLiteral("1")) << "the number is given back";
 }
 
+// Two batches of one product stand in one voucher. An edit that passes through
+// the second row's code (Enter on the first row's quantity goes down to it) and
+// leaves for Save tells no repeat and marks nothing: both rows are saved.
+TEST_F(OpeningStockWindowTest, AnEditPassingARepeatedProductKeepsBothRows) {
+    OpeningStockLine b1;
+    b1.productCode = QStringLiteral("P1");
+    b1.batchCode = QStringLiteral("B1");
+    b1.expiry = QDate(2028, 6, 1);
+    b1.packing = QStringLiteral("Single");
+    b1.qty = Quantity::fromUnits(3);
+    b1.purRate = Money::fromText(QStringLiteral("10.37"));
+    OpeningStockLine b2 = b1;
+    b2.batchCode = QStringLiteral("B2");
+    b2.qty = Quantity::fromUnits(7);
+    b2.purRate = Money::fromText(QStringLiteral("12.49"));
+    ASSERT_TRUE(OpeningStockStore(conn()).save({1, QDate::currentDate(), 1, QString(), {b1, b2}}, true).ok());
+
+    Boxes boxes;
+    open();
+    typeNumber(QStringLiteral("1"));
+    ASSERT_FALSE(w->isNewVoucher());
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(9);
+    typeInto("TxtQty", QStringLiteral("4"));
+    ASSERT_EQ(grid()->Row(), 2);
+    grid()->setCol(2);
+    ASSERT_TRUE(child("TxtCode")->isVisible());
+    EXPECT_EQ(total(), QStringLiteral("128.910"));
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{});
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(BatchCode, ':', Qty + 0) ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("B1:4.000,B2:7.000"));
+    EXPECT_EQ(opstk(), QStringLiteral("128.9100"));
+}
+
 // The rate boxes divide: "120", "/", "12", Enter gives 10. An existing batch
 // switched from its pack to "Single" takes its rates per unit. What was typed
 // for a new batch stays when its batch cell is entered again.

@@ -58,6 +58,9 @@ inline void check(const RecallAnswerWindow& win, bool newDocument) {
     QStringList asked;
     const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
         if (r.text.contains(QLatin1String("are not saved"))) asked << r.text;
+        // A box with one button (a warning the window gives as a cell is left)
+        // asks nothing: it takes no answer meant for the question after it.
+        if (r.buttons == MsgBox::OkOnly) return int(MsgBox::Ok);
         return answers.isEmpty() ? int(MsgBox::Yes) : answers.takeFirst();
     });
     struct Back {
