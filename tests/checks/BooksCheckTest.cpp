@@ -167,6 +167,84 @@ TEST_F(BooksCheckTest, AfterACaseBrokenBooksFailThatCase) {
     conn().RollbackTrans();
 }
 
+// The purchase documents' vouchers: an invoice and a return of the purchase
+// window book the lines' amounts (value less discount plus tax) to the
+// purchase account with the tax and discount ledgers, less the additional
+// discount; the older return (its lines narrated by its number) books them to
+// its return account less its bill discount. A voucher that books a row the
+// document does not hold, or leaves out one it does, is named.
+TEST_F(BooksCheckTest, PurchaseVouchersBookTheirLines) {
+    const auto stand = [] {
+        Connection& c = conn();
+        c.execute(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('3', 'Supplier', 24)"));
+        c.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, stock) VALUES ('P2', 'Syrup', '1', 0)"));
+        c.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, cf, OPS, Stock) VALUES "
+                                 "('P2', 'B2', 1, 0, 0)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, CashDisc, AddDiscount, Cancelled, "
+            "dcode, LedCodeDr, LedCodeCr, FVNo) VALUES (11, 'PI', 1, '2023-04-10', 105, 0, 5, 0, 1, 'PA', '3', '0'), "
+            "(12, 'PR', 1, '2023-04-11', 50.40, 2, 0.40, 0, 1, '3', 'PR', '0'), "
+            "(13, 'PR', 2, '2023-04-12', 42, 3, 0, 0, 1, '3', 'PR', 'R-9')"));
+        c.execute(QStringLiteral(
+            "INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, cf, Rate, Discamt, taxamt, grsamt) "
+            "VALUES (11, 1, 'P2', 'B2', 2, 1, 50, 0, 5, 105), (12, 1, 'P2', 'B2', 1, 1, 50, 2, 2.40, 50.40), "
+            "(13, 1, 'P2', 'B2', 1, 1, 40, 0, 2, 42)"));
+        c.execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase, PR) VALUES "
+                                 "('2023-04-10', 'P2', 'B2', 1, 2, 0), ('2023-04-11', 'P2', 'B2', 1, 0, 1), "
+                                 "('2023-04-12', 'P2', 'B2', 1, 0, 1)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO generalledger (VDate, SlNo, VType, VNo, LedCode, Narration, DbAmt, CrAmt, blnAdjust) VALUES "
+            "('2023-04-10', 1, 'PI', 1, 'PA', '', 100, NULL, 0), ('2023-04-10', 2, 'PI', 1, '3', '', NULL, 100, 0), "
+            "('2023-04-10', 3, 'PI', 1, 'VP', '', 5, NULL, 0), ('2023-04-10', 4, 'PI', 1, 'DP', '', NULL, 5, 0), "
+            "('2023-04-11', 1, 'PR', 1, 'PR', '', NULL, 50, 0), ('2023-04-11', 2, 'PR', 1, '3', '', 50, NULL, 0), "
+            "('2023-04-11', 3, 'PR', 1, 'VP', '', NULL, 2.40, 0), ('2023-04-11', 4, 'PR', 1, 'DP', '', 2.40, NULL, 0), "
+            "('2023-04-12', 1, 'PR', 2, 'PR', 'Purchase Invoice No. 2', NULL, 39, 0), "
+            "('2023-04-12', 2, 'PR', 2, '3', 'Purchase Invoice No. 2', 44, NULL, 0), "
+            "('2023-04-12', 1, 'PR', 2, 'CA', '', NULL, 5, 1)"));
+        BooksCheck::standRunningBalances(c);
+    };
+    struct Case {
+        const char* breaking;  // empty: the documents as saved
+        const char* row;
+    };
+    const Case cases[] = {
+        {"", nullptr},
+        // A row the invoice left out booked all the same (the party owing it too).
+        {"UPDATE generalledger SET DbAmt = 150 WHERE VType = 'PI' AND LedCode = 'PA'; "
+         "UPDATE generalledger SET CrAmt = 150 WHERE VType = 'PI' AND LedCode = '3'",
+         "TransType=PI, VNo=1, Amt=105.0000, Expected=100.0000, Posted=150.0000"},
+        // The return's discount left unbooked, the party debited with it.
+        {"DELETE FROM generalledger WHERE VType = 'PR' AND VNo = 1 AND LedCode = 'DP'; "
+         "UPDATE generalledger SET DbAmt = 52.40 WHERE VType = 'PR' AND VNo = 1 AND LedCode = '3'",
+         "TransType=PR, VNo=1, Amt=50.4000, Expected=50.0000, Posted=52.4000"},
+        // The older return's account booked without its bill discount.
+        {"UPDATE generalledger SET CrAmt = 42 WHERE VType = 'PR' AND VNo = 2 AND LedCode = 'PR'; "
+         "UPDATE generalledger SET DbAmt = 47 WHERE VType = 'PR' AND VNo = 2 AND LedCode = '3'",
+         "TransType=PR, VNo=2, Amt=42.0000, Expected=39.0000, Posted=42.0000"},
+        // The same voucher under the window's narration: held to its additional discount (none).
+        {"UPDATE generalledger SET Narration = '' WHERE VType = 'PR' AND VNo = 2",
+         "TransType=PR, VNo=2, Amt=42.0000, Expected=42.0000, Posted=39.0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.breaking);
+        conn().BeginTrans();
+        stand();
+        if (*c.breaking)
+            for (const QString& statement : QString::fromLatin1(c.breaking).split(QStringLiteral("; ")))
+                conn().execute(statement);
+        BooksCheck::standRunningBalances(conn());
+        const QStringList found = BooksCheck::violations(conn());
+        conn().RollbackTrans();
+        if (!c.row) {
+            EXPECT_EQ(found, QStringList());
+            continue;
+        }
+        EXPECT_EQ(found, QStringList{QStringLiteral("voucher whose document's side is not the document's amount "
+                                                    "(1):\n  ") +
+                                     QString::fromLatin1(c.row)});
+    }
+}
+
 // The rows the fixtures stand by hand agree: hand-made ledger lines get their
 // running balances, opening balances their lines, batch stock its movements.
 TEST_F(BooksCheckTest, StoodRowsAgree) {

@@ -237,10 +237,13 @@ TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
         SCOPED_TRACE(type);
         // A medicine's VAT lies inside its MRP: 2 packs at MRP 150.00 hold
         // 2 x 150.00 x 5 / 105 = 14.2857, 14.29 at the company's decimals.
+        // The line's amount holds its tax, as the window hands it.
         PurchaseDocument d = invoice(type);
         d.lines.removeLast();
+        d.lines[0].tax = m("14.29");
+        d.lines[0].amount = m("214.29");
         d.total = m("200");
-        d.net = m("200");
+        d.net = m("214.29");
         d.grand = m("214.29");
         d.roundOff = Money();
         d.roundSign.clear();
@@ -277,9 +280,13 @@ TEST_F(PurchaseStoreTest, FreeGoodsVatReadsTheBatchesAsWritten) {
     d.lines[1].packing = "5's";
     d.lines[1].cf = q("5");
     d.lines[1].purRate = m("60");
-    d.lines[1].amount = m("120");
+    // Each line's amount holds its VAT, its free goods' among it, as the window hands it.
+    d.lines[0].tax = m("25");
+    d.lines[0].amount = m("225");
+    d.lines[1].tax = m("18");
+    d.lines[1].amount = m("138");
     d.total = m("320");
-    d.net = m("320");
+    d.net = m("363");
     d.grand = m("363");
     d.roundOff = Money();
     d.roundSign.clear();
@@ -893,6 +900,9 @@ TEST_F(PurchaseStoreTest, LinesStandingUnderTheNumberKeepTheirSlots) {
         d.grand = d.total;
         ASSERT_TRUE(saves(d));
         EXPECT_EQ(lines("PI", number), c.expected);
+        // The voucher holds the lines stood beside the save's: the document is
+        // held to it by no rule of the books check.
+        if (c.days != 0) BooksCheck::standDocumentsByHand(conn());
     }
 }
 

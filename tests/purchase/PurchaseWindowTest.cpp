@@ -1108,10 +1108,11 @@ TEST_F(PurchaseWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused
         l.packing = "Single";
         l.purRate = Money(80);
         l.mrp = Money(105);
-        l.amount = l.purRate * l.qty;
+        l.tax = Money(5) * l.qty;  // the VAT inside the MRP: 105 x 5 / 105 a unit
+        l.amount = l.purRate * l.qty + l.tax;
         d.lines = {l};
-        d.total = d.net = l.amount;
-        d.grand = l.amount + Money(5) * l.qty;  // and the VAT inside the MRP: 105 x 5 / 105 a unit
+        d.total = l.purRate * l.qty;
+        d.net = d.grand = l.amount;
         return d;
     };
     for (const bool edit : {true, false}) {
@@ -1153,7 +1154,7 @@ TEST_F(PurchaseWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused
                 .toString();
         };
         const QString before = stored();
-        ASSERT_EQ(before, "1/1/320.0000/desk B/0/4.000/3");
+        ASSERT_EQ(before, "1/1/340.0000/desk B/0/4.000/3");
 
         messages.clear();
         answers = {MsgBox::Yes, MsgBox::Yes};
@@ -1286,13 +1287,14 @@ TEST_F(PurchaseWindowTest, PrintOnSaveFollowsTheCommit) {
     if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
     w->chkPrint->setChecked(true);
     w->flxProd->setRows(2);
+    // The VAT inside the MRP, 10 x 105 x 5 / 105, in the line's amount.
     const QStringList cells = {"", "1", "P1", "Name of P1", "B1", "", "10", "0", "0.00", "80.00", "90.00",
-                               "105.00", "Pack", "10", "0.00", "800.00"};
+                               "105.00", "Pack", "10", "50.00", "850.00"};
     for (int c = 0; c < cells.size(); ++c)
         w->flxProd->setTextMatrix(1, c, cells[c]);
     w->txttotamt->setText("800.00");
-    w->txtnettot->setText("800.00");
-    w->txtgrndtot->setText("850.00");  // and the VAT inside the MRP: 10 x 105 x 5 / 105
+    w->txtnettot->setText("850.00");
+    w->txtgrndtot->setText("850.00");
 
     gConn.execute("CREATE TRIGGER purchase_window_fail BEFORE INSERT ON transactionmaster FOR EACH ROW "
                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");

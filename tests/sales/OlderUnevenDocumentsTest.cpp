@@ -24,10 +24,14 @@ using namespace oldersales;
 // its lines say; its stored lines, taxes and totals and what it posted are
 // what the window showed; recalled, it shows what was saved. Some are left
 // unfinished: a row the save declines (a batch typed, a quantity of 0 and free
-// goods, left by Shift+Enter; Yes to "The row[s] N can't be saved" keeps the others) and an
+// goods, left by Shift+Enter; Yes to "The row[s] N can't be saved" keeps the others), an
+// empty row between two rows (Shift+Enter in the code box), and an
 // add/less row whose account went (the party's own ledger picked); what is
 // stored and posted then counts the kept rows alone, and the net shown is the
-// sum of the kept lines. The books check follows the last one.
+// sum of the kept lines. The invoice and the estimation, with the round-off
+// on, are made to round up or down now and then (an add row of freight brings
+// the total to paise that round it so); the returns round nothing, and draw
+// no round-off. The books check follows the last one.
 // CORVENA_TEST_SEED replays a run's documents.
 namespace {
 
@@ -227,9 +231,17 @@ protected:
         const int lines = src.between(1, 3);
         const UnevenDocuments::Unfinished unfinished = src.unfinished(12);
         const int declinedAfter = unfinished.declinedRow ? src.between(1, lines) : 0;
+        const int emptyAfter = unfinished.emptyRowBetween && lines > 1 ? src.between(1, lines - 1) : 0;
         bool lineDiscount = false;
         QList<int> used;
         for (int i = 0; i < lines; ++i) {
+            if (i > 0 && i == emptyAfter) {
+                grid()->setFocus();
+                grid()->setRow(grid()->Rows() - 1);
+                grid()->setCol(kCode);
+                leaveRowEmpty(src, child("TxtCode"));
+                if (HasFatalFailure()) return;
+            }
             if (i > 0 && i == declinedAfter) {
                 declineRow(k, src, used);
                 if (HasFatalFailure()) return;
@@ -304,6 +316,44 @@ protected:
             typeAdjustment("Add", "Ravi Stores", amount.toString(2).toLatin1().constData());
             expectWithoutAccount(src, amount);
         }
+        if (k.roundsNet && gRoundOff && src.chance(40)) {
+            // Freight that brings the total before rounding (the invoice's net
+            // amount, the estimation's grand total) to paise that round it up, or down.
+            const bool invoice = QLatin1String(k.type) == QLatin1String("SI");
+            const char* unroundedLabel = invoice ? "LblNetTotal" : "lblGrandTotAmt";
+            const char* roundedLabel = invoice ? "RlblNetTotal" : "LblNetTotal";
+            const bool up = src.chance(50);
+            const Money amount = src.roundingTo(moneyOf(label(unroundedLabel)), up, Money::fromUnits(1));
+            src.note(QStringLiteral("add %1 freight, to round %2").arg(amount.toString(2), up ? "up" : "down"));
+            typeAdjustment("Add", "Freight", amount.toString(2).toLatin1().constData());
+            if (HasFatalFailure()) return;
+            const Money unrounded = moneyOf(label(unroundedLabel)), rounded = moneyOf(label(roundedLabel));
+            // An estimation rounds a half to the even rupee, down as often as up.
+            const bool half = unrounded.roundedHalfAway(2).raw() % Money::Scale == Money::Scale / 2;
+            ASSERT_TRUE(rounded == unrounded.roundedHalfAway(0) || (half && !invoice))
+                << "the total " << unrounded.toString(2).toStdString() << " rounds to " << rounded.toString(2).toStdString()
+                << "\n" << src.document().toStdString();
+            roundSign_ = rounded > unrounded ? 1 : rounded < unrounded ? -1 : 0;
+            ASSERT_NE(roundSign_, 0) << "the total " << unrounded.toString(2).toStdString() << " is not rounded\n"
+                                     << src.document().toStdString();
+        }
+    }
+
+    // The code box of the row the entry opened (`code`, focused) left empty
+    // by Shift+Enter: a row opens below, and the empty one stays between.
+    void leaveRowEmpty(UnevenDocuments& src, QWidget* code) {
+        ASSERT_TRUE(code && code->isVisible()) << "the code box over the row to leave empty\n"
+                                               << src.document().toStdString();
+        const int row = grid()->Row();
+        src.note(QStringLiteral("an empty row %1").arg(row));
+        QLineEdit* edit = qobject_cast<QLineEdit*>(code) ? qobject_cast<QLineEdit*>(code) : code->findChild<QLineEdit*>();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(cell(row, kMark), QStringLiteral("x")) << src.document().toStdString();
+        ASSERT_EQ(cell(row, kCode).trimmed(), QString()) << src.document().toStdString();
+        ASSERT_EQ(grid()->Rows() - 1, row + 1) << "a row opened below\n" << src.document().toStdString();
+        emptyRow_ = row;
     }
 
     // A row the save declines, in the last row: a batch typed, a quantity of 0
@@ -398,8 +448,16 @@ protected:
         code->setFocus();
         const int lines = src.between(1, 3);
         const int declinedAfter = unfinished.declinedRow ? src.between(1, lines) : 0;
+        const int emptyAfter = unfinished.emptyRowBetween && lines > 1 ? src.between(1, lines - 1) : 0;
         QList<int> used;
         for (int i = 0; i < lines; ++i) {
+            if (i > 0 && i == emptyAfter) {
+                leaveRowEmpty(src, child<QLineEdit>("TxtCode"));
+                if (HasFatalFailure()) return;
+                // The code of the row opened below.
+                grid()->setCol(PR::Code);
+                child<QLineEdit>("TxtCode")->setFocus();
+            }
             if (i > 0 && i == declinedAfter) {
                 declineRow(GetParam(), src, used);
                 if (HasFatalFailure()) return;
@@ -579,6 +637,8 @@ protected:
     }
 
     int declinedRow_ = 0;         // the grid row the document's save is to leave out, 0 none
+    int emptyRow_ = 0;            // a row left empty between two rows, 0 none
+    int roundSign_ = 0;           // the total made to round up (1) or down (-1), 0 not drawn
     bool withoutAccount_ = false;  // the document holds an add/less row whose account went
     QList<Goods> goods_;
     QStringList goodsNotes_;  // the goods as drawn, written down with every document
@@ -596,10 +656,12 @@ TEST_P(OlderUnevenDocumentsTest, EveryDocumentSavesAsShown) {
     open(k.window);
     // Wide enough that every cell of a line lies in view for its editor.
     if (k.purchase) w->resize(1300, 720);
-    int drawn[2] = {};
+    int drawn[5] = {};
     for (int n = 1; n <= kDocuments; ++n) {
         src.start(n);
         declinedRow_ = 0;
+        emptyRow_ = 0;
+        roundSign_ = 0;
         withoutAccount_ = false;
         for (const QString& g : std::as_const(goodsNotes_)) src.note(g);
         gBlnVatOnMrp = src.chance(40);
@@ -634,6 +696,9 @@ TEST_P(OlderUnevenDocumentsTest, EveryDocumentSavesAsShown) {
         }
         drawn[0] += declinedRow_ ? 1 : 0;
         drawn[1] += withoutAccount_ ? 1 : 0;
+        drawn[2] += emptyRow_ ? 1 : 0;
+        drawn[3] += roundSign_ > 0 ? 1 : 0;
+        drawn[4] += roundSign_ < 0 ? 1 : 0;
         expectSavedAsShown(k, n, before, stocks, src);
         if (HasFailure()) return;
         // Recalled, it shows what was saved.
@@ -656,8 +721,9 @@ TEST_P(OlderUnevenDocumentsTest, EveryDocumentSavesAsShown) {
         if (HasFailure()) return;
         click("CmdClear");
     }
-    std::printf("%s: %d documents in %lld ms, %d with a declined row, %d with an adjustment without account\n",
-                k.name, kDocuments, timer.elapsed(), drawn[0], drawn[1]);
+    std::printf("%s: %d documents in %lld ms, %d with a declined row, %d with an empty row between, %d with an "
+                "adjustment without account, %d rounded up and %d down as drawn\n",
+                k.name, kDocuments, timer.elapsed(), drawn[0], drawn[2], drawn[1], drawn[3], drawn[4]);
     EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
 }
 

@@ -4,7 +4,11 @@
 // estimations of the sales window, counter bills, point-of-sale bills and
 // delivery notes. Every document is checked: it is accepted, its voucher
 // balances, its stock moved once, the tax and totals stored and posted are
-// the ones its window showed, and its recall shows what was saved.
+// the ones its window showed, and its recall shows what was saved. The sales
+// window's documents are also left unfinished now and then: a row the save
+// declines (a quantity of 0 and free goods; Yes to "The row[s] N can't be
+// saved" keeps the others), an empty row between two rows, an add/less row
+// without an account, and a total made to round up or down.
 // CORVENA_TEST_SEED replays a run; a failing document is printed whole.
 
 #include "OlderSalesFixture.h"
@@ -44,7 +48,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -392,6 +398,18 @@ struct SalesKind {
     bool books;
 };
 
+// What a sales window document leaves unfinished, drawn beside the document:
+// a row the save declines after line `declinedAfter` (a batch typed, a
+// quantity of 0 and free goods), an empty row before line `emptyAfter` + 1
+// (Shift+Enter in the code box), a total made to round up or down (an add row
+// of freight, the estimation's additional discount, bringing it to such
+// paise); and the rows typed so.
+struct SalesUnfinished {
+    int declinedAfter = 0, emptyAfter = 0;
+    int roundTo = 0;  // 1 up, -1 down, 0 not drawn
+    int declinedRow = 0, emptyRow = 0;
+};
+
 // What the sales window shows of a document: each complete row's cells and the foot.
 struct SalesShown {
     QList<QStringList> rows;
@@ -440,23 +458,75 @@ protected:
         return w;
     }
 
-    // Types the document into the window as a user would.
-    void typeDocument(frmnewsales* w, const DrawnDocument& d) {
+    // The adjustment rows, typed over the page's rows. The Add/Less list
+    // writes its choice into the row it leaves: it holds each row's own
+    // kind before every move, as the user's pick would.
+    void typeAdjustments(frmnewsales* w, const QList<DrawnAdjustment>& adjustments) {
+        w->SSpro->setCurrentIndex(1);
+        pump();
+        const auto holdKind = [w] {
+            w->cboaddless->setCurrentIndex(
+                w->cboaddless->findText(w->flxadjust->TextMatrix(w->flxadjust->Row(), 2)));
+        };
+        holdKind();
+        w->flxadjust->setRows(int(adjustments.size()) + 1);
+        for (int i = 0; i < adjustments.size(); ++i) {
+            const DrawnAdjustment& a = adjustments.at(i);
+            const int r = i + 1;
+            holdKind();
+            w->flxadjust->setRow(r);
+            w->flxadjust->setTextMatrix(r, 1, QString::number(r));
+            w->flxadjust->setTextMatrix(r, 2, a.add ? QStringLiteral("Add") : QStringLiteral("Less"));
+            w->flxadjust->setTextMatrix(r, 3, a.ledger);
+            holdKind();
+            w->flxadjust->setCol(4);
+            pump();
+            ASSERT_TRUE(w->ntxtadamt->isVisible());
+            w->ntxtadamt->setText(QString());
+            QTest::keyClicks(w->ntxtadamt->Text1, a.amount.toString(2));
+            w->flxadjust->setCol(2);
+            pump();
+            holdKind();
+        }
+        w->SSpro->setCurrentIndex(0);
+        pump();
+    }
+
+    // A product's code and batch typed into the grid's open row.
+    void typeCodeAndBatch(frmnewsales* w, const DrawnProduct& p) {
+        clickCell(w->flxProd, w->flxProd->Row(), frmnewsales::colCode);
+        ASSERT_TRUE(w->TxtCode->isVisible());
+        QTest::keyClicks(w->TxtCode, p.code);
+        key(w->TxtCode, Qt::Key_Return);
+        key(w->bcBatch->lineEdit(), Qt::Key_Down);
+        key(w->bcBatch->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(w->flxProd->Col(), frmnewsales::colQty);
+    }
+
+    // Types the document into the window as a user would, with what it leaves unfinished.
+    void typeDocument(frmnewsales* w, DrawnDocument& d, UnevenDocuments& u, SalesUnfinished& left) {
         w->bcPartyAcc->setListIndex(
             w->bcPartyAcc->ListTextIndex(d.cashParty ? QStringLiteral("Cash") : QStringLiteral("Uneven Traders")));
         ASSERT_GE(w->bcPartyAcc->ListIndex(), 0);
         w->bcDepot->setListIndex(w->bcDepot->ListTextIndex(d.depot == 2 ? QStringLiteral("Annex")
                                                                         : QStringLiteral("Main Depot")));
         ASSERT_GE(w->bcDepot->ListIndex(), 0) << w->bcDepot->Text().toStdString();
-        for (const DrawnLine& l : d.lines) {
+        for (int i = 0; i < d.lines.size(); ++i) {
+            const DrawnLine& l = d.lines.at(i);
             const DrawnProduct& p = d.products.at(l.product);
-            clickCell(w->flxProd, w->flxProd->Row(), frmnewsales::colCode);
-            ASSERT_TRUE(w->TxtCode->isVisible());
-            QTest::keyClicks(w->TxtCode, p.code);
-            key(w->TxtCode, Qt::Key_Return);
-            key(w->bcBatch->lineEdit(), Qt::Key_Down);
-            key(w->bcBatch->lineEdit(), Qt::Key_Return);
-            ASSERT_EQ(w->flxProd->Col(), frmnewsales::colQty);
+            if (i > 0 && i == left.emptyAfter) {
+                // Shift+Enter in the code box of the open row opens another, the empty one left between.
+                const int row = w->flxProd->Row();
+                clickCell(w->flxProd, row, frmnewsales::colCode);
+                ASSERT_TRUE(w->TxtCode->isVisible());
+                key(w->TxtCode, Qt::Key_Return, Qt::ShiftModifier);
+                ASSERT_EQ(w->flxProd->Row(), row + 1) << "a row opened below the empty one";
+                ASSERT_EQ(w->flxProd->TextMatrix(row, frmnewsales::colCode).trimmed(), QString());
+                left.emptyRow = row;
+                u.note(QStringLiteral("an empty row %1").arg(row));
+            }
+            typeCodeAndBatch(w, p);
+            if (HasFatalFailure()) return;
             QTest::keyClicks(w->Ntxtqr->Text1, l.qty.toString());
             key(w->Ntxtqr->Text1, Qt::Key_Return);
             if (w->flxProd->Col() == frmnewsales::colFree) {
@@ -484,35 +554,75 @@ protected:
             if (!l.discount.isEmpty()) QTest::keyClicks(w->Ntxtqr->Text1, l.discount);
             key(w->Ntxtqr->Text1, Qt::Key_Return);
             ASSERT_EQ(w->flxProd->Col(), frmnewsales::colCode);
-        }
-        if (!d.adjustments.isEmpty() && w->SSpro->isTabEnabled(1)) {
-            w->SSpro->setCurrentIndex(1);
-            pump();
-            w->flxadjust->setRows(int(d.adjustments.size()) + 1);
-            for (int i = 0; i < d.adjustments.size(); ++i) {
-                const DrawnAdjustment& a = d.adjustments.at(i);
-                const int r = i + 1;
-                w->flxadjust->setTextMatrix(r, 1, QString::number(r));
-                w->flxadjust->setTextMatrix(r, 2, a.add ? QStringLiteral("Add") : QStringLiteral("Less"));
-                w->flxadjust->setTextMatrix(r, 3, a.ledger);
-                w->flxadjust->setRow(r);
-                w->flxadjust->setCol(4);
-                pump();
-                ASSERT_TRUE(w->ntxtadamt->isVisible());
-                w->ntxtadamt->setText(QString());
-                QTest::keyClicks(w->ntxtadamt->Text1, a.amount.toString(2));
-                w->flxadjust->setCol(2);
-                pump();
+            if (i + 1 == left.declinedAfter) {
+                // A batch typed, a quantity of 0 and 2 free: it adds nothing to
+                // the bill (free goods carrying VAT would: none then), and
+                // Shift+Enter leaves it for the next row.
+                const DrawnProduct& dp = d.products.at(u.between(0, int(d.products.size()) - 1));
+                left.declinedRow = w->flxProd->Row();
+                u.note(QStringLiteral("a declined row %1: %2, quantity 0%3")
+                           .arg(left.declinedRow)
+                           .arg(dp.code, d.vatForFree ? QString() : QStringLiteral(" + 2 free")));
+                typeCodeAndBatch(w, dp);
+                if (HasFatalFailure()) return;
+                QTest::keyClicks(w->Ntxtqr->Text1, QStringLiteral("0"));
+                key(w->Ntxtqr->Text1, Qt::Key_Return);
+                if (w->flxProd->Col() == frmnewsales::colFree) {
+                    if (!d.vatForFree) QTest::keyClicks(w->Ntxtqr->Text1, QStringLiteral("2"));
+                    key(w->Ntxtqr->Text1, Qt::Key_Return);
+                }
+                ASSERT_EQ(w->flxProd->Col(), frmnewsales::colPack);
+                key(w->bcBatch->lineEdit(), Qt::Key_Return, Qt::ShiftModifier);
+                ASSERT_EQ(w->flxProd->Row(), left.declinedRow + 1) << "a row opened below the declined one";
+                ASSERT_EQ(w->flxProd->TextMatrix(left.declinedRow, frmnewsales::colMark), QStringLiteral("x"))
+                    << "the declined row is marked";
             }
-            w->SSpro->setCurrentIndex(0);
-            pump();
         }
+        const bool adjusts = w->SSpro->isTabEnabled(1);
+        if (!d.adjustments.isEmpty() && adjusts) typeAdjustments(w, d.adjustments);
+        if (HasFatalFailure()) return;
         if (!d.cashDiscount.isEmpty()) {
             w->txtAddDis->setFocus();
             pump();
             w->txtAddDis->selectAll();
             QTest::keyClicks(w->txtAddDis, d.cashDiscount);
             key(w->txtAddDis, Qt::Key_Return);
+        }
+        // Back to the grid's open line, as the user goes to Save (the foot then reads what the rows hold).
+        clickCell(w->flxProd, w->flxProd->Rows() - 1, frmnewsales::colCode);
+        const Money unrounded =
+            figure(w->txtnettot->text()) + figure(w->txttotadj->text()) - figure(w->txtAddDis->text());
+        if (left.roundTo != 0 && d.roundOff && (adjusts || d.cashDiscount.isEmpty()) && unrounded > Money(10)) {
+            // An add row of freight (the estimation, which keeps none: an
+            // additional discount) that brings the total to paise that round it up, or down.
+            const bool up = left.roundTo > 0;
+            const Money amount = u.roundingTo(unrounded, up, Money(1), !adjusts);
+            u.note(QStringLiteral("%1 %2, to round %3")
+                       .arg(adjusts ? "add freight" : "additional discount", amount.toString(2), up ? "up" : "down"));
+            if (adjusts) {
+                // Before a row without an account, which stays the last.
+                const bool accountless = !d.adjustments.isEmpty() && d.adjustments.last().ledger.isEmpty();
+                d.adjustments.insert(d.adjustments.size() - (accountless ? 1 : 0),
+                                     DrawnAdjustment{true, QStringLiteral("Freight Charges"), amount});
+                typeAdjustments(w, d.adjustments);
+                if (HasFatalFailure()) return;
+            } else {
+                d.cashDiscount = amount.toString(2);
+                w->txtAddDis->setFocus();
+                pump();
+                w->txtAddDis->selectAll();
+                QTest::keyClicks(w->txtAddDis, d.cashDiscount);
+                key(w->txtAddDis, Qt::Key_Return);
+            }
+            clickCell(w->flxProd, w->flxProd->Rows() - 1, frmnewsales::colCode);
+            ASSERT_EQ(w->roundSign(), up ? QStringLiteral("+") : QStringLiteral("-"))
+                << "drawn to round " << (up ? "up" : "down") << " from " << unrounded.toString(2).toStdString()
+                << " by " << amount.toString(2).toStdString() << "; the foot reads net " << w->txtnettot->text().toStdString()
+                << ", adjustments " << w->txttotadj->text().toStdString() << ", additional discount "
+                << w->txtAddDis->text().toStdString() << ", round-off " << w->txtroundamt->text().toStdString()
+                << ", grand total " << w->txtgrndtot->text().toStdString();
+        } else {
+            left.roundTo = 0;
         }
         // Back to the grid's open line, as the user goes to Save.
         clickCell(w->flxProd, w->flxProd->Rows() - 1, frmnewsales::colCode);
@@ -606,16 +716,23 @@ TEST_P(UnevenSalesWindowTest, EveryDocumentSavesAsShown) {
     takes.rateTypes = true;
     // One window takes every document, cleared after each as the user clears it.
     std::unique_ptr<frmnewsales> w = openSales();
+    int drawn[5] = {};
     for (int n = 1; n <= kDocuments; ++n) {
         u.start(n);
-        const DrawnDocument d = draw(u, takes, n, slabCode_);
+        DrawnDocument d = draw(u, takes, n, slabCode_);
+        const UnevenDocuments::Unfinished unfinished = u.unfinished(12);
+        SalesUnfinished left;
+        // The row declined at Save comes after the first line (a first row that adds nothing refuses the save).
+        if (unfinished.declinedRow) left.declinedAfter = u.between(1, int(d.lines.size()));
+        if (unfinished.emptyRowBetween && d.lines.size() > 1) left.emptyAfter = u.between(1, int(d.lines.size()) - 1);
+        if (d.roundOff && u.chance(40)) left.roundTo = u.chance(50) ? 1 : -1;
         SCOPED_TRACE(u.document().toStdString());
         gRoundOff = d.roundOff;
         gSalesFree = d.salesFree;
         gBlnVatForFree = d.vatForFree;
         gBlnDiscAfter = d.discountAfterTax;
         messages.clear();
-        typeDocument(w.get(), d);
+        typeDocument(w.get(), d, u, left);
         if (HasFatalFailure()) return;
         const SalesShown shown = salesShown(w.get());
         const QHash<QString, QString> before = stockOf(d);
@@ -623,13 +740,20 @@ TEST_P(UnevenSalesWindowTest, EveryDocumentSavesAsShown) {
         QTest::mouseClick(w->CmdSave, Qt::LeftButton);
         pump();
         // A row without an account (drawn last) is left out, asked about when other rows stand with it.
+        // A declined row is asked about first; an empty one is left out unasked.
         const bool withoutAccount = !d.adjustments.isEmpty() && d.adjustments.last().ledger.isEmpty();
-        const QStringList asked =
-            withoutAccount && d.adjustments.size() > 1
-                ? QStringList{QStringLiteral("The row[s] %1 can't be saved in Adjustments.\n Do you want to continue?")
-                                  .arg(d.adjustments.size())}
-                : QStringList();
+        QStringList asked;
+        if (left.declinedRow)
+            asked << QStringLiteral("The row[s] %1 can't be saved.\n Do you want to continue?").arg(left.declinedRow);
+        if (withoutAccount && d.adjustments.size() > 1)
+            asked << QStringLiteral("The row[s] %1 can't be saved in Adjustments.\n Do you want to continue?")
+                         .arg(d.adjustments.size());
         ASSERT_EQ(messages, asked) << "refused";
+        drawn[0] += left.declinedRow ? 1 : 0;
+        drawn[1] += left.emptyRow ? 1 : 0;
+        drawn[2] += withoutAccount ? 1 : 0;
+        drawn[3] += left.roundTo > 0 ? 1 : 0;
+        drawn[4] += left.roundTo < 0 ? 1 : 0;
         if (withoutAccount) {
             EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType = ? AND VNo = ? AND "
                                                   "(LedCode IS NULL OR LedCode = '')"),
@@ -654,6 +778,9 @@ TEST_P(UnevenSalesWindowTest, EveryDocumentSavesAsShown) {
         pump();
         if (HasFailure()) return;  // the first document that fails is the one printed
     }
+    std::printf("%s: %d documents, %d with a declined row, %d with an empty row between, %d with an adjustment "
+                "without account, %d rounded up and %d down as drawn\n",
+                k.name, kDocuments, drawn[0], drawn[1], drawn[2], drawn[3], drawn[4]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnevenSalesWindowTest,

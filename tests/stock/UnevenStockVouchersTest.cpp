@@ -7,9 +7,12 @@
 // and shows them again when recalled. An edit of one, asked about when the
 // number box steps to another, is stored under its own number. Some are left
 // unfinished: a row the save declines (a batch typed and no quantity, left by
-// Shift+Enter), and in the internal vouchers an add/less row whose account
-// went (the depot's own ledger picked); Yes to "The row[s] N can't be saved"
-// keeps the other rows, and what is stored and posted counts them alone.
+// Shift+Enter), an empty row between two rows (Shift+Enter in the code box of
+// the row the entry opened), and in the internal vouchers an add/less row
+// whose account went (the depot's own ledger picked); Yes to "The row[s] N
+// can't be saved" keeps the other rows, and what is stored and posted counts
+// them alone. No stock voucher rounds its total, and only the internal
+// vouchers keep add/less rows: the others draw neither.
 
 #include "StockFixture.h"
 #include "support/BooksCheck.h"
@@ -44,6 +47,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -211,6 +215,7 @@ protected:
         QStringList foot;
         QHash<QString, Quantity> moved;  // "product|batch|depot" -> base units in (out when negative)
         int declinedRow = 0;             // the grid row the save is to leave out, 0 none
+        int emptyRow = 0;                // an empty row left between two rows, 0 none
         bool withoutAccount = false;     // an add/less row whose account went
     };
     Shown enterVoucher(int doc);
@@ -280,9 +285,33 @@ UnevenStockVouchersTest::Shown UnevenStockVouchersTest::enterVoucher(int doc) {
     }
     if (auto* tabs = child<QTabWidget>("stSales")) tabs->setCurrentIndex(0);
     const int lines = g.between(1, 4);
+    const UnevenDocuments::Unfinished unfinished = g.unfinished(12);
     // A row the save declines, after one of the lines (a first row marked leaves nothing to save).
-    const int declinedAfter = g.unfinished(12).declinedRow ? g.between(1, lines) : 0;
+    const int declinedAfter = unfinished.declinedRow ? g.between(1, lines) : 0;
+    const int emptyAfter = unfinished.emptyRowBetween && lines > 1 ? g.between(1, lines - 1) : 0;
     for (int i = 0; i < lines; ++i) {
+        if (i > 0 && i == emptyAfter) {
+            // Shift+Enter in the code box of the row the entry opened opens
+            // another below, and the row left empty stays between.
+            shown.emptyRow = grid()->Row();
+            g.note(QStringLiteral("an empty row %1 after line %2").arg(shown.emptyRow).arg(i));
+            grid()->setFocus();
+            grid()->setCol(kCode - 1);
+            grid()->setCol(kCode);
+            QWidget* code = child("TxtCode");
+            if (!code || !code->isVisible()) {
+                ADD_FAILURE() << "no code box over the empty row\n" << g.document().toStdString();
+                return shown;
+            }
+            edit(code)->setFocus();
+            QTest::keyClick(edit(code), Qt::Key_Return, Qt::ShiftModifier);
+            if (cell(shown.emptyRow, 0) != QLatin1String("x") || !cell(shown.emptyRow, kCode).trimmed().isEmpty() ||
+                grid()->Row() != shown.emptyRow + 1) {
+                ADD_FAILURE() << "the empty row is not left marked, or no row opened below it\n"
+                              << g.document().toStdString();
+                return shown;
+            }
+        }
         const int row = grid()->Row();
         const bool fresh = k.onlyNewBatches || (k.newBatches && g.chance(35));
         const FileBatch& b = g.pick(batches);
@@ -390,7 +419,7 @@ UnevenStockVouchersTest::Shown UnevenStockVouchersTest::enterVoucher(int doc) {
         }
         child<QTabWidget>("stSales")->setCurrentIndex(0);
     }
-    if (k.adjustments && g.unfinished(12).adjustmentWithoutAccount) {
+    if (k.adjustments && unfinished.adjustmentWithoutAccount) {
         // The depot's own ledger picked: the window empties the account, and the row counts nowhere.
         const QString own = text("SELECT LedName FROM AccountLedger a JOIN Depot d ON d.LedCode = a.LedCode "
                                  "WHERE d.DCode = ?",
@@ -527,7 +556,7 @@ TEST_P(UnevenStockVouchersTest, EachIsSavedAsShown) {
     w->setUpdatesEnabled(false);
     for (const char* box : {"chkPrint", "chkBarCode"})
         if (auto* c = child<QCheckBox>(box)) c->setChecked(false);
-    int drawn[2] = {};
+    int drawn[3] = {};
     for (int doc = 1; doc <= kDocuments; ++doc) {
         gen->start(doc);
         const int number = child<NumericText>("txtBillNo")->Text().toInt();
@@ -535,15 +564,21 @@ TEST_P(UnevenStockVouchersTest, EachIsSavedAsShown) {
         if (HasFailure()) return;
         boxes.clear();
         QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton);
-        // Only the question about the rows left out: a declined one, and the empty line the entry opened.
-        const int last = shown.rows.size() + (shown.declinedRow ? 2 : 1);
-        const QString question = QStringLiteral("The row[s] %1 can't be saved")
-                                     .arg(shown.declinedRow ? QStringLiteral("%1,%2").arg(shown.declinedRow).arg(last)
-                                                            : QString::number(last));
+        // Only the question about the rows left out: a declined one, one left
+        // empty between, and the empty line the entry opened.
+        const int last = int(shown.rows.size()) + (shown.declinedRow ? 1 : 0) + (shown.emptyRow ? 1 : 0) + 1;
+        QList<int> left{last};
+        for (int r : {shown.declinedRow, shown.emptyRow})
+            if (r) left << r;
+        std::sort(left.begin(), left.end());
+        QStringList leftOut;
+        for (int r : left) leftOut << QString::number(r);
+        const QString question = QStringLiteral("The row[s] %1 can't be saved").arg(leftOut.join(QLatin1Char(',')));
         for (const QString& b : boxes)
             EXPECT_TRUE(b.startsWith(question)) << b.toStdString() << "\n" << gen->document().toStdString();
         drawn[0] += shown.declinedRow ? 1 : 0;
         drawn[1] += shown.withoutAccount ? 1 : 0;
+        drawn[2] += shown.emptyRow ? 1 : 0;
         checkSaved(number, shown);
         if (HasFailure()) return;
         // Recalled by its number.
@@ -557,8 +592,9 @@ TEST_P(UnevenStockVouchersTest, EachIsSavedAsShown) {
         if (HasFailure()) return;
         QTest::mouseClick(child<QPushButton>("CmdClear"), Qt::LeftButton);
     }
-    std::printf("%s: %d documents, %d with a declined row, %d with an adjustment without account\n", k.name,
-                kDocuments, drawn[0], drawn[1]);
+    std::printf("%s: %d documents, %d with a declined row, %d with an empty row between, %d with an adjustment "
+                "without account\n",
+                k.name, kDocuments, drawn[0], drawn[2], drawn[1]);
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = ?", {QString::fromLatin1(k.transType)}),
               QString::number(kDocuments));
 }

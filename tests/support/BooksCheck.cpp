@@ -157,13 +157,30 @@ struct VoucherKind {
 
 const char* const kSalesTaxes = "'VS', 'CES', 'T1S', 'T2S', 'T3S', 'DS'";
 
+const char* const kPurchaseTaxes = "'VP', 'CEP', 'T1P', 'T2P', 'T3P', 'DP'";
+
+// What a purchase return takes off its Amt: the older return (its own
+// lines, the return account and the party, narrated by its number; the
+// purchase window narrates them by its remarks) its bill discount, the
+// window's return its additional discount.
+const char* const kPurchaseReturnLess =
+    "IF(EXISTS (SELECT 1 FROM generalledger o WHERE o.VType = m.TransType AND o.VNo = m.VNo AND "
+    "IFNULL(o.blnAdjust, 0) = 0 AND o.LedCode <=> m.LedCodeCr AND o.Narration = CONCAT('Purchase Invoice No. ', "
+    "m.VNo)), IFNULL(m.CashDisc, 0), IFNULL(m.AddDiscount, 0))";
+
 // The older sales forms (the master keeps RetAmt) book the whole bill less
 // its adjustments to the sales account, their discounts inside it: they are
 // held to their lines by the amount rule alone. The estimations post outside
-// the books, or nothing. The purchase documents are held by the amount rule
-// alone as yet: the older return's account takes its bill discount (CashDisc)
-// off, the window's its additional discount, and the free goods' VAT is
-// booked beside the amount, with no mark on the master telling them apart.
+// the books, or nothing.
+//
+// A purchase line's amount holds its value (quantity x rate) less its
+// discount (none taken off when the discount is taken after tax) plus its
+// taxes, VAT on its free goods among them; free goods add no value. The
+// purchase window books the value to the purchase (return) account, each tax
+// to its own ledger and the discount taken to "DP" with the additional
+// discount, so its side is its Amt less AddDiscount. The older return books
+// no tax or discount lines: its return account takes the lines' amounts
+// less the bill discount (kPurchaseReturnLess).
 const VoucherKind kVoucherKinds[] = {
     {"SI", "m.LedCodeCr", true, kSalesTaxes, "IFNULL(m.AddDiscount, 0)", "m.RetAmt IS NULL"},
     {"SR", "m.LedCodeDr", false, kSalesTaxes, "IFNULL(m.AddDiscount, 0)", "m.RetAmt IS NULL"},
@@ -172,6 +189,8 @@ const VoucherKind kVoucherKinds[] = {
     {"II", "m.LedCodeCr", true, "''", "IFNULL(m.CashDisc, 0)", nullptr},
     {"IR", "m.LedCodeDr", false, "''", "IFNULL(m.CashDisc, 0)", nullptr},
     {"OS", "'OPSTK'", false, "''", "0", nullptr},
+    {"PI", "m.LedCodeDr", false, kPurchaseTaxes, "IFNULL(m.AddDiscount, 0)", nullptr},
+    {"PR", "m.LedCodeCr", true, kPurchaseTaxes, kPurchaseReturnLess, nullptr},
 };
 
 // Each live posting document whose own side of its voucher is not its

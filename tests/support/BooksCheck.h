@@ -43,12 +43,13 @@ class Connection;
 //   its trade ledger (the sales, return or depot account the master
 //   names, "OPSTK" for opening stock) with the tax and discount ledgers of
 //   its side, adjustment and round-off lines left out, is its Amt less its
-//   bill discount (AddDiscount; the internal vouchers' CashDisc); so a row
-//   the document leaves out and the voucher books, or the other way round,
-//   is named. The older sales forms (RetAmt kept) book their discounts and
-//   adjustments inside the sales account, the estimations outside the books,
-//   and the purchase documents are not told apart by form: the amount rule
-//   holds them;
+//   bill discount (AddDiscount; the internal vouchers' and the older
+//   purchase return's CashDisc); so a row the document leaves out and the
+//   voucher books, or the other way round, is named. A purchase line's
+//   amount holds its value less its discount plus its taxes (its free goods'
+//   VAT among them), as a sales line's. The older sales forms (RetAmt kept)
+//   book their discounts and adjustments inside the sales account, and the
+//   estimations post outside the books: the amount rule alone holds them;
 // - documents a fixture stood by hand (standDocumentsByHand) are left out of
 //   the last three.
 namespace BooksCheck {
