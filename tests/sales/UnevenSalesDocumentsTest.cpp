@@ -8,7 +8,14 @@
 // window's documents are also left unfinished now and then: a row the save
 // declines (a quantity of 0 and free goods; Yes to "The row[s] N can't be
 // saved" keeps the others), an empty row between two rows, an add/less row
-// without an account, and a total made to round up or down.
+// without an account, and a total made to round up or down. The counter's
+// first bill of a document and the delivery note are left with a declined row
+// (a batch typed, no quantity or a quantity of 0) and an empty row between
+// two rows, each asked about with the open line at Save; neither window keeps
+// add/less rows or rounds its total. A point-of-sale bill with the round-off
+// on is now and then given a bill discount that makes its total round up or
+// down; it takes its lines from the entry line one by one, so it has no row
+// to decline or leave empty, and it keeps no add/less rows.
 // CORVENA_TEST_SEED replays a run; a failing document is printed whole.
 
 #include "OlderSalesFixture.h"
@@ -831,13 +838,36 @@ protected:
         }
         return rows;
     }
+    // Shift+Enter in an editor of the current row: a row opens at the end, the current one left as it is.
+    void newRowFrom(const char* editor) {
+        QWidget* e = child(editor);
+        ASSERT_TRUE(e->isVisible()) << editor;
+        QLineEdit* edit = qobject_cast<QLineEdit*>(e) ? static_cast<QLineEdit*>(e) : e->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit);
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+    }
     // One bill of lines typed at the counter and saved; its total as shown.
-    Money typeBill(const DrawnDocument& d, const QList<DrawnLine>& lines) {
+    // An empty row is left before line `emptyBefore` (0 none), a declined row
+    // (a batch typed, a quantity of 0) after line `declinedAfter` (0 none);
+    // the save asks about them and the open line, and keeps the others.
+    Money typeBill(UnevenDocuments& u, const DrawnDocument& d, const QList<DrawnLine>& lines, int emptyBefore = 0,
+                   int declinedAfter = 0) {
         bill()->setFocus();
         bill()->setRow(1);
         bill()->setCol(frmCounterSales::kCode);
-        for (const DrawnLine& l : lines) {
+        QList<int> leftOut;
+        for (int i = 0; i < lines.size(); ++i) {
+            const DrawnLine& l = lines.at(i);
             const DrawnProduct& p = d.products.at(l.product);
+            if (i > 0 && i == emptyBefore) {
+                const int row = bill()->Row();
+                u.note(QStringLiteral("an empty row %1 on the bill").arg(row));
+                newRowFrom("TxtCode");
+                if (HasFatalFailure()) return Money();
+                EXPECT_EQ(bill()->Row(), row + 1) << "a row opened below the empty one";
+                EXPECT_EQ(bill()->TextMatrix(row, frmCounterSales::kMark), QStringLiteral("x"));
+                leftOut << row;
+            }
             type("TxtCode", p.code);
             type("bcBatch", p.batch);
             type("bcUnit", l.single ? QStringLiteral("Single") : p.packing);
@@ -847,11 +877,42 @@ protected:
             // The counter's discount is an amount.
             type("txtDisc", l.discount.endsWith(QLatin1Char('%')) ? QString() : l.discount);
             if (HasFatalFailure()) return Money();
+            if (i + 1 == declinedAfter) {
+                const DrawnProduct& dp = d.products.at(u.between(0, int(d.products.size()) - 1));
+                const int row = bill()->Row();
+                u.note(QStringLiteral("a declined row %1 on the bill: %2, quantity 0").arg(row).arg(dp.code));
+                type("TxtCode", dp.code);
+                type("bcBatch", dp.batch);
+                type("bcUnit", dp.packing);
+                QWidget* qty = child("TxtQty");
+                if (!qty->isVisible()) {
+                    ADD_FAILURE() << "no quantity box over the declined row";
+                    return Money();
+                }
+                static_cast<QLineEdit*>(qty)->selectAll();
+                QTest::keyClicks(static_cast<QLineEdit*>(qty), QStringLiteral("0"));
+                newRowFrom("TxtQty");
+                if (HasFatalFailure()) return Money();
+                EXPECT_EQ(bill()->Row(), row + 1) << "a row opened below the declined one";
+                EXPECT_EQ(bill()->TextMatrix(row, frmCounterSales::kMark), QStringLiteral("x")) << "the declined row is marked";
+                leftOut << row;
+            }
         }
         const Money total = figure(child<QLabel>("lblNetAmt")->text());
+        const int openRow = bill()->Rows() - 1;
         messages.clear();
         click("CmdSave");
-        expectOnlyTheOpenLineLeftOut();
+        if (leftOut.isEmpty()) {
+            expectOnlyTheOpenLineLeftOut();
+        } else {
+            leftOut << openRow;
+            std::sort(leftOut.begin(), leftOut.end());
+            QStringList rows;
+            for (int r : leftOut) rows << QString::number(r);
+            EXPECT_EQ(messages, QStringList{QStringLiteral("The row[s] %1 can't be saved.\r\n Do you want to continue?")
+                                                .arg(rows.join(QLatin1Char(',')))})
+                << "only the rows left out are asked about";
+        }
         return total;
     }
 };
@@ -861,6 +922,7 @@ TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
     KindTakes takes;
     takes.adjustments = takes.cashDiscount = takes.creditParty = false;
     std::optional<bool> openedWithFree;
+    int drawn[2] = {};
     for (int n = 1; n <= kDocuments; ++n) {
         u.start(n);
         DrawnDocument d = draw(u, takes, n, slabCode_);
@@ -878,8 +940,14 @@ TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
         const QHash<QString, QString> before = stockOf(d);
         // One bill, or the lines over two bills waiting together for the post.
         const qsizetype split = d.lines.size() > 1 && u.chance(50) ? d.lines.size() / 2 : d.lines.size();
-        Money billed = typeBill(d, d.lines.mid(0, split));
-        if (split < d.lines.size()) billed += typeBill(d, d.lines.mid(split));
+        // The first bill left unfinished now and then: an empty row between two lines, a declined row.
+        const UnevenDocuments::Unfinished unfinished = u.unfinished(12);
+        const int emptyBefore = unfinished.emptyRowBetween && split > 1 ? u.between(1, int(split) - 1) : 0;
+        const int declinedAfter = unfinished.declinedRow ? u.between(1, int(split)) : 0;
+        drawn[0] += declinedAfter ? 1 : 0;
+        drawn[1] += emptyBefore ? 1 : 0;
+        Money billed = typeBill(u, d, d.lines.mid(0, split), emptyBefore, declinedAfter);
+        if (split < d.lines.size()) billed += typeBill(u, d, d.lines.mid(split));
         if (HasFatalFailure()) return;
         // The bills moved their stock, once.
         EXPECT_EQ(normalised(stockOf(d)), stockAfter(d, normalised(before), -1, FreeMoves::LineUnits)) << "stock moved by the bills";
@@ -930,6 +998,8 @@ TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
         click("CmdClear");
         if (HasFailure()) return;  // the first document that fails is the one printed
     }
+    std::printf("counter sales: %d documents, %d with a declined row, %d with an empty row between\n", kDocuments,
+                drawn[0], drawn[1]);
 }
 
 // ---- point of sale --------------------------------------------------------------------------------
@@ -996,6 +1066,7 @@ TEST_F(UnevenPosTest, EveryBillSavesAsShown) {
     takes.lineDiscounts = true;  // a discount slab; the entry line takes no discount typed
     open("frmPOS");
     if (HasFatalFailure()) return;
+    int drawn[2] = {};
     for (int n = 1; n <= kDocuments; ++n) {
         u.start(n);
         DrawnDocument d = draw(u, takes, n, slabCode_);
@@ -1007,11 +1078,33 @@ TEST_F(UnevenPosTest, EveryBillSavesAsShown) {
             typeLine(d.products.at(l.product), l);
             if (HasFatalFailure()) return;
         }
+        // With the round-off on, now and then a bill discount that brings the total to paise that round it up or down.
+        int roundTo = 0;
+        const Money unrounded = figure(child<QLabel>("LblNetTotal")->text());
+        if (d.roundOff && unrounded > Money(10) && u.chance(40)) {
+            roundTo = u.chance(50) ? 1 : -1;
+            d.cashDiscount = u.roundingTo(unrounded, roundTo > 0, Money(1), true).toString(2);
+            u.note(QStringLiteral("bill discount %1, to round %2").arg(d.cashDiscount, roundTo > 0 ? "up" : "down"));
+        }
+        drawn[0] += roundTo > 0 ? 1 : 0;
+        drawn[1] += roundTo < 0 ? 1 : 0;
         // A bill discount, as an amount.
         if (!d.cashDiscount.isEmpty() && !d.cashDiscount.endsWith(QLatin1Char('%'))) {
             child<QLineEdit>("TxtSplDiscBill")->setFocus();
+            child<QLineEdit>("TxtSplDiscBill")->selectAll();
             typeIn(d.cashDiscount);
             press(Qt::Key_Return);
+        }
+        if (roundTo != 0) {
+            const Money due = unrounded - Money::fromText(d.cashDiscount);
+            // Paise above a half round up, below it down, and a half to the even whole rupee.
+            const qint64 rupees = due.raw() / Money::Scale, fraction = due.raw() % Money::Scale;
+            const bool up = fraction > Money::Scale / 2 || (fraction == Money::Scale / 2 && rupees % 2 == 1);
+            if (fraction != Money::Scale / 2) {
+                EXPECT_EQ(up, roundTo > 0) << "drawn to round " << (roundTo > 0 ? "up" : "down");
+            }
+            EXPECT_EQ(figure(child<QLabel>("LblGrantTotal")->text()), Money::fromRaw((rupees + (up ? 1 : 0)) * Money::Scale))
+                << "the grand total of " << due.toString(4).toStdString() << " rounds " << (up ? "up" : "down");
         }
         auto* depots = child<BCombo>("bcDepot");
         depots->setListIndex(depots->ListTextIndex(d.depot == 2 ? QStringLiteral("Annex") : QStringLiteral("Main Depot")));
@@ -1060,6 +1153,7 @@ TEST_F(UnevenPosTest, EveryBillSavesAsShown) {
         click("CmdClear");
         if (HasFailure()) return;  // the first document that fails is the one printed
     }
+    std::printf("POS bill: %d documents, %d rounded up and %d down as drawn\n", kDocuments, drawn[0], drawn[1]);
 }
 
 // ---- delivery note --------------------------------------------------------------------------------
@@ -1111,6 +1205,7 @@ TEST_F(UnevenDeliveryNoteTest, EveryNoteSavesAsShown) {
     open("frmDeliveryNote");
     if (HasFatalFailure()) return;
     child<QCheckBox>("chkPrint")->setChecked(false);
+    int drawn[2] = {};
     for (int n = 1; n <= kDocuments; ++n) {
         u.start(n);
         DrawnDocument d = draw(u, takes, n, slabCode_);
@@ -1121,11 +1216,33 @@ TEST_F(UnevenDeliveryNoteTest, EveryNoteSavesAsShown) {
         ASSERT_GE(depots->ListIndex(), 0);
         auto* party = child<BCombo>("bcPartyAcc");
         party->setListIndex(party->ListTextIndex(d.cashParty ? QStringLiteral("Cash") : QStringLiteral("Uneven Traders")));
-        for (const DrawnLine& l : d.lines) {
-            const DrawnProduct& p = d.products.at(l.product);
+        // Left unfinished now and then: an empty row before a line, a declined row (a batch typed, no quantity) after one.
+        const UnevenDocuments::Unfinished unfinished = u.unfinished(12);
+        const int emptyBefore =
+            unfinished.emptyRowBetween && d.lines.size() > 1 ? u.between(1, int(d.lines.size()) - 1) : 0;
+        const int declinedAfter = unfinished.declinedRow ? u.between(1, int(d.lines.size())) : 0;
+        QList<int> leftOut;
+        const auto codeBox = [this] {
             grid()->setFocus();
-            grid()->setCol(2);
-            auto* code = child<QLineEdit>("TxtCode");
+            grid()->setCol(kNoteCode - 1);
+            grid()->setCol(kNoteCode);
+            return child<QLineEdit>("TxtCode");
+        };
+        for (int i = 0; i < d.lines.size(); ++i) {
+            const DrawnLine& l = d.lines.at(i);
+            const DrawnProduct& p = d.products.at(l.product);
+            if (i > 0 && i == emptyBefore) {
+                // Shift+Enter in the code box of the open row opens another below it.
+                const int row = grid()->Row();
+                u.note(QStringLiteral("an empty row %1").arg(row));
+                auto* code = codeBox();
+                ASSERT_TRUE(code->isVisible());
+                QTest::keyClick(code, Qt::Key_Return, Qt::ShiftModifier);
+                ASSERT_EQ(grid()->Row(), row + 1) << "a row opened below the empty one";
+                ASSERT_EQ(grid()->TextMatrix(row, 0), QStringLiteral("x"));
+                leftOut << row;
+            }
+            auto* code = codeBox();
             ASSERT_TRUE(code->isVisible());
             QTest::keyClicks(code, p.code);
             QTest::keyClick(code, Qt::Key_Return);
@@ -1138,7 +1255,27 @@ TEST_F(UnevenDeliveryNoteTest, EveryNoteSavesAsShown) {
             qty->setText(QString());
             QTest::keyClicks(qty->findChild<QLineEdit*>(), l.qty.toString());
             QTest::keyClick(qty->findChild<QLineEdit*>(), Qt::Key_Return);
+            if (i + 1 == declinedAfter) {
+                const DrawnProduct& dp = d.products.at(u.between(0, int(d.products.size()) - 1));
+                const int row = grid()->Row();
+                u.note(QStringLiteral("a declined row %1: %2, no quantity").arg(row).arg(dp.code));
+                auto* declined = codeBox();
+                ASSERT_TRUE(declined->isVisible());
+                QTest::keyClicks(declined, dp.code);
+                QTest::keyClick(declined, Qt::Key_Return);
+                ASSERT_TRUE(batches->isVisible()) << messages.join('\n').toStdString();
+                batches->setListIndex(batches->ListTextIndex(dp.batch));
+                QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
+                ASSERT_TRUE(qty->isVisible());
+                qty->setText(QString());
+                QTest::keyClick(qty->findChild<QLineEdit*>(), Qt::Key_Return, Qt::ShiftModifier);
+                ASSERT_EQ(grid()->Row(), row + 1) << "a row opened below the declined one";
+                ASSERT_EQ(grid()->TextMatrix(row, 0), QStringLiteral("x")) << "the declined row is marked";
+                leftOut << row;
+            }
         }
+        drawn[0] += declinedAfter ? 1 : 0;
+        drawn[1] += emptyBefore ? 1 : 0;
         if (!d.cashDiscount.isEmpty() && !d.cashDiscount.endsWith(QLatin1Char('%'))) {
             QLineEdit* disc = child<NumericText>("txtCashDisc")->findChild<QLineEdit*>();
             disc->setFocus();
@@ -1156,9 +1293,16 @@ TEST_F(UnevenDeliveryNoteTest, EveryNoteSavesAsShown) {
                                           figure(grid()->TextMatrix(r, kNoteRate)).toString(2)}
                                   .join(QLatin1Char('|'));
         const int number = child<NumericText>("txtBillNo")->Text().toInt();
+        leftOut << grid()->Rows() - 1;
+        std::sort(leftOut.begin(), leftOut.end());
+        QStringList rows;
+        for (int r : leftOut) rows << QString::number(r);
         messages.clear();
         click("CmdSave");
-        expectOnlyTheOpenLineLeftOut();
+        // Only the rows left out are asked about: a declined one, one left empty between, and the open line.
+        for (const QString& m : messages)
+            EXPECT_TRUE(m.startsWith(QStringLiteral("The row[s] %1 can't be saved").arg(rows.join(QLatin1Char(',')))))
+                << m.toStdString();
         Recordset m = gConn.openRecordset(
             QStringLiteral("SELECT Code, Amt, CashDisc, dcode FROM transactionmaster WHERE TransType = 'DN' AND VNo = ?"),
             {number});
@@ -1189,4 +1333,6 @@ TEST_F(UnevenDeliveryNoteTest, EveryNoteSavesAsShown) {
         click("CmdClear");
         if (HasFailure()) return;  // the first document that fails is the one printed
     }
+    std::printf("delivery note: %d documents, %d with a declined row, %d with an empty row between\n", kDocuments,
+                drawn[0], drawn[1]);
 }
