@@ -5,6 +5,12 @@
 -- meets a duplicate Code retries with the next code, one that meets a
 -- duplicate number retries with the next number.
 -- Cancelled: writers store 1, readers test <> 0.
+-- CashDisc is the older forms' cash discount on the whole bill, but the sales
+-- window's total of its lines' discounts (its bill discount is AddDiscount).
+-- The older forms write the company figures (CompContribution), the sales
+-- window leaves them null: SalesSave::Stored::olderForm tells them apart, and
+-- billDiscount is a document's discount on the whole bill whichever window
+-- saved it.
 CREATE TABLE `transactionmaster` (
   `Code` INT NOT NULL,
   `TransType` CHAR(2) NOT NULL,

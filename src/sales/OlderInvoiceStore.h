@@ -16,102 +16,18 @@
 
 class Connection;
 
-// What the older sales windows read and write: their documents of one type
-// (the invoice's "SI", the estimation's "PS", the return's "SR") are saved,
-// recalled and cancelled by SalesSave, each in its own plan (the document's
-// SalesDocument::Form: the invoice's ledger plan, the estimation's with no
-// stock and ledger lines on no balance, the return's); the rest are the
-// look-ups of their header, batches, insurance discount and payment rows.
-// Every value is bound; every look-up by name or code matches by equality.
-// Failures of the reads throw DbException.
+// What the older sales windows (the invoice, the estimation, the return)
+// read and write. One store serves the three, by the document's type ("SI",
+// "PS", "SR"): SalesSave saves, recalls and cancels their documents, each in
+// its own plan (SalesDocument::Form: the invoice's ledger plan, the
+// estimation's with no stock and ledger lines on no balance, the return's);
+// the rest are the look-ups of their header, batches, insurance discount and
+// payment rows.
 //
-// An estimation's number copies it as it was saved, by this window or the sales window
-// (`OlderInvoiceStore::estimation` over `SalesSave::recall`): its party, bill discount, currency and lines
-// as stored, standing as stored (see the frame below). A challan keeps no unit, only each line's cf: its
-// lines come in priced as the same lines typed (its rate, the batch's MRP), a cf-1 line of a pack batch as
-// single units, so the merging of repeated lines never adds it to a pack line of the batch as that many
-// packs. An invoice drawn from a challan (its number in `txtDCNo`) locks its grids as soon as a product
-// cell is entered: its save moves no stock, so its lines stay the challan's; for the same reason
-// Ctrl+Alt+V pastes nothing into it (new or under edit), saying so (`challanPasteText`). The master's
-// `tottax` is the sum of the lines' `taxamt` for all three older forms (invoice, return, estimation), as
-// the sales window's total-tax box gives it, so a register's value before tax (`Amt` less `tottax`) holds
-// for them too. The free units are typed and shown in the line's unit and kept in base units by all three
-// forms, as they leave stock ((quantity + free) x cf); free units that are no whole part of a unit (1 free
-// on a pack of 3, saved by the sales window) show at the company's decimals and are kept exactly in a
-// hidden cell while the free cell shows them (`freeInBaseUnits`), so an unchanged line, or one edited
-// elsewhere, stores them as they were.
-//
-// It keeps the controls the older sales windows have alike (the header lists, the product editors
-// `TxtCode`, `bcBatch`, `bcpacking`, `bcSalesRate`, `TxtQty`, `TxtFree`, `TxtRate`, `ncDisc`, the add/less
-// grid `flxadjust`, the totals labels), which each window makes (`makeProductEditors`,
-// `makeAdjustEditors`, `makeTaxInfo`) and lays out in its own order, and runs the product grid (cell
-// editors placed and committed, their keys (Enter and the arrows first refuse a number past the editor's
-// limit, `editorPastLimit`; every other way out of the quantity, free, rate and discount editors refuses
-// it too: their Validate keeps the focus, a click on the product grid then leaves its cell where it was,
-// and the save asks them itself, `editorRefuses`; a click on the grid while an editor is shown lets the
-// click's move leave the editor with what it holds, through `gridGotFocus`), the code box (`codeKeyDown`,
-// and `lookUpTypedCode` at every key let go but Enter and the arrows: the text as a product's code, read
-// with its manufacturer, else as a batch's bar code (`typedBarcode`: on offer as the batch list offers it,
-// `scannedBatch`, or any batch for the return), the row filled or emptied at once; the key let go asks the
-// product, a text of digits as the bar code too (`barcodeMatchSql`), and the batch list of what it names
-// in one statement (`OlderInvoiceStore::typedCode`, the product taken first; the list a subquery from
-// `batchCodesArraySql`, the batch list's own conditions `batchListConditions` as `giveBatchCodes` reads
-// them, its codes a JSON array); Enter on a product's code goes on to the batch cell, Enter on a bar code
-// (one starting with "0", or a text of digits that names a batch and no product: `settledFromBarcode`
-// takes the text into the line at once through the window's own leaving of the cell, the text itself
-// rather than the product its typing found) settles the line from the bar code (its batch, the batch's
-// figures, a quantity of 1) and goes on to the next row's code, as a scanner's codes come one after
-// another (`nextRowOrNew`); the leaving that takes such a text as a bar code reads the batch's stock with
-// it for the cell entered next (`scannedStock_`, kept for that one entry); leaving the box takes the code
-// its typing found, a box left empty empties the code cell too (the box, put away, keeps its text until
-// its cell is entered again), and a code no product has stays in the cell as typed, the row emptied of the
-// product it held and marked (`selectProduct`), so no line of the old product is saved; the batch list is
-// read once per product choice, `batchListFor`, again for another product, date, depot or kind of voucher
-// and after a clear, a save or a recall, its statement sent as soon as the product is known
-// (`batchListRead`, the read only when the list must change, then `showBatchList`); only a new voucher
-// under the hide-no-stock switch leaves out batches without stock, a saved one shown or edited lists every
-// batch (`listsBatchesWithoutStock`); a line without a batch reads no stock for its label), code or
-// scanned bar code, `FillBatchDetails` with the rate type's rate, units (run again on entering the unit
-// cell, so a row whose batch came with its bar code, or was taken again as the row held it, is priced
-// there; a line in single units of a pack batch shows one unit's MRP, `SalesMrp::unitMrp` at the company's
-// decimals, wherever its unit is set: the batch's fill, the unit editor, a recall), `Calc_Amt` through
-// `OlderInvoiceFigures`, the mark, stock label, total quantity, tax summary, `ApplyInsuranceDiscount`),
-// the add/less grid (its account chosen in the ledger look-up list `gLedgerCache`, the ledgers' codes read
-// again when a name is missing, `adjLedgerCode`, dismissed with Esc the account stays and the focus goes
-// to Save; the party's own ledger is never an adjustment account; an amount past 9999999999.99 refused by
-// the amount box's keys and its leaving, the cell keeping its amount), the new-party hand-back, a recall's
-// lines and add/less rows (`showStoredLines`, `showStoredAdjustments`, `showStoredCurrency`), the
-// document's common fields, lines, add/less rows and currency (`documentBase`), and Ctrl+Alt+C /
-// Ctrl+Alt+V through the one older sales field map (`olderSalesClipboardMap`; a paste into a voucher under
-// edit keeps it under edit and recalled; the key's guard, a new voucher or one under edit, is the frame's,
-// each window giving its paste, `pasteKeyed`). Where a window's grid keeps a figure is `ProductColumns` (a
-// column it lacks is -1, so the return's grid fits too); what it does differently is `OlderSalesConfig` (a
-// line counting by its shown amount, the clipboard's expiry day and party, whether a typed bar code must
-// name a batch on offer, whether the code box refuses a backslash, whether a party picked takes the party
-// rule at once, how a discount typed over its selected text is checked, where Left in the add/less kind
-// list goes) or a hook: `lookups` (the store the reads go to), `companyTerms`, `takeQuantity` (the invoice
-// spreads over batches), `lineDiscountsTotalled`, `Calc_GrandTot`, `copyHeader` / `pasteHeader`,
-// `transType`. The steps the frame runs alike for all three windows besides: the merging of repeated lines
-// (`DenyDuplicate`: of one code, batch and unit, the quantities and free quantities added, the quantity
-// cell as every quantity shows, the kept row current; lines of a batch in two units stay apart); the party
-// rule (`partyLeft` when the list is left: a typed name only as a listed party, a cash ledger a patient
-// and no due days, any other party due days as the company allows and no patient); a new voucher's default
-// cash party and salesman (`chooseDefaults`); the add/less rows taken out (`AdjDeleteRow`, `AdjSlNoRow`,
-// the only row emptied) and the keys of the kind list and the amount box (Shift+Delete, Shift+Enter, the
-// arrows; the amount refused past the limit on its keys and its leaving, the cell keeping its amount); the
-// discount capped as typed (`discountKeyPress`, `cappedDiscount`); the cash discount a percent gives, at
-// the company's decimals at once (`cashDiscountFor`: the amount box shows, the grand total takes and the
-// save stores the one figure); a code starting with "0" settled as a bar code on leaving the box; the
-// stock label at the company's decimals; the kept widths of the invoice's and the estimation's grid
-// (`productWidthKeys`, the rate type's and the taxes' forgotten by Ctrl+Alt+R whatever the settings) and
-// the free and manufacturer columns' widths (`sizeFreeAndMakerColumns`); the credit limit (`creditAllows`)
-// and the party check (`partyReady`); the item pages, their layouts and Clear's shared steps
-// (`makeItemPages`, `layOutGridPage`, `clearSharedEntries`); a page of the tab control chosen, or the
-// control reached by Tab, hands the focus to the page's grid, the only grid in the Tab order (`grids()`,
-// page by page); Up and Down in the number box leave the focus there; with a working company chosen (the
-// invoice and the estimation) the discount cells open no editor, and a line discount above nothing
-// disables the company list. One store serves the three windows: `OlderInvoiceStore` over the document's
-// type.
+// Callers keep: every value is bound and every look-up by name or code
+// matches by equality; a failed read throws DbException. What the windows do
+// on screen with these rows (the product grid, the code box, the add/less
+// grid, the clipboard) is their shared frame's, sales/OlderSalesWindow.h.
 class OlderInvoiceStore {
 public:
     // The store of the documents of `type`.
@@ -131,15 +47,24 @@ public:
     Outcome remove(int number, QStringList* codes, const SalesSave::Stored* recalled);
     // `keepsFreeGoods`: the document came with free goods (a recalled one,
     // or a copy of one) and keeps storing and moving them whatever the
-    // company's free-goods switch says now; else the switch decides.
+    // company's free-goods switch says now; else the switch decides. The
+    // master's `tottax` is the sum of the lines' `taxamt` for all three forms,
+    // as the sales window's total-tax box gives it, so a register's value
+    // before tax (`Amt` less `tottax`) holds for them too.
     Outcome save(const SalesDocument& doc, bool isNew, SalesSave::Result* result, const SalesSave::Stored* recalled,
                  bool keepsFreeGoods = false);
 
     // An estimation ("PS") or delivery challan ("DN") the invoice is made
-    // from; none when there is none or it is cancelled. A challan keeps no
-    // taxes: its lines read with their batches' percents, to be priced as
-    // typed. An estimation comes as it was saved, by whichever window: its
-    // party, its bill's discount, its currency and its lines as stored.
+    // from; none when there is none or it is cancelled.
+    // - An estimation comes as it was saved, by this window or the sales
+    //   window (over SalesSave::recall): its party, its bill's discount, its
+    //   currency and its lines as stored, which then stand as stored
+    //   (OlderSalesWindow::standsAsStored).
+    // - A challan keeps no taxes and no unit, only each line's cf: its lines
+    //   read with their batches' percents and come in priced as the same
+    //   lines typed (its rate, the batch's MRP), a cf-1 line of a pack batch
+    //   as single units, so the merging of repeated lines never adds it to a
+    //   pack line of the batch as that many packs.
     struct SourceLine {
         QString productCode, batchCode, packing;
         Quantity qty, free;

@@ -135,7 +135,9 @@ public:
     void AdjNewRow();
     // The batch's figures into the current row, at the rate of the row's rate
     // type; `row`, when given, is the batch's row read already. True once the
-    // line was worked out (Calc_Amt) with them or without a batch found.
+    // line was worked out (Calc_Amt) with them or without a batch found. It
+    // runs again on entering the unit cell, so a row whose batch came with its
+    // bar code, or was taken again as the row held it, is priced there.
     bool FillBatchDetails(const QString& productCode, const QString& batchCode,
                           const std::optional<OlderInvoiceStore::Batch>& row = std::nullopt);
     // Lines of the code, batch and unit of an earlier line, both with a
@@ -144,7 +146,8 @@ public:
     // batch in other units stay apart.
     void DenyDuplicate();
     // Ctrl+Alt+C: the voucher to the voucher clipboard; Ctrl+Alt+V: a new (or
-    // edited) voucher from it, every line worked out again.
+    // edited) voucher from it, every line worked out again. A paste into a
+    // voucher under edit keeps it under edit and recalled.
     void CopyVoucher();
     void PasteVoucher();
 
@@ -267,7 +270,8 @@ protected:
     // The window's own header fields of the clipboard voucher, and of a pasted one.
     virtual void copyHeader(VoucherClipboard::Row& header) const = 0;
     virtual void pasteHeader(const VoucherClipboard::Row& header) = 0;
-    // Ctrl+Alt+V on a new voucher or one under edit: the paste, by default.
+    // Ctrl+Alt+V on a new voucher or one under edit (the frame's guard on the
+    // key): the paste, by default.
     virtual void pasteKeyed() { PasteVoucher(); }
     virtual QString transType() const = 0;
 
@@ -292,6 +296,8 @@ protected:
     QString unsavedHeader() const override;
     bool readLines(QList<int>& unsaved) override;
     void afterShown() override;
+    // Page by page. A page of stSales chosen, or the control reached by Tab,
+    // hands the focus to the page's grid, the only grid in the Tab order.
     QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust}; }
     // Print and "Print While Saving": the voucher through the older forms'
     // print adapter under the window's kind (transType), its lines and totals
@@ -460,6 +466,8 @@ protected:
     QString keptDosage(int row) const;
     // The row's entries as standsAsStored compares them.
     QString lineEntries(int row) const;
+    // All three forms type and show free units in the line's unit and keep
+    // them in base units, as they leave stock ((quantity + free) x cf).
     // The row's free units in base units, as the line stores and moves them:
     // the figure its free cell was given in base units (a recalled line's, a
     // merged one's) while the cell still shows it in the row's unit, else the
@@ -491,7 +499,11 @@ protected:
     // A number editor's or amount box's value past what it takes (quantities
     // 2147483647, every amount 9999999999.99): told, the focus back in it; true then.
     bool editorPastLimit(QWidget* editor);
-    // The save does not start while a number editor shown holds a figure past its limit.
+    // The save does not start while a number editor shown holds a figure past
+    // its limit. Every way out of the quantity, free, rate and discount
+    // editors refuses such a figure too: Enter and the arrows first, and
+    // their Validate keeps the focus, so a click on the product grid then
+    // leaves its cell where it was.
     bool editorRefuses() override;
     // The number editors with a limit: quantity, free, rate, discount, the
     // add/less amount (a window may lack one), and a window's own.
@@ -511,7 +523,9 @@ protected:
     // row (a new one after the last) when neither is taken or a working
     // company gives it.
     void toDiscountOrNextRow();
-    // Whether a product row carries a discount percent or amount above nothing.
+    // Whether a product row carries a discount percent or amount above
+    // nothing: such a line disables the company list. With a working company
+    // chosen (the invoice and the estimation) the discount cells open no editor.
     bool linesCarryDiscounts() const;
     void nextRowOrNew();
     // The code box TxtCode. Its keys: Enter on (a text starting with "0", a
@@ -531,10 +545,18 @@ protected:
     static BarcodeBatch barcodeBatchOf(const OlderInvoiceStore::Scanned& scanned);
     bool productFound() const { return blnProdFound && blnCodeFound; }
     void setProductFound(bool found) { blnProdFound = blnCodeFound = found; }
+    // The row's product as leaving the code box takes it: the code its typing
+    // found. A box left empty empties the code cell too (the box, put away,
+    // keeps its text until its cell is entered again); a code no product has
+    // stays in the cell as typed, the row emptied of the product it held and
+    // marked, so no line of the old product is saved.
     void selectProduct(const QString& code);
     // The code box's text taken into the line now, as leaving its cell takes
-    // it; whether it was a batch's bar code (no product's code), which also
-    // settled the line's batch.
+    // it (the text itself, not the product its typing found); whether it was
+    // a batch's bar code (one starting with "0", or digits naming a batch and
+    // no product), which also settled the line: its batch, the batch's
+    // figures, a quantity of 1, the focus on to the next row's code, as a
+    // scanner's codes come one after another (nextRowOrNew).
     bool settledFromBarcode(const QString& text);
     // The product's batch list read afresh into bcBatch.
     void fillBatchList(const QString& productCode);
@@ -586,11 +608,16 @@ protected:
     void adjEnterCell();
     void adjLeaveCell();
     void adjShowCross();
-    // The keys of the kind list and of the amount box.
+    // The keys of the kind list and of the amount box (Shift+Delete,
+    // Shift+Enter, the arrows). An amount past 9999999999.99 is refused by the
+    // amount box's keys and by its leaving, the cell keeping its amount.
     void adjKindKeyDown(int& keyCode, int shift);
     void adjAmountKeyDown(int& keyCode, int shift);
     void adjToRow(int delta);
     void hideAdjustEditors();
+    // The account cell's ledger look-up list (gLedgerCache). Dismissed with
+    // Esc, the account stays and the focus goes to Save. The party's own
+    // ledger is never an adjustment account.
     void chooseAdjustAccount();
     // The code of the ledger an add/less row names, and the name of a code;
     // empty for none. The ledgers are read again when one is missing, so a

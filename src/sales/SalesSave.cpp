@@ -1,5 +1,33 @@
 #include "sales/SalesSave.h"
 
+// How the save keeps its round trips few (sales_save_bench counts them).
+// Its reads:
+// - Before its transaction it reads the party's head and every ledger it
+//   names in one statement (a new invoice: with its locks).
+// - It reads its batches' cf, MRP and rates with the statement that locks
+//   them (lockStockRowsReading). A new document locks its turn, counters,
+//   products and batches with one statement (lockTurnCountersAndStockReading)
+//   whose later parts read what its numbers are taken by and the names; a new
+//   invoice reads its batches there without locking them (its stock writes
+//   lock them), so the server spends no planning on an order.
+// - That statement's text is made once for each shape it meets (the counts of
+//   counters, products, batch pairs and checked pairs, the columns and parts)
+//   and kept for the thread, a few dozen at most. Its batches are one list of
+//   key pairs, `(pcode, batchcode) IN (...)`, which the server plans far
+//   quicker than ORed pairs; a line of plain ASCII codes is matched to its
+//   locked batch row here, by CodeKeys, the server comparing only the others.
+//
+// Its writes:
+// - Every number and code with one read and one counter update
+//   (CounterTakes); the cheque records with one statement a table; the ledger
+//   lines and their balances with one statement each (sbUpdateLedBalances).
+// - Its lines in one statement, a column that holds one constant on every
+//   line (no value, empty text, an amount of nought) written as that constant
+//   in the text rather than bound line by line; the stock of all its lines in
+//   one statement for the movement rows and one each for the products' and
+//   batches' running stock (moveLinesStock, over addInventoryMovements and
+//   sbUpdateStocks).
+
 #include "sales/SalesPosting.h"
 
 #include "platform/MsgBox.h"

@@ -23,93 +23,6 @@ class Recordset;
 // The company switches that decide which lines and columns a sales save writes.
 // The tax switches (taxVat, taxDiscount, vatForFree) decide none: every amount
 // the lines charge is booked, the VAT of their free goods with the VAT.
-//
-// It saves, recalls and cancels through `SalesSave` with `SalesDocument::Form::OlderInvoice`: the sales
-// account of the settings takes the whole bill less the add/less total, the insurance company its
-// contribution, the party the rest (a cash customer's payment rows in the invoice itself, the rest less
-// the contribution in its cash, so the voucher balances), the add/less rows their ledgers; no tax,
-// discount or round-off lines. While an invoice not cancelled sets a return off, the return is not
-// cancelled (the return window refuses before its question, `mayDelete`, and `SalesSave::cancel` again
-// inside the transaction, `ReturnSetOff::cancelRefusal`, naming the invoice) and not saved again under
-// another party or amount (the save's same check reads the rewritten return against the invoice's `RetVno`
-// and `RetAmt`). `TransactionMaster.RetVno` is indexed for these reads. The sales, company and party lines
-// are `SlNo` 1, a cash customer's payment lines and its rest are numbered on from 1, the add/less lines
-// from 1. Its detail rows keep the tax columns as every reader takes them: the GST/CST amount in `tax`,
-// the AST amount in `ast` (and `astamt`), the VAT rate in `vat`, the line's whole tax in `taxamt`, the
-// percents in `tax1per` and `tax3per` (`tax2per` 0; see Document lines). Lines shown from a stored
-// document with free goods (a recall, an invoice copied into the return, an estimation into the invoice)
-// keep storing and moving them after the company's free-goods switch went off (`SalesSave::keepsFreeGoods`
-// of the lines shown, kept in `OlderSalesWindow::keepsFreeGoods_`, handed to `OlderInvoiceStore::save`,
-// which saves with `SalesSaveSettings::current(keepsFreeGoods)`, the switch on for them; the sales window
-// holds the same rule); every other document follows the switch. It saves, recalls and cancels through
-// `SalesSave` with `SalesDocument::Form::OlderEstimation`: the older invoice's columns, the party in
-// `LedCodeDr` and the sales account of the settings in `LedCodeCr`, the company figures, and ledger lines
-// of type "PS" that no balance counts (sales and party both `SlNo` 1: the party the net total, the sales
-// account the net total less the add/less total, one line per add/less row flagged `blnAdjust` -1, so its
-// debits equal its credits as an invoice's do); no stock moves. A re-save or cancel drops those lines
-// without touching a balance. The sales window's estimations (party in `LedCodeCr`, company figures null)
-// recall in it too: `SalesSave::recall` reads the party from the debit side only when `CompContribution`
-// is stored. Its master keeps the currency converter's code and rate as the older invoice's does. Add/less
-// lines read back by `blnAdjust <> 0` and never the party's line.
-//
-// A document shown from a stored one with free goods (a recall, an invoice drawn into a return, an
-// estimation into an invoice: `SalesSave::keepsFreeGoods`) keeps them whatever the free-goods switch says
-// now (`frmnewsales::keepsFreeGoods_`, `freeGoodsOn`): the free cells are filled as stored, the lines
-// priced and totalled with free goods, and the save stores and moves them
-// (`SalesSaveSettings::current(keepsFreeGoods)`), so an unchanged re-save leaves the document and its
-// stock as they were; the free cell stays hidden and shut with the switch off. A new document follows the
-// switch. `SalesSave` takes that document (with each line's tax breakdown from
-// `SalesLineTaxes::breakdown`, the figures the window shows: a medicine's VAT at the company's decimals
-// and its cess beside it add up to its Tot. Tax; a non-medicine line's taxes 1 to 3, VAT and cess are kept
-// at the company's decimals, the last one charged taking what its Tot. Tax holds beside the others (its
-// free quantity's VAT among them, `breakdown.freeVat`; a medicine's VAT of free units is inside its VAT).
-// `SalesSave::save` reads as the list of its steps: a re-save in the plan of the window that stored the
-// document (`saveInStoredPlan`, in `SalesSavePlans.cpp` with `inSalesWindowPlan` and `inOlderPlan`), what
-// refuses it at once (`refusedAtOnce`), the posting begun (`startPosting`), the party and the ledgers it
-// names (`namesAsked`, `readPartyAndLedgers`: read before the transaction, or planned for a new invoice's
-// locks, `planNamesWithLocks`), then, in one transaction, `saveSteps`, each step a function given what it
-// needs (`SaveCase`, the kind of save; `Posting`, what it posts, in `SalesPosting.h`; `StoredRow`, the
-// stored row a re-save locked; `LineBatches`, the lines' batches; `Run`, what stopped a run), in the order
-// of their statements: a re-save's turn and stored row (`lockStoredDocument`), a new document's numbers
-// asked (`askNumbers`), the counters, batches and ledgers in the one order, a new invoice's names with
-// them (`lockRows` over `lockRowsInOrder`, `takeNamesReadWithLocks`, `takeNames`), a typed doctor added
-// (`takeDoctor`), a new document's number and Code taken (`takeNumberAndCode`) or the stored version taken
-// back (`takeBackStored`: its ledger lines and payments, its numbers read again, its stock, its damage
-// voucher, its rows), the lines' batches (`readLineBatches`), the stock (`moveStock`), a return's damage
-// voucher (`writeDamageVoucher`), the master row (`writeMaster`), the detail rows (`writeDetailRows`), the
-// ledger lines with an invoice's receipts, cheque records and payment rows (`writeLedgerLines`:
-// `writeLines` and `postPayments`, the older forms' `writeOlderInvoiceLines` and `writeEstimationLines`,
-// in `SalesPosting.cpp`), an older invoice's return set-off checked on its locked row
-// (`ReturnSetOff::saveRefusal`) and a re-save's counter (`writeCounterAsStored`); the guard commits and
-// `savedOutcome` gives the outcome. The recall, and what a stored document posted to a ledger, are in
-// `SalesRecall.cpp`. Both windows keep the document as they recalled it (`SalesSave::Stored`,
-// `StoredPurchase`); a re-save or cancel locks what stands under the number and goes ahead only while it
-// still reads the same, else `voucherChangedText` / `voucherChangedDeleteText` and nothing is written. A
-// sales document removed with its number left free is written anew by its re-save; a purchase one is
-// refused (`voucherGoneText`). A cheque record removed with a document's payments takes its bounces with
-// it; a sales re-save keeps a bounce with its cheque number.
-//
-// The locking statement also tells which of the first pairs it is given name no batch (compared as the
-// server compares codes): a save that moves stock (the sales window's invoice and return and the older
-// forms', through `SalesSave`; the POS bill; the counter bill and its re-post; the delivery note; the
-// stock adjustments, transfers and internal vouchers) passes its lines' batches first and refuses a line
-// whose batch is not on file, naming the product and batch (`batchNotOnFileText`,
-// `core/stock/StockMovements.h`), before it writes anything; the POS bill, the counter bill and a new
-// sales invoice (`SalesSave`), whose stock rows are their lines' batches alone, take this step by their
-// stock writes (the invoice's locking statement of steps 1 and 3 reads its batches' figures and checks as
-// last committed, `StockRows::ReadOnly`, and a batch removed at another desk before its write refuses the
-// invoice as one not on file; `lockAndMoveLinesStock`, `core/stock/LockedStock.h`: each line's quantity
-// off its product's row, then off its batch's, the lines in the keys' order, a round trip a table: for
-// plain codes (up to 500 lines) the lines of each product and batch added up and each table moved by one
-// update of the keys named, each row's change picked by a CASE (`summedStockUpdates`, the same statements
-// as `sbUpdateStocksApart` makes for plain codes), else a row at a time; a line that met no batch is named
-// through `lockStockRows` and the bill refused, rolled back); 5. ledgers: the AccountLedger rows of every
-// ledger the save and the stored version post to, in key order (`lockLedgerRows`, with
-// `voucherLedgerCodes` for the stored voucher's). A save whose one balance update (`sbUpdateLedBalances`,
-// key order) is its last locking statement and the first to touch a ledger (a new sales invoice, the POS
-// bill) lets that update take them. A save that needs no check of its batches may lock steps 4 and 5 with
-// one statement (`lockStockAndLedgerRows`: a UNION ALL of the three locking selects, which the server runs
-// in turn; the purchase save's re-save).
 struct SalesSaveSettings {
     bool taxVat = false;     // VAT slabs in use
     bool taxDiscount = false;
@@ -121,8 +34,14 @@ struct SalesSaveSettings {
     // From the program state of the open company.
     static SalesSaveSettings current();
     // The same for a document shown from a stored one with free goods (a
-    // recall, or a copy of it: SalesSave::keepsFreeGoods): it keeps storing
-    // and moving them whatever the free-goods switch says now.
+    // recall, an invoice drawn into a return, an estimation into an invoice:
+    // SalesSave::keepsFreeGoods): it keeps storing and moving them whatever
+    // the free-goods switch says now, so an unchanged re-save leaves the
+    // document and its stock as they were. The windows hold the flag
+    // (`frmnewsales::keepsFreeGoods_`, `OlderSalesWindow::keepsFreeGoods_`):
+    // the free cells filled as stored, the lines priced and totalled with
+    // free goods; the free cell stays hidden and shut with the switch off. A
+    // new document follows the switch.
     static SalesSaveSettings current(bool keepsFreeGoods);
 };
 
@@ -159,6 +78,12 @@ public:
     // A return's damaged lines are written off on a damage voucher ("DG",
     // through the damage store, inside this transaction) named by the return's
     // DmgVNo; a re-save first removes the damage voucher the stored return raised.
+    // Each line carries its tax breakdown from SalesLineTaxes::breakdown, the
+    // figures the window shows: a medicine's VAT at the company's decimals and
+    // its cess beside it add up to its Tot. Tax (the VAT of its free units
+    // inside its VAT); a non-medicine line's taxes 1 to 3, VAT and cess at the
+    // company's decimals, the last one charged taking what its Tot. Tax holds
+    // beside the others (its free quantity's VAT among them, `freeVat`).
     // result is set only when the document was committed.
     Outcome save(const SalesDocument& doc, bool isNew, Result* result = nullptr, const Stored* recalled = nullptr);
 
@@ -168,7 +93,13 @@ public:
     // document changes nothing. Given the document as it was recalled, the
     // cancel goes ahead only while the stored one still reads the same (else
     // voucherChangedDeleteText, nothing written). productCodes gets the
-    // products whose stock moved.
+    // products whose stock moved. While an older invoice not cancelled sets a
+    // return off, the return is not cancelled (ReturnSetOff::cancelRefusal,
+    // naming the invoice; the return window refuses before its question too,
+    // `mayDelete`) nor saved again under another party or amount (the save
+    // reads the rewritten return against the invoice's `RetVno` and `RetAmt`,
+    // ReturnSetOff::saveRefusal, on the invoice's locked row);
+    // `TransactionMaster.RetVno` is indexed for these reads.
     Outcome cancel(const QString& type, qint64 voucherNo, QStringList* productCodes = nullptr,
                    const Stored* recalled = nullptr);
 
@@ -225,6 +156,13 @@ public:
         QList<StoredPayment> payments;
         QString stamp;   // storedVoucherStamp of the document and its payment rows, as recalled
     };
+    // Both windows keep the document as they recalled it, and a re-save or
+    // cancel goes ahead only while it still reads the same (`stamp`). The
+    // sales window's estimations (party in `LedCodeCr`, company figures null)
+    // recall in the older estimation too: the party is read from the debit
+    // side only when `CompContribution` is stored. Add/less lines read back
+    // by `blnAdjust <> 0`, never the party's line. The recall and what a
+    // stored document posted are in SalesRecall.cpp.
     std::optional<Stored> recall(const QString& type, qint64 voucherNo) const;
     // Whether a document shown from these stored lines (recalled, or copied
     // into another document) keeps their free goods: any of them has some.
@@ -241,15 +179,22 @@ public:
     // of every line). What the older form has no field for comes from the
     // stored document: its sales ledger, its company, its due days, the VAT of
     // its free goods while every line stands as stored, its estimation and
-    // note numbers.
+    // note numbers; a line standing as stored carries its dosage code and
+    // batch rates in the kept cell. So an unchanged re-save leaves every table
+    // as it was, and an edited one posts as the sales window would. The plan
+    // books every amount the lines charge (taxes 1 to 3 to "T1S" to "T3S", the
+    // VAT to "VS", kept in the detail columns) whatever the company's tax
+    // labels and VAT slabs, so the voucher balances either way. The older
+    // invoice shows such an invoice's bill discount beside its lines'
+    // discounts.
+    //
     // The older return, which rounds nothing, has its grand total rounded as
     // the sales window rounds it (SalesRounding) when roundOff; its
     // registration number stays as stored while it reads as the same number,
     // its RefNo too; an invoice it names goes where the sales window keeps it
-    // (the estimation number).
-    // An older form's document with a sales return set off or an insurance
-    // company's contribution stays in its own plan (the sales window's plan
-    // posts neither). The save does this itself.
+    // (`FVNo`). An older form's document with a sales return set off or an
+    // insurance company's contribution stays in its own plan (the sales
+    // window's plan posts neither). The save does this itself.
     static SalesDocument inSalesWindowPlan(const SalesDocument& older, const Stored& stored, bool roundOff);
 
     // The other way round: the sales window saving over a document an older
@@ -258,13 +203,17 @@ public:
     // standing as stored with its rate type, batch rate and company shares),
     // its bill discount as the cash discount, the grand total before rounding,
     // the net total rounded as the older invoice and estimation round it
-    // (roundOff). What the sales window has no field for comes from the
-    // stored document: the return set off, the sales ledger, the company, and
-    // the company's discount and contribution while every line stands as
-    // stored. A sales-window save over an older form's document carrying an
-    // insurance company's discount or contribution with any line changed,
-    // added or removed is refused with insuredOlderDocumentText, nothing
-    // written: the sales window prices no company's share.
+    // (OlderInvoiceFigures::roundedNet, when roundOff). What the sales window
+    // has no field for comes from the stored document: the return set off,
+    // the sales ledger, the company, a line standing as stored's rate type,
+    // batch rate, whole tax and company shares, and the company's discount and
+    // contribution while every line stands as stored. The sales window shows
+    // such a document's cash discount as its additional discount, beside its
+    // lines' discounts. A sales-window save over an older form's document
+    // carrying an insurance company's discount or contribution with any line
+    // changed, added or removed is refused with insuredOlderDocumentText,
+    // nothing written: the sales window prices no company's share (such a
+    // document is edited in the older form).
     static SalesDocument inOlderPlan(const SalesDocument& window, const Stored& stored, bool roundOff);
     static QString insuredOlderDocumentText();
 
@@ -306,10 +255,34 @@ public:
     void takeBackStock(const QString& type, int code, const QDate& date, qint16 depot, QStringList* codes = nullptr);
 
 private:
-    // The save's steps (SalesSave.cpp), in the order of their statements, and
-    // what they hand on: the kind of save (SaveCase), the accounts it names
-    // (NamesAsked), the posting it builds (Posting), the stored row a re-save
-    // locked (StoredRow), the lines' batches as read (LineBatches), what one
+    // `save` reads as the list of its steps (SalesSave.cpp). Before the
+    // transaction: a re-save in the plan of the window that stored the
+    // document (saveInStoredPlan), what refuses it at once (refusedAtOnce),
+    // the posting begun (startPosting), the party and ledgers it names
+    // (namesAsked, readPartyAndLedgers; a new invoice plans them with its
+    // locks, planNamesWithLocks).
+    //
+    // Then, in one transaction, saveSteps, in the order of their statements:
+    //   1. a re-save's turn and stored row (lockStoredDocument); a new
+    //      document's numbers asked (askNumbers);
+    //   2. the counters, batches and ledgers in the one lock order, a new
+    //      invoice's names with them (lockRows over lockRowsInOrder,
+    //      takeNamesReadWithLocks, takeNames);
+    //   3. a typed doctor added (takeDoctor);
+    //   4. a new document's number and Code (takeNumberAndCode), or the stored
+    //      version taken back (takeBackStored: ledger lines and payments, its
+    //      numbers read again, stock, damage voucher, rows);
+    //   5. the lines' batches (readLineBatches), the stock (moveStock), a
+    //      return's damage voucher (writeDamageVoucher);
+    //   6. the master (writeMaster), the detail rows (writeDetailRows), the
+    //      ledger lines with an invoice's receipts, cheque records and payment
+    //      rows (writeLedgerLines), an older invoice's return set-off checked,
+    //      a re-save's counter (writeCounterAsStored).
+    //
+    // The guard commits and savedOutcome gives the outcome. Each step is given
+    // what it needs: the kind of save (SaveCase), the accounts it names
+    // (NamesAsked), the posting (Posting, SalesPosting.h), the stored row a
+    // re-save locked (StoredRow), the lines' batches (LineBatches), what one
     // run of the transaction gives back (Run).
     struct SaveCase;
     struct NamesAsked;
@@ -346,6 +319,10 @@ private:
     bool writeDamageVoucher(const SaveCase& k, const LineBatches& batches, const Posting& p, int& damageNo,
                             Run& run);
     void writeMaster(const SaveCase& k, const Posting& p, const QString& doctor, int damageNo);
+    // The detail rows keep the tax columns as every reader takes them: the
+    // GST/CST amount in `tax`, the AST amount in `ast` (and `astamt`), the VAT
+    // rate in `vat`, the line's whole tax in `taxamt`, the percents in
+    // `tax1per` and `tax3per` (`tax2per` 0).
     void writeDetailRows(const SaveCase& k, const LineBatches& batches, const Posting& p);
     void writeLedgerLines(const SaveCase& k, Posting& p);
     void writeCounterAsStored(const QString& type);
@@ -360,7 +337,24 @@ private:
     // The ledger lines, receipts and payment rows the save posts, in the plan
     // of its window (SalesPosting.cpp).
     void writeLines(Posting& p, const SalesDocument& doc);
+    // The older invoice's plan (Form::OlderInvoice): the sales account of the
+    // settings takes the whole bill less the add/less total, the insurance
+    // company its contribution, the party the rest (a cash customer's payment
+    // rows in the invoice itself, the rest less the contribution in its cash,
+    // so the voucher balances), the add/less rows their ledgers; no tax,
+    // discount or round-off lines. The sales, company and party lines are
+    // `SlNo` 1; a cash customer's payment lines and its rest, and the add/less
+    // lines, are numbered on from 1.
     void writeOlderInvoiceLines(Posting& p, const SalesDocument& doc);
+    // The older estimation's plan (Form::OlderEstimation): the older invoice's
+    // columns, the party in `LedCodeDr` and the sales account in `LedCodeCr`,
+    // the company figures, and ledger lines of type "PS" that no balance
+    // counts (sales and party both `SlNo` 1: the party the net total, the
+    // sales account the net total less the add/less total, one line per
+    // add/less row flagged `blnAdjust` -1, so its debits equal its credits as
+    // an invoice's do); no stock moves. A re-save or cancel drops those lines
+    // without touching a balance. Its master keeps the currency converter's
+    // code and rate, as the older invoice's does.
     void writeEstimationLines(Posting& p, const SalesDocument& doc);
     void postPayments(Posting& p, const SalesDocument& doc);
     // Asks for the receipt numbers and cheque-record codes postPayments takes.
@@ -371,9 +365,13 @@ private:
     // Writes the ledger lines ledgerLine gathered and moves their balances.
     void flushLedger(Posting& p);
     int takeReceiptNo(Posting& p, const QString& type);
-    // Locks, in the order every save takes them, the counters, batches and
-    // ledgers the save (and the stored version it replaces) will write. Gives
-    // the first line whose batch is not on file, of a save that moves stock.
+    // Locks, in the order every save takes them (core/db/SaveLocks.h), the
+    // counters, batches and ledgers the save (and the stored version it
+    // replaces) will write. Gives the first line whose batch is not on file,
+    // of a save that moves stock. A new invoice's locking statement reads its
+    // batches as last committed (StockRows::ReadOnly) and takes the stock
+    // step by its writes (lockAndMoveLinesStock, core/stock/LockedStock.h);
+    // its one balance update (sbUpdateLedBalances) takes the ledgers.
     std::optional<std::pair<QString, QString>> lockRowsInOrder(Posting& p, const SalesDocument& doc, bool isNew,
                                                                int storedCode, bool takesBackStock, bool movesStock,
                                                                Recordset* batchRows = nullptr);

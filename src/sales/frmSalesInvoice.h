@@ -39,7 +39,10 @@ public:
     explicit frmSalesInvoice(QWidget* parent = nullptr);
 
     static constexpr int kMenuId = 22;  // Transactions > Sales > Invoice
-    // Why Ctrl+Alt+V pastes nothing into an invoice drawn from that challan.
+    // An invoice drawn from a challan (its number in `txtDCNo`) locks its
+    // grids as soon as a product cell is entered: its save moves no stock, so
+    // its lines stay the challan's. For the same reason Ctrl+Alt+V pastes
+    // nothing into it (new or under edit), saying why in this text.
     static QString challanPasteText(const QString& challan);
 
     enum PayCol { pMark = 0, pSlNo, pMode, pNumber, pType, pBank, pDate, pVerify, pAmount, pModeCode, pTypeCode,

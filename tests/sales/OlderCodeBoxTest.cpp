@@ -6,6 +6,26 @@ using namespace oldersales;
 
 class OlderCodeBoxTest : public OlderSalesTest {};
 
+// The code box TxtCode of the older sales windows, key by key (the cases
+// below check each row):
+//
+// | key                              | what the box does                                         |
+// |----------------------------------|-----------------------------------------------------------|
+// | any key let go but Enter, arrows | the text looked up in one statement: a product's code,    |
+// |                                  | else a batch's bar code; the row filled, or emptied of    |
+// |                                  | its product when the text names neither                   |
+// | Enter on a product's code        | on to the batch cell                                      |
+// | Enter on a bar code ("0" and a   | the line settled from the batch (its figures, quantity 1),|
+// | batch's number, or digits that   | on to the next row's code box                             |
+// | name a batch and no product)     |                                                           |
+// | Enter on an empty box            | to the batch once the row's product is found, else to the |
+// |                                  | product list                                              |
+// | Up, Down                         | to the rows; their leaving takes nothing                  |
+// | Right                            | to the batch                                              |
+// | leaving the box                  | the code its typing found; an empty box empties the code  |
+// |                                  | cell; a code no product has stays as typed, the row       |
+// |                                  | emptied of its product and marked                         |
+
 // The invoice's and the estimation's code box look their text up at every key
 // let go: a product's code fills the row's name at once, a further key that
 // names nothing empties it again, a bar code of a batch on offer fills the

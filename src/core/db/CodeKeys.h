@@ -11,32 +11,12 @@
 // Codes (product, batch, ledger) as the server's key compares them, for
 // adding up a save's changes by row before one statement writes them all.
 //
-// The sales save reads the party's head and every ledger it names in one statement before its transaction
-// (a new invoice: with its locks), reads its batches' cf, MRP and rates with the statement that locks them
-// (`lockStockRowsReading`; a new document locks its turn, its counters, products and batches with one
-// statement, `lockTurnCountersAndStockReading`, whose later parts read what its numbers are taken by and,
-// as rows of parts of their own, the names (a new invoice reads its batches there without locking them,
-// and so without an order, which the server would spend its planning on: its stock writes lock them); that
-// statement's text is made once for each shape it meets (the counts of counters, products, batch pairs and
-// checked pairs, the columns and parts asked) and kept for the thread, a few dozen at most; its batches
-// are named as one list of key pairs, `(pcode, batchcode) IN (...)`, which the server plans far quicker
-// than as many ORed pairs, and a line of plain ASCII codes is matched to its locked batch row in the
-// program, by their keys, the server comparing only the codes beyond ASCII; plain codes are compared and
-// grouped as their keys without a key text made, `CodeKeys::comparePlain` and `groupsInOrderMet` (products
-// and their batch pairs together, from one sort, `nestedGroupsInOrderMet`), which the stock updates, the
-// ledger balances and the stock check use too), takes every number and code it needs with one read and one
-// counter update (`CounterTakes`), its cheque records with one statement a table, and writes its ledger
-// lines and their balances in one statement each (`sbUpdateLedBalances`); its lines go in one statement, a
-// column that holds one constant on every line (no value, empty text, an amount of nought: what the
-// company's switches or the window leave unfilled) written as that constant in the text rather than bound
-// line by line; the sales save moves the stock of all its lines in one statement for the movement rows and
-// one each for the products' and the batches' running stock (`moveLinesStock`, over
-// `addInventoryMovements` and `sbUpdateStocks`). `bench/sales` (`sales_save_bench`) times the whole Save
-// button against the bare rows and the bare stock read its check needs, at 10,000 and 1,000,000 invoices,
-// `bench/purchase` (`purchase_save_bench`) the purchase save and its button's work; both count the
-// statements each case sends. Their floors write the save's own rows with one statement a table, and each
-// bench first saves one document both ways and compares what they stored (`bench/BenchRows.h`: the rows
-// without their own numbers, and what each added to stock, balances and counters).
+// Plain codes are compared and grouped as their keys without a key text
+// made (comparePlain, groupsInOrderMet; products and their batch pairs
+// together, from one sort, nestedGroupsInOrderMet): the sales save's batch
+// matching, the stock updates, the ledger balances and the stock check use
+// them. How the sales save spends its round trips is told at the top of
+// sales/SalesSave.cpp.
 namespace CodeKeys {
 
 // True for a code of plain ASCII, which the key's collation compares as its

@@ -23,51 +23,26 @@
 // as a DbException. A save runs its statements, checks the list, then commits or
 // rolls back.
 //
-// `Connection` (core) is the only code that touches Qt SQL. It opens from the program's connection-string
-// text, binds every value as a parameter, checks and quotes the few names that must be spelt into SQL
-// (database and table names), keeps a list of every failed statement until it is cleared, and offers
-// `BeginTrans`/`CommitTrans`/`RollbackTrans`. Rows bound as arrays are sent alike (`Connection::sendBulk`,
-// `sendStrictBatch`: the stock movements of `lockAndMoveLinesStock`, a sales save's TransactionDetail
-// rows), the rows the statement touched read by its `onAnswer` (`rowsTouched()`);
-// `ConnectionTest.SentRowsAnswerAtTheNextCallAndAFailedOneKeepsNothing` shows a failing one failing the
-// transaction at the next call with nothing of it kept. `BeginTrans` is sent so too, the first statement
-// of the save made meanwhile. Outside a transaction a send runs as `execute` (nothing later is sure to
-// take its answer).
+// `Connection` is the only code that touches Qt SQL, and (for readRawRows,
+// executeBulk and the sends) the MariaDB client library beside the driver.
+// It opens from the program's connection-string text and offers
+// `BeginTrans`/`CommitTrans`/`RollbackTrans`; a save runs in the guard of
+// core/db/SaveTransaction.h, its locks in the order of core/db/SaveLocks.h.
 //
-// A window is view and wiring: it reads its controls, calls plain classes and functions beside it, and
-// shows their answers. Everything that reads, computes, saves or prints takes a `Connection&` and plain
-// values, so tests drive it without any window. Work shared by several windows lives once, in core.
-// Windows carry the object names the rest of the program looks them up by (`findChild`). Two pieces of
-// that shared work the voucher windows, their print and their saves meet in: It reads a table whose
-// columns are all texts, binaries, dates or plain numbers as the server's own text
-// (`Connection::readRawRows`, the one place besides the driver that uses the MariaDB client library and
-// its warning counts) and writes each value as `DumpFormat::appendRawValue` gives it, the same bytes the
-// converted way gives; other tables go through `streamRows`.
-//
-// The save is a function taking `Connection&` and plain values, returning an `Outcome`
-// (`core/db/Outcome.h`); what the window needs back (the id a new record took, a new password record)
-// comes through an optional out-parameter set only when saved, as `EmployeeStore::save(conn, e, isNew,
-// &savedId)` does. Questions (credit limit, negative stock, "are you sure") are asked by the window before
-// the save starts; nothing is shown, asked or printed while the transaction is open. After a deadlock the
-// connection refuses every statement until the rollback (`Connection::transactionLost`), so nothing of a
-// failed attempt runs on its own outside the transaction. `many_desks_tests` (`tests/desks`) drives eight
-// desks at once and checks that nothing is refused, no number is skipped and the books and stock agree
-// afterwards.
-//
-// Every save takes its locks in one order, so two saves never hold one lock each and wait for the other's:
-// 1. the counter row of the document's own type (`lockCounters` with the type alone): the type's turn,
-// taken first by every new save, re-save, cancel and delete of the type. A stored document's rows must
-// come after it: a re-save writes its master row again, and the insert checks the unique (type, number)
-// key by locking the next document's entry, which a desk re-saving or cancelling that next document holds
-// from its step 2; had that desk taken its rows before the turn, each would wait for the other; 2. the
-// stored rows of the document it re-saves, cancels or deletes (the master row `FOR UPDATE`, the stamp
-// comparison); 3. the save's other counters and codes: paramlist rows, all in one statement in key order
-// when it takes more than one (`lockCounters`; the type's row, held already, may be among them), or one at
-// a time when they come in key order anyway ("TransactionCode" last). No save holds one of these while it
-// waits for a type's turn. A new document, with no stored rows between, may take steps 1 and 3 with one
-// statement whose first part locks the turn (`lockTurnAndCountersReading`: a UNION runs its parts in
-// order; the new sales document locks its stock, step 4, in the same statement,
-// `lockTurnCountersAndStockReading`).
+// Statements sent. A save's write whose answer it does not read (its inserts,
+// the ledger lines, the stock movements, the counters' update of
+// CounterTakes, the products' and batches' updates of lockAndMoveLinesStock,
+// the cheque records) may be sent (`send`, `sendStrict`, `sendBulk`,
+// `sendStrictBatch`): the client library's non-blocking call sends it and
+// comes back, so the save makes its next statement while the server runs it.
+// Its answer is taken before anything else reaches the server (the next
+// statement, the commit, a rollback), and its failure, or a warning failing
+// it as `executeStrict` does, is raised and listed there, never at the send,
+// so nothing sent after a failed statement runs (ConnectionTest.
+// SentRowsAnswerAtTheNextCallAndAFailedOneKeepsNothing). A send binds its
+// values before it takes the answer of the statement sent before it, so that
+// only the request is made once that answer is in. `BeginTrans` is sent too.
+// Outside a transaction a send runs as `execute`.
 class RawRows;
 
 struct RawBatch;
@@ -105,7 +80,10 @@ public:
     // the server as they are asked for, so a table of any size is never held;
     // then nothing else may run on the connection until they are read. Errors
     // as openRecordset. Only where readsRawRows() (the driver gives the client
-    // library's handle).
+    // library's handle). For a table whose columns are all texts, binaries,
+    // dates or plain numbers: a dump writes each value as
+    // DumpFormat::appendRawValue gives it, the same bytes the converted way
+    // gives; other tables go through streamRows.
     RawRows readRawRows(const QString& sql, bool whole = true);
     bool readsRawRows() const { return client_ != nullptr; }
     // The same with bound values: a bound SET gives them to session variables,

@@ -20,9 +20,34 @@ class Recordset;
 //   3. its other counters and codes (core/db/VoucherCounter.h);
 //   4. stock: Product rows, then ProductBatch rows, each in key order;
 //   5. ledgers: AccountLedger rows in key order.
+// The turn comes first for every new save, re-save, cancel and delete of the
+// type: a re-save writes its master row again, and the insert checks the
+// unique (type, number) key by locking the next document's entry, which a
+// desk re-saving or cancelling that next document holds from its step 2;
+// had that desk taken its rows before the turn, each would wait for the
+// other. No save holds a step-3 row while it waits for a type's turn. Step 3
+// locks its counters in one statement in key order when it takes more than
+// one (lockCounters; the type's row, held already, may be among them), or
+// one at a time when they come in key order anyway ("TransactionCode" last).
+// A new document, with no stored rows between, may take steps 1 and 3 (and
+// 4) with one statement whose first part locks the turn
+// (lockTurnAndCountersReading, lockTurnCountersAndStockReading: a UNION runs
+// its parts in order).
+//
 // A save locks the whole of a step's rows with one statement before it writes
 // any of them, so its later updates, in whatever order its lines come, touch rows
 // it holds already. Run inside the save's transaction.
+//
+// Step 4 also checks the batches: a save that moves stock (the sales
+// window's and the older forms' documents, the POS and counter bills and the
+// counter's re-post, the delivery note, the stock vouchers) passes its lines'
+// batches first and refuses a line whose batch is not on file, naming it
+// (batchNotOnFileText, core/stock/StockMovements.h), before it writes
+// anything. A save whose stock rows are its lines' batches alone (the POS
+// bill, the counter bill, a new sales invoice) takes step 4 by its stock
+// writes (lockAndMoveLinesStock, core/stock/LockedStock.h); one whose single
+// balance update (sbUpdateLedBalances, key order) is its last locking
+// statement and the first to touch a ledger lets that update take step 5.
 
 // Locks the Product and ProductBatch rows of (product code, batch code) pairs.
 // The first `checked` of them are checked on the way, by the locking statement
@@ -70,32 +95,33 @@ QList<QVector<QVariant>> lockStockAndLedgerRows(Connection& conn, const QList<st
                                                const QStringList& ledgerCodes, const QStringList& batchColumns = {});
 
 // Steps 1, 3 and 4 at once, for a new document, which has no stored rows to
-// lock between its turn and its other counters: the counter row of `type` (its
-// turn), then the counter rows `counters` in key order, then the Product rows
-// and the ProductBatch rows of `batches` in key order, by one statement whose
-// parts the server runs in turn. `counterValues` gets the counters' values as
-// lockTurnAndCountersReading gives them; the first `checked` batches are
-// checked as lockStockRows checks them, the first missing one given back:
-// where every checked code is plain ASCII (CodeKeys) the program matches them
-// to the codes of the batch rows locked, as the server compares codes (a
-// locked row of other letters is asked of the server again, by a second
-// statement); else the locking statement checks them. `rows`, when given,
-// gets a row for each batch row locked (in key order; read, in any order):
-// its pcode and batchcode, then `columns`.
-// `alsoRead`, when given, is a plain read (an SQL expression of text, its
-// values `alsoParams`) the statement's last part makes once every row is
-// locked, into `alsoValue`: the save's own figures (CounterTakes::figuresSql).
-// With `stockRows` ReadOnly the statement locks no stock: it reads the batch
-// rows (checks and `columns` alike) as they were last committed, for a save
-// whose stock rows are its new lines' batches alone and that takes step 4 by
-// its stock writes afterwards (lockAndMoveLinesStock, core/stock/LockedStock.h).
-// `alsoParts` are plain reads of rows the statement makes after that, each
-// a part of its own: its five columns after the part's number (`columns`, the
-// select list's text, read as texts) and the rest of its select (`from`:
-// FROM ... , an ORDER BY kept by a LIMIT), their values `alsoPartsParams` in
-// turn; `alsoRows` gets their rows, each its part's place among them (5 the
-// first) and those five columns.
+// lock between its turn and its other counters: the counter row of `type`
+// (its turn), then the counter rows `counters` in key order, then the Product
+// and ProductBatch rows of `batches` in key order, by one statement whose
+// parts the server runs in turn. Gives the first missing batch of the first
+// `checked`, as lockStockRows does.
+//
+// - `counterValues`: the counters' values, as lockTurnAndCountersReading
+//   gives them.
+// - The check: where every checked code is plain ASCII (CodeKeys) the program
+//   matches them to the batch rows locked, as the server compares codes (a
+//   locked row of other letters is asked of the server again by a second
+//   statement); else the locking statement checks them.
+// - `rows`: a row for each batch row locked (in key order; read, in any
+//   order): its pcode and batchcode, then `columns`.
+// - `alsoRead`: a plain read (an SQL expression of text, its values
+//   `alsoParams`) the last part makes once every row is locked, into
+//   `alsoValue`: the save's own figures (CounterTakes::figuresSql).
+// - `stockRows` ReadOnly: no stock is locked; the batch rows are read (checks
+//   and `columns` alike) as last committed, for a save whose stock rows are
+//   its new lines' batches alone and that takes step 4 by its stock writes
+//   (lockAndMoveLinesStock, core/stock/LockedStock.h).
 enum class StockRows { Locked, ReadOnly };
+// `alsoParts`: plain reads the statement makes after that, a part each: five
+// columns after the part's number (`columns`, the select list's text, read as
+// texts) and the rest of its select (`from`: FROM ..., an ORDER BY kept by a
+// LIMIT), their values `alsoPartsParams` in turn; `alsoRows` gets their rows,
+// each its part's place among them (5 the first) and those five columns.
 struct ReadPart {
     QString columns, from;
 };

@@ -10,68 +10,38 @@
 
 class Connection;
 
-// Numbers and codes a save takes for a new voucher. Every one of them comes
-// from a counter row of paramlist that holds the last number given out: the save
-// locks that one row (never the end of a table, whose gap lock would stop every
-// other desk's insert), advances it and keeps it locked until its transaction
-// ends, so two desks never take the same number and a save that rolls back gives
-// its number back. They run inside the save's transaction, before it locks any
-// batch or ledger (the one lock order, core/db/SaveLocks.h).
+// Numbers and codes a save takes for a new voucher, inside its transaction
+// and before it locks any batch or ledger (step 3 of core/db/SaveLocks.h).
 //
-// A counter row missing from a company is made once, under the row's own lock,
-// starting from the largest number the table holds (so an older company goes on
-// from where it stands). Voucher numbers that stand already above the counter
-// (brought in by a restore or a merge, or saved by an older program) are passed
-// over with one statement, and the counter is left past the run of them that
-// follows the number taken, so the number a window offers next is free. The program's own codes (transactionmaster
-// Code, cheque-record and cheque codes) are the counter plus 1 or the largest
-// code stored plus 1, whichever is more, read on an index without locking: a
-// code never meets a stored row.
+// Every number comes from a counter row of paramlist that holds the last
+// number given out (type 3; type 5 for the program's own codes), never from
+// a `MAX` over a table's end read inside the save: that read's gap lock stops
+// every other desk's insert and is half of most deadlocks. The save locks the
+// one counter row, advances it and keeps it locked to the commit, so two
+// desks never take the same number and a save that rolls back gives its
+// number back (none is skipped). A counter holding a plain number moves by one
+// statement that answers the new number with its reply (`LAST_INSERT_ID` of
+// the update); a counter of any other text is read and written the long way,
+// as the number it starts with.
 //
-// A save's write whose answer it does not read (its inserts, the ledger lines, the stock movements, the
-// counters' update of `CounterTakes`, whose rows the save holds and changes each, the products' and the
-// batches' updates of `lockAndMoveLinesStock`, whose batches' rows met are counted as their answer comes
-// and checked once the movements are sent, the cheque records of `writeChequeRecords`) may be sent
-// (`Connection::send`, `sendStrict`): the client library's non-blocking call sends it and comes back, so
-// the save makes its next statement while the server runs it; its answer is taken before anything else
-// reaches the server (the next statement, the guard's commit, a rollback), and its failure, or a warning
-// failing it as `executeStrict` does, is raised and listed there (never at the send, even when the answer
-// came back with the request), so nothing sent after a failed statement runs. A send binds its values
-// (`bindValues`) before it takes the answer of the statement sent before it, so that only the request is
-// made once that answer is in.
-//
-// Every save that numbers from a counter takes it with `takeCounterNumber` and the new
-// `transactionmaster.Code` with `takeTransactionCode` (`core/db/VoucherCounter.h`, inside the save's
-// transaction).
-//
-// The counters' values read by the lock feed `CounterTakes`, which takes all of a save's numbers and codes
-// with one read and one update (falling back to the one-at-a-time takes for a counter of other text, a
-// missing row or a number of its kind that stands above it already). Its read (the largest number of each
-// kind and code stored) depends on no counter's value, so a save may send it as the last part of its
-// locking statement (`CounterTakes::figuresSql`): the server runs that part, as every later part, once the
-// rows before it are locked, and the transaction's first plain read sees every save committed before; 4.
-// stock: the Product rows, then the ProductBatch rows, of every batch the save and the stored version it
-// replaces move, each in key order (`lockStockRows`, `core/db/SaveLocks.h`); Inventory rows are only
-// written by a save that holds their batch.
-//
-// New numbers and codes come from counter rows, never from a `MAX` over a table's end read inside the save
-// (its gap lock stops every other desk's insert and is half of most deadlocks; over an unindexed column it
-// scans the table): `takeCounterNumber` (voucher numbers of transactionmaster), `takeLedgerVoucherNumber`
-// (receipts, payments, journals), `takeTransactionCode`, `takeChequeRecordCode` and `takeChequeCode`
-// (`core/db/VoucherCounter.h`; paramlist rows of type 3, and of type 5 for the program's own codes). Each
-// locks its row and keeps it to the commit, so two desks never get the same number and a rolled-back save
-// gives its number back (none is skipped). A counter holding a plain number is advanced by one statement
-// that locks the row and answers the new number with its reply (`LAST_INSERT_ID` of the update); a counter
-// of any other text is read and written the long way, as the number it starts with. A row missing from an
-// older company is made once, under its own lock, from the largest number the table holds, and voucher
-// numbers that stand already above a counter are passed over. The program's own codes (transactionmaster
-// `Code`, `PDCCode`, `ChqCode`), which no user sets, are the counter plus 1 or the largest stored code
-// plus 1, whichever is more (a plain read on the column's index, locking nothing), so a row brought in by
-// a restore or an import past the counter is never met (the company upgrade adds the `ChqCode` index where
-// it is missing). Cheque rows take both codes through `writeChequeRecord` (kept cheques keep theirs).
-// Where the number a kind takes is "the largest plus 1" (opening stock, a purchase whose offered number
-// was taken, waiting counter-sales lines, held bills), the save first locks the kind's counter row as its
-// turn and then reads the largest with an indexed read that locks nothing.
+// Callers keep:
+// - A counter row missing from a company is made once, under the row's own
+//   lock, from the largest number the table holds (an older company goes on
+//   from where it stands).
+// - Numbers of the kind that stand above the counter already (a restore, a
+//   merge, an older program) are passed over with one statement, and the
+//   counter is left past the run of them that follows the number taken, so
+//   the number a window offers next is free.
+// - The program's own codes (transactionmaster `Code`, `PDCCode`, `ChqCode`)
+//   are the counter plus 1 or the largest stored code plus 1, whichever is
+//   more, read on the column's index without locking, so a row brought in
+//   past the counter is never met. Cheque rows take both codes through
+//   `writeChequeRecord` (kept cheques keep theirs).
+// - Where a kind's number is "the largest plus 1" (opening stock, a purchase
+//   whose offered number was taken, waiting counter-sales lines, held bills),
+//   the save first locks the kind's counter row as its turn, then reads the
+//   largest with an indexed read that locks nothing.
+// A save that takes several numbers takes them together with CounterTakes.
 
 // Locks the counter rows `names` (those of them that exist) in one statement, in
 // key order: a save that takes more than one counter (a sales invoice with its
@@ -156,7 +126,9 @@ public:
     // For a save that sends take's read with its locks, as a part of its
     // locking statement run once the counters are locked: take's figures and
     // then `alsoRead`, as one SQL expression of comma-separated text (no
-    // figure depends on the counters' values). `params` gets its values.
+    // figure depends on the counters' values). `params` gets its values. The
+    // server runs that part once the rows before it are locked, so the
+    // transaction's first plain read sees every save committed before.
     QString figuresSql(QVariantList& params, const QStringList& alsoRead = {}, const QVariantList& alsoParams = {}) const;
     // take, given the text figuresSql read in place of its own read;
     // `alsoValues` gets the alsoRead figures, as text.

@@ -19,7 +19,11 @@ class Connection;
 //   number, RegNo null, which the purchase window always writes) that keeps
 //   no tax percents.
 // Every other line already kept base units (the sales and purchase windows,
-// the point of sale, the stock vouchers; a delivery note keeps none).
+// the point of sale, the stock vouchers; a delivery note keeps none). A new
+// company has the mark. The upgrade converts such lines x cf and writes the
+// mark in one transaction (killed before its commit, neither stands; a
+// company with the mark is left alone), and an export merged from such a
+// company is converted on the way in.
 namespace FreeQuantityUnits {
 
 // The ParamList row that says the lines are in base units (its value "1").
