@@ -48,6 +48,7 @@ class Connection;
 //   estimations left out. Those ledgers start at nothing. A code that names
 //   no ledger gets one opening entry of its lines' balance too, after the
 //   ledgers;
+//
 // - every party's bills still due (core/books/BillAdjustment: its opening
 //   bills with something left, its invoices and returns the receipts settle
 //   and its bills and returns the payments settle, "SI", "PR", "PI", "SR",
@@ -60,11 +61,13 @@ class Connection;
 //   "JP") as one opening item of the voucher's type and number on its own
 //   date, "Dr" or "Cr" as its lines' net, which no receipt or payment
 //   settles: so the new year ages it as the closing year did;
+//
 // - the cheques of bank vouchers the bank has neither cleared nor returned
 //   (card payments left out): one cheque record each of their records, under
 //   voucher number 0 (no voucher of the new year has it), dated the new
 //   year's first day, its lines with their party, amount, number, date and
 //   remarks, not cleared, naming no bill;
+//
 // - the stock of every batch at every depot where it is not 0, negative
 //   depots included (the batch's ProductBatch row found): one Inventory row of
 //   opening stock there; each batch's running stock and opening units (OPS)
@@ -78,12 +81,11 @@ class Connection;
 //   of opening-stock vouchers, "JP" at 1 (the opening balances);
 // - the next financial period (FinancialPeriod::nextPeriod, with the slab
 //   periods run on).
+//
 // Every statement fails on a server warning (executeStrict); any failure rolls
 // back, drops what the run made and names the stage it stopped at.
 //
-// The year end (`company/YearEnd`, window `frmYearEnd`, Tools > Year End Routine) closes the open
-// company's year into a new company made that way. A year with counter bills waiting is refused (their
-// stock has left it, their sales are not yet in its books: they are posted first).
+// The window is `frmYearEnd`, under Tools > Year End Routine.
 namespace YearEnd {
 
 inline constexpr int kMenuId = 94;  // Tools > Year End Routine

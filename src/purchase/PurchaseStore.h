@@ -115,6 +115,9 @@ struct PurchaseDocLine {
     // cells show, worked by the line engine) is saved with them as they are
     // (the percents in tax1per and tax3per), and a batch it creates takes its
     // percents; none: the details window works them out from the dated slabs.
+    // Stored: GST/CST as tax 1 with its percent in `tax1per`, AST as tax 3
+    // (also in `astamt`) with `tax3per`, `tax2per` 0, the VAT rate and amount,
+    // the discount percent in `Discper` and `Bonus`.
     struct OwnTaxes {
         Money taxPercent, astPercent, vatPercent, discPercent;
         Money taxAmount, astAmount, vatAmount;
@@ -201,7 +204,11 @@ struct PurchaseDocument {
     // the remarks beside, then the adjustments numbered from 1; no tax,
     // discount or round-off lines; a batch on file is left as it stands, a new
     // one takes the purchase rate as typed for its PTR; the party's voucher
-    // number (`invoiceNo`) is kept in FVNo. Empty: the purchase window's.
+    // number (`invoiceNo`) is kept in FVNo with RegNo null, so such a return
+    // is never taken for one made from a material receipt (lockStored, the
+    // recall and the stock corrector count every live return; the recall and
+    // the registers read a document's numbers through purchaseDocNumbers,
+    // core/books). Empty: the purchase window's.
     QString returnAccount, returnAccountName;
     bool postsToReturnAccount() const { return !returnAccount.isEmpty(); }
 

@@ -59,6 +59,24 @@ private:
 // recalling and cancelling are PurchaseStore's; the arithmetic is
 // PurchaseReturnRows'. Ctrl+Alt+C and Ctrl+Alt+V copy and paste through the
 // voucher clipboard.
+//
+// A row's percents are the batch's as the batch look-up fills them, or typed
+// for a new batch; a stored batch's percent cells open no editor. The row is
+// taxed through LineTaxes::percentLineTaxes (VatMode::OnMrp with the
+// VAT-on-MRP setting); its tax summary adds up the amounts the lines show. A
+// line's free quantity is entered in the line's unit and stored, as every
+// purchase line's, in base units (free x cf), so the cancel and every reader
+// take back and count exactly what the save moved.
+//
+// The recall shows every cell of a line from the stored row (rates, MRP,
+// percents, quantities, free goods in the line's unit, the five amounts; a
+// line saved before `tax1per` was kept takes the batch's percents beside its
+// stored amounts), `Amt` as the total, and the currency and rate saved (the
+// control converts the grand total at every change, a recalled return at its
+// own rate), so an unchanged re-save writes what was there. A return whose
+// first line was stored with a free quantity keeps taking free goods
+// (`blnShowFree`, its save's `freeGoods`) after the company's switch went off,
+// its free column hidden.
 class frmPurchaseReturn : public StoredVoucherWindow<PurchaseReturnVouchers, StoredPurchase> {
     Q_OBJECT
 public:

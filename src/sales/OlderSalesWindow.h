@@ -156,6 +156,16 @@ public:
     void afterNewLedger() override;
 
 protected:
+    // Sets what the three windows' frames share: widths and colours kept
+    // under the caption, the amount column, Enter in the number box
+    // recalling, the Cancel Bill question "Do you want to Cancel the current
+    // Bill?" under the caption, the stepping question "This will lose the
+    // current entries?", the invoice's and estimation's width table and
+    // print-on-save tick "SInvoice". A window that words one differently sets
+    // its own (the return's question, title, widths and tick; the
+    // estimation's question title). The payments grid, the return set-off and
+    // the copying from a source stay the invoice's. Each window becomes
+    // maximised each time it is the active one (whenActivated, sbMaximise).
     OlderSalesWindow(QWidget* parent, const QString& name, const QString& caption);
 
     // Where the product grid keeps each figure.
@@ -377,9 +387,11 @@ protected:
     void makeDoctorList();
     // The header laid out in `head`: the voucher number row (its label
     // `numberLabel`) with the cancelled mark, then three columns of captions
-    // and fields stacked `stepTwips` apart (stackHeader): depot, party, area,
+    // and fields stacked `stepTwips` apart (345 twips for the estimation, 350
+    // for the invoice, 375 for the return; stackHeader): depot, party, area,
     // doctor; registration, the due days (a window that has them) and the
-    // window's extra place; salesman, patient, remarks, company; the
+    // window's extra place (the invoice's challan and estimation numbers, the
+    // return's invoice it returns against); salesman, patient, remarks, company; the
     // company's tax numbers below them.
     void layOutHeader(QGridLayout* head, const char* numberLabel, float stepTwips, QWidget* doctor,
                       const char* doctorCaption, QWidget* extraCaption = nullptr, QWidget* extraField = nullptr);
@@ -388,8 +400,10 @@ protected:
     QWidget* headerBox(const char* name, std::initializer_list<QWidget*> controls, int stretchFirst = 0);
     // The header's columns of captions or fields, each stacked from its first
     // row on, the shown ones one under another at least `stepTwips` apart
-    // (HeaderStacker::addGridGroup): placed at once, again whenever the
-    // settings are applied and on each activation of the window.
+    // (HeaderStacker::addGridGroup: the shown controls of a column take
+    // consecutive rows of the window's grid layout, so a field switched off
+    // leaves no gap): placed at once, again whenever the settings are applied
+    // and on each activation of the window.
     struct HeaderColumn {
         QGridLayout* grid;
         int column, firstRow;

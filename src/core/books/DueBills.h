@@ -25,38 +25,6 @@ class Connection;
 // balance says, with the receipts or payments that name it ("OB-SI" and its
 // number, ...) on its ledger.
 //
-// A reader of many thousand rows that turns each cell into its own figures (the due bills of
-// `core/books/DueBills`, the tax registers' documents) takes them through `eachTextRow`
-// (`core/db/TextRows`): the server's own text (`readRawRows`) where the connection gives it, each cell
-// read straight into an amount (`parseMoney`, `core/numbers/NumberText.h`), a date, a number or a name;
-// otherwise each converted value's text, read the same way. Rows that put many amounts together write each
-// into the row (`appendFormattedNumber`, the text `fnFormatNumber` gives). The warning count of each
-// statement is kept from the server's answer (`warningCount()`), so checking it costs no question. A
-// failure the server sends inside an answer (in place of rows a statement gives only when it runs, as a
-// bound `INSERT ... RETURNING` or `CALL`, which the driver leaves unread; between rows; in a procedure's
-// later result; in a further statement of a text) is raised and listed like any other on every path
-// (`execute`, `openRecordset`, `streamRows`, `readRawRows`, `executeBulk`), one routine recording it, so a
-// deadlock there also ends the transaction; raw rows taken as they come that the reader leaves unread read
-// the rest of the answer when they are given up, and a failure there is listed (not thrown, from a
-// destructor), so the guard around the reading rolls back. A statement with bound values does not go
-// through Qt's driver (which prepares, resets, executes and closes it: three round trips and four sends)
-// but through the client library's own statement on the driver's handle, kept prepared by its text (the 64
-// last run; closed with the connection, and after a text statement that creates, alters, drops, renames or
-// truncates, or `USE`): a run again is one round trip. Each value is bound as Qt's driver binds it
-// (`bindValues`: whole numbers, flags, doubles, dates and times in binary, texts written straight to UTF-8
-// from where they stand, bytes as a BLOB, a null string as empty text, a null value or an invalid date as
-// NULL, all into buffers each thread keeps from run to run, so a statement of many values allocates
-// nothing to bind them; `ConnectionTest.EveryKindOfBoundValueReachesTheServerAsQtsDriverSendsIt` compares
-// with the driver), and the first result's rows are converted from the client library's buffers as they
-// come (held until the last result only for a statement that answers more, a procedure): whole numbers,
-// dates, date-times and times of whole seconds taken in binary, never written as text and read back, every
-// other column (and a value only its text reads as the program reads it: a zero date, a time past the day)
-// as its text (`ConnectionTest.BoundRowsHoldEveryKindOfColumnAsItsValue`). A kept query (a SELECT or WITH,
-// also under a `SET STATEMENT ... FOR` of its own settings) whose table another desk altered to other
-// columns is run once more, prepared anew; a statement handing out its rows is never run again meanwhile
-// (a reader inside them gets one of its own). `bench/db` (`statement_bench`) measures one statement both
-// ways.
-//
 // The credit bills and the lines settling them (TVType and TVNo both the bill's) are read once, for the
 // pending-dues report and the due-date report's over-due list too, by `core/books/DueBills`; the party
 // ledgers' opening bills that a receipt ("SI", "PR") or a payment ("PI", "SR") settles (the ledger

@@ -43,6 +43,42 @@
 // values before it takes the answer of the statement sent before it, so that
 // only the request is made once that answer is in. `BeginTrans` is sent too.
 // Outside a transaction a send runs as `execute`.
+//
+// Statements with bound values. They do not go through Qt's driver (which
+// prepares, resets, executes and closes one: three round trips and four
+// sends) but through the client library's own statement on the driver's
+// handle, kept prepared by its text (the 64 last run; closed with the
+// connection, and after a text statement that creates, alters, drops,
+// renames or truncates, or `USE`): a run again is one round trip. A kept
+// query (a SELECT or WITH, also under a `SET STATEMENT ... FOR`) whose table
+// another desk altered to other columns is run once more, prepared anew; a
+// statement handing out its rows is never run again meanwhile (a reader
+// inside them gets one of its own). statement_bench (bench/db) measures one
+// statement both ways.
+// - Each value is bound as Qt's driver binds it (`bindValues`: whole numbers,
+//   flags, doubles, dates and times in binary, texts written straight to
+//   UTF-8, bytes as a BLOB, a null string as empty text, a null value or an
+//   invalid date as NULL), into buffers each thread keeps from run to run,
+//   so a statement of many values allocates nothing to bind them
+//   (ConnectionTest.EveryKindOfBoundValueReachesTheServerAsQtsDriverSendsIt).
+//
+// - The first result's rows are converted from the client library's buffers
+//   as they come (held until the last result only for a statement that
+//   answers more, a procedure): whole numbers, dates, date-times and times of
+//   whole seconds taken in binary; every other column (and a value only its
+//   text reads as the program reads it: a zero date, a time past the day) as
+//   its text (ConnectionTest.BoundRowsHoldEveryKindOfColumnAsItsValue).
+// - The warning count of each statement is kept from the server's answer
+//   (warningCount()), so checking it costs no question.
+// - A failure the server sends inside an answer (in place of rows, as a bound
+//   `INSERT ... RETURNING` or `CALL` gives them, which the driver leaves
+//   unread; between rows; in a procedure's later result; in a further
+//   statement of a text) is raised and listed like any other on every path
+//   (execute, openRecordset, streamRows, readRawRows, executeBulk), one
+//   routine recording it, so a deadlock there also ends the transaction. Raw
+//   rows taken as they come that the reader leaves unread read the rest of
+//   the answer when they are given up, and a failure there is listed (not
+//   thrown, from a destructor), so the guard around the reading rolls back.
 class RawRows;
 
 struct RawBatch;

@@ -15,7 +15,12 @@ class Connection;
 
 // One row of a query as text: each cell the server's own bytes, read straight
 // into the figure, date or name the reader wants, never a value of its own
-// first. For readers of many thousand rows.
+// first. For readers of many thousand rows that turn each cell into their own
+// figures (the due bills of core/books/DueBills.h, the tax registers'
+// documents): each cell read straight into an amount (`parseMoney`,
+// core/numbers/NumberText.h), a date, a number or a name. Rows that put many
+// amounts together write each into the row (`appendFormattedNumber`, the
+// text `fnFormatNumber` gives).
 class TextRow {
 public:
     TextRow(const RawBatch& batch, int row) : batch_(batch), row_(row) {}

@@ -17,10 +17,11 @@
 // converters of one or two bytes a character, such as windows-1252 and
 // Shift_JIS), and the names as namespaces have them (a prefix declared on
 // the element or one around it; at most 10000 declarations in force): the
-// handler is told the local part of each element's name. Expat's own
+// handler is told the local part of each element's name. (Expat's own
 // namespace processing is not used: it builds every name with its
 // namespace's whole name, some 5% of the instructions of a worksheet's
-// reading, where its prefixes are few.
+// reading, where its prefixes are few.)
+//
 // Refused as soon as they are met, each as a Fault of its own kind:
 // - a document type declaration, at its start: so no entity is ever declared,
 //   none expands (the billion laughs), and nothing outside is fetched or
@@ -32,6 +33,7 @@
 //   holds whole (a tag with its attributes, a comment), and a text or blanks
 //   between two tags, which are told in pieces as they come but are bounded
 //   all the same (by the bytes fed since the last markup ended).
+//
 // A handler may pause the parsing (pause(), from inside a handler: the
 // caller then takes what the handler gathered and resumes) and may throw:
 // the parsing stops there and parse() or resume() throws it on.

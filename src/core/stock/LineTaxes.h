@@ -17,32 +17,6 @@
 // differently, the difference is a named member of the rules a step takes.
 // Every figure is exact: the steps round only where a rule says so.
 //
-// Its rows are taxed by their own GST/CST, AST and VAT percents (the batch's, as the batch look-up fills
-// them, or typed for a new batch; a stored batch's percent cells open no editor) through
-// `LineTaxes::percentLineTaxes` (`VatMode::OnMrp` with the VAT-on-MRP setting); the arithmetic, marks, tax
-// summary (summed from the amounts the lines show), totals and the document it hands to the store (its
-// totals as shown) are `purchase/PurchaseReturnRows`. The store saves such a document with two named
-// variants of the purchase posting: `returnAccount` (the return account of the settings credited with the
-// grand total less the adjustments, the party debited with the grand total, both narrated "Purchase
-// Invoice No. " and the number with the remarks in `Remark`, then the adjustments numbered from 1 with the
-// remarks as narration; no tax, discount or round-off lines; batches on file left as they stand, a new
-// one's PTR the purchase rate as typed; the party's voucher number in `FVNo`, `RegNo` null, so a return is
-// never taken for one made from a material receipt: `lockStored`, the recall and the stock corrector count
-// every live return; the recall and the purchase registers read a document's receipt and party's numbers
-// through the one rule `purchaseDocNumbers` (core/books): a "PR" takes its party's number from `RegNo`
-// where the purchase window or an earlier save put it there, else from `FVNo`, which then is no receipt)
-// and each line's `ownTaxes` (its percents and amounts stored as they are: GST/CST as tax 1 with its
-// percent in `tax1per`, AST as tax 3 (also in `astamt`) with `tax3per`, `tax2per` 0, the VAT rate and
-// amount, the discount percent in `Discper` and `Bonus`; a new batch takes the percents). A line's free
-// quantity is entered in the line's unit and stored, as every purchase line's, in base units (free x cf),
-// so the cancel and every reader take back and count exactly what the save moved. The recall shows every
-// cell of a line from the stored row (rates, MRP, percents, quantities, free goods in the line's unit, the
-// five amounts; a line saved before `tax1per` was kept takes the batch's percents beside its stored
-// amounts), `Amt` as the total, and the currency and rate saved (the control converts the grand total at
-// every change, a recalled return at its own rate), so an unchanged re-save writes what was there; a
-// return whose first line was stored with a free quantity keeps taking free goods (`blnShowFree`, its
-// save's `freeGoods`) after the company's switch went off, its free column hidden.
-//
 // Every document line is priced by one engine per kind of line, on plain values (no window, no
 // connection), with the steps they share in `core/stock/LineTaxes`: the slab pass of a line taxed on its
 // value (`runPass`: tax 1 on the net value, taxes 2 and 3 compounded, a second row of a kind charging its
@@ -56,18 +30,22 @@
 // (halves away from zero, as the display formats do, or halves to the even digit), the figure goes through
 // `roundedFigure` with its `RoundingMode` (`core/stock/LineRounding.h`).
 //
+// The engines:
 // - The sales line, `sales/SalesLineEngine` (`nonMedicine`, `medicine`, `untaxedAmount`), serves the sales
 // window (`SalesLineTaxes`, also the Save button's pricing), the point of sale (`PosPricing`), the counter
 // bills (`CounterSalesPricing`) and the delivery note (its line amount). Its parts beside it are
 // `BatchPricing` (rate types, units, a batch figure per unit: `perUnit`) and `LineFigures` (what the cells
-// mean). - The purchase line, `core/stock/PurchaseLineEngine` (in core, so the stock windows reach it),
+// mean).
+// - The purchase line, `core/stock/PurchaseLineEngine` (in core, so the stock windows reach it),
 // serves the purchase window (`PurchaseLineTax`) and the material receipt (its line amount). Its price
 // tells what the line's tax is made of (`PurchaseLinePrice::taxes`: taxes 1 to 3, VAT and cess with their
 // rates, each at the tax's decimals and adding up to it, rounding taken up by the last part charged). The
 // purchase window keeps that break-up for each row as it prices it (`pricedLines_`, by the cells the
 // pricing read and wrote; a recalled row keeps what it was saved with) and hands it to the save as
 // `PurchaseDocLine::charged`, which the store writes and posts as it stands: the row's Tax, the detail
-// row's tax columns and the "VP", "CEP" and "T1P" to "T3P" lines are one figure, worked out once. A tax
+// row's tax columns and the "VP", "CEP" and "T1P" to "T3P" lines are one figure, worked out once.
+//
+// A tax
 // the company does not name is not charged on the line (`PurchaseTaxSwitches::taxOn`), as it is not
 // posted. A medicine's amount takes off its discount as the Disc. cell shows it; the "DP" line posts the
 // discount the rows took off their amounts (`PurchaseDocument::discountTaken`: with the discount taken
@@ -82,8 +60,9 @@
 // quantity's VAT), and its rules (`SalesLineRules`, `PurchaseLineRules`): the company's switches plus the
 // named ways the windows price a step differently, each window taking its preset
 // (`SalesLineRules::salesWindow`, `pointOfSale`, `counterBill`, `deliveryNote`;
-// `PurchaseLineRules::purchaseWindow`, `materialReceipt`):
+// `PurchaseLineRules::purchaseWindow`, `materialReceipt`).
 //
+// The named ways, each rule with what differs and who takes the other value:
 // - rule: what differs — who takes the other value
 // - `taxSource`: dated slabs, or none (rate x quantity at the company's decimals) — delivery note,
 //   material receipt
@@ -102,6 +81,8 @@
 // - `medicineTax`: tax added to the value, or loaded onto a rate still the batch's — counter bills
 // - `medicineDiscountOn`: a medicine's slab discount on its taxed rate, its value plus tax, or its
 //   rate — point of sale, counter bills
+//
+// And the steps' own ways, for the purchase line and the older forms:
 // - `FreeUnit` (`freeQuantityVat`): a free quantity in base units, or in the line's unit (x cf) —
 //   purchases
 // - `VatMode` (`percentLineTaxes`): VAT on the value, or on the MRP of all units — the older forms'

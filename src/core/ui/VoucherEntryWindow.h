@@ -79,7 +79,9 @@ class QToolButton;
 //   clears a shown voucher (it would be saved again as a new one);
 // - the three states: New (Save), Shown (a stored voucher, read-only: Edit,
 //   Delete, Print) and Editing (after Edit, Save saves the shown voucher
-//   again), with Clear back to New;
+//   again), with Clear back to New.
+//
+// Its buttons and keys:
 // - Save: the right, the editor being left, the voucher date after the day's
 //   closing, the window's header checks, the lines (the rows left out asked
 //   about), the edit lock, the window's own checks, no future date, the

@@ -22,29 +22,6 @@ class QWidget;
 // outgrow their headings (the purchase items) widens those columns with `sbFitColumnsToCells` after each
 // computation and recall.
 //
-// The frame also keeps the header's labels a window makes (`makePartyLabels`: the party's balance while
-// its or the depot's list has the focus, its drug licences with the KGST-CST switch;
-// `makeTaxNumberLabels`; `makeShelfLabels`, the product's shelf once its code is taken;
-// `makeCurrencyView`, the net total in another currency in a multi-currency company, over the company
-// connection), maximises the window each time it becomes the active one (`whenActivated`,
-// `core/ui/WindowSetup`: a window of its own as it is activated, a window of the main window's area as its
-// frame is; `sbMaximise`) and stacks the header (`stackHeader`): its columns of captions and fields are
-// grid groups of `core/ui/HeaderStacker` (`addGridGroup`), which give the shown controls of a column
-// consecutive rows of the window's grid layout, each at least a step high, so a field switched off leaves
-// no gap (at once, when the settings are applied, and on each activation). The header fields the three
-// windows share are made once (`makeHeaderFields`; the return without the new-party button and the due
-// days; `makeDoctorList` for the estimation's and the return's doctor list) and laid out once
-// (`layOutHeader`: the number row, the three stacked columns, the tax numbers), each window giving its
-// step (345 twips for the estimation, 350 for the invoice, 375 for the return), its doctor field and its
-// extra place (the invoice its challan and estimation numbers, the return the invoice it returns against);
-// the button row under the footer is `makeOlderButtons`. The frame's constructor sets what the three
-// windows' frames share (widths and colours kept under the caption, the amount column, Enter in the number
-// box recalling, the Cancel Bill question "Do you want to Cancel the current Bill?" under the caption, the
-// stepping question "This will lose the current entries?", the invoice's and estimation's width table and
-// print-on-save tick "SInvoice"); a window that words one differently sets its own (the return's question,
-// title, widths and tick; the estimation's question title). The payments grid, return set-off and source
-// copying stay the invoice's.
-
 // Gives a newly loaded window its place and look: a window of the MDI area is
 // centred on the screen (horizontally, and vertically within the top 80% of
 // it), unless it is maximised or minimised already (a maximised frame moved
