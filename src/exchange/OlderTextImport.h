@@ -17,7 +17,9 @@ class Connection;
 // more values than the table has columns, a section marker may not end the
 // file, and every detail row of a block must belong to a master row of it
 // (same old code). Any fault is reported and nothing runs. Then `confirm` is
-// asked, before any transaction begins; on yes, in one transaction:
+// asked, before any transaction begins.
+//
+// On yes, in one transaction:
 //  - the master part's whole table of ledger lines ("generalledger", the
 //    exporting company's every line) is checked and passed over;
 //  - master rows replace the stored rows of the same primary key (of the same
@@ -35,6 +37,7 @@ class Connection;
 //    writer's section holds the lines of the kind's every voucher of the
 //    period's days, some of documents outside it); a ledger or bank kind's
 //    lines are its vouchers;
+//
 //  - after each block the kind's counter is set to the largest number it now
 //    holds ("0" for none);
 //  - at the end every ledger's running balance becomes the sum of its lines

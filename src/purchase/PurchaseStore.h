@@ -27,29 +27,14 @@ class LineTaxDetails;
 // ("PR") or estimation ("PP") as plain values, its checks, and its save,
 // recall and cancellation on a connection. Nothing here shows or asks anything.
 //
-// A new invoice the grid, `checkPurchase` and the budget let through takes Save's short way
-// (`PurchaseStore::saveNewIfChecksPass`): what `readPartySaveChecks` reads (the number, the party's group,
-// limit and balance) comes with the save's first statement and `purchaseChecksQuiet` decides on it inside
-// the transaction, asking nothing; where a check may speak the save rolls back before it writes and Save
-// goes the long way, reading and asking outside any transaction, so every message comes in its order. The
-// save creates new batches and rewrites changed packings, stores the purchase rates typed during entry
-// (`pendingBatchRates`), takes the stored version back (stock on its own date and depot, ledger balances
-// per ledger in one query), moves stock, writes the rows with each line's taxes as the window priced them
-// (`PurchaseDocLine::charged`, below) and posts the ledger lines, all in one transaction with the warning
-// rule of the stock adjustments. `PurchaseStore::saveDocument` refuses a line the tables would round
-// (`quantitiesRefusal`) before the transaction and runs `saveSteps` inside it, which reads as the list of
-// the save's steps, each a function given what it needs (`Held`: what the locks read; `StockMoves`,
-// `LineRows`): a re-save's turn and stored rows (`lockStoredDocument`), then a new document's one locking
-// statement (`sendNewDocumentLocks`, its counters and figures read by `readNewDocumentFigures`, where the
-// party's checks decide, and its number, slots and code by `takeNumberAndCode`, its master row sent by
-// `writeMaster` and the rest of its rows taken by `takeLockedRows`) or a re-save's batches and ledgers
-// (`lockRowsInOrder`); the stock the lines move (`workOutStockMoves`, a new document's movements sent at
-// once), the batches (`writeBatches`), each line's taxes and detail row (`workOutLines`,
-// `lineTaxFigures`), the stored version taken back (`takeBackStored`), a new document's counters
-// (`writeNewDocumentCounters`), the running stock (`writeStock`), a re-save's master row (`writeMaster`),
-// the detail rows (`writeLines`), the ledger lines with their balance check (`postLedger`) and a re-save's
-// numbering start (`useUpNumberingStart`); the guard commits. Stock rows and the master row carry the same
-// depot (the chosen one, or 1 with the depot setting off).
+// The save creates new batches and rewrites changed packings, stores the
+// purchase rates typed during entry (`pendingBatchRates`), takes the stored
+// version back (stock on its own date and depot, ledger balances per ledger
+// in one query), moves stock, writes the rows with each line's taxes as the
+// window priced them (`PurchaseDocLine::charged`, below) and posts the ledger
+// lines, all in one transaction with the warning rule of the stock
+// adjustments. Stock rows and the master row carry the same depot (the chosen
+// one, or 1 with the depot setting off).
 //
 // Starting from an invoice (`ShowRecord(true)`, the number in `txtRefNo`) reads it through
 // `PurchaseStore::source` the same way; its lines take entry only in their quantities (the other cells
@@ -329,7 +314,9 @@ public:
     // turn). `goOn` decides on them inside the transaction and must ask
     // nothing: when it says no, the save stops before it writes anything,
     // rolls back and gives none, and the caller runs its checks the long way,
-    // outside any transaction, before it saves.
+    // outside any transaction, before it saves, so every message comes in its
+    // order. A new invoice the grid, `checkPurchase` and the budget let
+    // through takes this short way.
     std::optional<Outcome> saveNewIfChecksPass(const PurchaseDocument& doc, const QString& caption,
                                                const std::function<bool(const PartySaveReads&)>& goOn,
                                                int* savedNumber = nullptr);
@@ -358,6 +345,8 @@ public:
 private:
     using PartyChecks = std::function<bool(const PartySaveReads&)>;
     // save and saveNewIfChecksPass: `goOn` (new documents only) set, `stopped` tells that it said no.
+    // It refuses a line the tables would round (`quantitiesRefusal`) before
+    // the transaction and runs saveSteps inside it.
     Outcome saveDocument(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber,
                          const StoredPurchase* recalled, const PartyChecks* goOn, bool* stopped);
     struct Stored {
@@ -400,7 +389,23 @@ private:
     void postLedger(const PurchaseDocument& doc, const Money totals[5], const QSet<int>& taken);
 
     // The steps of one run of saveDocument's transaction, in their order
-    // (saveSteps), and what they hand on (PurchaseStore.cpp).
+    // (saveSteps), and what they hand on (PurchaseStore.cpp: `Held`, what the
+    // locks read; `StockMoves`, `LineRows`):
+    //   1. a re-save's turn and stored rows (lockStoredDocument);
+    //   2. a new document's one locking statement (sendNewDocumentLocks), its
+    //      counters and figures read (readNewDocumentFigures, where the party's
+    //      checks decide), its number, slots and code (takeNumberAndCode), its
+    //      master row sent (writeMaster) and the rest of its rows taken
+    //      (takeLockedRows); or a re-save's batches and ledgers (lockRowsInOrder);
+    //   3. the stock the lines move (workOutStockMoves, a new document's
+    //      movements sent at once), the batches (writeBatches), each line's
+    //      taxes and detail row (workOutLines, lineTaxFigures);
+    //   4. the stored version taken back (takeBackStored), a new document's
+    //      counters (writeNewDocumentCounters), the running stock (writeStock),
+    //      a re-save's master row (writeMaster), the detail rows (writeLines),
+    //      the ledger lines with their balance check (postLedger) and a
+    //      re-save's numbering start (useUpNumberingStart).
+    // The guard then commits.
     struct Held;
     struct NewDocumentFigures;
     struct StockMoves;

@@ -23,44 +23,15 @@ class QWidget;
 // the account-group and ledger lists, the product box and the keys the window
 // handles before its controls.
 //
-// The frame holds what every such window does alike: the window deleted on close; `Form_Load` running the
-// window's `load` once, when first shown or when its opener loads it after setting its mode (`loaded()`
-// says whether it has); the members `cmdShow`, `cmdClose`, `dtpPeriodFrom` and `dtpPeriodTo` for the
-// windows that have controls of those names; `message`, an information (or given-icon) box titled with the
-// caption, `attempt` (a step whose failure is that message, the window going on; the windows' steps that
-// may fail run through it, in place of each its own try block), and `refuse`, that message with the focus
-// back on the control at fault; `holdsButton`, a button's right checked as it runs (the no-right message
-// without it); `productOptions`, the stock lists' All, Select Group and Select Product options with the
-// group list, the product box and its F2 button in one grid (the stock report windows' `productChoice`
-// puts them in their "Frame1"), and `productChosen`, their product or group check; the layout pieces
-// (`buttonRow`, the buttons centred, or `rightButtonRow` at the right end; `rowsGrid`, a frame's rows of a
-// control and the one beside it; `stack`, the frames and rows top to bottom; `tabChain`, the tab order
-// control after control; `periodFrame`, the "Period" frame of From and To pickers (its caption can be
-// another, or none); `numberChoice`, the All/Single voucher number options and their digits box); its date
-// pickers keep to the financial period through `keepTypedInPeriod` (core, above); `takeTypedEntries` (a
-// pick list left with a typed text takes that entry); `enterMovesTo` (Enter in a picker moves on to a
-// given control) and `enterMovesOn` (Enter on given controls sends Tab, for windows with their own key
-// preview); and `watchKeys`, the application's key filter (Enter moving on, Esc clicking the close button,
-// `CriteriaControls::windowKey`), taken off as the window goes; a window with other keys overrides
-// `eventFilter`. `CriteriaControls` holds the pick-list fillings they share (`fillCodes`, `fillNumbered`,
-// `kAccountHeadsSql`, the account groups and ledgers).
-//
-// The window's lists and keys are `CriteriaControls`' (below), Enter moving on from its tab strips too.
-// `bench/userreports` times the voucher-wise sales report against a bare query. 14. What the registers'
-// windows do alike lives once: `reports/CriteriaControls` (pick lists' tab stops and typed entries, the
-// account-group and ledger lists, the product box, and the keys a criteria window sees first: Enter moving
-// on, the product box in capitals, with or without apostrophes as the window says; `windowKey` with a
-// `ProductBrowsing` adds Esc and F2 on the product option and box for the windows that browse products;
-// `ownKeyPress` with the product box turns a code typed in full into its product's name as the box is
-// left, for the windows that read their keys themselves), and `reports/RegisterRows` (`RegisterReport`,
-// the row colours, the row and its cell texts, `partyTotal`, `bookedRoundOffs`, `lineFreeVatSql`), which
-// the sales and purchase registers both use; there too the one frame builder (`frame`: id, title, columns,
-// paper) every register and stock report starts from, the bills' add/less lines (`billAdjustments`, and
-// `appendBillAdjustments`, a bill's add/less block under its title rows as each register lays it out), the
-// walk of a register's documents as their lines stream in (`DocumentWalk`), the line sums (`LineSums`:
-// quantities, net and core/books/LineAmounts, a line's discount, amount, taxes, VAT and cess summed figure
-// by figure; the details window's `DetailTotals` is the same type) and a row's figures summed column by
-// column (`FigureRow`, `addTo`, `amounts`).
+// The keys a criteria window sees first: Enter moving on (from its tab strips
+// too), the product box in capitals, with or without apostrophes as the
+// window says; `windowKey` with a `ProductBrowsing` adds Esc and F2 on the
+// product option and box for the windows that browse products; `ownKeyPress`
+// with the product box turns a code typed in full into its product's name as
+// the box is left, for the windows that read their keys themselves. The
+// window's own frame is reports/CriteriaWindow.h; the rows the registers
+// share, reports/RegisterRows.h. bench/userreports times the voucher-wise
+// sales report against a bare query.
 namespace CriteriaControls {
 
 // Every pick list of the window is reached by Tab exactly while it is enabled.

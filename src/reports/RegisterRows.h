@@ -4,29 +4,23 @@
 // the register as the viewer takes it, the row colours, the row and its cell
 // texts, and the total a document booked to its party.
 //
-// A document's total, in every register, summary and tax report, is what it booked to its party
-// (`partyTotal` in `reports/RegisterRows`: its amount less its additional discount plus its adjustment and
-// the round-off its own "RO" lines booked, `bookedRoundOffs`), whatever the company's round-off switch
-// says now; a line's quantities show in base units (quantity x cf, free units as the saves store them) and
-// its rate per base unit; a line's VAT is its VAT with that on its free units (`lineFreeVatSql`: what its
-// whole tax holds beyond its parts). Bill rows carry "SI - 12" in field 0, so the bill-wise and counter
-// bill registers drill into their bill. `bench/salesregisters` times them against bare queries. 12. The
-// movement reports are criteria windows over plain builders, each a `RegisterReport` from one set-based
-// query handed to `showBook` by `runReport`: Data Review > Transfer Register (`reports/frmRptTransferReg`,
-// `TransferRegister`: the summary, report 146, one row per transfer document whatever number it shares;
-// the detail, layout 416, with every listed transfer's lines read in one more query; the sending depot is
-// the code `StockTransferStore` keeps as text in `FVNo`, read against one list of the depots, a code that
-// is no depot number failing the report), Reports > Free Issue (`frmRptFreeIssue`, `FreeIssueReport`),
-// Reports > Areawise Customer (`frmRptCustomerVsArea`, `AreaCustomerReport`) and Reports > Product Profit
-// Report (`frmRptProductProfit`, `ProductProfitReport`, its span a `PeriodTabs` of the salesman form with
-// its own phrases). All of them leave cancelled documents out and bind every chosen code. A free quantity
-// is read in the unit the saves store it in, base units: the free issue shows it and the charged quantity
-// in base units (`lineChargedQuantitySql`, so packs and loose units of a batch add up) and values it at
-// the batch's purchase rate per base unit, the area-wise report shows it as stored beside the charged base
-// units. The product profit report values a batch at the value-weighted rate of its standing purchase
-// invoice lines (one derived table for every batch sold) and adds its totals from the rows it shows. Their
-// tests stand one small book (`tests/reports/MovementFixture`) that also holds an older file's two
-// transfers of one number.
+// Rules every register built here keeps:
+// - a document's total is what it booked to its party (`partyTotal`,
+//   core/books/PartyTotal.h, with the round-off its own "RO" lines booked,
+//   `bookedRoundOffs`), whatever the company's round-off switch says now;
+// - a line's quantities show in base units (quantity x cf, free units as the
+//   saves store them) and its rate per base unit; a line's VAT is its VAT with
+//   that on its free units (`lineFreeVatSql`: what its whole tax holds beyond
+//   its parts);
+// - bill rows carry "SI - 12" in field 0, so the bill-wise and counter bill
+//   registers drill into their bill (reports/ReportDrill.h).
+// bench/salesregisters times them against bare queries.
+//
+// The movement reports (TransferRegister.h, FreeIssueReport.h,
+// AreaCustomerReport.h, ProductProfitReport.h) are RegisterReports too, each
+// from one set-based query handed to `showBook` by `runReport`; each header
+// says what its rows hold. Their tests stand one small book
+// (tests/reports/MovementFixture).
 
 #include "core/books/LineAmounts.h"
 #include "core/books/PartyTotal.h"
@@ -198,7 +192,10 @@ inline QString date(const QDate& d) { return BookText::date(d); }
 // A stored text as it stands; null as empty.
 inline QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// The sums of a register's lines: of a bill's, a product's, the register's.
+// The sums of a register's lines: of a bill's, a product's, the register's:
+// quantities, net and the LineAmounts (a line's discount, amount, taxes, VAT
+// and cess), summed figure by figure. The details window's `DetailTotals` is
+// the same type.
 struct LineSums : LineAmounts {
     Quantity qty, free;
     Money net;

@@ -10,31 +10,6 @@
 
 // One condition of a query's WHERE clause: its text, with a "?" for each value,
 // and the values bound in that order. Empty text: no condition.
-//
-// The criteria: a report over trading documents keeps what its criteria lists chose in one `ReportFilters`
-// (`reports/ReportFilters.h`): the kinds, the cancelled choice, the period (or a month of any year),
-// depot, doctor, salesman, area, expired-item returns, replacement purchases, manufacturer, distributor,
-// generic name and shelf, the party (a ledger, an account group's heads, a cash customer's name, a cash
-// purchase's supplier, debit or credit side), a voucher number, the login that saved the bill (`UserId`),
-// one product (by code, or the products of one name) or a product group. Each query asks it for the
-// conditions it applies, rendered for the alias that query gives the bill, line or product (`bills(alias,
-// flags)`, `productIs`, `chosenProduct`, `hasLine`), collected in a `SqlWhere` with their values in order.
-// Every value is bound; lists (a distributor's products, a group's ledgers) are sub-queries with bound
-// codes, never texts pasted by `GiveInList`; no register writes a criterion's condition itself. A
-// criterion the filter set lacks is added there, for every report. 10. The party choice renders on any
-// ledger-code column through `ReportFilters::ledgerIs`. `ReportFilters::period` gives the filters of the
-// standing bills of some kinds over a period. Their tests stand on `tests/reports/ReportWindowFixture`
-// (messages recorded, windows and viewers closed, the administrator's login) and the product list
-// `tests/reports/ProductNames.h`; `tests/reports/MonthBook` is one month of mixed trading saved through
-// the stores' own saves, over which every register, summary and tax report is held to the party postings
-// and the ledgers' movements. A company's bills are those whose `CompanyLed` names it:
-// `ReportFilters::company` (any company, one ledger, or the ledgers of an insurance group and the groups
-// below it, as a sub-query with bound codes); an insurer's name comes from the `Insurance` table by equal
-// names. Card payments are `Payments` rows joined to their own invoice (type and number),
-// `ReportFilters::cardTypes`/`cardBank` choosing them: the sales window writes mode "CC" with "AE", "MC",
-// "VC", "DI" (`SalesSave::cardTypeCode`), older company files "CR" with "AM", "MA", "VI", "DI", both read
-// alike; a point-of-sale bill paid by card writes its own row (mode "CC"), so the credit card sales list
-// it beside the invoices. A card number shows only its last four digits.
 struct SqlCondition {
     QString text;
     QVariantList values;
@@ -71,6 +46,36 @@ private:
 //   SqlWhere w;
 //   w << f.bills("Bus", ReportFilters::Standard | ReportFilters::People) << f.hasLine("Bus");
 //   conn.openRecordset("SELECT ... FROM TransactionMaster Bus ... WHERE 1 = 1" + w.andText(), w.values());
+//
+// What it holds: the kinds, the cancelled choice, the period (or a month of
+// any year), depot, doctor, salesman, area, expired-item returns, replacement
+// purchases, manufacturer, distributor, generic name and shelf, the party (a
+// ledger, an account group's heads, a cash customer's name, a cash purchase's
+// supplier, debit or credit side; `ledgerIs` renders it on any ledger-code
+// column), a voucher number, the login that saved the bill (`UserId`), one
+// product (by code, or the products of one name) or a product group. A
+// query asks it for the conditions it applies (`bills(alias, flags)`,
+// `productIs`, `chosenProduct`, `hasLine`), collected in a SqlWhere. No
+// register writes a criterion's condition itself: a criterion the set lacks
+// is added here, for every report.
+//
+// - A company's bills are those whose `CompanyLed` names it (`company`: any
+//   company, one ledger, or the ledgers of an insurance group and the groups
+//   below it, as a sub-query with bound codes); an insurer's name comes from
+//   the `Insurance` table by equal names.
+// - Card payments are `Payments` rows joined to their own invoice (type and
+//   number), `cardTypes`/`cardBank` choosing them: the sales window writes
+//   mode "CC" with "AE", "MC", "VC", "DI" (SalesSave::cardTypeCode), older
+//   company files "CR" with "AM", "MA", "VI", "DI", both read alike; a POS
+//   bill paid by card writes its own row (mode "CC"), so the credit card sales
+//   list it beside the invoices. A card number shows only its last four digits.
+// - `period` gives the filters of the standing bills of some kinds over a period.
+// Tests stand on tests/reports/ReportWindowFixture (messages recorded, windows
+// and viewers closed, the administrator's login), the product list
+// tests/reports/ProductNames.h, and tests/reports/MonthBook: one month of mixed
+// trading saved through the stores' own saves, over which every register,
+// summary and tax report is held to the party postings and the ledgers'
+// movements.
 struct ReportFilters {
     // The bill criteria bills() renders, by flag.
     enum Criterion : unsigned {

@@ -18,27 +18,18 @@ class SalesTotalsMemo;
 
 // What the totals read besides the lines.
 //
-// In the sales window a line is complete only with a rate above 0 and an amount
-// (`SalesTotalsCalc::faultColumn`; an empty Free or Tot. The foot's VAT for free is the sum of those
-// figures as the engine works them out (`SalesTotalsCalc` prices each line with free goods through
-// `SalesLineTaxes`, a recalled line's as kept, `ChargedTaxes::freeVat`; the window keeps a
-// `SalesTotalsMemo`, so a recompute prices only the lines whose cells changed), both totalling passes alike, and
-// the document takes the same sum (`vatforfree`), which the save books with the VAT whatever the switches
-// say now. A line's amount is made of what its row shows: its gross (`lineAmount` of rate x quantity,
-// which the foot's gross also adds up), less its Tot. Disc as shown, plus its Tot. Tax as shown, so a
-// discount on half a paisa never tips the amount the other way from the books. The window asks its
-// questions before the save and prints only after the commit; its checks write nothing into the window (a
-// refused save leaves every cell as it was): a line is saved as shown or the save is refused naming the
-// row and the column to fill in (`SalesTotalsCalc::faultColumn`, the rule that also marks lines), an empty
-// Pack is never taken for "Single", and only a line adding nothing to the bill is left out after the
-// question (the purchase window likewise leaves rows out without marking them); a typed new doctor is
-// added inside the save's transaction (`DoctorRows::addTypedDoctor`, which is why `sales` links
-// `masters`). The negative-stock question counts a return's lines as incoming: a batch is short there only
-// when it stays below nothing with them, a re-saved return's stored lines taken back first. The window's
-// layout never changes under the user: its load shows the header fields and the currency frame as every
-// activation does (the first activation of a window opened inside an active main window is often the one
-// after a message box), and what it shows and hides while open (the party's address, fixed in size; the
-// cancelled mark; the VAT for free) keeps its place.
+// The foot's VAT for free is the sum of the lines' as the engine works them
+// out (SalesTotalsCalc prices each line with free goods through
+// SalesLineTaxes, a recalled line's as kept, `ChargedTaxes::freeVat`; the
+// window keeps a SalesTotalsMemo, so a recompute prices only the lines whose
+// cells changed), both totalling passes alike; the document takes the same
+// sum (`vatforfree`), which the save books with the VAT whatever the switches
+// say now. A line's amount is made of what its row shows: its gross
+// (`lineAmount` of rate x quantity, which the foot's gross also adds up), less
+// its Tot. Disc as shown, plus its Tot. Tax as shown, so a discount on half a
+// paisa never tips the amount the other way from the books. A line is
+// complete only with a rate above 0 and an amount (`faultColumn`, the rule
+// that also marks lines).
 struct SalesTotalsInput {
     QDate billDate;
     bool salesFree = false;     // free quantities are entered

@@ -96,6 +96,12 @@ public:
     bool isLoaded() const { return loaded_; }
     const SalesMode& mode() const { return mode_; }
     // Runs at every activation (also called by the window's activation event).
+    // The window's layout never changes under the user: its load shows the
+    // header fields and the currency frame as every activation does (the
+    // first activation of a window opened inside an active main window is
+    // often the one after a message box), and what it shows and hides while
+    // open (the party's address, fixed in size; the cancelled mark; the VAT
+    // for free) keeps its place.
     void Form_Activate();
 
     // Recomputes the window's totals from every product line (the medicine
@@ -310,6 +316,16 @@ private:
     // `taxes` reads the complete lines' batches (their cf) for the stock check
     // and keeps them for the save's breakdown; `lines` receives the grid's rows
     // as the checks read them (lineAt of rows 1 on), which the save then takes.
+    // The checks write nothing into the window (a refused save leaves every
+    // cell as it was): a line is saved as shown or the save is refused naming
+    // the row and the column to fill in (SalesTotalsCalc::faultColumn), an
+    // empty Pack is never taken for "Single", and only a line adding nothing
+    // to the bill is left out after the question. The negative-stock question
+    // counts a return's lines as incoming: a batch is short there only when it
+    // stays below nothing with them, a re-saved return's stored lines taken
+    // back first. Questions come before the save, the print only after the
+    // commit; a typed new doctor is added inside the save's transaction
+    // (DoctorRows::addTypedDoctor, which is why `sales` links `masters`).
     bool saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines);
     // The document of those rows with each line's tax breakdown; `readTaxes`:
     // their slabs, categories and batches are read first (a `taxes` the checks

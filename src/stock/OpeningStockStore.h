@@ -32,8 +32,9 @@ class Connection;
 // the batches it names again, so only their change moves stock, `OPS`, the voucher's amount and its OPSTK
 // debit; lines of batches it does not name stay with their stock; a quantity of 0 takes a line off (a
 // voucher left without lines goes with its debit) and one below 0 or no number refuses its record. A
-// voucher saved in the opening-stock window (a re-save there drops the mark) is never touched. The group's
-// first record takes the "OS" type's turn and then the day's voucher row before its own counters and rows,
+// voucher saved in the opening-stock window (a re-save there drops the mark) is never touched.
+//
+// The group's first record takes the "OS" type's turn and then the day's voucher row before its own counters and rows,
 // held to the group's commit; the voucher's head read with that lock
 // (`OpeningStockStore::lockMarkedVoucher`) is kept in memory for the group. A batch the record makes waits
 // as its numbered line, and the group writes those lines, their stock, `OPS`, the voucher's amount and its

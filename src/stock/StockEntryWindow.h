@@ -16,30 +16,6 @@ class QWidget;
 // The grand total of a voucher's foot into `grandTotal`: the items' total
 // (`itemsTotal`) less the cash discount, plus `adds`.
 //
-// Adding a stock or delivery voucher window: derive from `StockEntryWindow<YourStore, YourStoredVoucher,
-// YourVoucher>` (`stock/StockEntryWindow.h`; the store gives `nextNumber`, `recall` and `remove(number,
-// &codes, stamp)`). It deletes through the store (`removeStored`) and refreshes the look-up list with the
-// saved lines' products (`afterCommit`), over the stock voucher window `StockVoucherWindow` beside it,
-// which holds `voucher_`, the voucher the save takes, and `bcBatch`, the batch list (with the code and
-// quantity boxes its `gridEditors`; `fillBatches` fills it at the voucher date). That one keeps the
-// header's `bcPartyAcc` (the party, or the depot a transfer or internal voucher moves from or to; none in
-// an adjustment) and `txtRmk`, which are what the entries not saved read of the header (`unsavedHeader`),
-// and the foot's `txtCashDisc` and `lblGrandTotAmt`: `Calc_GrandTot` (on every change of the totals) shows
-// the items' total less the cash discount, plus the window's `grandTotalAdds` (the internal voucher's
-// adjustments), then its `grandTotalShown` (a currency converter's figure). The item editors' keys and
-// leaving are its hooks (`codeKeyDown`, `batchKeyDown`, `batchValidate`, `qtyKeyDown`, `FillBatchDetails`
-// for a batch clicked, `codeLeft`); `wireItemEditors` wires them in the windows whose code box takes its
-// events through `boxFilter` (adjustment, internal voucher, delivery note), and its `codeKeyUp` looks the
-// typed code up (`lookUpTyped`) unless the row already holds it (`typedUnchanged`). `clearDepotAndParty`
-// there clears the depot, party and reference number of the windows that have them (delivery note,
-// material receipt), and `clearItemsAndFoot` a new voucher's item editors, remarks, totals and cash
-// discount in those two, the stock transfer and the internal voucher (its date and the quantity box's text
-// its own: an internal receipt starts on today's date; the adjustments' total cleared first, since the
-// discount's change shows the grand total); `showStoredFoot` shows a recalled voucher's remarks, cash
-// discount and items' total in those four. The internal voucher, whose deletion and refresh take its
-// ledgers too, stands on `StockVoucherWindow` and gives `removeStored` and `afterCommit` itself; the
-// opening stock, whose editors and store differ, derives from `StoredVoucherWindow<YourStore,
-// YourStoredVoucher>` and gives those itself.
 void showGrandTotal(QLabel* grandTotal, const QLabel* itemsTotal, const NumericText* cashDisc, const Money& adds);
 
 // A stock voucher's window on the entry frame: the stored voucher window of
@@ -171,8 +147,15 @@ protected:
 
 // A stock voucher's window whose store's deletion hands back the products it
 // moved: once a save or a deletion is committed the product look-up list shows
-// their changed stock; a deletion goes through the store, checked against the
-// voucher recalled.
+// their changed stock (afterCommit); a deletion goes through the store
+// (removeStored), checked against the voucher recalled.
+//
+// A new stock or delivery voucher window derives from StockEntryWindow<Store,
+// StoredVoucher, Voucher>; its store gives `nextNumber`, `recall` and
+// `remove(number, &codes, stamp)`. The internal voucher, whose deletion and
+// refresh take its ledgers too, stands on StockVoucherWindow and gives
+// removeStored and afterCommit itself; the opening stock, whose editors and
+// store differ, derives from StoredVoucherWindow<Store, StoredVoucher>.
 template <class Store, class Stored, class Voucher>
 class StockEntryWindow : public StockVoucherWindow<Store, Stored, Voucher> {
 protected:

@@ -70,9 +70,22 @@ public:
     void setImportTables(const QStringList& tables);
 
     // Full dump of every table of the connection's current database, read in
-    // one moment of it (consistent snapshots, on a few connections at once
-    // begun while the tables are held against writes, else on one). True once
-    // the file is written and closed.
+    // one moment of it. True once the file is written and closed.
+    // - It runs on connections of its own to the company (opened with the
+    //   program's settings for the dump alone), so nothing on the program's
+    //   connection meets its snapshot or its unread rows: the dump's own and a
+    //   few readers beside it (TableReaders, each on a thread and a connection
+    //   of its own), which read tables one after another in the file's order
+    //   while the dump's thread writes each table's part in its turn (parts of
+    //   a few hundred megabytes at most wait; a table no reader took when its
+    //   turn comes is read on the dump's connection).
+    // - They all read one moment: while one more connection holds every table
+    //   against writes (`LOCK TABLES ... READ`, waiting a second at most for
+    //   the saves writing them to end), each starts its snapshot, and the hold
+    //   ends before anything is written; a save on a desk waits for the hold at
+    //   most that long. Where the tables cannot be held, or no reader opens,
+    //   the dump's connection reads every table alone, giving the same file.
+    //
     // A table the server puts up to wholeTableBytes() (128 MB) is read and
     // encoded at once and its lines held until its last row gave the count the
     // dump writes ahead of them; a larger one is never held whole: its row
@@ -91,7 +104,8 @@ public:
     // (nothing of the company's overwritten, its books moved by exactly what the
     // export adds, documents numbered where they meet the company's, or the
     // whole file refused naming what collides) instead of replacing rows by
-    // their keys. Off as made.
+    // their keys; the import window shows mergeReport under "Data Import
+    // Completed." and loads the look-up lists again. Off as made.
     void setMergeIntoCompany(bool on) { mergeIntoCompany_ = on; }
     // What the last merge told of its own choices (ExportMerge::merge), one line each.
     const QStringList& mergeReport() const { return mergeReport_; }

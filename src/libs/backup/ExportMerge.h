@@ -14,14 +14,16 @@ class Connection;
 // table, stagedName()), then, inside the caller's one transaction:
 // - the export is refused whole, naming the rows, when it was merged into the
 //   company before (each merged export is recorded by its database and time
-//   stamp), when it was made of this company itself, or when a master of it
+//   stamp in ParamList, type 20), when it was made of this company itself, or when a master of it
 //   meets another master of the company (one code of two names, or one name of
 //   two codes: ledgers, account groups, products, product groups, depots,
 //   distributors, manufacturers, shelves, budgets, tax slabs);
 // - masters the company lacks go in (their running balance and stock starting
 //   at 0); the company's own stay as they are;
-// - every incoming document takes codes of its own (transactionmaster Code,
-//   cheque-record, cheque and bill-wise balance codes) and keeps its number
+//
+// - every incoming document takes codes of its own past the company's (the
+//   company's largest added, so an empty company keeps them: transactionmaster
+//   Code, cheque-record, cheque and bill-wise balance codes) and keeps its number
 //   unless a voucher of its type and number stands in the company, when it
 //   takes the next numbers after both; whatever names a renumbered voucher
 //   follows it (its lines and postings, the bills its postings and cheques
@@ -30,14 +32,17 @@ class Connection;
 //   delivery note (another), a return (its invoice), a damage voucher (the
 //   invoice), a purchase (its estimation) and a purchase return (its
 //   purchase); RetVno of an invoice, DmgVNo of a return, FVNo of a purchase
-//   (its material receipt));
+//   (its material receipt)); the table of what names what is in
+//   ExportMerge.cpp;
+//
 // - postings and payment parts of documents the export does not hold stay
 //   out (an export holds the ledger whole, the documents of its period);
 // - stock movements add to the company's rows of their day, batch and depot,
 //   and ledgers' balances, batches' and products' stock and the batches'
 //   opening stock move by what was added;
 // - an incoming batch whose bar code a batch of the company carries takes the
-//   company's next free bar code, which the merge's report tells;
+//   next free one after both companies' own codes, which the merge's report
+//   tells (Backup::mergeReport);
 // - the company's settings and counters (ParamList, Code) are left as they
 //   are; counters pass over the numbers brought in by themselves.
 namespace ExportMerge {
