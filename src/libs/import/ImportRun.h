@@ -39,7 +39,10 @@ class Connection;
 // out of range refuses the record too; the records after it go in, so every good row is taken and every
 // refused one listed (`ToldRows`: every one counted and logged, the first thousand held for the closing
 // box). A text the worker cuts to its rule's length (a name to 50) is taken with a note, which its log
-// line carries in place of the dashes and `noted()` lists. A record the server refuses otherwise is rolled
+// line carries in place of the dashes and `noted()` lists (`cutCells()` counts the cells cut); a code (a
+// product's, a batch's, a group's, a master's key) is never cut: one longer than its column refuses the
+// record (`codeText`). A record whose name finds a stored product while its code names none is noted too,
+// naming its row and the code not taken. A record the server refuses otherwise is rolled
 // back, logged and ends the import with a message naming its sheet row and saying which rows went in. The
 // caller's `setProgress` is asked before each record (each group of the product and opening-stock imports)
 // between transactions, and its `setReadProgress` as the records are read; false cancels the import there,
