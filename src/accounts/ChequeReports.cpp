@@ -100,11 +100,14 @@ PdcReport postDatedCheques(Connection& conn, const QString& transType, std::opti
         "d.ChqStatus FROM PDChequeDetail d JOIN AccountLedger a ON a.LedCode = d.LedCode WHERE d.PDCCode IN (") +
                       pick + QStringLiteral(")");
     QVariantList chequeParams = pickParams;
+    // The cheques listed under a record: one kind in one state lists those
+    // with a cheque code; both kinds or both states list the numbered ones,
+    // whether or not a code was ever given them (an older or imported row has none).
+    cheques += oneType && oneState ? QStringLiteral(" AND d.ChqCode IS NOT NULL")
+                                   : QStringLiteral(" AND d.ChqNo IS NOT NULL AND d.ChqNo <> ''");
     if (oneState) {
-        cheques += QStringLiteral(" AND d.ChqCode IS NOT NULL AND d.ChqStatus = ?");
+        cheques += QStringLiteral(" AND d.ChqStatus = ?");
         chequeParams << (*status ? 1 : 0);
-    } else {
-        cheques += QStringLiteral(" AND d.ChqNo IS NOT NULL AND d.ChqNo <> ''");
     }
     cheques += QStringLiteral(" ORDER BY d.PDCCode, d.SlNo");
     QHash<int, QList<Row>> lines;

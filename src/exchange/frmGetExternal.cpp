@@ -435,7 +435,15 @@ void frmGetExternal::ImportExcel() {
         // are shown and Cancel offered; the window stays open until they end.
         showReading(QStringLiteral("Checking the sheet"));
         auto done = qScopeGuard([this] { readingDone(); });
-        if (!ChkSheetCells()) {
+        bool checked = false;
+        try {
+            checked = ChkSheetCells();
+        } catch (const UnreadableWorkbook&) {
+            // Told by the import, which writes what the reading found in its log.
+            library.setSheetRefusal(std::current_exception());
+            checked = true;
+        }
+        if (!checked) {
             done.dismiss();
             readingDone();
             Screen::setMousePointer(Screen::vbArrow);

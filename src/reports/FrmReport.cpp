@@ -1155,8 +1155,15 @@ void FrmReport::toolbarMenuItem(int buttonIndex, int item) {
         static const int zooms[7] = {25, 50, 75, 100, 150, 200, 300};
         if (item < 1 || item > 7) return;
         SetPictureBox();
-        SetScrollBars();
-        Zoom(zooms[item - 1]);
+        // From 100% up the page can outgrow the window: the scroll bars take
+        // the zoomed page's size, so they come after the zoom.
+        if (item <= 3) {
+            SetScrollBars();
+            Zoom(zooms[item - 1]);
+        } else {
+            Zoom(zooms[item - 1]);
+            SetScrollBars();
+        }
         break;
     }
     case 6:

@@ -242,7 +242,7 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
     // tab; one number with "Single"; else every voucher of the period (without
     // taxes only those with a line of an existing product meeting the product
     // criteria). The doctor, salesman, area, depot and expired-return criteria
-    // narrow every shape.
+    // narrow every shape, but for the area of one number without taxes.
     const QString bus = QStringLiteral("Bus");
     unsigned which = ReportFilters::Standard | ReportFilters::People | ReportFilters::Depot | ReportFilters::Expired;
     SqlWhere vouchers;
@@ -255,8 +255,10 @@ RegisterReport voucherRegister(Connection& conn, const SalesReportCriteria& c) {
             vouchers << m.hasLine(bus, true);
         }
     } else if (c.tab == SalesTab::Voucher && c.filters.voucherNo) {
-        // A voucher asked by its number is shown whatever area is ticked.
-        which = (which | ReportFilters::VoucherNo) & ~ReportFilters::Area;
+        // Without taxes a voucher asked by its number is shown whatever area
+        // is ticked; with taxes the ticked area narrows it as every other shape.
+        which |= ReportFilters::VoucherNo;
+        if (!tax) which &= ~ReportFilters::Area;
         vouchers << c.filters.bills(bus, which);
     } else {
         vouchers << c.filters.bills(bus, which);

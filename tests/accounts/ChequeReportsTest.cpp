@@ -27,7 +27,19 @@ const QDate kTo(2026, 12, 31);
 
 class ChequeReportsTest : public ChequeBooksDbTest {};
 
+// Every direction in every clearing state, on both date bases. Beside the
+// fixture's cheques: record 1 (BR 1) holds a numbered cheque "101" without a
+// cheque code, as an older or imported row has it, and one with a code but no
+// number; record 2 (BP 1) a cleared numbered cheque "201" without a code. One
+// kind in one state lists the cheques that have a code; both kinds or both
+// states list the numbered ones.
 TEST_F(ChequeReportsTest, PostDatedChequesGroupTheirChequesUnderEachRecord) {
+    conn().execute(
+        "INSERT INTO PDChequeDetail (PDCCode, SlNo, LedCode, Amount, TVType, TVNo, ChqCode, ChqNo, ChqDate, ChqStatus, "
+        "ClearDate, GVNo, Narration, Remark) VALUES "
+        "(1, 3, 'P2', 30, '', '', NULL, '101', '2026-12-10', 0, NULL, NULL, '', ''), "
+        "(1, 4, 'P1', 5, '', '', 6, '', '2026-12-10', 0, NULL, NULL, '', ''), "
+        "(2, 2, 'P2', 40, '', '', NULL, '201', '2026-12-09', 1, '2026-12-12', 2, '', '')");
     struct Case {
         const char* name;
         const char* type;
@@ -37,17 +49,40 @@ TEST_F(ChequeReportsTest, PostDatedChequesGroupTheirChequesUnderEachRecord) {
         int reportId;
         QStringList rows;  // empty: nothing selected
     };
+    const QString caption = QStringLiteral("|Account|Amount|V Type|Towards VNo|Chq No|Chq Date||Narration|Remark");
     const QList<Case> cases = {
         {"received, cleared", "BR", true, true, kFrom, 326, {}},
-        {"received, not cleared: the card receipt left out", "BR", false, true, kFrom, 326,
+        {"received, not cleared: the coded cheques, the card receipt left out", "BR", false, true, kFrom, 326,
          {"1|02/Dec/2026|City Bank|first||||||r1", "|Alpha Stores|1500.00|SI|7|100|10/Dec/2026||n1|m1",
-          "|Beta Clinic|200.00|||100|11/Dec/2026|||"}},
+          "|Beta Clinic|200.00|||100|11/Dec/2026|||", "|Alpha Stores|5.00||||10/Dec/2026|||"}},
+        {"received, both states: the numbered cheques", "BR", std::nullopt, true, kFrom, 327,
+         {"1|02/Dec/2026|City Bank|first|||||||r1", "|Alpha Stores|1500.00|SI|7|100|10/Dec/2026|No||n1|m1",
+          "|Beta Clinic|200.00|||100|11/Dec/2026|No|||", "|Beta Clinic|30.00|||101|10/Dec/2026|No|||"}},
+        {"given, cleared: the coded cheque", "BP", true, true, kFrom, 326,
+         {"1|03/Dec/2026|City Bank|||||||", "|Alpha Stores|250.50|||200|09/Dec/2026|12/Dec/2026||"}},
+        {"given, not cleared", "BP", false, true, kFrom, 326, {}},
         {"given, both states", "BP", std::nullopt, true, kFrom, 327,
-         {"1|03/Dec/2026|City Bank||||||||", "|Alpha Stores|250.50|||200|09/Dec/2026|Yes|12/Dec/2026||"}},
-        {"both kinds and states by record date", "", std::nullopt, false, kFrom, 327,
-         {"BP 1|03/Dec/2026|City Bank||||||||", "|Alpha Stores|250.50|||200|09/Dec/2026|Yes|12/Dec/2026||", "",
+         {"1|03/Dec/2026|City Bank||||||||", "|Alpha Stores|250.50|||200|09/Dec/2026|Yes|12/Dec/2026||",
+          "|Beta Clinic|40.00|||201|09/Dec/2026|Yes|12/Dec/2026||"}},
+        {"both kinds, cleared: the numbered cheques", "", true, true, kFrom, 326,
+         {"BP   1|03/Dec/2026|City Bank|||||||", "|Alpha Stores|250.50|||200|09/Dec/2026|12/Dec/2026||",
+          "|Beta Clinic|40.00|||201|09/Dec/2026|12/Dec/2026||"}},
+        {"both kinds, not cleared: the numbered cheques under a caption row", "", false, true, kFrom, 326,
+         {"BR   1|02/Dec/2026|City Bank|first||||||r1", caption, "|Alpha Stores|1500.00|SI|7|100|10/Dec/2026||n1|m1",
+          "|Beta Clinic|200.00|||100|11/Dec/2026|||", "|Beta Clinic|30.00|||101|10/Dec/2026|||"}},
+        {"both kinds, not cleared, by record date", "", false, false, kFrom, 326,
+         {"BR 1|02/Dec/2026|City Bank|first||||||r1", caption, "|Alpha Stores|1500.00|SI|7|100|10/Dec/2026||n1|m1",
+          "|Beta Clinic|200.00|||100|11/Dec/2026|||", "|Beta Clinic|30.00|||101|10/Dec/2026|||"}},
+        {"both kinds and states", "", std::nullopt, true, kFrom, 327,
+         {"BP 1|03/Dec/2026|City Bank||||||||", "|Alpha Stores|250.50|||200|09/Dec/2026|Yes|12/Dec/2026||",
+          "|Beta Clinic|40.00|||201|09/Dec/2026|Yes|12/Dec/2026||", "",
           "BR 1|02/Dec/2026|City Bank|first|||||||r1", "|Alpha Stores|1500.00|SI|7|100|10/Dec/2026|No||n1|m1",
-          "|Beta Clinic|200.00|||100|11/Dec/2026|No|||"}},
+          "|Beta Clinic|200.00|||100|11/Dec/2026|No|||", "|Beta Clinic|30.00|||101|10/Dec/2026|No|||"}},
+        {"both kinds and states by record date", "", std::nullopt, false, kFrom, 327,
+         {"BP 1|03/Dec/2026|City Bank||||||||", "|Alpha Stores|250.50|||200|09/Dec/2026|Yes|12/Dec/2026||",
+          "|Beta Clinic|40.00|||201|09/Dec/2026|Yes|12/Dec/2026||", "",
+          "BR 1|02/Dec/2026|City Bank|first|||||||r1", "|Alpha Stores|1500.00|SI|7|100|10/Dec/2026|No||n1|m1",
+          "|Beta Clinic|200.00|||100|11/Dec/2026|No|||", "|Beta Clinic|30.00|||101|10/Dec/2026|No|||"}},
         {"only a card receipt in the period", "", std::nullopt, false, QDate(2026, 12, 4), 327, {}},
     };
     for (const Case& k : cases) {
@@ -60,11 +95,6 @@ TEST_F(ChequeReportsTest, PostDatedChequesGroupTheirChequesUnderEachRecord) {
         EXPECT_EQ(r.reportId, k.reportId);
         EXPECT_EQ(texts(r.rows), k.rows);
     }
-    // Not cleared, both kinds: a caption row under each record.
-    const PdcReport open = postDatedCheques(conn(), QString(), false, true, kFrom, kTo);
-    ASSERT_GE(open.rows.size(), 2);
-    EXPECT_EQ(open.rows[0].text, "BR   1|02/Dec/2026|City Bank|first||||||r1");
-    EXPECT_EQ(open.rows[1].text, "|Account|Amount|V Type|Towards VNo|Chq No|Chq Date||Narration|Remark");
 }
 
 TEST_F(ChequeReportsTest, ChequesInHandFollowTheTickedFilters) {

@@ -13,8 +13,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -95,6 +99,24 @@ protected:
     QString workbook(const QList<QVariantList>& rows) {
         const QString path = dir.filePath(QStringLiteral("sheet%1.xls").arg(++books_));
         EXPECT_TRUE(XlsWriter::write(path, {{QStringLiteral("Sheet1"), rows}}));
+        return path;
+    }
+
+    // The rows as python's openpyxl writes them (.xlsx: texts of any length),
+    // each value of its own kind; a date goes as its text.
+    QString openpyxlBook(const QList<QVariantList>& rows) {
+        QJsonArray table;
+        for (const QVariantList& r : rows) table << QJsonArray::fromVariantList(r);
+        const QString path = dir.filePath(QStringLiteral("book%1.xlsx").arg(++books_));
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sys, json, openpyxl\n"
+                                "book = openpyxl.Workbook()\n"
+                                "for row in json.loads(sys.argv[2]): book.active.append(row)\n"
+                                "book.save(sys.argv[1])\n"),
+                 path, QString::fromUtf8(QJsonDocument(table).toJson(QJsonDocument::Compact))});
+        EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
         return path;
     }
 
@@ -489,8 +511,15 @@ TEST_F(ExcelImportTest, MappingReadsTheHeaderRowAlone) {
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
     ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts()[0].contains(book + QStringLiteral(" cannot be read: the cell A3 names a shared text")))
+    EXPECT_TRUE(boxes.texts()[0].startsWith(
+        QStringLiteral("Import not compleate..\r\nThe file is damaged, or is not a workbook that can be imported: ") +
+        QFileInfo(book).fileName()))
         << boxes.texts()[0].toStdString();
+    // What the reading found is in the log, not the box.
+    EXPECT_FALSE(boxes.texts()[0].contains(QStringLiteral("shared text"))) << boxes.texts()[0].toStdString();
+    QFile log(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/products.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(book + QStringLiteral(" cannot be read: the cell A3 names a shared text")));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName = 'Packaged One'")).toInt(), 0);
 }
 
@@ -515,7 +544,7 @@ TEST_F(ExcelImportTest, AnUnreadableWorkbookOpensNoMappingAndKeepsTheKeptOne) {
     QTest::qWait(50);
     EXPECT_EQ(mappings.shown, 0);
     ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("is no Excel workbook"))) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(boxes.texts()[0], QStringLiteral("The file is damaged, or is not a workbook that can be imported: notes.xlsx"));
     EXPECT_EQ(gMasterMappings.value(QStringLiteral("product")).columnMap, kept.columnMap);
     EXPECT_EQ(gMasterMappings.value(QStringLiteral("product")).captions, kept.captions);
 }
@@ -655,6 +684,234 @@ TEST(ExcelBindings, BlankCellsOfMandatoryMappedColumnsAreNamedOnce) {
     const QList<QStringList> map = mapOf({{"Name", "PNAME"}, {"Address", "address"}, {"Group", "gpname"}});
     EXPECT_EQ(ExcelBindings::blankMandatoryColumns(sheet, map, 3), (QStringList{"Name", "Group"}));
     EXPECT_TRUE(ExcelBindings::blankMandatoryColumns(sheet, map, 0).isEmpty());
+}
+
+// A code (a product's, a batch's, a group's, any master's key) longer than
+// its column is refused, naming its cell and the column's length: never cut,
+// so it never meets a stored code by its first characters, not even with
+// "Update existing products" ticked. A name longer than what its field keeps
+// is cut to it and taken: the closing box counts the cut cells, the log
+// names each.
+TEST_F(ExcelImportTest, ACodeLongerThanItsColumnIsRefusedAndACutNameIsCountedAndLogged) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    boxes.answer = [](const QString&) { return MsgBox::No; };
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
+    auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
+    const QString longCode = QStringLiteral("LONGCODE1234567") + QString(285, QLatin1Char('X'));
+    // The stored product a cut code would meet, and one a batch row names.
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, pdesc) VALUES "
+                                  "('LONGCODE1234567', 'Met By Its Start', '1', 'kept')"));
+    conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('12345678', 'Met Group')"));
+    const auto cleanUp = qScopeGuard([] {
+        conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'LONGCODE1234567'"));
+        conn().execute(QStringLiteral("DELETE FROM product WHERE pCode IN ('LONGCODE1234567', 'CUT1')"));
+        conn().execute(QStringLiteral("DELETE FROM productgroup WHERE GpCode = '12345678' OR GpName LIKE 'Group %'"));
+    });
+    const QDate date(2027, 1, 31);
+    const struct {
+        const char* master;
+        QList<QPair<QString, QString>> map;
+        QList<QVariantList> sheet;
+        QString says;
+        const char* unchanged; // a query that must give 0 after the import
+    } cases[] = {
+        {"product",
+         {{"Code", "pCode"}, {"Name", "pName"}, {"Group", "gpname"}},
+         {{"Code", "Name", "Group"}, {longCode, "Cut Code", "Tablets"}},
+         QStringLiteral("Row 2 (Cut Code): Code \"LONGCODE1234567XXXXXXXXXXXXXXXXXXXXXXXXX...\" (300 characters) is "
+                        "longer than the 15 characters Product Code holds"),
+         "SELECT COUNT(*) FROM product WHERE pName = 'Cut Code' OR pdesc <> 'kept' AND pCode = 'LONGCODE1234567'"},
+        {"product",
+         {{"Name", "pName"}, {"Grp", "GpCode"}},
+         {{"Name", "Grp"}, {"Cut Group Code", "123456789"}},
+         QStringLiteral("Grp \"123456789\" is longer than the 8 characters Group Code holds"),
+         "SELECT COUNT(*) FROM product WHERE pName = 'Cut Group Code'"},
+        {"productbatch",
+         {{"Code", "pcode"}, {"Batch", "batchcode"}, {"Expiry", "expirydate"}, {"Rate", "purrate"}, {"Sales", "salesrate"}},
+         {{"Code", "Batch", "Expiry", "Rate", "Sales"}, {longCode, "B1", date, 1.5, 2.25}},
+         QStringLiteral("is longer than the 15 characters Product Code holds"),
+         "SELECT COUNT(*) FROM productbatch WHERE pcode = 'LONGCODE1234567'"},
+        {"productbatch",
+         {{"Code", "pcode"}, {"Batch", "batchcode"}, {"Expiry", "expirydate"}, {"Rate", "purrate"}, {"Sales", "salesrate"}},
+         {{"Code", "Batch", "Expiry", "Rate", "Sales"}, {"LONGCODE1234567", "BATCH-1234567890123456789-A", date, 1.5, 2.25}},
+         QStringLiteral("Batch \"BATCH-1234567890123456789-A\" is longer than the 25 characters Batch Name holds"),
+         "SELECT COUNT(*) FROM productbatch WHERE pcode = 'LONGCODE1234567'"},
+        {"productgroup",
+         {{"Code", "gpcode"}, {"Name", "gpname"}},
+         {{"Code", "Name"}, {"123456789", "Group Cut Code"}},
+         QStringLiteral("is longer than the 8 characters"),
+         "SELECT COUNT(*) FROM productgroup WHERE GpName = 'Group Cut Code'"},
+        {"doctors",
+         {{"Code", "doctcode"}, {"Name", "doctname"}},
+         {{"Code", "Name"}, {"DOCT00001", "Dr Cut"}},
+         QStringLiteral("is longer than the 8 characters"),
+         "SELECT COUNT(*) FROM doctors WHERE DoctName = 'Dr Cut'"},
+        {"genericnames",
+         {{"Code", "genericid"}, {"Name", "genericname"}},
+         {{"Code", "Name"}, {"GENERIC000000001", "Cut Generic"}},
+         QStringLiteral("is longer than the 15 characters"),
+         "SELECT COUNT(*) FROM genericnames WHERE GenericName = 'Cut Generic'"},
+        {"manufacturer",
+         {{"Code", "manfcode"}, {"Name", "manfname"}},
+         {{"Code", "Name"}, {"MAKER00000000001", "Cut Maker"}},
+         QStringLiteral("Code \"MAKER00000000001\" is longer than the 15 characters Manufacturer Code holds"),
+         "SELECT COUNT(*) FROM manufacturer WHERE ManfName = 'Cut Maker'"},
+        {"shelfdetails",
+         {{"Code", "shelfcode"}, {"Name", "shelfdesc"}},
+         {{"Code", "Name"}, {"SHELF0001", "Cut Shelf"}},
+         QStringLiteral("is longer than the 8 characters"),
+         "SELECT COUNT(*) FROM shelfdetails WHERE ShelfDesc = 'Cut Shelf'"},
+        {"distributor",
+         {{"Code", "distcode"}, {"Name", "distname"}},
+         {{"Code", "Name"}, {"DISTRIB000000001", "Cut Distributor"}},
+         QStringLiteral("is longer than the 15 characters"),
+         "SELECT COUNT(*) FROM accountledger WHERE LedName = 'Cut Distributor'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((QLatin1String(c.master) + QLatin1Char(' ') + c.says).toStdString());
+        chooseWorkbookMaster(w.get(), QLatin1String(c.master));
+        auto* update = w->findChild<QCheckBox*>(QStringLiteral("chkUpdate"));
+        if (update->isEnabled() && !update->isChecked()) QTest::mouseClick(update, Qt::LeftButton);
+        gMasterMappings[QLatin1String(c.master)].columnMap = mapOf(c.map);
+        path->setText(openpyxlBook(c.sheet));
+        boxes.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        const QString text = boxes.texts()[0];
+        EXPECT_TRUE(text.contains(QStringLiteral("rows refused: 1."))) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        EXPECT_EQ(conn().scalar(QLatin1String(c.unchanged)).toInt(), 0) << c.unchanged;
+    }
+
+    // Names cut to the 50 characters their fields keep: the product and its new group are taken, the box
+    // counts both cells, and the log names each.
+    chooseWorkbookMaster(w.get(), QStringLiteral("product"));
+    gMasterMappings[QStringLiteral("product")].columnMap = mapOf({{"Code", "pCode"}, {"Name", "pName"}, {"Group", "gpname"}});
+    const QString name = QStringLiteral("Name ") + QString(55, QLatin1Char('n'));
+    const QString group = QStringLiteral("Group ") + QString(54, QLatin1Char('g'));
+    path->setText(workbook({{"Code", "Name", "Group"}, {"CUT1", name, group}}));
+    boxes.clear();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(
+        QStringLiteral("Import completed successfully\r\n\r\nRows taken: 1 (1 new, 0 updated); rows refused: 0.\r\nCells "
+                       "cut to the characters their field keeps: 2 (the log names each).")))
+        << boxes.texts()[0].toStdString();
+    EXPECT_EQ(rowsOf(conn(), QStringLiteral("SELECT p.pName, g.GpName FROM product p JOIN productgroup g ON g.GpCode = "
+                                            "p.GpCode WHERE p.pCode = 'CUT1'")),
+              QStringList{name.left(50) + QStringLiteral(" | ") + group.left(50)});
+    QFile log(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/products.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll())
+                    .contains(QStringLiteral("Name cut to its first 50 characters; Group cut to its first 50 characters")));
+}
+
+// With "Update existing products" ticked, a row of a new code and a stored
+// product's name updates that product, which keeps its code; the log names
+// the row and the code not taken.
+TEST_F(ExcelImportTest, ARowFindingAStoredProductByItsNameSaysItsCodeWasNotTaken) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    boxes.answer = [](const QString&) { return MsgBox::No; };
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
+    auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
+    auto* update = w->findChild<QCheckBox*>(QStringLiteral("chkUpdate"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, pdesc) VALUES ('P0007', 'Found By Name', '1', 'old')"));
+    const auto cleanUp = qScopeGuard([] {
+        conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'P0007'"));
+        conn().execute(QStringLiteral("DELETE FROM product WHERE pCode IN ('P0007', 'NEW1')"));
+    });
+    const auto logOf = [](const char* file) {
+        QFile log(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1Char('/') +
+                  QLatin1String(file));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    };
+    chooseWorkbookMaster(w.get(), QStringLiteral("product"));
+    if (!update->isChecked()) QTest::mouseClick(update, Qt::LeftButton);
+    gMasterMappings[QStringLiteral("product")].columnMap =
+        mapOf({{"Code", "pCode"}, {"Name", "pName"}, {"Group", "gpname"}, {"About", "pdesc"}});
+    path->setText(workbook({{"Code", "Name", "Group", "About"},
+                            {"NEW1", "A New One", "Tablets", "new"},
+                            {"Q12", "Found By Name", "Tablets", "changed"}}));
+    boxes.clear();
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("Rows taken: 2 (1 new, 1 updated); rows refused: 0.")))
+        << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains(
+        QStringLiteral("Row 3 (Found By Name): updated P0007 by its name; the code Q12 was not taken")))
+        << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(logOf("products.log").contains(QStringLiteral("row 3: updated P0007 by its name; the code Q12 was not taken")));
+    EXPECT_FALSE(logOf("products.log").contains(QStringLiteral("NEW1 was not taken")));
+    EXPECT_EQ(rowsOf(conn(), QStringLiteral("SELECT pCode, pdesc FROM product WHERE pName = 'Found By Name'")),
+              QStringList{"P0007 | changed"});
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode = 'Q12'")).toInt(), 0);
+
+}
+
+// Every file the fuzzers keep (sound seeds, hostile and damaged workbooks of
+// both kinds), imported through the window (Mapping, then Import): no box
+// shows the package's insides or a reader's words; a file that cannot be read
+// is told as damaged by its name, what the reading found written in the
+// import's log.
+TEST_F(ExcelImportTest, HostileFilesAreRefusedInTheClerksWords) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    boxes.answer = [](const QString&) { return MsgBox::No; };
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
+    chooseWorkbookMaster(w.get(), QStringLiteral("product"));
+    // Columns no file has: a readable sheet is refused by its map, never imported.
+    gMasterMappings[QStringLiteral("product")].columnMap = mapOf({{"No Such Name", "pName"}, {"No Such Group", "gpname"}});
+    auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
+    const QStringList readersWords = {"xl/", ".xml", "well-formed", "document type", "zip", "run of more than",
+                                      "nested", "its part", "entity", "FreeXL", "its reader", "(code", "sectors",
+                                      "directory"};
+    const QString logPath =
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/products.log");
+    int files = 0, damaged = 0;
+    for (const char* folder : {"corpus/xlsx", "corpus/xls", "found/xls"}) {
+        const QDir dir(QStringLiteral(CORVENA_FUZZ_DIR "/") + QLatin1String(folder));
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name)) {
+            SCOPED_TRACE((QLatin1String(folder) + QLatin1Char('/') + f.fileName()).toStdString());
+            ++files;
+            path->setText(f.filePath());
+            boxes.clear();
+            {
+                MappingWindows mappings;
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdMapping")), Qt::LeftButton);
+            }
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+            ASSERT_TRUE(w->isVisible());
+            ASSERT_FALSE(boxes.texts().isEmpty());
+            for (QString text : boxes.texts()) {
+                EXPECT_FALSE(text.contains(f.filePath())) << text.toStdString();
+                text.remove(f.fileName()); // the names of the files found say what FreeXL did
+                for (const QString& word : readersWords)
+                    EXPECT_FALSE(text.contains(word, Qt::CaseInsensitive)) << word.toStdString() << ": " << text.toStdString();
+            }
+            const QString import = boxes.texts().last();
+            const QString unreadable =
+                QStringLiteral("The file is damaged, or is not a workbook that can be imported: ") + f.fileName();
+            if (!import.contains(unreadable)) {
+                EXPECT_TRUE(import.contains(QStringLiteral("The sheet has no column \"No Such Name\"")) ||
+                            import.contains(QStringLiteral("Split the sheet into")))
+                    << import.toStdString();
+                continue;
+            }
+            ++damaged;
+            EXPECT_TRUE(import.startsWith(QStringLiteral("Import not compleate..\r\n") + unreadable)) << import.toStdString();
+            EXPECT_TRUE(import.contains(logPath)) << import.toStdString();
+            QFile log(logPath);
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            const QString logged = QString::fromUtf8(log.readAll());
+            EXPECT_TRUE(logged.contains(QStringLiteral("failed"))) << logged.toStdString();
+            EXPECT_TRUE(logged.contains(f.filePath())) << "the reading's own words: " << logged.toStdString();
+        }
+    }
+    EXPECT_GT(files, 500);
+    EXPECT_GT(damaged, 100);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName = 'Packaged One'")).toInt(), 0);
 }
 
 }  // namespace

@@ -437,14 +437,18 @@ TEST_F(FrmReportTest, PreviewZoomsAndCloses) {
     const QRect at70 = w.previewTarget();
     EXPECT_GT(at70.x(), 0);  // centred
 
-    // Zoom menu: 150% puts the image at the top left, larger.
+    // Zoom menu: 150% draws the image larger, from the top left, shifted by
+    // the horizontal bar that stands at its middle.
     QMenu* zoom = w.toolbarMenu(8);
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->actions()[4]->text(), "150%");
     EXPECT_EQ(zoom->actions()[4]->data().toString(), "8");
     zoom->actions()[4]->trigger();
     EXPECT_EQ(w.zoomPercent(), 150);
-    EXPECT_EQ(w.previewTarget().topLeft(), QPoint(0, 0));
+    auto* across = child<QScrollBar>(w, "HScrollBar");
+    EXPECT_GT(across->value(), 0);
+    EXPECT_NEAR(across->value(), across->maximum() / 2.0, 0.5);
+    EXPECT_EQ(w.previewTarget().topLeft(), QPoint(-across->value(), 0));
     EXPECT_GT(w.previewTarget().width(), at70.width() * 2);
 
     clickToolbar(w, 9);
@@ -452,6 +456,57 @@ TEST_F(FrmReportTest, PreviewZoomsAndCloses) {
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(w.toolbarButton(i)->isVisible(), i != 8 && i != 9) << i;
     EXPECT_TRUE(child<QFrame>(w, "FrPage")->isVisible());
     EXPECT_TRUE(child<QLineEdit>(w, "txtPageTO")->isEnabled());
+}
+
+// The scroll bars of the preview after each Zoom item, from the preview's own
+// 70% and from 25%: from 100% up they reach the whole zoomed page (its size in
+// pixels less the window's, the vertical bar from -450); below 100% the page
+// fits and they keep the ranges they had.
+TEST_F(FrmReportTest, ZoomItemsFromOneHundredPercentUpSetTheScrollBarsOfTheZoomedPage) {
+    FrmReport& w = build(10);
+    w.resize(900, 650);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.size(), QSize(900, 650));
+    auto* across = child<QScrollBar>(w, "HScrollBar");
+    auto* down = child<QScrollBar>(w, "VScrollBar");
+    using Ranges = std::pair<std::pair<int, int>, std::pair<int, int>>;
+    const auto ranges = [&] {
+        return Ranges{{across->minimum(), across->maximum()}, {down->minimum(), down->maximum()}};
+    };
+    static const int percents[7] = {25, 50, 75, 100, 150, 200, 300};
+    // 200% of a 900 x 650 page: 900 and 200; 300%: 1800 and 850.
+    const auto zoomed = [](int p) {
+        const int wide = 900 * p / 100, high = 650 * p / 100;
+        return Ranges{{0, wide > 900 ? wide - 900 : 0}, {-450, high > 650 ? high - 650 - 450 : -450}};
+    };
+    for (const int start : {0, 1}) {
+        for (int item = 1; item <= 7; ++item) {
+            SCOPED_TRACE(testing::Message() << "from " << (start ? 25 : 70) << "% to " << percents[item - 1] << "%");
+            clickToolbar(w, 7);
+            ASSERT_TRUE(w.previewMode());
+            QMenu* zoom = w.toolbarMenu(8);
+            ASSERT_NE(zoom, nullptr);
+            if (start) zoom->actions()[start - 1]->trigger();
+            EXPECT_EQ(w.zoomPercent(), start ? 25 : 70);
+            const Ranges before = ranges();
+            EXPECT_EQ(before, zoomed(25)) << "the page at 70% or 25% fits";
+            zoom->actions()[item - 1]->trigger();
+            EXPECT_EQ(w.zoomPercent(), percents[item - 1]);
+            EXPECT_EQ(ranges(), item <= 3 ? before : zoomed(percents[item - 1]));
+            EXPECT_TRUE(across->isVisible() && down->isVisible());
+            if (item > 4) {
+                // The image follows the bars: the horizontal one at its middle, the vertical at its top.
+                EXPECT_EQ(across->value(), across->maximum() / 2);
+                EXPECT_EQ(down->value(), -450);
+                EXPECT_EQ(w.previewTarget().topLeft(), QPoint(-across->value(), 0));
+            }
+            // Back to a page that fits before the preview closes: the Preview
+            // button sets the bars before its own zoom, from the zoom shown last.
+            zoom->actions()[0]->trigger();
+            clickToolbar(w, 9);
+            ASSERT_FALSE(w.previewMode());
+        }
+    }
 }
 
 TEST_F(FrmReportTest, WizardColumnSettingsComeBackTheNextTime) {

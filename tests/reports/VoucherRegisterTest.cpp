@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <functional>
+#include <optional>
+
 class VoucherRegisterTest : public SalesCases {
 protected:
     // The rows of one voucher, from its bill row to its total row.
@@ -152,12 +157,14 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithTaxes) {
     for (const BookRow& row : SalesRegisters::voucherRegister(conn(), c).rows)
         if (row.back == 0xC7DBDE && row.text.contains(" - ")) bills << cells(row.text)[0];
     EXPECT_EQ(bills, (QStringList{"CS - 1", "SI - 1"}));
-    // A voucher asked by its number is shown whatever area is ticked (SI 1 is North's).
+    // The ticked area narrows one number too: SI 1 is North's, CS 1 has none.
     c.filters.area = QStringLiteral("A2");
+    EXPECT_TRUE(SalesRegisters::voucherRegister(conn(), c).rows.isEmpty());
+    c.filters.area = QStringLiteral("A1");
     bills.clear();
     for (const BookRow& row : SalesRegisters::voucherRegister(conn(), c).rows)
         if (row.back == 0xC7DBDE && row.text.contains(" - ")) bills << cells(row.text)[0];
-    EXPECT_EQ(bills, (QStringList{"CS - 1", "SI - 1"}));
+    EXPECT_EQ(bills, (QStringList{"SI - 1"}));
 
     // The return register with taxes: a debit adjustment is an Add, a credit a Less.
     c = may({"SR"});
@@ -180,6 +187,76 @@ TEST_F(VoucherRegisterTest, VoucherRegisterWithTaxes) {
     EXPECT_EQ(bill[caps.indexOf("Patient")], "Mr Shah");
     EXPECT_EQ(bill[caps.indexOf("Bill Total")], "100.49");
     EXPECT_EQ(bill[caps.indexOf("Sales A/c")], "Sales Account");
+}
+
+// A criterion ticked in the sales report window narrows every register and
+// every shape of it that the Show button builds on the tabs where it can be
+// ticked: the bill-wise summary, the Party tab's summary and detail, the
+// voucher register of all vouchers and of one number, the product register,
+// each with and without taxes. The one exception is the area of one number in
+// the register without taxes, which lists the voucher whatever area is ticked.
+TEST_F(VoucherRegisterTest, EveryRegisterShapeKeepsEachTickedBillCriterion) {
+    using Build = std::function<RegisterReport(const SalesReportCriteria&)>;
+    const Build bills = [](const SalesReportCriteria& c) { return SalesRegisters::billSummary(conn(), c); };
+    const Build vouchers = [](const SalesReportCriteria& c) { return SalesRegisters::voucherRegister(conn(), c); };
+    const Build products = [](const SalesReportCriteria& c) { return SalesRegisters::productRegister(conn(), c); };
+    const QStringList all{"CS - 1", "CS - 2", "SI - 1", "SI - 2", "SI - 4"};
+    const struct Shape {
+        const char* what;
+        SalesTab tab;
+        bool party;
+        std::optional<qint32> voucherNo;
+        Build build;
+        QStringList listed;  // with no criterion ticked
+    } shapes[] = {
+        {"bill-wise summary", SalesTab::Summary, false, std::nullopt, bills, all},
+        {"party summary", SalesTab::Party, true, std::nullopt, bills, {"SI - 1", "SI - 4"}},
+        {"party detail", SalesTab::Party, true, std::nullopt, vouchers, {"SI - 1", "SI - 4"}},
+        {"all vouchers", SalesTab::Voucher, false, std::nullopt, vouchers, all},
+        {"one number", SalesTab::Voucher, false, 1, vouchers, {"CS - 1", "SI - 1"}},
+        {"products", SalesTab::Product, false, std::nullopt, products, all},
+    };
+    const struct Criterion {
+        const char* what;
+        std::function<void(ReportFilters&)> tick;
+        QStringList keeps;
+    } criteria[] = {
+        {"doctor", [](ReportFilters& f) { f.doctor = "D1"; }, {"SI - 1"}},
+        {"salesman", [](ReportFilters& f) { f.salesman = "E1"; }, {"SI - 1"}},
+        {"area", [](ReportFilters& f) { f.area = "A2"; }, {"SI - 2"}},
+        {"depot", [](ReportFilters& f) { f.depot = 2; }, {"CS - 2", "SI - 2", "SI - 4"}},
+    };
+    const auto listed = [](const RegisterReport& r) {
+        static const QRegularExpression label(QStringLiteral("^(SI|CS) - \\d+$"));
+        QStringList out;
+        for (const BookRow& row : r.rows)
+            for (const QString& cell : cells(row.text))
+                if (label.match(cell).hasMatch() && !out.contains(cell)) out << cell;
+        out.sort();
+        return out;
+    };
+    for (const bool tax : {false, true})
+        for (const Shape& s : shapes) {
+            SalesReportCriteria c = may();
+            c.tab = s.tab;
+            c.taxApplicable = tax;
+            c.filters.voucherNo = s.voucherNo;
+            if (s.party) {
+                c.filters.party = ReportFilters::PartyChoice::Ledger;
+                c.filters.partyLedger = "C1";
+            }
+            const std::string shape = std::string(s.what) + (tax ? ", with taxes" : ", without taxes");
+            ASSERT_EQ(listed(s.build(c)), s.listed) << shape;
+            for (const Criterion& k : criteria) {
+                SalesReportCriteria ticked = c;
+                k.tick(ticked.filters);
+                QStringList want;
+                const bool areaOfOneNumber = !tax && s.voucherNo && QLatin1String(k.what) == QLatin1String("area");
+                for (const QString& b : s.listed)
+                    if (areaOfOneNumber || k.keeps.contains(b)) want << b;
+                EXPECT_EQ(listed(s.build(ticked)), want) << shape << ", " << k.what;
+            }
+        }
 }
 
 // Product by product (told apart by code), each line in base units, the

@@ -39,40 +39,56 @@ QString rowText(const FlexGrid& g, int r, int from) {
     return cells.join(QLatin1Char('|'));
 }
 
-}  // namespace
-
-TEST_F(CodeBoxKeysTest, AKeyThatTypesNothingLeavesTheRowUnderTheCodeBox) {
-    Boxes boxes;
+// Every window whose code box looks its text up as keys are let go.
+QStringList codeBoxWindows() {
     QStringList windows;
     for (StockAdjustKind k : {StockAdjustKind::Shortage, StockAdjustKind::Excess, StockAdjustKind::Damage})
         windows << stockAdjustType(k).windowName;
     for (InternalKind k : {InternalKind::Issue, InternalKind::Receipt}) windows << internalVoucherType(k).windowName;
     windows << "frmStockTransfer" << "frmMR" << "frmOS" << "frmDeliveryNote" << "frmSalesInvoice"
             << "frmSalesEstimation" << "frmSalesReturn" << "frmPurchaseReturn" << "frmCounterSales";
-    // The keys, each pressed and let go in the box with the caret at the end
-    // of its text; a function key and Escape only let go (what their press does
-    // is the window's command, not typing). F7 is left out: its release is the
-    // command that asks for the print layout.
-    struct Key {
-        const char* name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        bool releaseOnly;
-    };
+    return windows;
+}
+
+// The keys that type nothing, each pressed and let go in the box with the
+// caret at the end of its text; a function key and Escape only let go (what
+// their press does is the window's command, not typing). F7 is left out: its
+// release is the command that asks for the print layout.
+struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool releaseOnly;
+};
+QList<Key> keysThatTypeNothing(bool withMovingKeys) {
     QList<Key> keys = {{"Home", Qt::Key_Home, Qt::NoModifier, false},
                        {"End", Qt::Key_End, Qt::NoModifier, false},
                        {"Insert", Qt::Key_Insert, Qt::NoModifier, false},
                        {"Delete", Qt::Key_Delete, Qt::NoModifier, false},
-                       {"PageUp", Qt::Key_PageUp, Qt::NoModifier, false},
-                       {"PageDown", Qt::Key_PageDown, Qt::NoModifier, false},
                        {"Shift", Qt::Key_Shift, Qt::NoModifier, false},
-                       {"Escape", Qt::Key_Escape, Qt::NoModifier, true},
-                       {"Tab", Qt::Key_Tab, Qt::NoModifier, false}};
+                       {"Escape", Qt::Key_Escape, Qt::NoModifier, true}};
+    // Keys that may take the focus elsewhere.
+    if (withMovingKeys)
+        keys << Key{"PageUp", Qt::Key_PageUp, Qt::NoModifier, false}
+             << Key{"PageDown", Qt::Key_PageDown, Qt::NoModifier, false}
+             << Key{"Tab", Qt::Key_Tab, Qt::NoModifier, false};
     static const char* const fNames[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
     for (int f = 0; f < 12; ++f)
         if (f != 6) keys << Key{fNames[f], Qt::Key(Qt::Key_F1 + f), Qt::NoModifier, true};
+    return keys;
+}
 
-    for (const QString& name : windows) {
+void pressAndLetGo(QLineEdit* box, const Key& k) {
+    if (!k.releaseOnly) QTest::keyPress(box, k.key, k.modifiers);
+    QTest::keyRelease(box, k.key, k.modifiers);
+}
+
+}  // namespace
+
+TEST_F(CodeBoxKeysTest, AKeyThatTypesNothingLeavesTheRowUnderTheCodeBox) {
+    Boxes boxes;
+    const QList<Key> keys = keysThatTypeNothing(true);
+    for (const QString& name : codeBoxWindows()) {
         SCOPED_TRACE(name.toStdString());
         open(name.toLatin1().constData());
         FlexGrid* g = grid();
@@ -109,8 +125,7 @@ TEST_F(CodeBoxKeysTest, AKeyThatTypesNothingLeavesTheRowUnderTheCodeBox) {
                 SCOPED_TRACE(std::string(row) + ", " + k.name);
                 QLineEdit* b = box();
                 ASSERT_TRUE(b);
-                if (!k.releaseOnly) QTest::keyPress(b, k.key, k.modifiers);
-                QTest::keyRelease(b, k.key, k.modifiers);
+                pressAndLetGo(b, k);
                 EXPECT_EQ(rowText(*g, 1, code), expected);
             }
         };
@@ -127,5 +142,54 @@ TEST_F(CodeBoxKeysTest, AKeyThatTypesNothingLeavesTheRowUnderTheCodeBox) {
         EXPECT_EQ(entered(moved), entered(second)) << "the second row moved up, as it was";
         pressEach(moved, "the row moved up");
         delete w;
+    }
+}
+
+// A code typed by keys, as a scanner types a batch's bar code, is looked up
+// as its keys are let go; a key that types nothing afterwards leaves the row
+// as the look-up made it. Enter on a bar code opens the next row under the box
+// (its release, too, types nothing), and the keys that follow there leave both
+// rows as they are: an empty box over the new row looks nothing up.
+TEST_F(CodeBoxKeysTest, ACodeTypedByKeysStaysAsTheLookUpLeftItWhenKeysThatTypeNothingFollow) {
+    Boxes boxes;
+    // Batch Z1 of P2 carries the bar code 123, which the scanner types as "0123".
+    exec("UPDATE ProductBatch SET barcode = 123 WHERE batchcode = 'Z1'");
+    const QList<Key> keys = keysThatTypeNothing(false);
+    for (const QString& name : codeBoxWindows()) {
+        SCOPED_TRACE(name.toStdString());
+        open(name.toLatin1().constData());
+        FlexGrid* g = grid();
+        ASSERT_TRUE(g);
+        const int code = codeColumn(*g);
+        ASSERT_GT(code, 0);
+        g->setFocus();
+        g->setRow(1);
+        g->setCol(code);
+        auto* b = child<QLineEdit>("TxtCode");
+        ASSERT_TRUE(b && b->isVisible());
+        b->setFocus();
+        QTest::keyClicks(b, QStringLiteral("0123"));
+        const QString looked = rowText(*g, 1, code);
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string("the typed row, ") + k.name);
+            pressAndLetGo(b, k);
+            EXPECT_EQ(b->text(), "0123");
+            EXPECT_EQ(rowText(*g, 1, code), looked);
+        }
+
+        QTest::keyPress(b, Qt::Key_Return);
+        ASSERT_EQ(g->Row(), 2) << "Enter on a bar code opens the next row";
+        ASSERT_TRUE(b->isVisible() && b->hasFocus());
+        const QString first = rowText(*g, 1, code), opened = rowText(*g, 2, code);
+        QTest::keyRelease(b, Qt::Key_Return);
+        EXPECT_EQ(rowText(*g, 2, code), opened) << "Enter let go";
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string("the opened row, ") + k.name);
+            pressAndLetGo(b, k);
+            EXPECT_EQ(rowText(*g, 1, code), first);
+            EXPECT_EQ(rowText(*g, 2, code), opened);
+        }
+        delete w;
+        w = nullptr;
     }
 }

@@ -30,8 +30,12 @@ namespace Xlsx {
 
 namespace {
 
+QString refusalText(const QString& path, const QString& why) {
+    return QStringLiteral("The workbook %1 cannot be read: %2").arg(path, why);
+}
+
 [[noreturn]] void refuse(const QString& path, const QString& why) {
-    throw std::runtime_error(QStringLiteral("The workbook %1 cannot be read: %2").arg(path, why).toStdString());
+    throw ReadRefused(ReadRefused::Kind::Damaged, refusalText(path, why).toStdString());
 }
 
 struct ArchiveCloser {
@@ -141,14 +145,17 @@ private:
 // (the worksheet: on a thread of its own, a few blocks ahead).
 class PartBytes {
 public:
-    PartBytes(zip_t* za, const QString& path, const QString& part, qint64 limit, Meter* meter, bool ahead = false)
-        : path_(path), part_(part), limit_(limit), meter_(meter) {
+    // `large`: how a part over its limit is told (a limit a sound workbook's part may pass, or none).
+    PartBytes(zip_t* za, const QString& path, const QString& part, qint64 limit, Meter* meter, bool ahead = false,
+              ReadRefused::Kind large = ReadRefused::Kind::Damaged)
+        : path_(path), part_(part), limit_(limit), meter_(meter), large_(large) {
         if (part.isEmpty()) return;
         const zip_int64_t index = zip_name_locate(za, part.toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0) return;
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(za, zip_uint64_t(index), 0, &st) != 0) refuse(path_, QString::fromLocal8Bit(zip_strerror(za)));
+        if ((st.valid & ZIP_STAT_SIZE) != 0) stated_ = qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 62));
         if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > zip_uint64_t(limit_)) tooLarge();
         entry_.f = zip_fopen_index(za, zip_uint64_t(index), 0);
         if (!entry_.f) refuse(path_, QString::fromLocal8Bit(zip_strerror(za)));
@@ -201,14 +208,19 @@ public:
 
 private:
     [[noreturn]] void tooLarge() const {
-        refuse(path_, QStringLiteral("its part %1 is larger than the %2 MB such a part may hold")
-                          .arg(part_)
-                          .arg(limit_ >> 20));
+        throw ReadRefused(large_,
+                          refusalText(path_, QStringLiteral("its part %1 is larger than the %2 MB such a part may hold")
+                                                 .arg(part_)
+                                                 .arg(limit_ >> 20))
+                              .toStdString(),
+                          stated_, limit_);
     }
 
     QString path_, part_;
     qint64 limit_;
     Meter* meter_;
+    ReadRefused::Kind large_;
+    qint64 stated_ = 0; // the part's size as the package states it
     EntryCloser entry_;
     std::unique_ptr<UnpackAhead> ahead_; // before the entry closes, its thread ends
     QByteArray block_;
@@ -393,16 +405,20 @@ SharedTexts sharedStrings(zip_t* za, const QString& path, const QString& part, q
     struct Strings : XmlHandler {
         const PartBytes* bytes = nullptr;
         int most = 0;
+        qint64 stated = 0; // the items the part says it holds (0: not said)
+        qint64 beyond = 0; // the items past `most`
         SharedTexts out;
         CellText item;
         bool inItem = false;
         int phonetic = 0;
         int depth = 0;
         int textDepth = 0; // the depth of the text run read, 0 outside one
-        void start(std::string_view name, const char**) override {
+        void start(std::string_view name, const char** attributes) override {
             ++depth;
             if (textDepth > 0) return;
-            if (name == "si") {
+            if (name == "sst" && depth == 1) {
+                stated = valueText(attributeValue(attributes, "uniqueCount")).toLongLong();
+            } else if (name == "si") {
                 inItem = true;
                 item.clear();
             } else if (name == "rPh") {
@@ -420,10 +436,14 @@ SharedTexts sharedStrings(zip_t* za, const QString& path, const QString& part, q
             if (name == "rPh") {
                 --phonetic;
             } else if (name == "si") {
-                if (out.texts.size() >= most)
-                    refuse(bytes->path(), QStringLiteral("its part %1 holds more than the %2 shared texts a workbook may hold")
-                                              .arg(bytes->part())
-                                              .arg(most));
+                if (out.texts.size() >= most) {
+                    // Past the limit the items are counted, not kept (the
+                    // part's bytes are bounded still), so the refusal can
+                    // tell how many there are.
+                    ++beyond;
+                    inItem = false;
+                    return;
+                }
                 const QString text = item.toString();
                 const bool escaped = text.contains(QLatin1String("_x"));
                 out.texts << (escaped ? decodeEscapes(text) : text);
@@ -435,11 +455,19 @@ SharedTexts sharedStrings(zip_t* za, const QString& path, const QString& part, q
             if (textDepth > 0) item.append(piece, *bytes);
         }
     } strings;
-    PartBytes bytes(za, path, part, limit, meter);
+    PartBytes bytes(za, path, part, limit, meter, false, ReadRefused::Kind::LargeSharedStrings);
     if (!bytes.exists()) return {};
     strings.bytes = &bytes;
     strings.most = most;
     readPart(bytes, strings);
+    if (strings.beyond > 0)
+        throw ReadRefused(ReadRefused::Kind::LargeSharedStrings,
+                          refusalText(path, QStringLiteral("its part %1 holds more than the %2 shared texts a workbook "
+                                                           "may hold")
+                                                .arg(part)
+                                                .arg(most))
+                              .toStdString(),
+                          std::max(strings.stated, qint64(most) + strings.beyond), most);
     return strings.out;
 }
 
@@ -805,7 +833,8 @@ SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress
     s.rows.formats = cellFormats(za, path, stylesPart, limits.partBytes, &s.meter);
     s.rows.strings = sharedStrings(za, path, stringsPart, limits.sharedStringsBytes, limits.sharedStrings, &s.meter);
 
-    s.sheet = std::make_unique<PartBytes>(za, path, sheetPart, limits.sheetBytes, &s.meter, true);
+    s.sheet = std::make_unique<PartBytes>(za, path, sheetPart, limits.sheetBytes, &s.meter, true,
+                                          ReadRefused::Kind::LargeSheet);
     if (!s.sheet->exists()) refuse(path, QStringLiteral("its first worksheet is not in the package"));
     s.xml = std::make_unique<XmlParser>(s.rows, kMaxRunBytes);
     s.rows.bytes = s.sheet.get();

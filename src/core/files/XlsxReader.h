@@ -68,6 +68,26 @@ public:
     ReadCancelled() : std::runtime_error("The reading of the workbook was cancelled.") {}
 };
 
+// The reader's refusal of a workbook: what() names the file and what is
+// wrong in the reader's own words (the part, the XML parser's). Its kind
+// tells a limit that a large sheet of a sound workbook may pass (the shared
+// texts', the worksheet's) from a file that is damaged or not a workbook.
+class ReadRefused : public std::runtime_error {
+public:
+    enum class Kind { Damaged, LargeSharedStrings, LargeSheet };
+    ReadRefused(Kind kind, const std::string& what, qint64 stated = 0, qint64 limit = 0)
+        : std::runtime_error(what), kind_(kind), stated_(stated), limit_(limit) {}
+    Kind kind() const { return kind_; }
+    // A limit's measure (bytes, or the shared texts' items): what the part
+    // holds as the package states it (0: not stated) and the limit passed.
+    qint64 stated() const { return stated_; }
+    qint64 limit() const { return limit_; }
+
+private:
+    Kind kind_;
+    qint64 stated_, limit_;
+};
+
 // Whether the file starts as a zip package does (the first bytes, not the name).
 bool isZipPackage(const QString& path);
 
@@ -76,7 +96,7 @@ bool isZipPackage(const QString& path);
 // package's workbook part, its relationships, the cell formats and the shared
 // texts; each next() reads the worksheet on to the end of its next row that
 // has cells (after the last, the rest of the part is parsed, to its end).
-// Nothing of an earlier row is held. Throws std::runtime_error
+// Nothing of an earlier row is held. Throws ReadRefused
 // naming the file and what is wrong, as soon as the reading meets it: not a
 // zip package, no workbook or worksheet in it, a part over its limit, XML that
 // is not well-formed (naming the part), nested too deep or holding a document

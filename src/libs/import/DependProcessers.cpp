@@ -11,9 +11,11 @@
 #include "platform/MsgBox.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <functional>
+#include <utility>
 
 // What one Import method does: its master, its log and the titles it uses.
 struct DependProcessers::Method {
@@ -51,6 +53,7 @@ void DependProcessers::run(const Method& m) {
     added_ = updated_ = committed_ = 0;
     refused_ = {};
     noted_ = {};
+    cutCells_ = 0;
     records_ = -1;
     cancelledAt_ = 0;
     if (sourceType_ != srcEXCEL) {
@@ -74,15 +77,16 @@ void DependProcessers::run(const Method& m) {
                 QStringLiteral("The import is meant for the company database %1, but the open company "
                                "is %2; nothing was imported.")
                     .arg(targetDataBase_, conn.databaseName()));
-        // The sheet is measured before anything is written (a sheet over the
-        // limits is refused whole), then read again a record at a time.
-        const SheetShape sheet = shape_ ? *shape_ : ImportSheet::scan(sourceFile_, readProgress_);
-        records_ = sheet.records;
-        QList<MapEntry> entries = ImportRun::resolve(conn, map_, sheet, m.targets(), m.title, captions_);
         lastLog_ = QDir(logFolder()).filePath(m.logFile);
         if (!log.open(lastLog_))
             throw ImportError(QStringLiteral("The import log %1 cannot be written.").arg(lastLog_));
         log.writeHeader(m.title);
+        // The sheet is measured before anything is written (a sheet over the
+        // limits is refused whole), then read again a record at a time.
+        if (sheetRefusal_) std::rethrow_exception(std::exchange(sheetRefusal_, nullptr));
+        const SheetShape sheet = shape_ ? *shape_ : ImportSheet::scan(sourceFile_, readProgress_);
+        records_ = sheet.records;
+        QList<MapEntry> entries = ImportRun::resolve(conn, map_, sheet, m.targets(), m.title, captions_);
         SheetRecords records(sourceFile_, sheet, readProgress_);
         worked = std::make_unique<ImportRun>(
             conn, sheet, std::move(entries), log,
@@ -105,7 +109,13 @@ void DependProcessers::run(const Method& m) {
         // What the records did before the failure stands, and is told.
         if (worked) takeCounts(*worked);
         worked.reset();
-        outcome_ = Outcome::failure(errorText(e), m.errorTitle);
+        QString text = errorText(e);
+        if (const auto* unreadable = dynamic_cast<const UnreadableWorkbook*>(&e); unreadable && log.isOpen()) {
+            // What the reader found is for the log, not the box.
+            log.failed(QFileInfo(sourceFile_).fileName(), unreadable->detail());
+            text += QStringLiteral("\r\nWhat the reading found is in the import's log, %1.").arg(lastLog_);
+        }
+        outcome_ = Outcome::failure(text, m.errorTitle);
     }
     log.close();
     // The look-up lists hear of the new rows only once they are committed.
@@ -119,6 +129,7 @@ void DependProcessers::takeCounts(const ImportRun& run) {
     updated_ = run.updated();
     refused_ = run.refused();
     noted_ = run.noted();
+    cutCells_ = run.cutCells();
     cancelledAt_ = run.cancelledAt();
     if (run.failure.number != 0) failure_ = run.failure;
 }

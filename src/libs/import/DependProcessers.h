@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,11 +26,15 @@ class Connection;
 // blocks ahead on a thread of its own, `UnpackAhead`), tells its `Progress` the bytes
 // unpacked as each block comes (stopping with `ReadCancelled` when told to), holds only the shared
 // strings, refuses a part over its limit before or while unpacking it, a document type declaration, a cell
-// reference outside a worksheet, a text over `kMaxCellCharacters` (32767), a run of XML the reader would
-// hold whole over `kMaxRunBytes` (4 MB: blanks, a text, a tag) and more shared texts than their limit,
-// each as it meets them; `ImportSheet` refuses a sheet of more than `kMaxCells` cells (1.5M) or
+// reference outside a worksheet, a text over `kMaxCellCharacters` (32767 UTF-16 units), a run of XML the
+// reader would hold whole over `kMaxRunBytes` (4 MB: blanks, a text, a tag) and more shared texts than
+// their limit, each as it meets them (`Xlsx::ReadRefused`, telling a limit a large sound sheet may pass
+// from a damaged file); `ImportSheet` refuses a sheet of more than `kMaxCells` cells (1.5M) or
 // `kMaxCharacters` characters of texts of its own (24M) as the reading passes them (`bench/import`'s
-// `import_sheet_read` prints the time and peak of each file it reads).
+// `import_sheet_read` prints the time and peak of each file it reads). Every such refusal is an
+// `UnreadableWorkbook`: its box says "The file is damaged, or is not a workbook that can be imported:" and
+// the file's name (a bound a large sheet may reach says how to split the sheet), and the reader's own
+// words go to the import's log, never to a box.
 enum enumSourceType { srcEXCEL = 1 };
 
 // Imports master data and opening stock from the first worksheet of an Excel
@@ -141,6 +146,9 @@ public:
     // the first ToldRows::kKept of them, and how many.
     const QList<RefusedRow>& noted() const { return noted_.rows(); }
     int notedCount() const { return noted_.count(); }
+    // The cells of the records taken whose texts were cut to what their field
+    // keeps (a name to 50 characters); the log names each.
+    int cutCells() const { return cutCells_; }
     // The sheet's records (its rows below the header that hold anything);
     // -1 when the last Import method did not read the sheet.
     int records() const { return records_; }
@@ -153,6 +161,10 @@ public:
     // else they scan the sheet first. Either way the records are read a row
     // at a time as the import reaches them.
     void setSheet(std::optional<SheetShape> shape) { shape_ = std::move(shape); }
+    // The caller's scan refused the sheet (an UnreadableWorkbook): the Import
+    // method then reads nothing, tells the refusal as its failure and writes
+    // what the reader found wrong (UnreadableWorkbook::detail) in its log.
+    void setSheetRefusal(std::exception_ptr refusal) { sheetRefusal_ = std::move(refusal); }
     // Told how far each reading of the workbook is (ImportSheet's
     // SheetProgress): false cancels the import there, between records.
     void setReadProgress(SheetProgress progress) { readProgress_ = std::move(progress); }
@@ -185,11 +197,13 @@ private:
     int committed_ = 0;
     ToldRows refused_;
     ToldRows noted_;
+    int cutCells_ = 0;
     int records_ = -1;
     int cancelledAt_ = 0;
     bool showsMessages_ = true;
     std::function<bool(int, int)> proceed_;
     std::optional<SheetShape> shape_;
+    std::exception_ptr sheetRefusal_;
     SheetProgress readProgress_;
     ImportFailureRecord failure_;
     Outcome outcome_ = Outcome::done();

@@ -14,7 +14,10 @@ QString listed(const QList<RefusedRow>& rows, int count) {
         const RefusedRow& r = rows[i];
         text += QStringLiteral("\r\nRow %1").arg(r.sheetRow);
         if (!r.name.isEmpty()) text += QStringLiteral(" (%1)").arg(r.name);
-        text += QStringLiteral(": ") + r.reason;
+        // The box names the row once; the log's notes name it in their own words.
+        QString reason = r.reason;
+        reason.replace(QStringLiteral("row %1: ").arg(r.sheetRow), QString());
+        text += QStringLiteral(": ") + reason;
     }
     const int shown = std::min(int(rows.size()), kListedRows);
     if (count > shown) text += QStringLiteral("\r\n... and %1 more.").arg(count - shown);
@@ -49,11 +52,16 @@ QString closingText(const DependProcessers& d) {
         else if (d.records() > 0 && d.added() + d.updated() == 0)
             text += QStringLiteral("\r\nNo row of the sheet was taken.");
     }
+    // A sheet refused before any of its rows was read: no counts to tell.
+    if (d.records() < 0 && d.added() + d.updated() + d.refusedCount() == 0) return text;
     text += QStringLiteral("\r\n\r\nRows taken: %1 (%2 new, %3 updated); rows refused: %4.")
                 .arg(d.added() + d.updated())
                 .arg(d.added())
                 .arg(d.updated())
                 .arg(d.refusedCount());
+    if (d.cutCells() > 0)
+        text += QStringLiteral("\r\nCells cut to the characters their field keeps: %1 (the log names each).")
+                    .arg(d.cutCells());
     text += listed(d.refused(), d.refusedCount());
     if (!d.noted().isEmpty()) text += QStringLiteral("\r\nTaken with a note:") + listed(d.noted(), d.notedCount());
     if (offersLog(d)) text += QStringLiteral("\r\nThe log of the import is %1.\r\nShow the log?").arg(d.lastLogPath());

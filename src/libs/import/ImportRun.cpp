@@ -252,6 +252,9 @@ bool ImportRun::hold(int first, int end) {
     } catch (const ImportCancelled&) {
         cancelAt(held_.empty() ? lastSheetRow_ + 1 : held_.back().sheetRow + 1);
     } catch (const std::exception& e) {
+        // What the reader found is for the log; the message tells it in the clerk's words.
+        if (const auto* unreadable = dynamic_cast<const UnreadableWorkbook*>(&e))
+            log.failed(QStringLiteral("Sheet"), unreadable->detail());
         const int after = held_.empty() ? lastSheetRow_ : held_.back().sheetRow;
         QString text = QStringLiteral("The sheet could not be read past its row %1: %2\nNothing after that row was "
                                       "saved; the rows before it were")
@@ -374,8 +377,7 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
     case TableColumns::Kind::Text: {
         const int most = columns.maxLength(e.key);
         // Characters, not UTF-16 units: counted only where the units pass the bound.
-        if (most > 0 && text.size() > most && text.toUcs4().size() > most)
-            refuse(QStringLiteral("%1 is longer than the %2 characters %3 holds").arg(quoted()).arg(most).arg(e.caption));
+        if (most > 0 && text.size() > most && text.toUcs4().size() > most) refuse(tooLongText(e, text, most));
         noteCut(e, cell, text);
         return ImportText::valueForm(cell, text, e.kind);
     }
@@ -389,11 +391,43 @@ void ImportRun::addValue(RowStatement& st, const TableColumns& columns, const Ma
     if (const auto v = columnValue(columns, e, cell, text)) st.add(e.target, *v);
 }
 
+QString ImportRun::codeText(const TableColumns& columns, const MapEntry& e, const QVariant& cell,
+                            const QString& column) const {
+    const QString text = ImportText::cellText(cell);
+    const int most = columns.maxLength(column.isEmpty() ? e.key : column.toLower());
+    // Characters, not UTF-16 units, and blanks around the code aside (the
+    // workers trim a code; the server drops blanks at the end).
+    const QString code = text.trimmed();
+    if (most > 0 && code.size() > most && code.toUcs4().size() > most) refuse(tooLongText(e, code, most));
+    return text;
+}
+
+QString ImportRun::tooLongText(const MapEntry& e, const QString& text, int most) {
+    // A long text is named by its start and its length.
+    constexpr int kShown = 40;
+    const qsizetype characters = text.toUcs4().size();
+    // The first kShown characters, a pair of surrogates kept together.
+    qsizetype end = 0;
+    for (int n = 0; n < kShown && end < text.size(); ++n)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    const QString start = text.left(end);
+    const QString shown = characters <= kShown
+                              ? QStringLiteral("\"%1\"").arg(text)
+                              : QStringLiteral("\"%1...\" (%2 characters)").arg(start).arg(characters);
+    return QStringLiteral("%1 %2 is longer than the %3 characters %4 holds").arg(e.header, shown).arg(most).arg(e.caption);
+}
+
 void ImportRun::noteCut(const MapEntry& e, const QVariant& cell, const QString& text) const {
     const QString whole = ImportText::cellText(cell);
     if (whole.size() <= text.size() || !whole.startsWith(text) || whole.mid(text.size()).trimmed().isEmpty()) return;
     const QString note = QStringLiteral("%1 cut to its first %2 characters").arg(e.header).arg(text.size());
-    if (!notes_.contains(note)) notes_ << note;
+    if (notes_.contains(note)) return;
+    notes_ << note;
+    ++cuts_;
+}
+
+void ImportRun::note(const QString& text) const {
+    if (!notes_.contains(text)) notes_ << text;
 }
 
 std::optional<QString> ImportRun::figureFault(const std::exception& e) {
@@ -477,6 +511,7 @@ bool ImportRun::runRecord(int record, const std::function<std::optional<RowRefus
         // The record's transaction is its own: nothing to set a savepoint for.
         savepointSet_ = true;
         notes_.clear();
+        cuts_ = 0;
         const int errorsBefore = int(conn.errors().size());
         try {
             refusal = body();
@@ -504,6 +539,7 @@ bool ImportRun::runRecord(int record, const std::function<std::optional<RowRefus
     const QString reason = notes_.isEmpty() ? ImportLog::kSuccessReason : notes_.join(QStringLiteral("; "));
     log.line(rowName, QStringLiteral("success"), reason);
     if (!notes_.isEmpty()) noted_.add(RefusedRow{sheetRow(record), rowName, reason});
+    cutCells_ += cuts_;
     ++committed_;
     if (updatedRow_) ++updated_;
     if (afterCommit) afterCommit();
@@ -518,6 +554,7 @@ struct ImportRun::GroupRun {
     QList<Line> lines;
     QList<bool> kept; // per kept record: whether it updated a stored row
     QList<RefusedRow> noted; // kept records taken with a note
+    int cuts = 0;            // the kept records' cut cells
     QStringList laid;        // the lines as the log writes them
 };
 
@@ -609,6 +646,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
                 failed.reset();
                 updatedRow_ = false;
                 notes_.clear();
+                cuts_ = 0;
                 const int errorsBefore = int(conn.errors().size());
                 savepointSet_ = false;
                 if (!savepointOnRequest_) beforeWrite();
@@ -652,6 +690,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
             group.lines << GroupRun::Line{rowName, QStringLiteral("success"), reason};
             if (!notes_.isEmpty()) group.noted << RefusedRow{sheetRow(r), rowName, reason};
             group.kept << updatedRow_;
+            group.cuts += cuts_;
             if (work.kept) work.kept(r);
         }
         if (work.flushLast) work.flushLast();
@@ -674,6 +713,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
     }
     log.write(group.laid);
     noted_.add(group.noted);
+    cutCells_ += group.cuts;
     for (const bool updated : group.kept) {
         ++committed_;
         if (updated) ++updated_;

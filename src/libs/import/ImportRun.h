@@ -39,7 +39,10 @@ class Connection;
 // out of range refuses the record too; the records after it go in, so every good row is taken and every
 // refused one listed (`ToldRows`: every one counted and logged, the first thousand held for the closing
 // box). A text the worker cuts to its rule's length (a name to 50) is taken with a note, which its log
-// line carries in place of the dashes and `noted()` lists. A record the server refuses otherwise is rolled
+// line carries in place of the dashes and `noted()` lists (`cutCells()` counts the cells cut); a code (a
+// product's, a batch's, a group's, a master's key) is never cut: one longer than its column refuses the
+// record (`codeText`). A record whose name finds a stored product while its code names none is noted too,
+// naming its row and the code not taken. A record the server refuses otherwise is rolled
 // back, logged and ends the import with a message naming its sheet row and saying which rows went in. The
 // caller's `setProgress` is asked before each record (each group of the product and opening-stock imports)
 // between transactions, and its `setReadProgress` as the records are read; false cancels the import there,
@@ -358,6 +361,24 @@ public:
     // Adds the entry's target and its columnValue to the statement, when it has one.
     void addValue(RowStatement& st, const TableColumns& columns, const MapEntry& e, const QVariant& cell,
                   const QString& text) const;
+    // A code's text (a key the record is stored or looked up by: a product's,
+    // a batch's, a group's, a master's code), whole and never cut: one longer
+    // than the column `column` of `columns` holds (the entry's target where
+    // none is named) refuses the record, naming the sheet's column, the
+    // cell's text and the column's length. So a long code can never meet
+    // another row's code by its first characters.
+    QString codeText(const TableColumns& columns, const MapEntry& e, const QVariant& cell,
+                     const QString& column = QString()) const;
+    // The reason a record is refused for a text longer than `most`
+    // characters: the sheet's column, the cell's text (its start, when long)
+    // and the field's caption.
+    static QString tooLongText(const MapEntry& e, const QString& text, int most);
+    // Notes the running record takes when the worker cut the cell's text
+    // (`text`, what it kept) short of a part that is not blank: each cut cell
+    // is counted (cutCells()) and named in the record's log line.
+    void noteCut(const MapEntry& e, const QVariant& cell, const QString& text) const;
+    // A note the running record's log line carries (and noted() lists).
+    void note(const QString& text) const;
     // The reason a record is refused for a key an earlier record of the sheet
     // took: the sheet's column, the cell's text, the field's caption and the
     // row that took it first (Code "BS31" repeats the Product Code of row 2
@@ -428,6 +449,9 @@ public:
     // The records taken with a note (a text cut to the characters its
     // target keeps), with the note as their log lines give it.
     const ToldRows& noted() const { return noted_; }
+    // The cells of the committed records whose texts were cut to what their
+    // field keeps (noteCut).
+    int cutCells() const { return cutCells_; }
     // The sheet row of a record.
     int sheetRow(int record) const;
     // Stops the import at the record with that reason (logged as a failed row);
@@ -466,9 +490,6 @@ private:
     GroupEnd runGroup(const RecordWork& work, int first, int end, bool lastAttempt, QString& lost,
                       std::optional<QString>& figure);
 
-    // Notes the running record takes when the worker cut the cell's text
-    // short of a part that is not blank.
-    void noteCut(const MapEntry& e, const QVariant& cell, const QString& text) const;
     // The reason a record is refused for an exception its work threw: a
     // figure beyond what the program or the server's column holds.
     static std::optional<QString> figureFault(const std::exception& e);
@@ -504,6 +525,8 @@ private:
 
     int cancelledAt_ = 0;
     mutable QStringList notes_; // the running record's
+    mutable int cuts_ = 0;      // the running record's cut cells
+    int cutCells_ = 0;
     ToldRows noted_;
     std::optional<Outcome> stop_;
     int committed_ = 0;

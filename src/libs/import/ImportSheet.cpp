@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <QTime>
 
@@ -29,6 +30,27 @@ bool isEmpty(const QVariant& v) {
 
 } // namespace
 
+UnreadableWorkbook UnreadableWorkbook::damaged(const QString& path, const QString& detail, const QString& second) {
+    QString text = QStringLiteral("The file is damaged, or is not a workbook that can be imported: %1")
+                       .arg(QFileInfo(path).fileName());
+    if (!second.isEmpty()) text += QStringLiteral("\r\n") + second;
+    return UnreadableWorkbook(text, detail);
+}
+
+UnreadableWorkbook UnreadableWorkbook::splitInRows(const QString& what, qint64 rows, const QString& detail) {
+    return UnreadableWorkbook(what + QStringLiteral("\r\nSplit the sheet into parts of at most %1 rows, and import "
+                                                    "them one after the other.")
+                                         .arg(std::max<qint64>(1, rows)),
+                              detail);
+}
+
+UnreadableWorkbook UnreadableWorkbook::splitInParts(const QString& what, qint64 parts, const QString& detail) {
+    return UnreadableWorkbook(what + QStringLiteral("\r\nSplit the sheet into at least %1 parts of as many rows, and "
+                                                    "import them one after the other.")
+                                         .arg(std::max<qint64>(2, parts)),
+                              detail);
+}
+
 ImportCancelled::ImportCancelled(const QString& path)
     : ImportError(QStringLiteral("The reading of the workbook %1 was cancelled.").arg(path)) {}
 
@@ -40,10 +62,34 @@ int SheetShape::fieldIndex(const QString& name) const {
 
 namespace {
 
-[[noreturn]] void tooManyCells(const QString& path, qint64 maxCells) {
-    refuse(QStringLiteral("The first worksheet of %1 holds more than the %2 cells an import reads.")
-               .arg(path)
-               .arg(maxCells));
+QString fileName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+// A sheet of `columns` columns past the cells an import reads.
+[[noreturn]] void tooManyCells(const QString& path, qint64 maxCells, int columns) {
+    const QString what = QStringLiteral("The first worksheet of %1 holds more than the %2 cells an import reads.");
+    throw UnreadableWorkbook::splitInRows(what.arg(fileName(path)).arg(maxCells), maxCells / std::max(1, columns),
+                                          what.arg(path).arg(maxCells));
+}
+
+// The reader's refusal in the clerk's words.
+[[noreturn]] void refusedByReader(const QString& path, const Xlsx::ReadRefused& e) {
+    const QString detail = QString::fromUtf8(e.what());
+    // A limit a large sheet may pass: the parts that would each keep within it.
+    const qint64 parts = e.stated() > e.limit() && e.limit() > 0 ? e.stated() / e.limit() + 1 : 2;
+    switch (e.kind()) {
+    case Xlsx::ReadRefused::Kind::LargeSharedStrings:
+        throw UnreadableWorkbook::splitInParts(
+            QStringLiteral("The workbook %1 holds more texts than an import reads at once.").arg(fileName(path)), parts,
+            detail);
+    case Xlsx::ReadRefused::Kind::LargeSheet:
+        throw UnreadableWorkbook::splitInParts(
+            QStringLiteral("The first worksheet of %1 is larger than an import reads at once.").arg(fileName(path)),
+            parts, detail);
+    case Xlsx::ReadRefused::Kind::Damaged: break;
+    }
+    throw UnreadableWorkbook::damaged(path, detail);
 }
 
 // The rows of the first worksheet that hold anything, in the file's order,
@@ -63,9 +109,10 @@ public:
         else if (start == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
             openXls();
         else
-            refuse(QStringLiteral("The file %1 is no Excel workbook (an Excel 97-2003 .xls or an Excel 2007 or later "
-                                  ".xlsx file).")
-                       .arg(path));
+            throw UnreadableWorkbook::damaged(
+                path, QStringLiteral("The file %1 is no Excel workbook (an Excel 97-2003 .xls or an Excel 2007 or later "
+                                     ".xlsx file).")
+                          .arg(path));
     }
     SheetRows(const SheetRows&) = delete;
     SheetRows& operator=(const SheetRows&) = delete;
@@ -91,8 +138,10 @@ private:
             name_ = xlsx_->sheetName();
         } catch (const Xlsx::ReadCancelled&) {
             throw ImportCancelled(path_);
+        } catch (const Xlsx::ReadRefused& e) {
+            refusedByReader(path_, e);
         } catch (const std::exception& e) {
-            refuse(QString::fromUtf8(e.what()));
+            throw UnreadableWorkbook::damaged(path_, QString::fromUtf8(e.what()));
         }
     }
     bool nextXlsx(int& row, QVariantList& values, qint64& ownCharacters) {
@@ -100,8 +149,10 @@ private:
             if (!xlsx_->next(row, cells_)) return false;
         } catch (const Xlsx::ReadCancelled&) {
             throw ImportCancelled(path_);
+        } catch (const Xlsx::ReadRefused& e) {
+            refusedByReader(path_, e);
         } catch (const std::exception& e) {
-            refuse(QString::fromUtf8(e.what()));
+            throw UnreadableWorkbook::damaged(path_, QString::fromUtf8(e.what()));
         }
         int width = 0;
         for (const Xlsx::Cell& c : cells_) width = std::max(width, c.column + 1);
@@ -143,18 +194,21 @@ class SheetLimits {
 public:
     SheetLimits(QString path, qint64 maxCells) : path_(std::move(path)), maxCells_(maxCells) {}
 
-    // The workbook states its sheet's size: refused at once when over the cells.
-    void stated(qint64 cells) const {
-        if (cells > maxCells_) tooManyCells(path_, maxCells_);
+    // The workbook states its sheet's size (its cells, `columns` wide):
+    // refused at once when over the cells.
+    void stated(qint64 cells, int columns) const {
+        if (cells > maxCells_) tooManyCells(path_, maxCells_, columns);
     }
     void record(int records, int columns, qint64 ownCharacters) {
-        if (qint64(records) * columns > maxCells_) tooManyCells(path_, maxCells_);
+        if (qint64(records) * columns > maxCells_) tooManyCells(path_, maxCells_, columns);
         characters_ += ownCharacters;
-        if (characters_ > ImportSheet::kMaxCharacters)
-            refuse(QStringLiteral("The first worksheet of %1 holds more than the %2 characters of text an import "
-                                  "reads.")
-                       .arg(path_)
-                       .arg(ImportSheet::kMaxCharacters));
+        if (characters_ > ImportSheet::kMaxCharacters) {
+            // The records before this one kept within the bound.
+            const QString what = QStringLiteral("The first worksheet of %1 holds more than the %2 characters of text "
+                                                "an import reads.");
+            throw UnreadableWorkbook::splitInRows(what.arg(fileName(path_)).arg(ImportSheet::kMaxCharacters),
+                                                  records - 1, what.arg(path_).arg(ImportSheet::kMaxCharacters));
+        }
     }
 
 private:
@@ -377,7 +431,7 @@ SheetShape scanSheet(const QString& path, const SheetProgress& progress, qint64 
                      const std::function<void(int row, QVariantList& values)>& keep, bool spooled = false) {
     SheetRows rows(path, progress);
     SheetLimits limits(path, maxCells);
-    limits.stated(rows.statedCells());
+    limits.stated(rows.statedCells(), rows.statedColumns());
     SheetShape shape;
     shape.name = rows.name();
     QVariantList header, values;

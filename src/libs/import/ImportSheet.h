@@ -40,6 +40,29 @@ public:
     explicit ImportCancelled(const QString& path);
 };
 
+// A workbook the import does not read, told in the clerk's words. A file that
+// is damaged or no workbook: "The file is damaged, or is not a workbook that
+// can be imported: <file name>", with a second line where the clerk can act
+// on it (the row that cannot be read). A sheet past a bound that a large
+// sheet may reach: what it holds and how to go on ("Split the sheet into
+// parts of at most N rows"). The reader's own words (the package's part, the
+// XML parser's, the whole path) are its detail(), which the import writes in
+// its log and never shows in a box.
+class UnreadableWorkbook : public ImportError {
+public:
+    UnreadableWorkbook(const QString& text, QString detail) : ImportError(text), detail_(std::move(detail)) {}
+    // A file that is damaged or no workbook; `second` the line the clerk can act on, where there is one.
+    static UnreadableWorkbook damaged(const QString& path, const QString& detail, const QString& second = QString());
+    // A sheet past a bound a large sheet may reach: `what` it holds (a sentence
+    // naming the file), and how many rows (or parts) a sheet may be split into.
+    static UnreadableWorkbook splitInRows(const QString& what, qint64 rows, const QString& detail);
+    static UnreadableWorkbook splitInParts(const QString& what, qint64 parts, const QString& detail);
+    const QString& detail() const { return detail_; }
+
+private:
+    QString detail_;
+};
+
 // Told how far the reading of a workbook is: what is read of what there is to
 // read, in the reader's own measure (the bytes of an .xlsx workbook's parts,
 // the rows of an .xls worksheet). Answering false stops the reading there with

@@ -200,8 +200,7 @@ using Finder = bool (*)(Connection&, const QString&, const QVariant&);
 
 struct SimpleMaster {
     QString table;
-    QString codeColumn;
-    int codeCut;
+    QString codeColumn; // taken whole: a code longer than its column refuses the record
     QString codeReason;
     QString nameColumn;
     int nameCut;
@@ -217,7 +216,6 @@ const SimpleMaster* simpleMaster(const QString& master) {
         {QStringLiteral("area"),
          {QStringLiteral("area"),
           QStringLiteral("areacode"),
-          7,
           QStringLiteral("Area Code already exists"),
           QStringLiteral("areaname"),
           50,
@@ -229,7 +227,6 @@ const SimpleMaster* simpleMaster(const QString& master) {
         {QStringLiteral("doctor"),
          {QStringLiteral("doctors"),
           QStringLiteral("doctcode"),
-          8,
           QStringLiteral("Doctor Code already exists"),
           QStringLiteral("doctname"),
           30,
@@ -241,7 +238,6 @@ const SimpleMaster* simpleMaster(const QString& master) {
         {QStringLiteral("generic"),
          {QStringLiteral("genericnames"),
           QStringLiteral("genericid"),
-          15,
           QStringLiteral("Generic Code already exists"),
           QStringLiteral("genericname"),
           50,
@@ -253,7 +249,6 @@ const SimpleMaster* simpleMaster(const QString& master) {
         {QStringLiteral("manufacturer"),
          {QStringLiteral("manufacturer"),
           QStringLiteral("manfcode"),
-          15,
           QStringLiteral("Manufacturer Code already exists"),
           QStringLiteral("manfname"),
           50,
@@ -272,7 +267,6 @@ const SimpleMaster* simpleMaster(const QString& master) {
         {QStringLiteral("shelf"),
          {QStringLiteral("shelfdetails"),
           QStringLiteral("shelfcode"),
-          7,
           QStringLiteral("Shelf Code already exists"),
           QStringLiteral("shelfdesc"),
           40,
@@ -364,7 +358,7 @@ void importSimple(ImportRun& run, const QString& master) {
                 if (e.key == m->codeColumn || e.key == m->nameColumn) {
                     const bool isCode = e.key == m->codeColumn;
                     if (isEmptyCell(cell) && (isCode ? m->emptyCodeStops : m->emptyNameStops)) emptyStops(e);
-                    text = cut(cell, isCode ? m->codeCut : m->nameCut);
+                    text = isCode ? run.codeText(columns, e, cell) : cut(cell, m->nameCut);
                     if (m->find(conn, isCode ? QStringLiteral("code") : QStringLiteral("name"), text))
                         return RowRefusal{
                             run.rowName,
@@ -455,7 +449,7 @@ ImportTargets distributorTargets() {
 void importDistributors(ImportRun& run) {
     Connection& conn = run.conn;
     const TableColumns columns = TableColumns::of(conn, QStringLiteral("distributor"));
-    const QHash<QString, int> cuts{{QStringLiteral("distcode"), 15},   {QStringLiteral("distname"), 50},
+    const QHash<QString, int> cuts{{QStringLiteral("distname"), 50},
                                    {QStringLiteral("address"), 60},    {QStringLiteral("city"), 20},
                                    {QStringLiteral("state"), 20},      {QStringLiteral("pincode"), 110},
                                    {QStringLiteral("phone"), 30},      {QStringLiteral("email"), 30},
@@ -469,7 +463,9 @@ void importDistributors(ImportRun& run) {
             QString code, name;
             for (const MapEntry& e : run.map) {
                 const QVariant& cell = run.cell(r, e);
-                const QString text = cellTextCut(cuts, e, cell);
+                // The code is the ledger's code too: taken whole, within both columns.
+                const QString text = e.key == QLatin1String("distcode") ? run.codeText(columns, e, cell)
+                                                                        : cellTextCut(cuts, e, cell);
                 if (e.key == QLatin1String("distcode") || e.key == QLatin1String("distname")) {
                     const bool isCode = e.key == QLatin1String("distcode");
                     if (isEmptyCell(cell)) emptyStops(e);

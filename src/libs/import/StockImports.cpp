@@ -328,10 +328,12 @@ public:
                   const QString& groupReason) {
         Connection& conn = run_.conn;
         if (e.key == QLatin1String("pcode")) {
-            part.sheetCode = cut(cell, 15).trimmed();
+            part.sheetCode = run_.codeText(columns, e, cell).trimmed();
         } else if (e.key == QLatin1String("gpcode") || e.key == QLatin1String("gpname")) {
+            // A group's code is taken whole; its name cut to 50, with a note.
             const bool byCode = e.key == QLatin1String("gpcode");
-            const QString text = cut(cell, byCode ? 8 : 50);
+            const QString text = byCode ? run_.codeText(columns, e, cell, QStringLiteral("gpcode")) : cut(cell, 50);
+            if (!byCode) run_.noteCut(e, cell, text);
             const QString key = (byCode ? QStringLiteral("c:") : QStringLiteral("n:")) + text.toLower();
             QString group = groups_.value(key);
             if (group.isEmpty()) {
@@ -415,16 +417,31 @@ public:
         code = f.byName.isEmpty() ? f.byCode : f.byName;
         const int sheetRow = run_.sheetRow(record_);
         if (!code.isEmpty()) {
+            // A product found by its name keeps its code: a code of the sheet
+            // that names no product is not taken, and the record's log line
+            // says so.
+            const bool codeNotTaken = !f.byName.isEmpty() && byCodeToo && f.byCode.isEmpty();
+            const auto noteCode = [&](const QString& done) {
+                if (codeNotTaken)
+                    run_.note(QStringLiteral("row %1: %2 %3 by its name; the code %4 was not taken")
+                                  .arg(sheetRow)
+                                  .arg(done, code, part.sheetCode));
+            };
             // This run's own product (another batch of it): as the first record made it.
-            if ((f.byName.isEmpty() ? f.codeRow : f.nameRow) > 0) return std::nullopt;
+            if ((f.byName.isEmpty() ? f.codeRow : f.nameRow) > 0) {
+                noteCode(QStringLiteral("booked the batch under"));
+                return std::nullopt;
+            }
             if (!run_.updateExisting) {
                 if (!batchesOfOneProduct_)
                     return QStringLiteral("the product is stored already (code %1); choose to update existing "
                                           "products to change it")
                         .arg(code);
+                noteCode(QStringLiteral("booked the batch under"));
                 took(code, sheetRow, false);
                 return std::nullopt;
             }
+            noteCode(QStringLiteral("updated"));
             run_.beforeWrite();
             part.row.update(conn, {QStringLiteral("pCode")}, {code});
             // A stored product found by its code may now answer to another name.
@@ -519,7 +536,7 @@ private:
         for (int r = aheadFirst_; r < aheadEnd_; ++r) {
             Ahead a;
             a.name = cut(run_.cell(r, *nameEntry), 50);
-            if (codeFromSheet_ && codeEntry) a.code = cut(run_.cell(r, *codeEntry), 15).trimmed();
+            if (codeFromSheet_ && codeEntry) a.code = cellText(run_.cell(r, *codeEntry)).trimmed();
             rows << (rows.isEmpty() ? QStringLiteral("SELECT ? AS i, ? AS n, ? AS c") : QStringLiteral("SELECT ?, ?, ?"));
             params << r - aheadFirst_ << a.name << (a.code.isEmpty() ? QVariant() : QVariant(a.code));
             read << a;
@@ -884,7 +901,7 @@ void importBatches(ImportRun& run, const QDate& today) {
             for (const MapEntry& e : run.map) {
                 const QVariant& cell = run.cell(r, e);
                 if (e.key == QLatin1String("pcode")) {
-                    const QString code = cut(cell, 15);
+                    const QString code = run.codeText(columns, e, cell);
                     rowProduct = GiveProductCode(conn, QStringLiteral("code"), code);
                     if (rowProduct.isEmpty())
                         return RowRefusal{
@@ -900,7 +917,7 @@ void importBatches(ImportRun& run, const QDate& today) {
                     rowProduct = code.left(15);
                     st.add(QStringLiteral("pcode"), rowProduct);
                 } else if (e.key == QLatin1String("batchcode")) {
-                    batch = cut(cell, 25).trimmed();
+                    batch = run.codeText(columns, e, cell).trimmed();
                     st.add(e.target, batch);
                 } else if (e.key == QLatin1String("expirydate")) {
                     const auto expiry = cellDate(cell);
@@ -1012,7 +1029,7 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
             } else if (e.key == QLatin1String("ops")) {
                 qty = openingQuantity(run, e, cell);
             } else if (e.key == QLatin1String("batchcode")) {
-                batch = cut(cell, 25).trimmed();
+                batch = run.codeText(batchColumns, e, cell).trimmed();
                 if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
                 batchRow.add(e.target, batch);
             } else if (e.key == QLatin1String("barcode")) {

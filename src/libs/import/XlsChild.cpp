@@ -71,12 +71,13 @@ XlsChild::XlsChild(const QString& path, SheetProgress progress, const QString& p
             case XlsWire::kNotOpened:
                 refuse(openFailureText(qint32(stream_.failureA())));
             case XlsWire::kNoWorksheet:
-                throw ImportError(
-                    QStringLiteral("The workbook %1 holds no worksheet its reader can find: save it as an Excel "
-                                   "Workbook (.xlsx) and import that.")
-                        .arg(path_));
+                throw UnreadableWorkbook::damaged(
+                    path_, QStringLiteral("The workbook %1 holds no worksheet its reader can find.").arg(path_),
+                    QStringLiteral("It holds no worksheet that can be read: save it as an Excel Workbook (.xlsx) and "
+                                   "import that."));
             default:
-                throw ImportError(QStringLiteral("The first worksheet of %1 cannot be read.").arg(path_));
+                throw UnreadableWorkbook::damaged(path_,
+                                                  QStringLiteral("The first worksheet of %1 cannot be read.").arg(path_));
             }
         default:
             refuse(QStringLiteral("its reader's answer is damaged"));
@@ -99,8 +100,8 @@ void XlsChild::stop() {
 
 void XlsChild::refuse(const QString& why) {
     stop();
-    throw ImportError(
-        QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls): %2.").arg(path_, why));
+    throw UnreadableWorkbook::damaged(
+        path_, QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook (.xls): %2.").arg(path_, why));
 }
 
 void XlsChild::ended() {
@@ -125,10 +126,11 @@ XlsStream::Item XlsChild::pull() {
             if (item != XlsStream::Item::None && stream_.ended()) (void)stream_.next();
         } catch (const XlsStream::Overlong&) {
             stop();
-            throw ImportError(QStringLiteral("The first worksheet of %1 holds more than the %2 characters of text an "
-                                             "import reads.")
-                                  .arg(path_)
-                                  .arg(ImportSheet::kMaxCharacters));
+            // The rows handed on kept within the bound.
+            const QString what = QStringLiteral("The first worksheet of %1 holds more than the %2 characters of text "
+                                                "an import reads.");
+            throw UnreadableWorkbook::splitInRows(what.arg(QFileInfo(path_).fileName()).arg(ImportSheet::kMaxCharacters),
+                                                  told_, what.arg(path_).arg(ImportSheet::kMaxCharacters));
         } catch (const XlsStream::Damaged&) {
             if (finished_) ended();
             refuse(QStringLiteral("its reader's answer is damaged"));
@@ -179,11 +181,14 @@ bool XlsChild::next(int& row, QVariantList& values, qint64& characters) {
     case XlsStream::Item::Failure:
         stop();
         if (stream_.failure() == XlsWire::kNoCell)
-            throw ImportError(QStringLiteral("The cell at row %1, column %2 of %3 cannot be read.")
-                                  .arg(qint64(stream_.failureA()) + 1)
-                                  .arg(qint64(stream_.failureB()) + 1)
-                                  .arg(path_));
-        throw ImportError(QStringLiteral("The first worksheet of %1 cannot be read.").arg(path_));
+            throw UnreadableWorkbook::damaged(path_,
+                                              QStringLiteral("The cell at row %1, column %2 of %3 cannot be read.")
+                                                  .arg(qint64(stream_.failureA()) + 1)
+                                                  .arg(qint64(stream_.failureB()) + 1)
+                                                  .arg(path_),
+                                              QStringLiteral("Row %1 of the sheet cannot be read.")
+                                                  .arg(qint64(stream_.failureA()) + 1));
+        throw UnreadableWorkbook::damaged(path_, QStringLiteral("The first worksheet of %1 cannot be read.").arg(path_));
     default:
         refuse(QStringLiteral("its reader's answer is damaged"));
     }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,72 @@ TEST(XlsxReader, ACellWrittenInSeveralRunsIsBoundedAsAWhole) {
                              });
         EXPECT_EQ(read, (QStringList{QString(16000, QLatin1Char('a')) + QString(16000, QLatin1Char('b')),
                                      QStringLiteral("7")}));
+    }
+}
+
+// Workbooks whose first cell holds one text, shared (shared-NAME.xlsx) and
+// inline (inline-NAME.xlsx): NAME e16383 is 16,383 characters beyond the
+// first plane (an emoji each, two UTF-16 units), e16383a the same and one
+// "a" (32,767 units), e16384 16,384 of them (32,768 units).
+constexpr char kWideTexts[] = R"(
+import sys, zipfile
+d = sys.argv[1]
+ct = '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>'
+book = ('<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+        '<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+rel = '<Relationship Id="%s" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s" Target="%s"/>'
+rels = ('<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        + rel % ('rId1', 'worksheet', 'worksheets/sheet1.xml')
+        + rel % ('rId2', 'sharedStrings', 'sharedStrings.xml') + '</Relationships>')
+e = '\U0001F600'
+for name, text in (('e16383', e * 16383), ('e16383a', e * 16383 + 'a'), ('e16384', e * 16384)):
+    for kind, cell, strings in (
+            ('shared', '<c r="A1" t="s"><v>0</v></c>', '<si><t>' + text + '</t></si>'),
+            ('inline', '<c r="A1" t="inlineStr"><is><t>' + text + '</t></is></c>', '')):
+        with zipfile.ZipFile('%s/%s-%s.xlsx' % (d, kind, name), 'w', zipfile.ZIP_DEFLATED) as z:
+            z.writestr('[Content_Types].xml', ct)
+            z.writestr('xl/workbook.xml', book)
+            z.writestr('xl/_rels/workbook.xml.rels', rels)
+            z.writestr('xl/sharedStrings.xml', '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+                       + strings + '</sst>')
+            z.writestr('xl/worksheets/sheet1.xml',
+                       '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+                       '<row r="1">' + cell + '</row></sheetData></worksheet>')
+)";
+
+// A cell's text is counted in UTF-16 units, as a spreadsheet counts it: a
+// character beyond the first plane is two. So 16,383 emoji (32,766 units),
+// and one more "a" (32,767), are read whole; 16,384 (32,768) are refused,
+// shared or inline.
+TEST(XlsxReader, ACellsTextIsCountedInUtf16Units) {
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kWideTexts), dir.path()});
+    ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QString wide;
+    for (int i = 0; i < 16383; ++i) wide += emoji;
+    for (const char* kind : {"shared", "inline"}) {
+        SCOPED_TRACE(kind);
+        for (const auto& [name, text] : {std::pair{"e16383", wide}, std::pair{"e16383a", wide + QLatin1Char('a')}}) {
+            QStringList read;
+            Xlsx::readFirstSheet(dir.filePath(QStringLiteral("%1-%2.xlsx").arg(QLatin1String(kind), QLatin1String(name))),
+                                 [&](int, const std::vector<Xlsx::Cell>& cells) {
+                                     for (const Xlsx::Cell& c : cells) read << c.value.toString();
+                                 });
+            ASSERT_EQ(read.size(), 1) << name;
+            EXPECT_EQ(read[0].size(), text.size()) << name;
+            EXPECT_TRUE(read[0] == text) << name;
+        }
+        try {
+            Xlsx::readFirstSheet(dir.filePath(QStringLiteral("%1-e16384.xlsx").arg(QLatin1String(kind))),
+                                 [](int, const std::vector<Xlsx::Cell>&) {});
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            const QString text = QString::fromUtf8(e.what());
+            EXPECT_TRUE(text.contains(QLatin1String("longer than the 32767 characters a cell holds"))) << text.toStdString();
+        }
     }
 }
 

@@ -402,11 +402,15 @@ def spoil(xml, how):
     at = xml.find(b'</sheetData>')
     if at < 0: at = xml.rindex(b'</')
     inside = lambda s: xml[:at] + s + xml[at:]
+    # The depth of the elements open where the spoiling goes in.
+    depth = xml[:at].count(b'<') - 2 * xml[:at].count(b'</') - xml[:at].count(b'/>')
+    nested = lambda n: inside(b'<a>' * (n - depth) + b'</a>' * (n - depth))
     return {'end-tag': inside(b'<row></col>'), 'unclosed': xml[:xml.rindex(b'</')],
             'control': inside(b'<x>a\x01b</x>'), 'utf8': inside(b'<x>a\xff</x>'),
             'second-root': xml + b'<again/>', 'text-after': xml + b' text',
             'doctype': b'<!DOCTYPE x [<!ENTITY e SYSTEM "file:///etc/hostname">]>' + xml,
-            'deep': inside(b'<a>' * 2000000 + b'</a>' * 2000000)}[how]
+            'deep': inside(b'<a>' * 2000000 + b'</a>' * 2000000),
+            'deep-10000': nested(10000), 'deep-10001': nested(10001)}[how]
 def package(name, spoilt=None, how=None):
     with zipfile.ZipFile(d + '/' + name, 'w', zipfile.ZIP_DEFLATED) as z:
         z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
@@ -426,7 +430,8 @@ for i, part in enumerate(sys.argv[2].split(',')):
 // that are no UTF-8, a second document element, text after it, a document
 // type declaration (an external entity in it), elements nested two million
 // deep (a part of a few kilobytes that would take hundreds of megabytes to
-// hold open).
+// hold open), and one level past the 10,000 a part may nest (every part
+// nested exactly 10,000 deep, its root counted, is read).
 TEST(XlsxReader, RefusesXmlThatIsNotWellFormedInEveryPartNamingIt) {
     const QStringList parts = {"_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/styles.xml",
                                "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"};
@@ -442,9 +447,12 @@ TEST(XlsxReader, RefusesXmlThatIsNotWellFormedInEveryPartNamingIt) {
         {"text-after", "is not well-formed XML (junk after document element"},
         {"doctype", "holds a document type declaration"},
         {"deep", "is not well-formed XML (elements nested more than 10000 deep)"},
+        {"deep-10001", "is not well-formed XML (elements nested more than 10000 deep)"},
     };
     QStringList hows;
     for (const auto& s : spoilt) hows << QLatin1String(s.how);
+    // Nested exactly as deep as a part may be: read as the sound workbook is.
+    hows << QStringLiteral("deep-10000");
     QTemporaryDir dir;
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kSpoiltParts), dir.path(),
@@ -452,6 +460,9 @@ TEST(XlsxReader, RefusesXmlThatIsNotWellFormedInEveryPartNamingIt) {
     ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
     ASSERT_EQ(cellsOf(dir.filePath(QStringLiteral("sound.xlsx"))), (QStringList{"A1=one", "B1=date:2024-03-31"}));
     for (qsizetype i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(cellsOf(dir.filePath(QStringLiteral("bad-%1-deep-10000.xlsx").arg(i))),
+                  (QStringList{"A1=one", "B1=date:2024-03-31"}))
+            << parts[i].toStdString() << " nested 10000 deep";
         for (const auto& s : spoilt) {
             const QString file = QStringLiteral("bad-%1-%2.xlsx").arg(i).arg(QLatin1String(s.how));
             SCOPED_TRACE((parts[i] + QLatin1Char(' ') + QLatin1String(s.how)).toStdString());

@@ -107,8 +107,8 @@ TEST_F(HostileSheetTest, TheClosingBoxTellsWhatWasTakenAndRefused) {
          "and \"Group\"): map it once.",
          0, 0},
         {"a name cut", {header, {longName, QStringLiteral("General")}}, {},
-         "Import completed successfully\r\n\r\nRows taken: 1 (1 new, 0 updated); rows refused: 0.\r\nTaken with a "
-         "note:\r\nRow 2 (LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL): Name cut to its first 50 characters",
+         "Import completed successfully\r\n\r\nRows taken: 1 (1 new, 0 updated); rows refused: 0.\r\nCells cut to "
+         "the characters their field keeps: 1 (the log names each).\r\nTaken with a note:\r\nRow 2 (LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL): Name cut to its first 50 characters",
          1, 0},
     };
     for (const auto& c : cases) {

@@ -15,6 +15,17 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// A refusal's whole text: the box's words and, for a workbook that is not
+// read, what the reader found (its detail, for the import's log).
+[[maybe_unused]] QString toldOf(const ImportError& e) {
+    const auto* unreadable = dynamic_cast<const UnreadableWorkbook*>(&e);
+    return unreadable ? e.description() + QLatin1Char('\n') + unreadable->detail() : e.description();
+}
+
+} // namespace
+
 TEST(ImportSheet, ReadsTheFirstWorksheetByItsHeaderRow) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.xls"));
@@ -115,7 +126,7 @@ TEST(ImportSheet, RefusesWhatIsNoWorkbookWhateverItsName) {
             ImportSheet::read(c.path);
             ADD_FAILURE() << "read " << c.path.toStdString();
         } catch (const ImportError& e) {
-            EXPECT_TRUE(e.description().contains(c.says)) << e.description().toStdString();
+            EXPECT_TRUE(toldOf(e).contains(c.says)) << toldOf(e).toStdString();
         }
     }
 }
@@ -196,15 +207,25 @@ TEST(ImportSheet, HostileWorkbooksAreRefusedAsTheyStreamInBoundedTimeAndMemory) 
         const char* file;
         const char* says; // null: read
         int records;
+        const char* box; // the refusal in the clerk's words
     } cases[] = {
-        {"blanks.xlsx", "holds a run of more than 4 MB without a break", 0},
-        {"longtext.xlsx", "holds a text longer than the 32767 characters a cell holds", 0},
-        {"fulltext.xlsx", nullptr, 1},
-        {"manytexts.xlsx", "holds more than the 25165824 characters of text an import reads", 0},
-        {"fulltexts.xlsx", nullptr, 786},
-        {"emptystrings.xlsx", "holds more than the 524288 shared texts a workbook may hold", 0},
-        {"fullheight2.xlsx", "holds more than the 1572864 cells an import reads", 0},
-        {"fullheight1.xlsx", nullptr, 1048575},
+        {"blanks.xlsx", "holds a run of more than 4 MB without a break", 0,
+         "The file is damaged, or is not a workbook that can be imported: blanks.xlsx"},
+        {"longtext.xlsx", "holds a text longer than the 32767 characters a cell holds", 0,
+         "The file is damaged, or is not a workbook that can be imported: longtext.xlsx"},
+        {"fulltext.xlsx", nullptr, 1, nullptr},
+        // The bounds a large sheet may reach say how to split it: the 786 rows read whole below.
+        {"manytexts.xlsx", "holds more than the 25165824 characters of text an import reads", 0,
+         "The first worksheet of manytexts.xlsx holds more than the 25165824 characters of text an import "
+         "reads.\r\nSplit the sheet into parts of at most 786 rows, and import them one after the other."},
+        {"fulltexts.xlsx", nullptr, 786, nullptr},
+        {"emptystrings.xlsx", "holds more than the 524288 shared texts a workbook may hold", 0,
+         "The workbook emptystrings.xlsx holds more texts than an import reads at once.\r\nSplit the sheet into "
+         "at least 7 parts of as many rows, and import them one after the other."},
+        {"fullheight2.xlsx", "holds more than the 1572864 cells an import reads", 0,
+         "The first worksheet of fullheight2.xlsx holds more than the 1572864 cells an import reads.\r\nSplit the "
+         "sheet into parts of at most 786432 rows, and import them one after the other."},
+        {"fullheight1.xlsx", nullptr, 1048575, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -217,9 +238,10 @@ TEST(ImportSheet, HostileWorkbooksAreRefusedAsTheyStreamInBoundedTimeAndMemory) 
             EXPECT_EQ(sheet.rows.size(), c.records);
             EXPECT_EQ(sheet.fields.value(0), QStringLiteral("Name"));
         } catch (const ImportError& e) {
-            ASSERT_NE(c.says, nullptr) << e.description().toStdString();
-            EXPECT_TRUE(e.description().contains(QLatin1String(c.says))) << e.description().toStdString();
-            EXPECT_TRUE(e.description().contains(path)) << "names the file: " << e.description().toStdString();
+            ASSERT_NE(c.says, nullptr) << toldOf(e).toStdString();
+            EXPECT_TRUE(toldOf(e).contains(QLatin1String(c.says))) << toldOf(e).toStdString();
+            EXPECT_TRUE(toldOf(e).contains(path)) << "names the file: " << toldOf(e).toStdString();
+            EXPECT_EQ(e.description(), QString::fromUtf8(c.box));
         }
         std::printf("%-20s %6lld ms, peak so far %lld MB\n", c.file, t.elapsed(), peakMegabytes());
         EXPECT_LT(t.elapsed(), 60000);

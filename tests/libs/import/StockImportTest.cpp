@@ -362,7 +362,10 @@ TEST_F(BatchImportTest, BatchesOfKnownProductsWithTheFailureRecordForTheCaller) 
     EXPECT_EQ(logRows(), expectedRows({{"B1", "success", "--------------"},
                                        {"PCode: NOPE", "failed", "Product Code not exists"},
                                        {"B3", "failed", "expirydate \"next year\" is not a date"},
-                                       {longBatch.toLatin1().constData(), "success", "--------------"}}));
+                                       // A code is never cut: it could meet another batch's.
+                                       {longBatch.toLatin1().constData(), "failed",
+                                        "batchcode \"LONGBATCH-0123456789-ABCDEFGHIJ\" is longer than the 25 "
+                                        "characters batchcode holds"}}));
     EXPECT_EQ(d.failureRecord().number, 7624);
     EXPECT_EQ(d.failureRecord().description, QStringLiteral("Product code NOPE does not exists!"));
     EXPECT_NE(logLines().last(), QStringLiteral("Opening Stock  Import Status  Reason"))
@@ -371,7 +374,7 @@ TEST_F(BatchImportTest, BatchesOfKnownProductsWithTheFailureRecordForTheCaller) 
         conn().openRecordset(QStringLiteral("SELECT batchcode, cf, status, Packing, MRP, expirydate, "
                                             "barcode, Stock FROM productbatch WHERE pcode IN ('P1', 'P2') "
                                             "ORDER BY barcode"));
-    ASSERT_EQ(rs.recordCount(), 2);
+    ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.text("batchcode"), QStringLiteral("B1"));
     EXPECT_EQ(rs.value("cf").toInt(), 1);
     EXPECT_EQ(rs.value("status").toInt(), 1);
@@ -380,19 +383,13 @@ TEST_F(BatchImportTest, BatchesOfKnownProductsWithTheFailureRecordForTheCaller) 
     EXPECT_EQ(rs.value("expirydate").toDate(), QDate(2027, 3, 31));
     EXPECT_GE(rs.value("barcode").toInt(), 100);
     EXPECT_EQ(rs.text("Stock"), QStringLiteral("0.000"));
-    const int firstBarcode = rs.value("barcode").toInt();
-    rs.moveNext();
-    EXPECT_EQ(rs.text("batchcode"), longBatch.left(25));
-    EXPECT_EQ(rs.value("barcode").toInt(), firstBarcode + 1);
 
-    // Again: every batch is recognised, the long code by the 25 characters it is stored with.
+    // Again: the batch stored is recognised; the long code is refused again.
     DependProcessers& again = run(&DependProcessers::ImportBatch, {sheet[0], sheet[1], sheet[4]});
-    EXPECT_EQ(logRows(),
-              expectedRows({{"B1", "failed", "Batch already exists"},
-                            {longBatch.toLatin1().constData(), "failed", "Batch already exists"}}));
-    EXPECT_EQ(again.failureRecord().description,
-              QStringLiteral("Batch ") + longBatch + QStringLiteral(" already exists!"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode IN ('P1', 'P2')")), 2);
+    EXPECT_EQ(logRows().value(0), (QStringList{"B1", "failed", "Batch already exists"}));
+    EXPECT_EQ(logRows().value(1).value(1), QStringLiteral("failed"));
+    EXPECT_EQ(again.failureRecord().description, QStringLiteral("Batch B1 already exists!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode IN ('P1', 'P2')")), 1);
 }
 
 TEST_F(BatchImportTest, ProductNamesAndPackingsOfTheSheetAndTheOpeningStockPass) {
@@ -1041,4 +1038,54 @@ TEST_F(OpeningStockImportTest, AFailureOfTheGroupsWritesStopsAtItsRecord) {
     EXPECT_EQ(s.added(), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName LIKE 'Trigger %'")), 2);
     EXPECT_EQ(logRows().size(), 3);
+}
+
+// The masters the import window does not list, as their Import methods run
+// them: a code longer than its column (an area's, an opening stock's product
+// and batch codes) refuses its row, never cut to meet a stored code; a row
+// whose name finds a stored product books its batch there, and the log names
+// the row and the code not taken.
+TEST_F(OpeningStockImportTest, ALongCodeIsRefusedAndACodeNotTakenIsLogged) {
+    product(QStringLiteral("LONGCODE1234567"), QStringLiteral("Met By Its Start"));
+    product(QStringLiteral("P0007"), QStringLiteral("Found By Name"));
+    const QString longCode = QStringLiteral("LONGCODE1234567") + QString(285, QLatin1Char('X'));
+    const ColumnMap stock = mapOf({{"Name", "pname"}, {"Group", "gpname"}, {"Code", "PCode"}, {"Batch", "BatchCode"},
+                                   {"Rate", "PurRate"}});
+    const struct {
+        Method method;
+        ColumnMap map;
+        QList<QVariantList> sheet;
+        const char* says;
+    } cases[] = {
+        {&DependProcessers::ImportArea, mapOf({{"Code", "areacode"}, {"Name", "areaname"}}),
+         {{"Code", "Name"}, {"AREA0001", "Far Area"}},
+         "2: Far Area: Code \"AREA0001\" is longer than the 7 characters areacode holds"},
+        {&DependProcessers::ImportOS, stock,
+         {{"Name", "Group", "Code", "Batch", "Rate"}, {"Cut Stock Code", "General", longCode, "B1", 1.5}},
+         "2: Cut Stock Code: Code \"LONGCODE1234567XXXXXXXXXXXXXXXXXXXXXXXXX...\" (300 characters) is longer than "
+         "the 15 characters PCode holds"},
+        {&DependProcessers::ImportOS, stock,
+         {{"Name", "Group", "Code", "Batch", "Rate"},
+          {"Met By Its Start", "General", "LONGCODE1234567", "BATCH-1234567890123456789-A", 1.5}},
+         "2: Met By Its Start: Batch \"BATCH-1234567890123456789-A\" is longer than the 25 characters BatchCode holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        nextSheetByOpenpyxl(c.sheet);
+        run(c.method, c.sheet, c.map);
+        EXPECT_EQ(refusedRows(), QStringList{QString::fromUtf8(c.says)});
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM area WHERE AreaName = 'Far Area'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode = 'LONGCODE1234567'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName = 'Cut Stock Code'")), 0);
+
+    const QList<QVariantList> named{{"Name", "Group", "Code", "Batch", "Rate"},
+                                    {"Found By Name", "General", "Q13", "NB1", 1.5}};
+    DependProcessers& d = run(&DependProcessers::ImportOS, named, stock);
+    EXPECT_TRUE(d.refused().isEmpty()) << refusedRows().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logRows().value(0), (QStringList{"Found By Name", "success",
+                                               "row 2: booked the batch under P0007 by its name; the code Q13 was not "
+                                               "taken"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT pcode FROM productbatch WHERE batchcode = 'NB1'")), QStringList{"P0007"});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode = 'Q13'")), 0);
 }

@@ -12,12 +12,24 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// A refusal's whole text: the box's words and, for a workbook that is not
+// read, what the reader found (its detail, for the import's log).
+[[maybe_unused]] QString toldOf(const ImportError& e) {
+    const auto* unreadable = dynamic_cast<const UnreadableWorkbook*>(&e);
+    return unreadable ? e.description() + QLatin1Char('\n') + unreadable->detail() : e.description();
+}
+
+} // namespace
 
 namespace {
 
@@ -74,7 +86,7 @@ TEST(XlsReader, WorkbooksFreeXLFailsOnAreRefusedAndTheProgramReadsOn) {
             (void)ImportSheet::scan(path);
             ADD_FAILURE() << "read";
         } catch (const ImportError& e) {
-            const QString text = e.description();
+            const QString text = toldOf(e);
             EXPECT_TRUE(text.contains(path)) << text.toStdString();
             // What FreeXL does on its faults differs between builds (under the
             // sanitizer the reader stops at the fault); the checks before FreeXL do not.
@@ -194,8 +206,8 @@ TEST(XlsReader, AReaderThatFailsOrAnswersWronglyIsRefused) {
             }
             ADD_FAILURE() << "read to its end";
         } catch (const ImportError& e) {
-            EXPECT_TRUE(e.description().contains(QLatin1String(c.says))) << e.description().toStdString();
-            EXPECT_TRUE(e.description().contains(book)) << e.description().toStdString();
+            EXPECT_TRUE(toldOf(e).contains(QLatin1String(c.says))) << toldOf(e).toStdString();
+            EXPECT_TRUE(toldOf(e).contains(book)) << toldOf(e).toStdString();
         }
         EXPECT_EQ(rows, c.rows);
     }
@@ -218,11 +230,13 @@ TEST(XlsReader, AnUnreadableWorkbookIsToldInWords) {
         try {
             (void)ImportSheet::scan(cut);
             ADD_FAILURE() << "read";
-        } catch (const ImportError& e) {
-            EXPECT_EQ(e.description(), QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook "
-                                                      "(.xls): the file is damaged or ends early (it is shorter than "
-                                                      "its own directory says).")
-                                           .arg(cut));
+        } catch (const UnreadableWorkbook& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("The file is damaged, or is not a workbook that can be imported: ") +
+                                           QFileInfo(cut).fileName());
+            EXPECT_EQ(e.detail(), QStringLiteral("The workbook %1 cannot be read as an Excel 97-2003 workbook "
+                                                 "(.xls): the file is damaged or ends early (it is shorter than "
+                                                 "its own directory says).")
+                                      .arg(cut));
         }
     }
     for (const int n : {8300, 20000}) {
