@@ -22,65 +22,50 @@ class Connection;
 // column, each { "", sheet column header, target name }. Targets are compared
 // in lower case and written as the map spells them, in map order.
 //
-// The column map is checked before the first record: every target must be a column of the worker's tables
-// or one of its own targets (`ImportTargets`, with the targets that fill one column, of which the map may
-// name one), named once, and every header a field of the sheet; its refusals, and a cell's, name the
-// sheet's column and the field's caption as the mapping window showed it (`DependProcessers::setCaptions`,
-// from `FieldCatalogue`; the target where none is given). `ImportRun::runRecord` saves each record in one
-// transaction with all its writes. A refused record is rolled back, logged and listed (`refused()`, with
-// its sheet row): a code or name taken, a group or product not found, and a cell that does not fit its
-// column, told in the user's words by the sheet's column and the cell's text (`ImportRun::columnValue`: a
-// text that is no number, `ImportText::wholeNumber`, in a column of numbers, a number with decimals in one
-// of whole numbers, a number beyond what its column's type holds, naming the bound (decimals within
-// `Money::columnMax()`, read as digits of any length by `ImportText::sheetDigits`/`figureWithin`, so no
-// figure overflows on the way), a text that is no date in a column of dates, a text longer than its
-// column); the worker's own figures (opening quantities and balances) are bounded alike
-// (`ImportRun::figure`), and a figure that still overflows in the record's work or that the server finds
-// out of range refuses the record too; the records after it go in, so every good row is taken and every
-// refused one listed (`ToldRows`: every one counted and logged, the first thousand held for the closing
-// box). A text the worker cuts to its rule's length (a name to 50) is taken with a note, which its log
-// line carries in place of the dashes and `noted()` lists (`cutCells()` counts the cells cut); a code (a
-// product's, a batch's, a group's, a master's key) is never cut: one longer than its column refuses the
-// record (`codeText`). A record whose name finds a stored product while its code names none is noted too,
-// naming its row and the code not taken. A record the server refuses otherwise is rolled
-// back, logged and ends the import with a message naming its sheet row and saying which rows went in. The
-// caller's `setProgress` is asked before each record (each group of the product and opening-stock imports)
-// between transactions, and its `setReadProgress` as the records are read; false cancels the import there,
-// saying at which sheet row (`cancelledAt()`), the committed records standing whole. Committed records are
-// counted as new rows or as updates (`added()`, `updated()`). Values are bound (dates as dates) and every
-// character of a cell is stored as it stands, look-ups comparing it as it stands (letter case aside); an
-// empty cell of a column holding no text leaves the column's default, or its stored value on an update. A
-// product the sheet names by name or code that was stored before the import is updated in place (its code,
-// batches, stock and documents stay) only when the user ticked "Update existing products"
-// (`setUpdateExisting`); else a product record naming it is refused, and an opening-stock record books its
-// batch under it leaving the product as it stands; a name and a code of two products, and a product code
-// or name an earlier record of the sheet took, refuse the record. Which products and batches the run's
-// records made or named, and at which sheet row, is kept on the server, not in memory: a temporary table
-// of the run's connection (`RunRows`, `import_run_rows`, keyed by code and batch code as the product and
-// batch tables compare them) written inside the records' transactions, so a record rolled back takes its
-// rows back; the "PCode" counter's new codes are read from it in pages at the end. A product's
-// manufacturer (by code, or by name through the catalogue's "Manufacturer Name"), shelf and generic name
-// must be the company's (each text asked once per run); a mapped manufacturer left blank refuses the
-// record. The opening-stock import saves its records in groups (`ImportRun::runRecords`, 250 records a
-// transaction, each record under a savepoint of its own), and so does the product import
-// (`StockImports::kProductGroup`, 1000 records a transaction; a record's savepoint set only before its
-// first write, `RecordWork::savepointsOnRequest`, as its new product waits for the group's end, written
-// together with the others in a statement of a thousand rows, `RowStatement::insertTogether`): a refused
-// record goes back to its savepoint alone, a record failing otherwise goes back to its savepoint, the
-// group's records before it are committed and the import stops there; the log lines and counts of a group
-// follow its commit, so an import broken off (killed) leaves exactly its committed groups, as its log
-// says; a group that lost a lock race runs again whole, and one whose writes at its end or commit fail
-// runs again a record at a time (the group's last writes are sent, `RecordWork::flushLast`,
-// `Connection::sendBulk`, and answered at the commit, the group's log lines laid out meanwhile), so the
-// import stops at the failing record, the ones before it saved (one failing there for a figure beyond its
-// column, a product's running stock say, is refused alone and the import goes on). The products stored
-// before a group that its records' names and codes name are read for the whole group in one query at its
-// first record's look-up (after the group's turn), the server comparing the texts by the product columns'
-// own collation (`TableColumns::compared`); a record whose name or code an earlier record of its group
-// names too, every record after one that updated a stored product, and every record of a sheet whose name
-// column is not one of texts look up on their own. The product import takes its products for new without
-// that query while the product table's keys agree: a group whose writes meet a stored product's key throws
-// `LookFirst` and runs again whole, its records looking first, and so does the next group, until one that
+// What a run keeps, whatever the worker (the details stand beside each
+// member below):
+// - The column map is checked before the first record (resolve): every
+//   target a column of the worker's tables or one of its own (ImportTargets),
+//   named once, every header a field of the sheet. Refusals name the sheet's
+//   column and the field's caption as the mapping window showed it
+//   (DependProcessers::setCaptions, from FieldCatalogue).
+// - Every good row is taken and every refused one listed: a record is saved
+//   in one transaction with all its writes (runRecord), or in groups under a
+//   savepoint a record (runRecords); a refused record (a key taken, a group
+//   or product not found, a cell that does not fit its column: columnValue,
+//   codeText, figure) goes back alone and is logged and listed (ToldRows,
+//   the first thousand held for the closing box); a record the server
+//   refuses otherwise stops the import there, naming its sheet row.
+// - A code is never cut (codeText); a name the worker cuts to its rule's
+//   length is taken with a note (noteCut, counted by cutCells()). A record
+//   whose name finds a stored product while its code names none is noted,
+//   naming its row and the code not taken.
+//
+// - Values are bound (dates as dates); every character of a cell is stored
+//   as it stands, look-ups comparing it as it stands (letter case aside). An
+//   empty cell of a column holding no text leaves the column's default, or
+//   its stored value on an update.
+// - A product stored before the import is updated in place (its code,
+//   batches, stock and documents stay) only under "Update existing products"
+//   (DependProcessers::setUpdateExisting); a name and a code of two products,
+//   or a key an earlier record of the sheet took (RunKeys), refuse the record.
+// - A product's manufacturer (by code, or by name through "Manufacturer
+//   Name"), shelf and generic name must be the company's, each text asked
+//   once per run; a mapped manufacturer left blank refuses the record.
+// - Progress is asked between transactions and as the records are read; a
+//   cancel stops there (cancelledAt()), the committed records standing whole;
+//   committed records count as new or updated (added(), updated()).
+//
+// The product import's groups (StockImports::kProductGroup, 1000 records a
+// transaction, savepoints on request, its new products written together at
+// the group's end, RowStatement::insertTogether) read the products stored
+// before the group that its records name in one query at the first record's
+// look-up (the server comparing as the product columns' collation,
+// TableColumns::compared). A record whose name or code an earlier record of
+// its group names too, every record after one that updated a stored product,
+// and every record of a sheet whose name column holds no texts look up on
+// their own; a group whose writes meet a stored product's key runs again
+// looking first (LookFirst), and so does the next group, until one that
 // looked found none stored.
 using ColumnMap = QList<QStringList>;
 
