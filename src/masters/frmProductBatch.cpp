@@ -785,9 +785,11 @@ void frmProductBatch::loadProduct(const QString& code) {
         if (rs->eof()) rs.reset();
     }
     if (rs) {
+        // Shown, not edited: from here on no cell editor opens, also when
+        // locking the code box passes the focus to the batch grid.
+        blnBatchesLoaded = true;
         clearProductFields();
         setShownState(true);
-        blnBatchesLoaded = true;
         txtPCode->setText(rs->value(0).toString());
         TxtPName->setText(rs->value(1).toString());
         chkNonMedicineItems->setChecked(rs->value(12).toInt() == 1);
