@@ -526,9 +526,10 @@ void frmProductBatch::sbFillTaxSlabs() {
         }
     }
     const ProductPickers::TaxNames taxes = ProductPickers::taxNames(gConn);
+    // A tax's labels take its stored name, an empty one too; without its row they keep their captions.
     for (int code = 0; code < 3; ++code)
-        if (!taxes.names[code].isEmpty())
-            for (auto& side : taxLabels) side[code]->setText(taxes.names[code]);
+        if (taxes.names[code])
+            for (auto& side : taxLabels) side[code]->setText(*taxes.names[code]);
     // A tax the company switched off stays off: its pickers are disabled and no tab stops.
     for (int code : taxes.disabled)
         for (int i : pickersOfTaxCode(code))

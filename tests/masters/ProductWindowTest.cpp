@@ -575,6 +575,26 @@ TEST_F(ProductWindowTest, TaxPickersListSlabsUnderTheCompanysTaxNames) {
     inner->setCurrentIndex(0);
 }
 
+// Each tax's labels carry its stored name, also an empty one; a tax without
+// its row keeps the caption it was made with.
+TEST_F(ProductWindowTest, TaxLabelsTakeTheStoredNameEvenWhenEmpty) {
+    conn().execute(QStringLiteral("UPDATE taxmaster SET taxname = '' WHERE taxcode = 2"));
+    conn().execute(QStringLiteral("DELETE FROM taxmaster WHERE taxcode = 1"));
+    conn().execute(QStringLiteral("UPDATE taxmaster SET taxname = 'CGST' WHERE taxcode = 0"));
+    auto* pages = child<QTabWidget>("stItems");
+    pages->setCurrentIndex(0);
+    pages->setCurrentIndex(1);
+    const struct {
+        const char* sales;
+        const char* purchase;
+        const char* caption;
+    } cases[] = {{"lblSalesTax1", "lblPurTax1", "CGST"}, {"lblSalesTax2", "lblPurTax2", "Tax2"},
+                 {"lblSalesTax3", "lblPurTax3", ""}};
+    for (const auto& c : cases)
+        for (const char* label : {c.sales, c.purchase})
+            EXPECT_EQ(child<QLabel>(label)->text(), QString::fromLatin1(c.caption)) << label;
+}
+
 TEST_F(ProductWindowTest, NegativeRatesAndFactorsAreRefusedAsTyped) {
     struct Case {
         int column;
