@@ -529,6 +529,16 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& text) {
     repaint_();
 }
 
+QString FlexGrid::rowKey(int r) const {
+    checkRow(r);
+    return rows_.at(r).key;
+}
+
+void FlexGrid::setRowKey(int r, const QString& key) {
+    checkRow(r);
+    rows_[r].key = key;
+}
+
 QString FlexGrid::Text() const { return TextMatrix(row_, col_); }
 
 void FlexGrid::setText(const QString& text) { setTextMatrix(row_, col_, text); }
@@ -566,6 +576,7 @@ void FlexGrid::Clear() {
     for (RowData& d : rows_) {
         for (QString& t : d.text) t.clear();
         d.fmt.clear();
+        d.key.clear();
     }
     repaint_();
 }

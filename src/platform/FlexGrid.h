@@ -117,6 +117,12 @@ public:
     // The current cell's text.
     QString Text() const;
     void setText(const QString& text);
+    // A text kept with a data row and shown nowhere (the stored key of the record
+    // the row was filled from): it moves with its row when rows are added or
+    // removed, and a new row, a row added by AddItem and every row after Clear
+    // have none.
+    QString rowKey(int r) const;
+    void setRowKey(int r, const QString& key);
     // Adds a row holding the tab-separated texts of `item` (first column first),
     // at `index` or, with -1, after the last row.
     void AddItem(const QString& item, int index = -1);
@@ -268,6 +274,7 @@ private:
         QVector<CellFormat> fmt;  // empty until a cell of the row gets a format
         int height = -1;          // twips; -1: the default height
         bool merge = false;
+        QString key;              // rowKey
     };
     struct ColData {
         int width = -1;  // twips; -1: the default width

@@ -139,12 +139,27 @@ TEST(FlexGrid, AddsAndRemovesRows) {
         EXPECT_EQ(e.description(), "Cannot remove last non-fixed row");
     }
 
+    // A row's key travels with its row; added rows and every row after Clear have none.
+    g.setRowKey(1, "k-a");
+    g.AddItem("n", 1);
+    EXPECT_EQ(g.rowKey(1), "");
+    EXPECT_EQ(g.rowKey(2), "k-a");
+    g.setRows(4);
+    EXPECT_EQ(g.rowKey(3), "");
+    g.setRowKey(3, "k-3");
+    g.RemoveItem(1);
+    EXPECT_EQ(g.rowKey(1), "k-a");
+    EXPECT_EQ(g.rowKey(2), "k-3");
+    EXPECT_THROW(g.rowKey(9), ControlError);
+    g.setRows(2);
+
     g.setTextMatrix(0, 0, "head");
     g.setCellBackColorAt(1, 1, Qt::red);
     g.Clear();
     EXPECT_EQ(g.TextMatrix(0, 0), "");
     EXPECT_EQ(g.TextMatrix(1, 0), "");
     EXPECT_FALSE(g.cellBackColorAt(1, 1).isValid());
+    EXPECT_EQ(g.rowKey(1), "");
     EXPECT_EQ(g.Rows(), 2);
 }
 

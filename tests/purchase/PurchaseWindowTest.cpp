@@ -445,6 +445,42 @@ TEST_F(PurchaseWindowTest, SteppingTheVoucherNumberAsksBeforeDiscardingEntries) 
     EXPECT_EQ(shown.size(), 5);
 }
 
+// A caption shows exactly while its box does, in every mode and with taxes
+// applicable or not: no "MR. No" beside nothing in a return, no "Adjustments"
+// in an estimation, no "Total Tax" where taxes do not apply.
+TEST_F(PurchaseWindowTest, EveryCaptionShowsOnlyWithItsBox) {
+    const struct {
+        const char* type;
+        bool taxes;
+        QStringList hidden;
+    } cases[] = {
+        {"PI", true, {}},
+        {"PR", true, {"lblMRNo"}},
+        {"PP", true, {"lblMRNo", "lblPE", "Label9"}},
+        {"PR", false, {"lblMRNo", "lbltottax"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.taxes ? "" : ", no taxes"));
+        gTaxApplicable = c.taxes;
+        w.reset(new frmNewPurchaseInvoice);
+        w->setStrType(c.type);
+        w->show();
+        pump();
+        QStringList hidden;
+        int paired = 0;
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            if (!label->buddy()) continue;
+            ++paired;
+            EXPECT_EQ(label->isHidden(), label->buddy()->isHidden())
+                << label->text().toStdString() << " beside " << label->buddy()->objectName().toStdString();
+            if (label->isHidden() && !label->objectName().isEmpty()) hidden << label->objectName();
+        }
+        EXPECT_GE(paired, 15) << "the header, party and totals captions";
+        for (const QString& name : c.hidden) EXPECT_TRUE(hidden.contains(name)) << name.toStdString();
+    }
+    gTaxApplicable = true;
+}
+
 TEST_F(PurchaseWindowTest, EachModeAppliesItsSetUpAndClearNeedsTheRight) {
     w->setStrType("PP");
     EXPECT_EQ(w->windowTitle(), "Purchase Estimation");

@@ -7,6 +7,7 @@
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
 #include "settings/SettingsWindows.h"
+#include "settings/TaxColumns.h"
 #include "settings/frmDefaultsettings.h"
 #include "settings/frmSetClStk.h"
 #include "settings/frmSetting.h"
@@ -245,6 +246,42 @@ TEST_F(SettingsWindowTest, FailedSaveKeepsTheWindowAndTheEdits) {
     EXPECT_EQ(currency->text(), "Dinar");
     EXPECT_NE(param("CURRENCY").toString(), "Dinar");
     EXPECT_TRUE(child<QPushButton>(w, "CmdApply")->isEnabled());
+}
+
+// A tax column removed at another desk after the window showed it is told,
+// and nothing is saved: the row is not made again and no other row changes.
+TEST_F(SettingsWindowTest, ATaxColumnRemovedSinceShownFailsTheSave) {
+    const auto taxRows = [this] {
+        return conn()
+            .scalar("SELECT GROUP_CONCAT(CONCAT_WS(':', taxcode, taxname, isenabled) ORDER BY taxcode) FROM taxmaster")
+            .toString();
+    };
+    const struct {
+        QList<int> removed;
+    } cases[] = {{{4}}, {{0, 6}}};
+    for (const auto& c : cases) {
+        frmSetting* w = open();
+        child<QListWidget>(w, "lstOption")->setCurrentRow(9);
+        click(child<QCheckBox>(w, "chktax1", 0));
+        auto* name = child<QLineEdit>(w, "txttax01", 0);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "GST");
+        for (int code : c.removed) conn().execute("DELETE FROM taxmaster WHERE taxcode = ?", {code});
+        const QString before = taxRows();
+        boxes.clear();
+        QTest::mouseClick(child<QPushButton>(w, "CmdApply"), Qt::LeftButton);
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Data saving failed\n") + TaxColumns::missingColumnsText(c.removed)});
+        EXPECT_EQ(taxRows(), before);
+        EXPECT_TRUE(w->isVisible());
+        conn().execute("DELETE FROM taxmaster");
+        conn().execute("INSERT INTO taxmaster SELECT * FROM saved_taxmaster");
+        w->close();
+    }
+    EXPECT_EQ(TaxColumns::missingColumnsText({4}),
+              "The tax column of code 4 is not stored: it was deleted at another desk. Nothing was saved.");
+    EXPECT_EQ(TaxColumns::missingColumnsText({0, 6}),
+              "The tax columns of codes 0, 6 are not stored: they were deleted at another desk. Nothing was saved.");
 }
 
 // The cess switch and the "Free Issue" item act at once, and Cancel puts them back.
