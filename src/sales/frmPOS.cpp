@@ -120,7 +120,11 @@ frmPOS::frmPOS(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn), ho
                                  [this](const QString& n) { TxtVNo->setText(n); }});
 }
 
-frmPOS::~frmPOS() = default;
+frmPOS::~frmPOS() {
+    // The doctor box's line edit loses the focus as the window's children go, after this object's own
+    // parts: its handler must not run on them.
+    if (cboDoctor) disconnect(cboDoctor->lineEdit(), nullptr, this, nullptr);
+}
 
 void frmPOS::buildControls() {
     auto* root = new QVBoxLayout(this);

@@ -157,7 +157,7 @@ void frmPOS::CmdSave_Click() {
     fnLocateBill(blnNew, QString());
     sbClearBill();
     setEnabled(true);
-    TxtCode->setFocus();
+    toCodeBox();
 }
 
 // ---- recall, stepping, delete, print, clear, exit -------------------------------------------------
@@ -271,7 +271,7 @@ void frmPOS::CmdDelete_Click() {
     if (!out.show(this)) return;
     sbClearBill();
     fnLocateBill(true, QString());
-    TxtCode->setFocus();
+    toCodeBox();
 }
 
 bool frmPOS::sbPrintBill() {
@@ -309,7 +309,7 @@ void frmPOS::CmdClear_Click() {
     for (QWidget* w : {static_cast<QWidget*>(bcPartyAcc), static_cast<QWidget*>(TxtPName),
                        static_cast<QWidget*>(TxtRemarks), udVoucher, static_cast<QWidget*>(dtpDate)})
         w->setEnabled(true);
-    TxtCode->setFocus();
+    toCodeBox();
 }
 
 void frmPOS::CmdExit_Click() {
@@ -356,7 +356,7 @@ void frmPOS::CmdHold_Click() {
     if (!h.newDoctorName.isEmpty()) sbFillDoctors();
     fnLocateBill(blnNew, QString());
     sbClearBill();
-    TxtCode->setFocus();
+    toCodeBox();
 }
 
 void frmPOS::CmdRetrive_Click() {
@@ -380,7 +380,7 @@ void frmPOS::CmdRetrive_Click() {
         UnsavedEntries::settle(this);  // the bill stays on hold until it is saved
     }
     setEnabled(true);
-    TxtCode->setFocus();
+    toCodeBox();
 }
 
 bool frmPOS::fnRetrieveHeldBill() {

@@ -446,12 +446,20 @@ void frmPOS::partyChosen(bool leaving) {
     if (TxtPName->isEnabled() && TxtPName->isVisible()) TxtPName->setFocus();
 }
 
-// "CC": the bank ledgers that take cards, which are every bank ledger here (the
-// ledgers carry no card mark), in the server's order; "CQ": the same by name.
+// "CC": the bank ledgers (Banks and the groups below it) marked as taking cards,
+// in the server's order; "CQ": every bank ledger, by name.
 void frmPOS::sbFillBankList(const QString& code) {
+    const bool card = code == QLatin1String("CC");
     sbFillLedgerBlocks(gConn, bcBank,
-                       {{.heads = {10}, .itemData = 0, .codesTrimmed = true, .byName = code != QLatin1String("CC")}});
+                       {{.heads = {10}, .itemData = 0, .codesTrimmed = true, .byName = !card, .cardBanks = card}});
     if (bcBank->ListCount() > 0) bcBank->setListIndex(0);
+}
+
+void frmPOS::toCodeBox() {
+    SSTab1->setCurrentIndex(0);
+    if (TxtCode->isEnabled()) TxtCode->setFocus();
+    // After a box of its own (the hold's party name, the list of held bills) the window takes the keys back.
+    if (!isActiveWindow()) activateWindow();
 }
 
 void frmPOS::openPaymentTab() {
