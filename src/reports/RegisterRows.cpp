@@ -100,6 +100,17 @@ QString lineFreeVatSql(const QString& line) {
         .arg(line);
 }
 
+QString lineValueSql(const QString& line, const QString& bill) {
+    // The line's taxes: taxes 1 to 3, its VAT, its cess and the VAT on its free units beyond them.
+    const QString taxes = QStringLiteral(
+                              "GREATEST(IFNULL(%1.taxamt, 0), IFNULL(%1.tax, 0) + IFNULL(%1.tax2, 0) + IFNULL(%1.ast, 0) "
+                              "+ IFNULL(%1.vatamt, 0) + IFNULL(%1.CESSAMT, 0))")
+                              .arg(line);
+    return QStringLiteral("CASE WHEN %2.TransType = 'CS' AND %1.grsamt > 0 AND %1.grsamt + IFNULL(%1.Discamt, 0) + 0.05 < "
+                          "%1.Qty * %1.Rate + %3 THEN %1.grsamt + IFNULL(%1.Discamt, 0) - %3 ELSE %1.Qty * %1.Rate END")
+        .arg(line, bill, taxes);
+}
+
 QString vatInTradeAccountSql(const QString& bill) {
     // 0 when the voucher has lines and none is on the VAT ledger; 1 when one
     // is; null (taken as 1) when it has none, and so booked its VAT nowhere.
