@@ -150,7 +150,9 @@ QString lineFreeVatSql(const QString& line);
 // every other line adds them to its value. A counter line tells which by its
 // own figures: its amount (above 0: a line kept no amount where it shows
 // none) and discount fall short of quantity x rate plus its taxes (a line
-// adding them on top falls short by its rounding alone, a few paise at most). Every VAT and cess register, the sales tax reports, the
+// adding them on top falls short by its rounding alone, a few paise at most),
+// or are its rate times its units sold and free (a medicine charging its free
+// units at its rate). Every VAT and cess register, the sales tax reports, the
 // consolidated month and the VAT sales register by slab take a line's value
 // before its taxes from here.
 QString lineValueSql(const QString& line, const QString& bill);

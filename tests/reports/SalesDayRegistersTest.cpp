@@ -91,6 +91,21 @@ public:
         p.cashLedgerName = QStringLiteral("Cash");
         ASSERT_TRUE(store.post(p).ok());
 
+        // A third day's counter bill with free goods: M1 2 and 1 free.
+        CounterSalesLine free = line("M1", "A1", "2", "33.10");
+        free.freeQty = Quantity(1);
+        priced(free);
+        ASSERT_TRUE(store.saveBill({free}, kThirdDay, 1, free.amount).ok());
+        CounterPost third = p;
+        third.date = kThirdDay;
+        third.lines = store.pendingLines();
+        third.total = Money();
+        for (CounterSalesLine& l : third.lines) {
+            priced(l);
+            third.total += l.amount;
+        }
+        ASSERT_TRUE(store.post(third).ok());
+
         k.execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
                   "('C1', 'City Medicals', 9, 0, 0)");
         SalesDocument d;
@@ -163,7 +178,7 @@ protected:
         gRoundOff = gBlnDiscAfter = gBlnVatForFree = false;
     }
 
-    static inline const QDate kDay{2026, 4, 3}, kNextDay{2026, 4, 4};
+    static inline const QDate kDay{2026, 4, 3}, kNextDay{2026, 4, 4}, kThirdDay{2026, 4, 6};
 
     static Money money(const char* text) { return Money::fromText(QString::fromLatin1(text)); }
 
@@ -203,7 +218,8 @@ protected:
 // register by slab 164.11 at 5 % and 42.70 at 12.5 %.
 TEST_F(SalesDayRegistersTest, ARateHoldingItsVatCountsItsAmountLessItsVat) {
     const Money sales = Money::fromVariant(
-        conn().scalar("SELECT SUM(CrAmt) FROM GeneralLedger WHERE VType = 'CS' AND LedCode = 'SA'"));
+        conn().scalar("SELECT SUM(CrAmt) FROM GeneralLedger WHERE VType = 'CS' AND LedCode = 'SA' AND VDate = ?",
+                      {kDay}));
     ASSERT_EQ(sales, Money::fromText(QStringLiteral("221.07")));
     struct Case {
         const char* what;
@@ -225,8 +241,17 @@ TEST_F(SalesDayRegistersTest, ARateHoldingItsVatCountsItsAmountLessItsVat) {
     const auto byType = [](bool summary, ByTypeLayout layout) {
         return [=] { return TaxRegisters::byType(conn(), day(summary), TradeSide::Sales, layout); };
     };
+    // The next day's lines carry their VAT on top of their rates: quantity x
+    // rate less the discount, (64.05 - 1.37) + (42.70 - 1.07), VAT 7.84 + 5.20.
+    const auto nextDay = [] {
+        TaxReportCriteria c = day(true);
+        c.filters.from = c.filters.to = kNextDay;
+        return TaxRegisters::vatRegister(conn(), c);
+    };
     const Case cases[] = {
         {"VAT register summary", vat(true), "Total", 0, {"Total", "206.81", "14.26", "221.07"}},
+        {"VAT register summary, the sales window's and the point of sale's", nextDay, "Total", 0,
+         {"Total", "104.31", "13.04", "117.35"}},
         {"VAT register detail", vat(false), "CS-1", 2, {"CS-1", "206.81", "14.26", "221.07", "221.07"}},
         {"VAT register detail total", vat(false), "Total", 2, {"Total", "206.81", "14.26", "221.07", "221.07"}},
         {"CESS register on ALL, detail", cess(false, std::nullopt), "CS-1", 2,
@@ -303,4 +328,25 @@ TEST_F(SalesDayRegistersTest, TheBillWiseSummaryCountsEveryDiscountOfABill) {
     EXPECT_EQ(Money::fromVariant(conn().scalar(
                   "SELECT SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0)) FROM GeneralLedger WHERE VType = 'SI' AND LedCode = 'DS'")),
               money("6.34"));
+}
+
+// A counter medicine's line with free goods holds its VAT too, however the
+// counter charges the free units: the VAT register counts the bill's amount
+// less its VAT, so its total is what the bill came to.
+TEST_F(SalesDayRegistersTest, ACounterLineWithFreeGoodsCountsItsAmountLessItsVat) {
+    const QString stored = conn()
+                               .scalar("SELECT CONCAT(CAST(SUM(d.grsamt) AS CHAR), '|', CAST(SUM(d.vatamt) AS CHAR)) "
+                                       "FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code "
+                                       "WHERE m.TransType = 'CS' AND m.TransDate = ?",
+                                       {kThirdDay})
+                               .toString();
+    const Money bill = Money::parse(stored.section(QLatin1Char('|'), 0, 0)).value_or(Money());
+    const Money vat = Money::parse(stored.section(QLatin1Char('|'), 1, 1)).value_or(Money());
+    ASSERT_TRUE(vat.isPositive()) << stored.toStdString();
+    TaxReportCriteria c = day(true);
+    c.filters.from = c.filters.to = kThirdDay;
+    QStringList total;
+    for (const BookRow& row : TaxRegisters::vatRegister(conn(), c).rows)
+        if (row.text.startsWith(QLatin1String("Total|"))) total = ReportCells::split(row.text);
+    EXPECT_EQ(total, (QStringList{"Total", (bill - vat).toString(2), vat.toString(2), bill.toString(2)}));
 }
