@@ -131,9 +131,10 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
                   cDepot, cAddDisc };
     // A bill's discount is what the sales register and the discount ledger
     // count: its lines' discounts (those meeting the product criteria, as the
-    // day-wise summary takes them) and its discount on the whole bill.
+    // day-wise summary takes them; a cash customer's bills take no product
+    // criteria) and its discount on the whole bill.
     SqlWhere lines;
-    lines << c.filters.productIs(QStringLiteral("p"));
+    if (!cashCustomer) lines << c.filters.productIs(QStringLiteral("p"));
     const QString sql =
         QStringLiteral("SELECT Bus.Code, Bus.VNo, Bus.TransType, Bus.TransDate, Acc.LedName, Acc1.LedName, "
                        "Bus.PName, Bus.DueDays, CAST(Bus.Amt AS CHAR), (SELECT CAST(IFNULL(SUM(IFNULL(d.Discamt, 0)), 0) "
