@@ -53,7 +53,7 @@ class QWidget;
 // `ProductBrowsing` adds Esc and F2 on the product option and box for the windows that browse products;
 // `ownKeyPress` with the product box turns a code typed in full into its product's name as the box is
 // left, for the windows that read their keys themselves), and `reports/RegisterRows` (`RegisterReport`,
-// the row colours, the row and its cell texts, `partyTotal`, `bookedRoundOffs`, `lineFreeVatSql`), which
+// the row colours, the row and its cell texts, `partyTotal`, `bookedRoundOffs`, `lineFreeVatSql`, `lineValueSql`), which
 // the sales and purchase registers both use; there too the one frame builder (`frame`: id, title, columns,
 // paper) every register and stock report starts from, the bills' add/less lines (`billAdjustments`, and
 // `appendBillAdjustments`, a bill's add/less block under its title rows as each register lays it out), the
