@@ -181,6 +181,29 @@ int BCombo::ListTextIndex(const QString& text) const {
     return -1;
 }
 
+int BCombo::PickedIndex() const {
+    if (listIndex_ >= 0) return listIndex_;
+    const QString text = edit_->text();
+    if (text.isEmpty()) return -1;
+    int found = -1;
+    for (int i = 0; i < items_.size(); ++i) {
+        if (items_.at(i).text.compare(text, Qt::CaseInsensitive) != 0) continue;
+        if (found >= 0) return -1;
+        found = i;
+    }
+    return found;
+}
+
+bool BCombo::NamesSeveral() const {
+    if (listIndex_ >= 0) return false;
+    const QString text = edit_->text();
+    if (text.isEmpty()) return false;
+    int found = 0;
+    for (const Item& item : items_)
+        if (item.text.compare(text, Qt::CaseInsensitive) == 0 && ++found > 1) return true;
+    return false;
+}
+
 // ---- choice and text ------------------------------------------------------------------
 
 void BCombo::setListIndex(int index) {
@@ -286,7 +309,7 @@ int BCombo::typedEntry(bool orFirstBeginning) const {
 }
 
 void BCombo::pickTypedEntry() {
-    if (locked_ || listIndex_ >= 0) return;
+    if (locked_ || listIndex_ >= 0 || NamesSeveral()) return;
     if (const int i = typedEntry(false); i >= 0) setListIndex(i);
 }
 

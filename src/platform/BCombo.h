@@ -34,6 +34,10 @@ class QToolButton;
 //   with the text, before moving on.
 // - `ListTextIndex` finds an entry by its whole shown text, ignoring letter case;
 //   `ItemTextIndex` by its code, exactly. Both give -1 when none matches.
+// - A list may hold a name twice (two areas "North"): the entry picked is the
+//   one chosen, never the first of that name (`PickedIndex`). Typed text that
+//   is the whole text of several entries picks none of them on Enter, Tab or
+//   leaving (`NamesSeveral`); the window refuses it or asks which.
 // - `ItemText` and `ItemData` of -1 (or any index outside the list) read as empty
 //   text and 0.
 // - `Clear` removes the entries, the choice and the text (raising neither
@@ -81,6 +85,14 @@ public:
 
     int ItemTextIndex(const QString& code) const;
     int ListTextIndex(const QString& text) const;
+    // The entry the box stands for, by which a window reads the key of what was
+    // picked: the chosen entry while the text is its text; with none chosen, the
+    // one entry whose whole text is the text (any letter case). -1 for none, and
+    // for a text that is the whole text of several entries (`NamesSeveral`).
+    int PickedIndex() const;
+    // No entry chosen and the text, typed, is the whole text of two or more
+    // entries (a name the list holds twice): it stands for none of them.
+    bool NamesSeveral() const;
 
     int ListIndex() const { return listIndex_; }
     void setListIndex(int index);

@@ -339,15 +339,16 @@ void frmNewPurchaseInvoice::acceptProduct(int row) {
         return;
     }
     try {
-        const QVariant name =
-            gConn.scalar(QStringLiteral("SELECT pName FROM product WHERE pCode = ?"), {code});
-        if (!name.isValid() || name.isNull() || name.toString().isEmpty()) {
+        const std::optional<ProductCodeName> product = productOfCode(gConn, code);
+        if (!product || product->name.isEmpty()) {
             // Not a product: the line waits for one (Enter opens the product list).
             flxProd->setTextMatrix(row, Code, QString());
             flxProd->setTextMatrix(row, Product, QString());
             return;
         }
-        flxProd->setTextMatrix(row, Product, name.toString());
+        // The line keeps the master's code, in its letter case.
+        flxProd->setTextMatrix(row, Code, product->code);
+        flxProd->setTextMatrix(row, Product, product->name);
         if (flxProd->TextMatrix(row, Packing).trimmed().isEmpty()) {
             flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
             flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));

@@ -12,6 +12,7 @@
 #include "core/db/Recordset.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/ComboPick.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
@@ -166,6 +167,7 @@ void frmPOS::buildControls() {
     cboDoctor->setObjectName(QStringLiteral("cboDoctor"));
     cboDoctor->setEditable(true);
     cboDoctor->setInsertPolicy(QComboBox::NoInsert);
+    ComboPick::of(*cboDoctor);  // follows the picks from here on
     header->addWidget(cboDoctor, 2, 4);
     root->addLayout(header);
 
@@ -434,8 +436,9 @@ void frmPOS::buildControls() {
         }
     });
     connect(cboDoctor->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        const int i = GiveDoctorIndex(cboDoctor->currentText());
-        if (i >= 0) cboDoctor->setCurrentIndex(i);
+        // The doctor picked stays; a typed name of one doctor chooses that doctor.
+        const int i = ComboPick::of(*cboDoctor).picked();
+        if (i >= 0) ComboPick::of(*cboDoctor).choose(i);
     });
 }
 
@@ -550,8 +553,8 @@ void frmPOS::formKeyDown(int& code, int) {
         }
         if (in(cboDoctor)) {
             return use([this] {
-                const int i = GiveDoctorIndex(cboDoctor->currentText());
-                if (i >= 0) cboDoctor->setCurrentIndex(i);
+                const int i = ComboPick::of(*cboDoctor).picked();
+                if (i >= 0) ComboPick::of(*cboDoctor).choose(i);
                 if (TxtRemarks->isEnabled()) TxtRemarks->setFocus();
             });
         }
@@ -655,7 +658,8 @@ void frmPOS::sbFillLists() {
 void frmPOS::sbFillDoctors() {
     cboDoctor->clear();
     arrDoctCode.clear();
-    Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM doctors ORDER BY DoctName"));
+    Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM doctors "
+                                                      "ORDER BY DoctName, DoctCode"));
     for (; !rs.eof(); rs.moveNext()) {
         cboDoctor->addItem(rs.text(QStringLiteral("DoctName")));
         arrDoctCode << rs.text(QStringLiteral("DoctCode")).trimmed();

@@ -78,10 +78,10 @@ bool frmPOS::GetProductByCode(const QString& code) {
         bcPrNm->setText(QString());
         return false;
     }
-    if (hit->scanned) {  // the line takes the product's code, not the bar code
-        TxtCode->setText(hit->code);
-        lookedUpCode_ = hit->code;
-    }
+    // The line takes the product's code as the master has it (its letter case;
+    // a scan's product, not the bar code).
+    TxtCode->setText(hit->code);
+    lookedUpCode_ = hit->code;
     bcPrNm->setText(hit->name);
     bcBatch->Clear();
     bcBatch->AddItem(hit->batch);
@@ -94,7 +94,7 @@ bool frmPOS::GetProductByCode(const QString& code) {
 
 bool frmPOS::GetProductBatches(const QString& code) {
     Recordset rs = gConn.openRecordset(
-        QStringLiteral("SELECT b.PCode, b.BatchCode, b.Packing FROM productbatch b JOIN product p ON p.PCode = b.PCode "
+        QStringLiteral("SELECT p.PCode, b.BatchCode, b.Packing FROM productbatch b JOIN product p ON p.PCode = b.PCode "
                        "WHERE b.PCode = ?"),
         {code});
     if (rs.eof()) {

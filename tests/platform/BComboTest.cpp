@@ -319,6 +319,51 @@ TEST(BCombo, TypedTextEqualToAnEntryPicksItOnEnterOrLeaving) {
     }
 }
 
+// A list holding a name twice (two areas "North"): the entry picked from the
+// list is the one the box stands for, also after the box is left; the name
+// typed picks neither (on Enter, Tab or leaving) and says it names several.
+TEST(BCombo, ANameHeldTwiceStandsForTheEntryPicked) {
+    ComboWindow w;
+    w.list->Clear();
+    for (const auto& [name, code] : {std::pair{"North", "A1"}, {"South", "A3"}, {"North", "A2"}}) {
+        w.list->AddItem(QString::fromLatin1(name));
+        w.list->setItemText(w.list->NewIndex(), QString::fromLatin1(code));
+    }
+    w.show();
+    // Picked from the open list: F4, down to the third entry, Enter; then Tab away.
+    QTest::keyClick(w.list, Qt::Key_F4);
+    for (int k = 0; k < 3; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.list->ListIndex(), 2);
+    QTest::keyClick(w.list, Qt::Key_Tab);
+    EXPECT_EQ(w.list->ListIndex(), 2);
+    EXPECT_EQ(w.list->PickedIndex(), 2);
+    EXPECT_EQ(w.list->ItemText(w.list->PickedIndex()), "A2");
+    EXPECT_FALSE(w.list->NamesSeveral());
+
+    const struct {
+        const char* typed;
+        Qt::Key key;  // Key_unknown: the focus leaves by a click elsewhere
+        int picked;
+        bool several;
+    } cases[] = {{"north", Qt::Key_Return, -1, true}, {"North", Qt::Key_Tab, -1, true},
+                 {"NORTH", Qt::Key_unknown, -1, true}, {"south", Qt::Key_Return, 1, false},
+                 {"East", Qt::Key_Tab, -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.list->setFocus();
+        w.list->setListIndex(-1);
+        QTest::keyClicks(w.list, QString::fromLatin1(c.typed));
+        w.list->hideList();
+        if (c.key == Qt::Key_unknown) w.next->setFocus(Qt::MouseFocusReason);
+        else QTest::keyClick(w.list, c.key);
+        EXPECT_EQ(w.list->ListIndex(), c.picked);
+        EXPECT_EQ(w.list->PickedIndex(), c.picked);
+        EXPECT_EQ(w.list->NamesSeveral(), c.several);
+        EXPECT_EQ(w.list->Text(), c.picked >= 0 ? QString::fromLatin1("South") : QString::fromLatin1(c.typed));
+    }
+}
+
 // A narrow list shows its entries whole: the drop-down as wide as its longest
 // entry, each entry's tool tip its text; picking one writes it whole.
 TEST(BCombo, ANarrowListShowsItsEntriesWhole) {

@@ -9,6 +9,7 @@
 #include "settings/SettingsWindows.h"
 #include "settings/TaxColumns.h"
 #include "settings/frmDefaultsettings.h"
+#include "core/ui/ComboPick.h"
 #include "settings/frmSetClStk.h"
 #include "settings/frmSetting.h"
 #include "support/Restore.h"
@@ -427,6 +428,44 @@ TEST_F(SettingsWindowTest, DefaultSettingsWindowStoresTheDefaults) {
     EXPECT_EQ(param("CSTOCK").toString(), "M");
     EXPECT_EQ(gSalesmanParam, "E9");
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+// Two salesmen of one name: the default salesman is the one picked (the
+// second), by his code; the name typed, which both have, is refused and
+// nothing is stored.
+TEST_F(SettingsWindowTest, DefaultSalesmanIsTheOnePickedOfTwoOfOneName) {
+    conn().execute("INSERT INTO Employee (EmpID, EmpName, Dept, SalesMan) VALUES ('E7', 'Nadia', 'Sales', 1), "
+                   "('E8', 'Nadia', 'Sales', 1)");
+    const QString before = param("Salesman").toString();
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed" : "picked");
+        boxes.clear();
+        auto* w = new frmDefaultsettings;
+        RightsHook::actUnder(w, 95);
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* sales = child<BCombo>(w, "bcSalesMan");
+        const int second = sales->ItemTextIndex("E8");
+        ASSERT_GE(second, 1);
+        sales->setFocus();
+        if (typed) {
+            QTest::keyClicks(sales->lineEdit(), "nadia");
+            QTest::keyClick(sales->lineEdit(), Qt::Key_Tab);
+        } else {
+            sales->setListIndex(second);  // as a pick from its list
+        }
+        QPointer<QWidget> guard(w);
+        QTest::mouseClick(child<QPushButton>(w, "CmdApply"), Qt::LeftButton);
+        QApplication::processEvents();
+        if (typed) {
+            EXPECT_EQ(boxes, QStringList{namedTwiceMessage("salesman", "nadia")});
+            EXPECT_EQ(param("Salesman").toString(), before);
+            delete guard.data();
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+            EXPECT_EQ(param("Salesman").toString(), "E8");
+        }
+    }
 }
 
 // The edit-lock date typed outside the financial period is refused with a
