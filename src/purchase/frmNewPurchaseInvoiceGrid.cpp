@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
+#include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
@@ -272,6 +273,12 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
     case Free:
         if (typed.isEmpty()) flxProd->setTextMatrix(row, col, QStringLiteral("0"));
         break;
+    case PurRate:
+    case SalesRate:
+    case Mrp:
+        // A rate typed shows, and is saved, in the company's number format, as every rate cell shows one.
+        if (!typed.isEmpty()) flxProd->setTextMatrix(row, col, fnFormatNumber(Money::fromLeadingNumber(typed)));
+        break;
     case Packing:
         if (typed.isEmpty()) flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
         if (isSinglePack(flxProd->TextMatrix(row, Packing))) singleUnitRates(row);
@@ -430,12 +437,7 @@ void frmNewPurchaseInvoice::recomputeTotals(const QList<int>& leftOut) {
     lblnontaxableamt->setText(t.nonTaxable.toString(2));
     lbltaxableamt->setText(t.taxable.toString(2));
     markAdjustRows();
-    fitFigureColumns();
     showGrand();
-}
-
-void frmNewPurchaseInvoice::fitFigureColumns() {
-    sbFitColumnsToCells(flxProd, {Qty, Free, Disc, PurRate, SalesRate, Mrp, Cf, Tax, Amount});
 }
 
 void frmNewPurchaseInvoice::showGrand() {

@@ -852,6 +852,19 @@ TEST_F(PurchaseWindowTest, ANewBatchTakesItsExpiryMonthFromThePicker) {
     EXPECT_EQ(cell(1, 5), "May/2027");
     EXPECT_EQ(w->flxProd->Col(), 6);
     EXPECT_TRUE(w->ntxtcomn->isVisible());
+    // Its rates typed as whole rupees and a paisa short show, as every rate cell
+    // does, in the company's number format; the line is worked from them.
+    typeLine({"10", "", "", "62", "88", "105.5"});
+    EXPECT_EQ(cell(1, PurchaseGridLines::PurRate), "62.00");
+    EXPECT_EQ(cell(1, PurchaseGridLines::SalesRate), "88.00");
+    EXPECT_EQ(cell(1, PurchaseGridLines::Mrp), "105.50");
+    EXPECT_EQ(cell(1, PurchaseGridLines::Qty), "10");
+    // Typed over again, the same.
+    w->flxProd->setCol(PurchaseGridLines::PurRate);
+    pump();
+    ASSERT_TRUE(w->ntxtcomn->isVisible());
+    type("61.3");
+    EXPECT_EQ(cell(1, PurchaseGridLines::PurRate), "61.30");
 }
 
 TEST_F(PurchaseWindowTest, ReceiptAndEstimationNumbersAskTheLoadingSide) {
