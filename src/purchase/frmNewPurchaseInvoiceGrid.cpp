@@ -8,7 +8,6 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
-#include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
@@ -276,8 +275,9 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
     case PurRate:
     case SalesRate:
     case Mrp:
-        // A rate typed shows, and is saved, in the company's number format, as every rate cell shows one.
-        if (!typed.isEmpty()) flxProd->setTextMatrix(row, col, fnFormatNumber(Money::fromLeadingNumber(typed)));
+        // A rate typed shows, and is saved, with two decimals, as every rate cell of the grid shows one.
+        if (!typed.isEmpty())
+            flxProd->setTextMatrix(row, col, Money::fromLeadingNumber(typed).roundedHalfAway(2).toString(2));
         break;
     case Packing:
         if (typed.isEmpty()) flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));

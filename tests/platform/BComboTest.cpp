@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -370,11 +371,11 @@ TEST(BCombo, ACellEditorOverANarrowCellShowsItsWholeText) {
     (new QHBoxLayout(holder))->addWidget(laidOut);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // The text the box shows from its first character: the caret after it lies past the whole text.
+    // The box has room for its whole text, inside its frame and margins.
     const auto showsWhole = [](BCombo* b) {
         QLineEdit* e = b->lineEdit();
-        e->setCursorPosition(int(e->text().size()));
-        return e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() >= e->fontMetrics().horizontalAdvance(e->text());
+        const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+        return e->width() - 2 * frame - 4 >= e->fontMetrics().horizontalAdvance(e->text());
     };
     for (const int entry : {0, 1}) {
         SCOPED_TRACE(entry);

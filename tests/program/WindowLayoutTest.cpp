@@ -96,11 +96,13 @@ TEST_F(WindowLayouts, EveryGridShowsAFigureWholeOrPlainlyCut) {
                              QStringLiteral("(99999999999.99) Dr"), QStringLiteral("31/12/2026"), QStringLiteral("Sep/2027")};
     std::map<QString, QStringList> faults;
     int cells = 0;
+    QSet<QString> grids;
     const auto check = [&](QWidget* w, const QString& how) {
         if (w->layout()) w->layout()->activate();
         QStringList found;
         for (FlexGrid* g : w->findChildren<FlexGrid*>()) {
             if (!g->isVisible() || g->Rows() <= g->FixedRows()) continue;
+            grids << w->objectName() + QLatin1Char('.') + g->objectName();
             const int r = g->FixedRows();
             const bool redraw = g->Redraw();
             g->setRedraw(true);
@@ -142,6 +144,9 @@ TEST_F(WindowLayouts, EveryGridShowsAFigureWholeOrPlainlyCut) {
     MainWindowSession::ModalCloser closer([&](QWidget* w) { check(w, QStringLiteral("modal")); });
     EXPECT_GE(forEachWindow(check, true), 80);
     EXPECT_GT(cells, 200) << "grids were checked";
+    // The counter's bill (its expiry and unit), the sales and purchase items among them.
+    for (const char* grid : {"frmCounterSales.flxProduct", "frmnewsales.flxProd", "frmNewPurchaseInvoice.flxProd"})
+        EXPECT_TRUE(grids.contains(QLatin1String(grid))) << grid;
     QString report;
     for (const auto& [window, found] : faults) report += window + QStringLiteral("\n    ") + found.join(QStringLiteral("\n    ")) + '\n';
     EXPECT_TRUE(faults.empty()) << report.toStdString();
