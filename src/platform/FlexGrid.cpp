@@ -496,7 +496,12 @@ void FlexGrid::setRows(int n) {
     const bool moves = newRow != row_;
     if (moves) emit LeaveCell();
     if (n < oldCount) {
-        for (int r = std::max(n, fixedRows_); r < oldCount; ++r) rowLeaves(r);
+        // Most rows going: the rest are measured again, which is the lesser work.
+        if (oldCount - n > n) {
+            figuresStale();
+        } else {
+            for (int r = std::max(n, fixedRows_); r < oldCount; ++r) rowLeaves(r);
+        }
         rows_.resize(n);
     } else {
         rows_.reserve(n);

@@ -564,6 +564,12 @@ TEST(FlexGrid, AColumnShowsTheWidestFigureItHoldsAndNoLessThanItsWidth) {
     EXPECT_EQ(px(1), need("1234567.00"));
     g.setRows(2);
     EXPECT_EQ(g.ColWidth(1), 600);
+    // Most rows going at once: the few left are measured again.
+    g.setRows(12);
+    g.setTextMatrix(11, 1, QStringLiteral("123456789.0000"));
+    EXPECT_EQ(px(1), need("123456789.0000"));
+    g.setRows(2);
+    EXPECT_EQ(g.ColWidth(1), 600);
     // Rows added with AddItem, a bold figure in its own font.
     g.AddItem(QStringLiteral("\t8904567123450\tAM01\t99999999.99"));
     EXPECT_EQ(px(1), need("8904567123450"));
