@@ -3,6 +3,7 @@
 #include "platform/EnabledInStep.h"
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
+#include "platform/FlexGrid.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -225,6 +227,39 @@ void BCombo::setText(const QString& text) {
 void BCombo::setEditText(const QString& text) {
     if (edit_->text() != text) edit_->setText(text);
     edit_->setCursorPosition(int(text.size()));
+    fitText();
+}
+
+bool BCombo::floatsOverGrid() const {
+    const QWidget* holder = parentWidget();
+    if (!holder || !isVisible()) return false;
+    if (holder->layout() && holder->layout()->indexOf(const_cast<BCombo*>(this)) >= 0) return false;
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    for (const FlexGrid* g : holder->findChildren<FlexGrid*>())
+        if (g->isVisible() && QRect(g->mapToGlobal(QPoint(0, 0)), g->size()).contains(corner)) return true;
+    for (const QWidget* w = holder; w; w = w->parentWidget())
+        if (qobject_cast<const FlexGrid*>(w)) return true;
+    return false;
+}
+
+void BCombo::fitText() {
+    if (!floatsOverGrid()) return;
+    // The text, the box's frame and margins, the caret, and the button beside it.
+    const int frame = edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit_);
+    const QMargins m = edit_->textMargins() + edit_->contentsMargins();
+    const int need = edit_->fontMetrics().horizontalAdvance(edit_->text()) + 2 * frame + m.left() + m.right() + 2 * 2 + 2 +
+                     button_->sizeHint().width();
+    if (width() < need) resize(need, height());
+}
+
+void BCombo::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    fitText();
+}
+
+void BCombo::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    fitText();
 }
 
 int BCombo::SelStart() const {

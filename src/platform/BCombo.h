@@ -57,6 +57,11 @@ class QToolButton;
 // hiding and enabling it, often again from the editor's own lost-focus step while the first disabling is
 // handing the focus on; Qt then disables the inner parts of a control that ends up enabled (a pick list's
 // box and button greyed, taking no typing).
+//
+// A pick list a window floats over a grid's cell as the cell's editor (no layout places it) shows its whole
+// text: narrower than its text and button need, it grows to the right over the next cells, from the width
+// the window gave it, as its text is set and as it is placed or shown; one a layout places keeps the
+// layout's width.
 class BCombo : public QWidget, public TabStopAndTag<BCombo> {
     Q_OBJECT
     Q_PROPERTY(QString text READ Text WRITE setText)
@@ -138,6 +143,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -164,6 +171,9 @@ private:
     void pickTypedEntry();
     // Enter on the open list with nothing highlighted: the one entry it shows, when it shows one, is highlighted.
     void highlightSoleEntry();
+    // Floated over a grid's cell: grows to show its whole text beside its button.
+    void fitText();
+    bool floatsOverGrid() const;
 
     QVector<Item> items_;
     Model* model_;

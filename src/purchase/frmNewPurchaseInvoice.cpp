@@ -175,7 +175,7 @@ void frmNewPurchaseInvoice::prepareItemGrid() {
 
 void frmNewPurchaseInvoice::SaveGridLayout() {
     for (int c = Code; c <= Amount; ++c)
-        sbSaveColWidths(kWidthSection, QString::fromLatin1(kWidthKeys[c - Code]), flxProd->ColWidth(c));
+        sbSaveColWidths(kWidthSection, QString::fromLatin1(kWidthKeys[c - Code]), flxProd->ColWidthSet(c));
 }
 
 QString frmNewPurchaseInvoice::printSettingKey() const {
@@ -900,6 +900,7 @@ void frmNewPurchaseInvoice::ClearFields() {
     blnCellEdited = false;
     blnEditMode = false;
     blnNewVoucher = true;
+    showGridStarts(this);
     blnGridLocked = false;
     UnsavedEntries::settle(this);
 }

@@ -213,7 +213,6 @@ private:
     void markAdjustRows();
     void showGrand();
     // The item grid's figure columns widened to show every figure whole.
-    void fitFigureColumns();
     void addDiscountValidate();
     void placeOver(FlexGrid* grid, QWidget* editor);
     void onClear();

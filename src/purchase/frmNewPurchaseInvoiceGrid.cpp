@@ -272,6 +272,13 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
     case Free:
         if (typed.isEmpty()) flxProd->setTextMatrix(row, col, QStringLiteral("0"));
         break;
+    case PurRate:
+    case SalesRate:
+    case Mrp:
+        // A rate typed shows, and is saved, with two decimals, as every rate cell of the grid shows one.
+        if (!typed.isEmpty())
+            flxProd->setTextMatrix(row, col, Money::fromLeadingNumber(typed).roundedHalfAway(2).toString(2));
+        break;
     case Packing:
         if (typed.isEmpty()) flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
         if (isSinglePack(flxProd->TextMatrix(row, Packing))) singleUnitRates(row);
@@ -431,12 +438,7 @@ void frmNewPurchaseInvoice::recomputeTotals(const QList<int>& leftOut) {
     lblnontaxableamt->setText(t.nonTaxable.toString(2));
     lbltaxableamt->setText(t.taxable.toString(2));
     markAdjustRows();
-    fitFigureColumns();
     showGrand();
-}
-
-void frmNewPurchaseInvoice::fitFigureColumns() {
-    sbFitColumnsToCells(flxProd, {Qty, Free, Disc, PurRate, SalesRate, Mrp, Cf, Tax, Amount});
 }
 
 void frmNewPurchaseInvoice::showGrand() {

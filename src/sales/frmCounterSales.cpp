@@ -342,7 +342,7 @@ void frmCounterSales::sbLoadGridLayout(FlexGrid* grid) {
 
 void frmCounterSales::sbSaveGridLayout(FlexGrid* grid) {
     for (const auto& w : kWidthKeys)
-        if (widthKept(w.col)) sbSaveColWidths(widthSection(grid), QString::fromLatin1(w.key), grid->ColWidth(w.col));
+        if (widthKept(w.col)) sbSaveColWidths(widthSection(grid), QString::fromLatin1(w.key), grid->ColWidthSet(w.col));
 }
 
 void frmCounterSales::sbResetGridLayout(FlexGrid* grid) {

@@ -996,10 +996,10 @@ void frmnewsales::sbSaveGridWidths() {
             if (k.col >= flxProd->Cols()) continue;
             if (k.col == colFree && !gSalesFree) continue;
             if (k.col == colTax && !gTaxApplicable) continue;
-            sbSaveColWidths(kWidthSection, QString::fromLatin1(k.key), flxProd->ColWidth(k.col));
+            sbSaveColWidths(kWidthSection, QString::fromLatin1(k.key), flxProd->ColWidthSet(k.col));
         }
         if (gBlnDosage && flxProd->Cols() > colDosage)
-            sbSaveColWidths(kWidthSection, QStringLiteral("DosageCode"), flxProd->ColWidth(colDosage));
+            sbSaveColWidths(kWidthSection, QStringLiteral("DosageCode"), flxProd->ColWidthSet(colDosage));
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
     }
@@ -1162,6 +1162,7 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     if (addressShownFor_ != partyCode()) partyChosen();
     addressShownFor_.reset();
     addressesRead_.clear();
+    showGridStarts(this);
     if (takeFocus) txtBillNo->setFocus();
     UnsavedEntries::settle(this);
 }

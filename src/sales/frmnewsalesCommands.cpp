@@ -312,6 +312,7 @@ void frmnewsales::ShowRecord(bool /*blnState*/) {
         CmdSave->setEnabled(false);
         if (s.cancelled || !cmdedit->isEnabled()) CmdClear->setFocus();
         else if (cmdedit->isVisible()) cmdedit->setFocus();
+        showGridStarts(this);
     }, fnAppTitle());
 }
 

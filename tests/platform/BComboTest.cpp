@@ -1,6 +1,7 @@
 #include "platform/BCombo.h"
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
+#include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/SendKeys.h"
 
@@ -10,8 +11,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -394,6 +397,45 @@ TEST(BCombo, ANarrowListShowsItsEntriesWhole) {
     }
     EXPECT_EQ(w.list->Text(), longest);
     EXPECT_EQ(w.list->ItemText(w.list->ListIndex()), "L4");
+}
+
+// A pick list floated over a narrow grid cell as its editor shows its whole
+// text ("Single", not "ingle" scrolled to its end), growing from the cell's
+// width over the next cells; one a layout places keeps the layout's width.
+TEST(BCombo, ACellEditorOverANarrowCellShowsItsWholeText) {
+    QWidget window;
+    window.resize(400, 200);
+    auto* grid = new FlexGrid(&window);
+    grid->setGeometry(10, 10, 380, 120);
+    auto* editor = new BCombo(&window);
+    editor->AddItem(QStringLiteral("Single"));
+    editor->AddItem(QStringLiteral("Strip of 10"));
+    auto* holder = new QWidget(&window);
+    holder->setGeometry(10, 140, 60, 30);
+    auto* laidOut = new BCombo(holder);
+    (new QHBoxLayout(holder))->addWidget(laidOut);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The box has room for its whole text, inside its frame and margins.
+    const auto showsWhole = [](BCombo* b) {
+        QLineEdit* e = b->lineEdit();
+        const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+        return e->width() - 2 * frame - 4 >= e->fontMetrics().horizontalAdvance(e->text());
+    };
+    for (const int entry : {0, 1}) {
+        SCOPED_TRACE(entry);
+        editor->setGeometry(60, 30, 60, 20);  // as a window places it over a 60-pixel cell
+        editor->setListIndex(entry);
+        editor->show();
+        EXPECT_TRUE(showsWhole(editor)) << editor->width();
+        EXPECT_EQ(editor->pos(), QPoint(60, 30));
+        EXPECT_EQ(editor->height(), 20);
+    }
+    editor->setGeometry(60, 30, 300, 20);
+    EXPECT_EQ(editor->width(), 300) << "a wider cell's width stays";
+    laidOut->setText(QStringLiteral("Strip of 10 tablets"));
+    QApplication::processEvents();
+    EXPECT_LE(laidOut->width(), 60) << "a layout's width stays";
 }
 
 // A double click on an entry takes that entry: its first click picks it and

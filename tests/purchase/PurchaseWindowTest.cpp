@@ -888,6 +888,19 @@ TEST_F(PurchaseWindowTest, ANewBatchTakesItsExpiryMonthFromThePicker) {
     EXPECT_EQ(cell(1, 5), "May/2027");
     EXPECT_EQ(w->flxProd->Col(), 6);
     EXPECT_TRUE(w->ntxtcomn->isVisible());
+    // Its rates typed as whole rupees or with one decimal show, as every rate
+    // cell of the grid does, with two decimals.
+    typeLine({"10", "", "", "62", "88", "105.5"});
+    EXPECT_EQ(cell(1, PurchaseGridLines::PurRate), "62.00");
+    EXPECT_EQ(cell(1, PurchaseGridLines::SalesRate), "88.00");
+    EXPECT_EQ(cell(1, PurchaseGridLines::Mrp), "105.50");
+    EXPECT_EQ(cell(1, PurchaseGridLines::Qty), "10");
+    // Typed over again, the same.
+    w->flxProd->setCol(PurchaseGridLines::PurRate);
+    pump();
+    ASSERT_TRUE(w->ntxtcomn->isVisible());
+    type("61.3");
+    EXPECT_EQ(cell(1, PurchaseGridLines::PurRate), "61.30");
 }
 
 TEST_F(PurchaseWindowTest, ReceiptAndEstimationNumbersAskTheLoadingSide) {
@@ -1037,7 +1050,27 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
         QTest::keyClick(w->TxtVNo, Qt::Key_Return);
         pump();
     };
+    // The item grid scrolled right, as a wide line leaves it; a recall or a
+    // cancel brings it back to its first row and column, its code cell in view.
+    FlexGrid* g = w->flxProd;
+    const auto scrollRight = [&] {
+        // A window narrower than the grid's columns, as on a small screen.
+        if (w->width() > 500) {
+            w->resize(500, w->height());
+            pump();
+        }
+        g->setLeftCol(g->Cols() - 1);
+        ASSERT_GT(g->LeftCol(), g->FixedCols()) << "the grid scrolls";
+    };
+    const auto atStart = [&] {
+        EXPECT_EQ(g->LeftCol(), g->FixedCols());
+        EXPECT_EQ(g->TopRow(), g->FixedRows());
+        EXPECT_TRUE(g->ColIsVisible(PurchaseGridLines::Code));
+        EXPECT_TRUE(g->ColIsVisible(g->Col()) && g->RowIsVisible(g->Row()));
+    };
+    scrollRight();
     recall("1");
+    atStart();
     EXPECT_EQ(cell(1, 2), "P1");
     EXPECT_EQ(cell(1, 3), "Name of P1");
     EXPECT_EQ(cell(1, 6), "10");
@@ -1091,7 +1124,9 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     EXPECT_EQ(messages, QStringList{"Do you want to Cancel the current Bill?"});
     EXPECT_EQ(gConn.scalar("SELECT Cancelled FROM transactionmaster").toInt(), 0);
     answers = {MsgBox::Yes};
+    scrollRight();
     key(Qt::Key_Space);
+    atStart();
     EXPECT_EQ(gConn.scalar("SELECT Cancelled FROM transactionmaster").toInt(), 1);
     EXPECT_EQ(gConn.scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'").toDouble(), 0.0);
     EXPECT_EQ(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'CA'").toDouble(), 0.0);

@@ -30,6 +30,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
 #include <QPushButton>
 #include <QTest>
 
@@ -180,10 +181,22 @@ TEST_F(CounterSalesWindowTest, BillTypedSavedPostedEditedAndCancelled) {
     bill()->setFocus();
     bill()->setRow(1);
     bill()->setCol(frmCounterSales::kCode);
+    // The unit's column as narrow as a clerk may have left it.
+    bill()->setColWidth(frmCounterSales::kPacking, 600);
     // Loose units of a pack of 10: 9.00 each, with the 12 % VAT inside the MRP loaded on.
     type(child("TxtCode"), "M1");
     type(child("bcBatch"), "A1");
     EXPECT_EQ(child<BCombo>("bcUnit")->Text(), QStringLiteral("Single"));
+    {
+        // The unit's pick list over its narrow cell shows "Single" from its first letter, and
+        // the expiry cell its whole month.
+        QLineEdit* unit = child<BCombo>("bcUnit")->lineEdit();
+        const int frame = unit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, unit);
+        EXPECT_GE(unit->width() - 2 * frame - 4, unit->fontMetrics().horizontalAdvance(QStringLiteral("Single")))
+            << "the box has room for its whole text";
+        ASSERT_FALSE(bill()->TextMatrix(1, frmCounterSales::kExpiry).isEmpty());
+        EXPECT_EQ(bill()->shownText(1, frmCounterSales::kExpiry), bill()->TextMatrix(1, frmCounterSales::kExpiry));
+    }
     type(child("bcUnit"), "");
     EXPECT_EQ(child<QLabel>("lblStockQty")->text(), QStringLiteral("100.00"));
     type(child("TxtQty"), "5");
