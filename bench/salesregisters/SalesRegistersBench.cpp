@@ -104,15 +104,17 @@ int main(int argc, char** argv) {
          // The server would look up each bill's add/less lines one bill at a
          // time (its split, "lateral" plan of the grouped adjustments), some
          // 3-4 s of a year's query; the best hand-written query reads them in
-         // one pass, as the summary itself does.
+         // one pass, as the summary itself does. Each bill's discount sums
+         // its lines' (read by the bill's key) with its own.
          {"bills query",
           [&] {
               return query(
                   QStringLiteral(
                       "SET STATEMENT optimizer_switch = 'split_materialized=off' FOR "
                       "SELECT m.TransType, m.VNo, m.TransDate, dep.DName, dr.LedName, cr.LedName, "
-                      "m.DueDays, m.Amt, m.CashDisc, m.AddDiscount, m.Remarks, m.RefNo, "
-                      "IFNULL(a.adj, 0) FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
+                      "m.DueDays, m.Amt, (SELECT SUM(IFNULL(d.Discamt, 0)) FROM TransactionDetail d "
+                      "JOIN Product p ON p.pCode = d.PCode WHERE d.Code = m.Code), m.AddDiscount, m.Remarks, "
+                      "m.RefNo, IFNULL(a.adj, 0) FROM TransactionMaster m JOIN depot dep ON dep.DCode = m.dcode "
                       "JOIN AccountLedger dr ON dr.LedCode = m.LedCodeDr "
                       "JOIN AccountLedger cr ON cr.LedCode = m.LedCodeCr ") +
                       QString::fromLatin1(kAdjustments) +

@@ -6,6 +6,8 @@
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 
+#include <QHash>
+#include <QPair>
 #include <QVariant>
 
 namespace {
@@ -84,11 +86,45 @@ QDate openingBalanceDate(Connection& conn, const QString& bankCode, const QDate&
     return latest.isNull() ? from : latest.toDate();
 }
 
-Outcome save(Connection& conn, const QList<BankCheque>& cheques, QList<bool>* storedCleared) {
+QString goneText(int rows) {
+    return rows == 1 ? QStringLiteral("1 cheque shown is no longer stored as shown (removed at another desk): nothing "
+                                      "of it was saved. The other cheques are saved.")
+                     : QStringLiteral("%1 cheques shown are no longer stored as shown (removed at another desk): "
+                                      "nothing of theirs was saved. The other cheques are saved.")
+                           .arg(rows);
+}
+
+Outcome save(Connection& conn, const QList<BankCheque>& cheques, QList<bool>* storedCleared, int* goneRows) {
     QList<bool> stored;
+    int gone = 0;
     Outcome out = saveInTransaction(conn, [&] {
         stored.clear();
+        gone = 0;
+        // The listed lines still stored as shown (their cheque number too),
+        // locked in one statement; a line gone is counted and nothing of it
+        // is written.
+        QStringList matches;
+        QVariantList params;
         for (const BankCheque& c : cheques) {
+            matches << QStringLiteral("(PDCCode = ? AND SlNo = ?)");
+            params << c.pdcCode << c.slNo;
+        }
+        QHash<QPair<qint32, int>, QString> numbers;
+        if (!matches.isEmpty())
+            for (Recordset rs = conn.openRecordset(
+                     QStringLiteral("SELECT PDCCode, SlNo, ChqNo FROM PDChequeDetail WHERE %1 ORDER BY PDCCode, SlNo "
+                                    "FOR UPDATE")
+                         .arg(matches.join(QStringLiteral(" OR "))),
+                     params);
+                 !rs.eof(); rs.moveNext())
+                numbers.insert({rs.value(0).toInt(), rs.value(1).toInt()}, rs.text(QStringLiteral("ChqNo")).trimmed());
+        for (const BankCheque& c : cheques) {
+            const auto line = numbers.constFind({c.pdcCode, c.slNo});
+            if (line == numbers.cend() || *line != c.chequeNo.trimmed()) {
+                ++gone;
+                stored << false;
+                continue;
+            }
             bool nowCleared = false;
             if (c.cleared) {
                 // Cleared only with its record, bank and party ledgers in place.
@@ -122,6 +158,7 @@ Outcome save(Connection& conn, const QList<BankCheque>& cheques, QList<bool>* st
         }
     });
     if (out.ok() && storedCleared) *storedCleared = stored;
+    if (out.ok() && goneRows) *goneRows = gone;
     return out;
 }
 

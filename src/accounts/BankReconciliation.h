@@ -56,8 +56,14 @@ QDate openingBalanceDate(Connection& conn, const QString& bankCode, const QDate&
 // date (a line without its record, bank or party ledger only the date); an
 // uncleared one ChqStatus 0, its date and GVNo kept; its bounce row is replaced
 // (bounced) or removed. storedCleared gets, per cheque, whether it is now
-// stored as cleared.
-Outcome save(Connection& conn, const QList<BankCheque>& cheques, QList<bool>* storedCleared = nullptr);
+// stored as cleared. A listed line no longer stored as shown (its PDCCode and
+// SlNo gone, or now another cheque's number: removed at another desk since
+// Show) is passed over, nothing of it written, and counted in goneRows; the
+// other lines are saved, and the window then says how many were gone
+// (goneText).
+Outcome save(Connection& conn, const QList<BankCheque>& cheques, QList<bool>* storedCleared = nullptr,
+             int* goneRows = nullptr);
+QString goneText(int rows);
 
 // The figures at the foot of the window.
 struct Balances {

@@ -349,11 +349,12 @@ QList<LedgerChoice> receivingAccounts(Connection& conn, const QString& transType
 QStringList billNumbers(Connection& conn, const QString& billType, const QString& ledCode) {
     const bool paymentBill = billType.endsWith(QLatin1String("PI")) || billType.endsWith(QLatin1String("SR"));
     Recordset rs = billType.startsWith(QLatin1String("OB-"))
-                       ? conn.openRecordset(QStringLiteral("SELECT Vno FROM LedBalanceDet WHERE LedCode = ? AND VType = ?"),
+                       ? conn.openRecordset(QStringLiteral("SELECT Vno FROM LedBalanceDet WHERE LedCode = ? AND VType = ? "
+                                                           "ORDER BY VDate, LENGTH(Vno), Vno, LedBalanceCode"),
                                             {ledCode, billType.mid(3, 2)})
                        : conn.openRecordset(QStringLiteral("SELECT VNo FROM TransactionMaster WHERE TransType = ? AND ") +
                                                 (paymentBill ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr")) +
-                                                QStringLiteral(" = ? AND Cancelled = 0"),
+                                                QStringLiteral(" = ? AND Cancelled = 0 ORDER BY TransDate, VNo, Code"),
                                             {billType, ledCode});
     QStringList out;
     for (; !rs.eof(); rs.moveNext()) out << rs.value(0).toString().trimmed();

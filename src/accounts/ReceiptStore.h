@@ -139,7 +139,9 @@ QList<LedgerChoice> receivingAccounts(Connection& conn, const QString& transType
 // The bill numbers offered for a row: the party's opening bills of that kind for
 // an "OB-" type, else its documents of that type that are not cancelled, with
 // the party as debtor for receipt bills ("SI", "PR") and as creditor for
-// payment bills ("PI", "SR"). Errors reach the caller.
+// payment bills ("PI", "SR"). Oldest first: by date, then by number (an
+// opening bill's typed number as a number: the shorter first, then as text),
+// so the last listed is the latest bill. Errors reach the caller.
 QStringList billNumbers(Connection& conn, const QString& billType, const QString& ledCode);
 
 // The party's own number (RegNo) of a bill a payment names: "0" when the bill

@@ -53,7 +53,7 @@ void restoreGridWidths(FlexGrid& grid, const QString& section, const QList<Remem
 }
 
 void saveGridWidths(const FlexGrid& grid, const QString& section, const QList<RememberedColumn>& columns) {
-    for (const RememberedColumn& c : columns) sbSaveColWidths(section, c.key, grid.ColWidth(c.col));
+    for (const RememberedColumn& c : columns) sbSaveColWidths(section, c.key, grid.ColWidthSet(c.col));
 }
 
 void resetGridWidths(const QString& section, const QList<RememberedColumn>& columns) {

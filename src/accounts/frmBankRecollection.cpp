@@ -695,11 +695,13 @@ void frmBankRecollection::CmdSave_Click() {
     }
     Transaction::discardLeftover(gConn);
     QList<bool> stored;
-    const Outcome out = BankReconciliation::save(gConn, cheques, &stored);
+    int gone = 0;
+    const Outcome out = BankReconciliation::save(gConn, cheques, &stored, &gone);
     if (!out.ok()) {
         out.show(this, windowTitle());
         return;  // the marks stay for another try
     }
+    if (gone > 0) MsgBox::show(BankReconciliation::goneText(gone), MsgBox::Information, windowTitle(), this);
     for (int r = 1; r <= last; ++r)
         if (stored.value(r - 1)) flxDetails->setTextMatrix(r, ColStatus, QStringLiteral("TRUE"));
     try {

@@ -498,7 +498,9 @@ void frmCashRcpt::enterCell() {
         BCVno->Clear();
         for (const QString& n : billNumbers(gConn, type, flx->TextMatrix(r, ColLedCode))) BCVno->AddItem(n);
         placeOver(BCVno);
-        // The bill the row holds stays; an empty cell offers the list without choosing.
+        // The bill the row holds stays; an empty cell takes the last bill listed.
+        if (flx->TextMatrix(r, ColVNo).isEmpty() && BCVno->ListCount() > 0)
+            flx->setTextMatrix(r, ColVNo, BCVno->List(BCVno->ListCount() - 1));
         BCVno->setListIndex(BCVno->ListTextIndex(flx->TextMatrix(r, ColVNo)));
         if (BCVno->ListIndex() < 0) BCVno->setText(flx->TextMatrix(r, ColVNo));
         BCVno->setFocus();

@@ -36,6 +36,7 @@ bool load(Connection& conn, FlexGrid& grid, const QString& productCode) {
     for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
         grid.setTextMatrix(r, Marker, QString());
         grid.setTextMatrix(r, SlNo, QString::number(r));
+        grid.setRowKey(r, rs.value(0).toString());
         for (int c = BatchName; c < ExistingBanned; ++c) grid.setTextMatrix(r, c, rs.value(c - BatchName).toString());
         grid.setTextMatrix(r, ExistingBanned,
                            rs.value(ExistingBanned - BatchName).toInt() != 0 ? QStringLiteral("Existing")
@@ -91,6 +92,7 @@ QList<BatchRow> rows(const FlexGrid& grid) {
         BatchRow b;
         b.complete = cell(Marker).isEmpty();
         b.batchName = cell(BatchName);
+        b.storedBatch = grid.rowKey(r);
         b.expiry = cell(Expiry);
         b.purRate = cell(PurRate);
         b.mrp = cell(Mrp);

@@ -42,7 +42,9 @@ QString formatString();
 // Caption row and one data row, marked "x" and numbered 1.
 void clear(FlexGrid& grid);
 
-// The stored batches of a product, one unmarked row each (one query). Answers
+// The stored batches of a product, one unmarked row each (one query), each row
+// keeping the code it was loaded with as its row key, so that the save tells a
+// batch renamed in its row from a batch removed (BatchRow::storedBatch). Answers
 // whether any batch was found; with none the grid stays cleared.
 bool load(Connection& conn, FlexGrid& grid, const QString& productCode);
 

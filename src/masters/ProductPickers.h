@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 class Connection;
 
 // What the product window's pickers and lists show, read headless: the
@@ -34,10 +36,11 @@ struct Slab {
 // Every slab of a known tax code, in the server's order (one query).
 QList<Slab> slabs(Connection& conn);
 
-// The company's tax settings: its names of the three taxes (by code 0..2, empty
-// when it has none) and the tax codes it switched off.
+// The company's tax settings: its names of the three taxes (by code 0..2, as
+// stored, an empty name included; none without a taxmaster row of the code)
+// and the tax codes it switched off.
 struct TaxNames {
-    QString names[3];
+    std::optional<QString> names[3];
     QSet<int> disabled;
 };
 TaxNames taxNames(Connection& conn);

@@ -17,6 +17,7 @@
 struct BatchRow {
     bool complete = true;  // the row marker is empty
     QString batchName;
+    QString storedBatch;  // the stored batch the row was loaded from (its code as stored); empty for a new row
     QString expiry;  // "MMM/yyyy"
     QString purRate;
     QString mrp;

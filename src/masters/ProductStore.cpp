@@ -1,5 +1,7 @@
 #include "masters/ProductStore.h"
 
+#include "masters/BatchStore.h"
+
 #include "core/books/CodeCounters.h"
 #include "core/db/Connection.h"
 #include "core/db/RecalledRecord.h"
@@ -40,6 +42,7 @@ QVariant level(const QString& text) { return Quantity::fromLeadingNumber(text.tr
 
 // A stored batch as the save finds it before rewriting the product's batches.
 struct StoredBatch {
+    QString code;  // as stored
     std::optional<Barcode> barcode;
     Quantity stock;
 };
@@ -51,22 +54,34 @@ QHash<QString, StoredBatch> storedBatches(Connection& conn, const QString& code)
                                       {code});
          !rs.eof(); rs.moveNext()) {
         StoredBatch b;
+        b.code = rs.value(0).toString();
         b.barcode = storedBarcode(rs.value(1), rs.value(3));
         b.stock = Quantity::fromVariant(rs.value(2));
-        out.insert(rs.value(0).toString().trimmed().toLower(), b);
+        out.insert(b.code.trimmed().toLower(), b);
     }
     return out;
 }
 
-// Batches of the product that Inventory or a document line names.
-QSet<QString> usedBatches(Connection& conn, const QString& code) {
-    QSet<QString> out;
-    for (auto rs = conn.openRecordset(QStringLiteral("SELECT BatchCode FROM inventory WHERE PCode = ? "
-                                                     "UNION SELECT BatchCode FROM transactiondetail WHERE PCode = ?"),
-                                      {code, code});
-         !rs.eof(); rs.moveNext())
-        out.insert(rs.value(0).toString().trimmed().toLower());
-    return out;
+// The stored batch each taken row stands for (its key in `stored`), empty for a
+// batch new to the product: the batch the row was loaded from while it is still
+// stored, else the stored batch of the row's name that no other row was loaded
+// from. A row standing for a batch of another name renames that batch.
+QStringList rowSources(const QList<BatchRow>& rows, const QHash<QString, StoredBatch>& stored) {
+    QStringList sources;
+    QSet<QString> claimed;
+    for (const BatchRow& r : rows) {
+        const QString from = r.storedBatch.trimmed().toLower();
+        const bool loaded = !from.isEmpty() && stored.contains(from) && !claimed.contains(from);
+        sources << (loaded ? from : QString());
+        if (loaded) claimed.insert(from);
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString name = rows.at(i).batchName.trimmed().toLower();
+        if (!sources.at(i).isEmpty() || !stored.contains(name) || claimed.contains(name)) continue;
+        sources[i] = name;
+        claimed.insert(name);
+    }
+    return sources;
 }
 
 // The batch's opening stock as the product master gives it: the row's whole
@@ -95,18 +110,22 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
         if (r.complete && !r.batchName.trimmed().isEmpty()) rows << r;
 
     const QHash<QString, StoredBatch> stored = storedBatches(conn, p);
-    QSet<QString> kept;
-    for (const BatchRow& r : rows) kept.insert(r.batchName.trimmed().toLower());
+    const QStringList sources = rowSources(rows, stored);
+    // A batch renamed or removed keeps its code while anything names it
+    // (BatchStore::namedBy), each refusal in its own words.
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (sources.at(i).isEmpty() || sources.at(i) == rows.at(i).batchName.trimmed().toLower()) continue;
+        const QStringList names = BatchStore::namedBy(conn, p, stored.value(sources.at(i)).code);
+        if (!names.isEmpty()) fail(BatchStore::kRenameRefusedText.arg(CodeNamers::joined(names)));
+    }
     QStringList dropped;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        if (!kept.contains(it.key())) dropped << it.key();
-    if (!dropped.isEmpty()) {
-        const QSet<QString> used = usedBatches(conn, p);
-        for (const QString& b : dropped)
-            if (used.contains(b))
-                fail(QStringLiteral("The batch %1 is used by stock movements or documents and cannot be removed.")
-                         .arg(b.toUpper()));
-    }
+        if (!sources.contains(it.key())) dropped << it->code;
+    std::sort(dropped.begin(), dropped.end());
+    for (const QString& b : dropped)
+        if (BatchStore::inUse(conn, p, b))
+            fail(QStringLiteral("The batch %1 is used by stock movements or documents and cannot be removed.")
+                     .arg(b.trimmed().toUpper()));
 
     // Each batch's bar code: the one typed into its cell (the maker's code on
     // the pack), else the one it has, else the next number, passing over the
@@ -126,9 +145,9 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
         typed << cell.code;
         if (!cell.code.isMakers()) typedOwn.insert(cell.code.number);
     }
-    for (const BatchRow& r : rows) {
-        const ProductRules::BarcodeCell cell = ProductRules::barcodeCell(r.barcode);
-        const auto old = stored.constFind(r.batchName.trimmed().toLower());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const ProductRules::BarcodeCell cell = ProductRules::barcodeCell(rows.at(i).barcode);
+        const auto old = sources.at(i).isEmpty() ? stored.cend() : stored.constFind(sources.at(i));
         if (!cell.empty) {
             barcodes << cell.code;
         } else if (old != stored.cend() && old->barcode) {
@@ -171,7 +190,7 @@ void saveBatches(Connection& conn, const QString& p, const QList<BatchRow>& grid
             fail(QStringLiteral("The CF of batch %1 must be a whole number above 0.").arg(b));
         const Quantity q = ProductRules::openingQuantity(r);
         quantities << q;
-        const auto old = stored.constFind(b.toLower());
+        const auto old = sources.at(i).isEmpty() ? stored.cend() : stored.constFind(sources.at(i));
         const bool known = old != stored.cend();
         const std::optional<Barcode>& barcode = barcodes.at(i);
         const Quantity stock = known ? old->stock : Quantity();

@@ -87,8 +87,11 @@ QString incompleteRowsQuestion(const QList<int>& rows);
 // opening quantity (OS(S) + CF x OS(P)) is booked through
 // OpeningStockStore::setBatchOpeningStock, so only its change moves stock,
 // "OS" vouchers and the OPSTK debit, and an unchanged one writes none of them.
-// A stored batch left out of the grid is refused while Inventory or a document
-// line uses it. Failures roll everything back.
+// A row loaded from a stored batch stands for that batch (BatchRow::storedBatch):
+// a new name there renames it, refused while anything names the batch
+// (BatchStore::namedBy, BatchStore::kRenameRefusedText); a stored batch no row
+// stands for is removed, refused while anything names it. A renamed batch keeps
+// its bar code and running stock. Failures roll everything back.
 Outcome saveProduct(Connection& conn, const ProductRecord& p, bool edit);
 
 // Saves a product group; a new one is checked for a taken code and name and

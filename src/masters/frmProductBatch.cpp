@@ -526,9 +526,10 @@ void frmProductBatch::sbFillTaxSlabs() {
         }
     }
     const ProductPickers::TaxNames taxes = ProductPickers::taxNames(gConn);
+    // A tax's labels take its stored name, an empty one too; without its row they keep their captions.
     for (int code = 0; code < 3; ++code)
-        if (!taxes.names[code].isEmpty())
-            for (auto& side : taxLabels) side[code]->setText(taxes.names[code]);
+        if (taxes.names[code])
+            for (auto& side : taxLabels) side[code]->setText(*taxes.names[code]);
     // A tax the company switched off stays off: its pickers are disabled and no tab stops.
     for (int code : taxes.disabled)
         for (int i : pickersOfTaxCode(code))
@@ -785,9 +786,11 @@ void frmProductBatch::loadProduct(const QString& code) {
         if (rs->eof()) rs.reset();
     }
     if (rs) {
+        // Shown, not edited: from here on no cell editor opens, also when
+        // locking the code box passes the focus to the batch grid.
+        blnBatchesLoaded = true;
         clearProductFields();
         setShownState(true);
-        blnBatchesLoaded = true;
         txtPCode->setText(rs->value(0).toString());
         TxtPName->setText(rs->value(1).toString());
         chkNonMedicineItems->setChecked(rs->value(12).toInt() == 1);

@@ -3,6 +3,7 @@
 #include "platform/EnabledInStep.h"
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
+#include "platform/FlexGrid.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -181,6 +183,29 @@ int BCombo::ListTextIndex(const QString& text) const {
     return -1;
 }
 
+int BCombo::PickedIndex() const {
+    if (listIndex_ >= 0) return listIndex_;
+    const QString text = edit_->text();
+    if (text.isEmpty()) return -1;
+    int found = -1;
+    for (int i = 0; i < items_.size(); ++i) {
+        if (items_.at(i).text.compare(text, Qt::CaseInsensitive) != 0) continue;
+        if (found >= 0) return -1;
+        found = i;
+    }
+    return found;
+}
+
+bool BCombo::NamesSeveral() const {
+    if (listIndex_ >= 0) return false;
+    const QString text = edit_->text();
+    if (text.isEmpty()) return false;
+    int found = 0;
+    for (const Item& item : items_)
+        if (item.text.compare(text, Qt::CaseInsensitive) == 0 && ++found > 1) return true;
+    return false;
+}
+
 // ---- choice and text ------------------------------------------------------------------
 
 void BCombo::setListIndex(int index) {
@@ -202,6 +227,39 @@ void BCombo::setText(const QString& text) {
 void BCombo::setEditText(const QString& text) {
     if (edit_->text() != text) edit_->setText(text);
     edit_->setCursorPosition(int(text.size()));
+    fitText();
+}
+
+bool BCombo::floatsOverGrid() const {
+    const QWidget* holder = parentWidget();
+    if (!holder || !isVisible()) return false;
+    if (holder->layout() && holder->layout()->indexOf(const_cast<BCombo*>(this)) >= 0) return false;
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    for (const FlexGrid* g : holder->findChildren<FlexGrid*>())
+        if (g->isVisible() && QRect(g->mapToGlobal(QPoint(0, 0)), g->size()).contains(corner)) return true;
+    for (const QWidget* w = holder; w; w = w->parentWidget())
+        if (qobject_cast<const FlexGrid*>(w)) return true;
+    return false;
+}
+
+void BCombo::fitText() {
+    if (!floatsOverGrid()) return;
+    // The text, the box's frame and margins, the caret, and the button beside it.
+    const int frame = edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit_);
+    const QMargins m = edit_->textMargins() + edit_->contentsMargins();
+    const int need = edit_->fontMetrics().horizontalAdvance(edit_->text()) + 2 * frame + m.left() + m.right() + 2 * 2 + 2 +
+                     button_->sizeHint().width();
+    if (width() < need) resize(need, height());
+}
+
+void BCombo::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    fitText();
+}
+
+void BCombo::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    fitText();
 }
 
 int BCombo::SelStart() const {
@@ -286,7 +344,7 @@ int BCombo::typedEntry(bool orFirstBeginning) const {
 }
 
 void BCombo::pickTypedEntry() {
-    if (locked_ || listIndex_ >= 0) return;
+    if (locked_ || listIndex_ >= 0 || NamesSeveral()) return;
     if (const int i = typedEntry(false); i >= 0) setListIndex(i);
 }
 

@@ -34,6 +34,10 @@ class QToolButton;
 //   with the text, before moving on.
 // - `ListTextIndex` finds an entry by its whole shown text, ignoring letter case;
 //   `ItemTextIndex` by its code, exactly. Both give -1 when none matches.
+// - A list may hold a name twice (two areas "North"): the entry picked is the
+//   one chosen, never the first of that name (`PickedIndex`). Typed text that
+//   is the whole text of several entries picks none of them on Enter, Tab or
+//   leaving (`NamesSeveral`); the window refuses it or asks which.
 // - `ItemText` and `ItemData` of -1 (or any index outside the list) read as empty
 //   text and 0.
 // - `Clear` removes the entries, the choice and the text (raising neither
@@ -53,6 +57,11 @@ class QToolButton;
 // hiding and enabling it, often again from the editor's own lost-focus step while the first disabling is
 // handing the focus on; Qt then disables the inner parts of a control that ends up enabled (a pick list's
 // box and button greyed, taking no typing).
+//
+// A pick list a window floats over a grid's cell as the cell's editor (no layout places it) shows its whole
+// text: narrower than its text and button need, it grows to the right over the next cells, from the width
+// the window gave it, as its text is set and as it is placed or shown; one a layout places keeps the
+// layout's width.
 class BCombo : public QWidget, public TabStopAndTag<BCombo> {
     Q_OBJECT
     Q_PROPERTY(QString text READ Text WRITE setText)
@@ -81,6 +90,14 @@ public:
 
     int ItemTextIndex(const QString& code) const;
     int ListTextIndex(const QString& text) const;
+    // The entry the box stands for, by which a window reads the key of what was
+    // picked: the chosen entry while the text is its text; with none chosen, the
+    // one entry whose whole text is the text (any letter case). -1 for none, and
+    // for a text that is the whole text of several entries (`NamesSeveral`).
+    int PickedIndex() const;
+    // No entry chosen and the text, typed, is the whole text of two or more
+    // entries (a name the list holds twice): it stands for none of them.
+    bool NamesSeveral() const;
 
     int ListIndex() const { return listIndex_; }
     void setListIndex(int index);
@@ -126,6 +143,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -152,6 +171,9 @@ private:
     void pickTypedEntry();
     // Enter on the open list with nothing highlighted: the one entry it shows, when it shows one, is highlighted.
     void highlightSoleEntry();
+    // Floated over a grid's cell: grows to show its whole text beside its button.
+    void fitText();
+    bool floatsOverGrid() const;
 
     QVector<Item> items_;
     Model* model_;

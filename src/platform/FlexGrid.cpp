@@ -51,6 +51,8 @@ namespace {
 constexpr int kDefaultColPx = 64;
 constexpr int kTextMargin = 3;
 constexpr int kResizeGrip = 3;
+// A column given a width of this many pixels or fewer is hidden.
+constexpr int kHiddenPx = 1;
 
 // A text cut to `room` pixels keeps its first characters and ends in an
 // ellipsis; one that fits is drawn whole.
@@ -160,9 +162,90 @@ int FlexGrid::rowPx(int r) const {
     return h < 0 ? defaultRowPx() : Twips::toPixels(h);
 }
 
-int FlexGrid::colPx(int c) const {
+int FlexGrid::setColPx(int c) const {
     const int w = cols_.at(c).width;
     return w < 0 ? kDefaultColPx : Twips::toPixels(w);
+}
+
+int FlexGrid::colPx(int c) const {
+    const int set = setColPx(c);
+    // A hidden column stays hidden.
+    if (set <= kHiddenPx) return set;
+    return std::max(set, figureRoomPx(c));
+}
+
+bool FlexGrid::readsAsFigure(const QString& text) {
+    QStringView t = QStringView(text).trimmed();
+    if (t.size() > 3 && t.at(t.size() - 3).isSpace()) {
+        const QStringView mark = t.right(2);
+        if (mark.compare(u"Dr", Qt::CaseInsensitive) == 0 || mark.compare(u"Cr", Qt::CaseInsensitive) == 0)
+            t = t.left(t.size() - 3).trimmed();
+    }
+    bool digit = false;
+    for (const QChar ch : t) {
+        if (ch.isSpace()) return false;
+        if (ch.isDigit()) digit = true;
+    }
+    return digit;
+}
+
+bool FlexGrid::holdsFigure(int r, int c) const {
+    checkRow(r);
+    checkCol(c);
+    if (r < fixedRows_) return false;
+    const QString& text = rows_.at(r).text.at(c);
+    if (text.isEmpty()) return false;
+    const ColData& d = cols_.at(c);
+    switch (d.kind) {
+    case flexKindFigures: return true;
+    case flexKindText: return false;
+    default: break;
+    }
+    if (d.align >= flexAlignCenterTop && d.align <= flexAlignRightBottom) return true;
+    return readsAsFigure(text);
+}
+
+int FlexGrid::textNeedPx(int r, int c) const {
+    const QString& text = rows_.at(r).text.at(c);
+    const CellFormat* f = formatOf(r, c);
+    const QFontMetrics fm = f && (f->bold >= 0 || f->fontSize > 0) ? QFontMetrics(cellFont(r, c), this) : fontMetrics();
+    return fm.horizontalAdvance(text) + 2 * kTextMargin;
+}
+
+int FlexGrid::figureRoomPx(int c) const {
+    const ColData& d = cols_.at(c);
+    if (d.figureStale) {
+        d.figureStale = false;
+        d.figurePx = 0;
+        for (int r = fixedRows_; r < Rows(); ++r)
+            if (holdsFigure(r, c)) d.figurePx = std::max(d.figurePx, textNeedPx(r, c));
+    }
+    return d.figurePx;
+}
+
+void FlexGrid::noteCell(int r, int c) {
+    const ColData& d = cols_.at(c);
+    if (d.figureStale || r < fixedRows_ || setColPx(c) <= kHiddenPx || !holdsFigure(r, c)) return;
+    const int need = textNeedPx(r, c);
+    if (need <= d.figurePx) return;
+    d.figurePx = need;
+    updateScrollBars();
+}
+
+void FlexGrid::rowLeaves(int r, int only) {
+    if (r < fixedRows_) return;
+    for (int c = only < 0 ? 0 : only; c < (only < 0 ? Cols() : only + 1); ++c) {
+        const ColData& d = cols_.at(c);
+        if (!d.figureStale && d.figurePx > 0 && holdsFigure(r, c) && textNeedPx(r, c) >= d.figurePx) d.figureStale = true;
+    }
+}
+
+void FlexGrid::figuresStale(int c) {
+    if (c >= 0) {
+        cols_.at(c).figureStale = true;
+        return;
+    }
+    for (const ColData& d : std::as_const(cols_)) d.figureStale = true;
 }
 
 // ---- the view's two directions ------------------------------------------------------
@@ -413,6 +496,12 @@ void FlexGrid::setRows(int n) {
     const bool moves = newRow != row_;
     if (moves) emit LeaveCell();
     if (n < oldCount) {
+        // Most rows going: the rest are measured again, which is the lesser work.
+        if (oldCount - n > n) {
+            figuresStale();
+        } else {
+            for (int r = std::max(n, fixedRows_); r < oldCount; ++r) rowLeaves(r);
+        }
         rows_.resize(n);
     } else {
         rows_.reserve(n);
@@ -458,6 +547,7 @@ void FlexGrid::setFixedRows(int n) {
     if (n < 0 || n > Rows()) throw ControlError(30011, QStringLiteral("Invalid FixedRows value"));
     // An unscrolled view stays unscrolled: its first row follows the fixed rows.
     if (topRow_ == fixedRows_) topRow_ = n;
+    if (n != fixedRows_) figuresStale();
     fixedRows_ = n;
     topRow_ = std::max(topRow_, fixedRows_);
     if (row_ < n && n < Rows()) moveCurrent(n, col_);
@@ -525,8 +615,21 @@ QString FlexGrid::TextMatrix(int r, int c) const {
 void FlexGrid::setTextMatrix(int r, int c, const QString& text) {
     checkRow(r);
     checkCol(c);
+    // The widest figure replaced: the column measures its figures again.
+    if (!rows_.at(r).text.at(c).isEmpty() && rows_.at(r).text.at(c) != text) rowLeaves(r, c);
     rows_[r].text[c] = text;
+    noteCell(r, c);
     repaint_();
+}
+
+QString FlexGrid::rowKey(int r) const {
+    checkRow(r);
+    return rows_.at(r).key;
+}
+
+void FlexGrid::setRowKey(int r, const QString& key) {
+    checkRow(r);
+    rows_[r].key = key;
 }
 
 QString FlexGrid::Text() const { return TextMatrix(row_, col_); }
@@ -538,11 +641,10 @@ void FlexGrid::AddItem(const QString& item, int index) {
     RowData d = makeRow();
     const QStringList parts = item.split(QLatin1Char('\t'));
     for (int c = 0; c < Cols() && c < parts.size(); ++c) d.text[c] = parts.at(c);
-    if (index == -1) {
-        rows_.append(std::move(d));
-    } else {
-        rows_.insert(index, std::move(d));
-    }
+    const int at = index == -1 ? Rows() : index;
+    rows_.insert(at, std::move(d));
+    for (int c = 0; c < Cols(); ++c)
+        if (!rows_.at(at).text.at(c).isEmpty()) noteCell(at, c);
     updateScrollBars();
     repaint_();
 }
@@ -555,6 +657,7 @@ void FlexGrid::RemoveItem(int index) {
     const int newRow = row_ >= n ? n - 1 : row_;
     const bool moves = newRow != row_;
     if (moves) emit LeaveCell();
+    rowLeaves(index);
     rows_.removeAt(index);
     row_ = newRow;
     rowSel_ = std::min(rowSel_, n - 1);
@@ -566,7 +669,13 @@ void FlexGrid::Clear() {
     for (RowData& d : rows_) {
         for (QString& t : d.text) t.clear();
         d.fmt.clear();
+        d.key.clear();
     }
+    for (ColData& d : cols_) {
+        d.figurePx = 0;
+        d.figureStale = false;
+    }
+    updateScrollBars();
     repaint_();
 }
 
@@ -598,6 +707,7 @@ void FlexGrid::setFormatString(const QString& format) {
             const QString text = parseField(fields.at(c), &align);
             if (fixedRows_ > 0) rows_[0].text[c] = text;
             if (align >= 0) {
+                if (cols_[c].align != align) figuresStale(c);
                 cols_[c].align = align;
                 cols_[c].fixedAlign = align;
             }
@@ -621,15 +731,37 @@ void FlexGrid::setFormatString(const QString& format) {
 
 // ---- sizes ----------------------------------------------------------------------------------
 
-int FlexGrid::ColWidth(int c) const {
+int FlexGrid::ColWidthSet(int c) const {
     checkCol(c);
     const int w = cols_.at(c).width;
     return w < 0 ? Twips::fromPixels(kDefaultColPx) : w;
 }
 
+int FlexGrid::ColWidth(int c) const {
+    const int set = ColWidthSet(c);
+    const int px = colPx(c);
+    return px > setColPx(c) ? Twips::fromPixels(px) : set;
+}
+
 void FlexGrid::setColWidth(int c, int twips) {
     if (c != -1) checkCol(c);
+    // A hidden column measured nothing: shown again, it measures its figures.
+    for (int i = c == -1 ? 0 : c; i < (c == -1 ? Cols() : c + 1); ++i)
+        if (setColPx(i) <= kHiddenPx) figuresStale(i);
     setLineSizes(cols_, c, &ColData::width, twips);
+    updateScrollBars();
+    repaint_();
+}
+
+int FlexGrid::ColKind(int c) const {
+    checkCol(c);
+    return cols_.at(c).kind;
+}
+
+void FlexGrid::setColKind(int c, int kind) {
+    if (c != -1) checkCol(c);
+    for (int i = c == -1 ? 0 : c; i < (c == -1 ? Cols() : c + 1); ++i) cols_[i].kind = kind;
+    figuresStale(c);
     updateScrollBars();
     repaint_();
 }
@@ -697,6 +829,8 @@ void FlexGrid::setColAlignment(int c, int alignment) {
         checkCol(c);
         cols_[c].align = alignment;
     }
+    figuresStale(c);
+    updateScrollBars();
     repaint_();
 }
 
@@ -751,6 +885,7 @@ bool FlexGrid::cellFontBoldAt(int r, int c) const {
 
 void FlexGrid::setCellFontBoldAt(int r, int c, bool bold) {
     setFormatField(r, c, &CellFormat::bold, qint8(bold ? 1 : 0));
+    noteCell(r, c);
 }
 
 double FlexGrid::cellFontSizeAt(int r, int c) const {
@@ -760,6 +895,7 @@ double FlexGrid::cellFontSizeAt(int r, int c) const {
 
 void FlexGrid::setCellFontSizeAt(int r, int c, double points) {
     setFormatField(r, c, &CellFormat::fontSize, float(points));
+    noteCell(r, c);
 }
 
 void FlexGrid::setBackColor(const QColor& c) { backColor_ = c; repaint_(); }
@@ -984,6 +1120,7 @@ void FlexGrid::resizeEvent(QResizeEvent* e) {
 void FlexGrid::changeEvent(QEvent* e) {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
+        figuresStale();
         updateScrollBars();
         repaint_();
     }

@@ -42,13 +42,34 @@
 // current cell moved on (a look-up opened there took a pick and went on to the amount), moves the current
 // cell no more, so one pick is one pick (`FlexGrid::carryEditors`, `focusInEvent`).
 //
-// A cell never shows part of a figure as if it were the whole: a text wider
+// A figure, a code or a date shows whole: a column that holds them widens to
+// the widest of them it holds (each cell measured in its own font), as it is
+// filled, whenever a text is set (a save, a recall, a line typed), and goes
+// back to the width it was given once its rows are cleared or removed. The
+// width a column was given (by the window's code, a layout stored for the
+// window, or the user dragging its edge) stays as the least it shows; a
+// figure wider than that widens it all the same. `ColWidth`, `CellWidth` and
+// every position follow the width shown; `ColWidthSet` reads the width given,
+// which is what a window stores. A hidden column (a width under two pixels)
+// stays hidden. The heading rows take no part: their captions keep the
+// widths the format gives.
+//
+// What a column holds is told by what the grids already carry: a column
+// aligned right or centre holds figures (every text in it widens it); in any
+// other column (aligned left, or by the general alignment that puts numbers
+// right), a text widens it when it reads as a figure, a code or a date
+// (`readsAsFigure`: it holds a digit and no space, an amount's "Dr" or "Cr"
+// aside: "85.0000", "(576.00)", "8904567123450", "AM01", "Sep/2027",
+// "31/12/2026", "10's"). A window may say what a column holds outright
+// (`setColKind`): `flexKindFigures` for a column of codes or dates whatever
+// they read, `flexKindText` for free text that never widens.
+//
+// Free text (a name, a narration, a remark: words with spaces between) wider
 // than its cell is drawn from its first character and ends in an ellipsis
-// ("8904567…", "85.00…"), whatever the alignment, so the leading digits of a
-// price or a code always show and a cut is plain to see (Qt's own item views
-// cut the same way). Resting the mouse on such a cell shows its whole text as
-// a tip; an editor floated over the cell is given the cell's whole text by its
-// window. `shownText` is what a cell draws.
+// ("PARACETAMOL 500 MG TAB…"), whatever the alignment, so a cut is plain to
+// see (Qt's own item views cut the same way). Resting the mouse on such a cell
+// shows its whole text as a tip; an editor floated over the cell is given the
+// cell's whole text by its window. `shownText` is what a cell draws.
 class FlexGrid : public QAbstractScrollArea, public TabStopAndTag<FlexGrid> {
     Q_OBJECT
     Q_PROPERTY(int Rows READ Rows WRITE setRows)
@@ -77,6 +98,12 @@ public:
     enum SelectionMode : int { flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColumn = 2 };
     enum ResizeMode : int { flexResizeNone = 0, flexResizeColumns = 1, flexResizeRows = 2, flexResizeBoth = 3 };
     enum ScrollBarsMode : int { flexScrollBarNone = 0, flexScrollBarHorizontal = 1, flexScrollBarVertical = 2, flexScrollBarBoth = 3 };
+    // What a column holds (see the opening comment).
+    enum ColumnKind : int { flexKindByAlignment = 0, flexKindFigures = 1, flexKindText = 2 };
+
+    // Whether a text reads as a figure, a code or a date: it holds a digit and,
+    // but for a trailing "Dr" or "Cr", no space.
+    static bool readsAsFigure(const QString& text);
 
     explicit FlexGrid(QWidget* parent = nullptr);
     ~FlexGrid() override;
@@ -117,6 +144,12 @@ public:
     // The current cell's text.
     QString Text() const;
     void setText(const QString& text);
+    // A text kept with a data row and shown nowhere (the stored key of the record
+    // the row was filled from): it moves with its row when rows are added or
+    // removed, and a new row, a row added by AddItem and every row after Clear
+    // have none.
+    QString rowKey(int r) const;
+    void setRowKey(int r, const QString& key);
     // Adds a row holding the tab-separated texts of `item` (first column first),
     // at `index` or, with -1, after the last row.
     void AddItem(const QString& item, int index = -1);
@@ -131,9 +164,17 @@ public:
     void setFormatString(const QString& format);
 
     // ---- sizes and positions (twips) --------------------------------------------
+    // The width the column shows: the width it was given, or wider where its
+    // figures need it.
     int ColWidth(int c) const;
+    // The width the column was given (by code, a stored layout or the user).
+    int ColWidthSet(int c) const;
     // c == -1 sets every column. A width of 0 hides the column.
     void setColWidth(int c, int twips);
+    int ColKind(int c) const;
+    void setColKind(int c, int kind);  // c == -1: every column
+    // Whether cell (r, c) holds a text its column widens to show whole.
+    bool holdsFigure(int r, int c) const;
     int RowHeight(int r) const;
     void setRowHeight(int r, int twips);  // r == -1: every row
     // The current cell's place inside the grid (from the grid's outer top-left
@@ -268,12 +309,18 @@ private:
         QVector<CellFormat> fmt;  // empty until a cell of the row gets a format
         int height = -1;          // twips; -1: the default height
         bool merge = false;
+        QString key;              // rowKey
     };
     struct ColData {
         int width = -1;  // twips; -1: the default width
         int align = flexAlignGeneral;
         int fixedAlign = -1;  // -1: as the column
+        int kind = flexKindByAlignment;
         bool merge = false;
+        // The room (pixels) the widest figure of the column takes, and whether
+        // that is to be measured again over the column's rows.
+        mutable int figurePx = 0;
+        mutable bool figureStale = false;
     };
 
     void checkRow(int r) const;
@@ -294,6 +341,18 @@ private:
 
     int rowPx(int r) const;
     int colPx(int c) const;
+    int setColPx(int c) const;
+    // The room the widest figure of column c takes (measured again when stale).
+    int figureRoomPx(int c) const;
+    // The room the text of cell (r, c) takes in its font, margins included.
+    int textNeedPx(int r, int c) const;
+    // After cell (r, c) took a text or a font: its column widens to it when it holds a figure.
+    void noteCell(int r, int c);
+    // Row r (or its cell in column `only`) is about to go or change: a column
+    // whose widest figure it holds measures its figures again.
+    void rowLeaves(int r, int only = -1);
+    // The widest figures are measured again (c == -1: every column) once asked for.
+    void figuresStale(int c = -1);
     int defaultRowPx() const;
 
     // One direction of the view, the rows down or the columns across: how many

@@ -163,6 +163,7 @@ void frmNewPurchaseInvoice::ApplyColWidths() {
     if (!gPurFree) flxProd->setColWidth(Free, 0);
     if (!gTaxApplicable) {
         flxProd->setColWidth(Tax, 0);
+        lbltottax->hide();
         txttottax->hide();
     }
 }
@@ -174,7 +175,7 @@ void frmNewPurchaseInvoice::prepareItemGrid() {
 
 void frmNewPurchaseInvoice::SaveGridLayout() {
     for (int c = Code; c <= Amount; ++c)
-        sbSaveColWidths(kWidthSection, QString::fromLatin1(kWidthKeys[c - Code]), flxProd->ColWidth(c));
+        sbSaveColWidths(kWidthSection, QString::fromLatin1(kWidthKeys[c - Code]), flxProd->ColWidthSet(c));
 }
 
 QString frmNewPurchaseInvoice::printSettingKey() const {
@@ -359,17 +360,21 @@ void frmNewPurchaseInvoice::buildUi() {
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setValue(QDate::currentDate());
     header->addWidget(dtpDate, 0, 3);
-    header->addWidget(new QLabel(QStringLiteral("MR. No"), this), 0, 4);
+    lblMRNo = new QLabel(QStringLiteral("MR. No"), this);
+    lblMRNo->setObjectName(QStringLiteral("lblMRNo"));
+    header->addWidget(lblMRNo, 0, 4);
     txtMRNo = new QLineEdit(this);
     txtMRNo->setObjectName(QStringLiteral("txtMRNo"));
     txtMRNo->setToolTip(QStringLiteral("Enter material receipt no."));
     header->addWidget(txtMRNo, 0, 5);
+    lblMRNo->setBuddy(txtMRNo);
     lblPE = new QLabel(QStringLiteral("Est. No:"), this);
     lblPE->setObjectName(QStringLiteral("lblPE"));
     header->addWidget(lblPE, 0, 6);
     txtPENo = new QLineEdit(this);
     txtPENo->setObjectName(QStringLiteral("txtPENo"));
     header->addWidget(txtPENo, 0, 7);
+    lblPE->setBuddy(txtPENo);
     lblCancel = new QLabel(QStringLiteral("Canceled Bill"), this);
     lblCancel->setObjectName(QStringLiteral("lblCancel"));
     lblCancel->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -386,6 +391,7 @@ void frmNewPurchaseInvoice::buildUi() {
         picker = new BCombo(this);
         picker->setObjectName(QString::fromLatin1(name));
         party->addWidget(picker, row, 1);
+        label->setBuddy(picker);
         if (button) {
             *button = new QPushButton(QStringLiteral("..."), this);
             (*button)->setObjectName(QString::fromLatin1(buttonName));
@@ -403,6 +409,7 @@ void frmNewPurchaseInvoice::buildUi() {
     txtDueDays->setObjectName(QStringLiteral("txtDueDays"));
     txtDueDays->setToolTip(QStringLiteral("Enter due days"));
     party->addWidget(txtDueDays, 0, 4);
+    Label11->setBuddy(txtDueDays);
     Label2 = new QLabel(QStringLiteral("Party's Voucher No"), this);
     party->addWidget(Label2, 3, 0);
     txtInvNo = new QLineEdit(this);
@@ -410,6 +417,7 @@ void frmNewPurchaseInvoice::buildUi() {
     txtInvNo->setToolTip(QStringLiteral("Enter invoice number"));
     txtInvNo->setMaxLength(15);
     party->addWidget(txtInvNo, 3, 1);
+    Label2->setBuddy(txtInvNo);
     party->addWidget(new QLabel(QStringLiteral("Remarks"), this), 3, 3);
     txtRmk = new QLineEdit(this);
     txtRmk->setObjectName(QStringLiteral("txtRmk"));
@@ -547,9 +555,18 @@ void frmNewPurchaseInvoice::buildUi() {
     const char* names[] = {"txttotamt", "txttotdis", "txttottax",   "txtnettot",
                            "txttotadj", "txtAddDis", "txtroundamt", "txtgrndtot"};
     for (int i = 0; i < boxes.size(); ++i) {
-        totals->addWidget(new QLabel(QString::fromLatin1(boxes[i].first), this), i / 4 * 2, i % 4);
+        auto* label = new QLabel(QString::fromLatin1(boxes[i].first), this);
+        totals->addWidget(label, i / 4 * 2, i % 4);
         *boxes[i].second = totalBox(this, names[i]);
         totals->addWidget(*boxes[i].second, i / 4 * 2 + 1, i % 4);
+        label->setBuddy(*boxes[i].second);
+        if (boxes[i].second == &txttotadj) {
+            Label9 = label;
+            Label9->setObjectName(QStringLiteral("Label9"));
+        } else if (boxes[i].second == &txttottax) {
+            lbltottax = label;
+            lbltottax->setObjectName(QStringLiteral("lbltottax"));
+        }
     }
     fraCur = new QGroupBox(QStringLiteral("Currency Conversion"), this);
     fraCur->setObjectName(QStringLiteral("fraCur"));
@@ -672,8 +689,10 @@ void frmNewPurchaseInvoice::applyMode() {
     lblPE->setVisible(t != QLatin1String("PP"));
     txtPENo->setVisible(t != QLatin1String("PP"));
     lblPE->setText(t == QLatin1String("PR") ? QStringLiteral("PI No.") : QStringLiteral("Est. No:"));
+    lblMRNo->setVisible(t == QLatin1String("PI"));
     txtMRNo->setVisible(t == QLatin1String("PI"));
     SSpro->setTabEnabled(1, t != QLatin1String("PP"));
+    Label9->setVisible(t != QLatin1String("PP"));
     txttotadj->setVisible(t != QLatin1String("PP"));
     const bool invoice = t == QLatin1String("PI");
     chkBarCode->setVisible(invoice);
@@ -881,6 +900,7 @@ void frmNewPurchaseInvoice::ClearFields() {
     blnCellEdited = false;
     blnEditMode = false;
     blnNewVoucher = true;
+    showGridStarts(this);
     blnGridLocked = false;
     UnsavedEntries::settle(this);
 }

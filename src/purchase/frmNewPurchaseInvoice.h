@@ -213,7 +213,6 @@ private:
     void markAdjustRows();
     void showGrand();
     // The item grid's figure columns widened to show every figure whole.
-    void fitFigureColumns();
     void addDiscountValidate();
     void placeOver(FlexGrid* grid, QWidget* editor);
     void onClear();
@@ -294,6 +293,7 @@ public:
     QToolButton* udVoucherDown = nullptr;
     DatePicker* dtpDate = nullptr;
     QLineEdit* txtMRNo = nullptr;
+    QLabel* lblMRNo = nullptr;  // "MR. No", shown only with its box
     QLabel* lblPE = nullptr;
     QLineEdit* txtPENo = nullptr;
     BCombo* bcPartyAcc = nullptr;
@@ -331,6 +331,8 @@ public:
     QLineEdit* txttottax = nullptr;
     QLineEdit* txtnettot = nullptr;
     QLineEdit* txttotadj = nullptr;
+    QLabel* Label9 = nullptr;     // "Adjustments", shown only with its box
+    QLabel* lbltottax = nullptr;  // "Total Tax", shown only with its box
     QLineEdit* txtAddDis = nullptr;
     QLineEdit* txtroundamt = nullptr;
     QLineEdit* txtgrndtot = nullptr;

@@ -272,6 +272,13 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
     case Free:
         if (typed.isEmpty()) flxProd->setTextMatrix(row, col, QStringLiteral("0"));
         break;
+    case PurRate:
+    case SalesRate:
+    case Mrp:
+        // A rate typed shows, and is saved, with two decimals, as every rate cell of the grid shows one.
+        if (!typed.isEmpty())
+            flxProd->setTextMatrix(row, col, Money::fromLeadingNumber(typed).roundedHalfAway(2).toString(2));
+        break;
     case Packing:
         if (typed.isEmpty()) flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
         if (isSinglePack(flxProd->TextMatrix(row, Packing))) singleUnitRates(row);
@@ -339,15 +346,16 @@ void frmNewPurchaseInvoice::acceptProduct(int row) {
         return;
     }
     try {
-        const QVariant name =
-            gConn.scalar(QStringLiteral("SELECT pName FROM product WHERE pCode = ?"), {code});
-        if (!name.isValid() || name.isNull() || name.toString().isEmpty()) {
+        const std::optional<ProductCodeName> product = productOfCode(gConn, code);
+        if (!product || product->name.isEmpty()) {
             // Not a product: the line waits for one (Enter opens the product list).
             flxProd->setTextMatrix(row, Code, QString());
             flxProd->setTextMatrix(row, Product, QString());
             return;
         }
-        flxProd->setTextMatrix(row, Product, name.toString());
+        // The line keeps the master's code, in its letter case.
+        flxProd->setTextMatrix(row, Code, product->code);
+        flxProd->setTextMatrix(row, Product, product->name);
         if (flxProd->TextMatrix(row, Packing).trimmed().isEmpty()) {
             flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
             flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
@@ -430,12 +438,7 @@ void frmNewPurchaseInvoice::recomputeTotals(const QList<int>& leftOut) {
     lblnontaxableamt->setText(t.nonTaxable.toString(2));
     lbltaxableamt->setText(t.taxable.toString(2));
     markAdjustRows();
-    fitFigureColumns();
     showGrand();
-}
-
-void frmNewPurchaseInvoice::fitFigureColumns() {
-    sbFitColumnsToCells(flxProd, {Qty, Free, Disc, PurRate, SalesRate, Mrp, Cf, Tax, Amount});
 }
 
 void frmNewPurchaseInvoice::showGrand() {

@@ -451,7 +451,6 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
                     flxProd->setTextMatrix(r, Tax1Pct + k, l.charged.taxPercent[k]->toString());
             keptLines_.add(*flxProd, r, kFigureCells, l.charged);
         }
-        fitFigureColumns();
         txttotamt->setText(gross.toString(2));
         lblnontaxableamt->setText(nonTaxable.toString(2));
         lbltaxableamt->setText(taxable.toString(2));
@@ -496,6 +495,7 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
             CurrencyCvtr_->setLocked(true);
         }
         if (cmdedit->isVisible() && cmdedit->isEnabled()) cmdedit->setFocus();
+        showGridStarts(this);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle(), this);
     }

@@ -100,6 +100,21 @@ QString lineFreeVatSql(const QString& line) {
         .arg(line);
 }
 
+QString lineValueSql(const QString& line, const QString& bill) {
+    // The line's taxes: taxes 1 to 3, its VAT, its cess and the VAT on its free units beyond them.
+    const QString taxes = QStringLiteral(
+                              "GREATEST(IFNULL(%1.taxamt, 0), IFNULL(%1.tax, 0) + IFNULL(%1.tax2, 0) + IFNULL(%1.ast, 0) "
+                              "+ IFNULL(%1.vatamt, 0) + IFNULL(%1.CESSAMT, 0))")
+                              .arg(line);
+    // Held: the amount and discount fall short of quantity x rate and the taxes, or they are the rate
+    // times the units sold and free (free units kept in base units, the line's unit cf of them).
+    return QStringLiteral("CASE WHEN %2.TransType = 'CS' AND %1.grsamt > 0 AND %3 > 0 AND (%1.grsamt + "
+                          "IFNULL(%1.Discamt, 0) + 0.05 < %1.Qty * %1.Rate + %3 OR (IFNULL(%1.FreeQty, 0) > 0 AND "
+                          "ABS(%1.grsamt + IFNULL(%1.Discamt, 0) - %1.Rate * (%1.Qty + %1.FreeQty / NULLIF(%1.cf, 0))) "
+                          "< 0.01)) THEN %1.grsamt + IFNULL(%1.Discamt, 0) - %3 ELSE %1.Qty * %1.Rate END")
+        .arg(line, bill, taxes);
+}
+
 QString vatInTradeAccountSql(const QString& bill) {
     // 0 when the voucher has lines and none is on the VAT ledger; 1 when one
     // is; null (taken as 1) when it has none, and so booked its VAT nowhere.

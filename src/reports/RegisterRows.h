@@ -135,6 +135,22 @@ private:
 // VAT amounts, so its VAT is what the VAT ledgers took.
 QString lineFreeVatSql(const QString& line);
 
+// The value of a trading document's line before its taxes, as SQL over the
+// line alias and its bill's: quantity x rate where the taxes come on top of
+// the rate; for a line whose rate holds them, its amount (grsamt) and its
+// discount less the taxes it holds, so that the value less the discount is
+// the line's amount less its taxes. The counter loads a medicine's VAT and
+// cess onto its rate (its amount holds them, `MedicineTax::LoadedOntoRate`);
+// every other line adds them to its value. A counter line tells which by its
+// own figures: its amount (above 0: a line kept no amount where it shows
+// none) and discount fall short of quantity x rate plus its taxes (a line
+// adding them on top falls short by its rounding alone, a few paise at most),
+// or are its rate times its units sold and free (a medicine charging its free
+// units at its rate). Every VAT and cess register, the sales tax reports, the
+// consolidated month and the VAT sales register by slab take a line's value
+// before its taxes from here.
+QString lineValueSql(const QString& line, const QString& bill);
+
 // Whether a trading document booked its VAT inside its sales or return
 // account, as SQL over the bill alias: its voucher holds lines, none on the
 // VAT ledger of its side ("VS" for sales, counter sales and sales returns,

@@ -127,30 +127,39 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
     // The amounts as text columns: where the rows come converted, the driver
     // tries every DECIMAL value as a double before it hands over the same
     // exact text, and a text column it hands over as it stands.
-    enum Column { cCode, cVNo, cType, cDate, cDr, cCr, cPName, cDueDays, cAmt, cCashDisc, cTax, cVff, cRemarks, cRefNo,
+    enum Column { cCode, cVNo, cType, cDate, cDr, cCr, cPName, cDueDays, cAmt, cLineDisc, cTax, cVff, cRemarks, cRefNo,
                   cDepot, cAddDisc };
+    // A bill's discount is what the sales register and the discount ledger
+    // count: its lines' discounts (those meeting the product criteria, as the
+    // day-wise summary takes them; a cash customer's bills take no product
+    // criteria) and its discount on the whole bill.
+    SqlWhere lines;
+    if (!cashCustomer) lines << c.filters.productIs(QStringLiteral("p"));
     const QString sql =
         QStringLiteral("SELECT Bus.Code, Bus.VNo, Bus.TransType, Bus.TransDate, Acc.LedName, Acc1.LedName, "
-                       "Bus.PName, Bus.DueDays, CAST(Bus.Amt AS CHAR), CAST(IFNULL(Bus.CashDisc, 0) AS CHAR), "
-                       "CAST(IFNULL(Bus.tottax, 0) AS CHAR), CAST(IFNULL(Bus.VatForFree, 0) AS CHAR), Bus.Remarks, "
+                       "Bus.PName, Bus.DueDays, CAST(Bus.Amt AS CHAR), (SELECT CAST(IFNULL(SUM(IFNULL(d.Discamt, 0)), 0) "
+                       "AS CHAR) FROM TransactionDetail d JOIN Product p ON p.pCode = d.PCode WHERE d.Code = Bus.Code") +
+        lines.andText() +
+        QStringLiteral("), CAST(IFNULL(Bus.tottax, 0) AS CHAR), CAST(IFNULL(Bus.VatForFree, 0) AS CHAR), Bus.Remarks, "
                        "Bus.RefNo, dep.DName, CAST(IFNULL(Bus.AddDiscount, 0) AS CHAR) FROM TransactionMaster Bus "
                        "JOIN depot dep ON dep.DCode = Bus.dcode JOIN AccountLedger Acc ON Acc.LedCode = Bus.LedCodeDr "
                        "JOIN AccountLedger Acc1 ON Acc1.LedCode = Bus.LedCodeCr WHERE 1 = 1") +
         w.andText() + QStringLiteral(" ORDER BY Bus.TransDate, Bus.VNo, Bus.TransType");
+    const QVariantList values = lines.values() + w.values();
     const QHash<int, Money> adjustments = SalesAdjustments::byBill(conn, c.filters);
     const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
 
     const RowTemplate rowT(layout.row, kBillFields), totalT(layout.total, kBillFields);
     const int party = c.returns ? cCr : cDr, salesAc = c.returns ? cDr : cCr;
     Money cashDisc, tax, adjTotal, vatForFree, billTotal, roundOffTotal;
-    eachTextRow(conn, sql, w.values(), [&](const TextRow& r) {
+    eachTextRow(conn, sql, values, [&](const TextRow& r) {
         const int code = r.whole(cCode);
         const Money adjustment = SalesAdjustments::adjustmentOf(adjustments.value(code), c.returns);
         const Money amt = r.money(cAmt), addDisc = r.money(cAddDisc);
         // What the bill booked to its party, its round-off as it booked it.
         const Money roundOff = roundOffs.value(code);
         const Money bill = partyTotal(amt, addDisc, adjustment, roundOff);
-        const Money cd = r.money(cCashDisc), tt = r.money(cTax), vff = r.money(cVff);
+        const Money cd = r.money(cLineDisc) + addDisc, tt = r.money(cTax), vff = r.money(cVff);
         // Each cell the layout shows written once, into the row's own text.
         out.rows << row(rowT.fillWith(
             [&](int field, QString& text) {

@@ -41,10 +41,10 @@ RegisterReport salesTax(Connection& conn, const TaxReportCriteria& c) {
         // every tax amount they carry, summed on the server.
         Recordset rs = conn.openRecordset(
             QStringLiteral("SELECT %1 AS vno, tm.TransDate, "
-                           "IFNULL(SUM(CASE WHEN td.tax <> 0 THEN td.Qty * td.Rate - IFNULL(td.Discamt, 0) END), 0), "
+                           "IFNULL(SUM(CASE WHEN td.tax <> 0 THEN %2 - IFNULL(td.Discamt, 0) END), 0), "
                            "IFNULL(SUM(CASE WHEN td.tax <> 0 THEN td.tax + IFNULL(td.tax2, 0) + IFNULL(td.ast, 0) END), 0) "
                            "FROM transactionmaster tm LEFT JOIN transactiondetail td ON td.Code = tm.Code ")
-                    .arg(QLatin1String(kBillText)) +
+                    .arg(QLatin1String(kBillText), lineValueSql(QStringLiteral("td"), QStringLiteral("tm"))) +
                 bills.whereText() +
                 QStringLiteral(" GROUP BY tm.Code, tm.TransType, tm.VNo, tm.TransDate ORDER BY vno, tm.Code"),
             bills.values());
@@ -80,10 +80,10 @@ RegisterReport salesTax(Connection& conn, const TaxReportCriteria& c) {
     // taxes and VAT rate), the group's amounts summed; the lines without any
     // tax left out. Ordered by the first tax, as the report has always been.
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT %1 AS vno, MAX(tm.TransDate), SUM(td.Qty * td.Rate - IFNULL(td.Discamt, 0)), "
+        QStringLiteral("SELECT %1 AS vno, MAX(tm.TransDate), SUM(%2 - IFNULL(td.Discamt, 0)), "
                        "SUM(IFNULL(td.tax, 0)), SUM(IFNULL(td.tax2, 0)), SUM(IFNULL(td.ast, 0)) "
                        "FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ")
-                .arg(QLatin1String(kBillText)) +
+                .arg(QLatin1String(kBillText), lineValueSql(QStringLiteral("td"), QStringLiteral("tm"))) +
             bills.whereText() +
             QStringLiteral(" AND NOT (IFNULL(td.tax, 0) = 0 AND IFNULL(td.tax2, 0) = 0 AND IFNULL(td.ast, 0) = 0) "
                            "GROUP BY tm.Code, tm.TransType, tm.VNo, td.tax, td.ast, td.tax2, td.vat "
@@ -129,11 +129,12 @@ RegisterReport vatConsolidated(Connection& conn, const TaxReportCriteria& c) {
     const QString sign = QStringLiteral("CASE WHEN tm.TransType IN ('SR', 'PR') THEN -1 ELSE 1 END");
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT CASE WHEN tm.TransType IN ('PI', 'PR') THEN 0 ELSE 1 END AS side, td.vat, "
-                       "SUM(%1 * (IFNULL(td.vatamt, 0) + %2)), SUM(%1 * td.Qty * td.Rate), SUM(%1 * %3), "
+                       "SUM(%1 * (IFNULL(td.vatamt, 0) + %2)), SUM(%1 * %5), SUM(%1 * %3), "
                        "SUM(CASE WHEN %4 THEN %1 * (IFNULL(td.vatamt, 0) + %2) ELSE 0 END) "
                        "FROM transactiondetail td JOIN transactionmaster tm ON tm.Code = td.Code "
                        "JOIN accountledger al ON al.LedCode = tm.LedCodeCr ")
-                .arg(sign, lineFreeVatSql(QStringLiteral("td")), tax, vatInTradeAccountSql(QStringLiteral("tm"))) +
+                .arg(sign, lineFreeVatSql(QStringLiteral("td")), tax, vatInTradeAccountSql(QStringLiteral("tm")),
+                     lineValueSql(QStringLiteral("td"), QStringLiteral("tm"))) +
             bills.whereText() +
             QStringLiteral(" AND td.vat <> 0 GROUP BY side, td.vat ORDER BY side, td.vat"),
         bills.values());

@@ -140,8 +140,9 @@ std::optional<SlabRegister> slabRegister(Connection& conn, const TaxReportCriter
                        "IFNULL(m.CashDisc, 0), IFNULL(m.VatForFree, 0), p.rate, SUM(p.mrp), SUM(p.gross), SUM(p.disc), "
                        "SUM(p.vat) FROM (SELECT lp.Code, lp.mrp, lp.gross, lp.disc, lp.vat, ") +
         QString::fromLatin1(kRateSql) +
-        QStringLiteral(" AS rate FROM (SELECT td.Code, td.PCode, MAX(td.mrp) AS mrp, SUM(td.Qty * td.Rate) AS gross, "
-                       "SUM(IFNULL(td.Discamt, 0)) AS disc, SUM(IFNULL(td.vatamt, 0)) AS vat "
+        QStringLiteral(" AS rate FROM (SELECT td.Code, td.PCode, MAX(td.mrp) AS mrp, SUM(") +
+        lineValueSql(QStringLiteral("td"), QStringLiteral("tm")) +
+        QStringLiteral(") AS gross, SUM(IFNULL(td.Discamt, 0)) AS disc, SUM(IFNULL(td.vatamt, 0)) AS vat "
                        "FROM transactionmaster tm JOIN transactiondetail td ON td.Code = tm.Code ") +
         bills.whereText() +
         QStringLiteral(" GROUP BY td.Code, td.PCode) lp JOIN transactionmaster m ON m.Code = lp.Code "

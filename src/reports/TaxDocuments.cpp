@@ -55,7 +55,7 @@ QString countedSql(const Selection& s, const QString& e) {
 // many thousand documents: the amounts come as text columns (for a connection
 // that converts them, never tried as doubles).
 QString figureSumsSql(const Selection& s) {
-    const QString parts[] = {QStringLiteral("td.Qty * td.Rate"),
+    const QString parts[] = {lineValueSql(QStringLiteral("td"), QStringLiteral("tm")),
                              QStringLiteral("IFNULL(td.Discamt, 0)"),
                              QStringLiteral("IFNULL(td.vatamt, 0)"),
                              lineFreeVatSql(QStringLiteral("td")),

@@ -67,7 +67,7 @@ struct Selection {
 
 // What counted lines add up to: a document's, or a side's over its documents.
 struct Figures {
-    Money gross;      // quantity x rate
+    Money gross;      // the value before taxes (lineValueSql: quantity x rate, or what a rate holding its taxes leaves)
     Money discount;   // the lines' discounts
     Money vat;        // the lines' VAT amounts
     Money freeVat;    // the VAT on their free units beyond it (lineFreeVatSql)

@@ -218,7 +218,10 @@ void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, 
             bills += total;
             inside += returns ? -d.vatInside : d.vatInside;
         });
-    if (any && !sum.vat.isZero()) {
+    // A side closes with its total line where its documents come to more than
+    // nothing (a zero-rated document's too), or where its VAT nets to a figure
+    // (a side its returns outweigh keeps its total, and the payable its VAT).
+    if (any && (sum.total().isPositive() || !sum.vat.isZero())) {
         rows << row(QStringLiteral("||Total|") + amount(sum.vatable) + QLatin1Char('|') + amount(sum.vat) +
                         QStringLiteral("||") + amount(sum.total()) + QLatin1Char('|') + bill(bills),
                     kBeige, true);

@@ -273,8 +273,9 @@ Money CounterSalesPricing::GiveBasisVat(const CounterSalesLine& line, Money vatP
 Money CounterSalesPricing::GiveFreeVat(const CounterSalesLine& line, Money vatPercent) {
     const Batch b = batch(line.productCode, line.batchCode);
     if (!b.found) return Money();
-    // Free goods are always valued per base unit.
-    const Money unitPrice = basisPrice(line.productCode, b, 1);
+    // Free goods are typed in the line's unit (they move (quantity + free) x cf), so they are valued at
+    // the price of that unit, as the sold quantity is.
+    const Money unitPrice = basisPrice(line.productCode, b, line.isSingle() ? 1 : b.cf);
     return LineTaxes::freeQuantityVat(unitPrice, line.freeQty, LineTaxes::FreeUnit::BaseUnits, 1, vatPercent);
 }
 

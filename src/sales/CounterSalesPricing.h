@@ -45,7 +45,9 @@ struct CounterPricingSettings {
 // 1) carry taxes 1 to 3 compounded, VAT of the sold and of the free quantity on
 // the product's VAT basis, cess on the basis the product names, and the
 // discount before or after tax. Medicines carry the VAT contained in the MRP,
-// loaded onto the batch's sales rate with the cess on that VAT. Every amount is
+// loaded onto the batch's sales rate with the cess on that VAT. A free quantity
+// is charged nothing: only its VAT (and cess on it), and only while VAT is
+// charged on free quantities (the sales line engine's rule). Every amount is
 // exact and rounded to two decimals, halves away from zero. A query failure is
 // thrown as DbException.
 class CounterSalesPricing {
@@ -98,7 +100,7 @@ public:
     // or sales rate of the batch): per base unit when unitFactor is 1, else per
     // pack; less the discount unless the discount is given after tax.
     Money GiveBasisVat(const CounterSalesLine& line, Money vatPercent, Money discount, int unitFactor);
-    // VAT of the free quantity, always valued per base unit.
+    // VAT of the free quantity, valued per the line's unit (free goods are typed in it).
     Money GiveFreeVat(const CounterSalesLine& line, Money vatPercent);
     // The line's MRP for its unit (per base unit for "Single"); unchanged when
     // the batch is not found.

@@ -183,24 +183,25 @@ QString OlderInvoiceStore::defaultCash() const { return ledgerSetting(QStringLit
 
 QString OlderInvoiceStore::defaultBank() const { return ledgerSetting(QStringLiteral("Bank")); }
 
-QList<std::pair<QString, QString>> OlderInvoiceStore::companies() const {
-    QList<std::pair<QString, QString>> list;
+QList<OlderInvoiceStore::WorkingCompany> OlderInvoiceStore::companies() const {
+    QList<WorkingCompany> list;
     Recordset rs = conn_.openRecordset(QStringLiteral(
-        "SELECT AccountCode, CompanyName FROM Insurance WHERE CompanyType = 'Working' ORDER BY CompanyName"));
+        "SELECT AccountCode, CompanyName, CompanyID FROM Insurance WHERE CompanyType = 'Working' "
+        "ORDER BY CompanyName, CompanyID"));
     for (; !rs.eof(); rs.moveNext())
-        list.append({rs.text(QStringLiteral("AccountCode")).trimmed(), rs.text(QStringLiteral("CompanyName"))});
+        list.append({rs.text(QStringLiteral("AccountCode")).trimmed(), rs.text(QStringLiteral("CompanyName")),
+                     rs.value(QStringLiteral("CompanyID")).toInt()});
     return list;
 }
 
-OlderInvoiceStore::Insurance OlderInvoiceStore::insuranceDiscount(const QString& productCode,
-                                                                  const QString& companyName) const {
-    // The company's own row for the group, else its insurer's; by equality.
+OlderInvoiceStore::Insurance OlderInvoiceStore::insuranceDiscount(const QString& productCode, qint32 companyId) const {
+    // The company's own row for the group, else its insurer's.
     Recordset rs = conn_.openRecordset(
         QStringLiteral("SELECT d.CompContribution, d.Disc FROM Insurance c JOIN Product p ON p.pCode = ? "
                        "JOIN discount d ON d.ProdGroup = p.GpCode AND (d.CompanyID = c.CompanyID OR "
-                       "d.CompanyID = c.InsuranceID) WHERE c.CompanyName = ? "
+                       "d.CompanyID = c.InsuranceID) WHERE c.CompanyID = ? "
                        "ORDER BY d.CompanyID = c.CompanyID DESC, d.DiscID LIMIT 1"),
-        {productCode.trimmed(), companyName.trimmed()});
+        {productCode.trimmed(), companyId});
     Insurance i;
     if (rs.eof()) return i;
     i.found = true;
@@ -209,16 +210,15 @@ OlderInvoiceStore::Insurance OlderInvoiceStore::insuranceDiscount(const QString&
     return i;
 }
 
-OlderInvoiceStore::Insurance OlderInvoiceStore::companyDiscount(const QString& productCode,
-                                                                const QString& companyName) {
-    if (companyName != discountCompany_) {
-        discountCompany_ = companyName;
+OlderInvoiceStore::Insurance OlderInvoiceStore::companyDiscount(const QString& productCode, qint32 companyId) {
+    if (companyId != discountCompany_) {
+        discountCompany_ = companyId;
         discounts_.clear();
     }
     const QString code = productCode.trimmed();
     const auto it = discounts_.constFind(code);
     if (it != discounts_.constEnd()) return *it;
-    const Insurance i = insuranceDiscount(code, companyName);
+    const Insurance i = insuranceDiscount(code, companyId);
     discounts_.insert(code, i);
     return i;
 }

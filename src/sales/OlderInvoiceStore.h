@@ -106,18 +106,24 @@ public:
     QString defaultCash() const;
     // The bank a cheque row proposes (ParamList "Bank", type 4); empty when none.
     QString defaultBank() const;
-    // The working insurance companies: account code, name.
-    QList<std::pair<QString, QString>> companies() const;
+    // The working insurance companies by name: account code, name and the
+    // company's own key (two may share a name, or an account).
+    struct WorkingCompany {
+        QString code, name;
+        qint32 id = 0;
+    };
+    QList<WorkingCompany> companies() const;
 
     // The insurance company's discount and contribution for a product's
-    // group, the company found by its name; else its insurer's. None found: both 0.
+    // group, the company found by its key (`CompanyID`); else its insurer's.
+    // None found: both 0.
     struct Insurance {
         Money contribution, discount;
         bool found = false;
     };
-    Insurance insuranceDiscount(const QString& productCode, const QString& companyName) const;
+    Insurance insuranceDiscount(const QString& productCode, qint32 companyId) const;
     // The same, read once per product while the same company stays chosen.
-    Insurance companyDiscount(const QString& productCode, const QString& companyName);
+    Insurance companyDiscount(const QString& productCode, qint32 companyId);
     // A company picked (again): its rows are read afresh.
     void forgetDiscounts() { discounts_.clear(); }
 
@@ -184,6 +190,6 @@ private:
 
     Connection& conn_;
     QString type_;
-    QString discountCompany_;
+    qint32 discountCompany_ = -1;
     QHash<QString, Insurance> discounts_;
 };

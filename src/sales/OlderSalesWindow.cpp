@@ -15,6 +15,7 @@
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/ui/ComboPick.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/NamedControls.h"
@@ -270,7 +271,8 @@ void OlderSalesWindow::widthsCleared() {
 
 void OlderSalesWindow::fillDoctorList(BCombo& list) {
     list.Clear();
-    for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM Doctors ORDER BY DoctName"));
+    for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM Doctors "
+                                                           "ORDER BY DoctName, DoctCode"));
          !rs.eof(); rs.moveNext()) {
         list.AddItem(rs.text(QStringLiteral("DoctName")));
         list.setItemText(list.NewIndex(), rs.text(QStringLiteral("DoctCode")).trimmed());
@@ -291,7 +293,7 @@ void OlderSalesWindow::fillHeaderLists() {
     if (bcSalesMan) {
         bcSalesMan->Clear();
         for (Recordset rs = gConn.openRecordset(
-                 QStringLiteral("SELECT empid, empname FROM employee WHERE SalesMan = 1 ORDER BY empname"));
+                 QStringLiteral("SELECT empid, empname FROM employee WHERE SalesMan = 1 ORDER BY empname, empid"));
              !rs.eof(); rs.moveNext()) {
             bcSalesMan->AddItem(rs.text(QStringLiteral("empname")));
             bcSalesMan->setItemText(bcSalesMan->NewIndex(), rs.text(QStringLiteral("empid")).trimmed());
@@ -299,9 +301,10 @@ void OlderSalesWindow::fillHeaderLists() {
     }
     if (bcCompany) {
         bcCompany->Clear();
-        for (const auto& [code, name] : lookups().companies()) {
-            bcCompany->AddItem(name);
-            bcCompany->setItemText(bcCompany->NewIndex(), code);
+        for (const OlderInvoiceStore::WorkingCompany& c : lookups().companies()) {
+            bcCompany->AddItem(c.name);
+            bcCompany->setItemText(bcCompany->NewIndex(), c.code);
+            bcCompany->setItemData(bcCompany->NewIndex(), c.id);
         }
     }
     sbFillDepot(gConn, bcDepot);
@@ -483,7 +486,9 @@ void OlderSalesWindow::makeHeaderFields(bool partyButtonAndDueDays) {
 void OlderSalesWindow::makeDoctorList() {
     bcDoctor = named(new BCombo(this), "bcDoctor");
     connect(bcDoctor, &BCombo::LostFocus, this, [this] {
-        const int i = bcDoctor->ListTextIndex(bcDoctor->Text());
+        // A name two doctors have, typed, stays for the save to refuse.
+        if (bcDoctor->NamesSeveral()) return;
+        const int i = bcDoctor->PickedIndex();
         bcDoctor->setListIndex(i);
         if (i < 0) bcDoctor->setText(QString());
     });
@@ -1027,10 +1032,24 @@ bool OlderSalesWindow::readLines(QList<int>& unsaved) {
 }
 
 bool OlderSalesWindow::partyReady(const QString& title) {
-    if (!partyCode().isEmpty()) return true;
+    if (!partyCode().isEmpty()) return picksReady(title);
     MsgBox::show(QStringLiteral("Select a Party Account"), MsgBox::Information, title, this);
     if (bcPartyAcc->isEnabled()) bcPartyAcc->setFocus();
     return false;
+}
+
+bool OlderSalesWindow::picksReady(const QString& title) {
+    const auto refuse = [&](const char* what, const QString& name, QWidget* box) {
+        MsgBox::show(namedTwiceMessage(QString::fromLatin1(what), name), MsgBox::Information, title, this);
+        if (box->isEnabled() && box->isVisible()) box->setFocus();
+        return false;
+    };
+    for (const auto& [box, what] : {std::pair{bcSalesMan, "salesman"}, std::pair{bcArea, "area"},
+                                    std::pair{bcCompany, "company"}, std::pair{bcDoctor, "doctor"}})
+        if (box && box->NamesSeveral()) return refuse(what, box->Text(), box);
+    auto* doctor = findChild<QComboBox*>(QStringLiteral("cboDoctor"));
+    if (doctor && ComboPick::of(*doctor).namesSeveral()) return refuse("doctor", doctor->currentText(), doctor);
+    return true;
 }
 
 bool OlderSalesWindow::creditAllows(Money amount) {

@@ -264,7 +264,7 @@ protected:
         return out;
     }
     // The insurance company's terms for the product, the company as chosen.
-    virtual OlderInvoiceStore::Insurance companyTerms(const QString& productCode, const QString& company);
+    virtual OlderInvoiceStore::Insurance companyTerms(const QString& productCode, qint32 companyId);
     // The quantity typed in the current row (the cell, by default).
     virtual void takeQuantity(Quantity qty);
     // The stock label for the current row's batch, in the row's unit.
@@ -497,6 +497,9 @@ protected:
     // The party chosen; else "Select a Party Account" under `title`, the focus
     // to the party list (false).
     bool partyReady(const QString& title);
+    // No header pick list (salesman, area, company, doctor) holds a typed name
+    // that several of its rows have; else told (the box's name), its box focused.
+    bool picksReady(const QString& title);
     // The party's credit limit on `amount`, in its own words; false: refused.
     bool creditAllows(Money amount);
     // The document's header fields the windows take alike, its complete lines

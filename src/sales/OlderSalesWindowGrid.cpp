@@ -229,14 +229,17 @@ void OlderSalesWindow::calc_taxes() {
     lblVat->setText(fmt(t.vat));
 }
 
-OlderInvoiceStore::Insurance OlderSalesWindow::companyTerms(const QString& productCode, const QString& company) {
-    return lookups().insuranceDiscount(productCode, company);
+OlderInvoiceStore::Insurance OlderSalesWindow::companyTerms(const QString& productCode, qint32 companyId) {
+    return lookups().insuranceDiscount(productCode, companyId);
 }
 
 void OlderSalesWindow::ApplyInsuranceDiscount() {
     if (!bcCompany) return;
     try {
-        const OlderInvoiceStore::Insurance i = companyTerms(cell(kCodeColumn), bcCompany->Text());
+        // The terms of the company picked, by its key (two companies may share a name).
+        const int picked = bcCompany->PickedIndex();
+        const OlderInvoiceStore::Insurance i =
+            picked < 0 ? OlderInvoiceStore::Insurance{} : companyTerms(cell(kCodeColumn), bcCompany->ItemData(picked));
         if (i.found) {
             put(cols_.contrib, i.contribution.toString());
             put(cols_.insDisc, i.discount.toString());

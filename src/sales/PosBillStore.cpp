@@ -175,7 +175,7 @@ void writeDetails(Connection& conn, int code, const QList<PosLine>& lines, const
 
 std::optional<PosCodeHit> posProductByCode(Connection& conn, const QString& code) {
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT p.PName, b.PCode, b.SalesRate, b.BatchCode FROM productbatch b "
+        QStringLiteral("SELECT p.PName, p.PCode, b.SalesRate, b.BatchCode FROM productbatch b "
                        "JOIN product p ON p.PCode = b.PCode WHERE b.PCode = ? LIMIT 1"),
         {code});
     if (!rs.eof())

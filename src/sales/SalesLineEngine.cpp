@@ -26,7 +26,6 @@ SalesLineRules SalesLineRules::counterBill() {
     r.vatValue = VatValue::OnBasisPrice;
     r.cessOnVat = CessOnVat::WhileTaxCharged;
     r.mrpRounding = MrpRounding::Exact;
-    r.freeTaxed = FreeTaxed::Always;
     r.medicineTax = MedicineTax::LoadedOntoRate;
     r.medicineDiscountOn = MedicineDiscountOn::Rate;
     return r;
@@ -149,16 +148,19 @@ SalesLinePrice medicine(const SalesLineEntry& line, const SalesLineFacts& facts,
     if (auto untaxed = untaxedLine(line, rules)) return *untaxed;
     SalesLinePrice p;
     p.rate = line.rate;
-    const bool freeTaxed = rules.freeTaxed == SalesLineRules::FreeTaxed::Always || rules.vatForFree;
-    const Quantity taxedUnits = line.quantity + (freeTaxed ? line.free : Quantity());
-    p.mrpTaxes =
-        LineTaxes::mrpTaxes(facts.rows, line.mrp, taxedUnits, rules.vatOn, rules.mrpRounding, rules.decimals);
+    // Free units carry their VAT (and its cess) only while VAT is charged on free quantities.
+    const Quantity taxedFree = rules.vatForFree ? line.free : Quantity();
+    p.mrpTaxes = LineTaxes::mrpTaxes(facts.rows, line.mrp, line.quantity + taxedFree, rules.vatOn,
+                                     rules.mrpRounding, rules.decimals);
     p.taxTotal = p.mrpTaxes.total();
     p.taxedRate = (p.mrpTaxes.vatPerUnit + line.batchRate + p.mrpTaxes.cessPerUnit).roundedHalfAway(2);
 
     const bool loaded = rules.medicineTax == SalesLineRules::MedicineTax::LoadedOntoRate;
     if (loaded && line.rate == line.batchRate) p.rate = p.taxedRate;
-    p.gross = loaded ? LineTaxes::companyRounded(p.rate * (line.quantity + line.free), rules.decimals)
+    // A rate that holds the tax charges the sold units; the free units add only the tax they carry.
+    p.gross = loaded ? LineTaxes::companyRounded(
+                           p.rate * line.quantity + (p.mrpTaxes.vatPerUnit + p.mrpTaxes.cessPerUnit) * taxedFree,
+                           rules.decimals)
                      : line.rate * line.quantity;
 
     const auto slab = LineTaxes::firstOf(facts.rows, Kind::Discount);

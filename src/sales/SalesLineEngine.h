@@ -73,13 +73,11 @@ struct SalesLineRules {
     // A medicine line's VAT inside its MRP: the value before VAT at the
     // company's decimals, or exact (counter bills).
     MrpRounding mrpRounding = MrpRounding::CompanyDecimals;
-    // The free quantity of a medicine line carries VAT while VAT is charged on
-    // free quantities, or always (counter bills).
-    enum class FreeTaxed { WhileVatForFree, Always };
-    FreeTaxed freeTaxed = FreeTaxed::WhileVatForFree;
     // Where a medicine line's tax goes: added to its value (sales window, point
     // of sale), or loaded onto its rate (counter bills: a rate still the batch's
-    // becomes the taxed rate, and the line's value, free units included, holds the tax).
+    // becomes the taxed rate, and the line's value, rate x quantity, holds the
+    // tax of the sold units). Either way the free units are charged nothing but
+    // the tax they carry while VAT is charged on free quantities.
     enum class MedicineTax { AddedToValue, LoadedOntoRate };
     MedicineTax medicineTax = MedicineTax::AddedToValue;
     // A medicine's discount slab taken before tax is a percentage of: its taxed

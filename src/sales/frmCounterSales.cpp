@@ -342,7 +342,7 @@ void frmCounterSales::sbLoadGridLayout(FlexGrid* grid) {
 
 void frmCounterSales::sbSaveGridLayout(FlexGrid* grid) {
     for (const auto& w : kWidthKeys)
-        if (widthKept(w.col)) sbSaveColWidths(widthSection(grid), QString::fromLatin1(w.key), grid->ColWidth(w.col));
+        if (widthKept(w.col)) sbSaveColWidths(widthSection(grid), QString::fromLatin1(w.key), grid->ColWidthSet(w.col));
 }
 
 void frmCounterSales::sbResetGridLayout(FlexGrid* grid) {
@@ -713,13 +713,31 @@ void frmCounterSales::SelectUnit() {
 }
 
 // Another unit picked: the rate follows it; the quantity is read in the new unit.
+// A rate still the batch's for the old unit becomes the batch's for the new one
+// (so a pack keeps its paise, which a rounded single rate times the factor
+// would lose, and its pricing still loads the VAT onto it); another rate is
+// converted by the factor.
 void frmCounterSales::unitChanged() {
     const int i = bcUnit->ListIndex();
     if (i < 0 || bcUnit->List(i) == cell(kPacking)) return;
     const int f = bcUnit->ItemData(i);
     const Money r = moneyOf(cell(kRate));
     const Quantity c = qtyOf(cell(kCf));
-    if (f == 1)
+    std::optional<Money> offered;
+    if (const int rateType = bcSalesRate->ListTextIndex(cell(kMultiRate)); rateType >= 0) {
+        try {
+            const CounterSalesPricing::Batch b =
+                CounterSalesPricing(gConn, CounterPricingSettings::current(), billDate()).batch(cell(kCode), cell(kBatch));
+            const Money packRate = b.rateOfType(rateType);
+            if (b.found && moneyOf(fnFormatNumber(BatchPricing::perUnit(packRate, b.cf, cell(kPacking)))) == r)
+                offered = BatchPricing::perUnit(packRate, b.cf, bcUnit->List(i));
+        } catch (const std::exception& e) {
+            MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
+        }
+    }
+    if (offered)
+        setCell(kRate, fnFormatNumber(*offered));
+    else if (f == 1)
         setCell(kRate, c.isZero() ? fnFormatNumber(Money()) : fnFormatNumber(Money::fromRaw(r.raw()) / c));
     else
         setCell(kRate, fnFormatNumber(r * f));

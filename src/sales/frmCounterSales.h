@@ -91,6 +91,8 @@ private:
     void sbRefreshLedgerList(const QStringList& ledgerCodes, bool add);
     void load();
     void newBill();
+    // The bill grid takes the focus on line 1, column 2, its code box open for the next code typed or scanned.
+    void toFirstCodeCell();
     bool allowed(QChar right);
     bool SetSalesAcc();
     bool SetCashAcc();

@@ -145,7 +145,7 @@ void frmCounterSales::CmdSave_Click() {
     Clear();
     sbLoadPendingBills();
     lblPTotalAmt->setText(fnFormatNumber(GivePostTotal()));
-    if (flxProduct->isEnabled()) flxProduct->setFocus();
+    toFirstCodeCell();
 }
 
 void frmCounterSales::sbLoadPendingBills() {
@@ -291,13 +291,18 @@ void frmCounterSales::newBill() {
     ProdSlNoRow();
     GetVNo();
     sbSetPeriodPicker(dtpDate, QString());
+    sbLoadPendingBills();
+    toFirstCodeCell();
+    UnsavedEntries::settle(this);
+}
+
+void frmCounterSales::toFirstCodeCell() {
     flxProduct->setEnabled(true);
     flxProduct->setFocus();
     flxProduct->setRow(1);
     flxProduct->setCol(kCode);
-    sbLoadPendingBills();
+    // The code box opens whether or not the grid already held the focus or stood on that cell.
     ProdEnterCell(flxProduct);
-    UnsavedEntries::settle(this);
 }
 
 bool frmCounterSales::ShowRecord(bool, bool) {

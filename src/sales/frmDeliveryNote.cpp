@@ -610,11 +610,12 @@ void frmDeliveryNote::gridEnterCell() {
 void frmDeliveryNote::gridLeaveCell() {
     leaveItemCell({{kCode, TxtCode,
                     [this] {
-                        const QString code = TxtCode->text();
+                        const QString typed = TxtCode->text().trimmed();
                         ProductLookup* list = gProductCache();
-                        const QString name = list ? list->GetName(code.trimmed()).toString() : QString();
-                        if (code.trimmed().isEmpty() || name.isEmpty()) return false;
-                        setCell(kCode, code.trimmed());
+                        const QString name = list ? list->GetName(typed).toString() : QString();
+                        if (typed.isEmpty() || name.isEmpty()) return false;
+                        // The line keeps the master's code, in its letter case, whatever case was typed.
+                        setCell(kCode, masterProductCode(gConn, typed));
                         setCell(kProduct, name);
                         hideEditor(TxtCode);
                         TxtCode->clear();

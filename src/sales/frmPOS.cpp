@@ -12,6 +12,7 @@
 #include "core/db/Recordset.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/ComboPick.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
@@ -120,7 +121,11 @@ frmPOS::frmPOS(QWidget* parent) : QWidget(parent, Qt::Window), store_(gConn), ho
                                  [this](const QString& n) { TxtVNo->setText(n); }});
 }
 
-frmPOS::~frmPOS() = default;
+frmPOS::~frmPOS() {
+    // The doctor box's line edit loses the focus as the window's children go, after this object's own
+    // parts: its handler must not run on them.
+    if (cboDoctor) disconnect(cboDoctor->lineEdit(), nullptr, this, nullptr);
+}
 
 void frmPOS::buildControls() {
     auto* root = new QVBoxLayout(this);
@@ -162,6 +167,7 @@ void frmPOS::buildControls() {
     cboDoctor->setObjectName(QStringLiteral("cboDoctor"));
     cboDoctor->setEditable(true);
     cboDoctor->setInsertPolicy(QComboBox::NoInsert);
+    ComboPick::of(*cboDoctor);  // follows the picks from here on
     header->addWidget(cboDoctor, 2, 4);
     root->addLayout(header);
 
@@ -430,8 +436,9 @@ void frmPOS::buildControls() {
         }
     });
     connect(cboDoctor->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        const int i = GiveDoctorIndex(cboDoctor->currentText());
-        if (i >= 0) cboDoctor->setCurrentIndex(i);
+        // The doctor picked stays; a typed name of one doctor chooses that doctor.
+        const int i = ComboPick::of(*cboDoctor).picked();
+        if (i >= 0) ComboPick::of(*cboDoctor).choose(i);
     });
 }
 
@@ -546,8 +553,8 @@ void frmPOS::formKeyDown(int& code, int) {
         }
         if (in(cboDoctor)) {
             return use([this] {
-                const int i = GiveDoctorIndex(cboDoctor->currentText());
-                if (i >= 0) cboDoctor->setCurrentIndex(i);
+                const int i = ComboPick::of(*cboDoctor).picked();
+                if (i >= 0) ComboPick::of(*cboDoctor).choose(i);
                 if (TxtRemarks->isEnabled()) TxtRemarks->setFocus();
             });
         }
@@ -651,7 +658,8 @@ void frmPOS::sbFillLists() {
 void frmPOS::sbFillDoctors() {
     cboDoctor->clear();
     arrDoctCode.clear();
-    Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM doctors ORDER BY DoctName"));
+    Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM doctors "
+                                                      "ORDER BY DoctName, DoctCode"));
     for (; !rs.eof(); rs.moveNext()) {
         cboDoctor->addItem(rs.text(QStringLiteral("DoctName")));
         arrDoctCode << rs.text(QStringLiteral("DoctCode")).trimmed();

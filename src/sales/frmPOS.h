@@ -127,6 +127,9 @@ private:
     void partyChosen(bool leaving);
     void sbFillBankList(const QString& code);
     void openPaymentTab();
+    // A new bill's entry: the General tab open, the window active and the code box holding the focus for
+    // the next code.
+    void toCodeBox();
 
     // Bills.
     bool ChkBill();

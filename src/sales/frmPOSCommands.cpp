@@ -14,6 +14,7 @@
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/ComboPick.h"
 #include "core/ui/UnsavedEntries.h"
 #include "printing/BarcodeLabels.h"
 #include "platform/BCombo.h"
@@ -60,14 +61,21 @@ bool frmPOS::ChkBill() {
         cboDoctor->setFocus();
         return false;
     }
+    // A name two doctors have, typed: which one is meant is the user's to pick.
+    if (cboDoctor->isVisible() && ComboPick::of(*cboDoctor).namesSeveral()) {
+        MsgBox::show(namedTwiceMessage(QStringLiteral("doctor"), cboDoctor->currentText()), MsgBox::Information,
+                     windowTitle(), this);
+        cboDoctor->setFocus();
+        return false;
+    }
     return true;
 }
 
 QString frmPOS::doctorCodeOnScreen(QString* newName) {
     newName->clear();
-    const int i = GiveDoctorIndex(cboDoctor->currentText());
+    const int i = ComboPick::of(*cboDoctor).picked();
     if (i >= 0) {
-        cboDoctor->setCurrentIndex(i);
+        ComboPick::of(*cboDoctor).choose(i);
         return arrDoctCode.value(i);
     }
     if (!cboDoctor->currentText().trimmed().isEmpty()) *newName = cboDoctor->currentText();
@@ -157,7 +165,7 @@ void frmPOS::CmdSave_Click() {
     fnLocateBill(blnNew, QString());
     sbClearBill();
     setEnabled(true);
-    TxtCode->setFocus();
+    toCodeBox();
 }
 
 // ---- recall, stepping, delete, print, clear, exit -------------------------------------------------
@@ -188,9 +196,8 @@ bool frmPOS::fnShowBill() {
         TxtRemarks->setText(bill->remarks);
         TxtPName->setText(bill->pName);
         cboDoctor->setEditText(QString());
-        cboDoctor->setCurrentIndex(bill->doctorCode.isEmpty()
-                                       ? -1
-                                       : int(arrDoctCode.indexOf(bill->doctorCode)));
+        ComboPick::of(*cboDoctor).choose(bill->doctorCode.isEmpty() ? -1
+                                                                    : int(arrDoctCode.indexOf(bill->doctorCode)));
         TxtSplDiscBill->setText(bill->addDiscount.isZero() ? QString() : bill->addDiscount.toString());
         if (bill->card) {
             bcPayMode->setListIndex(bcPayMode->ItemTextIndex(QStringLiteral("CC")));
@@ -271,7 +278,7 @@ void frmPOS::CmdDelete_Click() {
     if (!out.show(this)) return;
     sbClearBill();
     fnLocateBill(true, QString());
-    TxtCode->setFocus();
+    toCodeBox();
 }
 
 bool frmPOS::sbPrintBill() {
@@ -309,7 +316,7 @@ void frmPOS::CmdClear_Click() {
     for (QWidget* w : {static_cast<QWidget*>(bcPartyAcc), static_cast<QWidget*>(TxtPName),
                        static_cast<QWidget*>(TxtRemarks), udVoucher, static_cast<QWidget*>(dtpDate)})
         w->setEnabled(true);
-    TxtCode->setFocus();
+    toCodeBox();
 }
 
 void frmPOS::CmdExit_Click() {
@@ -356,7 +363,7 @@ void frmPOS::CmdHold_Click() {
     if (!h.newDoctorName.isEmpty()) sbFillDoctors();
     fnLocateBill(blnNew, QString());
     sbClearBill();
-    TxtCode->setFocus();
+    toCodeBox();
 }
 
 void frmPOS::CmdRetrive_Click() {
@@ -380,7 +387,7 @@ void frmPOS::CmdRetrive_Click() {
         UnsavedEntries::settle(this);  // the bill stays on hold until it is saved
     }
     setEnabled(true);
-    TxtCode->setFocus();
+    toCodeBox();
 }
 
 bool frmPOS::fnRetrieveHeldBill() {
@@ -404,7 +411,7 @@ bool frmPOS::fnRetrieveHeldBill() {
                 doctor = i;
                 break;
             }
-        cboDoctor->setCurrentIndex(doctor);
+        ComboPick::of(*cboDoctor).choose(doctor);
         lines_ = held->lines;
         flxProd->setRows(int(lines_.size()) + 1);
         for (int r = 1; r <= lines_.size(); ++r) showLine(r, true);

@@ -78,10 +78,10 @@ bool frmPOS::GetProductByCode(const QString& code) {
         bcPrNm->setText(QString());
         return false;
     }
-    if (hit->scanned) {  // the line takes the product's code, not the bar code
-        TxtCode->setText(hit->code);
-        lookedUpCode_ = hit->code;
-    }
+    // The line takes the product's code as the master has it (its letter case;
+    // a scan's product, not the bar code).
+    TxtCode->setText(hit->code);
+    lookedUpCode_ = hit->code;
     bcPrNm->setText(hit->name);
     bcBatch->Clear();
     bcBatch->AddItem(hit->batch);
@@ -94,7 +94,7 @@ bool frmPOS::GetProductByCode(const QString& code) {
 
 bool frmPOS::GetProductBatches(const QString& code) {
     Recordset rs = gConn.openRecordset(
-        QStringLiteral("SELECT b.PCode, b.BatchCode, b.Packing FROM productbatch b JOIN product p ON p.PCode = b.PCode "
+        QStringLiteral("SELECT p.PCode, b.BatchCode, b.Packing FROM productbatch b JOIN product p ON p.PCode = b.PCode "
                        "WHERE b.PCode = ?"),
         {code});
     if (rs.eof()) {
@@ -446,12 +446,20 @@ void frmPOS::partyChosen(bool leaving) {
     if (TxtPName->isEnabled() && TxtPName->isVisible()) TxtPName->setFocus();
 }
 
-// "CC": the bank ledgers that take cards, which are every bank ledger here (the
-// ledgers carry no card mark), in the server's order; "CQ": the same by name.
+// "CC": the bank ledgers (Banks and the groups below it) marked as taking cards,
+// in the server's order; "CQ": every bank ledger, by name.
 void frmPOS::sbFillBankList(const QString& code) {
+    const bool card = code == QLatin1String("CC");
     sbFillLedgerBlocks(gConn, bcBank,
-                       {{.heads = {10}, .itemData = 0, .codesTrimmed = true, .byName = code != QLatin1String("CC")}});
+                       {{.heads = {10}, .itemData = 0, .codesTrimmed = true, .byName = !card, .cardBanks = card}});
     if (bcBank->ListCount() > 0) bcBank->setListIndex(0);
+}
+
+void frmPOS::toCodeBox() {
+    SSTab1->setCurrentIndex(0);
+    if (TxtCode->isEnabled()) TxtCode->setFocus();
+    // After a box of its own (the hold's party name, the list of held bills) the window takes the keys back.
+    if (!isActiveWindow()) activateWindow();
 }
 
 void frmPOS::openPaymentTab() {

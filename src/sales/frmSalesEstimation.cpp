@@ -287,8 +287,8 @@ void frmSalesEstimation::Calc_GrandTot() {
     LblNetTotal->setText(fmt(gRoundOff ? roundedFigure(grand, 0, RoundingMode::HalfToEven) : grand));
 }
 
-OlderInvoiceStore::Insurance frmSalesEstimation::companyTerms(const QString& productCode, const QString& company) {
-    return store_.companyDiscount(productCode, company);
+OlderInvoiceStore::Insurance frmSalesEstimation::companyTerms(const QString& productCode, qint32 companyId) {
+    return store_.companyDiscount(productCode, companyId);
 }
 
 // ---- recall -----------------------------------------------------------------------------------

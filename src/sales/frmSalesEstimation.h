@@ -44,7 +44,7 @@ private:
 
     // the older sales windows' hooks
     OlderInvoiceStore& lookups() override { return store_; }
-    OlderInvoiceStore::Insurance companyTerms(const QString& productCode, const QString& company) override;
+    OlderInvoiceStore::Insurance companyTerms(const QString& productCode, qint32 companyId) override;
     void copyHeader(VoucherClipboard::Row& header) const override;
     void pasteHeader(const VoucherClipboard::Row& header) override;
     QString transType() const override { return OlderInvoiceStore::kEstimationType; }

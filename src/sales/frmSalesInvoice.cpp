@@ -12,6 +12,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/ComboPick.h"
 #include "core/ui/BoxEvents.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
@@ -93,6 +94,7 @@ void frmSalesInvoice::buildControls() {
     cboDoctor = named(new QComboBox(this), "cboDoctor");
     cboDoctor->setEditable(true);
     cboDoctor->setToolTip(QStringLiteral("Select doctor name"));
+    ComboPick::of(*cboDoctor);  // follows the picks from here on
     txtRmk->setToolTip(QStringLiteral("Add remarks"));
     txtDCNo = named(new QLineEdit(this), "txtDCNo");
     txtDCNo->setValidator(nullptr);
@@ -326,7 +328,8 @@ void frmSalesInvoice::fillLists() {
     fillHeaderLists();
     cboDoctor->clear();
     doctorCodes_.clear();
-    for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM Doctors ORDER BY DoctName"));
+    for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM Doctors "
+                                                           "ORDER BY DoctName, DoctCode"));
          !rs.eof(); rs.moveNext()) {
         cboDoctor->addItem(rs.text(QStringLiteral("DoctName")));
         doctorCodes_ << rs.text(QStringLiteral("DoctCode")).trimmed();
@@ -931,7 +934,7 @@ void frmSalesInvoice::loadSource(int kind) {
         if (party >= 0) bcPartyAcc->setListIndex(party);
         if (!s->areaCode.isEmpty()) bcArea->setListIndex(bcArea->ItemTextIndex(s->areaCode));
         bcSalesMan->setListIndex(s->salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(s->salesmanCode));
-        cboDoctor->setCurrentIndex(doctorCodes_.indexOf(s->doctorCode));
+        ComboPick::of(*cboDoctor).choose(doctorCodes_.indexOf(s->doctorCode));
         sbSelectItemData(bcDepot, s->depot);
         txtRmk->setText(s->remarks);
         txtPatName->setText(s->patientName);
@@ -1004,7 +1007,7 @@ QDate frmSalesInvoice::showVoucher(const SalesSave::Stored& v) {
     sbSelectItemData(bcDepot, qint16(v.depot.toInt()));
     intDepotCode = v.depot.isNull() ? gDefaultDepot : qint16(v.depot.toInt());
     cboDoctor->setEditText(QString());
-    cboDoctor->setCurrentIndex(v.doctorCode.isEmpty() ? -1 : doctorCodes_.indexOf(v.doctorCode));
+    ComboPick::of(*cboDoctor).choose(v.doctorCode.isEmpty() ? -1 : doctorCodes_.indexOf(v.doctorCode));
     bcSalesMan->setListIndex(v.salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(v.salesmanCode));
     txtRmk->setText(v.remarks);
     billDiscountKept_ = !v.olderForm && !v.billDiscount().isZero();
@@ -1090,8 +1093,8 @@ bool frmSalesInvoice::headerReady() {
 SalesDocument frmSalesInvoice::document() const {
     SalesDocument d = documentBase(SalesDocument::Form::OlderInvoice);
     d.salesAccount = strSalesAcc;
-    const int doctor = cboDoctor->currentIndex();
-    if (doctor >= 0 && cboDoctor->itemText(doctor) == cboDoctor->currentText()) d.doctorCode = doctorCodes_.value(doctor);
+    const int doctor = ComboPick::of(*cboDoctor).picked();
+    if (doctor >= 0) d.doctorCode = doctorCodes_.value(doctor);
     else d.typedDoctor = cboDoctor->currentText().trimmed();
     d.dueDays = gBlnSalesDue ? leadingWholeNumber(txtDueDays->Text()) : -1;
     d.depotCode = intDepotCode;
@@ -1204,7 +1207,7 @@ void frmSalesInvoice::afterCommit() { refreshProducts(productCodes(doc_.lines));
 // ---- the voucher clipboard ------------------------------------------------------------------------
 
 void frmSalesInvoice::copyHeader(VoucherClipboard::Row& h) const {
-    const int doctor = cboDoctor->currentIndex();
+    const int doctor = ComboPick::of(*cboDoctor).picked();
     h.set(QStringLiteral("DoctCode"), doctor >= 0 ? doctorCodes_.value(doctor) : QString());
     h.set(QStringLiteral("LedCodeCr"), strSalesAcc);
     // The depot by its code; the other older windows write its name, which a paste also finds.
@@ -1231,7 +1234,8 @@ void frmSalesInvoice::pasteKeyed() {
 
 void frmSalesInvoice::pasteHeader(const VoucherClipboard::Row& h) {
     const QString doctor = h.text(QStringLiteral("DoctCode")).trimmed();
-    if (gBlnDoctor && cboDoctor->count() > 0 && !doctor.isEmpty()) cboDoctor->setCurrentIndex(doctorCodes_.indexOf(doctor));
+    if (gBlnDoctor && cboDoctor->count() > 0 && !doctor.isEmpty())
+        ComboPick::of(*cboDoctor).choose(doctorCodes_.indexOf(doctor));
     txtRtnNo->setText(QString::number(h.value(QStringLiteral("RetVno")).toInt()));
     lblRtnAmt->setText(fmt(h.money(QStringLiteral("RetAmt"))));
 }

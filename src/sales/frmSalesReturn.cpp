@@ -953,7 +953,7 @@ bool frmSalesReturn::headerReady() {
         if (bcPartyAcc->isEnabled()) bcPartyAcc->setFocus();
         return false;
     }
-    return true;
+    return picksReady(QStringLiteral("Invalid"));
 }
 
 QList<int> frmSalesReturn::savedRows() const {

@@ -12,6 +12,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/ComboPick.h"
 #include "core/ui/GridColours.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
@@ -181,6 +182,7 @@ void frmnewsales::buildControls() {
     // A doctor is picked or typed; a typed new one is added by the save.
     cboDoctor->setEditable(true);
     cboDoctor->setInsertPolicy(QComboBox::NoInsert);
+    ComboPick::of(*cboDoctor);  // follows the picks from here on
     txtPatName = named(new QLineEdit(Frame1), "txtPatName");
     txtRegNo = named(new NumericText(Frame1), "txtRegNo");
     txtDueDays = named(new NumericText(Frame1), "txtDueDays");
@@ -722,7 +724,8 @@ void frmnewsales::loadHeaderLists() {
 // The doctors by name; each entry keeps its doctor's code.
 void frmnewsales::loadDoctors() {
     cboDoctor->clear();
-    for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM doctors ORDER BY DoctName"));
+    for (Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DoctCode, DoctName FROM doctors "
+                                                           "ORDER BY DoctName, DoctCode"));
          !rs.eof(); rs.moveNext())
         cboDoctor->addItem(rs.text(QStringLiteral("DoctName")), rs.value(QStringLiteral("DoctCode")));
     // Filling the list chooses no doctor for the user.
@@ -864,7 +867,7 @@ void frmnewsales::showHeaderFields() {
 }
 
 QString frmnewsales::partyCode() const {
-    return bcPartyAcc->ItemText(bcPartyAcc->ListTextIndex(bcPartyAcc->Text()));
+    return bcPartyAcc->ItemText(bcPartyAcc->PickedIndex());
 }
 
 // The Payment tab serves parties on credit; the cash ledger pays at once. A
@@ -993,10 +996,10 @@ void frmnewsales::sbSaveGridWidths() {
             if (k.col >= flxProd->Cols()) continue;
             if (k.col == colFree && !gSalesFree) continue;
             if (k.col == colTax && !gTaxApplicable) continue;
-            sbSaveColWidths(kWidthSection, QString::fromLatin1(k.key), flxProd->ColWidth(k.col));
+            sbSaveColWidths(kWidthSection, QString::fromLatin1(k.key), flxProd->ColWidthSet(k.col));
         }
         if (gBlnDosage && flxProd->Cols() > colDosage)
-            sbSaveColWidths(kWidthSection, QStringLiteral("DosageCode"), flxProd->ColWidth(colDosage));
+            sbSaveColWidths(kWidthSection, QStringLiteral("DosageCode"), flxProd->ColWidthSet(colDosage));
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
     }
@@ -1159,6 +1162,7 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     if (addressShownFor_ != partyCode()) partyChosen();
     addressShownFor_.reset();
     addressesRead_.clear();
+    showGridStarts(this);
     if (takeFocus) txtBillNo->setFocus();
     UnsavedEntries::settle(this);
 }

@@ -18,6 +18,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/stock/SinglePack.h"
+#include "core/ui/ComboPick.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/numbers/Formatting.h"
 #include "core/numbers/Rounding.h"
@@ -140,7 +141,7 @@ void frmnewsales::fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, 
     if (s.salesmanCode.isEmpty()) bcSalesMan->setListIndex(-1);
     else selectSMan(bcSalesMan, s.salesmanCode);
     bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(s.partyCode));
-    cboDoctor->setCurrentIndex(s.doctorCode.isEmpty() ? -1 : cboDoctor->findData(s.doctorCode));
+    ComboPick::of(*cboDoctor).choose(s.doctorCode.isEmpty() ? -1 : cboDoctor->findData(s.doctorCode));
     bcArea->setListIndex(s.areaCode.isEmpty() ? -1 : bcArea->ItemTextIndex(s.areaCode));
     txtRmk->setText(s.remarks);
     txtDueDays->setText(s.dueDays.isNull() ? QString() : s.dueDays.toString());
@@ -311,6 +312,7 @@ void frmnewsales::ShowRecord(bool /*blnState*/) {
         CmdSave->setEnabled(false);
         if (s.cancelled || !cmdedit->isEnabled()) CmdClear->setFocus();
         else if (cmdedit->isVisible()) cmdedit->setFocus();
+        showGridStarts(this);
     }, fnAppTitle());
 }
 
@@ -485,14 +487,14 @@ void frmnewsales::cmdedit_Click() {
 SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes, const QList<SalesLine>& lines, bool readTaxes) const {
     SalesDocument d = document(lines);
     d.partyName = bcPartyAcc->Text().trimmed();
-    const int doctor = cboDoctor->findText(cboDoctor->currentText().trimmed(), Qt::MatchFixedString);
+    const int doctor = ComboPick::of(*cboDoctor).picked();
     if (doctor >= 0) d.doctorCode = cboDoctor->itemData(doctor).toString();
     else if (!cboDoctor->currentText().trimmed().isEmpty() && cboDoctor->isVisible())
         d.typedDoctor = cboDoctor->currentText().trimmed();
     if (!txtDueDays->isEnabled() || !txtDueDays->isVisible() ||
         bcPartyAcc->Text().toUpper() == QLatin1String("CASH ACCOUNT"))
         d.dueDays = -1;
-    d.depotCode = gBlnDepot ? qint16(bcDepot->ItemData(bcDepot->ListTextIndex(bcDepot->Text()))) : qint16(1);
+    d.depotCode = gBlnDepot ? qint16(bcDepot->ItemData(bcDepot->PickedIndex())) : qint16(1);
     d.grossTotal = LineFigures::cellValue(txttotamt->text());
     d.totalDiscount = LineFigures::cellValue(txttotdis->text());
     d.addDiscount = LineFigures::cellValue(txtAddDis->text());
@@ -575,16 +577,28 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
         return false;
     }
     const QDate voucherDate = ChkVoucherDate(picked, this);
-    if (gBlnDepot && bcDepot->ListTextIndex(bcDepot->Text()) < 0) {
+    if (gBlnDepot && bcDepot->PickedIndex() < 0) {
         tell(QStringLiteral("Select a Depot"), bcDepot);
         return false;
     }
-    if (bcPartyAcc->ListTextIndex(bcPartyAcc->Text()) < 0) {
+    if (bcPartyAcc->PickedIndex() < 0) {
         tell(QStringLiteral("Select a Party's Account"), bcPartyAcc);
         return false;
     }
     if (cboDoctor->isEnabled() && cboDoctor->isVisible() && cboDoctor->currentText().trimmed().isEmpty() && gBlnDoctor) {
         tell(QStringLiteral("Enter the Doctor's Name"), cboDoctor);
+        return false;
+    }
+    // A name the list holds twice, typed: which row is meant is the user's to pick.
+    for (const auto& [box, what] : {std::pair{bcSalesMan, "salesman"}, std::pair{bcArea, "area"},
+                                    std::pair{bcCompany, "company"}}) {
+        if (box->isVisible() && box->NamesSeveral()) {
+            tell(namedTwiceMessage(QString::fromLatin1(what), box->Text()), box);
+            return false;
+        }
+    }
+    if (cboDoctor->isVisible() && ComboPick::of(*cboDoctor).namesSeveral()) {
+        tell(namedTwiceMessage(QStringLiteral("doctor"), cboDoctor->currentText()), cboDoctor);
         return false;
     }
     const QString party = partyCode();
@@ -685,7 +699,7 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
     clsAccount accounts(gConn);
     if (!partyAllowsSave(gConn, accounts, questions, windowTitle(), this)) return false;
     // Stock of every complete line, the lines above of the same batch counted.
-    const QString depot = gBlnDepot ? QString::number(bcDepot->ItemData(bcDepot->ListTextIndex(bcDepot->Text())))
+    const QString depot = gBlnDepot ? QString::number(bcDepot->ItemData(bcDepot->PickedIndex()))
                                     : QStringLiteral("1");
     QStringList shortNames;
     if (mode_.isReturn()) {
@@ -893,11 +907,12 @@ SalesDocument frmnewsales::document(const QList<SalesLine>& lines) const {
     d.patientName = txtPatName->text();
     d.regNo = txtRegNo->Text();
     d.dueDays = qint32(LineFigures::cellValue(txtDueDays->Text()).toString().toLongLong());
-    d.depotCode = qint16(bcDepot->ItemData(bcDepot->ListTextIndex(bcDepot->Text())));
-    d.salesmanCode = bcSalesMan->ItemText(bcSalesMan->ListTextIndex(bcSalesMan->Text()));
-    d.areaCode = bcArea->ItemText(bcArea->ListTextIndex(bcArea->Text()));
-    d.companyLedger = bcCompany->ItemText(bcCompany->ListTextIndex(bcCompany->Text()));
-    d.doctorCode = cboDoctor->currentIndex() >= 0 ? cboDoctor->currentData().toString() : QString();
+    d.depotCode = qint16(bcDepot->ItemData(bcDepot->PickedIndex()));
+    d.salesmanCode = bcSalesMan->ItemText(bcSalesMan->PickedIndex());
+    d.areaCode = bcArea->ItemText(bcArea->PickedIndex());
+    d.companyLedger = bcCompany->ItemText(bcCompany->PickedIndex());
+    const int doctor = ComboPick::of(*cboDoctor).picked();
+    d.doctorCode = doctor >= 0 ? cboDoctor->itemData(doctor).toString() : QString();
     d.remarks = txtRmk->text();
     d.estimationNo = txtEstNo->text();
     d.deliveryNoteNo = txtDCNo->text();

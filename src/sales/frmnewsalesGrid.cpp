@@ -250,7 +250,7 @@ void frmnewsales::flxProd_LeaveCell() {
         // code box never opened, and its old text must not reach the cell.
         if (againstInvoice) break;
         if (!cell(row, colCode).isEmpty() && TxtCode->text().isEmpty()) TxtCode->setText(cell(row, colCode));
-        setCell(row, colCode, TxtCode->text());
+        setCell(row, colCode, masterProductCode(gConn, TxtCode->text()));
         TxtCode->hide();
         codeBoxRow_ = -1;
         break;
@@ -685,7 +685,7 @@ void frmnewsales::TxtCode_KeyDown(int& key, int shift) {
     const int row = flxProd->Row();
     if (key == vbKeyReturn && shift == ShiftMask) {
         key = 0;
-        setCell(row, colCode, TxtCode->text());
+        setCell(row, colCode, masterProductCode(gConn, TxtCode->text()));
         addLineAtEnd(flxProd);
         flxProd->setRow(flxProd->Rows() - 1);
         flxProd->setCol(colCode);
@@ -732,15 +732,17 @@ void frmnewsales::TxtCode_KeyDown(int& key, int shift) {
     }
     if (key != vbKeyReturn || shift != 0) return;
     key = 0;
-    const QString code = TxtCode->text().trimmed();
-    const std::optional<QString> name = code.isEmpty() ? std::nullopt : SalesLookups::productName(gConn, code);
-    if (!name) {
+    const QString typed = TxtCode->text().trimmed();
+    const std::optional<ProductCodeName> product =
+        typed.isEmpty() ? std::nullopt : productOfCode(gConn, typed);
+    if (!product) {
         flxProd->setCol(colProduct);
         return;
     }
-    TxtCode->setText(code);
-    setCell(row, colCode, code);
-    setCell(row, colProduct, *name);
+    // The line keeps the master's code, in its letter case.
+    TxtCode->setText(product->code);
+    setCell(row, colCode, product->code);
+    setCell(row, colProduct, product->name);
     flxProd->setCol(colBatch);
 }
 
@@ -752,7 +754,7 @@ void frmnewsales::TxtCode_LostFocus() {
     if (!TxtCode->isVisible()) return;
     // As on leaving the cell, an emptied box does not wipe the line's code.
     if (flxProd->Col() == colCode && flxProd->Row() == codeBoxRow_ && !TxtCode->text().isEmpty())
-        setCell(codeBoxRow_, colCode, TxtCode->text());
+        setCell(codeBoxRow_, colCode, masterProductCode(gConn, TxtCode->text()));
     codeBoxRow_ = -1;
     hideEditor(TxtCode);
 }

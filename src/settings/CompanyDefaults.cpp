@@ -31,7 +31,7 @@ QList<Item> ledgersUnder(Connection& conn, qint16 head) {
 QList<Item> salesmen(Connection& conn) {
     QList<Item> items;
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT EmpID, EmpName FROM Employee WHERE SalesMan = 1 ORDER BY EmpName"));
+        QStringLiteral("SELECT EmpID, EmpName FROM Employee WHERE SalesMan = 1 ORDER BY EmpName, EmpID"));
     for (; !rs.eof(); rs.moveNext()) items.append({rs.value(1).toString(), rs.value(0).toString()});
     return items;
 }

@@ -1,5 +1,6 @@
 #include "settings/DefaultsPickers.h"
 
+#include "core/ui/ComboPick.h"
 #include "platform/BCombo.h"
 
 #include <QGridLayout>
@@ -11,10 +12,8 @@
 namespace DefaultsPickers {
 
 namespace {
-int shownItem(BCombo* list) {
-    const QString text = list->Text();
-    return text.isEmpty() ? -1 : list->ListTextIndex(text);
-}
+// The item picked (a name two salesmen have stands for the one chosen).
+int shownItem(BCombo* list) { return list->PickedIndex(); }
 }  // namespace
 
 void fill(BCombo* list, const QList<CompanyDefaults::Item>& items) {
@@ -108,6 +107,10 @@ QList<QWidget*> Tabs::fieldsInView() const {
 }
 
 QList<QWidget*> Tabs::fields() const { return {cash, bank, stock[0], stock[1], depot, salesman}; }
+
+QString Tabs::refusal() const {
+    return salesman->NamesSeveral() ? namedTwiceMessage(QStringLiteral("salesman"), salesman->Text()) : QString();
+}
 
 CompanyDefaults::Choice Tabs::choice() const {
     return DefaultsPickers::choice(cash, bank, depot, salesman, stock[0]->isChecked());

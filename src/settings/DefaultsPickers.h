@@ -48,6 +48,9 @@ struct Tabs {
     // Every field of the three tabs.
     QList<QWidget*> fields() const;
     CompanyDefaults::Choice choice() const;
+    // Why the choice can't be stored: a salesman's name typed that several
+    // salesmen have (empty when it can be).
+    QString refusal() const;
 };
 
 }  // namespace DefaultsPickers

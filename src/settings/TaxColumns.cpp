@@ -1,7 +1,10 @@
 #include "settings/TaxColumns.h"
 
 #include "core/db/Connection.h"
+#include "core/db/StrictStatements.h"
 #include "core/state/ProgramState.h"
+
+#include <algorithm>
 
 namespace TaxColumns {
 
@@ -54,8 +57,30 @@ QString clashingName(Connection& conn, const Choice& choice) {
     return QString();
 }
 
+QString missingColumnsText(const QList<int>& codes) {
+    QStringList numbers;
+    for (int code : codes) numbers << QString::number(code);
+    return codes.size() == 1
+               ? QStringLiteral("The tax column of code %1 is not stored: it was deleted at another desk. "
+                                "Nothing was saved.")
+                     .arg(numbers.at(0))
+               : QStringLiteral("The tax columns of codes %1 are not stored: they were deleted at another desk. "
+                                "Nothing was saved.")
+                     .arg(numbers.join(QStringLiteral(", ")));
+}
+
 void save(Connection& conn, const Choice& choice, const ReportFlags& flags) {
-    const QList<Row> rows = stored(conn);
+    // The rows of codes 0 to 6 are locked and must all be there: each is
+    // written by its code, and none is made up.
+    QList<Row> rows;
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT taxcode, taxname, isenabled FROM taxmaster ORDER BY taxcode FOR UPDATE"));
+         !rs.eof(); rs.moveNext())
+        rows.append({rs.value(0).toInt(), rs.value(1).toString(), rs.value(2).toInt() == 1});
+    QList<int> missing;
+    for (int code = 0; code <= 6; ++code)
+        if (std::none_of(rows.cbegin(), rows.cend(), [code](const Row& r) { return r.code == code; })) missing << code;
+    if (!missing.isEmpty()) failStatement(conn, missingColumnsText(missing));
     // The named taxes' report columns take the new names.
     for (int i = 0; i < 3; ++i)
         conn.execute(QStringLiteral("UPDATE rptdetails SET fld_name = ? WHERE fld_name = ? AND TaxField = -1"),

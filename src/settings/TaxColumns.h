@@ -46,8 +46,12 @@ QString clashingName(Connection& conn, const Choice& choice);
 // columns renamed, then the flags of "Round Off", "VatForFree", "Total Tax" and
 // "due days", the names and in-use flags of codes 0 to 2 with their columns'
 // flags, the cess row (created as "CESS" when missing) and its "CESS" flag,
-// codes 3 to 6 and the "VAT" flag. Statement failures reach the caller.
+// codes 3 to 6 and the "VAT" flag. Each row is written by its code; a row of
+// codes 0 to 6 that is not stored (deleted at another desk since the window
+// showed it) fails the save before anything is written (missingColumnsText),
+// and is not made again. Statement failures reach the caller.
 void save(Connection& conn, const Choice& choice, const ReportFlags& flags);
+QString missingColumnsText(const QList<int>& codes);
 
 // The program state that follows a stored choice: the three tax labels (empty
 // for a tax not in use), gVatEnabled (Discount), gTaxInfo.VatSlabs (VAT),

@@ -82,6 +82,10 @@ void frmDefaultsettings::CmdApply_Click() {
         message(RightsHook::kNoRightMessage);
         return;
     }
+    if (const QString refused = tabs_.refusal(); !refused.isEmpty()) {
+        message(refused);
+        return;
+    }
     const Outcome out = CompanyDefaults::store(gConn, tabs_.choice());
     if (!out.ok()) {
         message(out.message());

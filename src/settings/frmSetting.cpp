@@ -805,6 +805,10 @@ bool frmSetting::save() {
     if (!allowed()) return false;
     txtDecimal_Validate();
     txtCount_Validate();
+    if (const QString refused = defaults_.refusal(); !refused.isEmpty()) {
+        message(refused);
+        return false;
+    }
     const Outcome out = SettingsSave::save(gConn, change());
     if (!out.ok()) {
         MsgBox::show(out.message(), MsgBox::OkOnly | MsgBox::Information, kTitle);

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/SaveTransaction.h"
+#include "users/EmployeeStore.h"
 
 #include <QSet>
 
@@ -25,6 +26,7 @@ QList<MenuRight> EmployeeRights::rights(Connection& conn, const QString& empId) 
 Outcome EmployeeRights::apply(Connection& conn, const QString& empId, const QList<MenuRight>& rights) {
     const QString emp = empId.trimmed();
     return saveInTransaction(conn, [&] {
+        EmployeeStore::lockShownEmployee(conn, emp);
         conn.execute(QStringLiteral("DELETE FROM EmpPrivileage WHERE Empid = ?"), {emp});
         QSet<int> menus;
         for (const MenuRight& right : rights) {

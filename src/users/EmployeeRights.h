@@ -19,7 +19,9 @@ QList<QPair<QString, QString>> employees(Connection& conn);
 QList<MenuRight> rights(Connection& conn, const QString& empId);
 
 // Replaces the employee's rows with one per right, in one transaction. A
-// failure rolls back (the employee keeps its rows) and is reported.
+// failure rolls back (the employee keeps its rows) and is reported; an
+// employee deleted at another desk since it was shown is refused
+// (EmployeeStore::lockShownEmployee) and nothing is written.
 Outcome apply(Connection& conn, const QString& empId, const QList<MenuRight>& rights);
 
 }  // namespace EmployeeRights

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/RecalledRecord.h"
 #include "core/db/SaveTransaction.h"
+#include "core/db/StrictStatements.h"
 
 namespace {
 
@@ -112,6 +113,12 @@ Outcome EmployeeStore::save(Connection& conn, const EmployeeRecord& e, bool isNe
     });
     if (out && savedId) *savedId = empId;
     return out;
+}
+
+void EmployeeStore::lockShownEmployee(Connection& conn, const QString& empId) {
+    if (conn.openRecordset(QStringLiteral("SELECT Empid FROM Employee WHERE Empid = ? FOR UPDATE"), {empId.trimmed()})
+            .eof())
+        failStatement(conn, recalledGoneText());
 }
 
 bool EmployeeStore::anyEmployee(Connection& conn) {

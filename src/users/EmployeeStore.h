@@ -59,6 +59,13 @@ QString GiveNextEmpId(Connection& conn);
 // `savedId` (if given) receives the id the employee was saved under.
 Outcome save(Connection& conn, const EmployeeRecord& e, bool isNew, QString* savedId = nullptr);
 
+// Inside a save's transaction: locks the employee's row, so that no other desk
+// deletes it before the save commits; an employee gone since the window showed
+// it fails the save with recalledGoneText() (core/db/RecalledRecord.h) before
+// anything of it is written. Every save of an employee's login, rights or role
+// membership runs it first.
+void lockShownEmployee(Connection& conn, const QString& empId);
+
 // Any employee other than the built-in administrator?
 bool anyEmployee(Connection& conn);
 

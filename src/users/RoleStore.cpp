@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/RecalledRecord.h"
 #include "core/db/SaveTransaction.h"
+#include "users/EmployeeStore.h"
 
 #include <QSet>
 
@@ -98,6 +99,7 @@ Outcome RoleStore::save(Connection& conn, const QString& roleId, bool isNew, con
             const QString emp = id.trimmed();
             if (emp.isEmpty() || emp == QLatin1String("E0") || done.contains(emp.toUpper())) continue;
             done.insert(emp.toUpper());
+            EmployeeStore::lockShownEmployee(conn, emp);
             conn.execute(QStringLiteral("INSERT INTO RoleUsers (Roleid, Empid) VALUES (?, ?)"), {role, emp});
         }
         QSet<int> menus;

@@ -41,7 +41,9 @@ bool IsInOtherRole(Connection& conn, const QString& roleId, const QString& empId
 // role counter inside the transaction (the counter row locked and set to the
 // number used, skipping ids already taken); `roleId` is then only what the
 // window showed. An edit of a role no longer stored (deleted since it was
-// shown) is refused. A failure rolls back and is reported. When saved, `savedId`
+// shown) is refused, and so is a member deleted at another desk since the
+// window listed it (EmployeeStore::lockShownEmployee). A failure rolls back and
+// is reported. When saved, `savedId`
 // (if given) receives the id the role was saved under.
 Outcome save(Connection& conn, const QString& roleId, bool isNew, const QString& name, const QStringList& memberIds,
              const QList<MenuRight>& rights, QString* savedId = nullptr);

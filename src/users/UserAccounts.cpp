@@ -3,11 +3,16 @@
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 #include "core/db/SaveTransaction.h"
+#include "users/EmployeeStore.h"
 #include "users/PasswordHash.h"
 
 #include <QDateTime>
 
 #include <exception>
+
+const CodeNamer UserAccounts::kLoginNamers[1] = {
+    {"TransactionMaster", "UserId", "documents"},
+};
 
 std::optional<QString> UserAccounts::userOfEmployee(Connection& conn, const QString& empId) {
     Recordset rs = conn.openRecordset(QStringLiteral("SELECT userid FROM User_Details WHERE Empid = ? LIMIT 1"),
@@ -35,13 +40,29 @@ Outcome UserAccounts::save(Connection& conn, const QString& empId, const QString
     } catch (const std::exception& e) {
         return Outcome::failure(e);
     }
+    QString refused;
     const Outcome out = saveInTransaction(conn, [&] {
+        refused.clear();
+        EmployeeStore::lockShownEmployee(conn, emp);
+        for (Recordset rs = conn.openRecordset(
+                 QStringLiteral("SELECT userid FROM User_Details WHERE Empid = ? FOR UPDATE"), {emp});
+             !rs.eof(); rs.moveNext()) {
+            const QString old = rs.text(QStringLiteral("userid")).trimmed();
+            if (QString::compare(old, user, Qt::CaseInsensitive) == 0) continue;
+            const QStringList names = CodeNamers::namedBy(conn, kLoginNamers, old);
+            if (!names.isEmpty()) {
+                refused = kRenameRefusedText.arg(CodeNamers::joined(names));
+                return false;
+            }
+        }
         const QDateTime now = QDateTime::currentDateTime();
         conn.execute(QStringLiteral("DELETE FROM User_Details WHERE Empid = ?"), {emp});
         conn.execute(QStringLiteral("INSERT INTO User_Details (userid, Empid, LoginTime, Logindate, Userpassword) "
                                     "VALUES (?, ?, ?, ?, ?)"),
                      {user, emp, formatTime(now.time()).trimmed(), formatDate(now.date()), hash});
+        return true;
     });
+    if (!refused.isEmpty()) return Outcome::failure(refused);
     if (out && passHash) *passHash = hash;
     return out;
 }

@@ -184,6 +184,66 @@ TEST_F(CashPayWindowTest, CashPaymentOffersItsBillsShowsThePartyNumberAndRefuses
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'CP'"), 0);
 }
 
+// Moving into an empty VNo cell takes the party's last bill of the line's type,
+// the bills listed oldest first (by date, then number, whatever order the rows
+// were stored in); a cancelled bill and another party's are not listed. The
+// line is then whole and counts. A cell that holds a bill keeps it.
+TEST_F(CashPayWindowTest, AnEmptyBillNumberTakesThePartysLastBill) {
+    conn().execute("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeCr, Cancelled) VALUES "
+                   "(1, 'PI', 6, '2026-12-03', 'P1', 0), (2, 'PI', 5, '2026-12-01', 'P1', 0), "
+                   "(3, 'PI', 4, '2026-12-01', 'P1', 0), (4, 'PI', 9, '2026-12-05', 'P1', 1), "
+                   "(5, 'PI', 8, '2026-12-09', 'P2', 0)");
+    conn().execute("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty) SELECT Code, 1, 'P1', 'B1', 1 "
+                   "FROM TransactionMaster");
+    BooksCheck::standPostings(conn());
+    conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
+                   "(1, 'P1', 1, '10', 'PI', 'Cr', 40, '2026-04-01', -40), "
+                   "(2, 'P1', 2, '9', 'PI', 'Cr', 20, '2026-04-01', -20)");
+    const struct {
+        const char* payment;
+        int typeSteps;  // Down in the type list from "PI"
+        QStringList listed;
+        const char* last;
+    } cases[] = {{"CP", 0, {"4", "5", "6"}, "6"},
+                 {"BP", 0, {"4", "5", "6"}, "6"},
+                 {"CP", 3, {"9", "10"}, "10"}};  // "OB-PI": the typed numbers as numbers
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.payment) + " step " + std::to_string(c.typeSteps));
+        auto* w = openWindow(c.payment);
+        FlexGrid* g = w->grid();
+        enterRow(w, "Alpha Stores", "40");
+        ASSERT_EQ(g->Col(), frmCashRcpt::ColVType);
+        auto* types = child<BCombo>(w, "bcVType");
+        types->setListIndex(c.typeSteps);
+        key(focused(), Qt::Key_Return);
+        ASSERT_EQ(g->Col(), frmCashRcpt::ColVNo);
+        auto* bills = child<BCombo>(w, "BCVno");
+        QStringList listed;
+        for (int i = 0; i < bills->ListCount(); ++i) listed << bills->List(i);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), c.last);
+        EXPECT_EQ(bills->Text(), c.last);
+        EXPECT_EQ(bills->ListIndex(), int(c.listed.size()) - 1);
+        key(focused(), Qt::Key_Return);
+        EXPECT_EQ(g->Col(), frmCashRcpt::ColNarration);
+        EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), c.last);
+        EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "");
+        EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "40.00");
+
+        // A bill chosen stays when the cell is entered again.
+        g->setCol(frmCashRcpt::ColVNo);
+        pump();
+        bills->setListIndex(0);
+        key(focused(), Qt::Key_Return);
+        g->setCol(frmCashRcpt::ColVNo);
+        pump();
+        EXPECT_EQ(bills->Text(), c.listed.first());
+        key(focused(), Qt::Key_Return);
+        EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), c.listed.first());
+        delete w;
+    }
+}
+
 TEST_F(CashPayWindowTest, RecalledPaymentDeletesOnlyForAdministratorAfterDayClosing) {
     Receipt p;
     p.transType = "CP";

@@ -256,7 +256,9 @@ TEST_F(CashRcptWindowTest, GridKeepsWhatTheRowHoldsAndMarksUnknownAccounts) {
     auto* bills = child<BCombo>(w, "BCVno");
     ASSERT_TRUE(bills->isVisible());
     EXPECT_EQ(bills->ListCount(), 3);
-    EXPECT_EQ(bills->Text(), "");
+    EXPECT_EQ(bills->Text(), "15") << "an empty cell takes the party's last bill";
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), "15");
+    bills->lineEdit()->selectAll();
     QTest::keyClicks(focused(), "12");
     key(focused(), Qt::Key_Return);
     EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), "12");

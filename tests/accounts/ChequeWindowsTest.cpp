@@ -1,5 +1,6 @@
 #include "ChequeBooksFixture.h"
 
+#include "accounts/BankReconciliation.h"
 #include "accounts/frmBankRecollection.h"
 #include "accounts/frmChequeReports.h"
 #include "accounts/frmCheques.h"
@@ -317,6 +318,41 @@ TEST_F(ChequeWindowsTest, ReconciliationMarksSavesAndPrints) {
               QStringList({QStringLiteral("100|2|1|%1").arg(QDate::currentDate().toString(Qt::ISODate))}));
     EXPECT_EQ(g->Rows(), 2) << "the window is reset";
     EXPECT_EQ(w->lblClearCnt->text(), "");
+}
+
+// Cheques removed at another desk between Show and Save: Save says how many
+// were gone and that nothing of theirs was saved, and saves the rest.
+TEST_F(ChequeWindowsTest, ReconciliationSaysWhichChequesWereGoneAndSavesTheRest) {
+    auto* w = open(new frmBankRecollection, 116);
+    w->bcBankAcc->setListIndex(w->bcBankAcc->ListTextIndex("City Bank"));
+    w->dtpFrom->setValue(QDate(2026, 12, 1));
+    click(w->cmdShow);
+    FlexGrid* g = w->flxDetails;
+    ASSERT_EQ(g->Rows(), 5) << messages.join('/').toStdString();
+    const auto mark = [&](int row, int col) {
+        g->setFocus();
+        g->setRow(row);
+        g->setCol(col);
+        pump();
+        key(Qt::Key_Space);
+    };
+    mark(1, frmBankRecollection::ColCleared);  // 2/1 unticked
+    mark(2, frmBankRecollection::ColCleared);  // 1/1 cleared
+    mark(3, frmBankRecollection::ColBounced);  // 1/2 bounced
+    // Line 1/2 is removed; record 2 is replaced by one whose line 1 is another cheque.
+    conn().execute("DELETE FROM PDChequeDetail WHERE PDCCode = 1 AND SlNo = 2");
+    conn().execute("UPDATE PDChequeDetail SET ChqNo = '777' WHERE PDCCode = 2 AND SlNo = 1");
+    messages.clear();
+    click(w->CmdSave);
+    EXPECT_EQ(messages, QStringList{BankReconciliation::goneText(2)});
+    EXPECT_EQ(rows("SELECT PDCCode, SlNo, ChqStatus FROM PDChequeDetail WHERE PDCCode IN (1, 2) ORDER BY PDCCode, SlNo"),
+              QStringList({"1|1|1", "2|1|1"}))
+        << "1/1 saved; 2/1 as the other desk left it";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BouncedCheques"), 0) << "no bounce for a cheque gone";
+    EXPECT_EQ(g->Rows(), 2) << "the window is reset";
+    EXPECT_EQ(BankReconciliation::goneText(1),
+              "1 cheque shown is no longer stored as shown (removed at another desk): nothing of it was saved. "
+              "The other cheques are saved.");
 }
 
 // Each activation (on a desktop also the one after a message box closes) lists

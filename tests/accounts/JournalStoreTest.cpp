@@ -149,9 +149,9 @@ TEST_F(JournalStoreTest, EachKindPostsItsRowsAndBalancesThroughSaveEditAndDelete
 }
 
 // A re-save or deletion acts on the voucher recalled and nothing else, for a
-// journal and a note.
+// journal, a note and the opening-balance journal.
 TEST_F(JournalStoreTest, AReSaveOrDeleteActsOnTheRecalledVoucherOnly) {
-    for (const char* type : {"JE", "DR"}) {
+    for (const char* type : {"JE", "DR", "JP"}) {
         SCOPED_TRACE(type);
         const JournalVoucher edits[] = {
             voucher(type, {line("P1", "Alpha Stores", "100", "0", 1), line("B1", "City Bank", "0", "100", 2)}, 1),

@@ -25,9 +25,9 @@ protected:
     void SetUp() override {
         AccountsDbTest::SetUp();
         registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
-        conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName IN ('JE', 'DR', 'CN')"));
+        conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName IN ('JE', 'DR', 'CN', 'JP')"));
         conn().execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('JE', 3, '0'), "
-                                      "('DR', 3, '0'), ('CN', 3, '0')"));
+                                      "('DR', 3, '0'), ('CN', 3, '0'), ('JP', 3, '0')"));
     }
     void TearDown() override {
         AccountsDbTest::TearDown();
@@ -40,7 +40,7 @@ protected:
         c.execute(QStringLiteral("DELETE FROM LedBalanceDet"));
         c.execute(QStringLiteral("UPDATE AccountLedger SET Balance = 0"));
         c.execute(QStringLiteral(
-            "UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('CR', 'CP', 'JE', 'DR', 'CN')"));
+            "UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('CR', 'CP', 'JE', 'DR', 'CN', 'JP')"));
         restartRunningCodes(c);
     }
     template <typename T>
@@ -140,13 +140,14 @@ TEST_F(RecallAnswersTest, AnEditIsSavedUnderItsOwnNumber) {
         checkRecallAnswers(receipt);
     }
 
-    // Journal entries, debit and credit notes 1 to 3, Alpha Stores against City Bank for
-    // 40.35 + n; the edit writes a comment on line 1.
+    // Journal entries, debit and credit notes and opening-balance journals 1 to 3, Alpha
+    // Stores against City Bank for 40.35 + n; the edit writes a comment on line 1.
     const struct {
         const char* window;
         const char* type;
         int menuId;
-    } journals[] = {{"frmJourEntry", "JE", 28}, {"frmDbNote", "DR", 30}, {"frmCrNote", "CN", 29}};
+    } journals[] = {{"frmJourEntry", "JE", 28}, {"frmDbNote", "DR", 30}, {"frmCrNote", "CN", 29},
+                    {"frmJournalPro", "JP", 31}};
     for (const auto& j : journals) {
         RecallAnswerWindow journal = voucherWindow(j.window);
         const QString type = QString::fromLatin1(j.type);

@@ -575,6 +575,26 @@ TEST_F(ProductWindowTest, TaxPickersListSlabsUnderTheCompanysTaxNames) {
     inner->setCurrentIndex(0);
 }
 
+// Each tax's labels carry its stored name, also an empty one; a tax without
+// its row keeps the caption it was made with.
+TEST_F(ProductWindowTest, TaxLabelsTakeTheStoredNameEvenWhenEmpty) {
+    conn().execute(QStringLiteral("UPDATE taxmaster SET taxname = '' WHERE taxcode = 2"));
+    conn().execute(QStringLiteral("DELETE FROM taxmaster WHERE taxcode = 1"));
+    conn().execute(QStringLiteral("UPDATE taxmaster SET taxname = 'CGST' WHERE taxcode = 0"));
+    auto* pages = child<QTabWidget>("stItems");
+    pages->setCurrentIndex(0);
+    pages->setCurrentIndex(1);
+    const struct {
+        const char* sales;
+        const char* purchase;
+        const char* caption;
+    } cases[] = {{"lblSalesTax1", "lblPurTax1", "CGST"}, {"lblSalesTax2", "lblPurTax2", "Tax2"},
+                 {"lblSalesTax3", "lblPurTax3", ""}};
+    for (const auto& c : cases)
+        for (const char* label : {c.sales, c.purchase})
+            EXPECT_EQ(child<QLabel>(label)->text(), QString::fromLatin1(c.caption)) << label;
+}
+
 TEST_F(ProductWindowTest, NegativeRatesAndFactorsAreRefusedAsTyped) {
     struct Case {
         int column;
@@ -904,4 +924,107 @@ TEST_F(ProductWindowTest, TheBatchCellAlreadyCurrentTakesTypingWhenTheGridIsReac
                       .toString(),
                   QStringLiteral("B") + code);
     }
+}
+
+// A batch's row loaded from the store stands for that batch: a new name typed
+// there renames it, and a row taken away removes it. While a saved document
+// names the batch, Save refuses each in its own words and changes nothing; a
+// batch nothing names is renamed with its bar code and stock.
+TEST_F(ProductWindowTest, ABatchRenamedOrRemovedInTheGridIsRefusedInItsOwnWordsWhileADocumentNamesIt) {
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES ('P7', 'Cofsil', 'G1', '')"));
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, cf, "
+                                  "Packing, status, barcode) VALUES "
+                                  "('P7', 'AM01', '2030-05-31', 40.35, 61.17, 52.49, 1, 'Single', 1, 100), "
+                                  "('P7', 'AM02', '2030-05-31', 40.35, 61.17, 52.49, 1, 'Single', 1, 101)"));
+    // A saved document's line names AM01.
+    conn().execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt) "
+                                  "VALUES (900, 1, 'QA', CURDATE(), 0)"));
+    conn().execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty) "
+                                  "VALUES (900, 1, 'P7', 'AM01', 0)"));
+    const auto batches = [] {
+        return conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, ':', barcode) ORDER BY batchcode) "
+                                            "FROM productbatch WHERE pcode = 'P7'"))
+            .toString();
+    };
+    const auto rowOf = [&](const QString& batch) {
+        for (int r = 1; r < grid()->Rows(); ++r)
+            if (grid()->TextMatrix(r, BatchGrid::BatchName) == batch) return r;
+        return -1;
+    };
+    const auto names = [&] {
+        QStringList out;
+        for (int r = 1; r < grid()->Rows(); ++r) out << grid()->TextMatrix(r, BatchGrid::BatchName);
+        return out;
+    };
+    const auto loadForEdit = [&] {
+        typeCode(QStringLiteral("P7"));
+        leaveCode();
+        ASSERT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Cofsil"));
+        child<QPushButton>("cmdedit")->click();
+    };
+    const auto rename = [&](const QString& from, const QString& to) {
+        const int r = rowOf(from);
+        ASSERT_GT(r, 0) << from.toStdString();
+        grid()->setRow(r);
+        grid()->setCol(BatchGrid::Expiry);
+        grid()->setCol(BatchGrid::BatchName);
+        ASSERT_EQ(focused(), child<QLineEdit>("txtbatch"));
+        type(to);
+    };
+    const auto save = [&] {
+        Boxes boxes;
+        child<QPushButton>("CmdSave")->click();
+        return boxes.asked;
+    };
+
+    const QString renameRefused =
+        QStringLiteral("The batch code can't be changed: document lines name the batch. Nothing was saved.");
+    const QString removalRefused =
+        QStringLiteral("The batch AM01 is used by stock movements or documents and cannot be removed.");
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        QStringList shown;  // the grid's batch names before Save
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"renamed", [&] { rename(QStringLiteral("AM01"), QStringLiteral("AM99")); }, {"AM99", "AM02"}, renameRefused},
+        // Renamed, and a new row given the old name: still the named batch renamed.
+        {"renamed, its name given to a new row",
+         [&] {
+             rename(QStringLiteral("AM01"), QStringLiteral("AM99"));
+             grid()->setCol(BatchGrid::BatchName);
+             ASSERT_EQ(focused(), child<QLineEdit>("txtbatch"));
+             QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);
+             ASSERT_EQ(grid()->Rows(), 4);
+             enterBatch(grid()->Rows() - 1, QStringLiteral("AM01"), QStringLiteral("1"), QStringLiteral("Single"));
+         },
+         {"AM99", "AM02", "AM01", ""},
+         renameRefused},
+        {"removed",
+         [&] {
+             grid()->setRow(rowOf(QStringLiteral("AM01")));
+             grid()->setCol(BatchGrid::Expiry);
+             grid()->setCol(BatchGrid::BatchName);
+             QTest::keyClick(focused(), Qt::Key_Delete, Qt::ShiftModifier);
+         },
+         {"AM02"},
+         removalRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadForEdit();
+        c.edit();
+        EXPECT_EQ(names(), c.shown);
+        EXPECT_EQ(save(), QStringList{c.refusal});
+        EXPECT_EQ(batches(), QStringLiteral("AM01:100,AM02:101")) << "nothing saved";
+        child<QPushButton>("CmdClear")->click();
+    }
+
+    // AM02, which nothing names, is renamed with its bar code.
+    loadForEdit();
+    rename(QStringLiteral("AM02"), QStringLiteral("AM98"));
+    EXPECT_EQ(names(), (QStringList{"AM01", "AM98"})) << "the row loaded first keeps its name";
+    EXPECT_EQ(save(), QStringList{});
+    EXPECT_EQ(batches(), QStringLiteral("AM01:100,AM98:101"));
 }

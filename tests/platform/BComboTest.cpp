@@ -1,6 +1,7 @@
 #include "platform/BCombo.h"
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
+#include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/SendKeys.h"
 
@@ -10,8 +11,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -319,6 +322,51 @@ TEST(BCombo, TypedTextEqualToAnEntryPicksItOnEnterOrLeaving) {
     }
 }
 
+// A list holding a name twice (two areas "North"): the entry picked from the
+// list is the one the box stands for, also after the box is left; the name
+// typed picks neither (on Enter, Tab or leaving) and says it names several.
+TEST(BCombo, ANameHeldTwiceStandsForTheEntryPicked) {
+    ComboWindow w;
+    w.list->Clear();
+    for (const auto& [name, code] : {std::pair{"North", "A1"}, {"South", "A3"}, {"North", "A2"}}) {
+        w.list->AddItem(QString::fromLatin1(name));
+        w.list->setItemText(w.list->NewIndex(), QString::fromLatin1(code));
+    }
+    w.show();
+    // Picked from the open list: F4, down to the third entry, Enter; then Tab away.
+    QTest::keyClick(w.list, Qt::Key_F4);
+    for (int k = 0; k < 3; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.list->ListIndex(), 2);
+    QTest::keyClick(w.list, Qt::Key_Tab);
+    EXPECT_EQ(w.list->ListIndex(), 2);
+    EXPECT_EQ(w.list->PickedIndex(), 2);
+    EXPECT_EQ(w.list->ItemText(w.list->PickedIndex()), "A2");
+    EXPECT_FALSE(w.list->NamesSeveral());
+
+    const struct {
+        const char* typed;
+        Qt::Key key;  // Key_unknown: the focus leaves by a click elsewhere
+        int picked;
+        bool several;
+    } cases[] = {{"north", Qt::Key_Return, -1, true}, {"North", Qt::Key_Tab, -1, true},
+                 {"NORTH", Qt::Key_unknown, -1, true}, {"south", Qt::Key_Return, 1, false},
+                 {"East", Qt::Key_Tab, -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.list->setFocus();
+        w.list->setListIndex(-1);
+        QTest::keyClicks(w.list, QString::fromLatin1(c.typed));
+        w.list->hideList();
+        if (c.key == Qt::Key_unknown) w.next->setFocus(Qt::MouseFocusReason);
+        else QTest::keyClick(w.list, c.key);
+        EXPECT_EQ(w.list->ListIndex(), c.picked);
+        EXPECT_EQ(w.list->PickedIndex(), c.picked);
+        EXPECT_EQ(w.list->NamesSeveral(), c.several);
+        EXPECT_EQ(w.list->Text(), c.picked >= 0 ? QString::fromLatin1("South") : QString::fromLatin1(c.typed));
+    }
+}
+
 // A narrow list shows its entries whole: the drop-down as wide as its longest
 // entry, each entry's tool tip its text; picking one writes it whole.
 TEST(BCombo, ANarrowListShowsItsEntriesWhole) {
@@ -349,6 +397,45 @@ TEST(BCombo, ANarrowListShowsItsEntriesWhole) {
     }
     EXPECT_EQ(w.list->Text(), longest);
     EXPECT_EQ(w.list->ItemText(w.list->ListIndex()), "L4");
+}
+
+// A pick list floated over a narrow grid cell as its editor shows its whole
+// text ("Single", not "ingle" scrolled to its end), growing from the cell's
+// width over the next cells; one a layout places keeps the layout's width.
+TEST(BCombo, ACellEditorOverANarrowCellShowsItsWholeText) {
+    QWidget window;
+    window.resize(400, 200);
+    auto* grid = new FlexGrid(&window);
+    grid->setGeometry(10, 10, 380, 120);
+    auto* editor = new BCombo(&window);
+    editor->AddItem(QStringLiteral("Single"));
+    editor->AddItem(QStringLiteral("Strip of 10"));
+    auto* holder = new QWidget(&window);
+    holder->setGeometry(10, 140, 60, 30);
+    auto* laidOut = new BCombo(holder);
+    (new QHBoxLayout(holder))->addWidget(laidOut);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The box has room for its whole text, inside its frame and margins.
+    const auto showsWhole = [](BCombo* b) {
+        QLineEdit* e = b->lineEdit();
+        const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+        return e->width() - 2 * frame - 4 >= e->fontMetrics().horizontalAdvance(e->text());
+    };
+    for (const int entry : {0, 1}) {
+        SCOPED_TRACE(entry);
+        editor->setGeometry(60, 30, 60, 20);  // as a window places it over a 60-pixel cell
+        editor->setListIndex(entry);
+        editor->show();
+        EXPECT_TRUE(showsWhole(editor)) << editor->width();
+        EXPECT_EQ(editor->pos(), QPoint(60, 30));
+        EXPECT_EQ(editor->height(), 20);
+    }
+    editor->setGeometry(60, 30, 300, 20);
+    EXPECT_EQ(editor->width(), 300) << "a wider cell's width stays";
+    laidOut->setText(QStringLiteral("Strip of 10 tablets"));
+    QApplication::processEvents();
+    EXPECT_LE(laidOut->width(), 60) << "a layout's width stays";
 }
 
 // A double click on an entry takes that entry: its first click picks it and

@@ -139,12 +139,27 @@ TEST(FlexGrid, AddsAndRemovesRows) {
         EXPECT_EQ(e.description(), "Cannot remove last non-fixed row");
     }
 
+    // A row's key travels with its row; added rows and every row after Clear have none.
+    g.setRowKey(1, "k-a");
+    g.AddItem("n", 1);
+    EXPECT_EQ(g.rowKey(1), "");
+    EXPECT_EQ(g.rowKey(2), "k-a");
+    g.setRows(4);
+    EXPECT_EQ(g.rowKey(3), "");
+    g.setRowKey(3, "k-3");
+    g.RemoveItem(1);
+    EXPECT_EQ(g.rowKey(1), "k-a");
+    EXPECT_EQ(g.rowKey(2), "k-3");
+    EXPECT_THROW(g.rowKey(9), ControlError);
+    g.setRows(2);
+
     g.setTextMatrix(0, 0, "head");
     g.setCellBackColorAt(1, 1, Qt::red);
     g.Clear();
     EXPECT_EQ(g.TextMatrix(0, 0), "");
     EXPECT_EQ(g.TextMatrix(1, 0), "");
     EXPECT_FALSE(g.cellBackColorAt(1, 1).isValid());
+    EXPECT_EQ(g.rowKey(1), "");
     EXPECT_EQ(g.Rows(), 2);
 }
 
@@ -419,69 +434,177 @@ TEST(FlexGrid, AnEditorOverTheEnteredCellStartsWithItsTextSelected) {
     EXPECT_EQ(box->text(), "Strip");
 }
 
-// A figure wider than its cell is never drawn with its leading digits cut off:
-// it shows from its first character and ends in an ellipsis, whatever the
-// column's alignment; one that fits is drawn whole, where its alignment puts
-// it. The whole text shows as the cell's tip.
-TEST(FlexGrid, AFigureWiderThanItsCellShowsItsLeadingDigitsAndAnEllipsis) {
+namespace {
+
+// The pixels of a cell against those of `text` drawn alone in a cell of its
+// size with `align`: the count of pixels that differ.
+int pixelsUnlike(FlexGrid* g, int r, int c, const QString& text, Qt::Alignment align) {
+    const QImage shot = g->viewport()->grab().toImage();
+    int x = 0;
+    for (int i = 0; i < c; ++i) x += Twips::toPixels(g->ColWidth(i));
+    int y = 0;
+    for (int i = 0; i < r; ++i) y += Twips::toPixels(g->RowHeight(i));
+    const QRect cell(x, y, Twips::toPixels(g->ColWidth(c)), Twips::toPixels(g->RowHeight(r)));
+    QImage alone(cell.size(), shot.format());
+    alone.fill(Qt::white);
+    {
+        QPainter p(&alone);
+        p.setFont(g->font());
+        p.setPen(Qt::black);
+        p.drawText(QRect(QPoint(0, 0), cell.size()).adjusted(3, 0, -3, 0), align | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    }
+    const QImage drawn = shot.copy(cell);
+    int differ = 0;
+    for (int yy = 0; yy < cell.height(); ++yy)
+        for (int xx = 0; xx < cell.width(); ++xx)
+            if (std::abs(qGray(drawn.pixel(xx, yy)) - qGray(alone.pixel(xx, yy))) > 60) ++differ;
+    return differ;
+}
+
+}  // namespace
+
+TEST(FlexGrid, ReadsAFigureACodeOrADateApartFromFreeText) {
+    const struct {
+        const char* text;
+        bool figure;
+    } cases[] = {{"85.0000", true},       {"-12.50", true},     {"(576.00)", true},   {"576.00 Dr", true},
+                 {"1,234.50 cr", true},   {"8904567123450", true}, {"AM01", true},     {"Sep/2027", true},
+                 {"31/12/2026", true},    {"10's", true},       {" 42 ", true},       {"Single", false},
+                 {"PARACETAMOL", false},  {"DOLO 650 TAB", false}, {"Being 2 boxes", false}, {"", false},
+                 {"Dr", false},           {"12 Dr x", false}};
+    for (const auto& k : cases)
+        EXPECT_EQ(FlexGrid::readsAsFigure(QString::fromLatin1(k.text)), k.figure) << k.text;
+}
+
+// A column of figures, codes or dates widens to show its widest text whole,
+// drawn where the column's alignment puts it; free text wider than its cell
+// shows from its first character and ends in an ellipsis, whatever the
+// alignment, its whole text as the cell's tip.
+TEST(FlexGrid, AFigureWidensItsColumnAndFreeTextEndsInAnEllipsis) {
     GridWindow w(3, 4);
     FlexGrid* g = w.grid;
     g->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     g->setBackColor(Qt::white);
     g->setForeColor(Qt::black);
     g->setGridLines(false);
-    g->setColWidth(1, 600);   // 40 px: room for about five digits
-    g->setColWidth(2, 3000);  // room for every text below
-    struct Case {
+    g->setColWidth(1, 600);  // 40 px: room for about five digits
+    const struct Case {
         const char* text;
         int align;
-    } cases[] = {{"85.0000", FlexGrid::flexAlignRightCenter},
-                 {"8904567123450", FlexGrid::flexAlignGeneral},
-                 {"0012345678905", FlexGrid::flexAlignLeftCenter},
-                 {"88.0000", FlexGrid::flexAlignCenterCenter}};
+        int kind;
+        bool widens;
+    } cases[] = {{"85.0000", FlexGrid::flexAlignRightCenter, FlexGrid::flexKindByAlignment, true},
+                 {"8904567123450", FlexGrid::flexAlignGeneral, FlexGrid::flexKindByAlignment, true},
+                 {"0012345678905", FlexGrid::flexAlignLeftCenter, FlexGrid::flexKindByAlignment, true},
+                 {"Sep/2027", FlexGrid::flexAlignGeneral, FlexGrid::flexKindByAlignment, true},
+                 {"88.0000", FlexGrid::flexAlignCenterCenter, FlexGrid::flexKindByAlignment, true},
+                 {"Existing", FlexGrid::flexAlignRightCenter, FlexGrid::flexKindByAlignment, true},
+                 {"Single strip", FlexGrid::flexAlignLeftCenter, FlexGrid::flexKindFigures, true},
+                 {"PARACETAMOL 500 MG", FlexGrid::flexAlignGeneral, FlexGrid::flexKindByAlignment, false},
+                 {"PARACETAMOL 500 MG", FlexGrid::flexAlignLeftCenter, FlexGrid::flexKindByAlignment, false},
+                 {"1234567890123", FlexGrid::flexAlignRightCenter, FlexGrid::flexKindText, false}};
     w.show();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
         const QString text = QString::fromLatin1(k.text);
+        g->Clear();
         g->setColAlignment(1, k.align);
+        g->setColKind(1, k.kind);
         g->setTextMatrix(1, 1, text);
-        g->setTextMatrix(1, 2, text);
-        const QString cut = g->shownText(1, 1);
-        ASSERT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
-        EXPECT_GE(cut.size(), 2);
-        EXPECT_TRUE(text.startsWith(cut.chopped(1))) << cut.toStdString();
-        EXPECT_EQ(g->shownText(1, 2), text);
-
-        // What is painted is the shown text, drawn from the cell's left edge:
-        // the cell's pixels are those of that text drawn alone in the cell
-        // (a right-aligned text too wide for its cell used to be drawn whole
-        // and clipped, its leading digits lost).
-        const QImage shot = g->viewport()->grab().toImage();
-        const QRect cell(Twips::toPixels(g->ColWidth(0)), Twips::toPixels(g->RowHeight(0)), Twips::toPixels(g->ColWidth(1)),
-                         Twips::toPixels(g->RowHeight(1)));
-        QImage alone(cell.size(), shot.format());
-        alone.fill(Qt::white);
-        {
-            QPainter p(&alone);
-            p.setFont(g->font());
-            p.setPen(Qt::black);
-            p.drawText(QRect(QPoint(0, 0), cell.size()).adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       cut);
+        g->setTextMatrix(1, 2, QStringLiteral("2"));
+        EXPECT_EQ(g->ColWidthSet(1), 600);
+        const QString shown = g->shownText(1, 1);
+        const int need = QFontMetrics(g->font()).horizontalAdvance(text) + 6;
+        if (k.widens) {
+            EXPECT_EQ(shown, text);
+            EXPECT_GE(Twips::toPixels(g->ColWidth(1)), need);
+            EXPECT_LE(Twips::toPixels(g->ColWidth(1)), need + 1) << "as wide as its widest text";
+            g->setRow(1);
+            g->setCol(1);
+            const int cellLeft = g->CellLeft();
+            EXPECT_EQ(g->CellWidth(), g->ColWidth(1));
+            g->setCol(2);
+            EXPECT_EQ(g->CellLeft(), cellLeft + g->ColWidth(1)) << "the next column moves over";
+            // Drawn whole, where its alignment puts it.
+            bool number = false;
+            text.toDouble(&number);
+            const bool left = k.align == FlexGrid::flexAlignLeftCenter || (k.align == FlexGrid::flexAlignGeneral && !number);
+            const Qt::Alignment align = k.align == FlexGrid::flexAlignCenterCenter ? Qt::AlignHCenter
+                                        : left                                     ? Qt::AlignLeft
+                                                                                   : Qt::AlignRight;
+            EXPECT_LE(pixelsUnlike(g, 1, 1, text, align), need * Twips::toPixels(g->RowHeight(1)) / 50);
+        } else {
+            ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_GE(shown.size(), 2);
+            EXPECT_TRUE(text.startsWith(shown.chopped(1))) << shown.toStdString();
+            EXPECT_EQ(g->ColWidth(1), 600);
+            // Cut from the cell's left edge whatever the alignment.
+            EXPECT_LE(pixelsUnlike(g, 1, 1, shown, Qt::AlignLeft), 40 * Twips::toPixels(g->RowHeight(1)) / 50);
+            const QPoint inCut(Twips::toPixels(g->ColWidth(0)) + 10, Twips::toPixels(g->RowHeight(0)) + 5);
+            QHelpEvent tip(QEvent::ToolTip, inCut, g->viewport()->mapToGlobal(inCut));
+            QApplication::sendEvent(g->viewport(), &tip);
+            EXPECT_TRUE(tip.isAccepted());
+            EXPECT_EQ(QToolTip::text(), text);
+            QToolTip::hideText();
         }
-        const QImage drawn = shot.copy(cell);
-        int differ = 0;
-        for (int y = 0; y < cell.height(); ++y)
-            for (int x = 0; x < cell.width(); ++x)
-                if (std::abs(qGray(drawn.pixel(x, y)) - qGray(alone.pixel(x, y))) > 60) ++differ;
-        EXPECT_LE(differ, cell.width() * cell.height() / 50) << "pixels unlike the shown text";
     }
+}
 
-    // The tip of a cut cell is its whole text; a cell that fits has none of its own.
-    g->setTextMatrix(1, 1, QStringLiteral("8904567123450"));
-    const QPoint inCut(Twips::toPixels(g->ColWidth(0)) + 10, Twips::toPixels(g->RowHeight(0)) + 5);
-    QHelpEvent tip(QEvent::ToolTip, inCut, g->viewport()->mapToGlobal(inCut));
-    QApplication::sendEvent(g->viewport(), &tip);
-    EXPECT_TRUE(tip.isAccepted());
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("8904567123450"));
-    QToolTip::hideText();
+// The width a column shows follows its widest figure as the grid is filled,
+// saved into, cleared and filled again; the width it was given stays as the
+// least it shows; a hidden column stays hidden.
+TEST(FlexGrid, AColumnShowsTheWidestFigureItHoldsAndNoLessThanItsWidth) {
+    FlexGrid g;
+    g.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    g.setCols(4);
+    g.setRows(4);
+    g.setColWidth(-1, 600);
+    g.setColWidth(3, 0);
+    g.setColAlignment(1, FlexGrid::flexAlignRightCenter);
+    const QFontMetrics fm(g.font());
+    const auto px = [&](int c) { return Twips::toPixels(g.ColWidth(c)); };
+    const auto need = [&](const char* t) { return std::max(40, fm.horizontalAdvance(QString::fromLatin1(t)) + 6); };
+
+    g.setTextMatrix(1, 1, QStringLiteral("18.00"));
+    EXPECT_EQ(g.ColWidth(1), 600) << "a figure that fits leaves the width";
+    g.setTextMatrix(2, 1, QStringLiteral("123456789.0000"));
+    g.setTextMatrix(3, 1, QStringLiteral("1234567.00"));
+    EXPECT_EQ(px(1), need("123456789.0000"));
+    g.setTextMatrix(0, 1, QStringLiteral("A heading far wider than the column"));
+    EXPECT_EQ(px(1), need("123456789.0000")) << "headings take no part";
+    // The widest replaced by less, then taken away: the column narrows to the widest left.
+    g.setTextMatrix(2, 1, QStringLiteral("12345678.00"));
+    EXPECT_EQ(px(1), need("1234567.00") > need("12345678.00") ? need("1234567.00") : need("12345678.00"));
+    g.RemoveItem(2);
+    EXPECT_EQ(px(1), need("1234567.00"));
+    g.setRows(2);
+    EXPECT_EQ(g.ColWidth(1), 600);
+    // Most rows going at once: the few left are measured again.
+    g.setRows(12);
+    g.setTextMatrix(11, 1, QStringLiteral("123456789.0000"));
+    EXPECT_EQ(px(1), need("123456789.0000"));
+    g.setRows(2);
+    EXPECT_EQ(g.ColWidth(1), 600);
+    // Rows added with AddItem, a bold figure in its own font.
+    g.AddItem(QStringLiteral("\t8904567123450\tAM01\t99999999.99"));
+    EXPECT_EQ(px(1), need("8904567123450"));
+    EXPECT_EQ(px(2), need("AM01"));
+    EXPECT_EQ(g.ColWidth(3), 0) << "a hidden column stays hidden";
+    g.setCellFontBoldAt(2, 1, true);
+    QFont bold = g.font();
+    bold.setBold(true);
+    EXPECT_EQ(px(1), QFontMetrics(bold).horizontalAdvance(QStringLiteral("8904567123450")) + 6);
+    // A width given wider than the figures stays; a narrower one is widened.
+    g.setColWidth(1, 6000);
+    EXPECT_EQ(g.ColWidth(1), 6000);
+    g.setColWidth(1, 300);
+    EXPECT_EQ(g.ColWidthSet(1), 300);
+    EXPECT_EQ(g.shownText(2, 1), QStringLiteral("8904567123450"));
+    // Shown again, the hidden column measures what it held.
+    g.setColWidth(3, 600);
+    EXPECT_EQ(px(3), need("99999999.99"));
+    // Clear: every column back to the width it was given.
+    g.Clear();
+    EXPECT_EQ(g.ColWidth(1), 300);
+    EXPECT_EQ(g.ColWidth(3), 600);
 }

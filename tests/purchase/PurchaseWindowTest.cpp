@@ -445,6 +445,42 @@ TEST_F(PurchaseWindowTest, SteppingTheVoucherNumberAsksBeforeDiscardingEntries) 
     EXPECT_EQ(shown.size(), 5);
 }
 
+// A caption shows exactly while its box does, in every mode and with taxes
+// applicable or not: no "MR. No" beside nothing in a return, no "Adjustments"
+// in an estimation, no "Total Tax" where taxes do not apply.
+TEST_F(PurchaseWindowTest, EveryCaptionShowsOnlyWithItsBox) {
+    const struct {
+        const char* type;
+        bool taxes;
+        QStringList hidden;
+    } cases[] = {
+        {"PI", true, {}},
+        {"PR", true, {"lblMRNo"}},
+        {"PP", true, {"lblMRNo", "lblPE", "Label9"}},
+        {"PR", false, {"lblMRNo", "lbltottax"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.taxes ? "" : ", no taxes"));
+        gTaxApplicable = c.taxes;
+        w.reset(new frmNewPurchaseInvoice);
+        w->setStrType(c.type);
+        w->show();
+        pump();
+        QStringList hidden;
+        int paired = 0;
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            if (!label->buddy()) continue;
+            ++paired;
+            EXPECT_EQ(label->isHidden(), label->buddy()->isHidden())
+                << label->text().toStdString() << " beside " << label->buddy()->objectName().toStdString();
+            if (label->isHidden() && !label->objectName().isEmpty()) hidden << label->objectName();
+        }
+        EXPECT_GE(paired, 15) << "the header, party and totals captions";
+        for (const QString& name : c.hidden) EXPECT_TRUE(hidden.contains(name)) << name.toStdString();
+    }
+    gTaxApplicable = true;
+}
+
 TEST_F(PurchaseWindowTest, EachModeAppliesItsSetUpAndClearNeedsTheRight) {
     w->setStrType("PP");
     EXPECT_EQ(w->windowTitle(), "Purchase Estimation");
@@ -852,6 +888,19 @@ TEST_F(PurchaseWindowTest, ANewBatchTakesItsExpiryMonthFromThePicker) {
     EXPECT_EQ(cell(1, 5), "May/2027");
     EXPECT_EQ(w->flxProd->Col(), 6);
     EXPECT_TRUE(w->ntxtcomn->isVisible());
+    // Its rates typed as whole rupees or with one decimal show, as every rate
+    // cell of the grid does, with two decimals.
+    typeLine({"10", "", "", "62", "88", "105.5"});
+    EXPECT_EQ(cell(1, PurchaseGridLines::PurRate), "62.00");
+    EXPECT_EQ(cell(1, PurchaseGridLines::SalesRate), "88.00");
+    EXPECT_EQ(cell(1, PurchaseGridLines::Mrp), "105.50");
+    EXPECT_EQ(cell(1, PurchaseGridLines::Qty), "10");
+    // Typed over again, the same.
+    w->flxProd->setCol(PurchaseGridLines::PurRate);
+    pump();
+    ASSERT_TRUE(w->ntxtcomn->isVisible());
+    type("61.3");
+    EXPECT_EQ(cell(1, PurchaseGridLines::PurRate), "61.30");
 }
 
 TEST_F(PurchaseWindowTest, ReceiptAndEstimationNumbersAskTheLoadingSide) {
@@ -1001,7 +1050,27 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
         QTest::keyClick(w->TxtVNo, Qt::Key_Return);
         pump();
     };
+    // The item grid scrolled right, as a wide line leaves it; a recall or a
+    // cancel brings it back to its first row and column, its code cell in view.
+    FlexGrid* g = w->flxProd;
+    const auto scrollRight = [&] {
+        // A window narrower than the grid's columns, as on a small screen.
+        if (w->width() > 500) {
+            w->resize(500, w->height());
+            pump();
+        }
+        g->setLeftCol(g->Cols() - 1);
+        ASSERT_GT(g->LeftCol(), g->FixedCols()) << "the grid scrolls";
+    };
+    const auto atStart = [&] {
+        EXPECT_EQ(g->LeftCol(), g->FixedCols());
+        EXPECT_EQ(g->TopRow(), g->FixedRows());
+        EXPECT_TRUE(g->ColIsVisible(PurchaseGridLines::Code));
+        EXPECT_TRUE(g->ColIsVisible(g->Col()) && g->RowIsVisible(g->Row()));
+    };
+    scrollRight();
     recall("1");
+    atStart();
     EXPECT_EQ(cell(1, 2), "P1");
     EXPECT_EQ(cell(1, 3), "Name of P1");
     EXPECT_EQ(cell(1, 6), "10");
@@ -1055,7 +1124,9 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     EXPECT_EQ(messages, QStringList{"Do you want to Cancel the current Bill?"});
     EXPECT_EQ(gConn.scalar("SELECT Cancelled FROM transactionmaster").toInt(), 0);
     answers = {MsgBox::Yes};
+    scrollRight();
     key(Qt::Key_Space);
+    atStart();
     EXPECT_EQ(gConn.scalar("SELECT Cancelled FROM transactionmaster").toInt(), 1);
     EXPECT_EQ(gConn.scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'").toDouble(), 0.0);
     EXPECT_EQ(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'CA'").toDouble(), 0.0);

@@ -113,9 +113,10 @@ TEST_F(SalesRegistersTest, BillSummaryLayoutsAndReportIds) {
     }
 }
 
-// One row per bill with its adjustment and bill total (amount less the
-// additional discount, plus the adjustment and the round-off the bill booked),
-// a total row; the return report's party is the credit ledger; the round-off
+// One row per bill with its discount (its lines' and its additional discount,
+// as the day-wise summary counts them: invoice 1's 20 and 50), its adjustment
+// and bill total (amount less the additional discount, plus the adjustment and
+// the round-off the bill booked), a total row; the return report's party is the credit ledger; the round-off
 // column when the company rounds.
 TEST_F(SalesRegistersTest, BillSummaryRowsAndTotals) {
     SalesReportCriteria c = may();
@@ -123,11 +124,11 @@ TEST_F(SalesRegistersTest, BillSummaryRowsAndTotals) {
     EXPECT_EQ(texts(r),
               (QStringList{
                   "CS - 1|05/May/2009|Main Depot|Cash||Sales Account|0.00|0.00|250.00||0",
-                  "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.40|first|7",
+                  "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|70.00|15.00|965.40|first|7",
                   "CS - 2|06/May/2009|Branch|Cash||Sales Account|0.00|0.00|80.00||0",
                   "SI - 2|06/May/2009|Branch|Kumar Stores||Sales Account|0.00|0.00|100.49||0",
                   "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|100.50||0",
-                  "|||||Total|10.00|15.00|1496.39||",
+                  "|||||Total|70.00|15.00|1496.39||",
               }));
     EXPECT_TRUE(r.rows.last().bold);
     EXPECT_EQ(r.rows.last().back, kBeige);
@@ -142,13 +143,13 @@ TEST_F(SalesRegistersTest, BillSummaryRowsAndTotals) {
     const QStringList rows = texts(r);
     ASSERT_EQ(rows.size(), 6);
     EXPECT_EQ(rows[1], "SI - 1|05/May/2009|Main Depot|Ravi Medicals||Sales "
-                       "Account|10.00|40.00|4.00|15.00|965.40|0.40|first");
+                       "Account|70.00|40.00|4.00|15.00|965.40|0.40|first");
     EXPECT_EQ(
         rows[3],
         "SI - 2|06/May/2009|Branch|Kumar Stores|Mr Shah|Sales Account|0.00|0.00|0.00|0.00|100.49|0.00|");
     EXPECT_EQ(rows[4],
               "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|0.00|0.00|100.50|0.00|");
-    EXPECT_EQ(rows[5], "|||||Total|10.00|40.00|4.00|15.00|1496.39|0.40|");
+    EXPECT_EQ(rows[5], "|||||Total|70.00|40.00|4.00|15.00|1496.39|0.40|");
 
     // Returns: the party is the credited ledger; expired-item returns alone.
     c = may({"SR"});

@@ -78,6 +78,51 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
     EXPECT_TRUE(TaxRegisters::vatRegister(conn(), c).rows.isEmpty());
 }
 
+// The detail closes a side with its total line and an empty row where its
+// documents come to more than nothing, a zero-rated document's alone too (its
+// VAT 0, the payable 0); a side its returns outweigh keeps its total line, so
+// the payable takes its VAT. The summary prints a side's total by its VAT.
+TEST_F(TaxRegistersTest, DetailClosesASideByItsTotal) {
+    struct Case {
+        const char* what;
+        QDate day;
+        bool paid;
+        QStringList detail, summary;
+    };
+    const Case cases[] = {
+        {"a zero-rated invoice alone",
+         QDate(2009, 5, 10),
+         true,
+         {"VAT Collected|||||||", "Sales|||||||", "10/May/2009|Ravi Medicals|SI-2|50.00|0.00||50.00|80.00",
+          "||Total|50.00|0.00||50.00|80.00", "", "|||VAT Payable||0.00||"},
+         {"VAT Collected|||", "VAT Payable||0.00|"}},
+        {"a zero-rated invoice, the collected side alone",
+         QDate(2009, 5, 10),
+         false,
+         {"VAT Collected|||||||", "Sales|||||||", "10/May/2009|Ravi Medicals|SI-2|50.00|0.00||50.00|80.00",
+          "||Total|50.00|0.00||50.00|80.00", ""},
+         {"VAT Collected|||"}},
+        {"a sales return alone",
+         QDate(2009, 5, 8),
+         true,
+         {"VAT Collected|||||||", "Sales Return|||||||", "08/May/2009|Ravi Medicals|SR-1|-10.00|-0.40||-10.40|-9.40",
+          "||Total|-10.00|-0.40||-10.40|-9.40", "||VAT booked in Sales Accounts||-0.40|||", "",
+          "|||VAT Payable||-0.40||"},
+         {"VAT Collected|||", "Sales|0.00|0.00|0.00", "Sales Return|-10.00|-0.40|-10.40", "Total|-10.00|-0.40|-10.40",
+          "VAT booked in Sales Accounts||-0.40|", "VAT Payable||-0.40|"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TaxReportCriteria c = may();
+        c.filters.from = c.filters.to = k.day;
+        c.paid = k.paid;
+        c.summary = false;
+        EXPECT_EQ(texts(TaxRegisters::vatRegister(conn(), c)), k.detail);
+        c.summary = true;
+        EXPECT_EQ(texts(TaxRegisters::vatRegister(conn(), c)), k.summary);
+    }
+}
+
 // For every basis and switch, each side's summary totals are its detail's
 // total row, and the two payable rows agree; also for the cess register.
 TEST_F(TaxRegistersTest, SummaryTotalsAreTheDetailsTotals) {

@@ -72,17 +72,29 @@ TEST_F(CounterSalesPricingTest, NonMedicineLinesFromTheirDatedSlabs) {
 
 // A medicine's VAT is the VAT inside its MRP, loaded onto the batch's sales rate
 // once; a rate already changed, and a line without a rate, stay as they are.
+// The free unit is charged nothing: only its VAT, while VAT is charged on free goods.
 TEST_F(CounterSalesPricingTest, MedicineLinesCarryTheVatInsideTheMrp) {
+    for (const bool vatForFree : {false, true}) {
+        SCOPED_TRACE(vatForFree ? "VAT for free" : "no VAT for free");
+        CounterPricingSettings s;
+        s.vatTaxEnabled = true;
+        s.salesFree = true;
+        s.vatForFree = vatForFree;
+        CounterSalesPricing pricing(conn(), s, kDay);
+        // 2 packs at 102 (90 + the 12.00 of VAT inside the MRP of 112) and 1 free.
+        const QString expected = vatForFree ? QStringLiteral("216.00|0.00|0.00|36.00|0.00|0.00")
+                                            : QStringLiteral("204.00|0.00|0.00|24.00|0.00|0.00");
+        CounterSalesLine l = line("M1", "A1", "10's", "10", "2", "1", "90", "0");
+        pricing.price(l);
+        EXPECT_EQ(l.rate.toString(2), QStringLiteral("102.00"));
+        EXPECT_EQ(figures(l), expected);
+        pricing.price(l);
+        EXPECT_EQ(l.rate.toString(2), QStringLiteral("102.00")) << "priced again, the rate is not loaded twice";
+        EXPECT_EQ(figures(l), expected);
+    }
     CounterPricingSettings s;
     s.vatTaxEnabled = true;
     CounterSalesPricing pricing(conn(), s, kDay);
-    CounterSalesLine l = line("M1", "A1", "10's", "10", "2", "1", "90", "0");
-    pricing.price(l);
-    EXPECT_EQ(l.rate.toString(2), QStringLiteral("102.00"));
-    EXPECT_EQ(figures(l), QStringLiteral("306.00|0.00|0.00|36.00|0.00|0.00"));
-    pricing.price(l);
-    EXPECT_EQ(l.rate.toString(2), QStringLiteral("102.00")) << "priced again, the rate is not loaded twice";
-    EXPECT_EQ(figures(l), QStringLiteral("306.00|0.00|0.00|36.00|0.00|0.00"));
 
     CounterSalesLine none = line("M1", "A1", "10's", "10", "2", "1", "0", "7");
     pricing.price(none);
@@ -97,16 +109,17 @@ TEST_F(CounterSalesPricingTest, MedicineLinesCarryTheVatInsideTheMrp) {
 TEST_F(CounterSalesPricingTest, VatOnTheBasisRate) {
     struct Case {
         const char* what;
+        const char* packing;
         const char* qty;
         const char* free;
         int unitFactor;
         bool discAfter;
         const char* sold;
-        const char* freeVat;
+        const char* freeVat;  // the free quantity is in the line's unit: 2 units of 5.00, or 2 packs of 50.00
     } cases[] = {
-        {"3 loose units, discount before tax", "3", "2", 1, false, "0.56", "0.40"},
-        {"discount after tax", "3", "2", 1, true, "0.60", "0.40"},
-        {"3 packs", "3", "2", 10, false, "5.96", "0.40"},
+        {"3 loose units, discount before tax", "Single", "3", "2", 1, false, "0.56", "0.40"},
+        {"discount after tax", "Single", "3", "2", 1, true, "0.60", "0.40"},
+        {"3 packs", "Pack", "3", "2", 10, false, "5.96", "4.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,7 +127,7 @@ TEST_F(CounterSalesPricingTest, VatOnTheBasisRate) {
         s.vatTaxEnabled = true;
         s.discAfter = c.discAfter;
         CounterSalesPricing pricing(conn(), s, kDay);
-        CounterSalesLine l = line("V1", "T1", "Pack", "10", c.qty, c.free, "40", "0");
+        CounterSalesLine l = line("V1", "T1", c.packing, "10", c.qty, c.free, "40", "0");
         EXPECT_EQ(pricing.GiveBasisVat(l, Money(4), Money(1), c.unitFactor).toString(2), QString::fromLatin1(c.sold));
         EXPECT_EQ(pricing.GiveFreeVat(l, Money(4)).toString(2), QString::fromLatin1(c.freeVat));
     }

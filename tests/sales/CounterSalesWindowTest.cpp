@@ -30,10 +30,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
 #include <QPushButton>
 #include <QTest>
 
 #include <deque>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -178,10 +181,22 @@ TEST_F(CounterSalesWindowTest, BillTypedSavedPostedEditedAndCancelled) {
     bill()->setFocus();
     bill()->setRow(1);
     bill()->setCol(frmCounterSales::kCode);
+    // The unit's column as narrow as a clerk may have left it.
+    bill()->setColWidth(frmCounterSales::kPacking, 600);
     // Loose units of a pack of 10: 9.00 each, with the 12 % VAT inside the MRP loaded on.
     type(child("TxtCode"), "M1");
     type(child("bcBatch"), "A1");
     EXPECT_EQ(child<BCombo>("bcUnit")->Text(), QStringLiteral("Single"));
+    {
+        // The unit's pick list over its narrow cell shows "Single" from its first letter, and
+        // the expiry cell its whole month.
+        QLineEdit* unit = child<BCombo>("bcUnit")->lineEdit();
+        const int frame = unit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, unit);
+        EXPECT_GE(unit->width() - 2 * frame - 4, unit->fontMetrics().horizontalAdvance(QStringLiteral("Single")))
+            << "the box has room for its whole text";
+        ASSERT_FALSE(bill()->TextMatrix(1, frmCounterSales::kExpiry).isEmpty());
+        EXPECT_EQ(bill()->shownText(1, frmCounterSales::kExpiry), bill()->TextMatrix(1, frmCounterSales::kExpiry));
+    }
     type(child("bcUnit"), "");
     EXPECT_EQ(child<QLabel>("lblStockQty")->text(), QStringLiteral("100.00"));
     type(child("TxtQty"), "5");
@@ -1138,4 +1153,139 @@ TEST_F(CounterSalesWindowTest, ARecalledVoucherShowsWhatWasPosted) {
               QStringLiteral("1/1.000/18.0000/9.9000/6.2400/4.000/6.4000/1.8000/20.0000/10.000/3.000,"
                              "2/0.000/0.0000/0.0000/0.0000/12.000/6.0000/0.0000/0.0000/0.000/0.000"))
         << "the figures each line was charged";
+}
+
+// Free goods at the counter are charged nothing: a line's amount is its rate
+// (the VAT inside the MRP loaded on) times the quantity sold, and the free
+// units add only the VAT they carry, while VAT is charged on free goods. Typed
+// with keys and saved: MRP 113.20 with 5 % inside it (5.3905 a pack), sales
+// rate 98.07 a pack of 10; 2 packs (the unit picked after the single units
+// offered: 98.07 + 5.39 = 103.46, not 9.81 x 10) and 5 free; 3 loose units
+// (9.81 + 0.539 = 10.35) and 2 free. The waiting lines, the post and its
+// ledger lines carry the same figures.
+TEST_F(CounterSalesWindowTest, FreeGoodsChargeOnlyTheirVat) {
+    Restore<bool> keepSkip(gBlnSkipFree);
+    gSalesFree = true;
+    gBlnSkipFree = false;
+    conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, manfcode, stock, Category) VALUES "
+                                  "('M2', 'Cefix', 'G1', 'MF', 1000, 0)"));
+    conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, purrate, salesrate, MRP, PTR, "
+                                  "cf, Packing, Stock) VALUES ('M2', 'C1', '2028-06-30', 80, 98.07, 113.20, 90, 10, '10s', 1000)"));
+    conn().execute(QStringLiteral("INSERT INTO ProductSlab (pcode, purchase, tax1, tax2, vat, VatOn) VALUES "
+                                  "('M2', 0, -1, -1, 908, 0)"));
+    conn().execute(QStringLiteral("INSERT INTO SlabDet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                                  "(908, 1, '2000-01-01', '2099-12-31', 5)"));
+    BooksCheck::standOpeningStock(conn(), QDate(2000, 1, 1), 1);
+    struct Case {
+        bool vatForFree;
+        const char* rows;  // rate|amount|VAT of each line
+        const char* total;
+    } cases[] = {
+        {false, "103.46|206.92|10.78,10.35|31.05|1.62", "237.97"},
+        // 206.92 + 5 x 5.3905 = 233.87, VAT 7 x 5.3905; 31.05 + 2 x 0.539 = 32.13, VAT 5 x 0.539.
+        {true, "103.46|233.87|37.73,10.35|32.13|2.70", "266.00"},
+    };
+    Boxes boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vatForFree ? "VAT for free" : "no VAT for free");
+        gBlnVatForFree = c.vatForFree;
+        delete w.data();
+        open();
+        bill()->setFocus();
+        bill()->setRow(1);
+        bill()->setCol(frmCounterSales::kCode);
+        for (const auto& [unit, qty, free] : {std::tuple{"10s", "2", "5"}, std::tuple{"Single", "3", "2"}}) {
+            type(child("TxtCode"), "M2");
+            type(child("bcBatch"), "C1");
+            type(child("bcUnit"), unit);
+            type(child("TxtQty"), qty);
+            type(child("TxtFree"), free);
+        }
+        if (HasFatalFailure()) return;
+        const auto rows = [](FlexGrid* g) {
+            QStringList out;
+            for (int r = 1; r <= 2; ++r)
+                out << QStringList{Money::fromText(g->TextMatrix(r, frmCounterSales::kRate)).toString(2),
+                                   g->TextMatrix(r, frmCounterSales::kAmount), g->TextMatrix(r, frmCounterSales::kVatAmt)}
+                           .join(QLatin1Char('|'));
+            return out.join(QLatin1Char(','));
+        };
+        EXPECT_EQ(rows(bill()), QString::fromLatin1(c.rows));
+        EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QString::fromLatin1(c.total));
+        boxes.clear();
+        click("CmdSave");
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\r\n Do you want to continue?")});
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', FreeQty + 0, vatamt + 0, Total + 0) ORDER BY SlNo) FROM CounterSales"),
+                  c.vatForFree ? QStringLiteral("5.0000|37.7300|266.0000,2.0000|2.7000|266.0000")
+                               : QStringLiteral("5.0000|10.7800|237.9700,2.0000|1.6200|237.9700"));
+        EXPECT_EQ(rows(posting()), QString::fromLatin1(c.rows)) << "the waiting lines priced again alike";
+        EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QString::fromLatin1(c.total));
+        const QString cash = balanceOf("CA");
+        click("cmdpost");
+        const QString posted = text("SELECT MAX(VNo) FROM TransactionMaster");
+        EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt + 0, tottax + 0) FROM TransactionMaster WHERE VNo = ?", {posted}),
+                  QStringLiteral("%1|%2").arg(Money::fromText(QString::fromLatin1(c.total)).toString(4),
+                                             c.vatForFree ? QStringLiteral("40.4300") : QStringLiteral("12.4000")));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', FreeQty + 0, grsamt + 0, vatamt + 0) ORDER BY d.SlNo) "
+                       "FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code WHERE m.VNo = ?",
+                       {posted}),
+                  c.vatForFree ? QStringLiteral("50.000|233.8700|37.7300,2.000|32.1300|2.7000")
+                               : QStringLiteral("50.000|206.9200|10.7800,2.000|31.0500|1.6200"))
+            << "free packs kept in base units";
+        EXPECT_EQ(Money::fromText(balanceOf("CA")) - Money::fromText(cash), Money::fromText(QString::fromLatin1(c.total)));
+        EXPECT_EQ(stockOf("M2", "C1"), c.vatForFree ? QStringLiteral("850.000|850.000") : QStringLiteral("925.000|925.000"))
+            << "(2 + 5) x 10 + 3 + 2 units out each time";
+    }
+    EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
+}
+
+// After a save, a post and a Clear the next code typed goes into the new
+// bill's first code cell (line 1, column 2), wherever the cursor stood when the
+// button was pressed: in the open line's code box, or in a quantity box above it.
+TEST_F(CounterSalesWindowTest, TheNextCodeGoesIntoTheNewBillsFirstCodeCell) {
+    // Yes to the rows left out, No (leave them) to entries not saved.
+    const MsgBox::Handler previous = MsgBox::setHandler([](const MsgBox::Request& r) {
+        return r.text.startsWith(QStringLiteral("The row[s] ")) ? int(MsgBox::Yes) : int(MsgBox::No);
+    });
+    OnExit handlerBack([&] { MsgBox::setHandler(previous); });
+    open();
+    const auto twoLines = [&] {
+        typeAmoxilLine("1");
+        type(child("TxtCode"), "M1");
+        type(child("bcBatch"), "A1");
+        type(child("bcUnit"), "");
+        type(child("TxtQty"), "2");
+    };
+    // Up from the open line's code box to line 2, then into its quantity.
+    const auto intoTheQuantityAbove = [&] {
+        QTest::keyClick(child("TxtCode"), Qt::Key_Up);
+        bill()->setCol(frmCounterSales::kQty);
+        ASSERT_TRUE(child("TxtQty")->hasFocus());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"saved from the open line's code box", [&] { twoLines(); click("CmdSave"); }},
+        {"saved from a quantity box above", [&] { twoLines(); intoTheQuantityAbove(); click("CmdSave"); }},
+        {"posted", [&] { typeAmoxilLine("1"); click("CmdSave"); click("cmdpost"); }},
+        {"cleared from a quantity box", [&] { twoLines(); intoTheQuantityAbove(); click("CmdClear"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.run();
+        if (HasFatalFailure()) return;
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus) << "nothing holds the focus";
+        EXPECT_EQ(focus, child("TxtCode")) << focus->objectName().toStdString();
+        QTest::keyClicks(focus, QStringLiteral("M1"));
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("M1"));
+        EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QStringLiteral("Amoxil"));
+        EXPECT_EQ(bill()->Row(), 1);
+        EXPECT_TRUE(child("bcBatch")->isVisible()) << "on to the batch of line 1";
+        // The line begun dropped, the bills saved so far posted.
+        click("CmdClear");
+        if (child<QPushButton>("cmdpost")->isEnabled()) click("cmdpost");
+    }
 }

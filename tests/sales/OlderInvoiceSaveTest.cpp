@@ -299,7 +299,7 @@ TEST_F(OlderInvoiceSaveTest, FreeUnitsUnknownAccountsAndChallanInvoices) {
 }
 
 // The look-ups: the counter's next number, an insurance discount by the
-// company's own row or its insurer's (names matched whole).
+// company's own row or its insurer's (the company by its key).
 TEST_F(OlderInvoiceSaveTest, LookUps) {
     OlderInvoiceStore store(conn());
     EXPECT_EQ(store.nextNumber(), 1);
@@ -313,13 +313,13 @@ TEST_F(OlderInvoiceSaveTest, LookUps) {
          "(1, 'Star Health', 'Insurance', '', 0, 'IC1'), (2, 'Acme Works', 'Working', '', 1, 'D1'), "
          "(3, 'Acme', 'Working', '', 0, 'D1')");
     exec("INSERT INTO discount (DiscID, CompanyID, ProdGroup, CompContribution, Disc) VALUES (1, 1, 'G1', 30, 5)");
-    const OlderInvoiceStore::Insurance viaInsurer = store.insuranceDiscount(QStringLiteral("P1"), QStringLiteral("Acme Works"));
+    const OlderInvoiceStore::Insurance viaInsurer = store.insuranceDiscount(QStringLiteral("P1"), 2);
     EXPECT_TRUE(viaInsurer.found);
     EXPECT_EQ(viaInsurer.contribution, m("30"));
     exec("INSERT INTO discount (DiscID, CompanyID, ProdGroup, CompContribution, Disc) VALUES (2, 2, 'G1', 10, 2)");
-    EXPECT_EQ(store.insuranceDiscount(QStringLiteral("P1"), QStringLiteral("Acme Works")).discount, m("2"));
-    EXPECT_FALSE(store.insuranceDiscount(QStringLiteral("P1"), QStringLiteral("Acme")).found)
-        << "a name is matched whole";
+    EXPECT_EQ(store.insuranceDiscount(QStringLiteral("P1"), 2).discount, m("2"));
+    EXPECT_FALSE(store.insuranceDiscount(QStringLiteral("P1"), 3).found)
+        << "the company's own rows and its insurer's, not another company's of the same account";
     EXPECT_EQ(store.companies().size(), 2);
 
     exec("DELETE FROM Insurance");

@@ -15,6 +15,8 @@
 #include "platform/MsgBox.h"
 #include "sales/PosBillStore.h"
 #include "sales/PosHoldStore.h"
+#include "sales/SalesLookups.h"
+#include "sales/OlderInvoiceStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmPOS.h"
 #include "shell/frmGetdetails.h"
@@ -36,6 +38,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -652,6 +655,130 @@ TEST_F(PosWindowTest, PaymentTabIsACounterAid) {
                                   "RegNo) LIKE '%4111%'")),
               QStringLiteral("0"));
     EXPECT_TRUE(child<QLineEdit>("txtCCNo")->text().isEmpty()) << "the card number goes with the bill";
+}
+
+// After a save (from the General tab, or with the Payment tab open after a
+// card was chosen), a hold and a take-back from hold, the next code typed goes
+// into the entry line's code box and takes its product.
+TEST_F(PosWindowTest, TheNextCodeGoesIntoTheNewBillsCodeBox) {
+    open();
+    const auto heldBack = [&] {
+        whenShown(QStringLiteral("frmPOS_Retrieve"), [](QWidget* list) {
+            QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdRetrieve")), Qt::LeftButton);
+        });
+        key(Qt::Key_F10);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        int linesAfter;  // the bill's lines once the code is typed
+    } cases[] = {
+        {"saved", [&] { typeLine("P1", "1"); chooseParty("Cash"); key(Qt::Key_F12); }, 0},
+        {"saved from the Payment tab",
+         [&] {
+             typeLine("P1", "2");
+             chooseParty("Cash");
+             key(Qt::Key_F6);
+             child<BCombo>("bcPayMode")->lineEdit()->selectAll();
+             type(QStringLiteral("Credit Card"));
+             key(Qt::Key_Return);
+             key(Qt::Key_F12);
+         },
+         0},
+        {"held", [&] { typeLine("P1", "3"); chooseParty("Cash"); holdAs("Walk-in"); }, 0},
+        {"taken back from hold", heldBack, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        c.run();
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(grid()->Rows() - 1, c.linesAfter);
+        if (!focused()) {  // the party-name box just closed: the window is active again
+            QApplication::setActiveWindow(w);
+            pump();
+        }
+        ASSERT_EQ(focused(), child<QLineEdit>("TxtCode"))
+            << "focus on " << (focused() ? focused()->objectName().toStdString() : std::string("nothing"));
+        EXPECT_TRUE(child<QLineEdit>("TxtCode")->isVisible()) << "the General tab is open";
+        type(QStringLiteral("P1"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(child<QLineEdit>("TxtCode")->text(), QStringLiteral("P1"));
+        EXPECT_TRUE(child<BCombo>("bcBatch")->isAncestorOf(focused()) || focused() == child<BCombo>("bcBatch"))
+            << "on to the batch: " << (focused() ? focused()->objectName().toStdString() : std::string("nothing"));
+        // The code begun given up with Clear (No: its entries left).
+        answers = {MsgBox::No};
+        QTest::mouseClick(child<QPushButton>("CmdClear"), Qt::LeftButton);
+        pump();
+        answers.clear();
+        messages.clear();
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE POS = 1")), QStringLiteral("2"));
+}
+
+// The bank lists of the windows that take a card or a cheque, each as its own
+// rule has it: two banks under Banks ("Zeta Bank" not taking cards, "Alpha
+// Bank" taking them) and one in a group below Banks that takes them. A card
+// paid at the point of sale, or on the older sales invoice, lists the banks
+// that take cards; a cheque every bank, by name; the sales window's payment
+// row lists the ledgers directly under Banks whatever its mode.
+TEST_F(PosWindowTest, EachCardAndBankListOffersItsOwnBanks) {
+    exec(QStringLiteral("DELETE FROM accountledger WHERE LedCode IN ('BK1', 'BK2', 'BK3')"));
+    exec(QStringLiteral("DELETE FROM accounthead WHERE HeadCode = 901"));
+    exec(QStringLiteral("INSERT INTO accounthead (HeadCode, HeadName, UnderHead) VALUES (901, 'Card Banks', 10)"));
+    exec(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode, FLAG) VALUES ('BK1', 'Zeta Bank', 10, 0), "
+                        "('BK2', 'Alpha Bank', 10, 1), ('BK3', 'Beta Card Bank', 901, 1)"));
+    OnExit back([] {
+        exec(QStringLiteral("DELETE FROM accountledger WHERE LedCode IN ('BK1', 'BK2', 'BK3')"));
+        exec(QStringLiteral("DELETE FROM accounthead WHERE HeadCode = 901"));
+    });
+    const auto ours = [](QStringList names) {
+        names.removeIf([](const QString& n) { return !n.contains(QStringLiteral("Bank")) || n == QStringLiteral("Banks"); });
+        names.sort();
+        return names.join(QLatin1Char(','));
+    };
+    const auto pointOfSale = [&](const char* mode) {
+        open();
+        typeLine("P1", "1");
+        chooseParty("Cash");
+        key(Qt::Key_F6);
+        auto* list = child<BCombo>("bcPayMode");
+        list->lineEdit()->selectAll();
+        type(QString::fromLatin1(mode));
+        key(Qt::Key_Return);
+        QStringList names;
+        auto* bank = child<BCombo>("bcBank");
+        for (int i = 0; i < bank->ListCount(); ++i) names << bank->List(i);
+        delete w.data();
+        return names;
+    };
+    const auto olderInvoice = [&](const char* mode) {
+        QStringList names;
+        for (const auto& [code, name] : OlderInvoiceStore(conn()).payLedgers(QString::fromLatin1(mode))) names << name;
+        return names;
+    };
+    const auto salesWindow = [&](bool cash) {
+        QStringList names;
+        for (const SalesLookups::CodeName& l : SalesLookups::payLedgers(conn(), cash)) names << l.name;
+        return names;
+    };
+    const struct {
+        const char* what;
+        std::function<QStringList()> list;
+        const char* banks;
+    } cases[] = {
+        {"point of sale, Credit Card", [&] { return pointOfSale("Credit Card"); }, "Alpha Bank,Beta Card Bank"},
+        {"point of sale, Cheque", [&] { return pointOfSale("Cheque"); }, "Alpha Bank,Beta Card Bank,Zeta Bank"},
+        {"older sales invoice, CC", [&] { return olderInvoice("CC"); }, "Alpha Bank,Beta Card Bank"},
+        {"older sales invoice, CQ", [&] { return olderInvoice("CQ"); }, "Alpha Bank,Beta Card Bank,Zeta Bank"},
+        {"sales window, a card or cheque row", [&] { return salesWindow(false); }, "Alpha Bank,Zeta Bank"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ours(c.list()), QString::fromLatin1(c.banks));
+        if (HasFatalFailure()) return;
+    }
 }
 
 // Delete removes the bill on screen only while the bill stored under its

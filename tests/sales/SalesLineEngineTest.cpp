@@ -141,14 +141,20 @@ TEST(SalesLineEngineTest, MedicineLineByTheWindowsRules) {
          "144|14.4|108.2|90|900|108.2"},
         {"point of sale: the discount on the value plus the tax",
          [](Priced& p) { p.rules = charging(SalesLineRules::pointOfSale()); }, "120|12|108.2|90|900|103.2"},
-        {"counter bill: a changed rate stays, the free units always taxed and charged",
-         [](Priced& p) { p.rules = charging(SalesLineRules::counterBill()); }, "144|14.4|108.2|90|1080|90"},
+        {"counter bill: a changed rate stays, the free units charged nothing",
+         [](Priced& p) { p.rules = charging(SalesLineRules::counterBill()); }, "120|12|108.2|90|900|90"},
+        {"counter bill, VAT for free: the free units charged their VAT and cess alone",
+         [](Priced& p) {
+             p.rules = charging(SalesLineRules::counterBill());
+             p.rules.vatForFree = true;
+         },
+         "144|14.4|108.2|90|926.4|90"},
         {"counter bill: the batch's rate takes the VAT and cess on",
          [](Priced& p) {
              p.rules = charging(SalesLineRules::counterBill());
              p.line.rate = m("95");
          },
-         "144|14.4|108.2|108.2|1298.4|108.2"},
+         "120|12|108.2|108.2|1082|108.2"},
         {"discount after tax: none", [](Priced& p) { p.rules.discountAfterTax = true; },
          "120|12|108.2|90|900|0"},
         {"no discount slab: the discount typed",

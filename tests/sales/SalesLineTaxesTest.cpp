@@ -1,5 +1,6 @@
 #include "SalesEngineFixture.h"
 
+#include "sales/CounterSalesPricing.h"
 #include "sales/SalesLineTaxes.h"
 #include "core/books/CreditLimit.h"
 #include "sales/SalesVat.h"
@@ -313,6 +314,62 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
             EXPECT_EQ(l.mrp, QStringLiteral("old"));
             EXPECT_EQ(taxes.intLineCf, c.lineCf);
             EXPECT_EQ(detailsOf(conn(), s, l, false), c.details);
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// A product whose sales and purchase slab rows name different VAT bases is
+// priced on a sale by its sales row's, read by its kind whichever row the
+// server hands over first, one line at a time or preloaded: the sales
+// window's engine (the VAT of 2 free units on that basis's unit price) and the
+// counter's (the VAT of 4 loose units on it). Batch B1: MRP 112.45, PTR 90.15
+// a pack of 10 (11.25 and 9.02 a unit), VAT 12.5 %.
+TEST_F(SalesLineTaxesTest, ASaleTakesTheVatBasisOfTheSalesSlabRow) {
+    struct Case {
+        const char* code;
+        int salesBasis, purchaseBasis;
+        const char* tax;     // the sales window: 4 x 50.35 = 201.40, VAT 25.18, with the free units' VAT
+        const char* counter; // the counter's VAT of 4 units
+    };
+    const Case cases[] = {
+        {"VB1", 0, 1, "27.99", "5.63"},  // 2 x 11.25 x 12.5 % = 2.81
+        {"VB2", 1, 0, "27.44", "4.51"},  // 2 x 9.02 x 12.5 % = 2.26
+    };
+    SalesTaxSettings s = allTaxes();
+    s.salesFree = true;
+    s.vatForFree = true;
+    CounterPricingSettings counter;
+    counter.vatTaxEnabled = true;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        const QString code = QString::fromLatin1(k.code);
+        conn().execute("INSERT INTO product (pCode, pName, GpCode, category) VALUES (?, ?, 'G1', 1)", {code, code});
+        addBatch(code, QStringLiteral("B1"), QStringLiteral("112.45"), 10, QStringLiteral("50.35"),
+                 QStringLiteral("90.15"));
+        addValidSlab(code, QStringLiteral("vat"), QStringLiteral("12.5"));
+        conn().execute("INSERT INTO productslab (pcode, purchase, VatOn, vat) SELECT pcode, 1, ?, vat FROM productslab "
+                       "WHERE pcode = ? AND purchase = 0",
+                       {k.purchaseBasis, code});
+        conn().execute("UPDATE productslab SET VatOn = ? WHERE pcode = ? AND purchase = 0", {k.salesBasis, code});
+        for (const bool preloaded : {false, true}) {
+            SCOPED_TRACE(preloaded ? "preloaded" : "line by line");
+            SalesLineTaxes taxes(conn(), s, billContext());
+            SalesLine l = line(code, "4", "2", "50.35");
+            if (preloaded) taxes.preload({l});
+            ASSERT_TRUE(taxes.CalcProdTaxes(l).ok());
+            EXPECT_EQ(l.tax, QString::fromLatin1(k.tax));
+
+            CounterSalesLine c;
+            c.productCode = code;
+            c.batchCode = QStringLiteral("B1");
+            c.packing = QStringLiteral("Single");
+            c.qty = Quantity(4);
+            c.rate = Money::fromText(QStringLiteral("5.04"));
+            CounterSalesPricing pricing(conn(), counter, billContext().billDate);
+            if (preloaded) pricing.preload({c});
+            pricing.ProdSlabTaxAmt(c);
+            EXPECT_EQ(c.vatAmt, Money::fromText(QString::fromLatin1(k.counter)));
         }
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();

@@ -7,6 +7,8 @@
 
 #include "core/state/ProgramState.h"
 
+#include <functional>
+
 namespace {
 
 SalesLine line(const QString& code, const QString& qty, const QString& free, const QString& rate,
@@ -279,6 +281,72 @@ TEST_F(SalesTotalsTest, ARecomputeReadsOnceAndOnlyTheLinesThatChanged) {
             EXPECT_EQ(total(&memo).first, 0);
             in.billDate = input().billDate;
         }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// With the memo kept, a change of any cell a line's figure is worked out
+// from (its product, batch, free goods, rate; a medicine's product and
+// whether its Tot. Tax bears a tax) prices the line again: the foot is that of
+// a totalling without the memo, and differs from the foot before the change.
+TEST_F(SalesTotalsTest, AChangedCellWithTheMemoKeptTotalsAsWithoutIt) {
+    Restore keep(gTaxInfo);
+    gTaxInfo.VatSlabs = true;
+    for (const char* code : {"N1", "N2"}) {
+        const QString c = QString::fromLatin1(code);
+        nonMedicine(c);
+        addBatch(c, QStringLiteral("B1"), QStringLiteral("112.45"), 10, QStringLiteral("50.35"), QStringLiteral("90.15"));
+        addBatch(c, QStringLiteral("B2"), QStringLiteral("99.95"), 10, QStringLiteral("44.65"), QStringLiteral("80.55"));
+        setBases(c, 0);
+    }
+    addValidSlab(QStringLiteral("N1"), QStringLiteral("vat"), QStringLiteral("12.5"));
+    addValidSlab(QStringLiteral("N2"), QStringLiteral("vat"), QStringLiteral("5"));
+    for (const char* code : {"M1", "M2"})
+        addBatch(QString::fromLatin1(code), QStringLiteral("B1"), QStringLiteral("112.45"), 10, QStringLiteral("50.35"));
+    addValidSlab(QStringLiteral("M1"), QStringLiteral("vat"), QStringLiteral("12.5"));
+    addValidSlab(QStringLiteral("M2"), QStringLiteral("vat"), QStringLiteral("5"));
+    SalesTotalsInput in = input();
+    in.salesFree = true;
+    in.vatForFree = true;
+    struct Case {
+        const char* what;
+        bool medicine;
+        std::function<void(SalesLine&)> change;
+        const char* medicineTax = "14.37"; // the medicine's Tot. Tax before the change
+    };
+    const Case cases[] = {
+        {"the rate", false, [](SalesLine& l) { l.rate = QStringLiteral("0"); }},
+        {"the free goods", false, [](SalesLine& l) { l.free = QStringLiteral("3"); }},
+        {"the batch", false, [](SalesLine& l) { l.batch = QStringLiteral("B2"); }},
+        {"the product", false, [](SalesLine& l) { l.code = QStringLiteral("N2"); }},
+        {"a medicine's product", true, [](SalesLine& l) { l.code = QStringLiteral("M2"); }},
+        {"a medicine's tax", true, [](SalesLine& l) { l.tax = QStringLiteral("0"); }},
+        {"a medicine's tax put back", true, [](SalesLine& l) { l.tax = QStringLiteral("14.37"); }, "0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        QList<SalesLine> lines =
+            k.medicine ? QList<SalesLine>{line("M1", "7", "0", "50.35", "0", k.medicineTax, "366.82")}
+                       : QList<SalesLine>{line("N1", "4", "2", "50.35", "1.37", "24.73", "224.76")};
+        lines << line("N2", "3", "1", "44.65", "0", "6.70", "140.65");
+        SalesTotalsMemo memo;
+        const auto total = [&](SalesTotalsMemo* kept) {
+            QList<AdjustRow> rows;
+            SalesTotals t;
+            SalesTotalsInput with = in;
+            with.memo = kept;
+            const Outcome out = k.medicine ? SalesTotalsCalc::MedicineProdShowCross(conn(), lines, rows, with, t)
+                                           : SalesTotalsCalc::ProdShowCross(conn(), lines, rows, with, t);
+            EXPECT_TRUE(out.ok()) << out.message().toStdString();
+            return QStringList{t.dblVatForFree.toString(), t.dbltaxable.toString(), t.dblnontaxable.toString(),
+                               t.txtnettot, t.txttottax};
+        };
+        const QStringList before = total(&memo);
+        k.change(lines[0]);
+        const QStringList kept = total(&memo);
+        const QStringList fresh = total(nullptr);
+        EXPECT_EQ(kept, fresh);
+        EXPECT_NE(fresh, before) << "the change moves no figure";
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }

@@ -8,10 +8,12 @@
 // window's documents are also left unfinished now and then: a row the save
 // declines (a quantity of 0 and free goods; Yes to "The row[s] N can't be
 // saved" keeps the others), an empty row between two rows, an add/less row
-// without an account, and a total made to round up or down. The counter's
-// first bill of a document and the delivery note are left with a declined row
-// (a batch typed, no quantity or a quantity of 0) and an empty row between
-// two rows, each asked about with the open line at Save; neither window keeps
+// without an account, and a total made to round up or down. Each counter bill
+// of a document (the first and the second of one split over two) and the
+// delivery note are left with a declined row (a batch typed, no quantity or a
+// quantity of 0) and an empty row between two rows, each asked about with the
+// open line at Save; every counter line is checked against its figures worked
+// by hand, free goods charged only their VAT where it is charged; neither window keeps
 // add/less rows or rounds its total. A point-of-sale bill with the round-off
 // on is now and then given a bill discount that makes its total round up or
 // down; it takes its lines from the entry line one by one, so it has no row
@@ -798,6 +800,58 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnevenSalesWindowTest,
 
 // ---- counter sales --------------------------------------------------------------------------------
 
+namespace {
+
+// A counter line worked by hand from what was drawn, as the window's pricing
+// says: "rate|amount|VAT". A medicine's rate takes on the VAT one unit holds
+// inside its MRP (MRP x 100 / (100 + VAT %) x VAT % / 100) while it is the
+// batch's rate; it charges rate x quantity sold, and its free units only the
+// VAT they carry while VAT is charged on free goods. A non-medicine line charges
+// rate x quantity less its discount, tax 1 on that, and VAT on that plus tax 1
+// (or on the price of the VAT basis it names, per the line's unit), with the
+// free units' VAT on that price while VAT is charged on free goods.
+QString counterLineByHand(const DrawnDocument& d, const DrawnLine& l) {
+    const DrawnProduct& p = d.products.at(l.product);
+    const Money hundred(100);
+    const auto r2 = [](Money m) { return m.roundedHalfAway(2); };
+    const auto perUnit = [&](Money packFigure) {
+        return l.single ? packFigure.dividedHalfAway(Money(p.cf), 2) : r2(packFigure);
+    };
+    const Money vatRate = p.vat.value_or(Money());
+    const Money batchRate = perUnit(p.salesRate);
+    const Quantity taxedFree = d.vatForFree ? l.free : Quantity();
+    const Money typedDiscount = l.discount.endsWith(QLatin1Char('%')) ? Money() : figure(l.discount);
+    Money rate = l.rate ? *l.rate : batchRate;
+    Money amount, vat;
+    if (p.medicine) {
+        const Money mrp = perUnit(p.mrp);
+        const Money perUnitVat = vatRate * (mrp * hundred / (hundred + vatRate)) / hundred;
+        if (rate == batchRate) rate = r2(perUnitVat + batchRate);
+        Money discount = typedDiscount;
+        if (p.discountSlab) discount = d.discountAfterTax ? Money() : *p.discountSlab * (rate * l.qty) / hundred;
+        amount = r2(r2(rate * l.qty + perUnitVat * taxedFree) - discount);
+        vat = r2(perUnitVat * (l.qty + taxedFree));
+    } else {
+        const Money gross = l.single ? r2(rate * l.qty) : rate * l.qty;
+        Money discount = typedDiscount;
+        if (p.discountSlab) discount = d.discountAfterTax ? Money() : *p.discountSlab * gross / hundred;
+        const Money net = gross - discount;
+        const Money tax1 = p.tax1 ? *p.tax1 * net / hundred : Money();
+        const Money basis = perUnit(p.vatOn == 0 ? p.mrp : p.vatOn == 1 ? p.ptr : p.salesRate);
+        if (p.vat) {
+            if (p.vatOn == -1)
+                vat = (vatRate * (net + tax1)).dividedHalfAway(hundred, 2);
+            else if (basis.isPositive())
+                vat = (vatRate * (basis * l.qty - (d.discountAfterTax ? Money() : discount))).dividedHalfAway(hundred, 2);
+            if (basis.isPositive()) vat += (basis * taxedFree * vatRate).dividedHalfAway(hundred, 2);
+        }
+        amount = r2(net + tax1 + vat);
+    }
+    return QStringList{rate.toString(2), amount.toString(2), vat.toString(2)}.join(QLatin1Char('|'));
+}
+
+}  // namespace
+
 class UnevenCounterSalesTest : public UnevenWindowTest<frmCounterSales> {
 protected:
     void SetUp() override {
@@ -922,7 +976,7 @@ TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
     KindTakes takes;
     takes.adjustments = takes.cashDiscount = takes.creditParty = false;
     std::optional<bool> openedWithFree;
-    int drawn[2] = {};
+    int drawn[4] = {};
     for (int n = 1; n <= kDocuments; ++n) {
         u.start(n);
         DrawnDocument d = draw(u, takes, n, slabCode_);
@@ -940,21 +994,38 @@ TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
         const QHash<QString, QString> before = stockOf(d);
         // One bill, or the lines over two bills waiting together for the post.
         const qsizetype split = d.lines.size() > 1 && u.chance(50) ? d.lines.size() / 2 : d.lines.size();
-        // The first bill left unfinished now and then: an empty row between two lines, a declined row.
-        const UnevenDocuments::Unfinished unfinished = u.unfinished(12);
-        const int emptyBefore = unfinished.emptyRowBetween && split > 1 ? u.between(1, int(split) - 1) : 0;
-        const int declinedAfter = unfinished.declinedRow ? u.between(1, int(split)) : 0;
-        drawn[0] += declinedAfter ? 1 : 0;
-        drawn[1] += emptyBefore ? 1 : 0;
-        Money billed = typeBill(u, d, d.lines.mid(0, split), emptyBefore, declinedAfter);
-        if (split < d.lines.size()) billed += typeBill(u, d, d.lines.mid(split));
-        if (HasFatalFailure()) return;
+        // Each bill left unfinished now and then: an empty row between two of its lines, a declined row.
+        Money billed;
+        for (const auto& [from, count] : {std::pair{qsizetype(0), split}, std::pair{split, d.lines.size() - split}}) {
+            if (count == 0) continue;
+            const UnevenDocuments::Unfinished unfinished = u.unfinished(12);
+            const int emptyBefore = unfinished.emptyRowBetween && count > 1 ? u.between(1, int(count) - 1) : 0;
+            const int declinedAfter = unfinished.declinedRow ? u.between(1, int(count)) : 0;
+            drawn[0] += declinedAfter ? 1 : 0;
+            drawn[1] += emptyBefore ? 1 : 0;
+            if (from > 0) drawn[3] += emptyBefore || declinedAfter ? 1 : 0;
+            billed += typeBill(u, d, d.lines.mid(from, count), emptyBefore, declinedAfter);
+            if (HasFatalFailure()) return;
+        }
         // The bills moved their stock, once.
         EXPECT_EQ(normalised(stockOf(d)), stockAfter(d, normalised(before), -1, FreeMoves::LineUnits)) << "stock moved by the bills";
         const QList<QStringList> shown = rowsOf(posting());
         const QString total = figure(child<QLabel>("lblPTotalAmt")->text()).toString(2);
         EXPECT_EQ(shown.size(), d.lines.size()) << "every line waits for the post";
+        Money byHand;
+        for (int i = 0; i < std::min(shown.size(), d.lines.size()); ++i) {
+            const QStringList& row = shown.at(i);
+            const QString worked = counterLineByHand(d, d.lines.at(i));
+            EXPECT_EQ(QStringList({Money::fromText(row[5]).toString(2), Money::fromText(row[6]).toString(2),
+                                   Money::fromText(row[12]).toString(2)})
+                          .join(QLatin1Char('|')),
+                      worked)
+                << "line " << i + 1 << " as worked by hand (rate|amount|VAT)";
+            byHand += Money::fromText(worked.section(QLatin1Char('|'), 1, 1));
+        }
+        drawn[2] += std::any_of(d.lines.cbegin(), d.lines.cend(), [](const DrawnLine& l) { return l.free.isPositive(); });
         EXPECT_EQ(total, billed.toString(2)) << "the post takes what the bills charged";
+        EXPECT_EQ(total, byHand.toString(2)) << "the bills charge their lines as worked by hand";
         const int number = figure(child<NumericText>("TxtVNo")->Text()).toString(0).toInt();
         messages.clear();
         click("cmdpost");
@@ -998,8 +1069,9 @@ TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
         click("CmdClear");
         if (HasFailure()) return;  // the first document that fails is the one printed
     }
-    std::printf("counter sales: %d documents, %d with a declined row, %d with an empty row between\n", kDocuments,
-                drawn[0], drawn[1]);
+    std::printf("counter sales: %d documents, %d bills with a declined row, %d with an empty row between (%d "
+                "second bills left unfinished), %d documents with free goods\n",
+                kDocuments, drawn[0], drawn[1], drawn[3], drawn[2]);
 }
 
 // ---- point of sale --------------------------------------------------------------------------------

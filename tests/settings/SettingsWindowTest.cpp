@@ -7,7 +7,9 @@
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
 #include "settings/SettingsWindows.h"
+#include "settings/TaxColumns.h"
 #include "settings/frmDefaultsettings.h"
+#include "core/ui/ComboPick.h"
 #include "settings/frmSetClStk.h"
 #include "settings/frmSetting.h"
 #include "support/Restore.h"
@@ -247,6 +249,42 @@ TEST_F(SettingsWindowTest, FailedSaveKeepsTheWindowAndTheEdits) {
     EXPECT_TRUE(child<QPushButton>(w, "CmdApply")->isEnabled());
 }
 
+// A tax column removed at another desk after the window showed it is told,
+// and nothing is saved: the row is not made again and no other row changes.
+TEST_F(SettingsWindowTest, ATaxColumnRemovedSinceShownFailsTheSave) {
+    const auto taxRows = [this] {
+        return conn()
+            .scalar("SELECT GROUP_CONCAT(CONCAT_WS(':', taxcode, taxname, isenabled) ORDER BY taxcode) FROM taxmaster")
+            .toString();
+    };
+    const struct {
+        QList<int> removed;
+    } cases[] = {{{4}}, {{0, 6}}};
+    for (const auto& c : cases) {
+        frmSetting* w = open();
+        child<QListWidget>(w, "lstOption")->setCurrentRow(9);
+        click(child<QCheckBox>(w, "chktax1", 0));
+        auto* name = child<QLineEdit>(w, "txttax01", 0);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "GST");
+        for (int code : c.removed) conn().execute("DELETE FROM taxmaster WHERE taxcode = ?", {code});
+        const QString before = taxRows();
+        boxes.clear();
+        QTest::mouseClick(child<QPushButton>(w, "CmdApply"), Qt::LeftButton);
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Data saving failed\n") + TaxColumns::missingColumnsText(c.removed)});
+        EXPECT_EQ(taxRows(), before);
+        EXPECT_TRUE(w->isVisible());
+        conn().execute("DELETE FROM taxmaster");
+        conn().execute("INSERT INTO taxmaster SELECT * FROM saved_taxmaster");
+        w->close();
+    }
+    EXPECT_EQ(TaxColumns::missingColumnsText({4}),
+              "The tax column of code 4 is not stored: it was deleted at another desk. Nothing was saved.");
+    EXPECT_EQ(TaxColumns::missingColumnsText({0, 6}),
+              "The tax columns of codes 0, 6 are not stored: they were deleted at another desk. Nothing was saved.");
+}
+
 // The cess switch and the "Free Issue" item act at once, and Cancel puts them back.
 TEST_F(SettingsWindowTest, CancelPutsBackTheCessSwitchAndFreeIssue) {
     MainWindow main;
@@ -390,6 +428,44 @@ TEST_F(SettingsWindowTest, DefaultSettingsWindowStoresTheDefaults) {
     EXPECT_EQ(param("CSTOCK").toString(), "M");
     EXPECT_EQ(gSalesmanParam, "E9");
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+}
+
+// Two salesmen of one name: the default salesman is the one picked (the
+// second), by his code; the name typed, which both have, is refused and
+// nothing is stored.
+TEST_F(SettingsWindowTest, DefaultSalesmanIsTheOnePickedOfTwoOfOneName) {
+    conn().execute("INSERT INTO Employee (EmpID, EmpName, Dept, SalesMan) VALUES ('E7', 'Nadia', 'Sales', 1), "
+                   "('E8', 'Nadia', 'Sales', 1)");
+    const QString before = param("Salesman").toString();
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed" : "picked");
+        boxes.clear();
+        auto* w = new frmDefaultsettings;
+        RightsHook::actUnder(w, 95);
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* sales = child<BCombo>(w, "bcSalesMan");
+        const int second = sales->ItemTextIndex("E8");
+        ASSERT_GE(second, 1);
+        sales->setFocus();
+        if (typed) {
+            QTest::keyClicks(sales->lineEdit(), "nadia");
+            QTest::keyClick(sales->lineEdit(), Qt::Key_Tab);
+        } else {
+            sales->setListIndex(second);  // as a pick from its list
+        }
+        QPointer<QWidget> guard(w);
+        QTest::mouseClick(child<QPushButton>(w, "CmdApply"), Qt::LeftButton);
+        QApplication::processEvents();
+        if (typed) {
+            EXPECT_EQ(boxes, QStringList{namedTwiceMessage("salesman", "nadia")});
+            EXPECT_EQ(param("Salesman").toString(), before);
+            delete guard.data();
+        } else {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+            EXPECT_EQ(param("Salesman").toString(), "E8");
+        }
+    }
 }
 
 // The edit-lock date typed outside the financial period is refused with a

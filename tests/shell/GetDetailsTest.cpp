@@ -229,7 +229,7 @@ TEST_F(GetDetailsTest, TheGridShowsTheHeadingsThePrintFindsAndTheCaptionOfTheKin
     EXPECT_EQ(w->grid()->TextMatrix(0, 6), "KGST");
     EXPECT_EQ(w->grid()->TextMatrix(0, 8).trimmed(), "Tax3");  // a tax without a name keeps its design heading
     EXPECT_EQ(w->grid()->ColWidth(8), 0);
-    EXPECT_EQ(w->grid()->ColWidth(6), 915);
+    EXPECT_EQ(w->grid()->ColWidthSet(6), 915) << "the width the window gives; its figures may widen it";
     EXPECT_EQ(loadHidden("XX")->windowTitle(), "XX details");
 }
 
@@ -277,7 +277,7 @@ TEST_F(GetDetailsTest, ACessChargedWithTheSwitchOffIsShown) {
     voucher->dtpDate->setValue(kDay);
     voucher->addLine(salesLine("C0"));
     auto w = loadHidden("SI");
-    EXPECT_EQ(w->grid()->ColWidth(10), 1000);
+    EXPECT_EQ(w->grid()->ColWidthSet(10), 1000) << "the width the window gives; its figures may widen it";
     EXPECT_EQ(w->grid()->TextMatrix(1, 10), QStringLiteral("(10%) 10.00"));
     for (const char* l : {"lblCess", "lblCessCaption"})
         EXPECT_TRUE(w->findChild<QLabel*>(l)->isVisibleTo(w.get())) << l;

@@ -138,3 +138,42 @@ TEST_F(UserAccountsTest, AddPrivilegeHandsTheEmployeeToTheRolesWindow) {
     ASSERT_NE(roles, nullptr);
     EXPECT_TRUE(roles->isVisibleTo(main.window()));  // a child window of the main window
 }
+
+// A login that documents name keeps its user id: Save refuses a new one and
+// stores nothing; the password changes under the same id (in any letter case),
+// and the same person can still be given a new login of another employee row.
+TEST_F(UserAccountsTest, ALoginThatDocumentsNameKeepsItsName) {
+    FakeMainWindow main;
+    conn().execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, UserId) "
+                                  "VALUES (900, 1, 'QA', CURDATE(), 'binu')"));
+    const QString oldRecord = passwordOf(QStringLiteral("binu"));
+    const auto saveAs = [&](const char* employee, const QString& user) {
+        gCurEmpId = QString::fromLatin1(employee);
+        frmUsers* w = openWindow();
+        w->txtUserName->setText(user);
+        QTest::keyClicks(w->txtPassword, QStringLiteral("New Pw"));
+        QTest::keyClicks(w->txtConfirmPassword, QStringLiteral("New Pw"));
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        w->close();
+        return texts();
+    };
+    EXPECT_EQ(saveAs("E2", QStringLiteral("binu2")),
+              QStringList{QStringLiteral("The login name can't be changed: documents name it. Nothing was saved.")});
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(userid) FROM User_Details WHERE Empid = 'E2'")).toString(),
+              QStringLiteral("binu"));
+    EXPECT_EQ(passwordOf(QStringLiteral("binu")), oldRecord) << "nothing saved";
+
+    EXPECT_EQ(saveAs("E2", QStringLiteral("Binu")), QStringList{QStringLiteral("User Updated..")});
+    EXPECT_EQ(value(QStringLiteral("SELECT userid FROM User_Details WHERE Empid = 'E2'")).toString(), QStringLiteral("Binu"));
+    EXPECT_TRUE(fnCheckPassword(QStringLiteral("new pw"), passwordOf(QStringLiteral("binu"))));
+
+    addEmployee(QStringLiteral("E4"), QStringLiteral("Binu Mathew"));
+    EXPECT_EQ(saveAs("E4", QStringLiteral("binu2")), QStringList{QStringLiteral("User Created..")});
+    EXPECT_EQ(value(QStringLiteral("SELECT userid FROM User_Details WHERE Empid = 'E4'")).toString(), QStringLiteral("binu2"));
+
+    // Once no document names it, the login is renamed.
+    conn().execute(QStringLiteral("DELETE FROM transactionmaster WHERE Code = 900"));
+    EXPECT_EQ(saveAs("E2", QStringLiteral("binu3")), QStringList{QStringLiteral("User Updated..")});
+    EXPECT_EQ(value(QStringLiteral("SELECT userid FROM User_Details WHERE Empid = 'E2'")).toString(), QStringLiteral("binu3"));
+}

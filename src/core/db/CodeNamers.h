@@ -20,7 +20,8 @@ class Connection;
 // `MasterNamers` for the code-and-name masters, `kCurrencyNamers` below);
 // its delete, and its rename where the code can change, read that list and no
 // other, so no row is left naming a code that is not there. The batch and the
-// ledger keep theirs (`BatchStore::kBatchNamers`, `LedgerStore::kLedgerNamers`).
+// ledger keep theirs (`BatchStore::kBatchNamers`, `LedgerStore::kLedgerNamers`);
+// a login's user id is named through `UserAccounts::kLoginNamers`.
 // A wholesale rewrite of a master (the built-in chart, the currency list)
 // keeps the rows its list names (`namedSql`).
 struct CodeNamer {

@@ -291,6 +291,13 @@ std::optional<ProductCodeName> productOfCode(Connection& conn, const QString& co
     return ProductCodeName{p.text(QStringLiteral("pCode")), p.text(QStringLiteral("pName"))};
 }
 
+QString masterProductCode(Connection& conn, const QString& typed) {
+    const QString code = typed.trimmed();
+    if (code.isEmpty()) return code;
+    const std::optional<ProductCodeName> p = productOfCode(conn, code);
+    return p ? p->code : code;
+}
+
 std::optional<BarcodeBatch> batchOfBarcode(Connection& conn, const Barcode& barcode,
                                            const std::optional<QDate>& notExpiredOn) {
     QVariantList params = barcodeMatchParams(barcode);

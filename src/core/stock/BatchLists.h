@@ -162,6 +162,11 @@ struct ProductCodeName {
 };
 // The product of that code; none when no product has it. Throws DbException.
 std::optional<ProductCodeName> productOfCode(Connection& conn, const QString& code);
+// The code a line keeps for a typed product code: the master's, in the master's
+// letter case (a code is found whatever case it is typed in); the typed text,
+// trimmed, when no product has it. Every code box that writes a typed code into
+// its line writes this. Throws DbException.
+QString masterProductCode(Connection& conn, const QString& typed);
 struct BarcodeBatch {
     QString productCode;
     QString batchCode;

@@ -77,8 +77,9 @@
 // - `vatValue`: VAT on the taxed value, or on the batch's VAT basis price — counter bills
 // - `cessOnVat`: cess on the VAT while there is a VAT, or any tax — counter bills
 // - `mrpRounding`: value before VAT at the company's decimals, or exact — counter bills
-// - `freeTaxed`: a medicine's free units taxed with VAT for free, or always — counter bills
 // - `medicineTax`: tax added to the value, or loaded onto a rate still the batch's — counter bills
+//   (free units are charged nothing in any window: only the VAT they carry, and its cess, while VAT is
+//   charged on free quantities)
 // - `medicineDiscountOn`: a medicine's slab discount on its taxed rate, its value plus tax, or its
 //   rate — point of sale, counter bills
 //

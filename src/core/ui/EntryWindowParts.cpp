@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTabWidget>
 #include <QToolButton>
@@ -251,6 +252,27 @@ bool keyTyped(QLineEdit* box) {
     return typed;
 }
 
+void showGridStarts(QWidget* window) {
+    if (!window) return;
+    for (FlexGrid* grid : window->findChildren<FlexGrid*>()) {
+        if (grid->Rows() <= grid->FixedRows() || grid->Cols() <= grid->FixedCols()) continue;
+        grid->setTopRow(grid->FixedRows());
+        grid->setLeftCol(grid->FixedCols());
+        // What shows at the start is known once the grid is on screen.
+        if (!grid->isVisible()) continue;
+        const int row = grid->Row() >= grid->FixedRows() && grid->RowIsVisible(grid->Row()) ? grid->Row() : grid->FixedRows();
+        int col = grid->Col();
+        if (col < grid->FixedCols() || !grid->ColIsVisible(col) || grid->ColWidth(col) <= 15) {
+            col = grid->FixedCols();
+            while (col + 1 < grid->Cols() && grid->ColWidth(col) <= 15) ++col;
+        }
+        if (row == grid->Row() && col == grid->Col()) continue;
+        const QSignalBlocker quiet(grid);
+        grid->setRow(row);
+        grid->setCol(col);
+    }
+}
+
 void backToEntryColumn(FlexGrid* grid, int firstCol) {
     const qint16 col = GiveLastEntryCol(grid, false);
     if (col >= firstCol) grid->setCol(col);
@@ -299,7 +321,7 @@ void loadColumnWidths(FlexGrid* grid, const QString& section, std::span<const Co
 
 void saveColumnWidths(const FlexGrid* grid, const QString& section, std::span<const ColumnWidthKey> keys) {
     for (const ColumnWidthKey& k : keys)
-        if (kept(k)) sbSaveColWidths(section, QString::fromLatin1(k.key), grid->ColWidth(k.col));
+        if (kept(k)) sbSaveColWidths(section, QString::fromLatin1(k.key), grid->ColWidthSet(k.col));
 }
 
 void clearColumnWidths(const QString& section, std::span<const ColumnWidthKey> keys) {

@@ -167,6 +167,16 @@ bool leavesCell(int keyCode);
 // the row under it stays as it was.
 bool keyTyped(QLineEdit* box);
 
+// A document's grids as the clerk starts on one (a new document, a cleared or
+// cancelled one, a recalled one): every grid of the window back at its first
+// row and first column, scrolled to its start. The current cell stays where
+// the window put it while that shows at the start (the code cell a clear makes
+// current); else it goes quietly (no cell events: the window enters the cell
+// as the grid takes the focus) to the first row's first shown column. So the
+// cell that takes the first entry is in view, and the next CellLeft does not
+// scroll the grid away again.
+void showGridStarts(QWidget* window);
+
 // Back to the grid's last entry column before the current one, when there is
 // one from firstCol on.
 void backToEntryColumn(FlexGrid* grid, int firstCol);

@@ -163,8 +163,9 @@ void sbFillLedgerBlocks(Connection& conn, BCombo* list, const QList<LedgerHeadBl
             params << h;
         }
         Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedName, LedCode FROM accountledger WHERE HeadCode IN (") +
-                                              marks.join(QLatin1Char(',')) +
-                                              (b.byName ? QStringLiteral(") ORDER BY LedName") : QStringLiteral(")")),
+                                              marks.join(QLatin1Char(',')) + QStringLiteral(")") +
+                                              (b.cardBanks ? QStringLiteral(" AND FLAG = 1") : QString()) +
+                                              (b.byName ? QStringLiteral(" ORDER BY LedName") : QString()),
                                           params);
         for (; !rs.eof(); rs.moveNext()) {
             QString name = rs.text(QStringLiteral("LedName"));

@@ -41,13 +41,15 @@ void sbFillDepot(Connection& conn, BCombo* list);
 // name with the ledger code as ItemText and the block's itemData; a `trimmed`
 // block trims names and codes, a `codesTrimmed` one the codes only. The list
 // is emptied first; each block is one query, its head codes bound. Failures
-// reach the caller.
+// reach the caller. A `cardBanks` block keeps the ledgers marked as taking
+// cards alone (accountledger.FLAG 1, the ledger master's "Merchant Account").
 struct LedgerHeadBlock {
     QList<qint16> heads;
     qint32 itemData = 0;
     bool trimmed = false;
     bool codesTrimmed = false;
     bool byName = true;
+    bool cardBanks = false;
 };
 void sbFillLedgerBlocks(Connection& conn, BCombo* list, const QList<LedgerHeadBlock>& blocks);
 

@@ -740,6 +740,7 @@ void VoucherEntryWindow::Clear() {
         strPCode.clear();
         if (txtBillNo->isVisible() && txtBillNo->isEnabled()) txtBillNo->setFocus();
         clearedEntries();
+        showGridStarts(this);
     } catch (const std::exception& e) {
         tell(e);
     }
@@ -859,6 +860,7 @@ void VoucherEntryWindow::ShowRecord() {
         blnNewVoucher = false;
         focusShownVoucher(cmdedit, CmdDelete, CmdClear, *date, frame_.recallFocusMustShow);
         afterShown();
+        showGridStarts(this);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         recallFailed(e);

@@ -139,27 +139,6 @@ void sbWidenToHeadings(FlexGrid* grid) {
     if (grid) widenToHeadings(grid);
 }
 
-void sbFitColumnsToCells(FlexGrid* grid, const QList<int>& columns) {
-    if (!grid) return;
-    QFont bold = grid->font();
-    bold.setBold(true);
-    const QFontMetrics plain(grid->font());
-    const QFontMetrics heavy(bold);
-    for (int c : columns) {
-        if (c < 0 || c >= grid->Cols()) continue;
-        const int px = columnPixels(grid, c);
-        if (px <= 0) continue;
-        int need = 0;
-        for (int r = 0; r < grid->Rows(); ++r) {
-            const QString text = grid->TextMatrix(r, c).trimmed();
-            if (!text.isEmpty())
-                need = std::max(need, (grid->cellFontBoldAt(r, c) ? heavy : plain).horizontalAdvance(text));
-        }
-        need += 2 * kCellTextMargin;
-        if (need > px) grid->setColWidth(c, Twips::fromPixels(need));
-    }
-}
-
 void sbFitGridColumns(QWidget* form) {
     if (!form) return;
     if (form->layout()) form->layout()->activate();

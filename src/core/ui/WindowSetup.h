@@ -16,11 +16,9 @@ class QWidget;
 // the size its constructor gave it (the frame would otherwise shrink it to its layout's preference); once
 // shown, `sbFitGridColumns` widens its grid columns to their headings and the window to its grids' columns
 // as far as the area (or screen) allows (a window that sets widths again later widens them with
-// `sbWidenToHeadings`). A window that takes the whole area each time it becomes active (the chart of
+// `sbWidenToHeadings`); a column widens to its figures by itself (`platform/FlexGrid.h`). A window that takes the whole area each time it becomes active (the chart of
 // accounts, the counter, the older sales windows) calls `whenActivated` with `sbMaximise` once, when it is
-// made; `sbCentreForm` leaves a maximised (or minimised) frame where it is. A grid whose figures may
-// outgrow their headings (the purchase items) widens those columns with `sbFitColumnsToCells` after each
-// computation and recall.
+// made; `sbCentreForm` leaves a maximised (or minimised) frame where it is.
 //
 // Gives a newly loaded window its place and look: a window of the MDI area is
 // centred on the screen (horizontally, and vertically within the top 80% of
@@ -59,10 +57,6 @@ void sbFitGridColumns(QWidget* form);
 // sbFitGridColumns does first (for a window that sets its widths again later).
 void sbWidenToHeadings(FlexGrid* grid);
 
-// Widens each of the columns to the widest text its cells hold (its heading
-// included), so that every figure in it shows whole; a hidden column (width 0)
-// stays hidden and a column wide enough keeps its width.
-void sbFitColumnsToCells(FlexGrid* grid, const QList<int>& columns);
 
 // Cascades the visible, not minimised windows of the MDI area: each at its
 // preferred size (no larger than the area), one title bar below and right of the

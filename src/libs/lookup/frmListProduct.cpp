@@ -14,6 +14,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -157,13 +159,18 @@ frmListProduct::frmListProduct()
 double frmListProduct::columnWidth(QTreeView* list, int column) const {
     const int px = list->header()->sectionSize(column);
     const double held = widths_[listIndex(list)].value(column, -1);
-    return held >= 0 && Twips::toPixels(held) == px ? held : Twips::fromPixels(px);
+    // Widened to its texts, a column keeps the width it was given.
+    const bool fitted = px > 0 && fittedPx_[listIndex(list)].value(column, 0) == px;
+    return held >= 0 && (Twips::toPixels(held) == px || fitted) ? held : Twips::fromPixels(px);
 }
 
 void frmListProduct::setColumnWidth(QTreeView* list, int column, double twips) {
     QVector<double>& w = widths_[listIndex(list)];
     if (w.size() <= column) w.resize(column + 1);
     w[column] = twips;
+    QVector<int>& fitted = fittedPx_[listIndex(list)];
+    if (fitted.size() <= column) fitted.resize(column + 1);
+    fitted[column] = 0;
     list->header()->resizeSection(column, Twips::toPixels(twips));
 }
 
@@ -178,6 +185,44 @@ double frmListProduct::windowWidth() const {
 void frmListProduct::setWindowWidth(double twips) {
     windowWidth_ = twips;
     resize(Twips::toPixels(twips), height());
+}
+
+void frmListProduct::fitColumns(QTreeView* list) {
+    auto* model = static_cast<LookupListModel*>(list->model());
+    QHeaderView* header = list->header();
+    const QFontMetrics fm(list->font());
+    // An entry's text takes the style's margins on each side, as the view draws it.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 2;
+    QVector<int>& fitted = fittedPx_[listIndex(list)];
+    fitted.resize(std::max(int(fitted.size()), model->columnCount()));
+    int total = 0;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const double given = widths_[listIndex(list)].value(c, Twips::fromPixels(header->sectionSize(c)));
+        const int givenPx = fitted.at(c) == header->sectionSize(c) ? Twips::toPixels(given) : header->sectionSize(c);
+        if (givenPx <= 1) {
+            total += givenPx;
+            continue;
+        }
+        int need = header->sectionSizeHint(c);
+        const bool figures = list == LVLedgerName ? c != 1 : model->caption(c) == kCodeCaption;
+        if (figures) {
+            // The longest entries by their length, then measured: the widest of them.
+            int longest = 0;
+            for (int r = 0; r < model->count(); ++r) longest = std::max(longest, int(model->cell(r, c).size()));
+            for (int r = 0; r < model->count(); ++r)
+                if (const QString& t = model->cell(r, c); t.size() + 3 >= longest)
+                    need = std::max(need, fm.horizontalAdvance(t) + margins);
+        }
+        const int px = std::max(givenPx, need);
+        fitted[c] = px > givenPx ? px : 0;
+        if (header->sectionSize(c) != px) header->resizeSection(c, px);
+        total += px;
+    }
+    // The window as wide as its columns, within the screen.
+    const int room = total + 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 2;
+    const QScreen* screen = this->screen();
+    const int most = screen ? screen->availableGeometry().width() : room;
+    if (width() < room) resize(std::min(room, most), height());
 }
 
 void frmListProduct::moveTo(double left, double top) { move(Twips::toPixels(left), Twips::toPixels(top)); }
@@ -197,6 +242,7 @@ bool frmListProduct::productSideShowing() const { return !fraProduct->isHidden()
 
 void frmListProduct::showModally() {
     if (isVisible()) return;
+    fitColumns(productSideShowing() ? LVProductCode : LVLedgerName);
     QLineEdit* box = productSideShowing() ? txtProduct : txtLedger;
     if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
     // The list has no parent: once it closes, the window it was opened from is

@@ -21,6 +21,14 @@ class QTreeView;
 // The two lists are the library's in-memory name lists: they stay filled between
 // showings. The product list's column order and both lists' column widths are
 // kept in the user settings (sections "ProductList" and "AccountList").
+//
+// As it shows, each list's columns widen where they must to read whole: every
+// shown column to its caption (with its access key's hint, "(Alt+N)"), the
+// columns of codes (product and ledger codes) and of balances to their widest
+// entry, and the window to its columns as far as the screen allows. The width
+// a column was given (its default, the user's, the one stored) stays as the
+// least it shows and is the one stored; a column given no width stays hidden;
+// a name keeps the width given and is cut at its end.
 class frmListProduct : public QDialog {
     Q_OBJECT
 public:
@@ -79,6 +87,8 @@ public:
     double windowWidth() const;
     void setWindowWidth(double twips);
     void moveTo(double left, double top);
+    // Widens the columns of `list` as the opening comment says, and the window to them.
+    void fitColumns(QTreeView* list);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +116,7 @@ private:
     LookupListModel* products_;
     LookupListModel* ledgers_;
     QVector<double> widths_[2];
+    QVector<int> fittedPx_[2];  // the pixels fitColumns widened a column to (0: not widened)
     double listWidths_[2] = {3195, 3195};
     double windowWidth_ = 3195;
     QTime lastHeaderClick_{0, 0, 0};

@@ -178,3 +178,25 @@ TEST_F(ClsAccountTest, TheListShowsTheBalanceAsItStandsWhenShown) {
     conn().execute("UPDATE AccountLedger SET Balance = 0 WHERE LedCode = 'L3'");
     BooksCheck::standOpeningBalances(conn());
 }
+
+// The list shows every balance whole, the largest a ledger can carry too, and
+// every caption; the width the balance column was given stays the one stored.
+TEST_F(ClsAccountTest, TheListShowsEveryBalanceAndCaptionWhole) {
+    conn().execute("UPDATE AccountLedger SET Balance = -99999999999.99 WHERE LedCode = 'L1'");
+    BooksCheck::standOpeningBalances(conn());
+    sbLoadNameCaches(conn());
+    QStringList cut;
+    QString balance;
+    whileShown(w_, [&] {
+        balance = w_->ledgerList()->cell(w_->ledgerList()->findExact(0, "L1"), 2);
+        cut = cutInPickList(w_->LVLedgerName, {2});
+        key(Qt::Key_Escape);
+    });
+    ledgers_->showBalance();
+    EXPECT_EQ(balance, "(99999999999.99) Cr");
+    EXPECT_TRUE(cut.isEmpty()) << cut.join("; ").toStdString();
+    EXPECT_EQ(GetSetting("AccountList", "Col3"), "1000");
+    conn().execute("UPDATE AccountLedger SET Balance = 1250.5 WHERE LedCode = 'L1'");
+    BooksCheck::standOpeningBalances(conn());
+    sbLoadNameCaches(conn());
+}

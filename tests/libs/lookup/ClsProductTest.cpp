@@ -372,3 +372,24 @@ TEST_F(ClsProductTest, ADoubleClickTakesTheRowUnderTheMouse) {
     EXPECT_EQ(products_->GetSelectedCode(), QVariant("ABC"));
     EXPECT_EQ(products_->GetSelectedName(), QVariant("Amoxil"));
 }
+
+// A maker's fourteen-digit code shows whole, and so do both captions with
+// their keys' hints ("(Alt+N)"), with the codes first and with the names
+// first; a name longer than its column is cut at its end, its width kept.
+TEST_F(ClsProductTest, TheListShowsEveryCodeAndCaptionWhole) {
+    products_->AddItem("00123456789012", "PARACETAMOL 500 MG TABLETS STRIP OF TEN", "", "", Quantity());
+    for (const bool namesFirst : {false, true}) {
+        SCOPED_TRACE(namesFirst);
+        if (namesFirst) w_->CmdPName_Click();
+        QStringList cut;
+        whileShown(w_, [&] {
+            cut = cutInPickList(w_->LVProductCode, {w_->GetColIndex(1)});
+            key(Qt::Key_Escape);
+        });
+        products_->Show();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join("; ").toStdString();
+    }
+    EXPECT_EQ(GetSetting("ProductList", "Col1"), "1200") << "the first column's width is stored as given, not as widened";
+    w_->CmdPCode_Click();
+    products_->DeleteItem("00123456789012");
+}

@@ -5,7 +5,12 @@
 #include "platform/Settings.h"
 
 #include <QDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeView>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -54,4 +59,30 @@ struct CapturedBoxes {
 inline void clearListSettings() {
     DeleteSetting(QStringLiteral("ProductList"));
     DeleteSetting(QStringLiteral("AccountList"));
+}
+
+// What of a shown pick list does not read whole: a shown column narrower than
+// its caption, or one of `figureColumns` (codes, balances) narrower than an
+// entry, or columns that do not fit the list's width. Empty when all read whole.
+inline QStringList cutInPickList(QTreeView* list, std::initializer_list<int> figureColumns) {
+    QStringList found;
+    QHeaderView* header = list->header();
+    const QFontMetrics captions(header->font());
+    const QFontMetrics entries(list->font());
+    const int headerMargins = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < list->model()->columnCount(); ++c) {
+        if (header->sectionSize(c) <= 1) continue;
+        const QString caption = list->model()->headerData(c, Qt::Horizontal).toString();
+        if (header->sectionSize(c) < captions.horizontalAdvance(caption) + headerMargins)
+            found << QStringLiteral("the caption \"%1\" in %2 pixels").arg(caption).arg(header->sectionSize(c));
+    }
+    for (int c : figureColumns)
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            const QModelIndex i = list->model()->index(r, c);
+            const QString text = i.data().toString();
+            if (list->visualRect(i).width() < entries.horizontalAdvance(text) + 4)
+                found << QStringLiteral("\"%1\" in %2 pixels").arg(text).arg(list->visualRect(i).width());
+        }
+    if (list->horizontalScrollBar()->maximum() > 0) found << QStringLiteral("the columns do not fit the list");
+    return found;
 }

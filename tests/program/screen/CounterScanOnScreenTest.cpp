@@ -1,10 +1,15 @@
 #include "OnScreenWindows.h"
 
 #include "sales/frmCounterSales.h"
+#include "sales/frmPOS.h"
+#include "platform/BCombo.h"
 #include "support/BooksCheck.h"
+#include "support/Restore.h"
 
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 // Counter Sales as a cashier scans on a real X server: the program's main
 // window, the window opened from its menu, the codes sent through xdotool as a
@@ -85,6 +90,156 @@ TEST_F(CounterScanOnScreen, AMakersBarCodeScannedTakesItsBatch) {
                   .toString(),
               QStringLiteral("SC1/GD7/1.0000/187.6300,SC2/BA3/1.0000/29.4700"));
     BooksCheck::expectAgreeing(gConn, gConn.databaseName(), "after the counter bill");
+}
+
+// After a save and after a post, the next code scanned goes into the new
+// bill's first code cell, as a cashier scans the next customer's goods without
+// touching the mouse.
+TEST_F(CounterScanOnScreen, AfterASaveAndAPostTheNextScanStartsTheNewBill) {
+    frmCounterSales* w = openFromMenu<frmCounterSales>(QStringLiteral("MnuCounterSales"));
+    ASSERT_NE(w, nullptr);
+    auto* g = w->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+    auto* code = w->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+    ASSERT_TRUE(g && code);
+    ASSERT_TRUE(XUser::click(g->viewport(), cellMiddle(g, 1, frmCounterSales::kCode)));
+    ASSERT_TRUE(XUser::waitFor([&] { return code->hasFocus(); })) << "the code box has the focus";
+    for (const char* button : {"CmdSave", "cmdpost"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(scan(QStringLiteral("00150")));
+        ASSERT_TRUE(XUser::waitFor([&] { return g->Row() == 2 && code->hasFocus(); }))
+            << "on to the next line: " << line(g, 1).toStdString();
+        if (QLatin1String(button) == QLatin1String("cmdpost")) {
+            // The bill saved first, the post then taking the waiting bills.
+            answers = {MsgBox::Yes};
+            auto* save = w->findChild<QPushButton*>(QStringLiteral("CmdSave"));
+            ASSERT_TRUE(XUser::click(save, save->rect().center()));
+            ASSERT_TRUE(XUser::waitFor([&] { return g->Rows() == 2 && code->hasFocus(); }));
+        }
+        messages.clear();
+        answers.clear();
+        if (QLatin1String(button) == QLatin1String("CmdSave"))
+            answers.push_back(MsgBox::Yes);  // the empty line waiting for a scan is left out
+        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_TRUE(XUser::click(b, b->rect().center()));
+        ASSERT_TRUE(XUser::waitFor([&] {
+            const int waiting =
+                gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM countersales WHERE PCode IN ('SC1', 'SC2')")).toInt();
+            return g->Rows() == 2 && g->TextMatrix(1, frmCounterSales::kCode).isEmpty() &&
+                   waiting == (QLatin1String(button) == QLatin1String("CmdSave") ? 1 : 0);
+        })) << "a new bill";
+        ASSERT_TRUE(XUser::waitFor([&] { return code->hasFocus(); }))
+            << "the code box of line 1 waits: focus on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
+        ASSERT_TRUE(scan(QStringLiteral("8901234567890")));
+        ASSERT_TRUE(XUser::waitFor([&] { return g->Row() == 2 && code->hasFocus(); }))
+            << "the scan took line 1: " << line(g, 1).toStdString();
+        EXPECT_EQ(line(g, 1), QStringLiteral("SC1|Glucon-D 500g|GD7|1"));
+        // The scanned line given up before the next round.
+        answers = {MsgBox::No};
+        auto* clear = w->findChild<QPushButton*>(QStringLiteral("CmdClear"));
+        ASSERT_TRUE(XUser::click(clear, clear->rect().center()));
+        ASSERT_TRUE(XUser::waitFor([&] { return g->TextMatrix(1, frmCounterSales::kCode).isEmpty() && code->hasFocus(); }));
+        answers.clear();
+    }
+    BooksCheck::expectAgreeing(gConn, gConn.databaseName(), "after the counter bills");
+}
+
+// The point of sale as a cashier keys it: after a bill saved with F12 (the
+// Payment tab open after a card was chosen), a bill put on hold with F9 and
+// one taken back with F10, the next code typed goes into the code box.
+TEST_F(CounterScanOnScreen, AtThePointOfSaleTheNextCodeGoesIntoTheCodeBox) {
+    frmPOS* w = openFromMenu<frmPOS>(QStringLiteral("mnuPOS"));
+    ASSERT_NE(w, nullptr);
+    // Bills without a doctor's name.
+    const bool doctor = gBlnDoctor;
+    gBlnDoctor = false;
+    OnExit doctorBack([doctor] { gBlnDoctor = doctor; });
+    auto* code = w->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+    auto* qty = w->findChild<QLineEdit*>(QStringLiteral("TxtQty"));
+    auto* rate = w->findChild<QLineEdit*>(QStringLiteral("TxtRate"));
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("flxProd"));
+    ASSERT_TRUE(code && qty && rate && grid);
+    const auto focusName = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none");
+    };
+    const auto waitForCodeBox = [&](const char* after) {
+        return XUser::waitFor([&] { return code->hasFocus() && code->isVisible(); })
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "after " << after << " the focus is on " << focusName();
+    };
+    // A line keyed: code, Return (batch), Return (quantity), the quantity, Return (unit), Return (rate), Return.
+    const auto keyLine = [&](const char* typed) {
+        ASSERT_TRUE(XUser::type(QString::fromLatin1(typed)));
+        ASSERT_TRUE(XUser::keys({QStringLiteral("Return"), QStringLiteral("Return")}));
+        ASSERT_TRUE(XUser::waitFor([&] { return qty->hasFocus(); })) << focusName();
+        ASSERT_TRUE(XUser::keys({QStringLiteral("Return"), QStringLiteral("Return")}));
+        ASSERT_TRUE(XUser::waitFor([&] { return rate->hasFocus(); })) << focusName();
+        const int rows = grid->Rows();
+        ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+        ASSERT_TRUE(XUser::waitFor([&] { return grid->Rows() == rows + 1; })) << "the line is written";
+    };
+    const auto cashParty = [&] {
+        ASSERT_TRUE(XUser::key(QStringLiteral("F7")));
+        auto* party = w->findChild<BCombo*>(QStringLiteral("bcPartyAcc"));
+        ASSERT_TRUE(XUser::waitFor([&] { return party->isAncestorOf(QApplication::focusWidget()); })) << focusName();
+        ASSERT_TRUE(XUser::keys({QStringLiteral("ctrl+a")}));
+        ASSERT_TRUE(XUser::type(QStringLiteral("Cash")));
+        ASSERT_TRUE(XUser::key(QStringLiteral("Tab")));
+    };
+    ASSERT_TRUE(XUser::click(code, code->rect().center()));
+    ASSERT_TRUE(waitForCodeBox("the click"));
+
+    // A card bill saved from the Payment tab.
+    keyLine("SC2");
+    if (HasFatalFailure()) return;
+    cashParty();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(XUser::key(QStringLiteral("F6")));
+    auto* mode = w->findChild<BCombo*>(QStringLiteral("bcPayMode"));
+    ASSERT_TRUE(XUser::waitFor([&] { return mode->isAncestorOf(QApplication::focusWidget()); })) << focusName();
+    ASSERT_TRUE(XUser::keys({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(XUser::type(QStringLiteral("Credit Card")));
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    messages.clear();
+    ASSERT_TRUE(XUser::key(QStringLiteral("F12")));
+    ASSERT_TRUE(XUser::waitFor([&] { return grid->Rows() == 1; }))
+        << "saved: " << (messages.empty() ? std::string("no word") : messages.front().text.toStdString());
+    ASSERT_TRUE(waitForCodeBox("the save"));
+    EXPECT_EQ(w->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex(), 0) << "the General tab";
+
+    // A bill put on hold, named in the box it asks.
+    keyLine("SC2");
+    if (HasFatalFailure()) return;
+    cashParty();
+    if (HasFatalFailure()) return;
+    WhileModal named([] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) != nullptr; },
+                     {[] {
+                         XUser::type(QStringLiteral("Walk-in"));
+                         XUser::key(QStringLiteral("Return"));
+                     }});
+    ASSERT_TRUE(XUser::key(QStringLiteral("F9")));
+    ASSERT_TRUE(XUser::waitFor([&] { return grid->Rows() == 1 && named.showings() == 1; })) << "held";
+    ASSERT_TRUE(waitForCodeBox("the hold"));
+    ASSERT_TRUE(XUser::type(QStringLiteral("SC1")));
+    ASSERT_TRUE(XUser::waitFor([&] { return code->text() == QLatin1String("SC1"); })) << code->text().toStdString();
+    ASSERT_TRUE(XUser::keys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}));
+
+    // The held bill taken back from the list.
+    WhileModal chosen(
+        [] {
+            QWidget* m = QApplication::activeModalWidget();
+            return m && m->objectName() == QLatin1String("frmPOS_Retrieve");
+        },
+        {[] {
+            auto* take = QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("CmdRetrieve"));
+            XUser::click(take, take->rect().center());
+        }});
+    ASSERT_TRUE(XUser::key(QStringLiteral("F10")));
+    ASSERT_TRUE(XUser::waitFor([&] { return grid->Rows() == 2 && chosen.showings() == 1; })) << "taken back";
+    ASSERT_TRUE(waitForCodeBox("the take-back"));
+    ASSERT_TRUE(XUser::type(QStringLiteral("SC1")));
+    ASSERT_TRUE(XUser::waitFor([&] { return code->text() == QLatin1String("SC1"); })) << code->text().toStdString();
+    BooksCheck::expectAgreeing(gConn, gConn.databaseName(), "after the point-of-sale bills");
 }
 
 }  // namespace

@@ -88,10 +88,10 @@ std::pair<int, int> inkSpan(const QImage& img) {
 }
 
 // SR1 85.0000 and a maker's 13-digit code typed into the batch grid, as read
-// off the screen: each cell shows the whole figure, or its leading digits and
-// an ellipsis from the cell's left edge; the ink on screen spans what the
-// cell's shown text spans when drawn alone in the cell.
-TEST_F(ProductBatchOnScreen, TheBatchGridShowsAFigureWholeOrPlainlyCut) {
+// off the screen: each column widens so that its cell holds the whole figure
+// by the font's metrics, and the ink on screen is that whole text's, drawn
+// where the column's alignment puts it.
+TEST_F(ProductBatchOnScreen, TheBatchGridShowsEveryFigureWhole) {
     QWidget* w = openFromMenu<frmProductBatch>(QStringLiteral("mnuProductBatch"));
     ASSERT_NE(w, nullptr);
     auto* g = w->findChild<FlexGrid*>(QStringLiteral("flxBatch"));
@@ -123,11 +123,17 @@ TEST_F(ProductBatchOnScreen, TheBatchGridShowsAFigureWholeOrPlainlyCut) {
     // the next row put away below (Esc would clear the window).
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.text.toStdString());
-        if (!g->viewport()->rect().contains(cellMiddle(g, 1, t.col))) g->setLeftCol(t.col);
+        // The whole cell in view.
+        const auto whole = [&] {
+            const QPoint m = cellMiddle(g, 1, t.col);
+            const int half = Twips::toPixels(g->ColWidth(t.col)) / 2;
+            return g->viewport()->rect().contains(m - QPoint(half, 0)) && g->viewport()->rect().contains(m + QPoint(half - 1, 0));
+        };
+        if (!whole()) g->setLeftCol(t.col);
+        ASSERT_TRUE(whole()) << "the cell shows whole";
         const QString text = g->TextMatrix(1, t.col);
         const QString shown = g->shownText(1, t.col);
-        EXPECT_TRUE(shown == text || (shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1))))
-            << shown.toStdString();
+        EXPECT_EQ(shown, text);
         // The cell editors are the grid's own children; its viewport and
         // scroll bars are too, and stay.
         for (QWidget* e : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -138,18 +144,10 @@ TEST_F(ProductBatchOnScreen, TheBatchGridShowsAFigureWholeOrPlainlyCut) {
         const QPoint mid = cellMiddle(g, 1, t.col);
         const QSize size(Twips::toPixels(g->ColWidth(t.col)), Twips::toPixels(g->RowHeight(1)));
         const QRect cell(g->viewport()->mapToGlobal(mid - QPoint(size.width() / 2, size.height() / 2)), size);
-        // A text shown whole has room in its cell: drawn wider, its leading
-        // digits would fall off the cell's left edge.
-        if (shown == text) {
-            EXPECT_LE(QFontMetrics(g->font()).horizontalAdvance(shown), size.width() - 6) << "drawn whole but wider than its cell";
-        }
-        QImage screen;
-        ASSERT_TRUE(XUser::waitFor([&] {
-            screen = g->screen()->grabWindow(0, cell.x(), cell.y() + 2, cell.width() - 1, cell.height() - 4).toImage();
-            return !screen.isNull() && inkSpan(screen).first >= 0;
-        })) << "the cell shows on screen";
-        // The shown text drawn alone in the cell, as the grid draws a cell:
-        // the screen's ink is that text's, pixel for pixel but for a few.
+        // The whole text has room in its cell, its margins aside.
+        EXPECT_LE(QFontMetrics(g->font()).horizontalAdvance(text), size.width() - 6) << "the cell is narrower than its text";
+        // The whole text drawn alone in the cell, as the grid draws a cell,
+        // where the column's alignment (right) puts it.
         QImage alone(cell.size(), QImage::Format_RGB32);
         alone.fill(Qt::white);
         {
@@ -157,23 +155,32 @@ TEST_F(ProductBatchOnScreen, TheBatchGridShowsAFigureWholeOrPlainlyCut) {
             p.setFont(g->font());
             p.setPen(Qt::black);
             const QRect room = QRect(QPoint(0, 0), cell.size()).adjusted(3, 0, -3, 0);
-            const int align = shown == text ? int(Qt::AlignRight) : int(Qt::AlignLeft);
-            p.drawText(room, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+            p.drawText(room, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
         }
-        const QImage& drawn = screen;
         const QImage want = alone.copy(0, 2, cell.width() - 1, cell.height() - 4);
-        // A whole text lies where its column's alignment puts it: compared
-        // from its first ink on.
-        const int shift = shown == text ? inkSpan(drawn).first - inkSpan(want).first : 0;
-        int differ = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x) {
-                const int wx = x - shift;
-                const bool ink = qGray(drawn.pixel(x, y)) < 110;
-                const bool wanted = wx >= 0 && wx < want.width() && qGray(want.pixel(wx, y)) < 110;
-                if (ink != wanted) ++differ;
-            }
-        EXPECT_LE(differ, drawn.width() * drawn.height() / 40) << "the screen shows other than \"" << shown.toStdString() << '"';
+        // The pixels of the screen unlike that text's, once the screen shows
+        // the cell as it now stands (the window system shows a repaint a
+        // moment later), compared from the first ink on.
+        const auto unlike = [&](const QImage& drawn) {
+            const int shift = inkSpan(drawn).first - inkSpan(want).first;
+            int differ = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const int wx = x - shift;
+                    const bool ink = qGray(drawn.pixel(x, y)) < 110;
+                    const bool wanted = wx >= 0 && wx < want.width() && qGray(want.pixel(wx, y)) < 110;
+                    if (ink != wanted) ++differ;
+                }
+            return differ;
+        };
+        const int few = want.width() * want.height() / 40;
+        QImage screen;
+        const bool shows = XUser::waitFor([&] {
+            screen = g->screen()->grabWindow(0, cell.x(), cell.y() + 2, cell.width() - 1, cell.height() - 4).toImage();
+            return !screen.isNull() && inkSpan(screen).first >= 0 && unlike(screen) <= few;
+        });
+        EXPECT_TRUE(shows) << "the screen shows other than \"" << text.toStdString() << "\": " << unlike(screen)
+                           << " pixels differ";
     }
 }
 
