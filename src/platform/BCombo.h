@@ -32,6 +32,7 @@ class QToolButton;
 //   its highlighted entry or, when it shows one entry only, that one. Up or
 //   Down from typed text lands on that entry, or on the first that begins
 //   with the text, before moving on.
+//
 // - `ListTextIndex` finds an entry by its whole shown text, ignoring letter case;
 //   `ItemTextIndex` by its code, exactly. Both give -1 when none matches.
 // - A list may hold a name twice (two areas "North"): the entry picked is the
@@ -46,10 +47,7 @@ class QToolButton;
 // Keys, focus and validation are raised as KeyDown/KeyPress/KeyUp, GotFocus,
 // Validate and LostFocus, as ControlEvents describes.
 //
-// The pick list (`BCombo`) takes text typed that is an entry's whole text as that entry on Enter, Tab or
-// leaving, before the window's handlers see the key or the leaving, and Up or Down from typed text land on
-// the entry it names first; Enter on its open list takes the highlighted entry or, when the list shows one
-// entry only, that one; its drop-down list passes the focus on to the control only while shown, so the
+// Its drop-down list passes the focus on to the control only while shown, so the
 // window system's late activation of a list that keys typed ahead already closed neither pulls the focus
 // back into the pick list nor keeps the window from being active. Its drop-down list is as wide as its
 // longest entry and each entry's tool tip is its text, so every entry reads whole; a window may open it

@@ -30,7 +30,9 @@ class Connection;
 // once, with the same rules, so its totals are its detail's. A side and its returns are read together, in
 // one pass over all their kinds (`readGroups`, `totalGroups`: each bill's group of kinds a column the
 // server computes, a detail ordered by group, then date, type and number), so the bills are read once
-// rather than looked up by kind for each group. The collected side is the sales invoices and counter sales
+// rather than looked up by kind for each group.
+//
+// The collected side is the sales invoices and counter sales
 // less the sales returns, the paid side the purchase invoices less the purchase returns, as the VAT and
 // cess ledgers take them: a summary shows a side's documents, its returns taken off and the total on lines
 // of their own, a detail lists the returns under their own heading, negated; the consolidated month nets
@@ -39,7 +41,9 @@ class Connection;
 // document's VAT and show beside each side's what of it was booked so ("VAT booked in Sales Accounts",
 // "... Purchase Accounts"; `vatInTradeAccountSql`: a voucher with lines, none on its side's VAT ledger),
 // so the VAT ledgers and that line make the VAT counted, and the sales less return accounts less it the
-// month's sales. The windows keep only the month picker in the financial period (a range of an earlier
+// month's sales.
+//
+// The windows keep only the month picker in the financial period (a range of an earlier
 // period can be asked), and a Show that fails says so in an information box. A document's party is its own
 // ledger (`partyLedger`: the credit side of purchase invoices and sales returns, the debit side of the
 // others).
