@@ -54,8 +54,9 @@ class QLabel;
 // returned against, patient only for a cash ledger) on the frame's header routines (no new-party button,
 // no due days; the party's drug licences and the balance of the ledger being picked on the product page,
 // the currency converter for the grand total), stacked at 375 twips; the cash discount as amount and
-// percent (an amount past the net total stays as typed, so the return account's debit, the grand total
-// less the add/less total, can be below nothing; the percent box works the amount out only from a percent
+// percent (an amount past the net total is refused when its box is left and by the save, `BillBounds`,
+// so the return account's debit, the grand total less the add/less total, is never below nothing; the
+// percent box works the amount out only from a percent
 // typed, never from the rounded percent it shows); the save's checks in this order: a grand total below
 // nothing, the credit limit (`partyAllowsSave` on what the return changes of what the party owes: a new
 // return lowers it, a re-save of the same party asks only on its difference), no future date, and last the
