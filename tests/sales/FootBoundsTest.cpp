@@ -399,6 +399,22 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
              return InternalVoucherStore(conn(), internalVoucherType(InternalKind::Issue)).save(v, true).message();
          },
          discountPast("Cash Disc", "112.36", "112.35")},
+        {"delivery note",
+         [&] {
+             DeliveryNote n;
+             n.date = today;
+             n.depot = 1;
+             n.partyCode = QStringLiteral("CS1");
+             DeliveryNoteLine l;
+             l.productCode = QStringLiteral("P2");
+             l.batchCode = QStringLiteral("Z1");
+             l.qty = Quantity(3);
+             l.rate = Money::fromText(QStringLiteral("37.45"));
+             n.lines = {l};
+             n.cashDisc = past;
+             return DeliveryNoteStore(conn()).save(n, true).message();
+         },
+         discountPast("Cash Disc", "112.36", "112.35")},
         {"material receipt",
          [&] {
              MaterialReceipt r;
