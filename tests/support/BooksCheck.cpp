@@ -258,18 +258,24 @@ const QString kBillDiscount = QStringLiteral(
     "WHEN m.TransType = 'PR' THEN %1 WHEN m.TransType IN ('DN', 'MR', 'ST', 'II', 'IR') THEN IFNULL(m.CashDisc, 0) "
     "ELSE 0 END");
 
-// Each live document whose amount is below 0 or whose bill discount is past
-// its amount, so its total (what its party or cash is booked) is below 0. A
+// The documents that make out a bill: the trading documents and the stock
+// vouchers that keep a cash discount. Opening stock (which carries a depot's
+// negative stock into a new year at its value) and the stock adjustments
+// make out none.
+const QStringList kBillTypes{"SI", "SR", "PS", "DN", "CS", "PI", "PR", "PP", "MR", "ST", "IR", "II"};
+
+// Each live bill whose amount is below 0 or whose bill discount is past its
+// amount, so its total (what its party or cash is booked) is below 0. A
 // return is stored as it runs (its amount positive, posted to the other
 // side) and is held alike. A discount below 0 (a charge) is no discount past
 // the amount. The documents in `hand` are left out, as documentAmountSql.
 QString documentTotalSql(const QString& hand, QVariantList& params) {
-    params << bound(kDocumentTypes) << hand;
+    params << bound(kBillTypes) << hand;
     const QString discount = kBillDiscount.arg(QLatin1String(kPurchaseReturnLess));
     return QStringLiteral("SELECT m.TransType, m.VNo, m.Amt, %1 AS Discount FROM transactionmaster m "
                           "WHERE m.Cancelled = 0 AND m.TransType IN (%2) AND FIND_IN_SET(m.Code, ?) = 0 "
                           "AND (m.Amt < 0 OR %1 > m.Amt) ORDER BY m.TransType, m.VNo")
-        .arg(discount, marks(kDocumentTypes));
+        .arg(discount, marks(kBillTypes));
 }
 
 QList<Check> checks(const QString& hand) {
