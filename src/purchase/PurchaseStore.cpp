@@ -1,5 +1,7 @@
 #include "purchase/PurchaseStore.h"
 
+#include "core/books/BillBounds.h"
+
 #include "core/books/ChequeRows.h"
 #include "core/books/PurchaseDocNumbers.h"
 #include "core/books/LedgerBalances.h"
@@ -585,9 +587,22 @@ struct PurchaseStore::LineTaxFigures {
     std::optional<Money> taxPercent[3];  // tax1per ... tax3per; none: null
 };
 
+std::optional<QString> purchaseFootRefusal(const PurchaseDocument& d) {
+    Money adjustments;
+    for (const PurchaseAdjustment& a : d.adjustments)
+        adjustments += a.kind.trimmed().compare(QLatin1String("Less"), Qt::CaseInsensitive) == 0 ? -a.amount : a.amount;
+    const std::optional<QString> past =
+        d.postsToReturnAccount()
+            ? BillBounds::discount(QStringLiteral("Bill Discount"), d.discountTotal, d.net)
+            : BillBounds::discount(QStringLiteral("Add. Discount"), d.addDiscount, d.net + adjustments);
+    if (past) return past;
+    return BillBounds::total(QStringLiteral("Grand Total"), d.grand);
+}
+
 Outcome PurchaseStore::saveDocument(const PurchaseDocument& doc, bool isNew, const QString& caption, int* savedNumber,
                                     const StoredPurchase* recalled, const PartyChecks* goOn, bool* stopped) {
     if (const auto refused = quantitiesRefusal(doc, caption)) return *refused;
+    if (const auto refused = purchaseFootRefusal(doc)) return BillBounds::refusedSave(*refused, caption);
     PurchaseDocument d = doc;
     SaveStop stop = SaveStop::None;
     const Outcome out = saveInTransaction(conn_, [&]() -> bool {

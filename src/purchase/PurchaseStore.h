@@ -205,6 +205,13 @@ struct PurchaseDocument {
     qint16 stockDepot(const PurchaseSaveSettings& s) const;
 };
 
+// Why a purchase document may not be saved with its foot's figures
+// (BillBounds): the purchase window's "Add. Discount" past the net total and
+// the adjustments it is taken off, the older return's "Bill Discount" past its
+// total, a "Grand Total" below 0; nothing when it stands. The windows' boxes
+// refuse it when left, the save again before anything is written.
+std::optional<QString> purchaseFootRefusal(const PurchaseDocument& d);
+
 // The rows of the item grid that cannot be saved: a packing read as single
 // units with a cf other than "1", another packing with cf "1", and the rows
 // already marked; a row without a product (nothing typed) is none of them.

@@ -1,5 +1,7 @@
 #include "purchase/frmNewPurchaseInvoice.h"
 
+#include "core/books/BillBounds.h"
+
 #include "core/books/BudgetQuestion.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
@@ -261,6 +263,8 @@ void frmNewPurchaseInvoice::windowKeyDown(int& key, int shift) {
         for (QWidget* w : std::initializer_list<QWidget*>{bcBatch, TxtCode, dpExpiry, ntxtcomn, cboaddless, txtAccount,
                                                           ntxtadamt, TxtVNo, txtMRNo, txtPENo, txtRmk})
             own = own || within(w);
+        // A refused additional discount keeps the cursor: Enter tells why and moves nothing.
+        if (within(txtAddDis) && addDiscountRefusal()) own = true;
         if (!own && isAncestorOf(f)) sbSendTab();
     }
     sbKeyNavigate(key, this, shift);
@@ -758,8 +762,11 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
             !dpExpiry->commitTyping())
             return true;
         if (editorKey(watched, k->key(), k->modifiers())) return true;
-    } else if (event->type() == QEvent::FocusOut && watched == txtAddDis) {
-        addDiscountValidate();
+    } else if (event->type() == QEvent::FocusOut && watched == txtAddDis &&
+               // A message box or a pop-up taking the focus is no leaving of the box.
+               static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        if (!addDiscountValidate() && txtAddDis->isEnabled()) txtAddDis->setFocus();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -772,15 +779,25 @@ bool frmNewPurchaseInvoice::editorKey(QObject* editor, int key, Qt::KeyboardModi
     return false;
 }
 
-void frmNewPurchaseInvoice::addDiscountValidate() {
-    const AdditionalDiscount d =
-        parseAdditionalDiscount(txtAddDis->text(), Money::fromLeadingNumber(txtnettot->text()));
+bool frmNewPurchaseInvoice::addDiscountValidate() {
+    const Money net = Money::fromLeadingNumber(txtnettot->text());
+    const AdditionalDiscount d = parseAdditionalDiscount(txtAddDis->text(), net);
     txtAddDis->setText(d.text);
     if (!d.error.isEmpty()) {
         MsgBox::show(d.error, MsgBox::Information, fnAppTitle(), this);
-        return;
+        return true;
     }
+    if (BillBounds::refuseLeaving(txtAddDis, addDiscountRefusal(), fnAppTitle())) return false;
     showGrand();
+    return true;
+}
+
+std::optional<QString> frmNewPurchaseInvoice::addDiscountRefusal() const {
+    const Money net = Money::fromLeadingNumber(txtnettot->text());
+    const AdditionalDiscount d = parseAdditionalDiscount(txtAddDis->text(), net);
+    if (!d.error.isEmpty()) return std::nullopt;
+    return BillBounds::discount(QStringLiteral("Add. Discount"), Money::fromLeadingNumber(d.text),
+                                net + Money::fromLeadingNumber(txttotadj->text()));
 }
 
 QString frmNewPurchaseInvoice::entriesText() const {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class BCombo;
 class CurrencyCvtr;
@@ -212,8 +213,13 @@ private:
     void GetProdDetails(int row);
     void markAdjustRows();
     void showGrand();
-    // The item grid's figure columns widened to show every figure whole.
-    void addDiscountValidate();
+    // The additional discount put in order and the grand total shown; false
+    // when it is refused: past the net total and the adjustments it is taken
+    // off (told; the caller keeps the focus in the box).
+    bool addDiscountValidate();
+    // Why the additional discount as typed may not stand (BillBounds); nothing
+    // when it may.
+    std::optional<QString> addDiscountRefusal() const;
     void placeOver(FlexGrid* grid, QWidget* editor);
     void onClear();
     qint64 nextFreeNumber();

@@ -1,5 +1,7 @@
 #include "purchase/frmPurchaseReturn.h"
 
+#include "core/books/BillBounds.h"
+
 #include "core/books/BudgetQuestion.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
@@ -450,8 +452,16 @@ void frmPurchaseReturn::wireEditors() {
         sbSendTab();
     });
     connect(txtDis, &NumericText::LostFocus, this, [this] { txtDis->setText(fmt(valueOf(txtDis->Text()))); });
-    connect(txtDis, &NumericText::Validate, this, [this](bool&) {
+    connect(txtDis, &NumericText::Validate, this, [this](bool& cancel) {
         NetAmt();
+        // A bill discount past the total it is taken off is refused: the focus stays.
+        if (BillBounds::refuseLeaving(txtDis,
+                                      BillBounds::discount(QStringLiteral("Bill Discount"), valueOf(txtDis->Text()),
+                                                           valueOf(lblNetAmt->text())),
+                                      windowTitle())) {
+            cancel = true;
+            return;
+        }
         Calc_GrandTot();
     });
     // The tabs pass the focus on to the grid they show, and only that grid takes the tab stop.

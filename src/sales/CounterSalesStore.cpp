@@ -1,5 +1,6 @@
 #include "sales/CounterSalesStore.h"
 
+#include "core/books/BillBounds.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
 #include "core/books/LedgerSql.h"
@@ -51,9 +52,17 @@ void CounterSalesStore::moveStock(const CounterSalesLine& line, const QDate& dat
     moveLineStock(conn_, Movement::Save, date, p, b, depot, InventoryColumn::Sales, line.baseQty(), QStringLiteral("-"));
 }
 
+std::optional<QString> counterBillRefusal(const QList<CounterSalesLine>& lines, Money billTotal) {
+    for (int i = 0; i < lines.size(); ++i)
+        if (const auto past = BillBounds::discountPercent(QStringLiteral("Disc"), lines[i].disc))
+            return *past + QStringLiteral(" (row %1)").arg(i + 1);
+    return BillBounds::total(QStringLiteral("Total Amount"), billTotal);
+}
+
 Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const QDate& date, qint16 depot,
                                     Money billTotal) {
     if (lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."));
+    if (const auto refused = counterBillRefusal(lines, billTotal)) return BillBounds::refusedSave(*refused, kCaption);
     OutcomeRefusal refuse{kCaption};
     const Outcome out = refuse.inTransaction(conn_, [&]() -> bool {
         // Bills number their waiting lines one desk at a time: each holds the

@@ -15,6 +15,10 @@
 
 class Connection;
 
+// Why a counter bill may not be saved (BillBounds): a line's "Disc" past 100
+// per cent (named with its row), or a bill total below 0; nothing when it stands.
+std::optional<QString> counterBillRefusal(const QList<CounterSalesLine>& lines, Money billTotal);
+
 // What a post writes besides the lines.
 //
 // Counter sales ("CS"): `sales/CounterSalesStore` saves a cash bill into the working table `countersales`

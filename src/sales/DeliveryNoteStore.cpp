@@ -1,4 +1,6 @@
 #include "sales/DeliveryNoteStore.h"
+
+#include "core/books/BillBounds.h"
 #include "stock/StockVoucherStore.h"
 
 #include "core/db/VoucherCounter.h"
@@ -142,6 +144,8 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
     if (note.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), kCaption);
     const Money total = note.total();
+    if (const auto refused = BillBounds::discount(QStringLiteral("Cash Disc"), note.cashDisc, total))
+        return BillBounds::refusedSave(*refused, kCaption);
     if (total - note.cashDisc < Money())
         return Outcome::failure(QStringLiteral("Net Total can not be less than zero"), kCaption);
     // Goods leave only from a batch on file.

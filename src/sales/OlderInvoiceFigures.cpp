@@ -1,5 +1,7 @@
 #include "sales/OlderInvoiceFigures.h"
 
+#include "core/books/BillBounds.h"
+
 #include "core/stock/LineRounding.h"
 
 #include <QDate>
@@ -105,7 +107,8 @@ PayCheck checkPayRows(const QList<PayRow>& rows, Money netTotal, Money contribut
             c.unsavedRows << i + 1;
         }
     }
-    c.fits = !c.hasRows || c.paid <= netTotal - contribution;
+    // What the insurance company pays is no part of what the customer pays.
+    c.fits = !c.hasRows || !BillBounds::paid(QStringLiteral("Payment"), c.paid, netTotal - contribution);
     return c;
 }
 

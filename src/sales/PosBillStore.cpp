@@ -1,5 +1,7 @@
 #include "sales/PosBillStore.h"
 
+#include "core/books/BillBounds.h"
+
 #include "core/stock/BatchLists.h"
 
 #include "sales/BatchPricing.h"
@@ -232,6 +234,8 @@ int PosBillStore::takeNumber(int typed, bool* typedStood) {
 
 Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
     if (b.lines.isEmpty()) return Outcome::failure(QStringLiteral("No valid entries.Invoice cannot be saved"), QStringLiteral("POS"));
+    if (const auto refused = posBillRefusal(b.lines, b.billDiscount, b.roundOff))
+        return BillBounds::refusedSave(*refused, QStringLiteral("POS"));
     const PosTotals t = posTotals(b.lines, b.billDiscount, b.roundOff);
     const Money discount = t.disc + b.billDiscount;
     const Money roundOff = t.roundOff(b.billDiscount);

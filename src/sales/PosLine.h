@@ -62,3 +62,9 @@ struct PosTotals {
 // gross = sum of amounts; net = gross + tax - disc; grand = net - bill discount,
 // rounded to a whole number (halves to even) when the company rounds off.
 PosTotals posTotals(const QList<PosLine>& lines, Money billDiscount, bool roundOff);
+
+// Why a bill may not stand with its bill discount (BillBounds): a discount past
+// the net total it is taken off ("Bill Discount"), or a grand total below 0
+// ("Grand Total"); nothing when it stands. The box refuses it when left, the
+// save again.
+std::optional<QString> posBillRefusal(const QList<PosLine>& lines, Money billDiscount, bool roundOff);

@@ -1,5 +1,6 @@
 #include "sales/PosPricing.h"
 
+#include "core/books/BillBounds.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/state/TaxSwitches.h"
@@ -136,6 +137,12 @@ PosTotals posTotals(const QList<PosLine>& lines, Money billDiscount, bool roundO
     t.grand = t.net - billDiscount;
     if (roundOff) t.grand = t.grand.roundedHalfEven(0);
     return t;
+}
+
+std::optional<QString> posBillRefusal(const QList<PosLine>& lines, Money billDiscount, bool roundOff) {
+    const PosTotals t = posTotals(lines, billDiscount, roundOff);
+    if (auto past = BillBounds::discount(QStringLiteral("Bill Discount"), billDiscount, t.net)) return past;
+    return BillBounds::total(QStringLiteral("Grand Total"), t.grand);
 }
 
 namespace PosPricing {

@@ -1,5 +1,7 @@
 #include "sales/SalesMrp.h"
 
+#include "core/books/BillBounds.h"
+
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
@@ -67,7 +69,7 @@ bool SalesPayments::VerifyPayGrid(const QList<PayRow>& rows, Money grandTotal, Q
             }
     }
     if (!blnAnyComplete) return true;
-    return paid <= grandTotal;
+    return !BillBounds::paid(QStringLiteral("Payment"), paid, grandTotal);
 }
 
 QString SalesPayments::payOverBillMessage() {

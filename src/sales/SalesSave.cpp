@@ -32,6 +32,7 @@
 
 #include "platform/MsgBox.h"
 
+#include "core/books/BillBounds.h"
 #include "core/books/ChequeRows.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerLines.h"
@@ -488,6 +489,16 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     return savedOutcome(k, out, p, run, result);
 }
 
+std::optional<QString> salesFootRefusal(const SalesDocument& doc) {
+    const std::optional<QString> past =
+        doc.form == SalesDocument::Form::SalesWindow
+            ? BillBounds::discount(QStringLiteral("Add. Discount"), doc.addDiscount,
+                                   doc.netTotal + doc.adjustmentsTotal())
+            : BillBounds::discount(QStringLiteral("Cash Disc"), doc.totalDiscount, doc.grossTotal);
+    if (past) return past;
+    return BillBounds::total(QStringLiteral("Grand Total"), doc.grandTotal);
+}
+
 SalesSave::SaveCase SalesSave::saveCase(const SalesDocument& doc, bool isNew) {
     SaveCase k{doc};
     k.isNew = isNew;
@@ -510,6 +521,7 @@ std::optional<Outcome> SalesSave::refusedAtOnce(const SaveCase& k) {
         return Outcome::failure(QStringLiteral("cahs or party account not selected correctely"));
     if (doc.netTotal.isNegative())
         return Outcome::failure(QStringLiteral("Net Total can not be less than zero"), k.caption);
+    if (const auto refused = salesFootRefusal(doc)) return BillBounds::refusedSave(*refused, k.caption);
     if (!k.isNew && doc.voucherNo <= 0) return Outcome::failure(QStringLiteral("Enter a Voucher No"), k.caption);
     for (const SalesDocument::Line& l : doc.lines)
         if (l.qty != l.qty.roundedHalfEven(3) || l.freeQty != l.freeQty.roundedHalfEven(3))

@@ -20,6 +20,14 @@ class Connection;
 class KeptCheques;
 class Recordset;
 
+// Why a sales document may not be saved with its foot's figures (BillBounds):
+// the sales window's "Add. Discount" past the net total and the add/less
+// total it is taken off, an older form's "Cash Disc" past its lines' total,
+// a "Grand Total" below 0; nothing when it stands. Every form of every type
+// (invoice, return, estimation) is held to it: the boxes when left, the save
+// again before anything is written.
+std::optional<QString> salesFootRefusal(const SalesDocument& doc);
+
 // The company switches that decide which lines and columns a sales save writes.
 // The tax switches (taxVat, taxDiscount, vatForFree) decide none: every amount
 // the lines charge is booked, the VAT of their free goods with the VAT.

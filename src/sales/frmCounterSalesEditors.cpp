@@ -4,6 +4,7 @@
 
 #include "sales/frmCounterSales.h"
 
+#include "core/books/BillBounds.h"
 #include "core/db/Connection.h"
 #include "core/hooks/LookupList.h"
 #include "core/numbers/Formatting.h"
@@ -388,6 +389,14 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
             go(kDisc);
         }
     } else if (editor == txtDisc) {
+        // A discount past the whole line is refused before the cursor moves on.
+        if ((enter || left || shifted || atStart) &&
+            BillBounds::refuseLeaving(txtDisc, BillBounds::discountPercent(QStringLiteral("Disc"), moneyOf(txtDisc->text())),
+                                      windowTitle())) {
+            consume();
+            txtDisc->setFocus();
+            return;
+        }
         if (enter) {
             consume();
             if (row == last) {

@@ -255,7 +255,7 @@ void frmDeliveryNote::buildControls() {
     BoxEvents* tabs = boxFilter(stSales->tabBar());
     tabs->focusIn = [this] { flxProduct->setFocus(); };
 
-    wireCashDiscount(txtCashDisc, [this] { Calc_GrandTot(); });
+    wireCashDiscount(txtCashDisc, [this] { Calc_GrandTot(); }, [this] { return moneyOf(lblNetAmt->text()); });
     connect(currency, &CurrencyCvtr::ComboClick, this, [this] {
         currency->setLocalCurrencyCode(gLocalCurrency);
         currency->setLocalCurrencyAmt(moneyOf(lblGrandTotAmt->text()));

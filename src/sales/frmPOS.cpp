@@ -387,11 +387,8 @@ void frmPOS::buildControls() {
     });
 
     // Totals, discount, party and payment.
-    connect(ControlEvents::of(TxtSplDiscBill), &ControlEvents::Validate, this, [this](bool&) {
-        const Money v = val(TxtSplDiscBill->text());
-        TxtSplDiscBill->setText(v.isZero() ? QString() : two(v));
-        sbApplyBillDiscount();
-    });
+    connect(ControlEvents::of(TxtSplDiscBill), &ControlEvents::Validate, this,
+            [this](bool& cancel) { cancel = !billDiscountLeft(); });
     connect(ControlEvents::of(TxtSplDiscPerBill), &ControlEvents::Validate, this, [this](bool&) {
         const Money v = val(TxtSplDiscPerBill->text());
         TxtSplDiscPerBill->setText(v.isZero() ? QString() : v.toString());
@@ -545,10 +542,7 @@ void frmPOS::formKeyDown(int& code, int) {
         if (in(TxtVNo)) return use([this] { guarded(this, [this] { sbRecallBill(); }); });
         if (in(TxtSplDiscBill)) {
             return use([this] {
-                const Money v = val(TxtSplDiscBill->text());
-                TxtSplDiscBill->setText(v.isZero() ? QString() : two(v));
-                sbApplyBillDiscount();
-                if (TxtCode->isVisible() && TxtCode->isEnabled()) TxtCode->setFocus();
+                if (billDiscountLeft() && TxtCode->isVisible() && TxtCode->isEnabled()) TxtCode->setFocus();
             });
         }
         if (in(cboDoctor)) {

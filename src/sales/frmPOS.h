@@ -123,6 +123,10 @@ private:
     void showLine(int row, bool takenBack = false);
     void sbShowTotals();
     void sbApplyBillDiscount();
+    // The bill-discount box left (Enter or the focus moving on): its figure
+    // written to two decimals and applied; a discount past the net total is
+    // refused (told, nothing applied) and the answer is false.
+    bool billDiscountLeft();
     void showBalance();
     void partyChosen(bool leaving);
     void sbFillBankList(const QString& code);

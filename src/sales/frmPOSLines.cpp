@@ -6,6 +6,7 @@
 
 #include "sales/frmPOS.h"
 
+#include "core/books/BillBounds.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
@@ -414,6 +415,17 @@ void frmPOS::sbApplyBillDiscount() {
     }
     discountApplied_ = billDiscount();
     sbShowTotals();
+}
+
+bool frmPOS::billDiscountLeft() {
+    const Money v = val(TxtSplDiscBill->text());
+    TxtSplDiscBill->setText(v.isZero() ? QString() : two(v));
+    if (BillBounds::refuseLeaving(TxtSplDiscBill, posBillRefusal(lines_, v, gRoundOff), windowTitle())) {
+        TxtSplDiscBill->selectAll();
+        return false;
+    }
+    sbApplyBillDiscount();
+    return true;
 }
 
 Money frmPOS::billDiscount() const { return val(TxtSplDiscBill->text()); }

@@ -1,5 +1,7 @@
 #include "sales/frmSalesEstimation.h"
 
+#include "core/books/BillBounds.h"
+
 #include "core/books/VoucherChecks.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
@@ -175,9 +177,16 @@ void frmSalesEstimation::buildControls() {
         return true;
     };
     connect(txtCashDisc, &NumericText::Change, this, [amountChecked] { amountChecked(); });
-    connect(txtCashDisc, &NumericText::KeyDown, this, [this, amountChecked](int& k, int&) {
+    // Leaving the box, an amount past the lines' total is refused: told, the focus kept.
+    const auto discountPast = [this] {
+        return BillBounds::refuseLeaving(txtCashDisc,
+                                         BillBounds::discount(QStringLiteral("Cash Disc"), moneyOf(txtCashDisc->Text()),
+                                                              moneyOf(lblNetAmt->text())),
+                                         kCaption);
+    };
+    connect(txtCashDisc, &NumericText::KeyDown, this, [this, amountChecked, discountPast](int& k, int&) {
         if (k == KeyCodes::vbKeyReturn || (k >= KeyCodes::vbKeyLeft && k <= KeyCodes::vbKeyDown)) {
-            if (!amountChecked()) {
+            if (!amountChecked() || discountPast()) {
                 k = 0;
                 return;
             }
@@ -187,7 +196,10 @@ void frmSalesEstimation::buildControls() {
             }
         }
     });
-    connect(txtCashDisc, &NumericText::LostFocus, this, [this] { txtCashDisc->setText(fmt(moneyOf(txtCashDisc->Text()))); });
+    connect(txtCashDisc, &NumericText::LostFocus, this, [this, discountPast] {
+        txtCashDisc->setText(fmt(moneyOf(txtCashDisc->Text())));
+        if (discountPast()) txtCashDisc->setFocus();
+    });
     const auto percentChecked = [this, amountChecked]() -> bool {
         const Money p = moneyOf(txtCDiscPer->Text());
         if (p > Money::fromUnits(100)) {

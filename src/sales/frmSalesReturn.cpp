@@ -1,5 +1,7 @@
 #include "sales/frmSalesReturn.h"
 
+#include "core/books/BillBounds.h"
+
 #include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
@@ -285,7 +287,13 @@ void frmSalesReturn::buildControls() {
         }
     });
     // Left, the amount is written to the company's decimals; one past the net
-    // total stays (the save refuses a grand total below nothing), none is below nothing.
+    // total is refused (the focus kept in the box), none is below nothing.
+    connect(txtCashDisc, &NumericText::Validate, this, [this](bool& cancel) {
+        cancel = BillBounds::refuseLeaving(txtCashDisc,
+                                           BillBounds::discount(QStringLiteral("Cash Disc"), moneyOf(txtCashDisc->Text()),
+                                                                moneyOf(lblNetAmt->text())),
+                                           kCaption);
+    });
     connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
         if (!cashDiscountChecked()) return;
         Money d = moneyOf(txtCashDisc->Text());
@@ -454,8 +462,11 @@ bool frmSalesReturn::cashDiscountChecked() {
         txtCashDisc->setFocus();
         return false;
     }
-    // The percent follows the amount; with no net total it keeps its text.
+    // Never more than the net total it is taken off (told; the caller keeps the focus in the box).
     const Money total = moneyOf(lblNetAmt->text());
+    if (BillBounds::refuseLeaving(txtCashDisc, BillBounds::discount(QStringLiteral("Cash Disc"), d, total), kCaption))
+        return false;
+    // The percent follows the amount; with no net total it keeps its text.
     if (!total.isZero()) txtCDiscPer->setText((d * 100).dividedHalfAway(total, 4).toString());
     Calc_GrandTot();
     return true;

@@ -170,9 +170,9 @@ private:
     // only on its difference); no future date; last the fine for expired
     // lines (lastQuestions). A Yes to the fine saves nothing and leaves the
     // first expired row's discount current, and the next save does not ask
-    // again. An amount of cash discount past the net total stays as typed, so
-    // the return account's debit (the grand total less the add/less total)
-    // can be below nothing.
+    // again. A cash discount past the net total is refused when its box is
+    // left and by the save (BillBounds), so the return account's debit (the
+    // grand total less the add/less total) is never below nothing.
     bool voucherChecks() override;
     bool lastQuestions() override;
     Outcome saveVoucher(bool isNew, int* saved) override;

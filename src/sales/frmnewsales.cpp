@@ -1,5 +1,7 @@
 #include "sales/frmnewsales.h"
 
+#include "core/books/BillBounds.h"
+
 #include "core/books/LedgerBalances.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
@@ -602,11 +604,15 @@ void frmnewsales::connectEvents() {
     ControlEvents* addDisEvents = ControlEvents::of(txtAddDis);
     connect(addDisEvents, &ControlEvents::GotFocus, this, [this] { txtAddDis->selectAll(); });
     connect(addDisEvents, &ControlEvents::KeyPress, this, [this](int& k) {
-        if (k == vbKeyReturn && LineFigures::cellValue(txtAddDis->text()).isPositive())
-            guarded([this] { txtAddDis_Check(); }, fnAppTitle());
+        if (k != vbKeyReturn || !LineFigures::cellValue(txtAddDis->text()).isPositive()) return;
+        bool refused = false;
+        guarded([this, &refused] { refused = !txtAddDis_Check(); }, fnAppTitle());
+        // A refused discount keeps the cursor in the box.
+        if (refused) k = 0;
     });
-    connect(addDisEvents, &ControlEvents::Validate, this,
-            [this](bool&) { guarded([this] { txtAddDis_Check(); }, fnAppTitle()); });
+    connect(addDisEvents, &ControlEvents::Validate, this, [this](bool& cancel) {
+        guarded([this, &cancel] { cancel = !txtAddDis_Check(); }, fnAppTitle());
+    });
     connect(cmdNewParty, &QPushButton::clicked, this, [this] { cmdNewParty_Click(); });
     connect(cmdbalance, &QPushButton::clicked, this, [this] { cmdbalance_Click(); });
     connect(cmdDosPrint, &QPushButton::clicked, this, [this] { sbPrintDosage(); });
@@ -925,16 +931,24 @@ void frmnewsales::afterNewLedger() {
 
 // The additional discount: an amount, or a percentage of the net total; the
 // grand total follows.
-void frmnewsales::txtAddDis_Check() {
-    const SalesRounding::AddDiscount d =
-        SalesRounding::checkAddDiscount(txtAddDis->text(), LineFigures::cellValue(txtnettot->text()));
+bool frmnewsales::txtAddDis_Check() {
+    const Money net = LineFigures::cellValue(txtnettot->text());
+    const SalesRounding::AddDiscount d = SalesRounding::checkAddDiscount(txtAddDis->text(), net);
     if (d.percentTwice) {
         MsgBox::show(SalesRounding::percentTwiceMessage(), MsgBox::Information, fnAppTitle(), this);
         if (txtAddDis->isEnabled()) txtAddDis->setFocus();
-        return;
+        return true;
     }
     txtAddDis->setText(d.text);
+    if (BillBounds::refuseLeaving(txtAddDis,
+                                  BillBounds::discount(QStringLiteral("Add. Discount"), LineFigures::cellValue(d.text),
+                                                       net + LineFigures::cellValue(txttotadj->text())),
+                                  fnAppTitle())) {
+        txtAddDis->selectAll();
+        return false;
+    }
     showFoot();
+    return true;
 }
 
 void frmnewsales::cmdbalance_Click() {

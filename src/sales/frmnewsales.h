@@ -210,7 +210,10 @@ private:
     void lblgetdet_Click();
     void cmdNewParty_Click();
     void cmdbalance_Click();
-    void txtAddDis_Check();
+    // The additional discount checked (an amount or a percentage of the net
+    // total) and the grand total shown; false when it is refused: a discount
+    // past the net total and the add/less total (told, the box keeps it).
+    bool txtAddDis_Check();
 
     // Widths of the product grid.
     void sbLoadGridWidths();

@@ -1,4 +1,6 @@
 #include "stock/InternalVoucherStore.h"
+
+#include "core/books/BillBounds.h"
 #include "core/numbers/Rounding.h"
 #include "stock/StockVoucherStore.h"
 
@@ -85,6 +87,9 @@ Outcome InternalVoucherStore::save(const InternalVoucher& voucher, bool isNew, i
     if (voucher.depotLedger.trimmed().isEmpty()) return Outcome::failure(QStringLiteral("Select a Depot"), title);
     if (voucher.salesAcc.trimmed().isEmpty())
         return Outcome::failure(QStringLiteral("Select a Sales Account from Settings"), title);
+    if (const auto refused = BillBounds::discount(QStringLiteral("Cash Disc"), voucher.cashDisc,
+                                                  voucher.net() + voucher.adjustTotal()))
+        return BillBounds::refusedSave(*refused, title);
     const Money grand = voucher.grandTotal();
     if (grand.isNegative()) return Outcome::failure(QStringLiteral("Grand total can not be less than zero"), title);
     // Every adjustment names a ledger: a line posted to no ledger would unbalance the books.

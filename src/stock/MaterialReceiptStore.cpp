@@ -1,4 +1,6 @@
 #include "stock/MaterialReceiptStore.h"
+
+#include "core/books/BillBounds.h"
 #include "core/numbers/Rounding.h"
 #include "core/stock/ClosingStock.h"
 #include "stock/StockVoucherStore.h"
@@ -51,6 +53,8 @@ Outcome MaterialReceiptStore::save(const MaterialReceipt& receipt, bool isNew, i
                                    const StoredMaterialReceipt* recalled) {
     if (receipt.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), kCaption);
+    if (const auto refused = BillBounds::discount(QStringLiteral("Cash Disc"), receipt.cashDisc, receipt.total()))
+        return BillBounds::refusedSave(*refused, kCaption);
     const StockVoucherSave how{
         .transType = kTransType, .caption = kCaption, .failedText = QStringLiteral("Data saving failed...")};
     // Counters before batches, as every save takes them.

@@ -226,7 +226,8 @@ void frmInternalVoucher::buildControls() {
         if (type_.kind == InternalKind::Receipt) txtRmk->setText(txtRmk->text().trimmed());
     };
     enterTabs(chkPrint);
-    wireCashDiscount(txtCashDisc, [this] { Calc_GrandTot(); });
+    wireCashDiscount(txtCashDisc, [this] { Calc_GrandTot(); },
+                     [this] { return moneyOf(lblNetAmt->text()) + grandTotalAdds(); });
     // The tab strip passes the focus on to the grid of the tab shown.
     BoxEvents* tabs = boxFilter(stSales->tabBar());
     tabs->focusIn = [this] {

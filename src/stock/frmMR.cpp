@@ -1,5 +1,7 @@
 #include "stock/frmMR.h"
 
+#include "core/books/BillBounds.h"
+
 #include "stock/StockItemColumns.h"
 #include "printing/BarcodeLabels.h"
 
@@ -277,6 +279,14 @@ void frmMR::buildControls() {
     for (QCheckBox* box : {chkPrint, chkBarCode}) connect(ControlEvents::of(box), &ControlEvents::KeyDown, this, tabOnEnter);
     connect(txtCashDisc, &NumericText::KeyDown, this, tabOnEnter);
     connect(txtCashDisc, &NumericText::Change, this, [this] { Calc_GrandTot(); });
+    // Left with a discount past the items' total, the box keeps the focus.
+    connect(txtCashDisc, &NumericText::Validate, this, [this](bool& cancel) {
+        cancel = BillBounds::refuseLeaving(txtCashDisc,
+                                           BillBounds::discount(QStringLiteral("Cash Disc"),
+                                                                Money::fromLeadingNumber(txtCashDisc->Text()),
+                                                                Money::fromLeadingNumber(lblNetAmt->text())),
+                                           windowTitle());
+    });
     connect(txtCashDisc, &NumericText::LostFocus, this, [this] {
         txtCashDisc->setText(formatted(Money::fromLeadingNumber(txtCashDisc->Text())));
         Calc_GrandTot();

@@ -117,6 +117,10 @@ TEST_F(BooksCheckTest, WholeBooksPassAndEachBrokenRowIsNamed) {
          "UPDATE accountledger SET Balance = 119 WHERE LedCode = '1'",
          "voucher whose document's side is not the document's amount",
          "TransType=SI, VNo=1, Amt=218.0000, Expected=218.0000, Posted=219.0000"},
+        // A bill discount past the amount it is taken off: the total is below 0
+        // (a scan landing in the discount box, saved as it stood).
+        {"UPDATE transactionmaster SET AddDiscount = 110.01 WHERE Code = 3", "document whose total is below 0",
+         "TransType=PP, VNo=1, Amt=110.0000, Discount=110.0100"},
         // Movements that are not the lines': a line stored at more than moved.
         {"UPDATE transactiondetail SET Qty = 4 WHERE Code = 1", "stock movement short of its documents' lines",
          "Day=2023-04-05, PCode=P1, BatchCode=B1, Depot=2, Col=Sales, Stored=3.000, Documents=4.000"},

@@ -316,7 +316,8 @@ TEST_F(DeliveryNoteDbTest, RefusedOrFailedSaveWritesNothing) {
 
     DeliveryNote overDiscounted = note(QDate(2026, 4, 3), {line("P1", "B1", "2", 1, "12.5")});
     overDiscounted.cashDisc = Money::fromText(QStringLiteral("25.01"));
-    EXPECT_EQ(store.save(overDiscounted, true).message(), "Net Total can not be less than zero");
+    EXPECT_EQ(store.save(overDiscounted, true).message(),
+              "Cash Disc 25.01 is more than the amount it is taken off (25.00).\nNothing is saved.");
 
     EXPECT_EQ(stockOf("P1", "B1"), "100.000|100.000");
     EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE InvDate = '2026-04-03'"), "0");

@@ -361,9 +361,13 @@ TEST_F(DeliveryNoteWindowTest, SaveChecksRefuseAndKeepTheEntries) {
     typeDiscount("30");
     EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("-5.000"));
     boxes.clear();
+    // A discount past the items' total is refused by its box: the click on Save
+    // does not reach the button, and the focus stays in the box.
     click("CmdSave");
-    EXPECT_EQ(boxes.last(), QStringLiteral("Net Total can not be less than zero"));
-    EXPECT_EQ(child<QTabWidget>("stSales")->currentIndex(), 1);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Cash Disc 30.00 is more than the amount it is taken off (25.00).")});
+    auto* cashDisc = child<NumericText>("txtCashDisc");
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(focused() == cashDisc || cashDisc->isAncestorOf(focused()));
     typeDiscount("0");
     QTest::keyClick(focused(), Qt::Key_U, Qt::AltModifier);
     EXPECT_EQ(child<QTabWidget>("stSales")->currentIndex(), 0) << "Alt+U shows the items again";

@@ -210,7 +210,7 @@ TEST_F(OlderReturnAuditTest, FailedSaveKeepsTheReturn) {
 }
 
 // A line discount shuts the cash discount out only for its own return: the
-// next return takes a typed cash discount, one past its net total as typed.
+// next return takes a typed cash discount, up to its net total.
 TEST_F(OlderReturnAuditTest, NewReturnTakesACashDiscount) {
     Boxes boxes;
     boxes.answer = MsgBox::No;
@@ -231,31 +231,39 @@ TEST_F(OlderReturnAuditTest, NewReturnTakesACashDiscount) {
     EXPECT_EQ(text("SELECT CashDisc + 0e0 FROM TransactionMaster WHERE TransType = 'SR' AND VNo = 2"),
               QStringLiteral("5"));
 
-    // An amount past the net total stays as typed: net 100, an Add row of 50
-    // and a cash discount of 120 give a grand total of 30, the party credited
-    // 30 and the return account the 20 that the discount passes the net by.
+    // An amount past the net total it is taken off is refused by its box, an
+    // Add row notwithstanding (the return account takes the net less the
+    // discount): told, the cursor kept there. Net 100 and an Add row of 50:
+    // 100.01 is refused; 60.37 gives a grand total of 89.63, the party credited
+    // 89.63 and the return account 39.63.
     pick("bcPartyAcc", "Ravi Stores");
     typeLine("P2", "Z1", "1", "0");
     typeAdjustment("Add", "Freight", "50");
-    typeInto("txtCashDisc", "120");
+    QTest::qWait(20);  // the items tab shown again gives its grid the focus
+    boxes.clear();
+    typeInto("txtCashDisc", "100.01");
+    QTest::qWait(20);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Cash Disc 100.01 is more than the amount it is taken off (100.00).")});
+    auto* cashDisc = child<NumericText>("txtCashDisc");
+    EXPECT_TRUE(focused() == cashDisc || cashDisc->isAncestorOf(focused()));
+    boxes.clear();
+    typeInto("txtCashDisc", "60.37");
     QTest::qWait(20);  // Enter's Tab moves the focus on, the window active again
-    EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QStringLiteral("120.00"));
-    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("30.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("89.63"));
     click("CmdSave");
     EXPECT_EQ(boxes, QStringList());
     EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt + 0e0, CashDisc + 0e0) FROM TransactionMaster WHERE TransType = 'SR' "
                    "AND VNo = 3"),
-              QStringLiteral("100|120"));
+              QStringLiteral("100|60.37"));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(LedCode, '/', COALESCE(DbAmt + 0e0, '-'), '/', "
                    "COALESCE(CrAmt + 0e0, '-')) ORDER BY LedCode) FROM GeneralLedger WHERE VType = 'SR' AND VNo = 3"),
-              QStringLiteral("D1/-/30,FR/50/-,SR/-20/-"));
+              QStringLiteral("D1/-/89.63,FR/50/-,SR/39.63/-"));
 
-    // ... and one past the net and the adjustments leaves a grand total below
-    // nothing, which the save refuses with the adjustments in front.
+    // ... and a Less row past the net leaves a grand total below nothing,
+    // which the save refuses with the adjustments in front.
     pick("bcPartyAcc", "Ravi Stores");
     typeLine("P2", "Z1", "1", "0");
-    typeAdjustment("Add", "Freight", "50");
-    typeInto("txtCashDisc", "150.01");
+    typeAdjustment("Less", "Freight", "100.01");
     QTest::qWait(20);
     EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("-0.01"));
     click("CmdSave");

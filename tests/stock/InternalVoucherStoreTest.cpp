@@ -203,7 +203,10 @@ TEST_F(InternalVoucherStoreTest, RefusalsAndFailuresLeaveNothingWritten) {
          voucher(type, QDate(2026, 4, 4), {line("P1", "B1", "1", "12.5"), line("P2", "Z1-FAR-TOO-LONG-FOR-ITS-COLUMN", "1", "20")}),
          true, "The batch Z1-FAR-TOO-LONG-FOR-ITS-COLUMN of the product P2 is not on file."},
         {"a discount above the total", voucher(type, QDate(2026, 4, 4), {line("P1", "B1", "1", "12.5")}, {}, "13"),
-         true, "Grand total can not be less than zero"},
+         true, "Cash Disc 13.00 is more than the amount it is taken off (12.50).\nNothing is saved."},
+        {"a less adjustment above the total",
+         voucher(type, QDate(2026, 4, 4), {line("P1", "B1", "1", "12.5")}, {adj(false, "RO", "12.51")}), true,
+         "Grand total can not be less than zero"},
     };
     const auto recalled = store.recall(1);
     ASSERT_TRUE(recalled.has_value());

@@ -237,9 +237,9 @@ TEST_F(MaterialReceiptStoreTest, TheTotalCountsLineAmountsAtTheCompanysDecimals)
     Restore<qint16> keep(gDecimalPlaces);
     gDecimalPlaces = 2;
     MaterialReceiptStore store(conn());
-    ASSERT_TRUE(store.save(receipt(QDate(2026, 4, 3), 1,
-                                   {line("P1", "B1", QDate(), 1, "1.5", "2.25"), line("P1", "B2", QDate(), 1, "1", "4")}),
-                           true)
-                    .ok());
+    MaterialReceipt r =
+        receipt(QDate(2026, 4, 3), 1, {line("P1", "B1", QDate(), 1, "1.5", "2.25"), line("P1", "B2", QDate(), 1, "1", "4")});
+    r.cashDisc = Money::fromText(QStringLiteral("0.25"));  // a discount is never past the total it is taken off
+    ASSERT_TRUE(store.save(r, true).ok());
     EXPECT_EQ(text("SELECT Amt + 0 FROM TransactionMaster WHERE TransType = 'MR'"), QStringLiteral("7.3800"));
 }

@@ -246,10 +246,42 @@ QString documentStockSql(const QString& hand, QVariantList& params) {
         .arg(parts.join(QStringLiteral(" UNION ALL ")));
 }
 
+// What a document takes off its amount (Amt) for the whole bill, by kind: the
+// sales window's and the point of sale's additional discount (AddDiscount),
+// an older sales form's cash discount (CashDisc; the master keeps RetAmt),
+// the purchase window's additional discount, the older purchase return's
+// bill discount (kPurchaseReturnLess), the stock vouchers' cash discount.
+// The stock adjustments and opening stock take nothing off.
+const QString kBillDiscount = QStringLiteral(
+    "CASE WHEN m.TransType IN ('SI', 'SR', 'PS') THEN IF(m.RetAmt IS NULL, IFNULL(m.AddDiscount, 0), "
+    "IFNULL(m.CashDisc, 0)) WHEN m.TransType IN ('CS', 'PI', 'PP') THEN IFNULL(m.AddDiscount, 0) "
+    "WHEN m.TransType = 'PR' THEN %1 WHEN m.TransType IN ('DN', 'MR', 'ST', 'II', 'IR') THEN IFNULL(m.CashDisc, 0) "
+    "ELSE 0 END");
+
+// The documents that make out a bill: the trading documents and the stock
+// vouchers that keep a cash discount. Opening stock (which carries a depot's
+// negative stock into a new year at its value) and the stock adjustments
+// make out none.
+const QStringList kBillTypes{"SI", "SR", "PS", "DN", "CS", "PI", "PR", "PP", "MR", "ST", "IR", "II"};
+
+// Each live bill whose amount is below 0 or whose bill discount is past its
+// amount, so its total (what its party or cash is booked) is below 0. A
+// return is stored as it runs (its amount positive, posted to the other
+// side) and is held alike. A discount below 0 (a charge) is no discount past
+// the amount. The documents in `hand` are left out, as documentAmountSql.
+QString documentTotalSql(const QString& hand, QVariantList& params) {
+    params << bound(kBillTypes) << hand;
+    const QString discount = kBillDiscount.arg(QLatin1String(kPurchaseReturnLess));
+    return QStringLiteral("SELECT m.TransType, m.VNo, m.Amt, %1 AS Discount FROM transactionmaster m "
+                          "WHERE m.Cancelled = 0 AND m.TransType IN (%2) AND FIND_IN_SET(m.Code, ?) = 0 "
+                          "AND (m.Amt < 0 OR %1 > m.Amt) ORDER BY m.TransType, m.VNo")
+        .arg(discount, marks(kBillTypes));
+}
+
 QList<Check> checks(const QString& hand) {
-    QVariantList amountParams, stockParams, voucherParams;
+    QVariantList amountParams, stockParams, voucherParams, totalParams;
     const QString amountSql = documentAmountSql(hand, amountParams), stockSql = documentStockSql(hand, stockParams),
-                  voucherSql = documentVoucherSql(hand, voucherParams);
+                  voucherSql = documentVoucherSql(hand, voucherParams), totalSql = documentTotalSql(hand, totalParams);
     const QString docTypes = marks(kDocumentTypes), postTypes = marks(kPostingTypes);
     // The estimations' lines are outside the books: neither a voucher's sides
     // nor a balance counts them.
@@ -327,6 +359,7 @@ QList<Check> checks(const QString& hand) {
         {DocumentAmount, "document whose amount is not its lines'", amountSql, amountParams},
         {DocumentStock, "stock movement short of its documents' lines", stockSql, stockParams},
         {DocumentVoucher, "voucher whose document's side is not the document's amount", voucherSql, voucherParams},
+        {DocumentTotal, "document whose total is below 0", totalSql, totalParams},
     };
 }
 

@@ -50,8 +50,17 @@ class Connection;
 //   VAT among them), as a sales line's. The older sales forms (RetAmt kept)
 //   book their discounts and adjustments inside the sales account, and the
 //   estimations post outside the books: the amount rule alone holds them;
+// - no live bill's total is below 0 (the trading documents and the stock
+//   vouchers with a cash discount; opening stock carries a depot's negative
+//   stock at its value, and the stock adjustments make out no bill): its
+//   amount is not, and its bill discount (the sales window's and the point of
+//   sale's AddDiscount, an older sales form's CashDisc, the purchase window's
+//   AddDiscount, the older purchase return's and the stock vouchers'
+//   CashDisc) is not past its amount; a return is stored as it runs (its
+//   amount positive, posted to the other side) and is held alike, and a
+//   discount below 0 (a charge) is no discount past the amount;
 // - documents a fixture stood by hand (standDocumentsByHand) are left out of
-//   the last three.
+//   the last four.
 namespace BooksCheck {
 
 // The rules, to leave some unchecked where a fixture stands rows by hand.
@@ -68,7 +77,8 @@ enum Rule : unsigned {
     DocumentAmount = 1u << 9,    // a document's amount is its lines'
     DocumentStock = 1u << 10,    // the stock movements are the documents' lines'
     DocumentVoucher = 1u << 11,  // the voucher books the document's amount
-    AllRules = (1u << 12) - 1,
+    DocumentTotal = 1u << 12,    // no document's total is below 0
+    AllRules = (1u << 13) - 1,
 };
 
 // One text per broken rule, naming the rule and the rows that break it (the

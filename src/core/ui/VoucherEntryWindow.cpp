@@ -1,5 +1,7 @@
 #include "core/ui/VoucherEntryWindow.h"
 
+#include "core/books/BillBounds.h"
+
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
@@ -83,9 +85,15 @@ void VoucherEntryWindow::wireBatchList(BCombo* list, std::function<void(int&, in
     });
 }
 
-void VoucherEntryWindow::wireCashDiscount(NumericText* box, std::function<void()> changed) {
+void VoucherEntryWindow::wireCashDiscount(NumericText* box, std::function<void()> changed,
+                                          std::function<Money()> base) {
     connect(box, &NumericText::KeyDown, this, [](int& k, int&) {
         if (k == KeyCodes::vbKeyReturn) sbSendTab();
+    });
+    connect(box, &NumericText::Validate, this, [this, box, base = std::move(base)](bool& cancel) {
+        cancel = BillBounds::refuseLeaving(
+            box, BillBounds::discount(QStringLiteral("Cash Disc"), Money::fromLeadingNumber(box->Text().trimmed()), base()),
+            windowTitle());
     });
     connect(box, &NumericText::KeyPress, this, [](int& a) {
         if (a == '-') a = 0;

@@ -28,6 +28,7 @@
 // frame through the windows that stand on it, `tests/accounts`); never copy the step into the window. 2.
 // The lines.
 #include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/clsGridView.h"
 #include "platform/MsgBox.h"
@@ -293,7 +294,9 @@ protected:
                        std::function<void()> left, bool notWhileLocked);
     // The cash discount box: Enter moves on as Tab does, a minus sign is
     // refused, and each change and its leaving (the figure formatted) call `changed`.
-    void wireCashDiscount(NumericText* box, std::function<void()> changed);
+    // Left with a discount past `base` (the total it is taken off), it is
+    // refused (BillBounds): told, the focus kept in the box.
+    void wireCashDiscount(NumericText* box, std::function<void()> changed, std::function<Money()> base);
     // The opening refused: the window goes at once, keeping nothing (no
     // setting stored). False, for the opening's hooks to answer.
     bool goesAtOnce();

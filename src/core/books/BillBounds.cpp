@@ -1,0 +1,43 @@
+#include "core/books/BillBounds.h"
+
+#include "platform/MsgBox.h"
+
+#include <QWidget>
+
+namespace {
+
+// Two decimals, or the figure's own where it holds more.
+QString shown(Money m) { return m == m.roundedHalfEven(2) ? m.toString(2) : m.toString(); }
+
+}  // namespace
+
+std::optional<QString> BillBounds::discount(const QString& box, Money discount, Money base) {
+    if (!discount.isPositive() || discount <= base) return std::nullopt;
+    return QStringLiteral("%1 %2 is more than the amount it is taken off (%3)")
+        .arg(box, shown(discount), shown(base));
+}
+
+std::optional<QString> BillBounds::discountPercent(const QString& box, Money percent) {
+    if (percent <= Money::fromUnits(100)) return std::nullopt;
+    return QStringLiteral("%1 %2 is more than 100 per cent").arg(box, shown(percent));
+}
+
+std::optional<QString> BillBounds::total(const QString& box, Money total) {
+    if (!total.isNegative()) return std::nullopt;
+    return QStringLiteral("%1 %2 is below 0").arg(box, shown(total));
+}
+
+std::optional<QString> BillBounds::paid(const QString& box, Money paid, Money bill) {
+    if (paid <= bill) return std::nullopt;
+    return QStringLiteral("%1 %2 is more than the bill (%3)").arg(box, shown(paid), shown(bill));
+}
+
+Outcome BillBounds::refusedSave(const QString& message, const QString& title) {
+    return Outcome::failure(message + QStringLiteral(".\nNothing is saved."), title, MsgBox::Exclamation);
+}
+
+bool BillBounds::refuseLeaving(QWidget* box, const std::optional<QString>& refusal, const QString& title) {
+    if (!refusal) return false;
+    MsgBox::show(*refusal + QLatin1Char('.'), MsgBox::Exclamation, title, box ? box->window() : nullptr);
+    return true;
+}

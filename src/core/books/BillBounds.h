@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// The bounds of the figures a document's foot takes off or settles: a bill
+// discount, an additional or cash discount, a line's discount per cent, an
+// amount paid. A figure past them makes the stored figures wrong (a scanned
+// code landing in a discount box would book a discount of 8906001122333.00
+// and a bill of minus as much), so every window refuses it where the figure
+// is typed, when its box is left (the message, the focus kept in the box),
+// and its save refuses it again, naming the box, before anything is written.
+//
+// - A discount is at most what it is taken off (`base`: the net total, the
+//   lines' total, a line's amount). A discount below 0 is a charge some
+//   windows take (the point of sale's); it is no discount past its base.
+// - A discount per cent is at most 100.
+// - A document's total is never below 0. A return's figures are stored as
+//   they run (its amount positive, posted to the other side), so it is held
+//   to the same bounds.
+// - An amount paid that settles the bill (stored with it) is at most the
+//   bill. A tendered amount that only shows the change due (the point of
+//   sale's `TxtPaid`) is stored nowhere and has no bound. The payment grids
+//   of the sales window and the older invoice tell it in their own words
+//   ("Total Payment amount does not match with the Bill Amount").
+//
+// Each check answers the message to show, or nothing when the figure stands.
+// `box` is the caption the window shows beside the box ("Bill Discount").
+class BillBounds {
+public:
+    static std::optional<QString> discount(const QString& box, Money discount, Money base);
+    static std::optional<QString> discountPercent(const QString& box, Money percent);
+    static std::optional<QString> total(const QString& box, Money total);
+    static std::optional<QString> paid(const QString& box, Money paid, Money bill);
+
+    // The save's refusal of a figure a check above refused: the check's message
+    // and that nothing was saved, under `title`.
+    static Outcome refusedSave(const QString& message, const QString& title = kProductName);
+
+    // A box being left with a figure a check refused: the message shown (under
+    // `title`, over the box's window). True when it refused; the caller then
+    // keeps the focus in the box (cancels its Validate, or gives it back).
+    static bool refuseLeaving(QWidget* box, const std::optional<QString>& refusal, const QString& title);
+};
