@@ -15,29 +15,6 @@ class Connection;
 // A card payment taken on the bill's Payment tab: stored as the bill's
 // payment row (mode "CC", the card number by its last four digits), which the
 // credit-card sales report lists; it books nothing beyond the bill.
-//
-// `sales/PosBillStore` saves (one transaction: the typed number, or the counter's next when a sales
-// invoice has it, and the code taken under lock (the counter's number and the code together through
-// `CounterTakes`, whose read goes with the counters' lock), master, details (their batches' sales rates
-// and unit PTR read at once once the stock writes hold the batches, the rows sent at once, their values
-// written straight into them as texts), `Inventory.Sales` and both running stocks, ledger lines with a
-// line for every amount of the party's total so the voucher balances, balances, a new doctor, the held
-// copy taken off hold; a bill paid by card its one `Payments` row, mode "CC" with the card's last four
-// digits and no postings of its own; a line whose batch is not on file refuses the bill with nothing
-// written, as in every sales save that moves stock, below), recalls (the card with it) and deletes;
-// `sales/PosHoldStore` holds, lists, loads and removes held bills (`OnHold_Bi`/`OnHold_Id`), the new code
-// taken while holding the "HoldBill" row of `paramlist` (holds at two counters take turns instead of
-// deadlocking), and a taken-back bill claimed by the first save or re-hold that removes it: the window
-// keeps the held bill as it took it back (`HeldBill::stamp`, every stored column of its rows, made with
-// `storedRowsText`), and the removal, which a save or re-hold runs before it writes anything, takes the
-// same turn, locks and reads the held rows again and refuses (`heldBillTakenText`, the save or hold rolls
-// back) unless they are still that bill, so another counter's bill held since under the freed code is
-// never removed; the list's Remove likewise removes only the bill as listed (party, amount, time). A save
-// always writes a new bill (a saved bill shown is never saved again); the window keeps the bill as it
-// recalled it (`StoredPosBill`), and Delete goes ahead only while the bill stored under the number still
-// reads the same (else `voucherChangedDeleteText`). `bench/pos` times a scan and a 100-line save. The
-// boxes of the entry line stand over the grid columns they fill, each under a caption of its own
-// (`entryCaptions`, aligned by the same rule).
 struct PosCardPayment {
     QString cardType; // "AE", "MC", "VC", "DI"
     QString number;   // as typed; stored by its last four digits
@@ -115,6 +92,21 @@ struct StoredPosBill {
 // product and batch, in base units), balanced ledger lines with their ledger
 // balances, a card payment's row, the counter, a new doctor, and takes a held
 // copy off hold, all in one transaction. Nothing here shows or asks anything.
+//
+// - The number and the code are taken under lock together (CounterTakes,
+//   whose read goes with the counters' lock); the details' batch sales rates
+//   and unit PTR are read once the stock writes hold the batches, and the
+//   rows are sent at once.
+// - Ledger lines carry a line for every amount of the party's total, so the
+//   voucher balances; a bill paid by card writes its one `Payments` row (mode
+//   "CC", the last four digits) and no postings of its own.
+// - A line whose batch is not on file refuses the bill with nothing written,
+//   as in every sales save that moves stock (core/db/SaveLocks.h).
+// - A save always writes a new bill (a saved bill shown is never saved
+//   again). The window keeps the bill as it recalled it (StoredPosBill), and
+//   Delete goes ahead only while the bill stored under the number still reads
+//   the same (else voucherChangedDeleteText).
+// bench/pos times a scan and a 100-line save.
 class PosBillStore {
 public:
     explicit PosBillStore(Connection& conn) : conn_(conn) {}

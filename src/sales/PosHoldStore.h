@@ -51,7 +51,11 @@ struct HeldBillRow {
 // claims it: it locks the held bill and reads it again, and when it is no longer
 // the bill as taken back (another counter got there first, and a freed code may
 // already hold another counter's bill) the removal fails, nothing is removed and
-// the caller's save or hold rolls back.
+// the caller's save or hold rolls back. The new code is taken while holding
+// the "HoldBill" row of paramlist. The window keeps the held bill as it took
+// it back (HeldBill::stamp, every stored column of its rows, made with
+// `storedRowsText`); the list's Remove likewise removes only the bill as
+// listed (party, amount, time).
 class PosHoldStore {
 public:
     explicit PosHoldStore(Connection& conn) : conn_(conn) {}
