@@ -61,23 +61,24 @@ void ClsProduct::Fillitems(const QString& master, const QString& code, const QSt
         const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                                 .arg(c, Connection::quoteIdentifier(name), Connection::quoteIdentifier(master));
         w->LVProductCode->hide();
-        // The rows go straight into the list as they come, never held a
-        // second time (a catalogue of half a million products is some
-        // hundred MB as the list holds it).
-        QVector<LookupListModel::Row> rows;
-        conn_->streamRows(
-            sql, {}, [&rows](const QStringList&, int count) { if (count > 0) rows.reserve(count); },
-            [&](QVector<QVariant>&& r) {
-                if (progress) {
-                    const QString caption = captionAtRow(int(rows.size()) + 1);
-                    if (!caption.isEmpty()) progress(caption);
-                }
-                LookupListModel::Row row;
-                row.cells[0] = r.at(0).toString();
-                row.cells[1] = r.at(1).toString();
-                rows.push_back(std::move(row));
-            });
-        list->setRows(std::move(rows));
+        // The rows go straight into the list's block as they come, never
+        // held a second time.
+        list->beginRows();
+        try {
+            conn_->streamRows(
+                sql, {}, [&](const QStringList&, int count) { list->reserveRows(count); },
+                [&](QVector<QVariant>&& r) {
+                    if (progress) {
+                        const QString caption = captionAtRow(list->count() + 1);
+                        if (!caption.isEmpty()) progress(caption);
+                    }
+                    list->appendRow(r.at(0).toString(), r.at(1).toString());
+                });
+        } catch (...) {
+            list->endRows();
+            throw;
+        }
+        list->endRows();
         w->LVProductCode->show();
         w->RestoreColOrder();
     } catch (const std::exception& e) {
