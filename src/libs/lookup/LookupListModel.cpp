@@ -134,8 +134,28 @@ quint32 LookupListModel::append(const QByteArray* cells) {
 }
 
 quint32 LookupListModel::append(const QString* cells) {
-    const QByteArray utf8[kMaxColumns] = {cells[0].toUtf8(), cells[1].toUtf8(), cells[2].toUtf8()};
-    return append(utf8);
+    const std::size_t at = block_.size();
+    bool wide = false;
+    for (int c = 0; c < kMaxColumns; ++c) {
+        const QString& s = cells[c];
+        const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+        const qsizetype n = s.size();
+        qsizetype i = 0;
+        while (i < n && u[i] < 0x80) ++i;
+        if (i == n) {
+            // ASCII, a byte a unit: written straight in.
+            writeLength(block_, quint32(n));
+            const std::size_t from = block_.size();
+            block_.resize(from + std::size_t(n));
+            for (qsizetype k = 0; k < n; ++k) block_[from + std::size_t(k)] = char(u[k]);
+        } else {
+            const QByteArray utf8 = s.toUtf8();
+            writeLength(block_, quint32(utf8.size()));
+            block_.append(utf8.constData(), std::size_t(utf8.size()));
+            wide = true;
+        }
+    }
+    return quint32(at) | (wide ? kWide : 0);
 }
 
 int LookupListModel::rowBytes(int row) const {
