@@ -99,6 +99,7 @@ void BM_PickList(benchmark::State& state) {
          }}};
     BenchTiming::Runs& enter = BenchTiming::runs()["name fragment + Enter"];
     BenchTiming::Runs& back = BenchTiming::runs()["Esc back to the box"];
+    BenchTiming::Runs& filterOnly = BenchTiming::runs()["the filter alone"];
     for (auto _ : state) {
         for (int round = 0; round < 30; ++round) {
             QElapsedTimer clock;
@@ -118,6 +119,11 @@ void BM_PickList(benchmark::State& state) {
             }
             enter.ms.push_back(shownMs);
             back.ms.push_back(backMs);
+            // The filter alone, of the whole list, the window closed.
+            clock.restart();
+            w->filterProducts(fragment(named - 1));
+            filterOnly.ms.push_back(clock.nsecsElapsed() / 1e6);
+            w->filterProducts(QString());
         }
         // The key releases in the whole list.
         QTimer::singleShot(0, w, [&] {
@@ -182,7 +188,8 @@ int main(int argc, char** argv) {
     std::printf("  %-34s %.1f bytes a product; the view %.1f bytes a row it laid out\n", "held by the product list",
                 listed > 0 ? double(listBytes) / listed : 0.0, listed > 0 ? double(viewBytes) / listed : 0.0);
     BenchTiming::reportUnder("name fragment + Enter", "name fragment + Enter", 50);
-    std::printf("  %-34s %s\n", "Esc back to the box", BenchTiming::shown(BenchTiming::median("Esc back to the box")).c_str());
+    for (const char* figure : {"the filter alone", "Esc back to the box"})
+        std::printf("  %-34s %s\n", figure, BenchTiming::shown(BenchTiming::median(figure)).c_str());
     BenchTiming::reportUnder("key release", "key release", 10, "bare look-up", "bare look-up");
     gCompany.close();
     return 0;

@@ -64,18 +64,40 @@ bool foldedStartsWith(const char* t, int nt, const char* prefix, int np) {
     return np <= nt;
 }
 
-// Whether an ASCII text holds an ASCII needle already folded to lower case.
-bool asciiContains(const char* t, int nt, const char* needle, int nn) {
-    if (nn == 0) return true;
-    const uchar first = uchar(needle[0]);
-    const bool letter = first >= 'a' && first <= 'z';
-    for (int i = 0; i + nn <= nt; ++i) {
-        const uchar c = uchar(t[i]);
-        if (letter ? (c | 0x20) != first : c != first) continue;
-        int k = 1;
-        while (k < nn && lowerAscii(uchar(t[i + k])) == uchar(needle[k])) ++k;
-        if (k == nn) return true;
+// An ASCII needle already folded to lower case, and where it has a byte that
+// is no letter (one case only: found with memchr), -1 when it has none.
+struct Needle {
+    const char* p;
+    int n;
+    int anchor;
+};
+
+inline bool foldedAt(const char* t, const Needle& needle) {
+    for (int k = 0; k < needle.n; ++k)
+        if (lowerAscii(uchar(t[k])) != uchar(needle.p[k])) return false;
+    return true;
+}
+
+// Whether an ASCII text holds the needle, letter case ignored.
+bool asciiContains(const char* t, int nt, const Needle& needle) {
+    if (needle.n == 0) return true;
+    if (nt < needle.n) return false;
+    const int last = nt - needle.n;  // the last place the needle can start
+    if (needle.anchor >= 0) {
+        const char a = needle.p[needle.anchor];
+        const char* from = t + needle.anchor;
+        const char* end = t + last + needle.anchor + 1;
+        while (from < end) {
+            const char* hit = static_cast<const char*>(std::memchr(from, a, std::size_t(end - from)));
+            if (!hit) return false;
+            if (foldedAt(hit - needle.anchor, needle)) return true;
+            from = hit + 1;
+        }
+        return false;
     }
+    const uchar first = uchar(needle.p[0]);
+    for (int i = 0; i <= last; ++i)
+        if ((uchar(t[i]) | 0x20) == first && foldedAt(t + i, needle)) return true;
     return false;
 }
 
@@ -409,11 +431,16 @@ int LookupListModel::setFilter(const QString& text) {
     std::vector<int> shown;
     const QByteArray utf8 = text.toUtf8();
     const bool asciiNeedle = isAscii(utf8.constData(), int(utf8.size()));
-    QByteArray needle = utf8;
+    QByteArray folded = utf8;
+    Needle needle{nullptr, int(folded.size()), -1};
     if (asciiNeedle)
-        for (char& c : needle) c = char(lowerAscii(uchar(c)));
+        for (int k = 0; k < folded.size(); ++k) {
+            folded[k] = char(lowerAscii(uchar(folded[k])));
+            if (needle.anchor < 0 && !(folded[k] >= 'a' && folded[k] <= 'z')) needle.anchor = k;
+        }
+    needle.p = folded.constData();
     const auto holds = [&](const Text& t, bool wide) {
-        if (asciiNeedle && !wide) return asciiContains(t.p, t.n, needle.constData(), int(needle.size()));
+        if (asciiNeedle && !wide) return asciiContains(t.p, t.n, needle);
         return QString::fromUtf8(t.p, t.n).contains(text, Qt::CaseInsensitive);
     };
     for (std::size_t r = 0; r < rows_.size(); ++r) {

@@ -104,7 +104,8 @@ TEST(LookupListModel, AFilterShowsTheViewTheMatchingRowsAlone) {
     const QStringList texts = {QStringLiteral("s"),  QStringLiteral("STAR"), QStringLiteral("ſ"),
                                QStringLiteral("K"),  QStringLiteral("É"),    QStringLiteral("name 1"),
                                QStringLiteral("ß"),  QStringLiteral("日"),    QStringLiteral("\U0001F600"),
-                               QStringLiteral("zzz"), QStringLiteral("OF P0")};
+                               QStringLiteral("zzz"), QStringLiteral("OF P0"), QStringLiteral("AME 2"),
+                               QStringLiteral("f 0"),  QStringLiteral("ame")};
     for (const QString& t : texts) {
         QVector<int> expected;
         for (int r = 0; r < m.count(); ++r)
