@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -146,6 +147,7 @@ QString LookupListModel::cell(int row, int column) const {
 
 quint32 LookupListModel::append(const QByteArray* cells) {
     const std::size_t at = block_.size();
+    if (at > kOffset) throw std::length_error("a look-up list of more than 2 GB of text");
     bool wide = false;
     for (int c = 0; c < kMaxColumns; ++c) {
         writeLength(block_, quint32(cells[c].size()));
@@ -157,6 +159,7 @@ quint32 LookupListModel::append(const QByteArray* cells) {
 
 quint32 LookupListModel::append(const QString* cells) {
     const std::size_t at = block_.size();
+    if (at > kOffset) throw std::length_error("a look-up list of more than 2 GB of text");
     bool wide = false;
     for (int c = 0; c < kMaxColumns; ++c) {
         const QString& s = cells[c];
@@ -479,8 +482,4 @@ int LookupListModel::firstShownFrom(int row) const {
     if (!filtered_) return row;
     const auto it = std::lower_bound(shown_.begin(), shown_.end(), row);
     return it == shown_.end() ? -1 : *it;
-}
-
-std::size_t LookupListModel::heldBytes() const {
-    return block_.capacity() + rows_.capacity() * sizeof(quint32) + shown_.capacity() * sizeof(int);
 }

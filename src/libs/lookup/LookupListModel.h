@@ -99,15 +99,13 @@ public:
     // The first list row at or after `row` that the view shows, or -1.
     int firstShownFrom(int row) const;
 
-    // The bytes the rows take (their block and their offsets, the filter's rows).
-    std::size_t heldBytes() const;
-
 private:
     struct Text {
         const char* p;
         int n;
     };
-    // A row's offset in the block; the top bit marks a row with a byte beyond ASCII.
+    // A row's offset in the block; the top bit marks a row with a byte beyond
+    // ASCII. A block past 2 GB is refused (std::length_error).
     static constexpr quint32 kWide = 0x80000000u;
     static constexpr quint32 kOffset = 0x7fffffffu;
 
