@@ -1,6 +1,7 @@
 #include "libs/lookup/ClsProduct.h"
 
 #include "core/db/Connection.h"
+#include "core/db/RawRows.h"
 #include "core/numbers/Conversions.h"
 #include "libs/lookup/LookupFailure.h"
 #include "libs/lookup/LookupListModel.h"
@@ -63,17 +64,37 @@ void ClsProduct::Fillitems(const QString& master, const QString& code, const QSt
         w->LVProductCode->hide();
         // The rows go straight into the list's block as they come, never
         // held a second time.
+        const auto noteRow = [&] {
+            if (!progress) return;
+            const QString caption = captionAtRow(list->count() + 1);
+            if (!caption.isEmpty()) progress(caption);
+        };
         list->beginRows();
         try {
-            conn_->streamRows(
-                sql, {}, [&](const QStringList&, int count) { list->reserveRows(count); },
-                [&](QVector<QVariant>&& r) {
-                    if (progress) {
-                        const QString caption = captionAtRow(list->count() + 1);
-                        if (!caption.isEmpty()) progress(caption);
+            if (conn_->readsRawRows()) {
+                // The server's own text (UTF-8), taken a batch at a time as it
+                // comes: the client holds no copy of the whole answer.
+                RawRows raw = conn_->readRawRows(sql, false);
+                RawBatch batch;
+                const auto bytes = [&](const RawBatch::Cell& c) {
+                    return c.isNull() ? QByteArrayView() : QByteArrayView(batch.data(c), c.size);
+                };
+                while (raw.next(4096, batch) > 0) {
+                    for (int r = 0; r < batch.size(); ++r) {
+                        noteRow();
+                        list->appendRowUtf8(bytes(batch.cell(r, 0)), bytes(batch.cell(r, 1)));
                     }
-                    list->appendRow(r.at(0).toString(), r.at(1).toString());
-                });
+                    batch.bytes.clear();
+                    batch.cells.clear();
+                }
+            } else {
+                conn_->streamRows(
+                    sql, {}, [&](const QStringList&, int count) { list->reserveRows(count); },
+                    [&](QVector<QVariant>&& r) {
+                        noteRow();
+                        list->appendRow(r.at(0).toString(), r.at(1).toString());
+                    });
+            }
         } catch (...) {
             list->endRows();
             throw;

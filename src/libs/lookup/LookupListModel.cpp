@@ -248,6 +248,18 @@ void LookupListModel::appendRow(const QString& first, const QString& second, con
     rows_.push_back(append(cells));
 }
 
+void LookupListModel::appendRowUtf8(QByteArrayView first, QByteArrayView second) {
+    const std::size_t at = block_.size();
+    if (at > kOffset) throw std::length_error("a look-up list of more than 2 GB of text");
+    bool wide = false;
+    for (const QByteArrayView cell : {first, second, QByteArrayView()}) {
+        writeLength(block_, quint32(cell.size()));
+        block_.append(cell.data(), std::size_t(cell.size()));
+        wide = wide || !isAscii(cell.data(), int(cell.size()));
+    }
+    rows_.push_back(quint32(at) | (wide ? kWide : 0));
+}
+
 void LookupListModel::endRows() {
     block_.shrink_to_fit();
     rows_.shrink_to_fit();

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringList>
 #include <QVector>
 
@@ -60,6 +61,8 @@ public:
     // room for that many rows (0: unknown).
     void beginRows(int expected = 0);
     void appendRow(const QString& first, const QString& second = QString(), const QString& third = QString());
+    // The same of two cells given as their UTF-8 bytes (a query's raw text), the third empty.
+    void appendRowUtf8(QByteArrayView first, QByteArrayView second);
     void endRows();
     // Room for `rows` rows in all (between beginRows and endRows).
     void reserveRows(int rows) { if (rows > 0) rows_.reserve(std::size_t(rows)); }

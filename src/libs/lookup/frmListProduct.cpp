@@ -28,8 +28,27 @@ const QString frmListProduct::kNameCaption = QStringLiteral("Product Name (Alt+N
 
 namespace {
 
+// A pick list's view holds some 40 bytes for every row it lays out (its item
+// of each row, kept for the view's life once laid out). It lays its rows out
+// only once it is on the screen: a QTreeView lays out every row when its
+// columns are resized (as a list is loaded), shown or not, so a catalogue of a
+// million products would cost 40 MB at login, before any look-up.
+class PickListView : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void updateGeometries() override {
+        if (isVisible()) QTreeView::updateGeometries();
+    }
+    void showEvent(QShowEvent* event) override {
+        QTreeView::showEvent(event);
+        QTreeView::updateGeometries();
+    }
+};
+
 QTreeView* makeList(QWidget* parent, const char* name) {
-    auto* v = new QTreeView(parent);
+    auto* v = new PickListView(parent);
     v->setObjectName(QString::fromLatin1(name));
     v->setRootIsDecorated(false);
     v->setItemsExpandable(false);

@@ -4,6 +4,7 @@
 #include "libs/lookup/LookupListModel.h"
 #include "libs/lookup/frmListProduct.h"
 
+#include <QTest>
 #include <QTreeView>
 
 #include "support/HeapPeak.h"
@@ -112,6 +113,30 @@ TEST(LookupListMemory, AFilteredPickListHoldsNothingForTheRowsItHides) {
     w->LVProductCode->doItemsLayout();
     const std::size_t again = __sanitizer_get_current_allocated_bytes();
     EXPECT_LT(again - std::min(again, whole), std::size_t(kRows) * 2);
+    w->fraProduct->hide();
+    w->productList()->resetColumns({frmListProduct::kCodeCaption, frmListProduct::kNameCaption});
+#endif
+}
+
+// The pick list loaded while hidden (as at login) lays out none of its rows:
+// its columns resized and the events run, the view holds nothing for them.
+TEST(LookupListMemory, AHiddenPickListLaysOutNoRows) {
+#ifndef CORVENA_HEAP_HOOKS
+    GTEST_SKIP() << "the heap is counted in the sanitizer build";
+#else
+    constexpr int kRows = 100000;
+    frmListProduct* w = frmListProduct::instance();
+    ASSERT_FALSE(w->isVisible());
+    w->fraProduct->show();
+    QVector<LookupListModel::Row> rows(kRows);
+    for (int i = 0; i < kRows; ++i) rows[i].cells[0] = QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0'));
+    w->productList()->setRows(std::move(rows));
+    const std::size_t loaded = __sanitizer_get_current_allocated_bytes();
+    w->setColumnWidth(w->LVProductCode, 0, 1300);
+    w->setColumnWidth(w->LVProductCode, 1, 1500);
+    QTest::qWait(50);
+    const std::size_t after = __sanitizer_get_current_allocated_bytes();
+    EXPECT_LT(after - std::min(after, loaded), std::size_t(kRows) * 2);
     w->fraProduct->hide();
     w->productList()->resetColumns({frmListProduct::kCodeCaption, frmListProduct::kNameCaption});
 #endif
