@@ -1,9 +1,10 @@
 // The look-up lists of a wholesaler's catalogue, 1,000,000 products by default
 // (CORVENA_BENCH_PRODUCTS gives another number):
-//   - the process's resident memory once the product and ledger lists are
-//     filled, as at login, and the product list shown whole once; with the
-//     bytes the product list holds a product and the bytes the tree view holds
-//     a row it shows (the heap counted before and after it lays its rows out);
+//   - the process's resident memory (as /proc tells it) once the product and
+//     ledger lists are filled, as at login, and once the product list has been
+//     shown whole; with the bytes the product list holds a product and the
+//     bytes the tree view holds a row it lays out (the heap before and after);
+//     the process is the lists' alone, without the main window;
 //   - a name fragment + Enter: ShowMatching of a text found in a few names,
 //     until the list of what it names is on the screen, painted; then Esc
 //     back to the box (its time shown beside);
@@ -157,7 +158,6 @@ int main(int argc, char** argv) {
     ledgers.Loaditems(QStringLiteral("Accountledger"), QStringLiteral("Ledcode"), QStringLiteral("Ledname"));
     const double loadMs = loading.nsecsElapsed() / 1e6;
     const std::size_t listBytes = heapInUse() - std::min(heapInUse(), heapBefore);
-    malloc_trim(0);
     const long long filled = residentMegabytes();
     frmListProduct* w = frmListProduct::instance();
     const int listed = w->productList()->count();
@@ -169,12 +169,10 @@ int main(int argc, char** argv) {
         QTest::keyClick(w->txtProduct, Qt::Key_Escape);
     });
     products.Show();
-    malloc_trim(0);
     const long long shown = residentMegabytes();
 
     benchmark::RegisterBenchmark("PickList", BM_PickList)->Unit(benchmark::kMillisecond)->Iterations(1);
     BenchFixture::run(argc, argv);
-    malloc_trim(0);
     const long long after = residentMegabytes();
 
     std::printf("\nLook-up lists, %d products\n", gProducts);
