@@ -101,7 +101,7 @@ protected:
         frmListProduct* list = frmListProduct::instance();
         QStringList codes;
         for (int r = 0; r < list->productList()->count(); ++r)
-            if (!list->LVProductCode->isRowHidden(r, QModelIndex())) codes << list->productList()->cell(r, 0);
+            if (list->productRowShown(r)) codes << list->productList()->cell(r, 0);
         return codes;
     }
 

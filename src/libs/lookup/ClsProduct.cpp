@@ -1,6 +1,7 @@
 #include "libs/lookup/ClsProduct.h"
 
 #include "core/db/Connection.h"
+#include "core/db/RawRows.h"
 #include "core/numbers/Conversions.h"
 #include "libs/lookup/LookupFailure.h"
 #include "libs/lookup/LookupListModel.h"
@@ -61,23 +62,44 @@ void ClsProduct::Fillitems(const QString& master, const QString& code, const QSt
         const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                                 .arg(c, Connection::quoteIdentifier(name), Connection::quoteIdentifier(master));
         w->LVProductCode->hide();
-        // The rows go straight into the list as they come, never held a
-        // second time (a catalogue of half a million products is some
-        // hundred MB as the list holds it).
-        QVector<LookupListModel::Row> rows;
-        conn_->streamRows(
-            sql, {}, [&rows](const QStringList&, int count) { if (count > 0) rows.reserve(count); },
-            [&](QVector<QVariant>&& r) {
-                if (progress) {
-                    const QString caption = captionAtRow(int(rows.size()) + 1);
-                    if (!caption.isEmpty()) progress(caption);
+        // The rows go straight into the list's block as they come, never
+        // held a second time.
+        const auto noteRow = [&] {
+            if (!progress) return;
+            const QString caption = captionAtRow(list->count() + 1);
+            if (!caption.isEmpty()) progress(caption);
+        };
+        list->beginRows();
+        try {
+            if (conn_->readsRawRows()) {
+                // The server's own text (UTF-8), taken a batch at a time as it
+                // comes: the client holds no copy of the whole answer.
+                RawRows raw = conn_->readRawRows(sql, false);
+                RawBatch batch;
+                const auto bytes = [&](const RawBatch::Cell& c) {
+                    return c.isNull() ? QByteArrayView() : QByteArrayView(batch.data(c), c.size);
+                };
+                while (raw.next(4096, batch) > 0) {
+                    for (int r = 0; r < batch.size(); ++r) {
+                        noteRow();
+                        list->appendRowUtf8(bytes(batch.cell(r, 0)), bytes(batch.cell(r, 1)));
+                    }
+                    batch.bytes.clear();
+                    batch.cells.clear();
                 }
-                LookupListModel::Row row;
-                row.cells[0] = r.at(0).toString();
-                row.cells[1] = r.at(1).toString();
-                rows.push_back(std::move(row));
-            });
-        list->setRows(std::move(rows));
+            } else {
+                conn_->streamRows(
+                    sql, {}, [&](const QStringList&, int count) { list->reserveRows(count); },
+                    [&](QVector<QVariant>&& r) {
+                        noteRow();
+                        list->appendRow(r.at(0).toString(), r.at(1).toString());
+                    });
+            }
+        } catch (...) {
+            list->endRows();
+            throw;
+        }
+        list->endRows();
         w->LVProductCode->show();
         w->RestoreColOrder();
     } catch (const std::exception& e) {

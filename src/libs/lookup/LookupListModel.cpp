@@ -1,19 +1,125 @@
 #include "libs/lookup/LookupListModel.h"
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+inline uchar lowerAscii(uchar c) { return c >= 'A' && c <= 'Z' ? uchar(c | 0x20) : c; }
+
+// A cell's byte length, as the block holds it (seven bits a byte, low first).
+inline int readLength(const char*& p) {
+    quint32 v = 0;
+    int shift = 0;
+    uchar b;
+    do {
+        b = uchar(*p++);
+        v |= quint32(b & 0x7f) << shift;
+        shift += 7;
+    } while (b & 0x80);
+    return int(v);
+}
+
+inline void writeLength(std::string& out, quint32 n) {
+    while (n >= 0x80) {
+        out.push_back(char((n & 0x7f) | 0x80));
+        n >>= 7;
+    }
+    out.push_back(char(n));
+}
+
+inline bool isAscii(const char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (uchar(p[i]) & 0x80) return false;
+    return true;
+}
+
+// The order of QString::compare(a, b, Qt::CaseInsensitive), of two UTF-8
+// texts: ASCII bytes folded as they come; from the first byte beyond ASCII on
+// in either, the rest of both compared as QString compares them (the parts
+// before it are equal, a unit a byte).
+int foldedCompare(const char* a, int na, const char* b, int nb) {
+    const int n = std::min(na, nb);
+    for (int i = 0; i < n; ++i) {
+        const uchar ca = uchar(a[i]), cb = uchar(b[i]);
+        if ((ca | cb) & 0x80)
+            return QString::fromUtf8(a + i, na - i).compare(QString::fromUtf8(b + i, nb - i), Qt::CaseInsensitive);
+        const uchar la = lowerAscii(ca), lb = lowerAscii(cb);
+        if (la != lb) return la < lb ? -1 : 1;
+    }
+    // One is the other's start: the shorter (fewer bytes, so fewer units) is first.
+    return na == nb ? 0 : na < nb ? -1 : 1;
+}
+
+// QString::startsWith(prefix, Qt::CaseInsensitive) of two UTF-8 texts.
+bool foldedStartsWith(const char* t, int nt, const char* prefix, int np) {
+    const int n = std::min(nt, np);
+    for (int i = 0; i < n; ++i) {
+        const uchar a = uchar(t[i]), b = uchar(prefix[i]);
+        if ((a | b) & 0x80)
+            return QString::fromUtf8(t + i, nt - i).startsWith(QString::fromUtf8(prefix + i, np - i), Qt::CaseInsensitive);
+        if (lowerAscii(a) != lowerAscii(b)) return false;
+    }
+    // The text ran out first: a prefix of more units never begins it.
+    return np <= nt;
+}
+
+// An ASCII needle already folded to lower case, and where it has a byte that
+// is no letter (one case only: found with memchr), -1 when it has none.
+struct Needle {
+    const char* p;
+    int n;
+    int anchor;
+};
+
+inline bool foldedAt(const char* t, const Needle& needle) {
+    for (int k = 0; k < needle.n; ++k)
+        if (lowerAscii(uchar(t[k])) != uchar(needle.p[k])) return false;
+    return true;
+}
+
+// Whether an ASCII text holds the needle, letter case ignored.
+bool asciiContains(const char* t, int nt, const Needle& needle) {
+    if (needle.n == 0) return true;
+    if (nt < needle.n) return false;
+    const int last = nt - needle.n;  // the last place the needle can start
+    if (needle.anchor >= 0) {
+        const char a = needle.p[needle.anchor];
+        const char* from = t + needle.anchor;
+        const char* end = t + last + needle.anchor + 1;
+        while (from < end) {
+            const char* hit = static_cast<const char*>(std::memchr(from, a, std::size_t(end - from)));
+            if (!hit) return false;
+            if (foldedAt(hit - needle.anchor, needle)) return true;
+            from = hit + 1;
+        }
+        return false;
+    }
+    const uchar first = uchar(needle.p[0]);
+    for (int i = 0; i <= last; ++i)
+        if ((uchar(t[i]) | 0x20) == first && foldedAt(t + i, needle)) return true;
+    return false;
+}
+
+}  // namespace
 
 LookupListModel::LookupListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-int LookupListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int LookupListModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return filtered_ ? int(shown_.size()) : int(rows_.size());
+}
 
 int LookupListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(captions_.size());
 }
 
 QVariant LookupListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= captions_.size()) return {};
-    if (role == Qt::DisplayRole) return rows_.at(index.row()).cells[index.column()];
-    return {};
+    if (!index.isValid() || index.column() >= captions_.size() || role != Qt::DisplayRole) return {};
+    const int row = listRow(index.row());
+    if (row < 0) return {};
+    return cell(row, index.column());
 }
 
 QVariant LookupListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -21,12 +127,97 @@ QVariant LookupListModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
+// ---- the block ------------------------------------------------------------------------------
+
+LookupListModel::Text LookupListModel::text(int row, int column) const {
+    const char* p = block_.data() + (rows_[std::size_t(row)] & kOffset);
+    int n = readLength(p);
+    for (int c = 0; c < column; ++c) {
+        p += n;
+        n = readLength(p);
+    }
+    return {p, n};
+}
+
+QString LookupListModel::cell(int row, int column) const {
+    if (column < 0 || column >= kMaxColumns) return {};
+    const Text t = text(row, column);
+    return QString::fromUtf8(t.p, t.n);
+}
+
+quint32 LookupListModel::append(const QByteArray* cells) {
+    const std::size_t at = block_.size();
+    if (at > kOffset) throw std::length_error("a look-up list of more than 2 GB of text");
+    bool wide = false;
+    for (int c = 0; c < kMaxColumns; ++c) {
+        writeLength(block_, quint32(cells[c].size()));
+        block_.append(cells[c].constData(), std::size_t(cells[c].size()));
+        wide = wide || !isAscii(cells[c].constData(), int(cells[c].size()));
+    }
+    return quint32(at) | (wide ? kWide : 0);
+}
+
+quint32 LookupListModel::append(const QString* cells) {
+    const std::size_t at = block_.size();
+    if (at > kOffset) throw std::length_error("a look-up list of more than 2 GB of text");
+    bool wide = false;
+    for (int c = 0; c < kMaxColumns; ++c) {
+        const QString& s = cells[c];
+        const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+        const qsizetype n = s.size();
+        qsizetype i = 0;
+        while (i < n && u[i] < 0x80) ++i;
+        if (i == n) {
+            // ASCII, a byte a unit: written straight in.
+            writeLength(block_, quint32(n));
+            const std::size_t from = block_.size();
+            block_.resize(from + std::size_t(n));
+            for (qsizetype k = 0; k < n; ++k) block_[from + std::size_t(k)] = char(u[k]);
+        } else {
+            const QByteArray utf8 = s.toUtf8();
+            writeLength(block_, quint32(utf8.size()));
+            block_.append(utf8.constData(), std::size_t(utf8.size()));
+            wide = true;
+        }
+    }
+    return quint32(at) | (wide ? kWide : 0);
+}
+
+int LookupListModel::rowBytes(int row) const {
+    const char* start = block_.data() + (rows_[std::size_t(row)] & kOffset);
+    const Text last = text(row, kMaxColumns - 1);
+    return int(last.p + last.n - start);
+}
+
+void LookupListModel::dropRowBytes(int row) { unused_ += std::size_t(rowBytes(row)); }
+
+// A block more than half of which no row points at is written again, its rows in list order.
+void LookupListModel::compactIfSparse() {
+    if (unused_ < 4096 || unused_ * 2 < block_.size()) return;
+    std::string fresh;
+    fresh.reserve(block_.size() - unused_);
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const int n = rowBytes(int(r));
+        const std::size_t at = fresh.size();
+        fresh.append(block_.data() + (rows_[r] & kOffset), std::size_t(n));
+        rows_[r] = quint32(at) | (rows_[r] & kWide);
+    }
+    block_.swap(fresh);
+    unused_ = 0;
+}
+
+// ---- rows -----------------------------------------------------------------------------------
+
 void LookupListModel::resetColumns(const QStringList& captions) {
     beginResetModel();
     captions_ = captions.mid(0, kMaxColumns);
     // The rows' room goes too (clear() keeps it): a list loaded again after
     // its reset never holds the old rows and the new at once.
-    QVector<Row>().swap(rows_);
+    std::string().swap(block_);
+    std::vector<quint32>().swap(rows_);
+    std::vector<int>().swap(shown_);
+    filtered_ = false;
+    unused_ = 0;
     sorted_ = true;
     endResetModel();
 }
@@ -42,66 +233,137 @@ void LookupListModel::setKeyColumn(int column) {
     sorted_ = rows_.size() < 2;
 }
 
-void LookupListModel::setRows(QVector<Row> rows) {
+void LookupListModel::beginRows(int expected) {
     beginResetModel();
-    QVector<Row>().swap(rows_);
-    rows_ = std::move(rows);
-    rows_.squeeze();
+    std::string().swap(block_);
+    std::vector<quint32>().swap(rows_);
+    std::vector<int>().swap(shown_);
+    filtered_ = false;
+    unused_ = 0;
+    if (expected > 0) rows_.reserve(std::size_t(expected));
+}
+
+void LookupListModel::appendRow(const QString& first, const QString& second, const QString& third) {
+    const QString cells[kMaxColumns] = {first, second, third};
+    rows_.push_back(append(cells));
+}
+
+void LookupListModel::appendRowUtf8(QByteArrayView first, QByteArrayView second) {
+    const std::size_t at = block_.size();
+    if (at > kOffset) throw std::length_error("a look-up list of more than 2 GB of text");
+    bool wide = false;
+    for (const QByteArrayView cell : {first, second, QByteArrayView()}) {
+        writeLength(block_, quint32(cell.size()));
+        block_.append(cell.data(), std::size_t(cell.size()));
+        wide = wide || !isAscii(cell.data(), int(cell.size()));
+    }
+    rows_.push_back(quint32(at) | (wide ? kWide : 0));
+}
+
+void LookupListModel::endRows() {
+    block_.shrink_to_fit();
+    rows_.shrink_to_fit();
     sortRows();
     endResetModel();
 }
 
+void LookupListModel::setRows(QVector<Row> rows) {
+    beginRows(int(rows.size()));
+    for (Row& r : rows) {
+        rows_.push_back(append(r.cells));
+        r = Row();  // each handed row let go of once it is in the block
+    }
+    QVector<Row>().swap(rows);
+    endRows();
+}
+
 void LookupListModel::setCell(int row, int column, const QString& text) {
-    rows_[row].cells[column] = text;
+    if (column < 0 || column >= kMaxColumns) return;
+    QByteArray cells[kMaxColumns];
+    for (int c = 0; c < kMaxColumns; ++c) {
+        const Text t = this->text(row, c);
+        cells[c] = c == column ? text.toUtf8() : QByteArray(t.p, t.n);
+    }
+    dropRowBytes(row);
+    rows_[std::size_t(row)] = append(cells);
     if (column == keyColumn_) sorted_ = false;
-    emit dataChanged(index(row, column), index(row, column));
+    compactIfSparse();
+    const int shownAt = viewRow(row);
+    if (shownAt >= 0) emit dataChanged(index(shownAt, column), index(shownAt, column));
+}
+
+bool LookupListModel::keyLess(quint32 a, quint32 b) const {
+    const char* pa = block_.data() + (a & kOffset);
+    const char* pb = block_.data() + (b & kOffset);
+    int na = readLength(pa), nb = readLength(pb);
+    for (int c = 0; c < keyColumn_; ++c) {
+        pa += na;
+        na = readLength(pa);
+        pb += nb;
+        nb = readLength(pb);
+    }
+    return foldedCompare(pa, na, pb, nb) < 0;
 }
 
 void LookupListModel::sortRows() {
-    const auto less = [this](const Row& a, const Row& b) { return keyLess(a, b); };
+    const auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
     // Rows usually arrive in order already; sort only when they do not.
     if (!std::is_sorted(rows_.begin(), rows_.end(), less)) std::stable_sort(rows_.begin(), rows_.end(), less);
     sorted_ = true;
 }
 
-int LookupListModel::lowerBound(const QString& key) const {
-    const auto before = [this](const Row& r, const QString& k) {
-        return r.cells[keyColumn_].compare(k, Qt::CaseInsensitive) < 0;
-    };
-    return int(std::lower_bound(rows_.begin(), rows_.end(), key, before) - rows_.begin());
+int LookupListModel::lowerBound(const QByteArray& key) const {
+    int lo = 0, hi = int(rows_.size());
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const Text t = text(mid, keyColumn_);
+        if (foldedCompare(t.p, t.n, key.constData(), int(key.size())) < 0) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
+void LookupListModel::clearFilterForChange() {
+    if (filtered_) setFilter(QString());
 }
 
 int LookupListModel::insertSorted(Row row) {
+    clearFilterForChange();
     if (!sorted_) {
         // The new row goes in at the top, then the whole list is put in order;
         // the sort is stable, so the new row leads the rows with its key.
-        const QString key = row.cells[keyColumn_];
+        const QByteArray key = row.cells[keyColumn_].toUtf8();
         insertAtTop(std::move(row));
         sort();
         return lowerBound(key);
     }
-    const int at = lowerBound(row.cells[keyColumn_]);
+    const int at = lowerBound(row.cells[keyColumn_].toUtf8());
     beginInsertRows(QModelIndex(), at, at);
-    rows_.insert(at, std::move(row));
+    rows_.insert(rows_.begin() + at, append(row.cells));
     endInsertRows();
     return at;
 }
 
 void LookupListModel::insertAtTop(Row row) {
+    clearFilterForChange();
     beginInsertRows(QModelIndex(), 0, 0);
-    rows_.prepend(std::move(row));
+    rows_.insert(rows_.begin(), append(row.cells));
     endInsertRows();
     sorted_ = rows_.size() < 2;
 }
 
 void LookupListModel::removeAt(int row) {
+    clearFilterForChange();
     beginRemoveRows(QModelIndex(), row, row);
-    rows_.remove(row);
+    dropRowBytes(row);
+    rows_.erase(rows_.begin() + row);
+    compactIfSparse();
     endRemoveRows();
 }
 
 void LookupListModel::sort() {
     if (sorted_) return;
+    clearFilterForChange();
     emit layoutAboutToBeChanged();
     sortRows();
     emit layoutChanged();
@@ -110,34 +372,126 @@ void LookupListModel::sort() {
 void LookupListModel::swapColumns(int a, int b) {
     if (a == b || a < 0 || b < 0 || a >= captions_.size() || b >= captions_.size()) return;
     beginResetModel();
+    filtered_ = false;
+    std::vector<int>().swap(shown_);
     captions_.swapItemsAt(a, b);
-    for (Row& r : rows_) std::swap(r.cells[a], r.cells[b]);
+    // The block is written again with the two cells of every row swapped.
+    std::string fresh;
+    fresh.reserve(block_.size() - unused_);
+    for (quint32& r : rows_) {
+        Text t[kMaxColumns];
+        for (int c = 0; c < kMaxColumns; ++c) t[c] = text(int(&r - rows_.data()), c);
+        std::swap(t[a], t[b]);
+        const std::size_t at = fresh.size();
+        for (const Text& x : t) {
+            writeLength(fresh, quint32(x.n));
+            fresh.append(x.p, std::size_t(x.n));
+        }
+        r = quint32(at) | (r & kWide);
+    }
+    block_.swap(fresh);
+    unused_ = 0;
     sortRows();
     endResetModel();
 }
 
 int LookupListModel::findPrefix(const QString& text) const {
-    const auto begins = [&](int i) { return rows_.at(i).cells[keyColumn_].startsWith(text, Qt::CaseInsensitive); };
+    const QByteArray key = text.toUtf8();
+    const auto begins = [&](int i) {
+        const Text t = this->text(i, keyColumn_);
+        return foldedStartsWith(t.p, t.n, key.constData(), int(key.size()));
+    };
     if (sorted_) {
-        const int at = lowerBound(text);
-        return at < rows_.size() && begins(at) ? at : -1;
+        const int at = lowerBound(key);
+        return at < count() && begins(at) ? at : -1;
     }
-    for (int i = 0; i < rows_.size(); ++i)
+    for (int i = 0; i < count(); ++i)
         if (begins(i)) return i;
     return -1;
 }
 
 int LookupListModel::findExact(int column, const QString& text, Qt::CaseSensitivity cs) const {
     if (column < 0 || column >= kMaxColumns) return -1;
+    const QByteArray key = text.toUtf8();
+    const auto equal = [&](int i) {
+        const Text t = this->text(i, column);
+        if (cs == Qt::CaseSensitive) return t.n == key.size() && std::memcmp(t.p, key.constData(), std::size_t(t.n)) == 0;
+        return foldedCompare(t.p, t.n, key.constData(), int(key.size())) == 0;
+    };
     if (column == keyColumn_ && sorted_) {
-        for (int at = lowerBound(text);
-             at < rows_.size() && rows_.at(at).cells[keyColumn_].compare(text, Qt::CaseInsensitive) == 0; ++at)
-            if (rows_.at(at).cells[column].compare(text, cs) == 0) return at;
+        for (int at = lowerBound(key); at < count(); ++at) {
+            const Text k = this->text(at, keyColumn_);
+            if (foldedCompare(k.p, k.n, key.constData(), int(key.size())) != 0) break;
+            if (equal(at)) return at;
+        }
         return -1;
     }
-    for (int i = 0; i < rows_.size(); ++i) {
-        const QString& c = rows_.at(i).cells[column];
-        if (c.size() == text.size() && c.compare(text, cs) == 0) return i;
-    }
+    for (int i = 0; i < count(); ++i)
+        if (equal(i)) return i;
     return -1;
+}
+
+// ---- the filter -----------------------------------------------------------------------------
+
+int LookupListModel::setFilter(const QString& text) {
+    if (text.isEmpty()) {
+        if (filtered_) {
+            beginResetModel();
+            filtered_ = false;
+            std::vector<int>().swap(shown_);
+            endResetModel();
+        }
+        return rows_.empty() ? -1 : 0;
+    }
+    std::vector<int> shown;
+    const QByteArray utf8 = text.toUtf8();
+    const bool asciiNeedle = isAscii(utf8.constData(), int(utf8.size()));
+    QByteArray folded = utf8;
+    Needle needle{nullptr, int(folded.size()), -1};
+    if (asciiNeedle)
+        for (int k = 0; k < folded.size(); ++k) {
+            folded[k] = char(lowerAscii(uchar(folded[k])));
+            if (needle.anchor < 0 && !(folded[k] >= 'a' && folded[k] <= 'z')) needle.anchor = k;
+        }
+    needle.p = folded.constData();
+    const auto holds = [&](const Text& t, bool wide) {
+        if (asciiNeedle && !wide) return asciiContains(t.p, t.n, needle);
+        return QString::fromUtf8(t.p, t.n).contains(text, Qt::CaseInsensitive);
+    };
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const bool wide = rows_[r] & kWide;
+        const char* p = block_.data() + (rows_[r] & kOffset);
+        const int n0 = readLength(p);
+        const Text first{p, n0};
+        p += n0;
+        const int n1 = readLength(p);
+        if (holds(first, wide) || holds(Text{p, n1}, wide)) shown.push_back(int(r));
+    }
+    shown.shrink_to_fit();
+    beginResetModel();
+    shown_.swap(shown);
+    std::vector<int>().swap(shown);
+    filtered_ = true;
+    endResetModel();
+    return shown_.empty() ? -1 : shown_.front();
+}
+
+int LookupListModel::viewRow(int row) const {
+    if (row < 0 || row >= count()) return -1;
+    if (!filtered_) return row;
+    const auto it = std::lower_bound(shown_.begin(), shown_.end(), row);
+    return it != shown_.end() && *it == row ? int(it - shown_.begin()) : -1;
+}
+
+int LookupListModel::listRow(int viewRow) const {
+    if (viewRow < 0) return -1;
+    if (!filtered_) return viewRow < count() ? viewRow : -1;
+    return viewRow < int(shown_.size()) ? shown_[std::size_t(viewRow)] : -1;
+}
+
+int LookupListModel::firstShownFrom(int row) const {
+    if (row < 0 || row >= count()) return -1;
+    if (!filtered_) return row;
+    const auto it = std::lower_bound(shown_.begin(), shown_.end(), row);
+    return it == shown_.end() ? -1 : *it;
 }

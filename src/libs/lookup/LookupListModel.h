@@ -1,21 +1,37 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QStringList>
 #include <QVector>
+
+#include <string>
+#include <vector>
 
 // The rows of one look-up list (codes, names, balances), as the pick list shows
 // them in report view. The list is kept in ascending order of its key column
 // (the first column of the product list, the name column of the ledger list),
 // letter case ignored, so that a search by the start of a text is a binary
 // search even over a whole product catalogue. A change that breaks the order
-// marks the list unsorted; searches then walk it from the top. A row holds its
-// cells' texts alone: the key column is compared letter case aside as it
-// stands, no folded copy of it kept (a catalogue's codes would be held twice).
+// marks the list unsorted; searches then walk it from the top.
+//
+// The rows are held compactly: every row's cells lie in one UTF-8 block, each
+// cell its byte length then its bytes, and a row is the offset of its first
+// cell in the block (a product of a code and a name takes some 40 bytes). No
+// folded copy of a key is kept: keys are compared letter case aside as they
+// stand, bytes folded as ASCII where both texts are ASCII, QString's
+// case-insensitive comparison for the rest, so the order is QString's.
+//
+// A filter narrows what the view sees to the rows whose code or name holds a
+// text: the view's rows are then the matching rows alone, in list order. Every
+// row number of this class's own interface (cell, findPrefix, ...) is a row of
+// the whole list; viewRow and listRow turn one into the other.
 class LookupListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kMaxColumns = 3;
+    // One row as it is handed in (setRows, insertSorted).
     struct Row {
         QString cells[kMaxColumns];
     };
@@ -36,10 +52,22 @@ public:
     int keyColumn() const { return keyColumn_; }
     void setKeyColumn(int column);
 
-    // Replaces the rows (their keys are made here) and sorts them, the old
-    // rows let go of first and the new held in no more room than they take.
+    // Replaces the rows and sorts them, the old rows let go of first and the
+    // new held in no more room than they take.
     void setRows(QVector<Row> rows);
-    QString cell(int row, int column) const { return rows_.at(row).cells[column]; }
+    // The same a row at a time, as a query hands them over: beginRows lets go
+    // of the old rows, appendRow adds one at the end, endRows sorts the list
+    // and gives back the room the block did not need. `expected` reserves
+    // room for that many rows (0: unknown).
+    void beginRows(int expected = 0);
+    void appendRow(const QString& first, const QString& second = QString(), const QString& third = QString());
+    // The same of two cells given as their UTF-8 bytes (a query's raw text), the third empty.
+    void appendRowUtf8(QByteArrayView first, QByteArrayView second);
+    void endRows();
+    // Room for `rows` rows in all (between beginRows and endRows).
+    void reserveRows(int rows) { if (rows > 0) rows_.reserve(std::size_t(rows)); }
+
+    QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     // Inserts at the place the key gives; returns the row.
     int insertSorted(Row row);
@@ -58,16 +86,49 @@ public:
     // The first row, in list order, whose `column` equals `text`, or -1.
     int findExact(int column, const QString& text, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
 
+    // ---- the filter ------------------------------------------------------------------
+    // Shows the view only the rows whose first or second column holds `text`
+    // (letter case ignored); an empty text shows every row again. Returns the
+    // first row shown (a list row), -1 when none is. A change of the rows'
+    // number or order (insert, remove, sort, reset) shows every row again.
+    int setFilter(const QString& text);
+    bool isFiltered() const { return filtered_; }
+    // Whether the view shows list row `row`.
+    bool rowShown(int row) const { return viewRow(row) >= 0; }
+    // The view's row of a list row (-1 when the filter hides it), and the list
+    // row of a view's row (-1 when there is none).
+    int viewRow(int row) const;
+    int listRow(int viewRow) const;
+    // The first list row at or after `row` that the view shows, or -1.
+    int firstShownFrom(int row) const;
+
 private:
-    // The order of the key column: its texts case-folded, compared as they stand.
-    bool keyLess(const Row& a, const Row& b) const {
-        return a.cells[keyColumn_].compare(b.cells[keyColumn_], Qt::CaseInsensitive) < 0;
-    }
+    struct Text {
+        const char* p;
+        int n;
+    };
+    // A row's offset in the block; the top bit marks a row with a byte beyond
+    // ASCII. A block past 2 GB is refused (std::length_error).
+    static constexpr quint32 kWide = 0x80000000u;
+    static constexpr quint32 kOffset = 0x7fffffffu;
+
+    Text text(int row, int column) const;
+    quint32 append(const QByteArray* cells);
+    quint32 append(const QString* cells);
+    int rowBytes(int row) const;
+    void dropRowBytes(int row);
+    void compactIfSparse();
+    void clearFilterForChange();
+    bool keyLess(quint32 a, quint32 b) const;
     void sortRows();
-    int lowerBound(const QString& key) const;
+    int lowerBound(const QByteArray& key) const;
 
     QStringList captions_;
-    QVector<Row> rows_;
+    std::string block_;
+    std::vector<quint32> rows_;
+    std::size_t unused_ = 0;  // bytes of the block no row points at any more
     int keyColumn_ = 0;
     bool sorted_ = true;
+    bool filtered_ = false;
+    std::vector<int> shown_;  // the rows the filter shows, ascending
 };

@@ -30,8 +30,27 @@ const QString frmListProduct::kNameCaption = QStringLiteral("Product Name (Alt+N
 
 namespace {
 
+// A pick list's view holds some 40 bytes for every row it lays out (its item
+// of each row, kept for the view's life once laid out). It lays its rows out
+// only once it is on the screen: a QTreeView lays out every row when its
+// columns are resized (as a list is loaded), shown or not, so a catalogue of a
+// million products would cost 40 MB at login, before any look-up.
+class PickListView : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void updateGeometries() override {
+        if (isVisible()) QTreeView::updateGeometries();
+    }
+    void showEvent(QShowEvent* event) override {
+        QTreeView::showEvent(event);
+        QTreeView::updateGeometries();
+    }
+};
+
 QTreeView* makeList(QWidget* parent, const char* name) {
-    auto* v = new QTreeView(parent);
+    auto* v = new PickListView(parent);
     v->setObjectName(QString::fromLatin1(name));
     v->setRootIsDecorated(false);
     v->setItemsExpandable(false);
@@ -130,7 +149,7 @@ frmListProduct::frmListProduct()
     }
 
     connect(LVProductCode, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) txtProduct->setText(products_->cell(index.row(), 0));
+        if (index.isValid()) txtProduct->setText(products_->cell(products_->listRow(index.row()), 0));
     });
     connect(LVProductCode, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { rowDoubleClicked(LVProductCode, index); });
@@ -227,13 +246,15 @@ void frmListProduct::fitColumns(QTreeView* list) {
 
 void frmListProduct::moveTo(double left, double top) { move(Twips::toPixels(left), Twips::toPixels(top)); }
 
+// The one place the view's rows and the list's meet: the view sees the rows a
+// filter shows; every row number the window and its callers use is the list's.
 int frmListProduct::highlightedRow(QTreeView* list) const {
     const QModelIndex i = list->currentIndex();
-    return i.isValid() ? i.row() : -1;
+    return i.isValid() ? listOf(list)->listRow(i.row()) : -1;
 }
 
 void frmListProduct::highlightRow(QTreeView* list, int row) {
-    const QModelIndex i = list->model()->index(row, 0);
+    const QModelIndex i = list->model()->index(listOf(list)->viewRow(row), 0);
     list->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     list->scrollTo(i);
 }
@@ -318,36 +339,19 @@ void frmListProduct::rowDoubleClicked(QTreeView* list, const QModelIndex& index)
     // The product side takes a double click only while its box holds a text.
     if (products && txtProduct->text().isEmpty()) return;
     // Whatever the highlight and the box held, the row under the mouse is taken.
-    highlightRow(list, index.row());
+    const int row = listOf(list)->listRow(index.row());
+    if (row < 0) return;
+    highlightRow(list, row);
     if (products)
-        txtProduct->setText(products_->cell(index.row(), 0));
+        txtProduct->setText(products_->cell(row, 0));
     else
-        txtLedger->setText(ledgers_->cell(index.row(), 1));
+        txtLedger->setText(ledgers_->cell(row, 1));
     enterPressed();
 }
 
-int frmListProduct::filterProducts(const QString& text) {
-    for (int row : std::as_const(hiddenProducts_))
-        if (row < products_->count()) LVProductCode->setRowHidden(row, QModelIndex(), false);
-    hiddenProducts_.clear();
-    if (text.isEmpty()) return products_->count() > 0 ? 0 : -1;
-    int first = -1;
-    for (int row = 0; row < products_->count(); ++row) {
-        const bool shown = products_->cell(row, 0).contains(text, Qt::CaseInsensitive) ||
-                           products_->cell(row, 1).contains(text, Qt::CaseInsensitive);
-        if (!shown) {
-            hiddenProducts_.append(row);
-            LVProductCode->setRowHidden(row, QModelIndex(), true);
-        } else if (first < 0) {
-            first = row;
-        }
-    }
-    return first;
-}
+int frmListProduct::filterProducts(const QString& text) { return products_->setFilter(text); }
 
-bool frmListProduct::productRowShown(int row) const {
-    return !LVProductCode->isRowHidden(row, QModelIndex());
-}
+bool frmListProduct::productRowShown(int row) const { return products_->rowShown(row); }
 
 void frmListProduct::escapePressed() {
     SelectedCode = QVariant();
@@ -390,13 +394,11 @@ void frmListProduct::typeAhead(bool productSide, int keyCode) {
     case KeyCodes::vbKeyDelete: return;
     case KeyCodes::vbKeyUp:
     case KeyCodes::vbKeyDown: {
+        // The next row the view shows (rows a filter hides are passed over).
         const int row = highlightedRow(list);
         const int step = keyCode == KeyCodes::vbKeyUp ? -1 : 1;
-        int next = row + step;
-        // Rows a filter hides are passed over.
-        while (productSide && next >= 0 && next < model->count() && !productRowShown(next))
-            next += step;
-        if (next < 0 || next >= model->count() || (keyCode == KeyCodes::vbKeyUp && row < 0)) return;
+        const int next = row < 0 ? model->listRow(step > 0 ? 0 : -1) : model->listRow(model->viewRow(row) + step);
+        if (next < 0) return;
         highlightRow(list, next);
         box->setText(model->cell(next, textColumn));
         box->selectAll();
@@ -408,11 +410,12 @@ void frmListProduct::typeAhead(bool productSide, int keyCode) {
     const QString typed = box->text();
     const int n = int(typed.size());
     int row = productSide ? model->findPrefix(typed) : FindLedger(typed);
-    // Under a filter: the first shown row that begins with the text.
-    while (productSide && row >= 0 && !productRowShown(row))
-        row = row + 1 < model->count() && model->cell(row + 1, 0).startsWith(typed, Qt::CaseInsensitive)
-                  ? row + 1
-                  : -1;
+    // Under a filter: the first shown row that begins with the text (the rows
+    // that begin with it follow one another from the first).
+    if (productSide && row >= 0 && !productRowShown(row)) {
+        row = model->firstShownFrom(row);
+        if (row >= 0 && !model->cell(row, 0).startsWith(typed, Qt::CaseInsensitive)) row = -1;
+    }
     if (row < 0) {
         box->setCursorPosition(n);
         return;

@@ -71,9 +71,10 @@ public:
     // Shows the window modally; returns when Enter, Esc or a double click hid it.
     // Returns at once when the window is showing already.
     void showModally();
-    // Hides the product rows whose code and name both lack `text` (letter case
-    // ignored); an empty text shows every row. Returns the first row shown, -1
-    // when none is.
+    // Shows only the product rows whose code or name holds `text` (letter case
+    // ignored): the list's filter, the view seeing the matching rows alone; an
+    // empty text shows every row. Returns the first row shown, -1 when none is.
+    // Rows here are the list's rows (LookupListModel), shown or not.
     int filterProducts(const QString& text);
     bool productRowShown(int row) const;
     int highlightedRow(QTreeView* list) const;
@@ -112,6 +113,7 @@ private:
     int FindLedger(const QString& text) const;
     void productHeaderClicked(int section);
     int listIndex(const QTreeView* list) const { return list == LVProductCode ? 0 : 1; }
+    LookupListModel* listOf(const QTreeView* list) const { return list == LVProductCode ? products_ : ledgers_; }
 
     LookupListModel* products_;
     LookupListModel* ledgers_;
@@ -122,5 +124,4 @@ private:
     QTime lastHeaderClick_{0, 0, 0};
     QString lastHeaderCaption_;
     bool settingWidths_ = false;
-    QVector<int> hiddenProducts_;
 };

@@ -325,7 +325,7 @@ TEST_F(ClsProductTest, ShowMatchingListsWhatTheTextNames) {
     whileShown(w_, [&] {
         QStringList shown;
         for (int r = 0; r < w_->productList()->count(); ++r)
-            if (!w_->LVProductCode->isRowHidden(r, QModelIndex())) shown << w_->productList()->cell(r, 0);
+            if (w_->productRowShown(r)) shown << w_->productList()->cell(r, 0);
         seen << shown.join(",") << highlighted();
         key(Qt::Key_Down);
         seen << highlighted();
@@ -345,7 +345,7 @@ TEST_F(ClsProductTest, ShowMatchingListsWhatTheTextNames) {
     EXPECT_FALSE(products_->ShowMatching("zzz"));
     EXPECT_FALSE(w_->isVisible());
     whileShown(w_, [&] {
-        seen = QStringList{QString::number(w_->LVProductCode->isRowHidden(0, QModelIndex()))};
+        seen = QStringList{QString::number(!w_->productRowShown(0))};
         key(Qt::Key_Escape);
     });
     products_->Show();

@@ -1,0 +1,177 @@
+// The look-up list's compact rows against what QString gives: the order of the
+// key letter case ignored, the searches by the start of a text and by a whole
+// text, the filter's rows, over keys in and beyond ASCII (the folding of
+// "ſ", the Kelvin sign, accents); and the rows kept right through changes
+// that leave the block with room no row points at.
+
+#include "libs/lookup/LookupListModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+// Keys whose case-insensitive order and matches differ between bytes and QString.
+const QStringList kKeys = {
+    QStringLiteral("b"),          QStringLiteral("A"),        QStringLiteral("ab"),
+    QStringLiteral("aB"),         QStringLiteral("_x"),       QStringLiteral("Zed"),
+    QStringLiteral("[bracket"),   QStringLiteral("é"),        QStringLiteral("Émile"),
+    QStringLiteral("émile 2"),    QStringLiteral("ſtar"),     QStringLiteral("star"),
+    QStringLiteral("STAR dust"),  QStringLiteral("straße"),   QStringLiteral("Straße"),
+    QString(QChar(0x212A)) + QStringLiteral("elvin"),          QStringLiteral("kelvin"),
+    QStringLiteral("ÄB"),         QStringLiteral("äa"),       QStringLiteral("a\u00e9"),
+    QStringLiteral("ae"),         QStringLiteral("P000042"),  QStringLiteral("p000042"),
+    QStringLiteral("Ω"),          QStringLiteral("ω-3"),      QString(),
+    QStringLiteral("10"),         QStringLiteral("1"),        QStringLiteral("9"),
+    QStringLiteral("日本"),        QStringLiteral("日"),        QStringLiteral("a\U0001F600b"),
+};
+
+QVector<LookupListModel::Row> rowsOf(const QStringList& keys) {
+    QVector<LookupListModel::Row> rows;
+    for (int i = 0; i < keys.size(); ++i) {
+        LookupListModel::Row r;
+        r.cells[0] = keys[i];
+        r.cells[1] = QStringLiteral("name %1 of %2").arg(i).arg(keys[i]);
+        r.cells[2] = QString::number(i);
+        rows << r;
+    }
+    return rows;
+}
+
+QStringList column(const LookupListModel& m, int c) {
+    QStringList out;
+    for (int r = 0; r < m.count(); ++r) out << m.cell(r, c);
+    return out;
+}
+
+// The keys in QString's order, letter case ignored, ties kept as they came.
+QStringList qstringOrder(QStringList keys) {
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return keys;
+}
+
+TEST(LookupListModel, OrderAndSearchesAreQStringsLetterCaseAside) {
+    for (const bool reversed : {false, true}) {
+        QStringList keys = kKeys;
+        if (reversed) std::reverse(keys.begin(), keys.end());
+        LookupListModel m;
+        m.resetColumns({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("No")});
+        m.setRows(rowsOf(keys));
+        const QStringList order = qstringOrder(keys);
+        ASSERT_EQ(column(m, 0), order) << "reversed " << reversed;
+        // Every key, its starts and its other case: the first row QString finds.
+        QStringList asked;
+        for (const QString& k : kKeys) {
+            asked << k << k.toUpper() << k.toLower() << k + QStringLiteral("z");
+            // Starts that do not split a character into halves of its pair of units.
+            for (int n : {1, 2})
+                if (n < k.size() && !k.at(n).isLowSurrogate()) asked << k.left(n);
+        }
+        for (const QString& a : asked) {
+            int prefix = -1, exact = -1;
+            for (int r = 0; r < order.size(); ++r) {
+                if (prefix < 0 && order[r].startsWith(a, Qt::CaseInsensitive)) prefix = r;
+                if (exact < 0 && order[r].compare(a, Qt::CaseInsensitive) == 0) exact = r;
+            }
+            EXPECT_EQ(m.findPrefix(a), prefix) << qPrintable(a);
+            EXPECT_EQ(m.findExact(0, a), exact) << qPrintable(a);
+            const int same = int(order.indexOf(a));
+            EXPECT_EQ(m.findExact(0, a, Qt::CaseSensitive), same) << qPrintable(a);
+        }
+        // A column that is not the key is walked: the name of each row found whole.
+        for (int r = 0; r < m.count(); ++r) {
+            const QString upper = m.cell(r, 1).toUpper();
+            int expected = -1;
+            for (int o = 0; o < m.count() && expected < 0; ++o)
+                if (m.cell(o, 1).compare(upper, Qt::CaseInsensitive) == 0) expected = o;
+            EXPECT_EQ(m.findExact(1, upper), expected) << qPrintable(upper);
+        }
+    }
+}
+
+// The filter shows the view the rows whose code or name holds the text, as
+// QString::contains finds them, and no others; the view's rows map back.
+TEST(LookupListModel, AFilterShowsTheViewTheMatchingRowsAlone) {
+    LookupListModel m;
+    m.resetColumns({QStringLiteral("Code"), QStringLiteral("Name")});
+    m.setRows(rowsOf(kKeys));
+    QTreeView view;
+    view.setModel(&m);
+    const QStringList texts = {QStringLiteral("s"),  QStringLiteral("STAR"), QStringLiteral("ſ"),
+                               QStringLiteral("K"),  QStringLiteral("É"),    QStringLiteral("name 1"),
+                               QStringLiteral("ß"),  QStringLiteral("日"),    QStringLiteral("\U0001F600"),
+                               QStringLiteral("zzz"), QStringLiteral("OF P0"), QStringLiteral("AME 2"),
+                               QStringLiteral("f 0"),  QStringLiteral("ame")};
+    for (const QString& t : texts) {
+        QVector<int> expected;
+        for (int r = 0; r < m.count(); ++r)
+            if (m.cell(r, 0).contains(t, Qt::CaseInsensitive) || m.cell(r, 1).contains(t, Qt::CaseInsensitive))
+                expected << r;
+        const int first = m.setFilter(t);
+        EXPECT_EQ(first, expected.isEmpty() ? -1 : expected.first()) << qPrintable(t);
+        ASSERT_EQ(view.model()->rowCount(), expected.size()) << qPrintable(t);
+        for (int v = 0; v < expected.size(); ++v) {
+            EXPECT_EQ(m.listRow(v), expected[v]);
+            EXPECT_EQ(m.viewRow(expected[v]), v);
+            EXPECT_EQ(view.model()->index(v, 0).data().toString(), m.cell(expected[v], 0));
+        }
+        for (int r = 0; r < m.count(); ++r) EXPECT_EQ(m.rowShown(r), expected.contains(r)) << qPrintable(t) << r;
+        EXPECT_EQ(m.firstShownFrom(0), first);
+    }
+    EXPECT_EQ(m.setFilter(QString()), 0);
+    EXPECT_EQ(view.model()->rowCount(), m.count());
+    EXPECT_EQ(m.listRow(m.count()), -1);
+}
+
+// Changes to single rows (a name changed, a row inserted, rows removed) leave
+// room in the block no row points at; the rows stay right, in order, and a
+// change of the rows while filtered shows every row again.
+TEST(LookupListModel, RowsStayRightThroughChanges) {
+    LookupListModel m;
+    m.resetColumns({QStringLiteral("Code"), QStringLiteral("Name")});
+    QVector<LookupListModel::Row> rows;
+    QStringList codes, names;
+    for (int i = 0; i < 3000; ++i) {
+        LookupListModel::Row r;
+        r.cells[0] = QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0'));
+        r.cells[1] = QStringLiteral("Name %1").arg(i);
+        codes << r.cells[0];
+        names << r.cells[1];
+        rows << r;
+    }
+    m.setRows(rows);
+    for (int round = 0; round < 4; ++round)
+        for (int i = 0; i < 3000; i += 3) {
+            names[i] = QStringLiteral("Named again %1 round %2 é").arg(i).arg(round);
+            m.setCell(i, 1, names[i]);
+        }
+    for (int i = 2999; i >= 0; i -= 2) {
+        m.removeAt(i);
+        codes.removeAt(i);
+        names.removeAt(i);
+    }
+    EXPECT_EQ(column(m, 0), codes);
+    EXPECT_EQ(column(m, 1), names);
+
+    ASSERT_GE(m.setFilter(QStringLiteral("again")), 0);
+    LookupListModel::Row added;
+    added.cells[0] = QStringLiteral("c00001x");
+    added.cells[1] = QStringLiteral("Added");
+    EXPECT_EQ(m.insertSorted(added), 1);
+    EXPECT_FALSE(m.isFiltered());
+    EXPECT_EQ(m.rowCount(), m.count());
+    codes.insert(1, added.cells[0]);
+    names.insert(1, added.cells[1]);
+    EXPECT_EQ(column(m, 0), codes);
+    EXPECT_EQ(column(m, 1), names);
+
+    m.swapColumns(0, 1);
+    EXPECT_EQ(column(m, 0), qstringOrder(names));
+    EXPECT_EQ(m.cell(m.findExact(1, QStringLiteral("C00001X")), 0), QStringLiteral("Added"));
+}
+
+}  // namespace
