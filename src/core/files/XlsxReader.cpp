@@ -654,11 +654,12 @@ QVariant dateValue(double serial, bool from1904, Shown shown) {
 }
 
 // A small decimal number as its digits alone give it (most attributes'
-// values); else as Qt reads one (blanks around it, a sign), 0 when it is none.
+// values: at most nine digits, which an int holds); else as Qt reads one
+// (blanks around it, a sign, a number an int does not hold), 0 when it is none.
 int integerOf(const char* text, bool* ok = nullptr) {
     int n = 0, digits = 0;
-    for (const char* p = text; *p >= '0' && *p <= '9'; ++p, ++digits) n = n * 10 + (*p - '0');
-    if (digits > 0 && digits < 10 && text[digits] == 0) {
+    for (const char* p = text; digits < 9 && *p >= '0' && *p <= '9'; ++p, ++digits) n = n * 10 + (*p - '0');
+    if (digits > 0 && text[digits] == 0) {
         if (ok) *ok = true;
         return n;
     }
