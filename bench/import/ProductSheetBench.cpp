@@ -15,8 +15,14 @@
 // after the rounds of the two, as its half a million commits leave the server
 // purging and flushing for a while after it, which the side run next would
 // pay for.
+// Then two sheets as LibreOffice and Excel save them, their texts in the
+// workbook's shared strings (in the order the cells first use them): the same
+// 500,000 rows, and a catalogue of 100,000 products of twenty columns (eight
+// of them mapped, the rest the sheet's own), each against the bulk insert of
+// the same rows, with the same targets (a peak under 300 MB, within 2 x).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
-// CORVENA_BENCH_IMPORT_ROWS sets the number of rows (default 500000).
+// CORVENA_BENCH_IMPORT_ROWS sets the number of rows of the first two sheets (default 500000),
+// CORVENA_BENCH_WIDE_ROWS those of the twenty columns' (default 100000).
 
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
@@ -55,6 +61,66 @@ for i in range(1, n + 1):
 book.save(sys.argv[1])
 )";
 
+// A sheet as LibreOffice and Excel save it: its texts in the shared strings,
+// each held once, in the order the cells first use them. Three columns (the
+// sheet above), or twenty ("wide"): eight the import maps, twelve of the
+// sheet's own.
+constexpr char kWriteSharedSheet[] = R"(
+import sys, zipfile
+from xml.sax.saxutils import escape
+n, wide = int(sys.argv[2]), sys.argv[3] == 'wide'
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+rel = '<Relationship Id="%s" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s" Target="%s"/>'
+groups = ['Tablets', 'Syrups', 'Injections', 'Ointments', 'Capsules', 'Drops', 'Powders']
+index, texts, rows = {}, [], []
+def column(c):
+    name = ''
+    c += 1
+    while c:
+        c, r = divmod(c - 1, 26)
+        name = chr(65 + r) + name
+    return name
+def row(r, values):
+    cells = []
+    for c, v in enumerate(values):
+        ref = column(c) + str(r)
+        if isinstance(v, str):
+            if v not in index:
+                index[v] = len(texts)
+                texts.append('<si><t>%s</t></si>' % escape(v))
+            cells.append('<c r="%s" t="s"><v>%d</v></c>' % (ref, index[v]))
+        else:
+            cells.append('<c r="%s"><v>%s</v></c>' % (ref, repr(v)))
+    rows.append('<row r="%d">%s</row>' % (r, ''.join(cells)))
+head = ['Product Code', 'Product Name', 'Group Name']
+if wide:
+    head += ['Min Limit', 'Max Limit', 'Reorder Limit', 'Description', 'Purpose', 'Pack', 'MRP', 'Rate', 'Tax',
+             'HSN', 'Barcode', 'Rack', 'Unit', 'Strength', 'Form', 'Schedule', 'Note']
+row(1, head)
+for i in range(1, n + 1):
+    values = ['P%06d' % i, 'Product %06d %s' % (i, groups[i % 7][:3]), groups[i % 7]]
+    if wide:
+        values += [i % 50, i % 50 + 100, i % 30 + 5, 'Strip of %d' % (i % 20 + 1), 'For use %d' % (i % 9),
+                   '10x%d' % (i % 15 + 1), (i % 997) + 0.35, (i % 991) + 0.13, [5, 12, 18][i % 3], '3004%04d' % (i % 10000),
+                   '890%010d' % i, 'R%02d' % (i % 40), 'Strip', '%d mg' % ((i % 10 + 1) * 50), groups[i % 7],
+                   'H' if i % 2 else 'OTC', 'Keep below 25 C']
+    row(i + 1, values)
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+               '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+               '<Default Extension="xml" ContentType="application/xml"/></Types>')
+    z.writestr('_rels/.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+               + rel % ('rId1', 'officeDocument', 'xl/workbook.xml') + '</Relationships>')
+    z.writestr('xl/workbook.xml', '<workbook ' + ns + ' xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/'
+               'relationships"><sheets><sheet name="Products" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+               'relationships">' + rel % ('rId1', 'worksheet', 'worksheets/sheet1.xml')
+               + rel % ('rId2', 'sharedStrings', 'sharedStrings.xml') + '</Relationships>')
+    z.writestr('xl/sharedStrings.xml', '<sst ' + ns + ' uniqueCount="%d">' % len(texts)
+               + ''.join(texts) + '</sst>')
+    z.writestr('xl/worksheets/sheet1.xml', '<worksheet ' + ns + '><sheetData>' + ''.join(rows) + '</sheetData></worksheet>')
+)";
+
 // Tools > Import, the menu the import window acts under.
 constexpr int kImportMenu = 152;
 
@@ -76,27 +142,33 @@ void resetPeak() {
 }
 
 // The floor: the product groups, then the products bulk-inserted a thousand
-// rows a statement, a transaction each.
-double bulkInsert(Connection& c, int n) {
+// rows a statement, a transaction each; `wide`: the eight columns the
+// twenty-column sheet maps.
+double bulkInsert(Connection& c, int n, bool wide = false) {
     c.BeginTrans();
     for (int g = 0; g < 7; ++g)
         c.execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES (?, ?, '')"),
                   {QString::number(g + 1), QString::fromLatin1(kGroups[g])});
     c.CommitTrans();
-    const QString sql = QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES (?, ?, ?)");
-    const std::vector<bool> binary(3, false);
+    const int columns = wide ? 8 : 3;
+    const QString sql = wide ? QStringLiteral("INSERT INTO product (pCode, pName, GpCode, minLmt, maxlmt, ReOrdLmt, "
+                                              "pdesc, purpose) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                             : QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES (?, ?, ?)");
+    const std::vector<bool> binary(size_t(columns), false);
     constexpr int kRows = 1000;
     for (int from = 1; from <= n; from += kRows) {
         RawBatch rows;
-        rows.columns = 3;
+        rows.columns = columns;
         for (int i = from; i < std::min(n + 1, from + kRows); ++i) {
-            const QByteArray code = QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8();
-            const QByteArray name =
-                QStringLiteral("Product %1 %2").arg(i, 6, 10, QLatin1Char('0')).arg(QString::fromLatin1(kGroups[i % 7]).left(3)).toUtf8();
-            const QByteArray group = QByteArray::number(i % 7 + 1);
-            rows.append(code.constData(), code.size());
-            rows.append(name.constData(), name.size());
-            rows.append(group.constData(), group.size());
+            QList<QByteArray> values{
+                QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8(),
+                QStringLiteral("Product %1 %2").arg(i, 6, 10, QLatin1Char('0')).arg(QString::fromLatin1(kGroups[i % 7]).left(3)).toUtf8(),
+                QByteArray::number(i % 7 + 1)};
+            if (wide)
+                values << QByteArray::number(i % 50) << QByteArray::number(i % 50 + 100)
+                       << QByteArray::number(i % 30 + 5) << "Strip of " + QByteArray::number(i % 20 + 1)
+                       << "For use " + QByteArray::number(i % 9);
+            for (const QByteArray& v : values) rows.append(v.constData(), v.size());
         }
         c.BeginTrans();
         c.executeBulk(sql, rows, binary);
@@ -121,37 +193,27 @@ double perRowInserts(Connection& c, int n) {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toDouble();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    BenchDatabase::preparePlatform();
-    QApplication app(argc, argv);
-    if (!BenchDatabase::prepareApplication()) return 1;
-    const int n = BenchDatabase::environmentNumber("CORVENA_BENCH_IMPORT_ROWS", 500000);
-    QTemporaryDir dir;
-    const QString book = dir.filePath(QStringLiteral("products.xlsx"));
-    {
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral("-c"), QString::fromLatin1(kWriteSheet), book, QString::number(n)});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-            std::fprintf(stderr, "the sheet cannot be written: %s\n", p.readAllStandardError().constData());
-            return 1;
-        }
+// Writes a sheet with python: `script` given the book's path and `args`.
+bool writeSheet(const char* script, const QString& book, const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QString::fromLatin1(script), book} + args);
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        std::fprintf(stderr, "the sheet cannot be written: %s\n", p.readAllStandardError().constData());
+        return false;
     }
-    std::printf("sheet: %d rows, %lld bytes\n", n, static_cast<long long>(QFile(book).size()));
+    return true;
+}
 
-    // The program as it stands after login: its look-up lists, the company
-    // connection, the rights of the built-in administrator.
-    registerProductLibrary();
-    RightsHook::menuRight = [](int) { return true; };
-    RightsHook::buttonRight = [](int, QChar) { return true; };
+// One sheet imported through the Import button against the bulk insert of its
+// rows, in rounds; `key` names its sides. Gives whether both targets were met
+// (the import's rows all stored, the peak under 300 MB, the time within 2 x).
+bool benchSheet(const char* what, const QString& key, const QString& book, int n, bool wide) {
+    std::printf("%s: %d rows, %lld bytes\n", what, n, static_cast<long long>(QFile(book).size()));
     QString closing;
     MsgBox::setHandler([&closing](const MsgBox::Request& r) {
         closing = r.text;
         return int(MsgBox::No);
     });
-
     QString importDb, floorDb;
     Connection* setup = nullptr;
     Connection* floorConn = nullptr;
@@ -172,12 +234,17 @@ int main(int argc, char** argv) {
         for (int i = 0; i < masters->ListCount(); ++i)
             if (masters->ItemText(i) == QLatin1String("product")) masters->setListIndex(i);
         w.bcMasters_Click();
-        gMasterMappings.insert(QStringLiteral("product"),
-                               {{QStringList{QString(), QString(), QString()},
-                                 QStringList{QString(), QStringLiteral("Product Code"), QStringLiteral("pCode")},
-                                 QStringList{QString(), QStringLiteral("Product Name"), QStringLiteral("pName")},
-                                 QStringList{QString(), QStringLiteral("Group Name"), QStringLiteral("gpname")}},
-                                {}});
+        QList<QStringList> map{QStringList{QString(), QString(), QString()},
+                               QStringList{QString(), QStringLiteral("Product Code"), QStringLiteral("pCode")},
+                               QStringList{QString(), QStringLiteral("Product Name"), QStringLiteral("pName")},
+                               QStringList{QString(), QStringLiteral("Group Name"), QStringLiteral("gpname")}};
+        if (wide)
+            map << QStringList{QString(), QStringLiteral("Min Limit"), QStringLiteral("minLmt")}
+                << QStringList{QString(), QStringLiteral("Max Limit"), QStringLiteral("maxlmt")}
+                << QStringList{QString(), QStringLiteral("Reorder Limit"), QStringLiteral("ReOrdLmt")}
+                << QStringList{QString(), QStringLiteral("Description"), QStringLiteral("pdesc")}
+                << QStringList{QString(), QStringLiteral("Purpose"), QStringLiteral("purpose")};
+        gMasterMappings.insert(QStringLiteral("product"), {map, {}});
         w.findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))->setText(book);
         const long long held = statusMegabytes("VmRSS:");
         resetPeak();
@@ -191,7 +258,9 @@ int main(int argc, char** argv) {
         imported = gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt();
         return imported;
     };
-    BenchTiming::rounds({{"the Import button",
+    const std::string importing = (key + QStringLiteral(": the Import button")).toStdString();
+    const std::string floor = (key + QStringLiteral(": bulk inserts")).toStdString();
+    BenchTiming::rounds({{importing,
                           importSheet,
                           [&] {
                               gConn.close();
@@ -199,30 +268,67 @@ int main(int argc, char** argv) {
                               gConn.open(BenchDatabase::connectionString(importDb));
                               gCompanyDb = importDb;
                           }},
-                         {"bulk inserts", [&] { return qsizetype(bulkInsert(*floorConn, n)); },
+                         {floor, [&] { return qsizetype(bulkInsert(*floorConn, n, wide)); },
                           [&] { fresh(floorConn, floorDb, "importsheetfloor"); }}},
                         3);
-    BenchTiming::rounds({{"per-row inserts", [&] { return qsizetype(perRowInserts(*floorConn, n)); },
-                          [&] { fresh(floorConn, floorDb, "importsheetfloor"); }}},
-                        1);
     gConn.close();
     BenchDatabase::close(setup, importDb);
     BenchDatabase::close(floorConn, floorDb);
     if (imported != n || !closing.startsWith(QLatin1String("Import completed successfully"))) {
-        std::fprintf(stderr, "the import took %d of %d rows: %s\n", imported, n, qPrintable(closing));
-        return 1;
+        std::fprintf(stderr, "%s: the import took %d of %d rows: %s\n", what, imported, n, qPrintable(closing));
+        std::printf("  %s: the import took %d of %d rows (target all: MISSED)\n", what, imported, n);
+        return false;
     }
-    std::printf("products imported %d; resident memory %lld MB before the import, peak %lld MB while it ran "
+    std::printf("  %s: products imported %d; resident memory %lld MB before the import, peak %lld MB while it ran "
                 "(target under 300 MB): %s\n",
-                imported, before, peak, peak < 300 ? "met" : "MISSED");
-    const bool fast = BenchTiming::report("product sheet: the Import button", "the Import button", "bulk inserts",
-                                          2.0, "bulk inserts");
+                what, imported, before, peak, peak < 300 ? "met" : "MISSED");
+    const bool fast =
+        BenchTiming::report((QString::fromLatin1(what) + QStringLiteral(": the Import button")).toUtf8().constData(),
+                            importing, floor, 2.0, "bulk inserts");
     // Each round's times, for the spread on a busy machine.
-    for (const char* side : {"the Import button", "bulk inserts"}) {
-        std::printf("  %-34s", (std::string(side) + ", each round:").c_str());
+    for (const std::string& side : {importing, floor}) {
+        std::printf("  %-34s", (side + ", each round:").c_str());
         for (const double ms : BenchTiming::runs()[side].ms) std::printf(" %s", BenchTiming::shown(ms).c_str());
         std::printf("\n");
     }
-    BenchTiming::note("against per-row inserts", "the Import button", "per-row inserts", "per-row inserts");
-    return fast && peak < 300 ? 0 : 1;
+    return fast && peak < 300;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchDatabase::preparePlatform();
+    QApplication app(argc, argv);
+    if (!BenchDatabase::prepareApplication()) return 1;
+    const int n = BenchDatabase::environmentNumber("CORVENA_BENCH_IMPORT_ROWS", 500000);
+    const int wideRows = BenchDatabase::environmentNumber("CORVENA_BENCH_WIDE_ROWS", 100000);
+    QTemporaryDir dir;
+    const QString inlineBook = dir.filePath(QStringLiteral("products.xlsx"));
+    const QString sharedBook = dir.filePath(QStringLiteral("shared.xlsx"));
+    const QString wideBook = dir.filePath(QStringLiteral("wide.xlsx"));
+    if (!writeSheet(kWriteSheet, inlineBook, {QString::number(n)}) ||
+        !writeSheet(kWriteSharedSheet, sharedBook, {QString::number(n), QStringLiteral("narrow")}) ||
+        !writeSheet(kWriteSharedSheet, wideBook, {QString::number(wideRows), QStringLiteral("wide")}))
+        return 1;
+
+    // The program as it stands after login: its look-up lists, the company
+    // connection, the rights of the built-in administrator.
+    registerProductLibrary();
+    RightsHook::menuRight = [](int) { return true; };
+    RightsHook::buttonRight = [](int, QChar) { return true; };
+
+    bool met = benchSheet("product sheet", QStringLiteral("inline"), inlineBook, n, false);
+    met = benchSheet("shared strings", QStringLiteral("shared"), sharedBook, n, false) && met;
+    met = benchSheet("20 columns, shared strings", QStringLiteral("wide"), wideBook, wideRows, true) && met;
+    // The per-row inserts of the first sheet's rows, last: their half a
+    // million commits leave the server purging for a while after them.
+    QString floorDb;
+    Connection* floorConn = nullptr;
+    BenchTiming::rounds({{"inline: per-row inserts", [&] { return qsizetype(perRowInserts(*floorConn, n)); },
+                          [&] { floorConn = BenchDatabase::open(QStringLiteral("importsheetfloor"), floorDb); }}},
+                        1);
+    BenchDatabase::close(floorConn, floorDb);
+    BenchTiming::note("product sheet against per-row inserts", "inline: the Import button", "inline: per-row inserts",
+                      "per-row inserts");
+    return met ? 0 : 1;
 }

@@ -887,6 +887,7 @@ TEST_F(ExcelImportTest, HostileFilesAreRefusedInTheClerksWords) {
             for (QString text : boxes.texts()) {
                 EXPECT_FALSE(text.contains(f.filePath())) << text.toStdString();
                 text.remove(f.fileName()); // the names of the files found say what FreeXL did
+                text.remove(logPath);      // a temporary folder's random name may spell a word ("…xL/")
                 for (const QString& word : readersWords)
                     EXPECT_FALSE(text.contains(word, Qt::CaseInsensitive)) << word.toStdString() << ": " << text.toStdString();
             }

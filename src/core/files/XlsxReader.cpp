@@ -6,9 +6,11 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTime>
 
 #include <zip.h>
@@ -18,6 +20,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -395,18 +398,127 @@ QList<Shown> cellFormats(zip_t* za, const QString& path, const QString& part, qi
 
 // The shared strings, in their order (each item's text runs, its phonetic
 // runs left out), as the cells give them: the characters a spreadsheet
-// writes as their codes decoded, and which of them held such codes.
-struct SharedTexts {
-    QStringList texts;
-    std::vector<bool> escaped;
+// writes as their codes decoded, and which of them held such codes. They are
+// held as one block of their UTF-8, each item where the next one's offset
+// (four bytes an item) says it ends, and each cell's QString made as the cell
+// is read. Past the bytes it may hold in memory the block goes to a temporary file of the
+// reading's own (its owner's alone, removed with it), read back through a few
+// pages held: spreadsheets write their shared texts in the order the cells
+// first use them, so the cells' readings run through the file mostly forward.
+class SharedTexts {
+public:
+    SharedTexts() : SharedTexts(0) {}
+    explicit SharedTexts(qint64 held) : starts_(1, 0), most_(held) {}
+    SharedTexts(SharedTexts&&) = default;
+    SharedTexts& operator=(SharedTexts&&) = default;
+
+    qsizetype size() const { return qsizetype(starts_.size()) - 1; }
+    void reserve(qsizetype items) { starts_.reserve(size_t(items) + 1); }
+
+    // Adds the next item's UTF-8 (its codes decoded); false when the
+    // temporary file takes no more (a full disk).
+    bool add(std::string_view utf8, bool escaped) {
+        const quint64 end = quint64(starts_.back()) + utf8.size();
+        if (end > std::numeric_limits<quint32>::max()) return false;
+        held_.append(utf8);
+        starts_.push_back(quint32(end));
+        escaped_.push_back(escaped);
+        if (qint64(held_.size()) > (file_ ? qint64(kWriteBytes) : most_)) return spill();
+        return true;
+    }
+    // All items are added: false when the file could not take the last of them.
+    bool finish() {
+        if (!file_ || held_.empty()) return true;
+        return spill();
+    }
+
+    bool escaped(qsizetype i) const { return escaped_[size_t(i)]; }
+    // The item's text; throws std::runtime_error when its file cannot be read back.
+    QString text(qsizetype i) const {
+        const quint32 from = starts_[size_t(i)], to = starts_[size_t(i) + 1];
+        if (!file_) return QString::fromUtf8(held_.data() + from, qsizetype(to - from));
+        read_.resize(to - from);
+        for (quint32 at = from; at < to;) {
+            const qint64 page = at / kPageBytes;
+            const QByteArray& bytes = this->page(page);
+            const qsizetype in = qsizetype(at - page * kPageBytes);
+            const qsizetype n = std::min<qsizetype>(bytes.size() - in, qsizetype(to - at));
+            if (n <= 0) throw std::runtime_error("the workbook's shared texts cannot be read back from their file");
+            std::memcpy(read_.data() + (at - from), bytes.constData() + in, size_t(n));
+            at += quint32(n);
+        }
+        return QString::fromUtf8(read_.data(), qsizetype(read_.size()));
+    }
+
+private:
+    static constexpr qsizetype kWriteBytes = qsizetype(1) << 20;
+    static constexpr qint64 kPageBytes = qint64(1) << 16;
+    static constexpr int kPages = 64; // 4 MB held of the file
+
+    // Writes the held bytes to the file (made at the first spill).
+    bool spill() {
+        if (!file_) {
+            file_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/corvena-texts-XXXXXX"));
+            if (!file_->open()) return false;
+        }
+        const qint64 n = qint64(held_.size());
+        if (file_->write(held_.data(), n) != n) return false;
+        held_.clear();
+        if (held_.capacity() > size_t(kWriteBytes) * 2) held_.shrink_to_fit();
+        return true;
+    }
+
+    // The page's bytes, read from the file unless held (the page used least
+    // lately makes room).
+    const QByteArray& page(qint64 index) const {
+        if (last_ >= 0 && pages_[size_t(last_)].index == index) return pages_[size_t(last_)].bytes;
+        ++tick_;
+        int slot = 0;
+        for (int i = 0; i < int(pages_.size()); ++i) {
+            if (pages_[size_t(i)].index == index) {
+                pages_[size_t(i)].used = tick_;
+                last_ = i;
+                return pages_[size_t(i)].bytes;
+            }
+            if (pages_[size_t(i)].used < pages_[size_t(slot)].used) slot = i;
+        }
+        if (pages_.size() < size_t(kPages)) {
+            pages_.push_back({});
+            slot = int(pages_.size()) - 1;
+        }
+        Page& p = pages_[size_t(slot)];
+        p.index = -1;
+        if (!file_->seek(index * kPageBytes)) throw std::runtime_error("the shared texts' file cannot be read");
+        p.bytes = file_->read(kPageBytes);
+        p.index = index;
+        p.used = tick_;
+        last_ = slot;
+        return p.bytes;
+    }
+
+    struct Page {
+        qint64 index = -1;
+        QByteArray bytes;
+        quint64 used = 0;
+    };
+    std::vector<quint32> starts_; // each item's offset in the block, then the block's end
+    std::vector<bool> escaped_;
+    std::string held_;            // the block, or (with a file) what is not written yet
+    qint64 most_;                 // the bytes held before the file is made
+    std::unique_ptr<QTemporaryFile> file_;
+    mutable std::vector<Page> pages_;
+    mutable quint64 tick_ = 0;
+    mutable int last_ = -1;
+    mutable std::string read_;
 };
-SharedTexts sharedStrings(zip_t* za, const QString& path, const QString& part, qint64 limit, int most,
+SharedTexts sharedStrings(zip_t* za, const QString& path, const QString& part, qint64 limit, int most, qint64 held,
                           Meter* meter) {
     struct Strings : XmlHandler {
         const PartBytes* bytes = nullptr;
         int most = 0;
         qint64 stated = 0; // the items the part says it holds (0: not said)
         qint64 beyond = 0; // the items past `most`
+        bool full = false; // the temporary file took no more
         SharedTexts out;
         CellText item;
         bool inItem = false;
@@ -418,6 +530,7 @@ SharedTexts sharedStrings(zip_t* za, const QString& path, const QString& part, q
             if (textDepth > 0) return;
             if (name == "sst" && depth == 1) {
                 stated = valueText(attributeValue(attributes, "uniqueCount")).toLongLong();
+                if (stated > 0) out.reserve(qsizetype(std::min<qint64>(stated, most)));
             } else if (name == "si") {
                 inItem = true;
                 item.clear();
@@ -436,19 +549,19 @@ SharedTexts sharedStrings(zip_t* za, const QString& path, const QString& part, q
             if (name == "rPh") {
                 --phonetic;
             } else if (name == "si") {
-                if (out.texts.size() >= most) {
+                inItem = false;
+                if (out.size() >= most || full) {
                     // Past the limit the items are counted, not kept (the
                     // part's bytes are bounded still), so the refusal can
                     // tell how many there are.
                     ++beyond;
-                    inItem = false;
                     return;
                 }
-                const QString text = item.toString();
-                const bool escaped = text.contains(QLatin1String("_x"));
-                out.texts << (escaped ? decodeEscapes(text) : text);
-                out.escaped.push_back(escaped);
-                inItem = false;
+                const std::string_view text = item.bytes();
+                const bool escaped = text.find("_x") != std::string_view::npos;
+                const bool kept = escaped ? out.add(decodeEscapes(item.toString()).toUtf8().toStdString(), true)
+                                          : out.add(text, false);
+                if (!kept) full = true;
             }
         }
         void text(std::string_view piece) override {
@@ -459,7 +572,15 @@ SharedTexts sharedStrings(zip_t* za, const QString& path, const QString& part, q
     if (!bytes.exists()) return {};
     strings.bytes = &bytes;
     strings.most = most;
+    strings.out = SharedTexts(held);
     readPart(bytes, strings);
+    if (!strings.full && !strings.out.finish()) strings.full = true;
+    if (strings.full)
+        throw ReadRefused(ReadRefused::Kind::LargeSharedStrings,
+                          refusalText(path, QStringLiteral("the temporary disk (%1) has no room for the shared texts "
+                                                           "of its part %2")
+                                                .arg(QDir::tempPath(), part))
+                              .toStdString());
     if (strings.beyond > 0)
         throw ReadRefused(ReadRefused::Kind::LargeSharedStrings,
                           refusalText(path, QStringLiteral("its part %1 holds more than the %2 shared texts a workbook "
@@ -468,7 +589,7 @@ SharedTexts sharedStrings(zip_t* za, const QString& path, const QString& part, q
                                                 .arg(most))
                               .toStdString(),
                           std::max(strings.stated, qint64(most) + strings.beyond), most);
-    return strings.out;
+    return std::move(strings.out);
 }
 
 // "_x000D_" and the like: the characters a spreadsheet writes as their codes
@@ -533,11 +654,12 @@ QVariant dateValue(double serial, bool from1904, Shown shown) {
 }
 
 // A small decimal number as its digits alone give it (most attributes'
-// values); else as Qt reads one (blanks around it, a sign), 0 when it is none.
+// values: at most nine digits, which an int holds); else as Qt reads one
+// (blanks around it, a sign, a number an int does not hold), 0 when it is none.
 int integerOf(const char* text, bool* ok = nullptr) {
     int n = 0, digits = 0;
-    for (const char* p = text; *p >= '0' && *p <= '9'; ++p, ++digits) n = n * 10 + (*p - '0');
-    if (digits > 0 && digits < 10 && text[digits] == 0) {
+    for (const char* p = text; digits < 9 && *p >= '0' && *p <= '9'; ++p, ++digits) n = n * 10 + (*p - '0');
+    if (digits > 0 && text[digits] == 0) {
         if (ok) *ok = true;
         return n;
     }
@@ -704,11 +826,11 @@ private:
             bool ok = false;
             const int index = ascii ? QByteArrayView(v.data(), qsizetype(v.size())).trimmed().toInt(&ok)
                                     : trimmed().toInt(&ok);
-            if (!ok || index < 0 || index >= strings.texts.size())
+            if (!ok || index < 0 || index >= strings.size())
                 refuse(bytes->path(), QStringLiteral("the cell %1 names a shared text the workbook does not hold")
                                           .arg(QString::fromLatin1(ref_, qsizetype(refLength_))));
-            shared = !strings.escaped[size_t(index)];
-            return strings.texts[index];
+            shared = !strings.escaped(index);
+            return strings.text(index);
         }
         case Type::Inline: return inline_.decoded();
         case Type::Text:
@@ -831,7 +953,8 @@ SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress
     // What is left to read, as the package states it: the measure of the progress told.
     s.meter.total = s.meter.done + statedSize(za, stylesPart) + statedSize(za, stringsPart) + statedSize(za, sheetPart);
     s.rows.formats = cellFormats(za, path, stylesPart, limits.partBytes, &s.meter);
-    s.rows.strings = sharedStrings(za, path, stringsPart, limits.sharedStringsBytes, limits.sharedStrings, &s.meter);
+    s.rows.strings = sharedStrings(za, path, stringsPart, limits.sharedStringsBytes, limits.sharedStrings,
+                                   limits.heldSharedBytes, &s.meter);
 
     s.sheet = std::make_unique<PartBytes>(za, path, sheetPart, limits.sheetBytes, &s.meter, true,
                                           ReadRefused::Kind::LargeSheet);

@@ -16,8 +16,9 @@
 // what each part gives; the worksheet's parsing pauses at the end of each
 // row that has cells, and goes on when the next row is asked for, its blocks
 // unpacked ahead on a thread of their own. Only the shared strings are kept
-// while the sheet is read. Every part is parsed to its end, so XML that is
-// not well-formed anywhere in it is refused. Rows and columns count from 0
+// while the sheet is read (compactly, or on temporary disk: ReadLimits).
+// Every part is parsed to its end, so XML that is not well-formed anywhere in
+// it is refused. Rows and columns count from 0
 // here, as in the writer (XlsxBook.h).
 namespace Xlsx {
 
@@ -25,12 +26,19 @@ namespace Xlsx {
 // before anything of it is unpacked when the archive gives its size, else as
 // soon as its unpacked bytes pass the limit (the archive's own word on a
 // size is not trusted).
+//
+// The shared strings are held as one block of UTF-8 with four bytes of offset
+// an item, the block spilled to a temporary file of the reading's own past
+// 64 MB: a sheet of a million rows and twenty columns whose every text cell
+// is a text of its own keeps within their limits, and a hostile part's items
+// hold at most 64 MB of offsets.
 struct ReadLimits {
-    qint64 sheetBytes = qint64(1) << 30;          // the worksheet
-    qint64 sharedStringsBytes = qint64(16) << 20; // the shared strings
-    qint64 partBytes = qint64(16) << 20;          // every other part read
-    int entries = 10000;                          // members of the package
-    int sharedStrings = 1 << 19;                  // items of the shared strings
+    qint64 sheetBytes = qint64(1) << 30;         // the worksheet
+    qint64 sharedStringsBytes = qint64(1) << 30; // the shared strings
+    qint64 partBytes = qint64(16) << 20;         // every other part read
+    int entries = 10000;                         // members of the package
+    int sharedStrings = 1 << 24;                 // items of the shared strings
+    qint64 heldSharedBytes = qint64(64) << 20;   // the shared strings' UTF-8 held in memory, the rest on disk
 };
 
 // The most characters a cell holds (as spreadsheets have it). A text longer

@@ -25,12 +25,14 @@ class Connection;
 // declares, and refuses in every part elements nested more than 10000 deep; the worksheet unpacked a few
 // blocks ahead on a thread of its own, `UnpackAhead`), tells its `Progress` the bytes
 // unpacked as each block comes (stopping with `ReadCancelled` when told to), holds only the shared
-// strings, refuses a part over its limit before or while unpacking it, a document type declaration, a cell
+// strings (one block of UTF-8 with four-byte offsets, spilled past 64 MB to a private temporary file read
+// through a few pages, `SharedTexts`), refuses a part over its limit before or while unpacking it, a document type declaration, a cell
 // reference outside a worksheet, a text over `kMaxCellCharacters` (32767 UTF-16 units), a run of XML the
 // reader would hold whole over `kMaxRunBytes` (4 MB: blanks, a text, a tag) and more shared texts than
 // their limit, each as it meets them (`Xlsx::ReadRefused`, telling a limit a large sound sheet may pass
-// from a damaged file); `ImportSheet` refuses a sheet of more than `kMaxCells` cells (1.5M) or
-// `kMaxCharacters` characters of texts of its own (24M) as the reading passes them (`bench/import`'s
+// from a damaged file); `ImportSheet::read`, which holds a sheet whole, refuses a sheet of more than
+// `kMaxCells` cells (1.5M) or `kMaxCharacters` characters of texts of its own (24M) as the reading passes
+// them, while the import's scan and record reading hold a row at a time and take any sheet the reader takes (`bench/import`'s
 // `import_sheet_read` prints the time and peak of each file it reads). Every such refusal is an
 // `UnreadableWorkbook`: its box says "The file is damaged, or is not a workbook that can be imported:" and
 // the file's name (a bound a large sheet may reach says how to split the sheet), and the reader's own

@@ -10,6 +10,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QTime>
 
@@ -188,8 +189,10 @@ private:
     unsigned short xlsColumns_ = 0;
 };
 
-// The limits a reading of records keeps as it passes them: the cells of the
-// records read so far (at the widest row's width) and their own characters.
+// The limits a reading that holds the records whole keeps as it passes them:
+// the cells of the records read so far (at the widest row's width) and their
+// own characters. A reading that holds a record at a time keeps none of them
+// (`maxCells` 0).
 class SheetLimits {
 public:
     SheetLimits(QString path, qint64 maxCells) : path_(std::move(path)), maxCells_(maxCells) {}
@@ -197,9 +200,10 @@ public:
     // The workbook states its sheet's size (its cells, `columns` wide):
     // refused at once when over the cells.
     void stated(qint64 cells, int columns) const {
-        if (cells > maxCells_) tooManyCells(path_, maxCells_, columns);
+        if (maxCells_ > 0 && cells > maxCells_) tooManyCells(path_, maxCells_, columns);
     }
     void record(int records, int columns, qint64 ownCharacters) {
+        if (maxCells_ == 0) return;
         if (qint64(records) * columns > maxCells_) tooManyCells(path_, maxCells_, columns);
         characters_ += ownCharacters;
         if (characters_ > ImportSheet::kMaxCharacters) {
@@ -284,6 +288,10 @@ public:
     // Opens a spool to write; false when no temporary file can be made.
     bool open() {
         if (!file_.open()) return false;
+        // What the temporary disk has free bounds the spool: it takes at most
+        // half of it, the rest left to the program and the server.
+        const QStorageInfo disk(QFileInfo(file_.fileName()).absolutePath());
+        most_ = std::min(ImportSheet::kMaxSpoolBytes, disk.isValid() ? disk.bytesAvailable() / 2 : qint64(0));
         buffer_.reserve(kFlushAt + (1 << 16));
         return true;
     }
@@ -294,10 +302,10 @@ public:
         for (const QVariant& v : values) {
             switch (v.typeId()) {
             case QMetaType::QString: {
-                const QString& t = *static_cast<const QString*>(v.constData());
+                const QByteArray t = static_cast<const QString*>(v.constData())->toUtf8();
                 buffer_.append(char(kText));
                 putNumber(qint32(t.size()));
-                buffer_.append(reinterpret_cast<const char*>(t.constData()), t.size() * qsizetype(sizeof(QChar)));
+                buffer_.append(t);
                 break;
             }
             case QMetaType::Double:
@@ -319,7 +327,7 @@ public:
             }
         }
         if (buffer_.size() >= kFlushAt && !flush()) return false;
-        return written_ + buffer_.size() <= ImportSheet::kMaxSpoolBytes;
+        return written_ + buffer_.size() <= most_;
     }
     // Done writing: false when the file could not take it all.
     bool close() {
@@ -347,10 +355,9 @@ public:
                 switch (kind) {
                 case kText: {
                     const qint32 size = number<qint32>();
-                    const qsizetype bytes = qsizetype(size) * qsizetype(sizeof(QChar));
-                    if (size < 0 || !have(bytes)) broken();
-                    values << QString(reinterpret_cast<const QChar*>(buffer_.constData() + at_), size);
-                    at_ += bytes;
+                    if (size < 0 || !have(size)) broken();
+                    values << QString::fromUtf8(buffer_.constData() + at_, size);
+                    at_ += size;
                     break;
                 }
                 case kNumber: values << number<double>(); break;
@@ -404,7 +411,7 @@ public:
 
 private:
     // The records are written as the process itself reads them back: each
-    // number and text in its own bytes, gathered before a write.
+    // number in its own bytes, each text as its UTF-8, gathered before a write.
     static constexpr qsizetype kFlushAt = qsizetype(1) << 20;
     template <class T>
     void putNumber(T v) {
@@ -421,6 +428,7 @@ private:
     QTemporaryFile file_;
     QByteArray buffer_;
     qint64 written_ = 0;
+    qint64 most_ = 0; // the bytes the spool may take
 };
 
 namespace {
@@ -473,8 +481,8 @@ ImportSheet ImportSheet::read(const QString& path, qint64 maxCells) {
     return sheet;
 }
 
-SheetShape ImportSheet::scan(const QString& path, const SheetProgress& progress, qint64 maxCells) {
-    return scanSheet(path, progress, maxCells, {}, true);
+SheetShape ImportSheet::scan(const QString& path, const SheetProgress& progress) {
+    return scanSheet(path, progress, 0, {}, true);
 }
 
 SheetShape ImportSheet::readHeader(const QString& path, const SheetProgress& progress) {
@@ -494,8 +502,8 @@ SheetShape ImportSheet::readHeader(const QString& path, const SheetProgress& pro
 }
 
 struct SheetRecords::State {
-    State(const QString& path, const SheetShape& shape, SheetProgress progress, qint64 maxCells)
-        : path(path), spool(shape.spool), limits(path, maxCells), columns(int(shape.fields.size())),
+    State(const QString& path, const SheetShape& shape, SheetProgress progress)
+        : path(path), spool(shape.spool), columns(int(shape.fields.size())),
           expected(shape.records) {
         if (spool)
             kept = std::make_unique<SheetSpool::Reader>(*spool);
@@ -512,14 +520,13 @@ struct SheetRecords::State {
     std::shared_ptr<const SheetSpool> spool; // held while its records are read
     std::unique_ptr<SheetSpool::Reader> kept;
     std::unique_ptr<SheetRows> rows;
-    SheetLimits limits;
     int columns;
     int expected;
     int read = 0;
 };
 
-SheetRecords::SheetRecords(const QString& path, const SheetShape& shape, SheetProgress progress, qint64 maxCells)
-    : d_(std::make_unique<State>(path, shape, std::move(progress), maxCells)) {}
+SheetRecords::SheetRecords(const QString& path, const SheetShape& shape, SheetProgress progress)
+    : d_(std::make_unique<State>(path, shape, std::move(progress))) {}
 
 SheetRecords::~SheetRecords() = default;
 
@@ -540,7 +547,6 @@ bool SheetRecords::next(int& sheetRow, QVariantList& cells) {
     while (s.rows->next(row, cells, own)) {
         if (row == 0) continue;
         if (cells.size() > s.columns || s.read >= s.expected) s.changed();
-        s.limits.record(s.read + 1, s.columns, own);
         cells.resize(s.columns);
         ++s.read;
         sheetRow = row + 1;

@@ -16,8 +16,8 @@
 //
 // The import holds a record at a time: the whole sheet is measured once before anything is written
 // (`ImportSheet::scan`: its fields, their types, its record count and each column's first blank; its
-// records go to a private temporary file, `SheetSpool`, of at most 256 MB in the process's own bytes,
-// never into memory), then the records are read again as the import reaches them (`SheetRecords`: from the
+// records go to a private temporary file, `SheetSpool`, its texts as UTF-8, of at most half the free
+// temporary disk, never into memory), then the records are read again as the import reaches them (`SheetRecords`: from the
 // spool, or the workbook when the spool gave up), `ImportRun` holding the running record or group's
 // records and none before them (a `RecordSource`); Mapping reads the header row alone
 // (`ImportSheet::readHeader`); `ImportSheet::read` holds a sheet whole, for read-backs in tests. Every
@@ -105,17 +105,19 @@ struct SheetShape {
 // and the reading is refused), an Excel 2007 or later one (.xlsx) with the
 // program's own reader (core/files/XlsxReader), a row at a time. A missing
 // or unreadable file, a file of another kind, a workbook without a worksheet
-// and a sheet of more than kMaxCells cells or kMaxCharacters characters are
-// refused with ImportError, naming the file, as soon as the reading passes
-// them.
+// and (by read(), which holds a sheet whole) a sheet of more than kMaxCells
+// cells or kMaxCharacters characters are refused with ImportError, naming the
+// file, as soon as the reading passes them. The import's readings (scan,
+// SheetRecords) hold a row at a time, and take a sheet of any size the
+// workbook's own bounds let through.
 struct ImportSheet : SheetShape {
     QList<QVariantList> rows;
     QList<int> rowNumbers; // each record's row number on the sheet (the header is row 1)
 
-    // The most cells a sheet is read to (its records times its columns): a
-    // full-height sheet of one column, or 75,000 rows of twenty. With the
-    // characters below and the shared texts' limits (core/files/XlsxReader)
-    // even a sheet held whole stays under 300 MB.
+    // The most cells a sheet held whole (read()) is read to (its records
+    // times its columns): a full-height sheet of one column, or 75,000 rows
+    // of twenty. With the characters below even a sheet held whole stays
+    // under 300 MB.
     static constexpr qint64 kMaxCells = qint64(3) << 19;
     // The most characters of text a sheet's records hold of their own (a
     // workbook's shared texts held once, whatever the cells naming them).
@@ -129,24 +131,24 @@ struct ImportSheet : SheetShape {
     // row of the sheet; an .xls sheet as wide as its workbook says), reading
     // no further than the first row that holds anything.
     static SheetShape readHeader(const QString& path, const SheetProgress& progress = {});
-    // Reads the whole sheet once, holding a row at a time, refusing it as
-    // read() does: its fields, their types, its records and their blanks,
-    // the records kept in the shape's spool (at most kMaxSpoolBytes of them).
-    static SheetShape scan(const QString& path, const SheetProgress& progress = {}, qint64 maxCells = kMaxCells);
-    // The most a spool holds; a sheet's records that take more (texts the
-    // workbook shares between many cells) are read from the workbook again.
-    static constexpr qint64 kMaxSpoolBytes = qint64(256) << 20;
+    // Reads the whole sheet once, holding a row at a time, refusing what the
+    // workbook's reader refuses (not the cells and characters of a sheet held
+    // whole): its fields, their types, its records and their blanks, the
+    // records kept in the shape's spool.
+    static SheetShape scan(const QString& path, const SheetProgress& progress = {});
+    // The most a spool holds (and at most half the temporary disk's free
+    // bytes); a sheet's records that take more (long texts the workbook
+    // shares between many cells) are read from the workbook again.
+    static constexpr qint64 kMaxSpoolBytes = qint64(16) << 30;
 };
 
 // The records of a sheet its scan has measured, read again in sheet order a
 // row at a time: each one as wide as the sheet's fields. From the scan's
-// spool when it kept one, else from the workbook, whose sheet's limits are
-// kept as the scan kept them; a record wider than the scan found, or more
+// spool when it kept one, else from the workbook; a record wider than the scan found, or more
 // records than it counted, tell that the file changed since (ImportError).
 class SheetRecords {
 public:
-    SheetRecords(const QString& path, const SheetShape& shape, SheetProgress progress = {},
-                 qint64 maxCells = ImportSheet::kMaxCells);
+    SheetRecords(const QString& path, const SheetShape& shape, SheetProgress progress = {});
     ~SheetRecords();
     SheetRecords(const SheetRecords&) = delete;
     SheetRecords& operator=(const SheetRecords&) = delete;

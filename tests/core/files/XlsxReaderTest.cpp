@@ -5,7 +5,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -523,4 +525,116 @@ TEST(XlsxReader, TellsItsProgressAndStopsWhenToldTo) {
     EXPECT_LT(rows, kRows);
     EXPECT_EQ(after, 0);
     EXPECT_LT(asked, int(told.size()));
+}
+
+namespace {
+
+// A sheet as spreadsheets write it with shared strings, of more texts and
+// cells than an ordinary count would take: in each row a code and a name of
+// their own (some with a character written as its code, "_x0041_"), one of
+// seven groups (the first texts of the list: read back from its start while
+// the rows run on) and a number.
+constexpr char kManyTexts[] = R"(
+import sys, zipfile
+n = int(sys.argv[2])
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+rel = '<Relationship Id="%s" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s" Target="%s"/>'
+groups = ['Tablets', 'Syrups', 'Injections', 'Ointments', 'Capsules', 'Drops', 'Powders']
+texts = ['<si><t>%s</t></si>' % g for g in groups]
+rows = []
+for r in range(1, n + 1):
+    texts.append('<si><t>P%06d</t></si>' % r)
+    texts.append('<si><r><t>N\u00e4me </t></r><r><t>%06d%s</t></r></si>' % (r, '_x0041_' if r % 1000 == 0 else ''))
+    rows.append('<row r="%d"><c r="A%d" t="s"><v>%d</v></c><c r="B%d" t="s"><v>%d</v></c>'
+                '<c r="C%d" t="s"><v>%d</v></c><c r="D%d"><v>%d.07</v></c></row>'
+                % (r, r, 5 + 2 * r, r, 6 + 2 * r, r, r % 7, r, r))
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+    z.writestr('_rels/.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+               + rel % ('rId1', 'officeDocument', 'xl/workbook.xml') + '</Relationships>')
+    z.writestr('xl/workbook.xml', '<workbook ' + ns + ' xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/'
+               'relationships"><sheets><sheet name="Products" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+               'relationships">' + rel % ('rId1', 'worksheet', 'worksheets/sheet1.xml')
+               + rel % ('rId2', 'sharedStrings', 'sharedStrings.xml') + '</Relationships>')
+    z.writestr('xl/sharedStrings.xml', '<sst ' + ns + ' uniqueCount="%d">' % len(texts) + ''.join(texts) + '</sst>')
+    z.writestr('xl/worksheets/sheet1.xml', '<worksheet ' + ns + '><sheetData>' + ''.join(rows) + '</sheetData></worksheet>')
+)";
+
+// The temporary files the process holds open now (those of the temporary
+// folder, named or not), and those of shared texts the folder lists.
+QStringList openTemporaryFiles() {
+    QStringList out;
+    const QString temporary = QDir(QDir::tempPath()).canonicalPath() + QLatin1Char('/');
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+        const QString target = fd.symLinkTarget();
+        if (target.startsWith(temporary)) out << target;
+    }
+    return out;
+}
+QStringList textFiles() {
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("corvena-texts-*")}, QDir::Files);
+}
+
+} // namespace
+
+// More shared texts than half a million and more cells than a million and a
+// half are read whole, each cell's text as the workbook holds it: held in
+// memory, and spilled to a temporary file of the reading's own (its owner's
+// alone, gone with the reading) that the cells read back through its pages,
+// forward and back to its start.
+TEST(XlsxReader, ReadsMoreSharedTextsThanAnyOrdinaryCountHeldOrOnTemporaryDisk) {
+    QTemporaryDir dir;
+    constexpr int kRows = 540000; // 1,080,007 shared texts, 2,160,000 cells
+    const QString path = dir.filePath(QStringLiteral("many.xlsx"));
+    {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"), QString::fromUtf8(kManyTexts), path, QString::number(kRows)});
+        ASSERT_TRUE(p.waitForFinished(300000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    }
+    const QString groups[] = {"Tablets", "Syrups", "Injections", "Ointments", "Capsules", "Drops", "Powders"};
+    Xlsx::ReadLimits spilled;
+    spilled.heldSharedBytes = 1 << 16;
+    for (const bool spill : {false, true}) {
+        SCOPED_TRACE(spill ? "spilled" : "held");
+        const QStringList filesBefore = textFiles(), openBefore = openTemporaryFiles();
+        bool during = false;
+        int rows = 0, wrong = 0;
+        {
+            Xlsx::SheetReader reader(path, spill ? spilled : Xlsx::ReadLimits{});
+            // (The workbook, open too, is in a temporary folder of the test's.)
+            for (const QString& f : openTemporaryFiles())
+                during = during || (!openBefore.contains(f) && f != QFileInfo(path).canonicalFilePath());
+            int row = 0;
+            std::vector<Xlsx::Cell> cells;
+            while (reader.next(row, cells)) {
+                const int r = row + 1;
+                const QString number = QStringLiteral("%1").arg(r, 6, 10, QLatin1Char('0'));
+                const bool right = cells.size() == 4 && cells[0].value == QVariant(QStringLiteral("P") + number) &&
+                                   cells[1].value == QVariant(QStringLiteral("N\u00e4me ") + number +
+                                                              (r % 1000 == 0 ? QStringLiteral("A") : QString())) &&
+                                   cells[2].value == QVariant(groups[r % 7]) &&
+                                   cells[3].value.toDouble() == (QByteArray::number(r) + ".07").toDouble() && cells[0].shared &&
+                                   cells[1].shared == (r % 1000 != 0);
+                if (!right && ++wrong <= 3) ADD_FAILURE() << "row " << r << ": " << cells.size() << " cells";
+                ++rows;
+            }
+        }
+        EXPECT_EQ(rows, kRows);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(during, spill) << "the texts went to a file of their own only past what is held";
+        EXPECT_EQ(openTemporaryFiles(), openBefore) << "the file is closed with the reading";
+        EXPECT_EQ(textFiles(), filesBefore) << "and removed";
+    }
+    // The count of shared texts is a bound still, told as one a large sheet may pass.
+    Xlsx::ReadLimits few;
+    few.sharedStrings = 1 << 19;
+    try {
+        Xlsx::SheetReader reader(path, few);
+        ADD_FAILURE() << "read";
+    } catch (const Xlsx::ReadRefused& e) {
+        EXPECT_EQ(e.kind(), Xlsx::ReadRefused::Kind::LargeSharedStrings);
+        EXPECT_EQ(e.stated(), 2 * kRows + 7);
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("more than the 524288 shared texts")));
+    }
 }

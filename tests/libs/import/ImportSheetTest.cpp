@@ -167,8 +167,9 @@ def texts(n):
                    for r in range(2, n + 2))
 package('manytexts.xlsx', head + texts(800))
 package('fulltexts.xlsx', head + texts(786))
-# Millions of empty shared texts.
-package('emptystrings.xlsx', head + rows(1), '<si/>' * (3 << 20))
+# Millions of empty shared texts: more than a workbook may hold, and many fewer.
+package('emptystrings.xlsx', head + rows(1), '<si/>' * ((1 << 24) + 1))
+package('someemptystrings.xlsx', head + rows(1), '<si/>' * (3 << 20))
 # A full-height sheet of two columns, and one of one.
 package('fullheight2.xlsx', head + rows(1048575), '<si><t>Product</t></si>')
 package('fullheight1.xlsx', '<row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c></row>' + ''.join('<row r="%d"><c r="A%d" t="s"><v>0</v></c></row>' % (r, r)
@@ -219,9 +220,10 @@ TEST(ImportSheet, HostileWorkbooksAreRefusedAsTheyStreamInBoundedTimeAndMemory) 
          "The first worksheet of manytexts.xlsx holds more than the 25165824 characters of text an import "
          "reads.\r\nSplit the sheet into parts of at most 786 rows, and import them one after the other."},
         {"fulltexts.xlsx", nullptr, 786, nullptr},
-        {"emptystrings.xlsx", "holds more than the 524288 shared texts a workbook may hold", 0,
+        {"emptystrings.xlsx", "holds more than the 16777216 shared texts a workbook may hold", 0,
          "The workbook emptystrings.xlsx holds more texts than an import reads at once.\r\nSplit the sheet into "
-         "at least 7 parts of as many rows, and import them one after the other."},
+         "at least 2 parts of as many rows, and import them one after the other."},
+        {"someemptystrings.xlsx", nullptr, 1, nullptr},
         {"fullheight2.xlsx", "holds more than the 1572864 cells an import reads", 0,
          "The first worksheet of fullheight2.xlsx holds more than the 1572864 cells an import reads.\r\nSplit the "
          "sheet into parts of at most 786432 rows, and import them one after the other."},
@@ -245,5 +247,82 @@ TEST(ImportSheet, HostileWorkbooksAreRefusedAsTheyStreamInBoundedTimeAndMemory) 
         }
         std::printf("%-20s %6lld ms, peak so far %lld MB\n", c.file, t.elapsed(), peakMegabytes());
         EXPECT_LT(t.elapsed(), 60000);
+    }
+}
+
+namespace {
+
+// A product sheet as spreadsheets save it with shared strings (the texts in
+// the order the cells first use them): a code and a name of their own in
+// each row, and one of seven groups.
+constexpr char kSharedSheet[] = R"(
+import sys, zipfile
+n = int(sys.argv[2])
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+rel = '<Relationship Id="%s" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s" Target="%s"/>'
+groups = ['Tablets', 'Syrups', 'Injections', 'Ointments', 'Capsules', 'Drops', 'Powders']
+texts = ['<si><t>Product Code</t></si>', '<si><t>Product Name</t></si>', '<si><t>Group Name</t></si>']
+texts += ['<si><t>%s</t></si>' % g for g in groups]
+rows = ['<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c></row>']
+for r in range(2, n + 2):
+    texts.append('<si><t>P%06d</t></si>' % r)
+    texts.append('<si><t>Product %06d \u20b9</t></si>' % r)
+    rows.append('<row r="%d"><c r="A%d" t="s"><v>%d</v></c><c r="B%d" t="s"><v>%d</v></c><c r="C%d" t="s"><v>%d</v></c></row>'
+                % (r, r, len(texts) - 2, r, len(texts) - 1, r, 3 + r % 7))
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+    z.writestr('_rels/.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+               + rel % ('rId1', 'officeDocument', 'xl/workbook.xml') + '</Relationships>')
+    z.writestr('xl/workbook.xml', '<workbook ' + ns + ' xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/'
+               'relationships"><sheets><sheet name="Products" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+               'relationships">' + rel % ('rId1', 'worksheet', 'worksheets/sheet1.xml')
+               + rel % ('rId2', 'sharedStrings', 'sharedStrings.xml') + '</Relationships>')
+    z.writestr('xl/sharedStrings.xml', '<sst ' + ns + ' uniqueCount="%d">' % len(texts) + ''.join(texts) + '</sst>')
+    z.writestr('xl/worksheets/sheet1.xml', '<worksheet ' + ns + '><sheetData>' + ''.join(rows) + '</sheetData></worksheet>')
+)";
+
+} // namespace
+
+// A sheet of more shared texts than half a million and more cells than the
+// 1,572,864 a sheet held whole may have is scanned and its records read
+// again whole, a row at a time, by the import's own readings; only the
+// reading that holds a sheet whole keeps the bound of its cells.
+TEST(ImportSheet, ASheetPastTheCountsOfASheetHeldWholeImportsWhole) {
+    QTemporaryDir dir;
+    constexpr int kRecords = 540000; // 1,080,010 shared texts, 1,620,003 cells
+    const QString path = dir.filePath(QStringLiteral("catalogue.xlsx"));
+    {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"), QString::fromUtf8(kSharedSheet), path, QString::number(kRecords)});
+        ASSERT_TRUE(p.waitForFinished(300000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    }
+    const SheetShape shape = ImportSheet::scan(path);
+    EXPECT_EQ(shape.name, QStringLiteral("Products"));
+    EXPECT_EQ(shape.fields, (QStringList{"Product Code", "Product Name", "Group Name"}));
+    EXPECT_EQ(shape.records, kRecords);
+    EXPECT_EQ(shape.firstBlank, (QList<int>{-1, -1, -1}));
+    ASSERT_TRUE(shape.spool) << "the records are kept on temporary disk";
+    const QString groups[] = {"Tablets", "Syrups", "Injections", "Ointments", "Capsules", "Drops", "Powders"};
+    SheetRecords records(path, shape);
+    int read = 0, wrong = 0, row = 0;
+    QVariantList cells;
+    while (records.next(row, cells)) {
+        const QString number = QStringLiteral("%1").arg(row, 6, 10, QLatin1Char('0'));
+        const QVariantList expected{QStringLiteral("P") + number, QStringLiteral("Product %1 ₹").arg(number),
+                                    groups[row % 7]};
+        if ((row != read + 2 || cells != expected) && ++wrong <= 3)
+            ADD_FAILURE() << "row " << row << ": " << cells.value(0).toString().toStdString();
+        ++read;
+    }
+    EXPECT_EQ(read, kRecords);
+    EXPECT_EQ(wrong, 0);
+    try {
+        (void)ImportSheet::read(path);
+        ADD_FAILURE() << "held whole";
+    } catch (const ImportError& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("The first worksheet of catalogue.xlsx holds more than the 1572864 "
+                                                  "cells an import reads.\r\nSplit the sheet into parts of at most "
+                                                  "524288 rows, and import them one after the other."));
     }
 }
