@@ -142,6 +142,9 @@ OlderSalesWindow::OlderSalesWindow(QWidget* parent, const QString& name, const Q
     frame_.numberEnter = NumberEnter::Recall;
     frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Bill?");
     frame_.deleteTitle = caption;
+    // The code cell left for a new row looks its text up again: a bar code
+    // sells one of its batch there.
+    frame_.foundCodeOnNewRow = FoundCodeOnNewRow::ClearedFirst;
     // The invoice's and the estimation's product grid and print-on-save tick;
     // stepping away from a new voucher's lines asks first.
     frame_.widthKeys = productWidthKeys();

@@ -146,7 +146,7 @@ frmOS::frmOS(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmO
     frame_.escapeOnlyUsable = true;
     frame_.chooseLayout = [this] { chooseLayout(); };
     frame_.editMustShow = true;
-    frame_.newRowKeepsFoundCode = true;
+    frame_.foundCodeOnNewRow = FoundCodeOnNewRow::Kept;
     frame_.unsavedRowsText = QStringLiteral(" can't be saved.\n Do you want to continue?");
     frame_.deleteQuestion = QStringLiteral("Do you want to delete the current voucher No.?");
     frame_.deleteTitle = kProductName;

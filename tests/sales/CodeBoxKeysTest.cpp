@@ -193,3 +193,69 @@ TEST_F(CodeBoxKeysTest, ACodeTypedByKeysStaysAsTheLookUpLeftItWhenKeysThatTypeNo
         w = nullptr;
     }
 }
+
+namespace {
+
+int columnCaptioned(const FlexGrid& g, const QString& caption) {
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.TextMatrix(0, c).trimmed() == caption) return c;
+    return -1;
+}
+
+}  // namespace
+
+// A scanner types a batch's bar code into the code box and presses Enter, one
+// code after another: the program's own code ("0" and its number) and a
+// maker's EAN-13 written with its leading zero. Each settles its row from the
+// batch (product, name, batch) and the box goes on over the next row's code.
+TEST_F(CodeBoxKeysTest, ABarCodeTypedThenEnterSettlesTheRowFromItsBatchAndGoesOnToTheNextRow) {
+    Boxes boxes;
+    exec("UPDATE ProductBatch SET barcode = 123, BarcodeDigits = 0 WHERE batchcode = 'Z1'");
+    exec("UPDATE ProductBatch SET barcode = 36000291452, BarcodeDigits = 13 WHERE batchcode = 'B1'");
+    const struct {
+        const char* typed;
+        const char* product;
+        const char* batch;
+    } scans[] = {{"0123", "P2", "Z1"}, {"0036000291452", "P1", "B1"}};
+    // The sales windows sell one of the scanned batch; the others leave the
+    // quantity to be typed.
+    const QStringList sellOne = {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn", "frmCounterSales"};
+    for (const QString& name : codeBoxWindows()) {
+        if (name == QLatin1String("frmDeliveryNote")) continue;  // its code box takes product codes only
+        SCOPED_TRACE(name.toStdString());
+        const bool one = sellOne.contains(name);
+        open(name.toLatin1().constData());
+        FlexGrid* g = grid();
+        ASSERT_TRUE(g);
+        const int code = codeColumn(*g);
+        const int batch = columnCaptioned(*g, QStringLiteral("Batch"));
+        const int qty = columnCaptioned(*g, QStringLiteral("Qty"));
+        ASSERT_GT(qty, 0);
+        ASSERT_GT(code, 0);
+        ASSERT_GT(batch, 0);
+        g->setFocus();
+        g->setRow(1);
+        g->setCol(code);
+        auto* b = child<QLineEdit>("TxtCode");
+        ASSERT_TRUE(b && b->isVisible());
+        b->setFocus();
+        int row = 1;
+        for (const auto& scan : scans) {
+            SCOPED_TRACE(scan.typed);
+            ASSERT_EQ(g->Row(), row);
+            QTest::keyClicks(b, QString::fromLatin1(scan.typed));
+            QTest::keyClick(b, Qt::Key_Return);
+            EXPECT_EQ(g->TextMatrix(row, code), QLatin1String(scan.product)) << rowText(*g, row, code).toStdString();
+            EXPECT_FALSE(g->TextMatrix(row, code + 1).trimmed().isEmpty()) << "the product's name";
+            EXPECT_EQ(g->TextMatrix(row, batch), QLatin1String(scan.batch));
+            EXPECT_EQ(g->TextMatrix(row, qty).trimmed(), QLatin1String(one ? "1" : "")) << "the quantity";
+            ++row;
+            EXPECT_EQ(g->Row(), row);
+            EXPECT_EQ(g->Col(), code);
+            EXPECT_TRUE(b->isVisible() && b->hasFocus());
+            EXPECT_TRUE(b->text().isEmpty());
+        }
+        delete w;
+        w = nullptr;
+    }
+}

@@ -49,8 +49,8 @@ class QLineEdit;
 // shown, the words and style of the rows-left-out question, the tab brought forward when nothing can be
 // saved, the date after the day's closing (`ClosingDate`), whether the future date is refused after
 // `budgetAllows` (`futureDateLast`), whether print on save takes the voucher date again, the box of the
-// saved-as message, the deletion's question and title and what a refused deletion leaves, whether a new
-// row keeps the code typing found. Everything else a window has is its own: its columns and cell rules
+// saved-as message, the deletion's question and title and what a refused deletion leaves, what a new
+// row does with the code typing found (`FoundCodeOnNewRow`). Everything else a window has is its own: its columns and cell rules
 // (enter, leave, the typed code's cells), its header controls and their handlers, its checks and messages,
 // and its store.
 

@@ -309,9 +309,13 @@ void VoucherEntryWindow::EnableGrid() {
 }
 
 void VoucherEntryWindow::ProdNewRow() {
-    if (!frame_.newRowKeepsFoundCode) strPCode.clear();
+    if (frame_.foundCodeOnNewRow == FoundCodeOnNewRow::ClearedFirst) strPCode.clear();
     blnProdFound = false;
+    // The code cell left as the grid moves to the new row settles its row from
+    // the product the box found: a scanned bar code's text names a batch, not
+    // a product code.
     gridView_.ProdNewRow(kCodeColumn);
+    if (frame_.foundCodeOnNewRow == FoundCodeOnNewRow::TakenByLeave) strPCode.clear();
     blnProdFound = false;
 }
 

@@ -169,6 +169,14 @@ protected:
         ShownIfTaken,   // the voucher date is checked, and shown only when it is taken
     };
 
+    // What becomes of the product code that typing in the code box found
+    // (`strPCode`) when Enter or Shift+Enter opens a new row.
+    enum class FoundCodeOnNewRow {
+        TakenByLeave,  // the code cell left on the way takes it (a scanned bar code's product), then it goes
+        ClearedFirst,  // it goes first: the cell left looks the typed text up again, bar codes too
+        Kept,          // the cell left takes it, and it stays for the new row
+    };
+
     // What the frame does differently in each window.
     struct VoucherFrame {
         QString caption;  // the title of the window's messages
@@ -196,7 +204,7 @@ protected:
         QString stepQuestion;
         bool focusAfterKey = false;  // the number box takes the focus back after Up or Down
         bool recallFocusMustShow = false;  // a recalled voucher's Edit or Clear takes the focus only while visible
-        bool newRowKeepsFoundCode = false;  // a new row leaves the code found by typing to the cell being left
+        FoundCodeOnNewRow foundCodeOnNewRow = FoundCodeOnNewRow::TakenByLeave;
 
         // Save.
         QString unsavedRowsText = QStringLiteral(" can't be saved.\r\n Do you want to continue?");
