@@ -16,27 +16,26 @@ class Connection;
 
 // The kinds of source an import reads; only Excel workbooks are handled.
 //
-// Excel import: `DependProcessers` (`libs/import`, the shared library Travix) reads the first worksheet of
-// a workbook (`ImportSheet`: the file's first bytes tell its kind, whatever its name: an .xls through
-// FreeXL in a process of its own, an .xlsx through `core/files/XlsxReader`, whose `Xlsx::SheetReader`
-// gives a row at a time as it is asked, unpacks each part a block at a time into expat (`Xlsx::XmlParser`,
-// the one XML parser of every part: the relationships, the workbook, the styles, the shared strings and the
-// worksheet; it checks what makes the XML well-formed, reads UTF-8, UTF-16 and the encodings a part
-// declares, and refuses in every part elements nested more than 10000 deep; the worksheet unpacked a few
-// blocks ahead on a thread of its own, `UnpackAhead`), tells its `Progress` the bytes
-// unpacked as each block comes (stopping with `ReadCancelled` when told to), holds only the shared
-// strings (one block of UTF-8 with four-byte offsets, spilled past 64 MB to a private temporary file read
-// through a few pages, `SharedTexts`), refuses a part over its limit before or while unpacking it, a document type declaration, a cell
-// reference outside a worksheet, a text over `kMaxCellCharacters` (32767 UTF-16 units), a run of XML the
-// reader would hold whole over `kMaxRunBytes` (4 MB: blanks, a text, a tag) and more shared texts than
-// their limit, each as it meets them (`Xlsx::ReadRefused`, telling a limit a large sound sheet may pass
-// from a damaged file); `ImportSheet::read`, which holds a sheet whole, refuses a sheet of more than
-// `kMaxCells` cells (1.5M) or `kMaxCharacters` characters of texts of its own (24M) as the reading passes
-// them, while the import's scan and record reading hold a row at a time and take any sheet the reader takes (`bench/import`'s
-// `import_sheet_read` prints the time and peak of each file it reads). Every such refusal is an
-// `UnreadableWorkbook`: its box says "The file is damaged, or is not a workbook that can be imported:" and
-// the file's name (a bound a large sheet may reach says how to split the sheet), and the reader's own
-// words go to the import's log, never to a box.
+// Excel import: `DependProcessers` (`libs/import`, the shared library Travix)
+// reads the first worksheet of a workbook through `ImportSheet`: the file's
+// first bytes tell its kind, whatever its name (an .xls through FreeXL in a
+// process of its own, an .xlsx through core/files/XlsxReader.h, whose
+// `Xlsx::SheetReader` gives a row at a time as it is asked and tells its
+// `Progress` the bytes unpacked, stopping with `ReadCancelled` when told to).
+// The reader's bounds, each refused as it is met (`Xlsx::ReadRefused`, which
+// tells a limit a large sound sheet may pass from a damaged file), are its
+// header's: every part through expat (XmlParser.h), the shared strings held as
+// `SharedTexts`, a text over `kMaxCellCharacters`, a run over `kMaxRunBytes`.
+//
+// `ImportSheet::read`, which holds a sheet whole, also refuses a sheet of more
+// than `kMaxCells` cells or `kMaxCharacters` characters of its own texts; the
+// import's scan and record reading hold a row at a time and take any sheet
+// the reader takes (bench/import's `import_sheet_read` prints the time and
+// peak of each file it reads). Every such refusal is an `UnreadableWorkbook`:
+// its box says "The file is damaged, or is not a workbook that can be
+// imported:" and the file's name (a bound a large sheet may reach says how to
+// split the sheet), and the reader's own words go to the import's log, never
+// to a box.
 enum enumSourceType { srcEXCEL = 1 };
 
 // Imports master data and opening stock from the first worksheet of an Excel
