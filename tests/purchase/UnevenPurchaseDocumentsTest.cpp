@@ -372,15 +372,31 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
             }
         }
     }
-    // Add and less rows, and an additional discount.
+    // Add and less rows, and an additional discount. The window refuses a
+    // grand total below 0, so what is taken off stays within what the kept
+    // rows come to: each less row leaves room for the largest additional
+    // discount (12.5% or 25.00) and a rupee's rounding.
+    Money room;
+    {
+        QList<PurchaseLine> kept;
+        for (int r : std::as_const(keptRows)) kept << itemLine(*w->flxProd, r);
+        room = computePurchaseTotals(kept, Money(), Money()).net;
+    }
+    const Money keptNet = room;
     const int adjustments = g.chance(35) ? g.between(1, 2) : 0;
     if (adjustments > 0) {
         w->SSpro->setCurrentIndex(1);
         pump();
         for (int i = 0; i < adjustments; ++i) {
-            const bool add = g.chance(60);
+            bool add = g.chance(60);
             const QString account = g.chance(50) ? QStringLiteral("Freight Inward") : QStringLiteral("Carriage");
-            const Money amount = g.paise(money("1"), money("150"));
+            Money amount = g.paise(money("1"), money("150"));
+            const Money lessCap = room - keptNet * 13 / 100 - money("27");
+            if (!add && amount > lessCap) {
+                if (lessCap >= money("1")) amount = g.paise(money("1"), lessCap);
+                else add = true;
+            }
+            room = add ? room + amount : room - amount;
             g.note(QStringLiteral("%1 %2 %3").arg(add ? "Add" : "Less", account, amount.toString(2)));
             w->cboaddless->setCurrentIndex(w->cboaddless->findText(add ? "Add" : "Less"));
             key(Qt::Key_Return);
@@ -423,8 +439,10 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
         }
     }
     if (g.chance(20)) {
-        const QString addDis = g.chance(50) ? g.paise(money("1"), money("25")).toString(2)
-                                            : g.discountPercent().toString() + QLatin1Char('%');
+        const Money amountCap = std::min(money("25"), room - money("2"));
+        const QString addDis = g.chance(50) && amountCap >= money("1")
+                                   ? g.paise(money("1"), amountCap).toString(2)
+                                   : g.discountPercent().toString() + QLatin1Char('%');
         g.note(QStringLiteral("additional discount %1").arg(addDis));
         w->txtAddDis->setFocus();
         QTest::keyClick(w->txtAddDis, Qt::Key_A, Qt::ControlModifier);

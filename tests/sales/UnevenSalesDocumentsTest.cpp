@@ -211,12 +211,27 @@ DrawnDocument draw(UnevenDocuments& u, const KindTakes& takes, int documentNo, i
                         l.discount));
         d.lines << l;
     }
+    // The window refuses a bill whose total is below 0: the less rows and the
+    // cash discount take at most three eighths of the least the lines come to
+    // (a line gives at most a tenth, or 12.5%, off).
+    Money room;
+    for (const DrawnLine& l : std::as_const(d.lines)) {
+        const DrawnProduct& p = d.products.at(l.product);
+        room += (l.rate ? *l.rate : p.salesRate / Money(l.single ? p.cf : 1)) * l.qty;
+    }
+    room = room * 3 / 8;
+    const Money least = Money::fromText(QStringLiteral("0.05"));
     if (takes.adjustments && u.chance(40)) {
         for (int i = u.between(1, 2); i > 0; --i) {
             DrawnAdjustment a;
             a.add = u.chance(60);
             a.ledger = u.chance(50) ? QStringLiteral("Freight Charges") : QStringLiteral("Packing Charges");
-            a.amount = u.paise(Money::fromText(QStringLiteral("0.05")), Money(40));
+            a.amount = u.paise(least, Money(40));
+            if (!a.add && a.amount > room) {
+                if (room >= least) a.amount = u.paise(least, room);
+                else a.add = true;
+            }
+            if (!a.add) room -= a.amount;
             u.note(QStringLiteral("%1 %2 %3").arg(a.add ? QStringLiteral("Add") : QStringLiteral("Less"), a.ledger,
                                                    a.amount.toString(2)));
             d.adjustments << a;
@@ -232,8 +247,8 @@ DrawnDocument draw(UnevenDocuments& u, const KindTakes& takes, int documentNo, i
         d.adjustments << a;
     }
     if (takes.cashDiscount && u.chance(35))
-        d.cashDiscount = u.chance(50) ? u.paise(Money::fromText(QStringLiteral("0.05")), Money(15)).toString(2)
-                                      : u.discountPercent().toString(2) + QLatin1Char('%');
+        d.cashDiscount = u.chance(50) && room >= least ? u.paise(least, std::min(Money(15), room)).toString(2)
+                                                       : u.discountPercent().toString(2) + QLatin1Char('%');
     if (!d.cashDiscount.isEmpty()) u.note(QStringLiteral("cash discount \"%1\"").arg(d.cashDiscount));
     return d;
 }
