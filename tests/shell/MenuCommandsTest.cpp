@@ -124,6 +124,44 @@ TEST_F(ShellTest, CashAndBankReceiptAreTwoWindowsOfOneClass) {
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
 }
 
+// Two commands on one window class, one of them with the main window's own
+// instance: both windows stand open together, each with its caption, and a
+// command used again brings back its own window.
+TEST_F(ShellTest, TwoCommandsOfOneClassStandOpenTogether) {
+    const struct {
+        const char* window;
+        const char* first;
+        const char* second;
+        QStringList captions;
+    } cases[] = {
+        {"frmCashBook", "mnuCashBook", "mnuBankBook", {"Bank Book", "Cash Book"}},
+        {"frmRptSalesManSales", "mnuSalesManWiseSalesReport", "mnuAreaWiseSalesReport",
+         {"Area wise Sales Report", "Sales man wise Sales Report"}},
+        {"frmRptPendingDue", "mnuDbPending", "mnuCrPending", {"Creditor's Pending", "frmRptPendingDue design"}},
+        {"frmRptTaxDateEntry", "mnuDiscAllowed", "mnuDiscreceived", {"Discount Given", "Discount Received"}},
+    };
+    for (const auto& c : cases) fake(QString::fromLatin1(c.window), true, [](FakeForm* f) {
+        (new QLabel(f))->setObjectName(QStringLiteral("cmdCancel"));
+    });
+    loginWithAllRights();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        main->runCommand(QString::fromLatin1(c.first));
+        main->runCommand(QString::fromLatin1(c.second));
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.back().text.toStdString());
+        ASSERT_EQ(children().size(), 2);
+        EXPECT_EQ(captions(children()), c.captions);
+        QWidget* second = main->mdiArea()->activeSubWindow()->widget();
+        main->runCommand(QString::fromLatin1(c.first));
+        main->runCommand(QString::fromLatin1(c.second));
+        EXPECT_EQ(children().size(), 2);
+        EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), second);
+        for (QMdiSubWindow* w : children()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(children().isEmpty());
+    }
+}
+
 TEST_F(ShellTest, FreshInstanceCommandsOpenANewWindowEveryTime) {
     QList<int> rightsBeforeShow;
     RightsHook::applyWindowButtons = [&](QWidget* w, int id) { rightsBeforeShow << (w->isVisible() ? -id : id); };

@@ -255,3 +255,78 @@ TEST_F(EmployeeTest, SearchTakesARowIntoTheFields) {
     EXPECT_EQ(gCurEmpId, QStringLiteral("E2"));
     EXPECT_EQ(main.panel(3), QStringLiteral("MODE : EDIT"));
 }
+
+// Enter in the remarks keeps its line break and moves on to Save; a key on
+// Contract Employee goes to the end date while it is enabled; Active Employee
+// keeps what the last save left, since only loading ticks it.
+TEST_F(EmployeeTest, TheKeysOfTheFieldsAndWhatAClearKeeps) {
+    frmEmployee* w = openWindow();
+    EXPECT_TRUE(w->chkActiveEmp->isChecked());
+    w->txtClientRemarks->setFocus();
+    QTest::keyClicks(w->txtClientRemarks, QStringLiteral("first"));
+    QTest::keyClick(w->txtClientRemarks, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->txtClientRemarks->toPlainText(), QStringLiteral("first\n"));
+    EXPECT_EQ(QApplication::focusWidget(), w->CmdSave);
+
+    EXPECT_FALSE(w->dtpContractEndDate->isEnabled());
+    QTest::mouseClick(w->chkContractEmp, Qt::LeftButton);
+    EXPECT_TRUE(w->dtpContractEndDate->isEnabled());
+    w->chkContractEmp->setFocus();
+    QTest::keyClick(w->chkContractEmp, Qt::Key_A);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->dtpContractEndDate);
+    EXPECT_TRUE(w->chkContractEmp->isChecked());
+
+    w->txtEmpName->setText(QStringLiteral("Left Early"));
+    w->txtDepartment->setText(QStringLiteral("Stores"));
+    QTest::mouseClick(w->chkActiveEmp, Qt::LeftButton);
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    ASSERT_TRUE(messages.isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
+    Recordset rs = conn().openRecordset(QStringLiteral("SELECT ActiveEmp, Remarks, ContractEndDate FROM Employee "
+                                                       "WHERE EmpName = 'Left Early'"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(QStringLiteral("ActiveEmp")).toInt(), 0);
+    EXPECT_EQ(rs.text(QStringLiteral("Remarks")), QStringLiteral("first"));
+    EXPECT_EQ(rs.value(QStringLiteral("ContractEndDate")).toDate(), QDate::currentDate());
+    // Cleared for the next employee: the contract goes, the inactive tick stays.
+    EXPECT_FALSE(w->chkContractEmp->isChecked());
+    EXPECT_FALSE(w->dtpContractEndDate->isEnabled());
+    EXPECT_FALSE(w->chkActiveEmp->isChecked());
+}
+
+// Esc in the search list goes back to what was shown before the search, in its
+// mode; the search stays pending, so the next Search takes its first row at once.
+TEST_F(EmployeeTest, EscInTheSearchReturnsToTheEmployeeShownBefore) {
+    addEmployee(QStringLiteral("E1"), QStringLiteral("One"));
+    addEmployee(QStringLiteral("E2"), QStringLiteral("Two"));
+    FakeMainWindow main;
+    frmEmployee* w = openWindow();
+    w->Activate();
+    QTest::mouseClick(w->UpDown1Down, Qt::LeftButton);
+    ASSERT_EQ(w->txtEmpid->text(), QStringLiteral("E2"));
+    QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
+    ASSERT_EQ(main.panel(3), QStringLiteral("MODE : SEARCH"));
+    QTest::keyClick(w->Dgrid, Qt::Key_Down);
+
+    // As a hand presses it: the Alt+C the press sends finds Clear disabled.
+    QTest::keyPress(w->Dgrid, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QTest::keyRelease(w->Dgrid, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    gEscPressed = false;
+    EXPECT_FALSE(w->fraEmpSearch->isVisible());
+    EXPECT_EQ(w->txtEmpid->text(), QStringLiteral("E2"));
+    EXPECT_EQ(w->txtEmpName->text(), QStringLiteral("Two"));
+    EXPECT_FALSE(w->blnNewEmployee);
+    EXPECT_EQ(main.panel(3), QStringLiteral("MODE : EDIT"));
+    EXPECT_EQ(w->cmdSearch->text(), QStringLiteral("&Back"));
+    EXPECT_TRUE(w->CmdClear->isEnabled());
+
+    QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
+    EXPECT_FALSE(w->fraEmpSearch->isVisible());
+    EXPECT_EQ(w->txtEmpid->text(), w->Dgrid->TextMatrix(1, 0));
+    EXPECT_EQ(main.panel(3), QStringLiteral("MODE : EDIT"));
+    QTest::mouseClick(w->cmdSearch, Qt::LeftButton);  // now it opens as usual
+    EXPECT_TRUE(w->fraEmpSearch->isVisible());
+}

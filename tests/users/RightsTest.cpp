@@ -214,3 +214,33 @@ TEST_F(RightsTest, CompanyOptionsHideFeaturesButNeverShowAMenuWithoutItsRight) {
     EXPECT_TRUE(main.item(QStringLiteral("mnuLogout"))->isEnabled());
     EXPECT_TRUE(main.item(QStringLiteral("mnuWindow"))->isVisible());
 }
+
+// The toolbar follows the lock-down and the grant: Open Company and Exit stay
+// through a lock-down; a grant by role shows its items' buttons, Log Off and the
+// separators but never a3001 or Information; a grant to the employee itself
+// shows only its items' buttons beside Open Company and Exit, also after a
+// logout and a login again.
+TEST_F(RightsTest, TheToolbarFollowsTheLockDownAndTheGrant) {
+    FakeMainWindow main;
+    const auto lock = [&] { sbLockMenus(main.window()); };
+    lock();
+    EXPECT_EQ(main.shownButtons(), (QStringList{"a1000", "a3000"}));
+
+    const struct {
+        const char* kind;
+        const char* holder;
+        QStringList buttons;
+    } cases[] = {
+        {"M", "R5", {"a1000", "a2000", "a3000", "|", "a22", "a80"}},
+        {"S", "E2", {"a1000", "a3000"}},
+        {"M", "R9", {"a1000", "a2000", "a3000", "|"}},  // a role without rows
+        {"S", "E2", {"a1000", "a3000"}},                 // out and in again as the employee itself
+    };
+    for (const auto& c : cases) {
+        lock();
+        const bool byRole = QLatin1String(c.kind) == QLatin1String("M");
+        sbGrantMenus(gConn, main.window(), QString::fromLatin1(c.kind), byRole ? QString() : QString::fromLatin1(c.holder),
+                     byRole ? QString::fromLatin1(c.holder) : QString());
+        EXPECT_EQ(main.shownButtons(), c.buttons) << c.kind << " " << c.holder;
+    }
+}

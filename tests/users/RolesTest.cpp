@@ -228,6 +228,49 @@ TEST_F(RolesTest, SearchListsTheRolesButTheBuiltInOne) {
     EXPECT_EQ(main.panel(3), QStringLiteral("MODE : EDIT"));
 }
 
+// Search's own Back returns to the entry view with a new role (the search
+// emptied the name box), New disabled; with no role but the built-in one the
+// search says so and stays in the entry view.
+TEST_F(RolesTest, LeavingTheSearchFollowsTheNameBox) {
+    FakeMainWindow main;
+    frmRoles* w = openWindow();
+    const auto searchAndBack = [&] {
+        QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
+        EXPECT_TRUE(w->fraRoleInfo->isVisible());
+        for (QPushButton* b : {w->cmdNew, w->CmdClear, w->cmdclose, w->CmdSave}) EXPECT_FALSE(b->isEnabled());
+        QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
+        EXPECT_FALSE(w->fraRoleInfo->isVisible());
+        EXPECT_TRUE(w->fraRoles->isVisible());
+        EXPECT_TRUE(w->cmdBack->isVisible());
+        EXPECT_EQ(w->cmdSearch->text(), QStringLiteral("Searc&h"));
+        for (QPushButton* b : {w->CmdClear, w->cmdclose, w->cmdBack, w->CmdSave}) EXPECT_TRUE(b->isEnabled());
+    };
+    searchAndBack();  // Search empties the name box first
+    EXPECT_TRUE(w->txtRole->text().isEmpty());
+    EXPECT_FALSE(w->cmdNew->isEnabled());
+    EXPECT_TRUE(w->isNewRole());
+    EXPECT_EQ(main.panel(3), QStringLiteral("MODE : NEW"));
+
+    // After a role was taken, Search and Back again: the search emptied the box.
+    QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
+    QTest::keyClick(w->Dgrid, Qt::Key_Return);
+    ASSERT_EQ(w->txtRole->text(), QStringLiteral("Stores"));
+    ASSERT_EQ(main.panel(3), QStringLiteral("MODE : EDIT"));
+    searchAndBack();
+    EXPECT_TRUE(w->txtRole->text().isEmpty());
+    EXPECT_FALSE(w->cmdNew->isEnabled());
+    EXPECT_TRUE(w->isNewRole());
+    EXPECT_EQ(main.panel(3), QStringLiteral("MODE : NEW"));
+    EXPECT_TRUE(messages.isEmpty()) << texts().join(QLatin1Char('|')).toStdString();
+
+    conn().execute(QStringLiteral("DELETE FROM RoleMain WHERE Roleid <> 'R1'"));
+    QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("No record.")});
+    EXPECT_EQ(messages.at(0).title, QStringLiteral("Roles"));
+    EXPECT_FALSE(w->fraRoleInfo->isVisible());
+    EXPECT_EQ(w->cmdSearch->text(), QStringLiteral("Searc&h"));
+}
+
 // The Roles and Employee windows write their mode over the financial period of
 // status panel 3; once they stop being active, or close, the period shows again.
 TEST_F(RolesTest, ThePeriodShowsAgainWhenAMasterWindowLetsThePanelGo) {

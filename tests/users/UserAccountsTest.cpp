@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QStatusBar>
 
 class UserAccountsTest : public UsersDbTest {
 protected:
@@ -176,4 +177,25 @@ TEST_F(UserAccountsTest, ALoginThatDocumentsNameKeepsItsName) {
     conn().execute(QStringLiteral("DELETE FROM transactionmaster WHERE Code = 900"));
     EXPECT_EQ(saveAs("E2", QStringLiteral("binu3")), QStringList{QStringLiteral("User Updated..")});
     EXPECT_EQ(value(QStringLiteral("SELECT userid FROM User_Details WHERE Empid = 'E2'")).toString(), QStringLiteral("binu3"));
+}
+
+// A name that matches no employee, or a Backspace in the pick list, empties
+// the three boxes and starts a new login.
+TEST_F(UserAccountsTest, AnUnmatchedNameOrABackspaceStartsANewLogin) {
+    FakeMainWindow main;
+    frmUsers* w = openWindow();
+    w->BCEmployee->setFocus();
+    QTest::keyClicks(w->BCEmployee->lineEdit(), QStringLiteral("Binu"));
+    ASSERT_EQ(w->txtUserName->text(), QStringLiteral("binu"));
+    ASSERT_FALSE(w->newUser());
+    for (const auto key : {Qt::Key_Backspace, Qt::Key_X}) {
+        w->txtUserName->setText(QStringLiteral("binu"));
+        w->txtPassword->setText(QStringLiteral("pw"));
+        QTest::keyClick(w->BCEmployee->lineEdit(), key);
+        EXPECT_TRUE(w->txtUserName->text().isEmpty()) << key;
+        EXPECT_TRUE(w->txtPassword->text().isEmpty()) << key;
+        EXPECT_TRUE(w->newUser()) << key;
+        EXPECT_EQ(main.panel(3), QStringLiteral("MODE : NEW")) << key;
+        EXPECT_FALSE(w->cmdPrivileage->isEnabled()) << key;
+    }
 }
