@@ -500,12 +500,49 @@ TEST_F(FrmReportTest, ZoomItemsFromOneHundredPercentUpSetTheScrollBarsOfTheZoome
                 EXPECT_EQ(down->value(), -450);
                 EXPECT_EQ(w.previewTarget().topLeft(), QPoint(-across->value(), 0));
             }
-            // Back to a page that fits before the preview closes: the Preview
-            // button sets the bars before its own zoom, from the zoom shown last.
+            // Back to a page that fits before the preview closes.
             zoom->actions()[0]->trigger();
             clickToolbar(w, 9);
             ASSERT_FALSE(w.previewMode());
         }
+    }
+}
+
+// Down from 300% by a Zoom item below 100%, or through Close Preview and
+// Preview again: the page fits, so the bars have nothing to scroll and the
+// image stands centred, whatever the zoom shown before.
+TEST_F(FrmReportTest, ZoomingOutLeavesNoScrollRangeOfTheLargerZoom) {
+    FrmReport& w = build(10);
+    w.resize(900, 650);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.size(), QSize(900, 650));
+    auto* across = child<QScrollBar>(w, "HScrollBar");
+    auto* down = child<QScrollBar>(w, "VScrollBar");
+    const auto fits = [&] {
+        EXPECT_EQ(std::make_pair(across->minimum(), across->maximum()), std::make_pair(0, 0));
+        EXPECT_EQ(std::make_pair(down->minimum(), down->maximum()), std::make_pair(-450, -450));
+        EXPECT_GT(w.previewTarget().x(), 0) << "centred";
+    };
+    struct Case {
+        int item;  // 0: Close Preview, then Preview
+        int percent;
+    };
+    for (const Case c : {Case{1, 25}, Case{2, 50}, Case{3, 75}, Case{0, 70}}) {
+        SCOPED_TRACE(c.percent);
+        clickToolbar(w, 7);
+        ASSERT_TRUE(w.previewMode());
+        w.toolbarMenu(8)->actions()[6]->trigger();
+        ASSERT_EQ(w.zoomPercent(), 300);
+        ASSERT_GT(across->maximum(), 0);
+        if (c.item) {
+            w.toolbarMenu(8)->actions()[c.item - 1]->trigger();
+        } else {
+            clickToolbar(w, 9);
+            clickToolbar(w, 7);
+        }
+        EXPECT_EQ(w.zoomPercent(), c.percent);
+        fits();
+        clickToolbar(w, 9);
     }
 }
 
