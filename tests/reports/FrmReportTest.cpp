@@ -2,6 +2,7 @@
 #include "ReportFixtures.h"
 
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -645,7 +646,12 @@ TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
     auto* fields = child<FlexGrid>(w, "GridFields");
     EXPECT_EQ(fields->TextMatrix(1, 1), "Qty");
 
-    // Restore "Both": asks first, then reloads the grid in its default order and widths.
+    // Restore "Both": asks first, under the main window's caption, then reloads
+    // the grid in its default order and widths.
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Corvena 2.3 - Acme Pharmacy [clerk]"));
+    WindowRegistry::setMainWindow(&main);
+    const OnExit noMain{[] { WindowRegistry::setMainWindow(nullptr); }};
     answer = MsgBox::No;
     w.wizard().RestoreDefaults(2);
     EXPECT_EQ(fields->TextMatrix(1, 1), "Qty");
@@ -653,6 +659,7 @@ TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
     w.wizard().RestoreDefaults(2);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].text, "Are you sure you want to restore the default values for the print format?");
+    EXPECT_EQ(boxes[1].title, main.windowTitle());
     EXPECT_EQ(fields->TextMatrix(1, 1), "Code");
     EXPECT_EQ(fields->TextMatrix(1, 2), "6");
 
