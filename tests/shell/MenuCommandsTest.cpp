@@ -514,6 +514,66 @@ TEST_F(ShellTest, EveryCommandOpensItsWindowWithItsModeAndRights) {
     }
 }
 
+// The commands whose window is modal: the command waits in it, under the
+// pointer it set, with the window owned by the main window or by none, and
+// with no rights step; once it has closed the pointer is the default again.
+TEST_F(ShellTest, ModalCommandsWaitInTheirWindowUnderTheirPointer) {
+    struct Case {
+        const char* item;
+        const char* window;
+        int pointerWhileOpen;
+        bool ownedByMain;
+    };
+    const Case cases[] = {
+        {"mnuNew", "frmNewCompany", Screen::vbHourglass, false},
+        {"mnuGSetting", "frmSetting", Screen::vbHourglass, false},
+        {"mnuPeriod", "frmPeriod", Screen::vbHourglass, false},
+        {"mnuExport", "frmExport", Screen::vbDefault, false},
+        {"MnuLockwindow", "frmLockScreen", Screen::vbHourglass, true},
+    };
+    struct Seen {
+        bool modal = false;
+        int pointer = -1;
+        QWidget* parent = nullptr;
+        QString frameCaption;
+    };
+    QHash<QString, Seen> seen;
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.window);
+        fake(name, false, [&seen, name](FakeForm* f) {
+            (new QLabel(f))->setObjectName(QStringLiteral("fraBackup"));
+            f->onLoad = [&seen, name](FakeForm* form) {
+                QTimer::singleShot(0, form, [&seen, name, form] {
+                    Seen& s = seen[name];
+                    s.modal = form->isVisible() && form->windowModality() != Qt::NonModal;
+                    s.pointer = Screen::mousePointer();
+                    s.parent = form->parentWidget();
+                    s.frameCaption = form->findChild<QLabel*>(QStringLiteral("fraBackup"))->text();
+                    form->close();
+                });
+            };
+        });
+    }
+    int rightsSteps = 0;
+    RightsHook::applyWindowButtons = [&](QWidget*, int) { ++rightsSteps; };
+    RightsHook::applyButtons = [&](int, QWidget*, QWidget*, QWidget*, QWidget*, QWidget*, QWidget*) { ++rightsSteps; };
+    loginWithAllRights();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        messages.clear();
+        main->runCommand(QString::fromLatin1(c.item));
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.back().text.toStdString());
+        const Seen s = seen.value(QString::fromLatin1(c.window));
+        EXPECT_TRUE(s.modal);
+        EXPECT_EQ(s.pointer, c.pointerWhileOpen);
+        EXPECT_EQ(s.parent, c.ownedByMain ? static_cast<QWidget*>(main) : nullptr);
+        EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
+        EXPECT_TRUE(children().isEmpty());
+    }
+    EXPECT_EQ(seen.value("frmExport").frameCaption, "Exporting Records");
+    EXPECT_EQ(rightsSteps, 0);
+}
+
 // ---- rights -----------------------------------------------------------------------------------------------
 
 TEST_F(ShellTest, RightsGoToTheWindowWithTheItemsMenuId) {
