@@ -168,8 +168,8 @@ void FrmReportWizard::build() {
     chkPrintMode = named(new QCheckBox(FrSet), "chkPrintMode");
     chkGraphics = named(new QCheckBox(QStringLiteral("Graphics"), FrSet), "chkGraphics");
     chkPrintGrid = named(new QCheckBox(QStringLiteral("Grid Lines"), FrSet), "chkPrintGrid");
+    // "&&" shows one ampersand; a single one would mark the blank as the box's key.
     chkdate = named(new QCheckBox(QStringLiteral("Date && Time"), FrSet), "chkdate");
-    chkdate->setText(QStringLiteral("Date & Time"));
     chkdate->setToolTip(QStringLiteral("Print Date and time"));
     Chkuser = named(new QCheckBox(QStringLiteral("User Name"), FrSet), "Chkuser");
     Chkuser->setToolTip(QStringLiteral("Printer username"));

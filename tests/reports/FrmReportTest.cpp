@@ -15,6 +15,7 @@
 #include "reports/ReportState.h"
 #include "support/Restore.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -788,6 +789,23 @@ TEST_F(FrmReportTest, TwoWindowsKeepTheirOwnReportSettings) {
 TEST_F(FrmReportTest, CaptionsAndPanelsAfterLoading) {
     FrmReport& w = build(3);
     EXPECT_EQ(child<QLabel>(w, "lblgotopage")->text(), "Go to Page:");
+    // The captions the wizard's buttons and boxes show: "&&" is one ampersand,
+    // a single "&" marks the underlined key and is not shown.
+    const auto shown = [](QString t) {
+        t.replace(QLatin1String("&&"), QString(QChar(1)));
+        t.remove(QLatin1Char('&'));
+        return t.replace(QChar(1), QLatin1Char('&'));
+    };
+    const std::pair<const char*, const char*> captions[] = {
+        {"ChkHeader", "Header"},      {"ChkFooter", "Footer"},         {"ChkPageNo", "Page No"},
+        {"chkPrintMode", "Windows Mode"}, {"chkGraphics", "Graphics"}, {"chkPrintGrid", "Grid Lines"},
+        {"chkdate", "Date & Time"},   {"Chkuser", "User Name"},        {"cmdRestore", "Restore Default"},
+        {"cmdBack", "Back"},          {"cmdNext", "Next"},             {"cmdCancel", "Cancel"},
+    };
+    for (const auto& [name, caption] : captions) {
+        auto* button = child<QAbstractButton>(w, name);
+        EXPECT_EQ(shown(button->text()), caption) << name;
+    }
     EXPECT_EQ(child<QPushButton>(w, "cmdCancel")->toolTip(), "Close Print Window");
     EXPECT_EQ(w.toolbarButton(6)->toolTip(), "Print & Print Settings");
     EXPECT_EQ(w.toolbarButton(14)->text(), "Send SMS");
