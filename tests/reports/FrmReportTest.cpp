@@ -423,6 +423,24 @@ TEST_F(FrmReportTest, FindHighlightsMatchesAndTellsWhenNothingMatches) {
     QTRY_VERIFY(!w.slider().running());
     EXPECT_EQ(Twips::Left(panel), 12000);
     EXPECT_FALSE(panel->isVisible());
+
+    // Slid in, an activation parks the panel out of sight and it still counts
+    // as shown: the next Find takes it one step further out, the one after
+    // slides it in again.
+    clickToolbar(w, 11);
+    QTRY_VERIFY(!w.slider().running());
+    ASSERT_EQ(Twips::Left(panel), stop);
+    w.Activate();
+    EXPECT_EQ(Twips::Left(panel), 12000);
+    EXPECT_TRUE(w.slider().shown(PanelSlider::Find));
+    clickToolbar(w, 11);
+    QTRY_VERIFY(!w.slider().running());
+    EXPECT_NEAR(Twips::Left(panel), 13000, Twips::kPerPixel);  // one step, to the nearest pixel
+    EXPECT_FALSE(w.slider().shown(PanelSlider::Find));
+    clickToolbar(w, 11);
+    QTRY_VERIFY(!w.slider().running());
+    EXPECT_EQ(Twips::Left(panel), stop);
+    EXPECT_TRUE(w.slider().shown(PanelSlider::Find));
 }
 
 TEST_F(FrmReportTest, PreviewZoomsAndCloses) {
