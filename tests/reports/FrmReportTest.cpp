@@ -669,8 +669,8 @@ TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
     // the grid in its default order and widths.
     QWidget main;
     main.setWindowTitle(QStringLiteral("Corvena 2.3 - Acme Pharmacy [clerk]"));
+    const OnExit mainBack{[before = WindowRegistry::mainWindow()] { WindowRegistry::setMainWindow(before); }};
     WindowRegistry::setMainWindow(&main);
-    const OnExit noMain{[] { WindowRegistry::setMainWindow(nullptr); }};
     answer = MsgBox::No;
     w.wizard().RestoreDefaults(2);
     EXPECT_EQ(fields->TextMatrix(1, 1), "Qty");

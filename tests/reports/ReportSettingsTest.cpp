@@ -294,8 +294,8 @@ TEST_F(MainMenuRestoreTest, RestoresTheLastReportAfterAYes) {
     // The question stands under the main window's caption as it is at that moment.
     QWidget main;
     main.setWindowTitle(QStringLiteral("Corvena 2.3 - Acme Pharmacy [clerk]"));
+    const OnExit mainBack{[before = WindowRegistry::mainWindow()] { WindowRegistry::setMainWindow(before); }};
     WindowRegistry::setMainWindow(&main);
-    const OnExit noMain{[] { WindowRegistry::setMainWindow(nullptr); }};
     int answer = MsgBox::No;
     QStringList asked;
     const auto previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
