@@ -3,6 +3,7 @@
 #include "company/DataSafety.h"
 #include "core/db/DbError.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
@@ -31,11 +32,6 @@ namespace QuickBackup {
 namespace {
 
 DbException failure(const QString& text) { return DbException(DbError{0, text, QString()}); }
-
-QString mainCaption() {
-    QWidget* main = WindowRegistry::mainWindow();
-    return main && !main->windowTitle().isEmpty() ? main->windowTitle() : kProductName;
-}
 
 // The login window gives way to the automatic backup.
 void hideLoginWindow() {
@@ -123,7 +119,7 @@ void QuickBackUp(bool Auto) {
             const QString database = gCompanyDb.isEmpty() ? gConn.databaseName() : gCompanyDb;
             if (!database.isEmpty()) target = sbAutoBackup(autoBackupFolder(), database, QDate::currentDate());
         } catch (const std::exception& e) {
-            MsgBox::show(errorText(e), MsgBox::Information, mainCaption());
+            MsgBox::show(errorText(e), MsgBox::Information, MainWindowParts::caption());
             target.clear();
         }
         if (target.isEmpty()) {
@@ -161,7 +157,7 @@ void QuickBackUp(bool Auto) {
         ShellHooks::setStatusPanel(1, panel);
         gBackupRunning = false;
         Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(errorText(e), MsgBox::Information, mainCaption());
+        MsgBox::show(errorText(e), MsgBox::Information, MainWindowParts::caption());
         return;
     }
     ShellHooks::setStatusPanel(1, panel);
