@@ -101,14 +101,29 @@ const CodeNamer kDepotNamers[5] = {
     {"ParamList", "ParamValue", "the default depot setting", "ParamName = 'DEFAULTDEPOT' AND ParamType = 0"},
 };
 
-QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotResult::Field* focus) {
+namespace {
+
+// The ledger code the depot's row holds; no value when there is no such depot.
+std::optional<QString> storedLedger(Connection& conn, int code) {
+    const Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedCode FROM Depot WHERE DCode = ?"), {code});
+    if (rs.eof()) return std::nullopt;
+    return rs.value(0).toString().trimmed();
+}
+
+}  // namespace
+
+QString deleteRefusal(Connection& conn, int code, const QString& shownLedCode, DepotResult::Field* focus) {
     DepotResult::Field dummy;
     DepotResult::Field& f = focus ? *focus : dummy;
     f = DepotResult::None;
-    if (!exists(conn, QStringLiteral("SELECT 1 FROM Depot WHERE DCode = ?"), {code})) {
+    const std::optional<QString> stored = storedLedger(conn, code);
+    if (!stored) {
         f = DepotResult::Cleared;
         return QStringLiteral("Record not found");
     }
+    // The depot's own ledger, whatever the window shows (a depot whose ledger
+    // row is gone shows no ledger of its own).
+    const QString ledCode = stored->isEmpty() ? shownLedCode : *stored;
     if (exists(conn, QStringLiteral("SELECT 1 FROM ParamList WHERE ParamName = 'Depot' AND ParamType = 4 AND ParamValue = ?"),
                {QString::number(code)}))
         return QStringLiteral("You cannot delete the default Depot");
@@ -176,13 +191,15 @@ DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, in
     return result;
 }
 
-DepotResult remove(Connection& conn, int code, const QString& ledCode) {
+DepotResult remove(Connection& conn, int code, const QString& shownLedCode) {
     SaveRefusal<DepotResult> refuse{kTitle};
     bool ledgerGone = false;
+    QString ledCode = shownLedCode;
     Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         DepotResult::Field focus = DepotResult::None;
-        const QString why = deleteRefusal(conn, code, ledCode, &focus);
+        const QString why = deleteRefusal(conn, code, shownLedCode, &focus);
         if (!why.isEmpty()) return refuse(why, focus);
+        if (const std::optional<QString> stored = storedLedger(conn, code); stored && !stored->isEmpty()) ledCode = *stored;
         ledgerGone = conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {ledCode}) == 0;
         changeRecalled(conn, QStringLiteral("DELETE FROM Depot WHERE DCode = ?"), {code}, QStringLiteral("Record not found"));
         return true;

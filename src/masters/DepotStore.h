@@ -71,8 +71,9 @@ extern const CodeNamer kDepotNamers[5];
 // (kDepotNamers, or a document's party or a ledger line its ledger: "Depot
 // with reference cannot be deleted"), or its ledger is still named anywhere
 // else or by a setting ("Data is in use...... So you can't Delete Now");
-// empty when it can.
-QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotResult::Field* focus = nullptr);
+// empty when it can. The ledger is the one the depot's row holds; the shown
+// code serves only for a row that holds none.
+QString deleteRefusal(Connection& conn, int code, const QString& shownLedCode, DepotResult::Field* focus = nullptr);
 
 // Saves a new depot (isNew; the code is taken inside the transaction) or the
 // depot with that code, and its ledger under group 58, in one transaction:
@@ -83,7 +84,8 @@ QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotR
 // commit. `savedCode` gets the depot's code.
 DepotResult save(Connection& conn, const DepotEntry& entry, bool isNew, int code = 0, int* savedCode = nullptr);
 // Deletes the depot and its ledger in one transaction, after deleteRefusal
-// finds nothing. A ledger row already gone leaves the remark "deletion  cancelled...".
-DepotResult remove(Connection& conn, int code, const QString& ledCode);
+// finds nothing, the ledger being the one the depot's row holds. A ledger row
+// already gone leaves the remark "deletion  cancelled...".
+DepotResult remove(Connection& conn, int code, const QString& shownLedCode);
 
 }  // namespace DepotRows

@@ -324,10 +324,11 @@ void frmDepot::showMode() {
 }
 
 void frmDepot::LedgerDispaly(const QString& code) {
-    if (const auto name = ledgerName(gConn, code)) {
-        txtLedCode->setText(code);
-        txtLedName->setText(*name);
-    }
+    // A depot whose ledger row is gone shows its own ledger code with no name,
+    // never the ledger of the depot shown before it.
+    const auto name = ledgerName(gConn, code);
+    txtLedCode->setText(code);
+    txtLedName->setText(name.value_or(QString()));
 }
 
 void frmDepot::ShowGRecord(const QVariantList& row) {
