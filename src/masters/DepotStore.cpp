@@ -89,6 +89,11 @@ std::optional<QString> ledgerName(Connection& conn, const QString& ledCode) {
     return rs.value(0).toString();
 }
 
+bool nameUsed(Connection& conn, const QString& name, int exceptCode) {
+    return exists(conn, QStringLiteral("SELECT 1 FROM Depot WHERE UPPER(TRIM(DName)) = UPPER(?) AND DCode <> ?"),
+                  {name.trimmed(), exceptCode});
+}
+
 int count(Connection& conn) { return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM Depot")).toInt(); }
 
 int nextCode(Connection& conn) { return conn.scalar(QStringLiteral("SELECT COALESCE(MAX(DCode), 0) + 1 FROM Depot")).toInt(); }
@@ -150,13 +155,7 @@ DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, in
             depot = takeNextDepotCode(conn);
             if (depot > 32767) return refuse(QStringLiteral("No further depot code is free."), DepotResult::Name);
         }
-        QString sql = QStringLiteral("SELECT 1 FROM Depot WHERE UPPER(TRIM(DName)) = UPPER(?)");
-        QVariantList params{e.name.trimmed()};
-        if (!isNew) {
-            sql += QStringLiteral(" AND DCode <> ?");
-            params << depot;
-        }
-        if (exists(conn, sql, params)) return refuse(QStringLiteral("Depot Name already used."), DepotResult::Name);
+        if (nameUsed(conn, e.name, isNew ? 0 : depot)) return refuse(QStringLiteral("Depot Name already used."), DepotResult::Name);
         DepotResult::Field field = DepotResult::None;
         const QString ledger = ledgerRefusal(conn, e, isNew, &field);
         if (!ledger.isEmpty()) return refuse(ledger, field);

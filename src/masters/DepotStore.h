@@ -55,6 +55,9 @@ std::optional<QVariantList> byName(Connection& conn, const QString& name);
 // The name of the ledger with that code; no value when there is none.
 std::optional<QString> ledgerName(Connection& conn, const QString& ledCode);
 int count(Connection& conn);
+// Whether a depot other than `exceptCode` (0: none) bears the name, both trimmed
+// and compared without regard to case.
+bool nameUsed(Connection& conn, const QString& name, int exceptCode = 0);
 // The largest depot code plus 1; 1 for an empty table.
 int nextCode(Connection& conn);
 

@@ -512,6 +512,13 @@ void frmDepot::saveEntry() {
         if (focus->isEnabled()) focus->setFocus();
     };
     if (e.name.isEmpty()) return fail(QStringLiteral("Please enter Depot name"), txtWDName);
+    try {
+        // A new depot's name is tested before its ledger; the save tests it again.
+        if (blnNew && nameUsed(gConn, e.name)) return fail(QStringLiteral("Depot Name already used."), txtWDName);
+    } catch (const std::exception& ex) {
+        message(errorText(ex));
+        return;
+    }
     if (e.ledCode.isEmpty()) return fail(QStringLiteral("No data in Ledger Code field."), txtLedCode);
     if (e.ledName.isEmpty()) return fail(QStringLiteral("No data in Ledger Name field."), txtLedName);
     const DepotResult r = save(gConn, e, blnNew, shownCode());

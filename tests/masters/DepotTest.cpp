@@ -319,3 +319,19 @@ TEST_F(DepotTest, ADepotWithoutItsLedgerRowNeverTakesAnotherDepotsLedger) {
     EXPECT_EQ(ledger(QStringLiteral("Depot")), QStringLiteral("Main Depot|58"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = '700'")), 0);
 }
+
+// A new depot's name is tested before its ledger fields: a name another depot
+// bears (letter case and outer blanks aside) is refused first.
+TEST_F(DepotTest, ANewDepotsTakenNameIsToldBeforeAnEmptyLedger) {
+    frmDepot* w = open(new frmDepot, frmDepot::kMenuId);
+    click(w, "CmdClear");
+    typeInto(w, "txtWDName", QStringLiteral(" store EAST "));
+    QTest::keyClick(child<QLineEdit>(w, "txtWDName"), Qt::Key_Tab);
+    pump();
+    ASSERT_TRUE(child<QLineEdit>(w, "txtLedCode")->isEnabled());
+    child<QLineEdit>(w, "txtLedCode")->clear();
+    click(w, "CmdSave");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Depot Name already used.")});
+    EXPECT_TRUE(child<QLineEdit>(w, "txtWDName")->hasFocus());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Depot")), 3);
+}
