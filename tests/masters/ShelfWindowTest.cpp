@@ -6,12 +6,16 @@
 #include "core/db/Recordset.h"
 #include "masters/frmManfacturer.h"
 #include "core/state/ProgramState.h"
+#include "masters/frmArea.h"
+#include "masters/frmDoctors.h"
 #include "masters/frmGeneric.h"
 #include "masters/frmShelf.h"
 #include "platform/MsgBox.h"
 #include "support/HeldEscTimer.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -305,4 +309,118 @@ TEST_F(ShelfWindowTest, GridRightClickPopsTheSortMenuOverTheClickedColumn) {
     EXPECT_TRUE(ShellHooks::gSortFields.startsWith(QStringLiteral("ManfCode , ManfName , Address , City")))
         << ShellHooks::gSortFields.toStdString();
     WindowRegistry::setMainWindow(nullptr);
+}
+
+// Each master window keeps its own search strip, double-click and delete
+// question: the Search tool tip and the label before the search text, whether
+// Enter in the search text searches or moves on, whether a double-click on a
+// row goes on to Edit, and whether the delete question defaults to No.
+TEST_F(ShelfWindowTest, EachMasterWindowKeepsItsOwnSearchStripDoubleClickAndDeleteQuestion) {
+    emptyTables({"Doctors", "area"});
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName) VALUES ('G1', 'Paracetamol')"));
+    conn().execute(QStringLiteral("INSERT INTO Doctors (DoctCode, DoctName) VALUES ('D1', 'Dr Rao')"));
+    conn().execute(QStringLiteral("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North')"));
+    conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) SELECT 'MZ', 'Zen' FROM DUAL "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM Manufacturer WHERE ManfCode = 'MZ')"));
+    const QString alt = QStringLiteral("Search on selected criteria (ALT + R)");
+    const struct {
+        std::function<QWidget*()> make;
+        int menuId;
+        const char* grid;
+        QString searchTip, searchFor;
+        bool enterSearches, doubleClickEdits, deleteDefaultsToNo;
+    } cases[] = {
+        {[] { return new frmShelf; }, 7, "dgDoct", QStringLiteral("Search on selected criteria "),
+         QStringLiteral("Search for "), false, true, false},
+        {[] { return new frmGeneric; }, 131, "dgDoct", alt, QStringLiteral("Search for"), false, false, true},
+        {[] { return new frmManfacturer; }, 4, "dgMft", alt, QStringLiteral("Search for"), true, true, true},
+        {[] { return new frmDoctors; }, 6, "dgDoct", alt, QStringLiteral("Search for "), false, false, true},
+        {[] { return new frmArea; }, 133, "dgArea", alt, QStringLiteral("Search for:"), true, true, true},
+    };
+    for (const auto& c : cases) {
+        QWidget* w = open(c.make(), c.menuId);
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(child<QPushButton>(w, "cmdSearch")->toolTip(), c.searchTip);
+        EXPECT_EQ(child<QLabel>(w, "lblSearchFor")->text(), c.searchFor);
+
+        // Enter in an empty "Code" search text.
+        auto* choice = child<QComboBox>(w, "cboSearch");
+        choice->setCurrentIndex(1);
+        emit choice->activated(1);
+        auto* search = child<QLineEdit>(w, "txtSearch");
+        search->setFocus();
+        messages.clear();
+        QTest::keyClick(search, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(messages.size(), c.enterSearches ? 1 : 0) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(search->hasFocus(), c.enterSearches);
+        choice->setCurrentIndex(0);
+        emit choice->activated(0);
+        pump();
+        // Only the doctors' "All Doctors" leaves Search enabled.
+        EXPECT_EQ(child<QPushButton>(w, "cmdSearch")->isEnabled(), w->objectName() == QLatin1String("frmDoctors"));
+
+        auto* grid = child<QTableWidget>(w, c.grid);
+        ASSERT_GT(grid->rowCount(), 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        pump();
+        ASSERT_FALSE(child<QLineEdit>(w, "txtname")->isEnabled()) << "a click shows the row";
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        pump();
+        EXPECT_EQ(child<QLineEdit>(w, "txtname")->isEnabled(), c.doubleClickEdits);
+
+        click(w, "CmdClear");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        pump();
+        QList<MsgBox::Request> asked;
+        const MsgBox::Handler before = MsgBox::setHandler([&asked](const MsgBox::Request& r) {
+            asked << r;
+            return int(MsgBox::No);
+        });
+        click(w, "CmdDelete");
+        MsgBox::setHandler(before);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].buttons, MsgBox::YesNo);
+        EXPECT_EQ(asked[0].defaultButton, c.deleteDefaultsToNo ? MsgBox::DefaultButton2 : MsgBox::DefaultButton1);
+        w->close();
+        pump();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Doctors")) + count(QStringLiteral("SELECT COUNT(*) FROM area")), 2);
+}
+
+// A generic name that a product names is refused with the warning icon; a
+// shelf's refusal is an information.
+TEST_F(ShelfWindowTest, TheRefusalToDeleteANamedRowTakesTheWindowsIcon) {
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName) VALUES ('G1', 'Paracetamol')"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO product (PCode, PName, GpCode, ShelfCode, GenericID) VALUES ('P1', 'Amox', 'AB1', 'S01', 'G1')"));
+    const struct {
+        std::function<QWidget*()> make;
+        int menuId;
+        const char* code;
+        int icon;
+    } cases[] = {
+        {[] { return new frmShelf; }, 7, "S01", MsgBox::Information},
+        {[] { return new frmGeneric; }, 131, "G1", MsgBox::Exclamation},
+    };
+    for (const auto& c : cases) {
+        QWidget* w = open(c.make(), c.menuId);
+        SCOPED_TRACE(w->objectName().toStdString());
+        auto* code = child<QLineEdit>(w, "TxtCode");
+        typeInto(w, "TxtCode", QString::fromLatin1(c.code));
+        QTest::keyClick(code, Qt::Key_Tab);
+        pump();
+        ASSERT_FALSE(code->isEnabled()) << "the named row is shown";
+        QList<MsgBox::Request> asked;
+        const MsgBox::Handler before = MsgBox::setHandler([&asked](const MsgBox::Request& r) {
+            asked << r;
+            return int(MsgBox::Ok);
+        });
+        click(w, "CmdDelete");
+        MsgBox::setHandler(before);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].icon, c.icon) << asked[0].text.toStdString();
+        w->close();
+        pump();
+    }
 }
