@@ -87,26 +87,24 @@ public:
         timer_.setInterval(100);
         connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
         timer_.start();
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
-            job_->stop();
-            job_->wait(BackupJob::kStopWaitMs);
-            end(false);
-        });
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { end(false); });
     }
     ~RunningBackup() override {
         if (current == this) current = nullptr;
     }
 
-    void stop() { job_->stop(); }
+    void stop() {
+        if (job_) job_->stop();
+    }
     // Waits up to `ms` for the backup's end, then shows where it is.
     void waitAndPoll(qint64 ms) {
-        job_->wait(int(ms));
+        if (job_) job_->wait(int(ms));
         poll();
     }
 
 private:
     void poll() {
-        if (current != this) return;
+        if (current != this || !job_) return;
         ShellHooks::setStatusProgress(job_->progress());
         if (job_->finished()) end(true);
     }
@@ -115,6 +113,8 @@ private:
         current = nullptr;
         timer_.stop();
         const QString failed = job_->finished() ? job_->failure() : Backup::stoppedText();
+        // Ended, or (the program ending) stopped and waited for within its bound.
+        job_.reset();
         ShellHooks::setStatusProgress(-1);
         ShellHooks::setStatusPanel(1, panel_);
         gBackupRunning = false;
