@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include "libs/backup/Backup.h"
 
 #include <QFile>
@@ -423,6 +424,22 @@ TEST_F(DataSafetyWindowsTest, ABackupUnderWayRefusesAnotherAndStopsLeavingTheTar
     EXPECT_EQ(fileBytes(target), QByteArray("the earlier archive"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quick.tqh")});
     SaveSetting(QStringLiteral("Startup"), key, QString());
+
+    // Told to stop at once, the dump itself ends before its last table.
+    {
+        BackupJob job(gConn.settings(), dbName(), target);
+        job.stop();
+        ASSERT_TRUE(job.wait(BackupJob::kStopWaitMs));
+        EXPECT_EQ(job.failure(), Backup::stoppedText());
+        EXPECT_LT(job.progress(), BackupJob::kProgressMax);
+    }
+    // The program ending while one runs drops it: it stops within its bound.
+    QElapsedTimer clock;
+    clock.start();
+    { BackupJob dropped(gConn.settings(), dbName(), target); }
+    EXPECT_LT(clock.elapsed(), BackupJob::kStopWaitMs);
+    EXPECT_EQ(fileBytes(target), QByteArray("the earlier archive"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quick.tqh")});
 }
 
 TEST_F(DataSafetyWindowsTest, StartupSettingsKeepTheCompanyAndEachCompanysQuickBackupFile) {

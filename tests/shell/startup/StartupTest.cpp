@@ -110,6 +110,12 @@ TEST_F(Startup, TheFirstLoginOfTheDayGoesOnWhileItsBackupRuns) {
     for (const char* table : {"zzz_held", "zz_pair_one", "zz_pair_two"})
         desk.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INT NOT NULL PRIMARY KEY)").arg(QLatin1String(table)));
     desk.execute(QStringLiteral("LOCK TABLES zzz_held WRITE"));
+    // Let go in any case after a while: a login that waited for its backup
+    // comes back then, with the backup ended.
+    QTimer letGo;
+    letGo.setSingleShot(true);
+    QObject::connect(&letGo, &QTimer::timeout, [&desk] { desk.execute(QStringLiteral("UNLOCK TABLES")); });
+    letGo.start(20000);
     const QString folder = QuickBackup::autoBackupFolder();
 
     main = MainWindowSession::startLoggedIn(QStringLiteral("Admin"), QStringLiteral("admin"), false);
