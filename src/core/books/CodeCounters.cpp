@@ -12,10 +12,17 @@
 #include <stdexcept>
 #include <utility>
 
+namespace {
+
+// The digits of a code's number: ASCII only (other scripts' digits are text).
+bool isCodeDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+}  // namespace
+
 QString IncrementCode(const QString& code) {
     const QString c = code.trimmed();
     int start = int(c.size());
-    while (start > 0 && c.at(start - 1).isDigit() && c.at(start - 1).unicode() < 128) --start;
+    while (start > 0 && isCodeDigit(c.at(start - 1))) --start;
     if (start == c.size()) return c + QLatin1Char('1');
     const QString digits = c.mid(start);
     QString next = digits;
@@ -79,7 +86,7 @@ namespace {
 std::pair<QString, QString> splitCode(const QString& code) {
     const QString c = code.trimmed();
     qsizetype start = c.size();
-    while (start > 0 && c.at(start - 1).isDigit() && c.at(start - 1).unicode() < 128) --start;
+    while (start > 0 && isCodeDigit(c.at(start - 1))) --start;
     return {c.left(start), c.mid(start)};
 }
 
@@ -126,7 +133,7 @@ void sbSetParam(Connection& conn, const QString& code, const QString& counter) {
 void sbSavePCode(const QString& code) { sbSavePCode(gConn, code); }
 
 void sbSavePCode(Connection& conn, const QString& code) {
-    const bool endsInDigit = !code.isEmpty() && code.back().isDigit();
+    const bool endsInDigit = !code.isEmpty() && isCodeDigit(code.back());
     sbSetParam(conn, endsInDigit ? code : QString(), QStringLiteral("PCode"));
 }
 
@@ -144,10 +151,21 @@ std::optional<QString> TakeNextFreeCode(Connection& conn, const QString& counter
                                         const QString& column) {
     const QString taken = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
                               .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(column));
-    for (;;) {
-        std::optional<QString> code = TakeNextCode(conn, counter);
+    std::optional<QString> code = TakeNextCode(conn, counter);
+    if (!code || conn.scalar(taken, {*code}).isNull()) return code;
+    // Each code taken is above the one before, so no more of them can stand
+    // than the table has rows; more tries mean rows keep coming in meanwhile.
+    const qint64 tries =
+        conn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Connection::quoteIdentifier(table))).toLongLong();
+    for (qint64 i = 0; i < tries; ++i) {
+        code = TakeNextCode(conn, counter);
         if (!code || conn.scalar(taken, {*code}).isNull()) return code;
     }
+    throw DbException(DbError{0,
+                              QStringLiteral("No free code was found for the counter %1: %2 codes after it are taken.")
+                                  .arg(counter)
+                                  .arg(tries + 1),
+                              QString()});
 }
 
 namespace {

@@ -21,8 +21,9 @@ class QWidget;
 
 // The code after `code`: its trailing number grows by one keeping its width
 // ("P0009" -> "P0010", "A-07" -> "A-08"; "P9999" -> "P10000"); a code without a
-// trailing number gets "1" appended ("AB" -> "AB1", "" -> "1"). Blanks around
-// the code are dropped.
+// trailing number gets "1" appended ("AB" -> "AB1", "" -> "1"). Only ASCII
+// digits make the number: a code ending in another script's digit gets "1" appended.
+// Blanks around the code are dropped.
 QString IncrementCode(const QString& code);
 
 // The next code of a counter (IncrementCode of its stored value, a Null read as
@@ -46,7 +47,7 @@ void GiveNextPCode(Connection& conn, QWidget* window);
 void sbSetParam(const QString& code, const QString& counter);
 void sbSetParam(Connection& conn, const QString& code, const QString& counter);
 // Stores a product code as the "PCode" counter's last code when it ends in a
-// digit, else empties the counter.
+// digit (ASCII, as IncrementCode counts), else empties the counter.
 void sbSavePCode(const QString& code);
 void sbSavePCode(Connection& conn, const QString& code);
 
@@ -71,7 +72,8 @@ std::optional<QString> TakeNextCode(Connection& conn, const QString& counter);
 // already (a counter left behind by rows written with codes of their own) are
 // passed over, each taken and stored in turn, so the code given out is free. No
 // value when the counter has no row. Throws DbException when no transaction is
-// open or the table or column name is not valid.
+// open, the table or column name is not valid, or more codes stand after the
+// counter than the table has rows (rows coming in meanwhile).
 std::optional<QString> TakeNextFreeCode(Connection& conn, const QString& counter, const QString& table,
                                         const QString& column);
 
