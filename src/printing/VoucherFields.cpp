@@ -9,6 +9,7 @@
 #include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
 #include "core/ui/clsDays.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -425,8 +426,10 @@ QString WindowValues::detail(const layout::Label& l, int row) {
                                  .arg(row)
                                  .arg(amountText, qtyText)
                                  .toStdString());
-        // A line of quantity 0 has no rate; it prints 0.
-        return fnFormatNumber(qty->isZero() ? Money() : *amount / *qty);
+        // A line of quantity 0 has no rate; it prints 0. The rate is rounded
+        // once, at the company's decimals (1010.50 / 101 is 10.00, not 10.01).
+        if (qty->isZero()) return fnFormatNumber(Money());
+        return fnFormatNumber(amount->dividedHalfAway(Money::fromRaw(qty->raw()), std::clamp(int(gDecimalPlaces), 0, 4)));
     }
     if (same(f, "Sales Rate2") || same(f, "Sales Rate1")) {
         // A saved line prints the batch's rate it was saved beside; any other

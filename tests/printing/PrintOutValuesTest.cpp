@@ -432,6 +432,9 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
     FakeVoucher details("frmGetdetails");
     details.grid("flxdet", {{"", "Manufacturer", "Expiry Date", "Qty X Rate", "Vat(Inc.Free)", "PTS"},
                             {"", "Cipla", "15/Mar/2027", "40.00", "(5%) 2.00", "9.50"}});
+    // 1010.50 / 101 is 10.004950...: at two decimals 10.00 (rounded once, not 10.0050 first)
+    FakeVoucher uneven("frmnewsales");
+    uneven.grid("flxProd", {{"", "Code", "Qty", "Amount"}, {"", "P7", "101", "1010.50"}});
     FakeVoucher cash("frmCashPay", "Cash Payment");
     cash.grid("flxCash", {{"", "Account", "Towards V Type", "Cheque No", "Expiry Date", "PTR"},
                           {"", "Rent", "pr", "C-1", "03/2028", "7.25"}});
@@ -452,6 +455,7 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
         {&sales.w, &details.w, 1, "Sales Rate1", "12.50"},
         {&sales.w, &details.w, 1, "sales rate2", "11.00"},
         {&sales.w, &details.w, 1, "Net Rate", "2.50"},
+        {&uneven.w, &details.w, 1, "Net Rate", "10.00"},
         {&sales.w, &details.w, 1, "Manufacturer", "Cipla"},
         {&sales.w, &details.w, 1, "Manfcode", "CIPL"},
         {&sales.w, &details.w, 1, "Expiry", "Mar/27"},
