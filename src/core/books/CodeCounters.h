@@ -83,7 +83,7 @@ std::optional<QString> TakeNextFreeCode(Connection& conn, const QString& counter
 // throws DbException when no transaction is open.
 // A new ledger's code: GiveNextLedCode ("1" for none), passing over codes that
 // stand, while the save holds ParamList's "LedCodeTurn" row (no ledger row is
-// locked).
+// locked). More codes standing past it than the ledgers number throws.
 QString takeNextLedCode(Connection& conn);
 // A new account group's code (1 for an empty chart); it may pass 32767, which
 // the SMALLINT column does not hold: the caller refuses that.
@@ -97,7 +97,8 @@ int takeNextDepotCode(Connection& conn);
 // locked, numbers whose id (`prefix` + number) already stands in `column` of
 // `table` are passed over, and the number taken is stored as the counter's last.
 // No value when the counter has no row. Throws DbException when no transaction is
-// open or the table or column name is not valid.
+// open, the table or column name is not valid, or more ids stand past the
+// counter than the table has rows.
 std::optional<QString> TakeNextId(Connection& conn, const QString& counter, const QString& prefix,
                                   const QString& table, const QString& column);
 
