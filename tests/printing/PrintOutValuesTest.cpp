@@ -478,6 +478,40 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
     EXPECT_THROW(valueOf(&cash.w, nullptr, 11, "Gross Amount"), VoucherFields::ValueError);
 }
 
+// Every payment field prints its cell from the payment grids as the sales
+// windows caption them: the sales window's "Credit Card No/Cheque No" and
+// "Cheque/Exp. Date", the older invoice's "CreditCard/Cheque No".
+TEST_F(PrintOutValuesTest, PaymentFieldsReadEveryPaymentGrid) {
+    FakeVoucher sales("frmnewsales");
+    sales.grid("flxPay", {{"", "SlNo", "Mode Of Payment", "Credit Card No/Cheque No", "Type", "Bank/Cash",
+                           "Cheque/Exp. Date", "Authentication/Comment", "Amount"},
+                          {"", "1", "Credit Card", "4111-22", "Visa", "HDFC Bank", "05/Mar/2027", "OK 77", "70.00"}});
+    FakeVoucher older("frmSalesInvoice");
+    older.grid("flxPay", {{"", "SlNo", "Mode Of Payment", "CreditCard/Cheque No", "Type", "Bank/Cash",
+                           "Cheque/Exp. Date", "Authentication/Comment", "Amount"},
+                          {"", "1", "Cheque", "000123", "", "SBI", "06/Mar/2027", "", "50.00"}});
+    FieldCatalogue catalogue;
+    const auto valueOf = [&](QWidget* form, const char* field) {
+        WindowValues values(gConn, form, nullptr, catalogue,
+                            {1, CatalogueSettings::fromProgramState(), QString(), QString(), QString(), QDateTime::currentDateTime()});
+        layout::Label l;
+        l.caption = QStringLiteral("caption");
+        l.boundField = QString::fromLatin1(field);
+        return values.pay(l, 1);
+    };
+    const struct {
+        QWidget* form;
+        const char *field, *value;
+    } cases[] = {
+        {&sales.w, "Mode Of Payment", "Credit Card"}, {&sales.w, "CreditCard/Cheque No", "4111-22"},
+        {&sales.w, "Type", "Visa"},                   {&sales.w, "Bank/Cash", "HDFC Bank"},
+        {&sales.w, "Cheque/Exp.Date", "05/Mar/2027"}, {&sales.w, "Authentication/Comment", "OK 77"},
+        {&sales.w, "Amount", "70.00"},                {&sales.w, "Narration", "caption"},
+        {&older.w, "CreditCard/Cheque No", "000123"}, {&older.w, "Cheque/Exp.Date", "06/Mar/2027"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(valueOf(c.form, c.field), QString::fromLatin1(c.value)) << c.field;
+}
+
 // An older form prints its lines and totals through its stand-in: the detail
 // band reads the stand-in's grids, the footer its totals, and whatever the
 // window has itself (its remarks, the adjustments grid) from the window.
