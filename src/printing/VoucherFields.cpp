@@ -419,7 +419,7 @@ QString WindowValues::detail(const layout::Label& l, int row) {
         const char *field, *column;
     } plain[] = {{"Sl No", "Sl No:"},   {"Code", "Code"},          {"Product", "Product"},
                  {"Batch", "Batch"},    {"Qty", "Qty"},            {"Free", "Free"},
-                 {"Pack", "Pack"},      {"Rate", "Rate"},          {"Disc Amt", "Tot. Disc"},
+                 {"Pack", "Pack"},      {"Packing", "Packing"},    {"Rate", "Rate"},  {"Disc Amt", "Tot. Disc"},
                  {"MRP", "MRP"},        {"Tot Tax", "Tot. Tax"},   {"Amount", "Amount"}};
     for (const auto& p : plain)
         if (same(f, p.field)) return gridCell(L(p.column), row);

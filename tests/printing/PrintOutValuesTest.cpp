@@ -435,6 +435,9 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
     // 1010.50 / 101 is 10.004950...: at two decimals 10.00 (rounded once, not 10.0050 first)
     FakeVoucher uneven("frmnewsales");
     uneven.grid("flxProd", {{"", "Code", "Qty", "Amount"}, {"", "P7", "101", "1010.50"}});
+    // The purchase window's pack column, "Packing" as its field
+    FakeVoucher purchase("frmNewPurchaseInvoice");
+    purchase.grid("flxProd", {{"", "Code", "Packing"}, {"", "P7", "10's"}});
     FakeVoucher cash("frmCashPay", "Cash Payment");
     cash.grid("flxCash", {{"", "Account", "Towards V Type", "Cheque No", "Expiry Date", "PTR"},
                           {"", "Rent", "pr", "C-1", "03/2028", "7.25"}});
@@ -456,6 +459,7 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
         {&sales.w, &details.w, 1, "sales rate2", "11.00"},
         {&sales.w, &details.w, 1, "Net Rate", "2.50"},
         {&uneven.w, &details.w, 1, "Net Rate", "10.00"},
+        {&purchase.w, &details.w, 4, "Packing", "10's"},
         {&sales.w, &details.w, 1, "Manufacturer", "Cipla"},
         {&sales.w, &details.w, 1, "Manfcode", "CIPL"},
         {&sales.w, &details.w, 1, "Expiry", "Mar/27"},
