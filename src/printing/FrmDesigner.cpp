@@ -538,6 +538,7 @@ void FrmDesigner::CmdOpen_Click() {
     if (!readFile(path)) return;
     intSlot = slot;
     startEditing();
+    settleOpenedLines();
     showSettingsPanel();
 }
 
@@ -609,6 +610,7 @@ void FrmDesigner::toolbarOpen() {
     intLastLabel = intLastLabelBand = 0;
     highlight_ = {-1, -1};
     sbShowLayout();
+    settleOpenedLines();
     blnDirty = false;
     showSettingsPanel();
 }

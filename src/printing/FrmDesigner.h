@@ -188,6 +188,9 @@ private:
     // Shows label i of band b (0-based) as the layout holds it.
     void showLabel(int b, int i);
     void showLine(int b, int i);
+    // The lines of a layout just opened, settled as a released line settles:
+    // inside their band and on the grid.
+    void settleOpenedLines();
     void showLogo();
     // The bands stacked on the page panel at the layout's heights.
     void stackBands();

@@ -679,6 +679,25 @@ void FrmDesigner::showLine(int b, int i) {
     w->setVisible(ln.visible);
 }
 
+void FrmDesigner::settleOpenedLines() {
+    for (int b = 0; b < layout::kBandCount; ++b) {
+        // A band the layout leaves out has no room to settle into.
+        if (frameHeight(b) <= 0) continue;
+        for (int i = 0; i < layout_.bands[b].lines.size(); ++i) {
+            SuperLine* w = lineWidgets_[b].value(i);
+            if (!w) continue;
+            layout::Line& ln = layout_.bands[b].lines[i];
+            const double thickness = ln.vertical() ? w->Width() : w->Height();
+            const designer::LineGeom g = designer::settleLine({ln.left, ln.top, ln.length, ln.vertical()}, thickness,
+                                                              frameWidth(), frameHeight(b));
+            ln.left = g.left;
+            ln.top = g.top;
+            ln.length = g.length;
+            showLine(b, i);
+        }
+    }
+}
+
 void FrmDesigner::lineMouse(int b, SuperLine* w, int what, int button, float x, float y) {
     const int i = int(lineWidgets_[b].indexOf(w));
     if (i < 0) return;

@@ -252,7 +252,9 @@ QByteArray TextPrinter::printPages() {
         // A page that takes no voucher line would repeat for ever.
         if (onPage == 0)
             throw TextPrintError("The detail band of the layout is too short for one line of the voucher.");
-        if (counter > H + D && printed < N) printBlankLines(s_.pageLength - counter);
+        // A page that leaves rows for the next one runs to its end, also when the
+        // next voucher line stopped it short of the detail area's last line.
+        if (printed < N) printBlankLines(s_.pageLength - counter);
     }
     printBlankLines(H + D - counter);
     printBand(layout::Footer);

@@ -9,6 +9,7 @@
 #include "core/db/ErrorText.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
+#include "core/state/ProgramState.h"
 #include "core/ui/clsDays.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -149,6 +150,13 @@ std::optional<QString> detailsRate(const FlexGrid& details, const QString& headi
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Whether a column of the grid (from column 1) is headed so, as GiveGridCell matches headings.
+bool hasHeading(const FlexGrid& g, const QString& heading) {
+    for (int c = 1; c < g.Cols(); ++c)
+        if (same(g.TextMatrix(0, c).trimmed(), heading)) return true;
+    return false;
+}
 
 // "MMM/yy" of an expiry cell; a cell that reads as no date prints as it stands.
 QString expiryText(const QString& cell) {
@@ -411,7 +419,7 @@ QString WindowValues::detail(const layout::Label& l, int row) {
         const char *field, *column;
     } plain[] = {{"Sl No", "Sl No:"},   {"Code", "Code"},          {"Product", "Product"},
                  {"Batch", "Batch"},    {"Qty", "Qty"},            {"Free", "Free"},
-                 {"Pack", "Pack"},      {"Rate", "Rate"},          {"Disc Amt", "Tot. Disc"},
+                 {"Pack", "Pack"},      {"Packing", "Packing"},    {"Rate", "Rate"},  {"Disc Amt", "Tot. Disc"},
                  {"MRP", "MRP"},        {"Tot Tax", "Tot. Tax"},   {"Amount", "Amount"}};
     for (const auto& p : plain)
         if (same(f, p.field)) return gridCell(L(p.column), row);
@@ -425,8 +433,10 @@ QString WindowValues::detail(const layout::Label& l, int row) {
                                  .arg(row)
                                  .arg(amountText, qtyText)
                                  .toStdString());
-        // A line of quantity 0 has no rate; it prints 0.
-        return fnFormatNumber(qty->isZero() ? Money() : *amount / *qty);
+        // A line of quantity 0 has no rate; it prints 0. The rate is rounded
+        // once, at the company's decimals (1010.50 / 101 is 10.00, not 10.01).
+        if (qty->isZero()) return fnFormatNumber(Money());
+        return fnFormatNumber(amount->dividedHalfAway(Money::fromRaw(qty->raw()), std::clamp(int(gDecimalPlaces), 0, 4)));
     }
     if (same(f, "Sales Rate2") || same(f, "Sales Rate1")) {
         // A saved line prints the batch's rate it was saved beside; any other
@@ -505,9 +515,25 @@ int WindowValues::payRows() { return std::max(0, grid(form_, L("flxPay")).Rows()
 
 QString WindowValues::pay(const layout::Label& l, int row) {
     // "Amount" is among the payment fields too: a payment line prints its amount.
-    for (const char* f : {"Mode Of Payment", "CreditCard/Cheque No", "Type", "Bank/Cash", "Cheque/Exp.Date",
-                          "Authentication/Comment", "Amount"})
-        if (same(l.boundField, f)) return GiveGridCell(grid(form_, L("flxPay")), l.boundField, row);
+    // Two fields are captioned otherwise in the payment grids: the sales
+    // window's "Credit Card No/Cheque No" and "Cheque/Exp. Date"; a grid
+    // without the field's own caption is read under the other.
+    static const struct {
+        const char *field, *otherHeading;
+    } fields[] = {{"Mode Of Payment", nullptr},
+                  {"CreditCard/Cheque No", "Credit Card No/Cheque No"},
+                  {"Type", nullptr},
+                  {"Bank/Cash", nullptr},
+                  {"Cheque/Exp.Date", "Cheque/Exp. Date"},
+                  {"Authentication/Comment", nullptr},
+                  {"Amount", nullptr}};
+    for (const auto& f : fields) {
+        if (!same(l.boundField, f.field)) continue;
+        const FlexGrid& g = grid(form_, L("flxPay"));
+        if (f.otherHeading && !hasHeading(g, l.boundField) && hasHeading(g, L(f.otherHeading)))
+            return GiveGridCell(g, L(f.otherHeading), row);
+        return GiveGridCell(g, l.boundField, row);
+    }
     return l.caption;
 }
 

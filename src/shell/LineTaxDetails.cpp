@@ -402,7 +402,7 @@ LineDetails LineTaxDetails::LoadDetMedicine(const VoucherLine& line) {
     LineDetails out;
     out.medicine = true;
     Working w;
-    Money netMrp, cessRate, vatRate;
+    Money cessRate, vatRate;
     try {
         commonSteps(line, w, out);
         const QString code = line.productCode;
@@ -414,11 +414,19 @@ LineDetails LineTaxDetails::LoadDetMedicine(const VoucherLine& line) {
             }
             out.totals.discount += w.discountAmount;
         }
+        // The shown VAT and net MRP are rounded once, at the places shown, from
+        // quantity x rate x MRP / (100 + rate): a net MRP of four places first
+        // would move a VAT of 0.38498 (3.04 at 14.5 %) to 0.39.
+        const int shownPlaces = qBound(0, int(gDecimalPlaces), 4);
+        Money shownVat, shownNetMrp;
         if (const auto slab = slabs_.find(code, QStringLiteral("Vat")); slab && settings_.vatEnabled) {
             vatRate = slab->rate;
-            netMrp = w.mrp * 100 / (vatRate + Money(100));
+            const Money divisor = vatRate + Money(100);
+            shownNetMrp = (w.mrp * 100).dividedHalfAway(divisor, shownPlaces);
             const Quantity quantity = w.quantity + (settings_.vatForFree ? w.freeTyped : Quantity());
-            w.vat = vatRate * quantity * netMrp / 100;
+            const Money vatOfMrp = vatRate * quantity * w.mrp;
+            w.vat = vatOfMrp / divisor;
+            shownVat = vatOfMrp.dividedHalfAway(divisor, shownPlaces);
             out.totals.vat += w.vat;
         }
         if (const auto slab = slabs_.find(code, QStringLiteral("Cess"));
@@ -427,13 +435,13 @@ LineDetails LineTaxDetails::LoadDetMedicine(const VoucherLine& line) {
             w.cess = lineCess(cessRate, slab->cessOn, CessBases::vatOnly(w.vat));
             out.totals.cess += w.cess;
         }
-        out.cells[DetailColumn::Vat] = slabRateText(vatRate) + fnFormatNumber(w.vat);
+        out.cells[DetailColumn::Vat] = slabRateText(vatRate) + fnFormatNumber(shownVat);
         out.cells[DetailColumn::Cess] = slabRateText(cessRate) + fnFormatNumber(w.cess);
         out.cells[DetailColumn::DiscPercent] = slabRateText(w.discountRate) + w.discountRate.toString(2);
         if (!amountsOnly_) {
             out.cells[DetailColumn::Surcharge] = fnFormatNumber(w.taxable);
             out.cells[DetailColumn::DiscAmount] = fnFormatNumber(w.discountAmount);
-            out.cells[DetailColumn::Vatable] = fnFormatNumber(netMrp);
+            out.cells[DetailColumn::Vatable] = fnFormatNumber(shownNetMrp);
         }
     } catch (const std::exception& e) {
         out.error = errorText(e);

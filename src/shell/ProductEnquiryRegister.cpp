@@ -5,7 +5,6 @@
 #include "core/db/SaveTransaction.h"
 #include "core/numbers/Conversions.h"
 
-#include <QSet>
 
 namespace ProductEnquiryRegister {
 
@@ -20,17 +19,11 @@ SaveResult save(Connection& conn, const QList<Entry>& entries) {
         refused.clear();
         saved = 0;
         if (named.isEmpty()) return true;
-        QVariantList names;
-        for (const Entry& e : named) names << e.name;
-        QSet<QString> inMaster;
-        for (Recordset rs = conn.openRecordset(
-                 QStringLiteral("SELECT pName FROM product WHERE pName IN (%1)").arg(LedgerSql::placeholders(names.size())),
-                 names);
-             !rs.eof(); rs.moveNext())
-            inMaster.insert(rs.value(0).toString().toLower());
+        // A name the product master holds, as the server compares names (its
+        // collation: letter case and trailing blanks aside).
         QList<Entry> toStore;
         for (const Entry& e : named) {
-            if (inMaster.contains(e.name.toLower()))
+            if (!conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE pName = ? LIMIT 1"), {e.name}).isNull())
                 refused << e.name;
             else
                 toStore << e;

@@ -655,6 +655,36 @@ TEST_F(FrmDesignerTest, TextModePutsEveryLabelOnItsLine) {
     w.blnDirty = false;
 }
 
+// An opened file's lines settle as a released line does: inside their band and
+// on the grid (108 twips across, 200 down), in every band the layout has, by
+// the start panel's Open and the toolbar's alike.
+TEST_F(FrmDesignerTest, OpenedLinesSettleInsideTheirBandsOnTheGrid) {
+    w.resize(1600, 900);
+    const QByteArray layout = "##^2000^3000^400^0^200^0^WINDOWS^A4^21^29^0^0^10^15^2^0^1^0^0^Invoice^Windows^##\r\n"
+                              "#HLn^True^0^2700^1000^1^#\r\n"   // below the header's bottom: pulled up
+                              "#DLn^True^1000^950^1000^1^#\r\n"  // off the grid
+                              "#FLn^True^-50^0^400^2^#\r\n";     // left of the band
+    chosen = {file(QStringLiteral("lines.siz"), layout)};
+    click("CmdOpen");
+    ASSERT_TRUE(w.blnOpened);
+    const auto check = [&] {
+        const layout::Layout& l = w.currentLayout();
+        const layout::Line& head = l.bands[layout::Header].lines.at(0);
+        // its bottom edge on the band's bottom, then up to the nearest text line
+        EXPECT_LT(head.top, 2000);
+        EXPECT_GT(head.top, 1000);
+        EXPECT_EQ(int(head.top) % 200, 0);
+        EXPECT_EQ(head.length, 972);
+        EXPECT_EQ(l.bands[layout::Detail].lines.at(0), (layout::Line{true, 972, 1000, 972, 1}));
+        EXPECT_EQ(l.bands[layout::Footer].lines.at(0), (layout::Line{true, 0, 0, 400, 2}));
+        EXPECT_FALSE(w.blnDirty);
+    };
+    check();
+    chosen = {file(QStringLiteral("lines.siz"), layout)};
+    toolbar("tbOpen");
+    check();
+}
+
 namespace {
 
 class DesignerSurfaceTest : public FrmDesignerTest {

@@ -432,6 +432,12 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
     FakeVoucher details("frmGetdetails");
     details.grid("flxdet", {{"", "Manufacturer", "Expiry Date", "Qty X Rate", "Vat(Inc.Free)", "PTS"},
                             {"", "Cipla", "15/Mar/2027", "40.00", "(5%) 2.00", "9.50"}});
+    // 1010.50 / 101 is 10.004950...: at two decimals 10.00 (rounded once, not 10.0050 first)
+    FakeVoucher uneven("frmnewsales");
+    uneven.grid("flxProd", {{"", "Code", "Qty", "Amount"}, {"", "P7", "101", "1010.50"}});
+    // The purchase window's pack column, "Packing" as its field
+    FakeVoucher purchase("frmNewPurchaseInvoice");
+    purchase.grid("flxProd", {{"", "Code", "Packing"}, {"", "P7", "10's"}});
     FakeVoucher cash("frmCashPay", "Cash Payment");
     cash.grid("flxCash", {{"", "Account", "Towards V Type", "Cheque No", "Expiry Date", "PTR"},
                           {"", "Rent", "pr", "C-1", "03/2028", "7.25"}});
@@ -452,6 +458,8 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
         {&sales.w, &details.w, 1, "Sales Rate1", "12.50"},
         {&sales.w, &details.w, 1, "sales rate2", "11.00"},
         {&sales.w, &details.w, 1, "Net Rate", "2.50"},
+        {&uneven.w, &details.w, 1, "Net Rate", "10.00"},
+        {&purchase.w, &details.w, 4, "Packing", "10's"},
         {&sales.w, &details.w, 1, "Manufacturer", "Cipla"},
         {&sales.w, &details.w, 1, "Manfcode", "CIPL"},
         {&sales.w, &details.w, 1, "Expiry", "Mar/27"},
@@ -472,6 +480,40 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
         EXPECT_EQ(valueOf(c.form, c.form2, c.slot, c.field), QString::fromLatin1(c.value)) << c.field << " slot " << c.slot;
     // a field of the details window on a print without it ends the print
     EXPECT_THROW(valueOf(&cash.w, nullptr, 11, "Gross Amount"), VoucherFields::ValueError);
+}
+
+// Every payment field prints its cell from the payment grids as the sales
+// windows caption them: the sales window's "Credit Card No/Cheque No" and
+// "Cheque/Exp. Date", the older invoice's "CreditCard/Cheque No".
+TEST_F(PrintOutValuesTest, PaymentFieldsReadEveryPaymentGrid) {
+    FakeVoucher sales("frmnewsales");
+    sales.grid("flxPay", {{"", "SlNo", "Mode Of Payment", "Credit Card No/Cheque No", "Type", "Bank/Cash",
+                           "Cheque/Exp. Date", "Authentication/Comment", "Amount"},
+                          {"", "1", "Credit Card", "4111-22", "Visa", "HDFC Bank", "05/Mar/2027", "OK 77", "70.00"}});
+    FakeVoucher older("frmSalesInvoice");
+    older.grid("flxPay", {{"", "SlNo", "Mode Of Payment", "CreditCard/Cheque No", "Type", "Bank/Cash",
+                           "Cheque/Exp. Date", "Authentication/Comment", "Amount"},
+                          {"", "1", "Cheque", "000123", "", "SBI", "06/Mar/2027", "", "50.00"}});
+    FieldCatalogue catalogue;
+    const auto valueOf = [&](QWidget* form, const char* field) {
+        WindowValues values(gConn, form, nullptr, catalogue,
+                            {1, CatalogueSettings::fromProgramState(), QString(), QString(), QString(), QDateTime::currentDateTime()});
+        layout::Label l;
+        l.caption = QStringLiteral("caption");
+        l.boundField = QString::fromLatin1(field);
+        return values.pay(l, 1);
+    };
+    const struct {
+        QWidget* form;
+        const char *field, *value;
+    } cases[] = {
+        {&sales.w, "Mode Of Payment", "Credit Card"}, {&sales.w, "CreditCard/Cheque No", "4111-22"},
+        {&sales.w, "Type", "Visa"},                   {&sales.w, "Bank/Cash", "HDFC Bank"},
+        {&sales.w, "Cheque/Exp.Date", "05/Mar/2027"}, {&sales.w, "Authentication/Comment", "OK 77"},
+        {&sales.w, "Amount", "70.00"},                {&sales.w, "Narration", "caption"},
+        {&older.w, "CreditCard/Cheque No", "000123"}, {&older.w, "Cheque/Exp.Date", "06/Mar/2027"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(valueOf(c.form, c.field), QString::fromLatin1(c.value)) << c.field;
 }
 
 // An older form prints its lines and totals through its stand-in: the detail

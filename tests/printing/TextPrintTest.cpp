@@ -196,6 +196,30 @@ TEST(TextPrint, PageSequenceEdges) {
         EXPECT_EQ(lines.at(31), QByteArray("\x12\r"));
         EXPECT_EQ(lines.at(42), QByteArray("L11\r"));
     }
+    {  // three rows per line, H 10 and D 20: six lines fit (to line 28 of 30), and the
+       // page still runs to its length of 40 before the next one starts
+        Voucher v;
+        v.s.lines = {10, 20, 0, 0, 0, 0};
+        v.s.pageLength = 40;
+        v.s.rowsPerLine = 3;
+        v.s.detailCondensed = false;
+        v.s.detailRowsUsed = 21;
+        v.s.forwardScroll = 0;
+        v.s.backScroll = 0;
+        v.s.endSkip = 0;
+        v.s.condensed = false;
+        v.pages[layout::Detail].clear();
+        for (int line = 0; line < 7; ++line)
+            placeLabel(v.pages[layout::Detail], layout::Detail, {100, 200, false, 9, false, 1},
+                       QStringLiteral("L%1").arg(line + 1), line * 3);
+        TextPrinter p(v.pages, v.s);
+        const QList<QByteArray> lines = p.printPages().split('\n');
+        EXPECT_EQ(lines.at(11), QByteArray("L1\r"));
+        EXPECT_EQ(lines.at(26), QByteArray("L6\r"));
+        for (int i = 29; i < 40; ++i) EXPECT_EQ(lines.at(i), QByteArray("\r")) << i;  // the page's fill
+        EXPECT_EQ(lines.at(40), QByteArray("\x12\r"));  // page 2's start code
+        EXPECT_EQ(lines.at(51), QByteArray("L7\r"));
+    }
     {  // a voucher line that never fits the detail area ends the print
         Voucher v;
         v.s.rowsPerLine = 5;

@@ -54,9 +54,10 @@ protected:
 
 TEST_F(ProductEnquiryTest, SaveNumbersOnFromTheLargestSerialSkipsBlanksAndRefusesMasterProducts) {
     auto r = ProductEnquiryRegister::save(conn(), {{"", ""}, {"Zinc drops", "asked twice"}, {"", ""},
-                                                   {"Name of P1", "in stock"}, {"Zinc drops", ""}, {"", ""}});
+                                                   {"Name of P1", "in stock"}, {"Zinc drops", ""}, {"", ""},
+                                                   {"NAME OF P1 ", "as the server compares names"}});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(r.refused, QStringList{"Name of P1"});
+    EXPECT_EQ(r.refused, (QStringList{"Name of P1", "NAME OF P1 "}));
     EXPECT_EQ(registerRows(), (QList<QStringList>{{"1", "Zinc drops", "asked twice"}, {"2", "Zinc drops", ""}}));
 
     conn().execute("DELETE FROM ProductEnquiry WHERE SlNo = 1");

@@ -12,10 +12,17 @@
 #include <stdexcept>
 #include <utility>
 
+namespace {
+
+// The digits of a code's number: ASCII only (other scripts' digits are text).
+bool isCodeDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+}  // namespace
+
 QString IncrementCode(const QString& code) {
     const QString c = code.trimmed();
     int start = int(c.size());
-    while (start > 0 && c.at(start - 1).isDigit() && c.at(start - 1).unicode() < 128) --start;
+    while (start > 0 && isCodeDigit(c.at(start - 1))) --start;
     if (start == c.size()) return c + QLatin1Char('1');
     const QString digits = c.mid(start);
     QString next = digits;
@@ -79,7 +86,7 @@ namespace {
 std::pair<QString, QString> splitCode(const QString& code) {
     const QString c = code.trimmed();
     qsizetype start = c.size();
-    while (start > 0 && c.at(start - 1).isDigit() && c.at(start - 1).unicode() < 128) --start;
+    while (start > 0 && isCodeDigit(c.at(start - 1))) --start;
     return {c.left(start), c.mid(start)};
 }
 
@@ -126,7 +133,7 @@ void sbSetParam(Connection& conn, const QString& code, const QString& counter) {
 void sbSavePCode(const QString& code) { sbSavePCode(gConn, code); }
 
 void sbSavePCode(Connection& conn, const QString& code) {
-    const bool endsInDigit = !code.isEmpty() && code.back().isDigit();
+    const bool endsInDigit = !code.isEmpty() && isCodeDigit(code.back());
     sbSetParam(conn, endsInDigit ? code : QString(), QStringLiteral("PCode"));
 }
 
@@ -140,14 +147,34 @@ std::optional<QString> TakeNextCode(Connection& conn, const QString& counter) {
     return next;
 }
 
+namespace {
+
+// The rows of a table: as many codes as can stand past a counter.
+qint64 rowsOf(Connection& conn, const QString& table) {
+    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Connection::quoteIdentifier(table))).toLongLong();
+}
+
+[[noreturn]] void noFreeCode(const QString& what, qint64 tries) {
+    throw DbException(DbError{
+        0, QStringLiteral("No free code was found for %1: %2 codes after it are taken.").arg(what).arg(tries), QString()});
+}
+
+}  // namespace
+
 std::optional<QString> TakeNextFreeCode(Connection& conn, const QString& counter, const QString& table,
                                         const QString& column) {
     const QString taken = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
                               .arg(Connection::quoteIdentifier(table), Connection::quoteIdentifier(column));
-    for (;;) {
-        std::optional<QString> code = TakeNextCode(conn, counter);
+    std::optional<QString> code = TakeNextCode(conn, counter);
+    if (!code || conn.scalar(taken, {*code}).isNull()) return code;
+    // Each code taken is above the one before, so no more of them can stand
+    // than the table has rows; more tries mean rows keep coming in meanwhile.
+    const qint64 tries = rowsOf(conn, table);
+    for (qint64 i = 0; i < tries; ++i) {
+        code = TakeNextCode(conn, counter);
         if (!code || conn.scalar(taken, {*code}).isNull()) return code;
     }
+    noFreeCode(QStringLiteral("the counter ") + counter, tries + 1);
 }
 
 namespace {
@@ -170,9 +197,14 @@ QString takeNextLedCode(Connection& conn) {
     // The largest code read plainly may predate a ledger another desk made
     // since; the locking look-up of each code sees it and passes over it.
     QString code = GiveNextLedCode(conn);
-    while (!conn.scalar(QStringLiteral("SELECT 1 FROM AccountLedger WHERE LedCode = ? FOR UPDATE"), {code}).isNull())
+    const QString stands = QStringLiteral("SELECT 1 FROM AccountLedger WHERE LedCode = ? FOR UPDATE");
+    if (conn.scalar(stands, {code}).isNull()) return code;
+    const qint64 tries = rowsOf(conn, QStringLiteral("AccountLedger"));
+    for (qint64 i = 0; i < tries; ++i) {
         code = QString::number(code.toLongLong() + 1);
-    return code;
+        if (conn.scalar(stands, {code}).isNull()) return code;
+    }
+    noFreeCode(QStringLiteral("a new ledger"), tries + 1);
 }
 
 int takeNextHeadCode(Connection& conn) {
@@ -195,7 +227,14 @@ std::optional<QString> TakeNextId(Connection& conn, const QString& counter, cons
     const QVariant max = conn.scalar(QStringLiteral("SELECT `MaxValue` FROM `code` WHERE cid = ? FOR UPDATE"), {counter});
     if (max.isNull()) return std::nullopt;
     qint64 n = max.toLongLong() + 1;
-    while (!conn.scalar(taken, {prefix + QString::number(n)}).isNull()) ++n;
+    if (!conn.scalar(taken, {prefix + QString::number(n)}).isNull()) {
+        const qint64 tries = rowsOf(conn, table);
+        qint64 i = 0;
+        do {
+            if (i++ == tries) noFreeCode(QStringLiteral("the counter ") + counter, tries + 1);
+            ++n;
+        } while (!conn.scalar(taken, {prefix + QString::number(n)}).isNull());
+    }
     conn.execute(QStringLiteral("UPDATE `code` SET `MaxValue` = ? WHERE cid = ?"), {n, counter});
     return prefix + QString::number(n);
 }

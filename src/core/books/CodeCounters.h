@@ -21,8 +21,9 @@ class QWidget;
 
 // The code after `code`: its trailing number grows by one keeping its width
 // ("P0009" -> "P0010", "A-07" -> "A-08"; "P9999" -> "P10000"); a code without a
-// trailing number gets "1" appended ("AB" -> "AB1", "" -> "1"). Blanks around
-// the code are dropped.
+// trailing number gets "1" appended ("AB" -> "AB1", "" -> "1"). Only ASCII
+// digits make the number: a code ending in another script's digit gets "1" appended.
+// Blanks around the code are dropped.
 QString IncrementCode(const QString& code);
 
 // The next code of a counter (IncrementCode of its stored value, a Null read as
@@ -46,7 +47,7 @@ void GiveNextPCode(Connection& conn, QWidget* window);
 void sbSetParam(const QString& code, const QString& counter);
 void sbSetParam(Connection& conn, const QString& code, const QString& counter);
 // Stores a product code as the "PCode" counter's last code when it ends in a
-// digit, else empties the counter.
+// digit (ASCII, as IncrementCode counts), else empties the counter.
 void sbSavePCode(const QString& code);
 void sbSavePCode(Connection& conn, const QString& code);
 
@@ -71,7 +72,8 @@ std::optional<QString> TakeNextCode(Connection& conn, const QString& counter);
 // already (a counter left behind by rows written with codes of their own) are
 // passed over, each taken and stored in turn, so the code given out is free. No
 // value when the counter has no row. Throws DbException when no transaction is
-// open or the table or column name is not valid.
+// open, the table or column name is not valid, or more codes stand after the
+// counter than the table has rows (rows coming in meanwhile).
 std::optional<QString> TakeNextFreeCode(Connection& conn, const QString& counter, const QString& table,
                                         const QString& column);
 
@@ -81,7 +83,7 @@ std::optional<QString> TakeNextFreeCode(Connection& conn, const QString& counter
 // throws DbException when no transaction is open.
 // A new ledger's code: GiveNextLedCode ("1" for none), passing over codes that
 // stand, while the save holds ParamList's "LedCodeTurn" row (no ledger row is
-// locked).
+// locked). More codes standing past it than the ledgers number throws.
 QString takeNextLedCode(Connection& conn);
 // A new account group's code (1 for an empty chart); it may pass 32767, which
 // the SMALLINT column does not hold: the caller refuses that.
@@ -95,7 +97,8 @@ int takeNextDepotCode(Connection& conn);
 // locked, numbers whose id (`prefix` + number) already stands in `column` of
 // `table` are passed over, and the number taken is stored as the counter's last.
 // No value when the counter has no row. Throws DbException when no transaction is
-// open or the table or column name is not valid.
+// open, the table or column name is not valid, or more ids stand past the
+// counter than the table has rows.
 std::optional<QString> TakeNextId(Connection& conn, const QString& counter, const QString& prefix,
                                   const QString& table, const QString& column);
 

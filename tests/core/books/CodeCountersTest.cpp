@@ -18,6 +18,8 @@ TEST(CodeCounters, IncrementCode) {
         {"P0009", "P0010"}, {"P0010", "P0011"}, {"P9999", "P10000"}, {"12", "13"},     {"0", "1"},
         {"009", "010"},     {"99", "100"},      {"AB-07", "AB-08"},  {"A1B2", "A1B3"}, {"AB", "AB1"},
         {"", "1"},          {" P01 ", "P02"},   {"X-", "X-1"},       {"2024/9", "2024/10"},
+        // Digits of other scripts are text: U+0661 ARABIC-INDIC DIGIT ONE, U+FF15 FULLWIDTH DIGIT FIVE.
+        {"P\u0661", "P\u06611"}, {"7\uFF15", "7\uFF151"},
     };
     for (const auto& c : cases) EXPECT_EQ(IncrementCode(QString::fromUtf8(c.last)), QString::fromUtf8(c.next)) << c.last;
 }
@@ -85,7 +87,9 @@ TEST_F(CodeCountersTest, SavedCodesBecomeTheCounter) {
     struct Case {
         const char* code;
         const char* stored;
-    } cases[] = {{"P0100", "P0100"}, {"ASPIRIN", ""}, {"", ""}, {"A7", "A7"}};
+    } cases[] = {{"P0100", "P0100"}, {"ASPIRIN", ""}, {"", ""}, {"A7", "A7"},
+                 // A code ending in another script's digit has no number the counter could count on.
+                 {"P0100", "P0100"}, {"A\u0667", ""}, {"A7", "A7"}, {"7\uFF15", ""}};
     for (const auto& c : cases) {
         sbSavePCode(conn(), QString::fromUtf8(c.code));
         EXPECT_EQ(counter("PCode"), QString::fromUtf8(c.stored)) << c.code;
@@ -177,4 +181,19 @@ TEST_F(CodeCountersTest, LocalCurrency) {
     conn().execute("DELETE FROM company");
     EXPECT_EQ(GiveLocalCurrency(conn()), "");
     conn().execute("INSERT INTO company (CompName, TaxApplicable, Distributor) VALUES ('Default Company.', 1, 0)");
+}
+
+TEST_F(CodeCountersTest, FreeCodesPassOverCodesTheTableHolds) {
+    conn().execute("UPDATE ParamList SET ParamValue = 'G0004' WHERE ParamName = 'GPCode'");
+    conn().execute("INSERT INTO ProductGroup (GpCode, GpName, GpDesc) VALUES "
+                   "('G0005', 'Typed five', ''), ('G0006', 'Typed six', '')");
+    const auto take = [this] { return TakeNextFreeCode(conn(), "GPCode", "productgroup", "GpCode"); };
+    EXPECT_THROW(take(), DbException);  // only inside a transaction
+    conn().BeginTrans();
+    EXPECT_EQ(take(), QString("G0007"));
+    EXPECT_EQ(take(), QString("G0008"));
+    EXPECT_FALSE(TakeNextFreeCode(conn(), "NoSuchCounter", "productgroup", "GpCode").has_value());
+    conn().CommitTrans();
+    EXPECT_EQ(counter("GPCode"), "G0008");
+    conn().execute("DELETE FROM ProductGroup WHERE GpCode IN ('G0005', 'G0006')");
 }
