@@ -1,0 +1,147 @@
+#include "masters/ProductListModel.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+const QStringList& productCaptions() {
+    static const QStringList captions{QStringLiteral("Code"), QStringLiteral("Product")};
+    return captions;
+}
+
+}  // namespace
+
+ProductListModel::ProductListModel(QObject* parent, int pageRows)
+    : QAbstractTableModel(parent), pageRows_(std::max(1, pageRows)) {}
+
+int ProductListModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return conn_ ? count_ : table_.rowCount();
+}
+
+int ProductListModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return conn_ ? int(productCaptions().size()) : table_.columnCount();
+}
+
+QVariant ProductListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return text(index.row(), index.column());
+}
+
+QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return conn_ ? productCaptions().value(section) : table_.columnName(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void ProductListModel::showTable(DataTable rows) {
+    beginResetModel();
+    conn_ = nullptr;
+    count_ = 0;
+    pages_.clear();
+    table_ = std::move(rows);
+    endResetModel();
+}
+
+void ProductListModel::showProducts(Connection& conn) {
+    beginResetModel();
+    table_ = DataTable();
+    pages_.clear();
+    conn_ = nullptr;
+    count_ = 0;
+    try {
+        const int counted = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt();
+        conn_ = &conn;
+        count_ = counted;
+        if (count_ > 0) readPage(0);
+    } catch (...) {
+        conn_ = nullptr;
+        count_ = 0;
+        pages_.clear();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+void ProductListModel::changeCount(int by) {
+    if (!conn_) return;
+    beginResetModel();
+    count_ = std::max(0, count_ + by);
+    pages_.clear();
+    endResetModel();
+}
+
+QString ProductListModel::text(int row, int column) const {
+    if (row < 0 || column < 0) return {};
+    if (!conn_) return table_.value(row, column).toString();
+    if (row >= count_ || column > 1) return {};
+    const Page& p = page(row / pageRows_);
+    const int at = row % pageRows_;
+    const QStringList& cells = column == 0 ? p.codes : p.names;
+    return at < cells.size() ? cells.at(at) : QString();
+}
+
+int ProductListModel::heldRows() const {
+    int n = 0;
+    for (const auto& [number, p] : pages_) n += int(p.codes.size());
+    return n;
+}
+
+const ProductListModel::Page& ProductListModel::page(int number) const {
+    const auto held = pages_.find(number);
+    if (held != pages_.end()) return held->second;
+    try {
+        readPage(number);
+    } catch (const std::exception&) {
+        // A page the server would not give shows empty; showProducts reads it again.
+        pages_[number] = Page{};
+    }
+    return pages_.at(number);
+}
+
+void ProductListModel::readPage(int number) const {
+    // The page before, held whole, or the page after give where this one
+    // starts or ends on the name index; any other page is read by its place.
+    const auto before = pages_.find(number - 1);
+    const auto after = pages_.find(number + 1);
+    Page p;
+    if (before != pages_.end() && before->second.names.size() == pageRows_) {
+        Recordset rs = conn_->openRecordset(
+            QStringLiteral("SELECT pCode, pName FROM product WHERE pName > ? ORDER BY pName LIMIT ?"),
+            {before->second.names.last(), pageRows_});
+        for (; !rs.eof(); rs.moveNext()) {
+            p.codes << rs.value(0).toString();
+            p.names << rs.value(1).toString();
+        }
+    } else if (after != pages_.end() && !after->second.names.isEmpty()) {
+        Recordset rs = conn_->openRecordset(
+            QStringLiteral("SELECT pCode, pName FROM product WHERE pName < ? ORDER BY pName DESC LIMIT ?"),
+            {after->second.names.first(), pageRows_});
+        for (; !rs.eof(); rs.moveNext()) {
+            p.codes.prepend(rs.value(0).toString());
+            p.names.prepend(rs.value(1).toString());
+        }
+    } else {
+        Recordset rs = conn_->openRecordset(
+            QStringLiteral("SELECT pCode, pName FROM product ORDER BY pName LIMIT ? OFFSET ?"),
+            {pageRows_, qlonglong(number) * pageRows_});
+        for (; !rs.eof(); rs.moveNext()) {
+            p.codes << rs.value(0).toString();
+            p.names << rs.value(1).toString();
+        }
+    }
+    pages_[number] = std::move(p);
+    while (int(pages_.size()) > kHeldPages) {
+        auto farthest = pages_.begin();
+        if (std::abs(std::prev(pages_.end())->first - number) > std::abs(farthest->first - number))
+            farthest = std::prev(pages_.end());
+        pages_.erase(farthest);
+    }
+}
