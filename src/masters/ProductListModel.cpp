@@ -55,6 +55,7 @@ void ProductListModel::showProducts(Connection& conn) {
     pages_.clear();
     conn_ = nullptr;
     count_ = 0;
+    byCode_ = descending_ = false;
     try {
         const int counted = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt();
         conn_ = &conn;
@@ -70,10 +71,26 @@ void ProductListModel::showProducts(Connection& conn) {
     endResetModel();
 }
 
+void ProductListModel::sortProducts(bool byCode, bool descending) {
+    if (!conn_) return;
+    beginResetModel();
+    byCode_ = byCode;
+    descending_ = descending;
+    pages_.clear();
+    try {
+        if (count_ > 0) readPage(0);
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
 void ProductListModel::changeCount(int by) {
     if (!conn_) return;
     beginResetModel();
     count_ = std::max(0, count_ + by);
+    byCode_ = descending_ = false;
     pages_.clear();
     endResetModel();
 }
@@ -108,34 +125,40 @@ const ProductListModel::Page& ProductListModel::page(int number) const {
 
 void ProductListModel::readPage(int number) const {
     // The page before, held whole, or the page after give where this one
-    // starts or ends on the name index; any other page is read by its place.
+    // starts or ends on the key's index; any other page is read by its place.
+    const QString key = byCode_ ? QStringLiteral("pCode") : QStringLiteral("pName");
+    const QString order = QStringLiteral(" ORDER BY ") + key + (descending_ ? QStringLiteral(" DESC") : QString());
+    const QString against = QStringLiteral(" ORDER BY ") + key + (descending_ ? QString() : QStringLiteral(" DESC"));
+    const QString select = QStringLiteral("SELECT pCode, pName FROM product");
+    const auto keys = [this](const Page& p) -> const QStringList& { return byCode_ ? p.codes : p.names; };
     const auto before = pages_.find(number - 1);
     const auto after = pages_.find(number + 1);
     Page p;
-    if (before != pages_.end() && before->second.names.size() == pageRows_) {
-        Recordset rs = conn_->openRecordset(
-            QStringLiteral("SELECT pCode, pName FROM product WHERE pName > ? ORDER BY pName LIMIT ?"),
-            {before->second.names.last(), pageRows_});
+    const auto take = [&p](Recordset rs, bool backward) {
         for (; !rs.eof(); rs.moveNext()) {
-            p.codes << rs.value(0).toString();
-            p.names << rs.value(1).toString();
+            if (backward) {
+                p.codes.prepend(rs.value(0).toString());
+                p.names.prepend(rs.value(1).toString());
+            } else {
+                p.codes << rs.value(0).toString();
+                p.names << rs.value(1).toString();
+            }
         }
-    } else if (after != pages_.end() && !after->second.names.isEmpty()) {
-        Recordset rs = conn_->openRecordset(
-            QStringLiteral("SELECT pCode, pName FROM product WHERE pName < ? ORDER BY pName DESC LIMIT ?"),
-            {after->second.names.first(), pageRows_});
-        for (; !rs.eof(); rs.moveNext()) {
-            p.codes.prepend(rs.value(0).toString());
-            p.names.prepend(rs.value(1).toString());
-        }
+    };
+    if (before != pages_.end() && before->second.codes.size() == pageRows_) {
+        take(conn_->openRecordset(select + QStringLiteral(" WHERE ") + key + (descending_ ? QStringLiteral(" < ?") : QStringLiteral(" > ?")) + order +
+                                      QStringLiteral(" LIMIT ?"),
+                                  {keys(before->second).last(), pageRows_}),
+             false);
+    } else if (after != pages_.end() && !after->second.codes.isEmpty()) {
+        take(conn_->openRecordset(select + QStringLiteral(" WHERE ") + key + (descending_ ? QStringLiteral(" > ?") : QStringLiteral(" < ?")) +
+                                      against + QStringLiteral(" LIMIT ?"),
+                                  {keys(after->second).first(), pageRows_}),
+             true);
     } else {
-        Recordset rs = conn_->openRecordset(
-            QStringLiteral("SELECT pCode, pName FROM product ORDER BY pName LIMIT ? OFFSET ?"),
-            {pageRows_, qlonglong(number) * pageRows_});
-        for (; !rs.eof(); rs.moveNext()) {
-            p.codes << rs.value(0).toString();
-            p.names << rs.value(1).toString();
-        }
+        take(conn_->openRecordset(select + order + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                  {pageRows_, qlonglong(number) * pageRows_}),
+             false);
     }
     pages_[number] = std::move(p);
     while (int(pages_.size()) > kHeldPages) {

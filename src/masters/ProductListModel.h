@@ -11,12 +11,13 @@ class Connection;
 
 // The list beside the product window's pages (`dgprod`). It shows either a
 // detached table (the groups, a search's finds, a list the Sort pop-up read)
-// or every product's code and name ("Code", "Product") in name order.
+// or every product's code and name ("Code", "Product") in name order, or,
+// once sorted (the Sort pop-up), in the order of either column, either way.
 //
 // The products are never held whole: the list counts them once and reads the
 // rows a page at a time as the view asks for them, over the name's unique
-// index ("ORDER BY pName"): a page next to one held is read from its
-// neighbour's first or last name, any other by its place. At most kHeldPages
+// index ("ORDER BY pName", or the key pCode): a page next to one held is read
+// from its neighbour's first or last key, any other by its place. At most kHeldPages
 // pages are kept; the one farthest from the page read last goes first. A
 // product saved or deleted in the window changes the count by its one row and
 // lets the held pages go, so that only the rows on the screen are read again.
@@ -35,13 +36,18 @@ public:
 
     // Shows the rows of a detached table, its column names as headings.
     void showTable(DataTable rows);
-    // Shows every product through `conn`: counted, the first page read. Throws
-    // DbException (the list is then empty).
+    // Shows every product through `conn` in name order: counted, the first
+    // page read. Throws DbException (the list is then empty).
     void showProducts(Connection& conn);
     bool showsProducts() const { return conn_ != nullptr; }
+    // The products shown in the order of their code (`byCode`) or name,
+    // descending or not; the held pages go and the first is read. Only while
+    // showsProducts(). Throws DbException.
+    void sortProducts(bool byCode, bool descending);
 
     // A product saved (`added`: a new one) or deleted through the window: the
-    // count follows and the held pages go. Only while showsProducts().
+    // count follows, the held pages go and the list is in name order again.
+    // Only while showsProducts().
     void productAdded() { changeCount(+1); }
     void productChanged() { changeCount(0); }
     void productRemoved() { changeCount(-1); }
@@ -64,5 +70,7 @@ private:
     DataTable table_;
     Connection* conn_ = nullptr;
     int count_ = 0;
+    bool byCode_ = false;
+    bool descending_ = false;
     mutable std::map<int, Page> pages_;
 };

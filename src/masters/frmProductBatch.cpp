@@ -1019,6 +1019,13 @@ void frmProductBatch::cmdSearch_Click() {
     blnSearching = false;
 }
 
+struct frmProductBatch::SortGrid {
+    QPointer<frmProductBatch> window;
+    void operator()(const DataTable& rows) const {
+        if (window) window->showList(rows);
+    }
+};
+
 void frmProductBatch::noteSortContext(int column) {
     using namespace ShellHooks;
     gSortColumn.clear();
@@ -1035,9 +1042,21 @@ void frmProductBatch::noteSortContext(int column) {
         gSortFields = QStringLiteral("gpcode as Code,gpname as GroupName,gpdesc as Description");
         gSortFrom = QStringLiteral("productgroup");
     }
-    gSortGrid = [window = QPointer<frmProductBatch>(this)](const DataTable& rows) {
-        if (window) window->showList(rows);
-    };
+    gSortGrid = SortGrid{QPointer<frmProductBatch>(this)};
+    gSortInPlace = nullptr;
+    // The products in the chosen column's order, read a page at a time as
+    // the list reads them, never whole.
+    if (stItems->currentIndex() == 1)
+        gSortInPlace = [window = QPointer<frmProductBatch>(this)](bool descending) {
+            const SortGrid* grid = gSortGrid.target<SortGrid>();
+            if (!window || !grid || grid->window != window) return false;
+            const bool byCode = gSortColumn == QLatin1String("pCode");
+            if (!byCode && gSortColumn != QLatin1String("pname")) return false;
+            const QScopedValueRollback<bool> quiet(window->listing_, true);
+            if (!window->list_->showsProducts()) window->list_->showProducts(gConn);
+            window->list_->sortProducts(byCode, descending);
+            return true;
+        };
 }
 
 void frmProductBatch::showSortMenu(const QPoint& at) {

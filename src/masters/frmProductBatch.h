@@ -76,6 +76,9 @@ private:
     void checkNegative(NumericText* editor);
     bool allowed(QChar letter);
     void showList(const DataTable& rows);
+    // The Sort pop-up's gSortGrid of this window (gSortInPlace tells by it
+    // whether the sort state is still this window's).
+    struct SortGrid;
     // What a save or delete did to the product list: None reads it again
     // (counted, its first page); the others change it by the one product.
     enum class ListChange { None, Added, Changed, Removed };

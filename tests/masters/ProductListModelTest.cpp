@@ -32,9 +32,9 @@ protected:
             "CONCAT(ELT(1 + seq MOD 5, 'amox ', 'Éclair ', 'zinc ', 'Ácido ', '9 '), seq), 'G1' FROM seq_1_to_61"));
     }
     // The list as the server orders it, read whole.
-    static QStringList serverRows() {
+    static QStringList serverRows(const QString& order = QStringLiteral("pName")) {
         QStringList out;
-        for (Recordset rs = conn().openRecordset(QStringLiteral("SELECT pCode, pName FROM product ORDER BY pName"));
+        for (Recordset rs = conn().openRecordset(QStringLiteral("SELECT pCode, pName FROM product ORDER BY ") + order);
              !rs.eof(); rs.moveNext())
             out << rs.value(0).toString() + QLatin1Char('|') + rs.value(1).toString();
         return out;
@@ -75,6 +75,38 @@ TEST_F(ProductListModelTest, PagesReadInAnyOrderGiveTheServersRowsInNameOrder) {
         EXPECT_EQ(list.text(61, 0), QString());
         EXPECT_EQ(list.data(list.index(60, 1), Qt::DisplayRole).toString(), expected.last().section(QLatin1Char('|'), 1));
     }
+}
+
+// Sorted by either column, either way, the pages read forward, backward and
+// by their place give the server's rows in that order; a change of the list
+// by one product shows the name order again.
+TEST_F(ProductListModelTest, SortedPagesGiveTheServersOrderOfEitherColumn) {
+    const struct {
+        bool byCode;
+        bool descending;
+        const char* order;
+    } cases[] = {{true, false, "pCode"}, {true, true, "pCode DESC"}, {false, true, "pName DESC"}, {false, false, "pName"}};
+    ProductListModel list(nullptr, 4);
+    list.showProducts(conn());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        list.sortProducts(c.byCode, c.descending);
+        EXPECT_LE(list.heldRows(), 4);
+        const QStringList expected = serverRows(QString::fromLatin1(c.order));
+        for (int (*row)(int) : {+[](int i) { return 60 - i; }, +[](int i) { return (i * 23) % 61; },
+                                +[](int i) { return i; }}) {
+            std::vector<int> order;
+            QStringList shouldBe;
+            for (int i = 0; i < 61; ++i) {
+                order.push_back(row(i));
+                shouldBe << expected.at(row(i));
+            }
+            EXPECT_EQ(readRows(list, order), shouldBe);
+        }
+    }
+    list.sortProducts(true, true);
+    list.productChanged();
+    EXPECT_EQ(list.text(0, 1), serverRows().first().section(QLatin1Char('|'), 1));
 }
 
 // A product added, renamed or removed: the count follows by the one row and

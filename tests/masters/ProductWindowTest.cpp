@@ -1118,3 +1118,65 @@ TEST_F(ProductWindowTest, ASavedOrDeletedProductTakesOrLeavesItsPlaceInBothLists
     EXPECT_EQ(lookup->calls, (QStringList{QStringLiteral("add P1|Bromex"), QStringLiteral("update P8|Zamox"),
                                           QStringLiteral("delete P7")}));
 }
+
+// The Sort pop-up on the Product page orders the list of every product by the
+// clicked column itself, a page at a time as the list reads it; after a
+// search too it lists every product. Once another window holds the sort
+// state it leaves the rows to the main window.
+TEST_F(ProductWindowTest, SortPopUpOrdersTheProductListByTheClickedColumnItself) {
+    const struct Reset {
+        ~Reset() {
+            ShellHooks::gSortGrid = nullptr;
+            ShellHooks::gSortInPlace = nullptr;
+        }
+    } reset;
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES "
+                                  "('P1', 'Zinc', 'G1', ''), ('P2', 'amox', 'G1', ''), ('P3', 'Mox', 'G1', '')"));
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    child<QTabWidget>("stItems")->setCurrentIndex(1);
+    auto* list = child<QTableView>("dgprod");
+    const auto clickCell = [list](int row, int column) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, column)).center());
+    };
+    const auto rows = [list] {
+        QStringList out;
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                cells << list->model()->index(r, c).data().toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    clickCell(0, 0);
+    ASSERT_TRUE(ShellHooks::gSortInPlace);
+    EXPECT_TRUE(ShellHooks::gSortInPlace(true));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P3|Mox"), QStringLiteral("P2|amox"), QStringLiteral("P1|Zinc")}));
+    clickCell(0, 1);
+    EXPECT_TRUE(ShellHooks::gSortInPlace(false));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P2|amox"), QStringLiteral("P3|Mox"), QStringLiteral("P1|Zinc")}));
+
+    // After a search: every product, code and name.
+    auto* combo = child<QComboBox>("cboSearch");
+    combo->setCurrentIndex(ProductBatchSearch::ProductName);
+    emit combo->activated(ProductBatchSearch::ProductName);
+    auto* text = child<QLineEdit>("txtSearch");
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("Z"));
+    QTest::keyClick(text, Qt::Key_Return);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    ASSERT_GT(list->model()->columnCount(), 2);
+    clickCell(0, 1);
+    EXPECT_TRUE(ShellHooks::gSortInPlace(true));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P1|Zinc"), QStringLiteral("P3|Mox"), QStringLiteral("P2|amox")}));
+    // Clear shows the name order again.
+    child<QPushButton>("CmdClear")->click();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P2|amox"), QStringLiteral("P3|Mox"), QStringLiteral("P1|Zinc")}));
+
+    // Another window's grid holds the sort state now: the rows are the main window's to read.
+    clickCell(0, 0);
+    ShellHooks::gSortGrid = [](const DataTable&) {};
+    EXPECT_FALSE(ShellHooks::gSortInPlace(true));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P2|amox"), QStringLiteral("P3|Mox"), QStringLiteral("P1|Zinc")}));
+}
