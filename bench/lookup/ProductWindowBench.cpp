@@ -8,6 +8,7 @@
 //   - Clear on the Product tab (what a save or delete also runs afterwards),
 //     until the list is painted;
 //   - a jump to the middle of the list, painted;
+//   - type-ahead in the list: a name's start found and made the current row, painted;
 //   against the bare count of the products on the same server.
 // The process is the lists' and the two windows' alone, without the main window.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
@@ -89,7 +90,7 @@ void painted() { productList()->viewport()->repaint(); }
 // The Product tab from the Group tab, Clear, a jump to the middle of the list,
 // against the bare count of the products.
 void BM_ProductWindow(benchmark::State& state) {
-    int jumps = 0;
+    int jumps = 0, typed = 0;
     const std::vector<BenchTiming::Side> sides{
         {"Product tab open",
          [] {
@@ -114,6 +115,16 @@ void BM_ProductWindow(benchmark::State& state) {
              return qsizetype(rows);
          },
          [] { productList()->scrollToTop(); }},
+        {"type-ahead in the list",
+         [&typed] {
+             QAbstractItemView* list = productList();
+             const QString text = QStringLiteral("Paracetamol %1").arg(1 + (typed++ * 7717) % gProducts);
+             const QModelIndexList hits = list->model()->match(list->model()->index(0, 1), Qt::DisplayRole, text, 1,
+                                                               Qt::MatchStartsWith | Qt::MatchWrap);
+             if (!hits.isEmpty()) list->setCurrentIndex(hits.first());
+             painted();
+             return qsizetype(hits.size());
+         }},
         {"bare count",
          [] { return qsizetype(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toLongLong()); }},
     };
@@ -180,7 +191,7 @@ int main(int argc, char** argv) {
     BenchTiming::runs()["Product tab open, the first"].ms.push_back(firstOpenMs);
     BenchTiming::reportUnder("Product tab open", "Product tab open", 300.001, "bare count", "bare count");
     BenchTiming::reportUnder("Product tab open, the first", "Product tab open, the first", 300.001);
-    for (const char* figure : {"Clear", "jump to the middle"})
+    for (const char* figure : {"Clear", "jump to the middle", "type-ahead in the list"})
         BenchTiming::note(figure, figure, "bare count", "bare count");
     delete invoice;
     delete gWindow;

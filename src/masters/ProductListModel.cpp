@@ -40,6 +40,31 @@ QVariant ProductListModel::headerData(int section, Qt::Orientation orientation, 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+QModelIndexList ProductListModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                        Qt::MatchFlags flags) const {
+    if (!conn_) return QAbstractTableModel::match(start, role, value, hits, flags);
+    const int column = start.column();
+    const QString wanted = value.toString();
+    const Qt::MatchFlags how = flags & Qt::MatchTypeMask;
+    if (descending_ || column != (byCode_ ? 0 : 1) || role != Qt::DisplayRole || wanted.isEmpty() ||
+        (how != Qt::MatchStartsWith && how != Qt::MatchFixedString) || hits == 0)
+        return {};
+    const QString key = byCode_ ? QStringLiteral("pCode") : QStringLiteral("pName");
+    try {
+        const int row =
+            conn_->scalar(QStringLiteral("SELECT COUNT(*) FROM product WHERE ") + key + QStringLiteral(" < ?"), {wanted})
+                .toInt();
+        if (row >= count_) return {};
+        const QString found = text(row, column);
+        const bool holds = how == Qt::MatchStartsWith ? found.startsWith(wanted, Qt::CaseInsensitive)
+                                                      : found.compare(wanted, Qt::CaseInsensitive) == 0;
+        if (!holds) return {};
+        return {index(row, column)};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 void ProductListModel::showTable(DataTable rows) {
     beginResetModel();
     conn_ = nullptr;

@@ -33,6 +33,12 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The view's type-ahead. Over the products it never walks the rows: a text
+    // the start of the column the list is in ascending order of finds the
+    // first row holding it through the index (the rows before it counted);
+    // any other column or order finds nothing.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override;
 
     // Shows the rows of a detached table, its column names as headings.
     void showTable(DataTable rows);

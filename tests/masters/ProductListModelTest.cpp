@@ -150,3 +150,35 @@ TEST_F(ProductListModelTest, AChangedProductMovesTheListByItsOneRowAndATableShow
     list.showProducts(conn());
     EXPECT_EQ(list.rowCount(), 0);
 }
+
+// Type-ahead over the products finds the first row of a text at the start of
+// the column the list is in ascending order of, through the index, reading
+// no more than that row's page; another column or order finds nothing.
+TEST_F(ProductListModelTest, TypeAheadFindsTheFirstRowOfATextThroughTheIndex) {
+    ProductListModel list(nullptr, 4);
+    list.showProducts(conn());
+    const auto firstStarting = [](const QStringList& rows, int column, const QString& text) {
+        for (int r = 0; r < rows.size(); ++r)
+            if (rows.at(r).section(QLatin1Char('|'), column, column).startsWith(text, Qt::CaseInsensitive)) return r;
+        return -1;
+    };
+    const Qt::MatchFlags typed = Qt::MatchStartsWith | Qt::MatchWrap;
+    const QStringList byName = serverRows();
+    for (const QString& text : {QStringLiteral("ZINC 1"), QStringLiteral("9 "), QStringLiteral("amox 3")}) {
+        SCOPED_TRACE(text.toStdString());
+        const QModelIndexList hits = list.match(list.index(5, 1), Qt::DisplayRole, text, 1, typed);
+        ASSERT_EQ(hits.size(), 1);
+        EXPECT_EQ(hits[0].row(), firstStarting(byName, 1, text));
+        EXPECT_EQ(hits[0].column(), 1);
+    }
+    EXPECT_LE(list.heldRows(), 4 * 4);
+    EXPECT_TRUE(list.match(list.index(0, 1), Qt::DisplayRole, QStringLiteral("q"), 1, typed).isEmpty());
+    EXPECT_TRUE(list.match(list.index(0, 0), Qt::DisplayRole, QStringLiteral("P0"), 1, typed).isEmpty());
+
+    list.sortProducts(true, false);
+    const QModelIndexList hits = list.match(list.index(0, 0), Qt::DisplayRole, QStringLiteral("p03"), 1, typed);
+    ASSERT_EQ(hits.size(), 1);
+    EXPECT_EQ(hits[0].row(), firstStarting(serverRows(QStringLiteral("pCode")), 0, QStringLiteral("P03")));
+    list.sortProducts(false, true);
+    EXPECT_TRUE(list.match(list.index(0, 1), Qt::DisplayRole, QStringLiteral("zinc"), 1, typed).isEmpty());
+}

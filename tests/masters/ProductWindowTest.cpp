@@ -1114,6 +1114,11 @@ TEST_F(ProductWindowTest, ASavedOrDeletedProductTakesOrLeavesItsPlaceInBothLists
         ASSERT_EQ(boxes.asked, QStringList{QStringLiteral("Do you want to Delete the Product 'Cofsil'")});
     }
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("P1|Bromex"), QStringLiteral("P8|Zamox")}));
+    // A letter typed in the name column goes to the first name it begins.
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 1));
+    QTest::keyClicks(list, QStringLiteral("z"));
+    EXPECT_EQ(list->currentIndex().row(), 1);
     ASSERT_TRUE(lookup);
     EXPECT_EQ(lookup->calls, (QStringList{QStringLiteral("add P1|Bromex"), QStringLiteral("update P8|Zamox"),
                                           QStringLiteral("delete P7")}));
