@@ -55,6 +55,28 @@ QModelIndexList ProductListModel::match(const QModelIndex& start, int role, cons
             conn_->scalar(QStringLiteral("SELECT COUNT(*) FROM product WHERE ") + key + QStringLiteral(" < ?"), {wanted})
                 .toInt();
         if (row >= count_) return {};
+        // The found row's page, when not held, read from the text on the index
+        // both ways rather than counted to again.
+        const int number = row / pageRows_;
+        if (pages_.find(number) == pages_.end()) {
+            Page p;
+            const QString select = QStringLiteral("SELECT pCode, pName FROM product WHERE ") + key;
+            for (Recordset rs = conn_->openRecordset(select + QStringLiteral(" < ? ORDER BY ") + key +
+                                                         QStringLiteral(" DESC LIMIT ?"),
+                                                     {wanted, row % pageRows_});
+                 !rs.eof(); rs.moveNext()) {
+                p.codes.prepend(rs.value(0).toString());
+                p.names.prepend(rs.value(1).toString());
+            }
+            for (Recordset rs = conn_->openRecordset(select + QStringLiteral(" >= ? ORDER BY ") + key +
+                                                         QStringLiteral(" LIMIT ?"),
+                                                     {wanted, pageRows_ - row % pageRows_});
+                 !rs.eof(); rs.moveNext()) {
+                p.codes << rs.value(0).toString();
+                p.names << rs.value(1).toString();
+            }
+            hold(number, std::move(p));
+        }
         const QString found = text(row, column);
         const bool holds = how == Qt::MatchStartsWith ? found.startsWith(wanted, Qt::CaseInsensitive)
                                                       : found.compare(wanted, Qt::CaseInsensitive) == 0;
@@ -185,7 +207,11 @@ void ProductListModel::readPage(int number) const {
                                   {pageRows_, qlonglong(number) * pageRows_}),
              false);
     }
-    pages_[number] = std::move(p);
+    hold(number, std::move(p));
+}
+
+void ProductListModel::hold(int number, Page page) const {
+    pages_[number] = std::move(page);
     while (int(pages_.size()) > kHeldPages) {
         auto farthest = pages_.begin();
         if (std::abs(std::prev(pages_.end())->first - number) > std::abs(farthest->first - number))

@@ -70,6 +70,8 @@ private:
     };
     const Page& page(int number) const;
     void readPage(int number) const;
+    // Keeps a page read, letting the farthest go past kHeldPages.
+    void hold(int number, Page page) const;
     void changeCount(int by);
 
     const int pageRows_;
