@@ -4,6 +4,7 @@
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
@@ -19,6 +20,7 @@
 #include "core/ui/WindowSetup.h"
 #include "masters/BatchGrid.h"
 #include "masters/ProductBatchSearch.h"
+#include "masters/ProductListModel.h"
 #include "masters/ProductPickers.h"
 #include "masters/frmNewMfr.h"
 #include "platform/BCombo.h"
@@ -36,7 +38,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -167,8 +170,12 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     stItems->setObjectName(QStringLiteral("stItems"));
     // The pages (the batch grid above all) take most of the width; the found products' list the rest.
     middle->addWidget(stItems, 3);
-    dgprod = new QTableWidget(this);
+    dgprod = new QTableView(this);
     dgprod->setObjectName(QStringLiteral("dgprod"));
+    list_ = new ProductListModel(dgprod);
+    dgprod->setModel(list_);
+    // Rows of one height: the view lays out none of a list of a million products.
+    dgprod->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     dgprod->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dgprod->setSelectionBehavior(QAbstractItemView::SelectRows);
     middle->addWidget(dgprod, 1);
@@ -372,13 +379,13 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
         blnSearching = false;
         cmdSearch->setEnabled(!txtSearch->text().trimmed().isEmpty());
     });
-    connect(dgprod, &QTableWidget::cellClicked, this, [this](int, int column) {
-        noteSortContext(column);
+    connect(dgprod, &QTableView::clicked, this, [this](const QModelIndex& at) {
+        noteSortContext(at.column());
         guarded([this] { sbLoadItem(QString()); });
     });
-    connect(dgprod, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
-        if (row < 0) return;
-        noteSortContext(column);
+    connect(dgprod->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& at) {
+        if (listing_ || !at.isValid()) return;
+        noteSortContext(at.column());
         guarded([this] { sbLoadItem(QString()); });
     });
     connect(flxBatch, &FlexGrid::LeaveCell, this, [this] {
@@ -648,7 +655,7 @@ void frmProductBatch::CmdClear_Click() {
     clearWindow();
 }
 
-void frmProductBatch::clearWindow() {
+void frmProductBatch::clearWindow(ListChange change) {
     for (QWidget* w : batchEditors()) w->hide();
     editorRow_ = editorCol_ = -1;
     // Choosing the row loaded last loads it again after a clear.
@@ -657,9 +664,10 @@ void frmProductBatch::clearWindow() {
     const bool product = stItems->currentIndex() == 1;
     if (!blnSearching) cboSearch->setCurrentIndex(product ? ProductBatchSearch::ProductCode : 0);
     try {
-        showList(product ? gConn.openRecordset(QStringLiteral("SELECT pcode AS Code, pname AS Product FROM product "
-                                                              "ORDER BY pname")).detach()
-                         : ProductBatchSearch::find(gConn, ProductBatchSearch::AllGroups, QString()));
+        if (product)
+            showProductList(change);
+        else
+            showList(ProductBatchSearch::find(gConn, ProductBatchSearch::AllGroups, QString()));
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kCaption, this);
     }
@@ -732,8 +740,8 @@ void frmProductBatch::cmdedit_Click() {
 
 void frmProductBatch::sbLoadItem(const QString& code) {
     QString gridCode;
-    const int r = dgprod->currentRow();
-    if (r >= 0 && dgprod->item(r, 0)) gridCode = dgprod->item(r, 0)->text();
+    const QModelIndex current = dgprod->currentIndex();
+    if (current.isValid()) gridCode = list_->text(current.row(), 0);
     if (code.isEmpty() && gridCode == strLastGridCode) return;
     strLastGridCode = gridCode;
     const QString wanted = code.isEmpty() ? gridCode : code;
@@ -931,7 +939,7 @@ void frmProductBatch::saveProduct() {
     const bool isNew = !blnProductEdit;
     if (!ProductStore::saveProduct(gConn, p, blnProductEdit).show(this)) return;
     sbLoadProductInfo(gConn, p.code.trimmed(), isNew);
-    clearWindow();
+    clearWindow(isNew ? ListChange::Added : ListChange::Changed);
 }
 
 void frmProductBatch::CmdDelete_Click() {
@@ -945,7 +953,10 @@ void frmProductBatch::CmdDelete_Click() {
                          this) != MsgBox::Yes)
             return;
         if (!ProductStore::deleteProduct(gConn, code).show(this)) return;
-        sbLoadNameCaches(gConn);
+        // The look-up list loses its one row; the ledger list is not touched.
+        if (ProductLookup* products = gProductCache()) products->DeleteItem(code);
+        clearWindow(ListChange::Removed);
+        return;
     } else {
         const QString code = txtGpCode->text().trimmed();
         if (!ProductStore::canDeleteGroup(gConn, code).show(this)) return;
@@ -961,14 +972,20 @@ void frmProductBatch::CmdDelete_Click() {
 }
 
 void frmProductBatch::showList(const DataTable& rows) {
-    const QSignalBlocker quiet(dgprod);
-    dgprod->clear();
-    dgprod->setColumnCount(rows.columnCount());
-    dgprod->setHorizontalHeaderLabels(rows.columns());
-    dgprod->setRowCount(rows.rowCount());
-    for (int r = 0; r < rows.rowCount(); ++r)
-        for (int c = 0; c < rows.columnCount(); ++c)
-            dgprod->setItem(r, c, new QTableWidgetItem(rows.value(r, c).toString()));
+    const QScopedValueRollback<bool> quiet(listing_, true);
+    list_->showTable(rows);
+}
+
+void frmProductBatch::showProductList(ListChange change) {
+    const QScopedValueRollback<bool> quiet(listing_, true);
+    if (change == ListChange::None || !list_->showsProducts())
+        list_->showProducts(gConn);
+    else if (change == ListChange::Added)
+        list_->productAdded();
+    else if (change == ListChange::Removed)
+        list_->productRemoved();
+    else
+        list_->productChanged();
 }
 
 void frmProductBatch::cmdSearch_Click() {
@@ -1002,6 +1019,13 @@ void frmProductBatch::cmdSearch_Click() {
     blnSearching = false;
 }
 
+struct frmProductBatch::SortGrid {
+    QPointer<frmProductBatch> window;
+    void operator()(const DataTable& rows) const {
+        if (window) window->showList(rows);
+    }
+};
+
 void frmProductBatch::noteSortContext(int column) {
     using namespace ShellHooks;
     gSortColumn.clear();
@@ -1018,9 +1042,21 @@ void frmProductBatch::noteSortContext(int column) {
         gSortFields = QStringLiteral("gpcode as Code,gpname as GroupName,gpdesc as Description");
         gSortFrom = QStringLiteral("productgroup");
     }
-    gSortGrid = [window = QPointer<frmProductBatch>(this)](const DataTable& rows) {
-        if (window) window->showList(rows);
-    };
+    gSortGrid = SortGrid{QPointer<frmProductBatch>(this)};
+    gSortInPlace = nullptr;
+    // The products in the chosen column's order, read a page at a time as
+    // the list reads them, never whole.
+    if (stItems->currentIndex() == 1)
+        gSortInPlace = [window = QPointer<frmProductBatch>(this)](bool descending) {
+            const SortGrid* grid = gSortGrid.target<SortGrid>();
+            if (!window || !grid || grid->window != window) return false;
+            const bool byCode = gSortColumn == QLatin1String("pCode");
+            if (!byCode && gSortColumn != QLatin1String("pname")) return false;
+            const QScopedValueRollback<bool> quiet(window->listing_, true);
+            if (!window->list_->showsProducts()) window->list_->showProducts(gConn);
+            window->list_->sortProducts(byCode, descending);
+            return true;
+        };
 }
 
 void frmProductBatch::showSortMenu(const QPoint& at) {

@@ -12,7 +12,8 @@
 class FlexGrid;
 class NumericText;
 class QFormLayout;
-class QTableWidget;
+class ProductListModel;
+class QTableView;
 class QDateEdit;
 class QListWidget;
 
@@ -75,11 +76,19 @@ private:
     void checkNegative(NumericText* editor);
     bool allowed(QChar letter);
     void showList(const DataTable& rows);
+    // The Sort pop-up's gSortGrid of this window (gSortInPlace tells by it
+    // whether the sort state is still this window's).
+    struct SortGrid;
+    // What a save or delete did to the product list: None reads it again
+    // (counted, its first page); the others change it by the one product.
+    enum class ListChange { None, Added, Changed, Removed };
+    void showProductList(ListChange change);
     // Runs a load; a failure is shown titled with the window's caption.
     void guarded(const std::function<void()>& work);
     void fillPickers();
     // Clear's work, run by the button (after its right) and by the window itself.
-    void clearWindow();
+    // `change`: what the save or delete just run did to the product list.
+    void clearWindow(ListChange change = ListChange::None);
     void clearProductFields();
     void setShownState(bool shown);
     ProductRecord productFromWindow() const;
@@ -111,7 +120,9 @@ private:
     QComboBox* cboSearch;
     QLineEdit* txtSearch;
     QPushButton* cmdSearch;
-    QTableWidget* dgprod;
+    QTableView* dgprod;
+    ProductListModel* list_;
+    bool listing_ = false;  // the list is being filled: its current row moves by itself
     bool blnSearching = false;
     QTabWidget* stItems;
     QTabWidget* sstProdDet;

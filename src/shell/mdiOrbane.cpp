@@ -267,6 +267,7 @@ void mdiOrbane::wireMenus() {
             connect(a, &QAction::triggered, this, [this, descending] {
                 if (ShellHooks::gSortColumn.isEmpty()) return;
                 try {
+                    if (ShellHooks::gSortInPlace && ShellHooks::gSortInPlace(descending)) return;
                     QString sql = QStringLiteral("Select ") + ShellHooks::gSortFields + QStringLiteral(" from ") +
                                   ShellHooks::gSortFrom + QStringLiteral(" order by ") + ShellHooks::gSortColumn;
                     if (descending) sql += QStringLiteral(" desc");

@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/db/Connection.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -23,7 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -395,7 +396,7 @@ TEST_F(ProductWindowTest, SearchListsProductsAndAPickedRowLoads) {
                                   "('P7', 'Cofsil', 'G1', ''), ('P8', 'Coldact', 'G1', ''), ('P9', 'Zinc', 'G1', '')"));
     auto* combo = child<QComboBox>("cboSearch");
     auto* text = child<QLineEdit>("txtSearch");
-    auto* list = child<QTableWidget>("dgprod");
+    auto* list = child<QTableView>("dgprod");
     combo->setCurrentIndex(ProductBatchSearch::ProductName);
     emit combo->activated(ProductBatchSearch::ProductName);
     EXPECT_FALSE(child<QPushButton>("cmdSearch")->isEnabled());
@@ -403,9 +404,9 @@ TEST_F(ProductWindowTest, SearchListsProductsAndAPickedRowLoads) {
     QTest::keyClicks(text, QStringLiteral("C'o"));  // the apostrophe is dropped
     EXPECT_EQ(text->text(), QStringLiteral("Co"));
     QTest::keyClick(text, Qt::Key_Return);
-    ASSERT_EQ(list->rowCount(), 2);
-    EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("Cofsil"));  // by name
-    list->setCurrentCell(1, 0);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(0, 1).data().toString(), QStringLiteral("Cofsil"));  // by name
+    list->setCurrentIndex(list->model()->index(1, 0));
     EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Coldact"));
 
     // Nothing found: "No records", and the window clears.
@@ -702,10 +703,10 @@ TEST_F(ProductWindowTest, ListPicksLoadOnceUntilClearedOrAnotherRowIsChosen) {
                                   "('P7', 0, -1, -1, -1, -1, -1, -1, -1, 1, -1, 4)"));
     child<QTabWidget>("stItems")->setCurrentIndex(0);
     child<QTabWidget>("stItems")->setCurrentIndex(1);
-    auto* list = child<QTableWidget>("dgprod");
+    auto* list = child<QTableView>("dgprod");
     auto* name = child<QLineEdit>("TxtPName");
-    ASSERT_EQ(list->rowCount(), 2);
-    list->setCurrentCell(0, 0);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    list->setCurrentIndex(list->model()->index(0, 0));
     EXPECT_EQ(name->text(), QStringLiteral("Cofsil"));
     EXPECT_TRUE(child<QCheckBox>("chkNonMedicineItems")->isChecked());
     EXPECT_EQ(child<QListWidget>("lstchem")->count(), 1);  // the unknown C9 and the empty last piece add nothing
@@ -715,16 +716,16 @@ TEST_F(ProductWindowTest, ListPicksLoadOnceUntilClearedOrAnotherRowIsChosen) {
     // Edit, then the same row chosen again: the edits stay.
     child<QPushButton>("cmdedit")->click();
     name->setText(QStringLiteral("Cofsil Plus"));
-    list->setCurrentCell(0, 1);
+    list->setCurrentIndex(list->model()->index(0, 1));
     EXPECT_EQ(name->text(), QStringLiteral("Cofsil Plus"));
     // After Clear the same row loads again; so does a row chosen after another.
     child<QPushButton>("CmdClear")->click();
     EXPECT_EQ(name->text(), QString());
-    list->setCurrentCell(0, 0);
+    list->setCurrentIndex(list->model()->index(0, 0));
     EXPECT_EQ(name->text(), QStringLiteral("Cofsil"));
-    list->setCurrentCell(1, 0);
+    list->setCurrentIndex(list->model()->index(1, 0));
     EXPECT_EQ(name->text(), QStringLiteral("Dolo"));
-    list->setCurrentCell(0, 0);
+    list->setCurrentIndex(list->model()->index(0, 0));
     EXPECT_EQ(name->text(), QStringLiteral("Cofsil"));
 }
 
@@ -733,7 +734,7 @@ TEST_F(ProductWindowTest, SortPopUpReadsTheWholeListInTheChosenColumn) {
                                   "('P1', 'Zinc', 'G1', ''), ('P2', 'Amox', 'G1', ''), ('P3', 'Mox', 'G1', '')"));
     child<QTabWidget>("stItems")->setCurrentIndex(0);
     child<QTabWidget>("stItems")->setCurrentIndex(1);
-    auto* list = child<QTableWidget>("dgprod");
+    auto* list = child<QTableView>("dgprod");
     const auto clickCell = [list](int row, int column) {
         const QRect cell = list->visualRect(list->model()->index(row, column));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
@@ -749,9 +750,9 @@ TEST_F(ProductWindowTest, SortPopUpReadsTheWholeListInTheChosenColumn) {
                         QStringLiteral(" desc");
     ASSERT_TRUE(ShellHooks::gSortGrid);
     ShellHooks::gSortGrid(conn().openRecordset(sql).detach());
-    ASSERT_EQ(list->rowCount(), 3);
-    EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("Zinc"));
-    EXPECT_EQ(list->item(2, 1)->text(), QStringLiteral("Amox"));
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(list->model()->index(0, 1).data().toString(), QStringLiteral("Zinc"));
+    EXPECT_EQ(list->model()->index(2, 1).data().toString(), QStringLiteral("Amox"));
 
     // A right click over the list pops up the main window's Sort menu.
     QWidget mainWindow;
@@ -1027,4 +1028,160 @@ TEST_F(ProductWindowTest, ABatchRenamedOrRemovedInTheGridIsRefusedInItsOwnWordsW
     EXPECT_EQ(names(), (QStringList{"AM01", "AM98"})) << "the row loaded first keeps its name";
     EXPECT_EQ(save(), QStringList{});
     EXPECT_EQ(batches(), QStringLiteral("AM01:100,AM98:101"));
+}
+
+namespace {
+
+// The product look-up list as a log of what the window asked of it.
+class LoggedProductList : public ProductLookup {
+public:
+    QStringList calls;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override { calls << QStringLiteral("load"); }
+    void Show() override {}
+    void Hide() override {}
+    void AddItem(const QString& code, const QString& name, const QString&, const QString&, Quantity) override {
+        calls << QStringLiteral("add %1|%2").arg(code, name);
+    }
+    void DeleteItem(const QString& code) override { calls << QStringLiteral("delete ") + code; }
+    void UpdateItem(const QString& code, const QString& name, const QString&, const QString&, Quantity) override {
+        calls << QStringLiteral("update %1|%2").arg(code, name);
+    }
+    QVariant GetSelectedCode() override { return {}; }
+    QVariant GetSelectedName() override { return {}; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return {}; }
+    void MoveMe(int, int, int) override {}
+};
+
+}  // namespace
+
+// The list shows every product in name order. A product saved or deleted in
+// the window takes or leaves its place there, and the look-up list is told of
+// that one product alone: a delete takes its row out and reads no list again.
+TEST_F(ProductWindowTest, ASavedOrDeletedProductTakesOrLeavesItsPlaceInBothLists) {
+    LoggedProductList* lookup = nullptr;
+    registerLookupLists([&lookup] { return lookup = new LoggedProductList; }, {});
+    const struct Unregister {
+        ~Unregister() { registerLookupLists({}, {}); }
+    } unregister;
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES "
+                                  "('P7', 'Cofsil', 'G1', ''), ('P8', 'amox', 'G1', '')"));
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    child<QTabWidget>("stItems")->setCurrentIndex(1);
+    auto* list = child<QTableView>("dgprod");
+    const auto rows = [list] {
+        QStringList out;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            out << list->model()->index(r, 0).data().toString() + QLatin1Char('|') +
+                       list->model()->index(r, 1).data().toString();
+        return out;
+    };
+    EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Product"));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P8|amox"), QStringLiteral("P7|Cofsil")}));
+
+    // A new product.
+    child<QLineEdit>("txtPCode")->setText(QStringLiteral("P1"));
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Bromex"));
+    child<BCombo>("BCpgroup")->setListIndex(0);
+    enterBatch(1, QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("Strip"));
+    {
+        Boxes boxes;
+        child<QPushButton>("CmdSave")->click();
+        ASSERT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P8|amox"), QStringLiteral("P1|Bromex"), QStringLiteral("P7|Cofsil")}));
+    EXPECT_FALSE(list->currentIndex().isValid());
+
+    // Renamed, it moves to its new place.
+    list->setCurrentIndex(list->model()->index(0, 0));
+    ASSERT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("amox"));
+    child<QPushButton>("cmdedit")->click();
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Zamox"));
+    {
+        Boxes boxes;
+        child<QPushButton>("CmdSave")->click();
+        ASSERT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P1|Bromex"), QStringLiteral("P7|Cofsil"), QStringLiteral("P8|Zamox")}));
+
+    // Deleted, it leaves both lists.
+    list->setCurrentIndex(list->model()->index(1, 1));
+    ASSERT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Cofsil"));
+    {
+        Boxes boxes(MsgBox::Yes);
+        child<QPushButton>("CmdDelete")->click();
+        ASSERT_EQ(boxes.asked, QStringList{QStringLiteral("Do you want to Delete the Product 'Cofsil'")});
+    }
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P1|Bromex"), QStringLiteral("P8|Zamox")}));
+    // A letter typed in the name column goes to the first name it begins.
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 1));
+    QTest::keyClicks(list, QStringLiteral("z"));
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    ASSERT_TRUE(lookup);
+    EXPECT_EQ(lookup->calls, (QStringList{QStringLiteral("add P1|Bromex"), QStringLiteral("update P8|Zamox"),
+                                          QStringLiteral("delete P7")}));
+}
+
+// The Sort pop-up on the Product page orders the list of every product by the
+// clicked column itself, a page at a time as the list reads it; after a
+// search too it lists every product. Once another window holds the sort
+// state it leaves the rows to the main window.
+TEST_F(ProductWindowTest, SortPopUpOrdersTheProductListByTheClickedColumnItself) {
+    const struct Reset {
+        ~Reset() {
+            ShellHooks::gSortGrid = nullptr;
+            ShellHooks::gSortInPlace = nullptr;
+        }
+    } reset;
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES "
+                                  "('P1', 'Zinc', 'G1', ''), ('P2', 'amox', 'G1', ''), ('P3', 'Mox', 'G1', '')"));
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    child<QTabWidget>("stItems")->setCurrentIndex(1);
+    auto* list = child<QTableView>("dgprod");
+    const auto clickCell = [list](int row, int column) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, column)).center());
+    };
+    const auto rows = [list] {
+        QStringList out;
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                cells << list->model()->index(r, c).data().toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    clickCell(0, 0);
+    ASSERT_TRUE(ShellHooks::gSortInPlace);
+    EXPECT_TRUE(ShellHooks::gSortInPlace(true));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P3|Mox"), QStringLiteral("P2|amox"), QStringLiteral("P1|Zinc")}));
+    clickCell(0, 1);
+    EXPECT_TRUE(ShellHooks::gSortInPlace(false));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P2|amox"), QStringLiteral("P3|Mox"), QStringLiteral("P1|Zinc")}));
+
+    // After a search: every product, code and name.
+    auto* combo = child<QComboBox>("cboSearch");
+    combo->setCurrentIndex(ProductBatchSearch::ProductName);
+    emit combo->activated(ProductBatchSearch::ProductName);
+    auto* text = child<QLineEdit>("txtSearch");
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("Z"));
+    QTest::keyClick(text, Qt::Key_Return);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    ASSERT_GT(list->model()->columnCount(), 2);
+    clickCell(0, 1);
+    EXPECT_TRUE(ShellHooks::gSortInPlace(true));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P1|Zinc"), QStringLiteral("P3|Mox"), QStringLiteral("P2|amox")}));
+    // Clear shows the name order again.
+    child<QPushButton>("CmdClear")->click();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P2|amox"), QStringLiteral("P3|Mox"), QStringLiteral("P1|Zinc")}));
+
+    // Another window's grid holds the sort state now: the rows are the main window's to read.
+    clickCell(0, 0);
+    ShellHooks::gSortGrid = [](const DataTable&) {};
+    EXPECT_FALSE(ShellHooks::gSortInPlace(true));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("P2|amox"), QStringLiteral("P3|Mox"), QStringLiteral("P1|Zinc")}));
 }

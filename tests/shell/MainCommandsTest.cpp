@@ -258,6 +258,32 @@ TEST_F(ShellDbTest, RestoreRewritesTheStatusBarFromTheCompany) {
     EXPECT_EQ(main->statusPanel(1)->text(), "Corvena - Lotus Pharma");
 }
 
+// A grid that orders its own rows is asked first; the rows are read and
+// handed over only when it declines.
+TEST_F(ShellDbTest, SortMenuAsksAGridThatOrdersItselfFirst) {
+    openCompany();
+    const OnExit reset{[] { ShellHooks::gSortInPlace = nullptr; }};
+    QList<DataTable> shown;
+    QList<bool> asked;
+    bool takes = true;
+    ShellHooks::gSortGrid = [&](const DataTable& rows) { shown << rows; };
+    ShellHooks::gSortInPlace = [&](bool descending) {
+        asked << descending;
+        return takes;
+    };
+    ShellHooks::gSortFields = QStringLiteral("Menuid, MenuName");
+    ShellHooks::gSortFrom = QStringLiteral("menu_details where ParentId = 2");
+    ShellHooks::gSortColumn = QStringLiteral("MenuName");
+    MenuTree::action(main, QStringLiteral("mnupopdesnd"), 8)->trigger();
+    EXPECT_EQ(asked, QList<bool>{true});
+    EXPECT_TRUE(shown.isEmpty());
+    takes = false;
+    MenuTree::action(main, QStringLiteral("mnupopasnd"), 2)->trigger();
+    EXPECT_EQ(asked, (QList<bool>{true, false}));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].value(0, QStringLiteral("MenuName")).toString(), "Accounts");
+}
+
 TEST_F(ShellDbTest, SortMenuRereadsTheGridInOrder) {
     openCompany();
     QList<DataTable> shown;

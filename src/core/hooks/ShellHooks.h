@@ -91,6 +91,13 @@ inline QString gSortFields;
 inline QString gSortFrom;
 // Shows the re-read rows in the grid that set the sort state.
 inline std::function<void(const DataTable& rows)> gSortGrid;
+// A grid that reads its own rows in the order asked for (the product window's
+// list of every product, never read whole) sets this beside gSortGrid:
+// Asending and Desending ask it first (true: descending) and read and hand
+// over the rows themselves only when it declines (false), as it does once
+// another window's gSortGrid has taken its place. Windows that do not set it
+// leave it to decline.
+inline std::function<bool(bool descending)> gSortInPlace;
 
 // ---- 3. Windows opened in more than one instance at a time ---------------------------
 
