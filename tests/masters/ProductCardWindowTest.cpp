@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
 #include "masters/MastersWindows.h"
+#include "masters/ProductCard.h"
 #include "masters/frmProduct.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -279,4 +281,57 @@ TEST_F(ProductCardWindowTest, EnterInTheManufacturerListFillsTheSuppliersAndMove
     EXPECT_EQ(count->text(), QStringLiteral("unchanged"));
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus && focus != maker && !maker->isAncestorOf(focus));
+}
+
+// Each search entry as Search runs it: the rows it lists and the columns of its
+// list. A product of no existing group is in no product list; the generic-name
+// list carries the generic name after the group's name and leaves out products
+// without a generic name.
+TEST_F(ProductCardWindowTest, EachSearchEntryListsItsRowsWithItsColumns) {
+    emptyTables({"GenericNames"});
+    conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('T1', 'Tonics')"));
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName, chemical) VALUES ('GN7', 'Paracetamol', 0)"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, genericID) VALUES "
+                                  "('P2', 'Asthalin', 'G2', 'GN7'), ('P3', 'Benadryl', 'G2', NULL), "
+                                  "('P4', 'Lost', 'G9', 'GN7')"));
+    frmProduct* card = openCard();
+    auto* option = child<QComboBox>(card, "cboSearch");
+    auto* search = child<QLineEdit>(card, "txtSearch");
+    auto* grid = child<QTableWidget>(card, "dgGroup");
+    const QStringList productColumns = {"Product Code", "Product Name", "Group Name", "Minimum Limit", "Maximum Limit",
+                                        "Product Description", "ShelfCode", "ManfCode", "Purpose", "GenericId"};
+    QStringList genericColumns = productColumns;
+    genericColumns.insert(3, QStringLiteral("GenericName"));
+    const QStringList groupColumns = {"Group Code", "Group Name", "Group Description"};
+    const struct {
+        int entry;
+        const char* text;
+        QStringList rows;
+        QStringList columns;
+    } cases[] = {
+        {ProductCard::GroupCode, "G%", {"G1", "G2"}, groupColumns},
+        {ProductCard::GroupCode, " G1", {}, groupColumns},  // the typed blank stays: "No Records Found"
+        {ProductCard::GroupName, "t", {"G1", "T1"}, groupColumns},
+        {ProductCard::ProductCode, " P2 ", {"P2"}, productColumns},
+        {ProductCard::ProductName, "a", {"P1", "P2"}, productColumns},
+        {ProductCard::UnderGroup, "rup", {"P2", "P3"}, productColumns},
+        {ProductCard::ByGeneric, "N7", {"P2"}, genericColumns},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(option->itemText(c.entry), QString::fromLatin1(c.text)).toStdString());
+        option->setCurrentIndex(c.entry);
+        emit option->activated(c.entry);
+        pump();
+        search->setText(QString::fromLatin1(c.text));
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(card, "cmdSearch"), Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, c.rows.isEmpty() ? QStringList{QStringLiteral("No Records Found")} : QStringList());
+        if (c.rows.isEmpty()) continue;
+        QStringList listed, columns;
+        for (int r = 0; r < grid->rowCount(); ++r) listed << grid->item(r, 0)->text();
+        for (int col = 0; col < grid->columnCount(); ++col) columns << grid->horizontalHeaderItem(col)->text();
+        EXPECT_EQ(listed, c.rows);
+        EXPECT_EQ(columns, c.columns);
+    }
 }
