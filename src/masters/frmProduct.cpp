@@ -558,6 +558,10 @@ void frmProduct::clearTab() {
         } catch (const std::exception&) {
         }
     }
+    // The search goes back to the tab's whole list.
+    const int all = productTab() ? ProductCard::AllProducts : ProductCard::AllGroups;
+    if (cboSearch->currentIndex() != all) setSearchOption(all);
+    showRows_ = false;
     txtSearch->clear();
     cmdSearch->setEnabled(false);
     cmdedit->setEnabled(false);

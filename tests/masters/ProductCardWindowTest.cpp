@@ -334,4 +334,11 @@ TEST_F(ProductCardWindowTest, EachSearchEntryListsItsRowsWithItsColumns) {
         EXPECT_EQ(listed, c.rows);
         EXPECT_EQ(columns, c.columns);
     }
+
+    // Clear takes the search back to the tab's whole list.
+    QTest::mouseClick(child<QPushButton>(card, "CmdClear"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(option->currentIndex(), int(ProductCard::AllProducts));
+    EXPECT_EQ(grid->rowCount(), 3) << "every product of an existing group";
+    EXPECT_TRUE(child<QLineEdit>(card, "TxtPName")->text().isEmpty());
 }
