@@ -26,6 +26,10 @@ MasterLook genericLook() {
     l.noCriteriaTitle = QStringLiteral("Search");
     l.deleteQuestion = QStringLiteral("Dou you want to Delete the Generic Name?");
     l.deleteTitle = kProductName;
+    l.deleteDefaultNo = true;
+    l.inUseWarns = true;
+    l.doubleClickEdits = false;
+    l.saveEmptiesSearch = true;
     return l;
 }
 
@@ -57,3 +61,5 @@ frmGeneric::frmGeneric(QWidget* parent) : frmMaster(genericTable(), genericLook(
     setTabOrder(txtname, chkchem);
     setTabOrder(chkchem, CmdSave);
 }
+
+void frmGeneric::afterClear() { txtname->setFocus(); }

@@ -66,6 +66,8 @@ MasterLook manufacturerLook() {
     l.enterName = QStringLiteral("Please enter the Manufacturer Name");
     l.noCriteria = QStringLiteral("Please enter the search criteria");
     l.deleteQuestion = QStringLiteral("Do you want to Delete the Manufacturer '%1' ?");
+    l.deleteDefaultNo = true;
+    l.inUseWarns = true;
     return l;
 }
 

@@ -101,7 +101,7 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
         if (!filling_ && row != previous) sbLoadGridRow();
     });
     connect(dgDoct, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (cmdedit->isEnabled()) cmdedit_Click();
+        if (look_.doubleClickEdits && cmdedit->isEnabled()) cmdedit_Click();
     });
 }
 
@@ -244,7 +244,7 @@ void frmMaster::sbSearch() {
         dgDoct->setFocus();
         return;
     }
-    if (option != MasterRows::All) {
+    if (option != MasterRows::All && !(look_.saveEmptiesSearch && text.isEmpty())) {
         message(QStringLiteral("No records"));
         cboSearch->setCurrentIndex(MasterRows::All);
         cboSearch_Click();
@@ -371,6 +371,7 @@ void frmMaster::saveEntry() {
         if (result.focus == MasterResult::Name && txtname->isEnabled()) txtname->setFocus();
         return;
     }
+    if (look_.saveEmptiesSearch) txtSearch->clear();
     sbSearch();
     if (cboSearch->currentIndex() != MasterRows::All) {
         cboSearch->setCurrentIndex(MasterRows::All);
@@ -388,7 +389,8 @@ void frmMaster::deleteEntry() {
     const QString code = TxtCode->text();
     try {
         if (const QStringList names = MasterRows::namedBy(gConn, table_, code); !names.isEmpty()) {
-            message(MasterRows::inUseText(table_, names), 0, table_.inUseTitle);
+            message(MasterRows::inUseText(table_, names),
+                    look_.inUseWarns ? MsgBox::OkOnly | MsgBox::Exclamation : 0, table_.inUseTitle);
             return;
         }
     } catch (const std::exception& e) {
@@ -398,7 +400,9 @@ void frmMaster::deleteEntry() {
     const QString question = look_.deleteQuestion.contains(QLatin1String("%1"))
                                  ? look_.deleteQuestion.arg(txtname->text())
                                  : look_.deleteQuestion;
-    if (message(question, MsgBox::YesNo | MsgBox::Question, look_.deleteTitle) != MsgBox::Yes) return;
+    if (message(question, MsgBox::YesNo | MsgBox::Question | (look_.deleteDefaultNo ? MsgBox::DefaultButton2 : 0),
+                look_.deleteTitle) != MsgBox::Yes)
+        return;
     const MasterResult result = MasterRows::remove(gConn, table_, code);
     if (!result.outcome.show(this)) return;
     sbSearch();

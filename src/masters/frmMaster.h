@@ -32,6 +32,12 @@ struct MasterLook {
     // The question before a delete; "%1" is the row's name.
     QString deleteQuestion;
     QString deleteTitle;         // the caption when empty
+    bool deleteDefaultNo = false;  // the question's default answer is No (else Yes)
+    bool inUseWarns = false;     // the refusal of a row in use carries the exclamation icon (else information)
+    bool doubleClickEdits = true;  // a double-click on the grid runs Edit when it is enabled
+    // Save empties the search text before it searches again, and a search with an
+    // empty text that finds nothing shows no "No records".
+    bool saveEmptiesSearch = false;
     int menuId = -1;             // the menu whose rights the window checks when opened outside it
 };
 

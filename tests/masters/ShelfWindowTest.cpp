@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -305,4 +307,89 @@ TEST_F(ShelfWindowTest, GridRightClickPopsTheSortMenuOverTheClickedColumn) {
     EXPECT_TRUE(ShellHooks::gSortFields.startsWith(QStringLiteral("ManfCode , ManfName , Address , City")))
         << ShellHooks::gSortFields.toStdString();
     WindowRegistry::setMainWindow(nullptr);
+}
+
+// Where the generic-name window departs from the shelf's pattern: Clear leaves
+// the focus in the name box; a double-click only shows the row; after a save
+// the search runs again with its text emptied and, finding nothing, says nothing.
+TEST_F(ShelfWindowTest, GenericWindowClearsToTheNameAndADoubleClickOnlyShows) {
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName, chemical) VALUES ('G1', 'Zinc', 0)"));
+    frmGeneric* w = open(new frmGeneric, 131);
+    EXPECT_TRUE(child<QWidget>(w, "txtname")->hasFocus());
+    auto* grid = child<QTableWidget>(w, "dgDoct");
+    clickRow(w, 0);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    pump();
+    EXPECT_EQ(mode(w), kView) << "shown, not opened for an edit";
+
+    auto* option = child<QComboBox>(w, "cboSearch");
+    option->setCurrentIndex(1);
+    emit option->activated(1);
+    typeInto(w, "txtSearch", QStringLiteral("G1"));
+    click(w, "cmdSearch");
+    click(w, "CmdClear");
+    typeInto(w, "TxtCode", QStringLiteral("G2"));
+    typeInto(w, "txtname", QStringLiteral("Iron"));
+    option->setCurrentIndex(1);
+    emit option->activated(1);
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(option->currentIndex(), 0);
+    EXPECT_EQ(gridCodes(w).size(), 2);
+    EXPECT_TRUE(child<QWidget>(w, "txtname")->hasFocus());
+}
+
+// The delete's refusal and question, as each window asks them: its text's icon
+// and title, and the answer Enter gives.
+TEST_F(ShelfWindowTest, DeleteAsksAndRefusesInEachWindowsOwnWay) {
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName, chemical) VALUES ('G1', 'Zinc', 0), "
+                                  "('G2', 'Iron', 0)"));
+    emptyTables({"ManuDist", "Manufacturer"});
+    conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M1', 'Medico'), ('M2', 'Nova')"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, ShelfCode, GenericID, ManfCode) VALUES "
+                                  "('P1', 'Aspirin', 'G1', 'S01', 'G1', 'M1')"));
+    QList<MsgBox::Request> asked;
+    MsgBox::setHandler([&asked](const MsgBox::Request& r) {
+        asked << r;
+        return r.buttons == MsgBox::YesNo ? int(MsgBox::No) : int(MsgBox::Ok);
+    });
+    const auto shown = [](const MsgBox::Request& r) {
+        return QStringLiteral("%1|%2|%3|%4").arg(r.text, r.title).arg(r.icon).arg(r.defaultButton);
+    };
+    const struct {
+        const char* what;
+        std::function<QWidget*()> open;
+        const char* usedCode;
+        const char* freeCode;
+        QString refusal, question;
+    } cases[] = {
+        {"shelf", [this] { return static_cast<QWidget*>(openShelf()); }, "S01", "B7",
+         QStringLiteral("Shelf with reference can't delete|Shelf|64|0"),
+         QStringLiteral("Do you want to delete the Shelf 'Baby care'|Shelf|32|0")},
+        {"generic name", [this] { return static_cast<QWidget*>(open(new frmGeneric, 131)); }, "G1", "G2",
+         QStringLiteral("Can't Delete. Generic is in use|Delete|48|0"),
+         QStringLiteral("Dou you want to Delete the Generic Name?|Corvena|32|256")},
+        {"manufacturer", [this] { return static_cast<QWidget*>(open(new frmManfacturer, 4)); }, "M1", "M2",
+         QStringLiteral("Can't Delete. Data is in use.|Delete Fa|48|0"),
+         QStringLiteral("Do you want to Delete the Manufacturer 'Nova' ?|Manufacturer|32|256")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* w = c.open();
+        for (const char* code : {c.usedCode, c.freeCode}) {
+            typeInto(w, "TxtCode", QString::fromLatin1(code));
+            QTest::keyClick(child<QLineEdit>(w, "TxtCode"), Qt::Key_Return);
+            pump();
+            asked.clear();
+            click(w, "CmdDelete");
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_EQ(shown(asked.first()), code == c.usedCode ? c.refusal : c.question);
+            click(w, "CmdClear");
+        }
+        w->close();
+        pump();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GenericNames")), 2) << "No was answered";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Manufacturer")), 2);
 }
