@@ -1,6 +1,7 @@
 #include "masters/frmManfacturer.h"
 #include "masters/LedgerStore.h"
 #include "masters/LinkLists.h"
+#include "platform/ProductName.h"
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -68,6 +69,8 @@ MasterLook manufacturerLook() {
     l.deleteQuestion = QStringLiteral("Do you want to Delete the Manufacturer '%1' ?");
     l.deleteDefaultNo = true;
     l.inUseWarns = true;
+    l.noRecordsTitle = kProductName;
+    l.enterSearches = true;
     return l;
 }
 

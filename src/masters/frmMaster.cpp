@@ -200,6 +200,11 @@ void frmMaster::onKey(int& code, int shift) {
         if (qobject_cast<MultiLineBox*>(focus) && (shift & KeyCodes::CtrlMask)) return;
         const bool entry = focus == TxtCode || focus == txtname || focus == cboSearch || focus == txtSearch ||
                            (focus && entry_->indexOf(focus) >= 0);
+        if (focus == txtSearch && look_.enterSearches) {
+            code = 0;
+            cmdSearch_Click();
+            return;
+        }
         if (entry) {
             if (focus == TxtCode) TxtCode_Validate();
             sbSendTab();
@@ -245,7 +250,7 @@ void frmMaster::sbSearch() {
         return;
     }
     if (option != MasterRows::All && !(look_.saveEmptiesSearch && text.isEmpty())) {
-        message(QStringLiteral("No records"));
+        message(QStringLiteral("No records"), 0, look_.noRecordsTitle);
         cboSearch->setCurrentIndex(MasterRows::All);
         cboSearch_Click();
     }

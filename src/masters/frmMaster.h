@@ -38,6 +38,8 @@ struct MasterLook {
     // Save empties the search text before it searches again, and a search with an
     // empty text that finds nothing shows no "No records".
     bool saveEmptiesSearch = false;
+    QString noRecordsTitle;      // the title of "No records"; the caption when empty
+    bool enterSearches = false;  // Enter in the search text runs the search (else moves on as Tab)
     int menuId = -1;             // the menu whose rights the window checks when opened outside it
 };
 

@@ -393,3 +393,33 @@ TEST_F(ShelfWindowTest, DeleteAsksAndRefusesInEachWindowsOwnWay) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GenericNames")), 2) << "No was answered";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Manufacturer")), 2);
 }
+
+// Enter in the manufacturer window's search text runs the search; one that
+// finds nothing says so under the program's name and lists every manufacturer.
+TEST_F(ShelfWindowTest, ManufacturerSearchRunsOnEnterAndTellsNoRecordsAsTheProgram) {
+    emptyTables({"ManuDist", "Manufacturer"});
+    conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M1', 'Medico'), ('M2', 'Nova')"));
+    QList<MsgBox::Request> asked;
+    MsgBox::setHandler([&asked](const MsgBox::Request& r) {
+        asked << r;
+        return int(MsgBox::Ok);
+    });
+    QWidget* w = open(new frmManfacturer, 4);
+    auto* option = child<QComboBox>(w, "cboSearch");
+    auto* grid = child<QTableWidget>(w, "dgMft");
+    option->setCurrentIndex(2);  // "Name"
+    emit option->activated(2);
+    typeInto(w, "txtSearch", QStringLiteral("nov"));
+    QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(asked.isEmpty());
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("M2"));
+    typeInto(w, "txtSearch", QStringLiteral("zz"));
+    QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Return);
+    pump();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().text + QLatin1Char('|') + asked.first().title, QStringLiteral("No records|Corvena"));
+    EXPECT_EQ(option->currentIndex(), 0);
+    EXPECT_EQ(grid->rowCount(), 2);
+}
