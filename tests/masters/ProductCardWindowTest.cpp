@@ -308,14 +308,15 @@ TEST_F(ProductCardWindowTest, EachSearchEntryListsItsRowsWithItsColumns) {
         const char* text;
         QStringList rows;
         QStringList columns;
+        const char* message;
     } cases[] = {
-        {ProductCard::GroupCode, "G%", {"G1", "G2"}, groupColumns},
-        {ProductCard::GroupCode, " G1", {}, groupColumns},  // the typed blank stays: "No Records Found"
-        {ProductCard::GroupName, "t", {"G1", "T1"}, groupColumns},
-        {ProductCard::ProductCode, " P2 ", {"P2"}, productColumns},
-        {ProductCard::ProductName, "a", {"P1", "P2"}, productColumns},
-        {ProductCard::UnderGroup, "rup", {"P2", "P3"}, productColumns},
-        {ProductCard::ByGeneric, "N7", {"P2"}, genericColumns},
+        {ProductCard::GroupCode, "G%", {"G1", "G2"}, groupColumns, nullptr},
+        {ProductCard::GroupCode, " G1", {}, groupColumns, "No Records Found"},  // the typed blank stays
+        {ProductCard::GroupName, "t", {"G1", "T1"}, groupColumns, nullptr},
+        {ProductCard::ProductCode, " P2 ", {"P2"}, productColumns, nullptr},
+        {ProductCard::ProductName, "a", {"P1", "P2"}, productColumns, nullptr},
+        {ProductCard::UnderGroup, "rup", {"P2", "P3"}, productColumns, nullptr},
+        {ProductCard::ByGeneric, "N7", {"P2"}, genericColumns, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(option->itemText(c.entry), QString::fromLatin1(c.text)).toStdString());
@@ -326,7 +327,7 @@ TEST_F(ProductCardWindowTest, EachSearchEntryListsItsRowsWithItsColumns) {
         messages.clear();
         QTest::mouseClick(child<QPushButton>(card, "cmdSearch"), Qt::LeftButton);
         pump();
-        EXPECT_EQ(messages, c.rows.isEmpty() ? QStringList{QStringLiteral("No Records Found")} : QStringList());
+        EXPECT_EQ(messages, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
         if (c.rows.isEmpty()) continue;
         QStringList listed, columns;
         for (int r = 0; r < grid->rowCount(); ++r) listed << grid->item(r, 0)->text();
