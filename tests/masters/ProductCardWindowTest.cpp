@@ -343,3 +343,26 @@ TEST_F(ProductCardWindowTest, EachSearchEntryListsItsRowsWithItsColumns) {
     EXPECT_EQ(grid->rowCount(), 3) << "every product of an existing group";
     EXPECT_TRUE(child<QLineEdit>(card, "TxtPName")->text().isEmpty());
 }
+
+// Turning to the product tab reads the groups and generic names again, so that
+// those added elsewhere can be chosen; the group chosen before stays chosen.
+TEST_F(ProductCardWindowTest, TheProductTabOffersGroupsAndGenericNamesAddedElsewhere) {
+    frmProduct* card = openCard();
+    auto* tabs = child<QTabWidget>(card, "stItems");
+    tabs->setCurrentIndex(1);
+    pump();
+    auto* group = child<BCombo>(card, "BCpgroup");
+    auto* generic = child<BCombo>(card, "BCGeneric");
+    group->setListIndex(group->ListTextIndex(QStringLiteral("Syrups")));
+    tabs->setCurrentIndex(0);
+    pump();
+    emptyTables({"GenericNames"});
+    conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('G3', 'Capsules')"));
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName, chemical) VALUES ('GN1', 'Zinc', 0)"));
+    tabs->setCurrentIndex(1);
+    pump();
+    EXPECT_GE(group->ListTextIndex(QStringLiteral("Capsules")), 0);
+    EXPECT_EQ(group->Text(), QStringLiteral("Syrups"));
+    EXPECT_EQ(group->ItemText(group->ListIndex()), QStringLiteral("G2"));
+    EXPECT_GE(generic->ListTextIndex(QStringLiteral("Zinc")), 0);
+}
