@@ -444,3 +444,31 @@ TEST_F(DistributorTest, ANameTypedIntoTheOfferedLedgerNameReplacesIt) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ledger(ledCode).startsWith(QStringLiteral("MedLine Distributors|24|"))) << ledger(ledCode).toStdString();
 }
+
+// The manufacturer links: Enter on a text that names no manufacturer moves on
+// and links nothing; with products carrying no manufacturer the links are shut
+// in a new supplier, and Edit opens them all the same.
+TEST_F(DistributorTest, ManufacturerLinksFollowTheSettingExceptInAnEdit) {
+    frmDistributor* w = openWindow();
+    auto* manf = child<BCombo>(w, "bcManf");
+    manf->setFocus();
+    manf->setText(QStringLiteral("Nobody"));
+    QTest::keyClick(manf->lineEdit(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(child<QListWidget>(w, "lstManf")->count(), 0);
+    EXPECT_FALSE(manf->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == manf)
+        << "the focus moved on";
+    w->close();
+    pump();
+
+    gBlnManufacturer = false;
+    w = openWindow();
+    EXPECT_FALSE(child<QWidget>(w, "bcManf")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "lstManf")->isEnabled());
+    typeInto(w, "TxtCode", QStringLiteral("S01"));
+    QTest::keyClick(child<QLineEdit>(w, "TxtCode"), Qt::Key_Return);
+    pump();
+    click(w, "cmdedit");
+    for (const char* name : {"bcManf", "lstManf", "Cmdadd"}) EXPECT_TRUE(child<QWidget>(w, name)->isEnabled()) << name;
+    EXPECT_EQ(child<QListWidget>(w, "lstManf")->count(), 1) << "its link to Medico";
+}
