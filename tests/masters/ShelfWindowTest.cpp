@@ -415,7 +415,12 @@ TEST_F(ShelfWindowTest, ManufacturerSearchRunsOnEnterAndTellsNoRecordsAsTheProgr
     EXPECT_TRUE(asked.isEmpty());
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("M2"));
-    typeInto(w, "txtSearch", QStringLiteral("zz"));
+    // Coming back to the search text selects it: "zz" replaces "nov".
+    auto* search = child<QLineEdit>(w, "txtSearch");
+    search->setFocus(Qt::TabFocusReason);
+    pump();
+    QTest::keyClicks(search, QStringLiteral("zz"));
+    EXPECT_EQ(search->text(), QStringLiteral("zz"));
     QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Return);
     pump();
     ASSERT_EQ(asked.size(), 1);
