@@ -417,7 +417,7 @@ TEST_F(ShelfWindowTest, ManufacturerSearchRunsOnEnterAndTellsNoRecordsAsTheProgr
     EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("M2"));
     // Coming back to the search text selects it: "zz" replaces "nov".
     auto* search = child<QLineEdit>(w, "txtSearch");
-    search->setFocus(Qt::TabFocusReason);
+    search->setFocus(Qt::MouseFocusReason);
     pump();
     QTest::keyClicks(search, QStringLiteral("zz"));
     EXPECT_EQ(search->text(), QStringLiteral("zz"));
