@@ -11,22 +11,43 @@
 //     "mariadb-dump --skip-extended-insert" (one statement a row, as the
 //     program's dump), and the restore against the client loading that dump.
 // Needs a server: CORVENA_TEST_SERVER names its socket, as for the tests.
+//   - the automatic backup at the first login of the day on a catalogue of
+//     products with three batches each (CORVENA_BENCH_AUTO_PRODUCTS, default
+//     300,000; 0 leaves it out; CORVENA_BENCH_AUTO_ONLY=1 runs it alone): as
+//     it ran before (the dump and packing on the login's thread, the login
+//     waiting for them) and as it runs now (QuickBackUp starting it beside the
+//     login): the seconds until the login goes on, until the backup ended, the
+//     longest the event loop waited, and the resident memory added at the peak.
 // Targets: the company's backup within 1.0 x mariadb-dump, its restore within
-// 1.5 x the client; the rows table's both within 1.0 x.
+// 1.5 x the client; the rows table's both within 1.0 x; the first login usable
+// within 0.1 s, its event loop never waiting more than 0.2 s, at most 64 MB
+// added by its backup.
 
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "company/BigCompany.h"
+#include "company/QuickBackup.h"
 #include "core/db/Connection.h"
 #include "core/db/TemplateDatabase.h"
+#include "core/state/ProgramState.h"
 #include "libs/backup/Backup.h"
+#include "libs/backup/BackupArchive.h"
 #include "platform/MsgBox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 using BenchDatabase::runTool;
 
@@ -80,6 +101,158 @@ void measure(const char* what, Connection& conn, const QString& db, const QStrin
     BenchTiming::report("restore", key + " RestoreDB", key + " mariadb client", restoreTarget, "mariadb client");
 }
 
+
+// The process's resident memory in kB: now (VmRSS) or at its highest since
+// the last resetPeakMemory (VmHWM).
+long long residentKb(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+// What the heap kept of earlier runs goes back first, so that it does not
+// hide what a run adds.
+void resetPeakMemory() {
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// One automatic backup at the first login of the day: the seconds until the
+// login could go on, the seconds until the backup had ended, the longest the
+// event loop waited meanwhile, and the resident memory it added at its peak.
+struct FirstLogin {
+    double usable = 0;
+    double ended = 0;
+    double longestWait = 0;
+    double addedMb = 0;
+    bool ok = false;
+};
+
+// As the program ran it before: the dump of tables read whole and the packing
+// on the login's thread, the login waiting for their end (the dump letting
+// the event loop run now and then).
+FirstLogin beforeLogin(const QString& target) {
+    FirstLogin r;
+    QFile::remove(target);
+    resetPeakMemory();
+    const long long before = residentKb("VmRSS:");
+    QElapsedTimer ticks, clock;
+    double longest = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        longest = std::max(longest, ticks.nsecsElapsed() / 1e9);
+        ticks.restart();
+    });
+    timer.start();
+    ticks.start();
+    clock.start();
+    try {
+        QTemporaryDir temp;
+        const QString dump = temp.filePath(QFileInfo(target).fileName() + QStringLiteral(".BAK"));
+        Backup backup;
+        backup.setBackupFileName(dump);
+        backup.setDBConnection(&gConn);
+        backup.Arcbox();
+        BackupArchive::write(dump, target);
+        r.ok = true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the backup failed: %s\n", e.what());
+    }
+    r.usable = r.ended = clock.nsecsElapsed() / 1e9;
+    r.longestWait = std::max(longest, ticks.nsecsElapsed() / 1e9);
+    r.addedMb = (residentKb("VmHWM:") - before) / 1024.0;
+    return r;
+}
+
+// As it runs now: QuickBackUp(true) starts it beside the login and returns.
+FirstLogin nowLogin(const QString& folder) {
+    FirstLogin r;
+    QDir(folder).removeRecursively();
+    resetPeakMemory();
+    const long long before = residentKb("VmRSS:");
+    QElapsedTimer ticks, clock;
+    double longest = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        longest = std::max(longest, ticks.nsecsElapsed() / 1e9);
+        ticks.restart();
+    });
+    clock.start();
+    QuickBackup::QuickBackUp(true);
+    r.usable = clock.nsecsElapsed() / 1e9;
+    timer.start();
+    ticks.start();
+    const bool ended = QuickBackup::waitForBackup(3600 * 1000);
+    r.ended = clock.nsecsElapsed() / 1e9;
+    r.longestWait = std::max(longest, ticks.nsecsElapsed() / 1e9);
+    r.addedMb = (residentKb("VmHWM:") - before) / 1024.0;
+    r.ok = ended && gBackupRunning == false && QDir(folder).entryList({QStringLiteral("N_*.TQH")}, QDir::Files).size() == 1;
+    return r;
+}
+
+// The automatic backup of a wholesaler's catalogue of `products` products with
+// three batches each, before and now, in turning rounds.
+void firstLogin(int products, int rounds) {
+    QString db;
+    Connection* conn = BenchDatabase::open(QStringLiteral("autobackup"), db);
+    conn->execute(QStringLiteral(
+        "INSERT INTO Product (pCode, pName, GpCode, stock) SELECT CONCAT('P', LPAD((seq * 7919) MOD %1, 7, '0')), "
+        "CONCAT('Paracetamol ', seq, ' mg tablet ', LEFT(MD5(seq), 8)), 'G', seq MOD 50 FROM seq_1_to_%1")
+                      .arg(products));
+    conn->execute(QStringLiteral(
+        "INSERT INTO ProductBatch (pcode, batchcode, expirydate, purrate, MRP, salesrate, PTR, cf, Packing, Stock) "
+        "SELECT p.pCode, CONCAT('B', b.seq, '-', RIGHT(p.pCode, 4)), DATE('2027-01-31') + INTERVAL b.seq MONTH, "
+        "12.3456, 20.05, 18.75, 15.5, 10, '10x10', 30 FROM Product p JOIN seq_1_to_3 b"));
+    conn->execute(QStringLiteral("ANALYZE TABLE Product, ProductBatch"));
+    gConn.open(BenchDatabase::connectionString(db));
+    gCompanyDb = db;
+    const QString folder = QuickBackup::autoBackupFolder();
+    const QString target = QDir(folder).filePath(QStringLiteral("before.TQH"));
+    std::vector<FirstLogin> before, now;
+    for (int round = 0; round < rounds; ++round) {
+        QDir().mkpath(folder);
+        before.push_back(beforeLogin(target));
+        now.push_back(nowLogin(folder));
+    }
+    const auto best = [](const std::vector<FirstLogin>& runs, double FirstLogin::*field) {
+        double b = runs.front().*field;
+        for (const FirstLogin& r : runs) b = std::min(b, r.*field);
+        return b;
+    };
+    const auto worst = [](const std::vector<FirstLogin>& runs, double FirstLogin::*field) {
+        double w = runs.front().*field;
+        for (const FirstLogin& r : runs) w = std::max(w, r.*field);
+        return w;
+    };
+    bool ok = true;
+    for (const auto* runs : {&before, &now})
+        for (const FirstLogin& r : *runs) ok = ok && r.ok;
+    std::printf("\nfirst login's automatic backup, %d products with 3 batches each (%d rounds, best / worst):\n",
+                products, rounds);
+    for (const auto& [name, runs] : {std::pair{"before", &before}, std::pair{"now", &now}})
+        std::printf("  %-6s  usable login %.3f / %.3f s, backup ended %.2f / %.2f s, event loop waited at most "
+                    "%.3f s, peak memory added %.0f / %.0f MB\n",
+                    name, best(*runs, &FirstLogin::usable), worst(*runs, &FirstLogin::usable),
+                    best(*runs, &FirstLogin::ended), worst(*runs, &FirstLogin::ended),
+                    worst(*runs, &FirstLogin::longestWait), best(*runs, &FirstLogin::addedMb),
+                    worst(*runs, &FirstLogin::addedMb));
+    std::printf("  targets: the login usable within 0.1 s, the event loop never waiting more than 0.2 s, at most "
+                "64 MB added: %s%s\n",
+                worst(now, &FirstLogin::usable) <= 0.1 && worst(now, &FirstLogin::longestWait) <= 0.2 &&
+                        worst(now, &FirstLogin::addedMb) <= 64
+                    ? "met"
+                    : "NOT met",
+                ok ? "" : " (a backup failed)");
+    QDir(folder).removeRecursively();
+    gCompanyDb.clear();
+    gConn.close();
+    BenchDatabase::close(conn, db);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +264,11 @@ int main(int argc, char** argv) {
                        ? 100
                        : qEnvironmentVariableIntValue("CORVENA_BENCH_BACKUP_MB");
     QTemporaryDir dir;
+
+    // The first login's automatic backup of a catalogue (0 leaves it out).
+    const int products = BenchDatabase::environmentNumber("CORVENA_BENCH_AUTO_PRODUCTS", 300000);
+    if (products > 0) firstLogin(products, 2);
+    if (qEnvironmentVariableIntValue("CORVENA_BENCH_AUTO_ONLY") == 1) return 0;
 
     BigCompany::Size size = BigCompany::sizeFromEnvironment();
     if (qEnvironmentVariableIsEmpty("CORVENA_BENCH_DOCUMENTS")) size.documents = 20000;

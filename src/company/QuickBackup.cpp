@@ -1,14 +1,15 @@
 #include "company/QuickBackup.h"
 
+#include "company/BackupJob.h"
 #include "company/DataSafety.h"
 #include "core/db/DbError.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
 #include "libs/backup/Backup.h"
-#include "libs/backup/BackupArchive.h"
 #include "platform/MsgBox.h"
 #include "platform/PrivateFolder.h"
 #include "platform/ProductName.h"
@@ -18,24 +19,23 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 namespace QuickBackup {
 
 namespace {
 
 DbException failure(const QString& text) { return DbException(DbError{0, text, QString()}); }
-
-QString mainCaption() {
-    QWidget* main = WindowRegistry::mainWindow();
-    return main && !main->windowTitle().isEmpty() ? main->windowTitle() : kProductName;
-}
 
 // The login window gives way to the automatic backup.
 void hideLoginWindow() {
@@ -65,6 +65,64 @@ void offerSettings() {
     }
     Screen::setMousePointer(Screen::vbDefault);
 }
+
+// The backup under way, from its start until its end is shown: the status
+// bar follows its progress, and at its end the panel gets its text back,
+// gBackupRunning turns false and a failure is told (after that, so that the
+// clerk may back up again or leave at once). It belongs to the application:
+// when the program ends while it runs (the main window refuses to close, so
+// only the process's own end does this), the backup is stopped and waited for,
+// within BackupJob's bound, and no archive is left under the target's name.
+class RunningBackup : public QObject {
+public:
+    static inline RunningBackup* current = nullptr;
+
+    RunningBackup(std::unique_ptr<BackupJob> job, QString panel)
+        : QObject(QCoreApplication::instance()), job_(std::move(job)), panel_(std::move(panel)) {
+        current = this;
+        timer_.setInterval(100);
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start();
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { end(false); });
+    }
+    ~RunningBackup() override {
+        if (current == this) current = nullptr;
+    }
+
+    void stop() {
+        if (job_) job_->stop();
+    }
+    // Waits up to `ms` for the backup's end, then shows where it is.
+    void waitAndPoll(qint64 ms) {
+        if (job_) job_->wait(int(ms));
+        poll();
+    }
+
+private:
+    void poll() {
+        if (current != this || !job_) return;
+        ShellHooks::setStatusProgress(job_->progress());
+        if (job_->finished()) end(true);
+    }
+    void end(bool tell) {
+        if (current != this) return;
+        current = nullptr;
+        timer_.stop();
+        const QString failed = job_->finished() ? job_->failure() : Backup::stoppedText();
+        // Ended, or (the program ending) stopped and waited for within its bound.
+        job_.reset();
+        ShellHooks::setStatusProgress(-1);
+        ShellHooks::setStatusPanel(1, panel_);
+        gBackupRunning = false;
+        Screen::setMousePointer(Screen::vbDefault);
+        deleteLater();
+        if (tell && !failed.isEmpty()) MsgBox::show(failed, MsgBox::Information, MainWindowParts::caption());
+    }
+
+    std::unique_ptr<BackupJob> job_;
+    const QString panel_;
+    QTimer timer_;
+};
 
 }  // namespace
 
@@ -112,8 +170,7 @@ QString sbAutoBackup(const QString& folder, const QString& database, const QDate
 
 void QuickBackUp(bool Auto) {
     if (gBackupRunning) {
-        MsgBox::show(QStringLiteral("Backup is already going on the background. Cannot backup again until it is finished!"),
-                     MsgBox::Information, kProductName);
+        MsgBox::show(kAlreadyRunningText, MsgBox::Information, kProductName);
         return;
     }
     QCoreApplication::processEvents();
@@ -123,7 +180,7 @@ void QuickBackUp(bool Auto) {
             const QString database = gCompanyDb.isEmpty() ? gConn.databaseName() : gCompanyDb;
             if (!database.isEmpty()) target = sbAutoBackup(autoBackupFolder(), database, QDate::currentDate());
         } catch (const std::exception& e) {
-            MsgBox::show(errorText(e), MsgBox::Information, mainCaption());
+            MsgBox::show(errorText(e), MsgBox::Information, MainWindowParts::caption());
             target.clear();
         }
         if (target.isEmpty()) {
@@ -147,26 +204,31 @@ void QuickBackUp(bool Auto) {
     const QString panel = ShellHooks::statusPanel(1);
     gBackupRunning = true;
     ShellHooks::setStatusPanel(1, QStringLiteral("Taking backup..."));
+    ShellHooks::setStatusProgress(0);
     try {
-        QTemporaryDir temp;
-        if (!temp.isValid()) throw failure(QStringLiteral("Cannot make a temporary folder."));
-        const QString dump = temp.filePath(QFileInfo(target).fileName() + QStringLiteral(".BAK"));
-        Backup backup;
-        backup.setBackupFileName(dump);
-        backup.setProgressMaxVal(1000);
-        backup.setDBConnection(&gConn);
-        backup.Arcbox();
-        BackupArchive::write(dump, target);
+        new RunningBackup(std::make_unique<BackupJob>(gConn.settings(), gConn.databaseName(), target), panel);
     } catch (const std::exception& e) {
+        ShellHooks::setStatusProgress(-1);
         ShellHooks::setStatusPanel(1, panel);
         gBackupRunning = false;
         Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(errorText(e), MsgBox::Information, mainCaption());
-        return;
+        MsgBox::show(errorText(e), MsgBox::Information, MainWindowParts::caption());
     }
-    ShellHooks::setStatusPanel(1, panel);
-    gBackupRunning = false;
-    Screen::setMousePointer(Screen::vbDefault);
+}
+
+bool waitForBackup(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (RunningBackup::current && clock.elapsed() < ms) {
+        RunningBackup::current->waitAndPoll(std::min<qint64>(50, std::max<qint64>(0, ms - clock.elapsed())));
+        QCoreApplication::processEvents();
+    }
+    return !RunningBackup::current;
+}
+
+bool stopBackup(int ms) {
+    if (RunningBackup::current) RunningBackup::current->stop();
+    return waitForBackup(ms);
 }
 
 }  // namespace QuickBackup

@@ -8,10 +8,26 @@
 // ShellHooks::QuickBackUp by registerCompanyWindows.
 namespace QuickBackup {
 
-// Runs the quick backup (Auto false) or the automatic one (Auto true); reports
-// to the user itself. A backup is silent only once its archive is written and
-// read back.
+// Why a backup is refused while another runs.
+inline const QString kAlreadyRunningText =
+    QStringLiteral("Backup is already going on the background. Cannot backup again until it is finished!");
+
+// Starts the quick backup (Auto false) or the automatic one (Auto true) and
+// returns: the backup runs on a thread of its own (company/BackupJob.h: its own
+// connections, one moment of the company, bounded memory) while the clerk
+// works on, the login goes on to its end, and the status bar says "Taking
+// backup..." beside a bar of its progress. Until it has ended gBackupRunning
+// is true, so that a second backup and the program's end are refused. It
+// reports to the user itself: a backup is silent only once its archive is
+// written and read back; any failure is told when it ends.
 void QuickBackUp(bool Auto);
+
+// Lets the event loop run until the backup under way has ended and been told,
+// `ms` at most; true when none runs then.
+bool waitForBackup(int ms);
+// Tells the backup under way to stop (its archive is not written; the target
+// is left as it was) and waits for its end as waitForBackup.
+bool stopBackup(int ms);
 
 // The user-settings key of a company's quick-backup file.
 QString quickBackupKey(const QString& companyName);

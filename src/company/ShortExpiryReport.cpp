@@ -3,6 +3,7 @@
 #include "company/MainWindowLink.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/RightsHook.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
@@ -75,7 +76,7 @@ void ShortExpiryReport::sbShortExpiryReport() {
         report = build(gConn, gShortExpiring, QDate::currentDate(), gPeriodFrom);
     } catch (const std::exception& e) {
         Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(errorText(e), MsgBox::Information, main ? main->windowTitle() : kProductName, main);
+        MsgBox::show(errorText(e), MsgBox::Information, MainWindowParts::caption(), main);
         return;
     }
     if (!report.candidates) {

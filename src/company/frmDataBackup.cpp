@@ -1,9 +1,12 @@
 #include "company/frmDataBackup.h"
 
 #include "company/DataSafety.h"
+#include "company/QuickBackup.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+#include "platform/ProductName.h"
 #include "platform/Screen.h"
 
 #include <QFileDialog>
@@ -48,6 +51,11 @@ void frmDataBackup::cmdContinue_Click() {
     if (running()) return;
     if (!RightsHook::holdsMenu(DataSafety::kBackupMenuId)) {
         message(RightsHook::kNoRightMessage);
+        return;
+    }
+    // A quick or automatic backup on its way: one backup at a time.
+    if (gBackupRunning) {
+        MsgBox::show(QuickBackup::kAlreadyRunningText, MsgBox::Information, kProductName, this);
         return;
     }
     const QString destination = fileBox->text().trimmed();

@@ -89,6 +89,11 @@ std::optional<QString> ledgerName(Connection& conn, const QString& ledCode) {
     return rs.value(0).toString();
 }
 
+bool nameUsed(Connection& conn, const QString& name, int exceptCode) {
+    return exists(conn, QStringLiteral("SELECT 1 FROM Depot WHERE UPPER(TRIM(DName)) = UPPER(?) AND DCode <> ?"),
+                  {name.trimmed(), exceptCode});
+}
+
 int count(Connection& conn) { return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM Depot")).toInt(); }
 
 int nextCode(Connection& conn) { return conn.scalar(QStringLiteral("SELECT COALESCE(MAX(DCode), 0) + 1 FROM Depot")).toInt(); }
@@ -101,14 +106,29 @@ const CodeNamer kDepotNamers[5] = {
     {"ParamList", "ParamValue", "the default depot setting", "ParamName = 'DEFAULTDEPOT' AND ParamType = 0"},
 };
 
-QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotResult::Field* focus) {
+namespace {
+
+// The ledger code the depot's row holds; no value when there is no such depot.
+std::optional<QString> storedLedger(Connection& conn, int code) {
+    const Recordset rs = conn.openRecordset(QStringLiteral("SELECT LedCode FROM Depot WHERE DCode = ?"), {code});
+    if (rs.eof()) return std::nullopt;
+    return rs.value(0).toString().trimmed();
+}
+
+}  // namespace
+
+QString deleteRefusal(Connection& conn, int code, const QString& shownLedCode, DepotResult::Field* focus) {
     DepotResult::Field dummy;
     DepotResult::Field& f = focus ? *focus : dummy;
     f = DepotResult::None;
-    if (!exists(conn, QStringLiteral("SELECT 1 FROM Depot WHERE DCode = ?"), {code})) {
+    const std::optional<QString> stored = storedLedger(conn, code);
+    if (!stored) {
         f = DepotResult::Cleared;
         return QStringLiteral("Record not found");
     }
+    // The depot's own ledger, whatever the window shows (a depot whose ledger
+    // row is gone shows no ledger of its own).
+    const QString ledCode = stored->isEmpty() ? shownLedCode : *stored;
     if (exists(conn, QStringLiteral("SELECT 1 FROM ParamList WHERE ParamName = 'Depot' AND ParamType = 4 AND ParamValue = ?"),
                {QString::number(code)}))
         return QStringLiteral("You cannot delete the default Depot");
@@ -135,13 +155,7 @@ DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, in
             depot = takeNextDepotCode(conn);
             if (depot > 32767) return refuse(QStringLiteral("No further depot code is free."), DepotResult::Name);
         }
-        QString sql = QStringLiteral("SELECT 1 FROM Depot WHERE UPPER(TRIM(DName)) = UPPER(?)");
-        QVariantList params{e.name.trimmed()};
-        if (!isNew) {
-            sql += QStringLiteral(" AND DCode <> ?");
-            params << depot;
-        }
-        if (exists(conn, sql, params)) return refuse(QStringLiteral("Depot Name already used."), DepotResult::Name);
+        if (nameUsed(conn, e.name, isNew ? 0 : depot)) return refuse(QStringLiteral("Depot Name already used."), DepotResult::Name);
         DepotResult::Field field = DepotResult::None;
         const QString ledger = ledgerRefusal(conn, e, isNew, &field);
         if (!ledger.isEmpty()) return refuse(ledger, field);
@@ -176,13 +190,15 @@ DepotResult save(Connection& conn, const DepotEntry& e, bool isNew, int code, in
     return result;
 }
 
-DepotResult remove(Connection& conn, int code, const QString& ledCode) {
+DepotResult remove(Connection& conn, int code, const QString& shownLedCode) {
     SaveRefusal<DepotResult> refuse{kTitle};
     bool ledgerGone = false;
+    QString ledCode = shownLedCode;
     Outcome out = refuse.inTransaction(conn, [&]() -> bool {
         DepotResult::Field focus = DepotResult::None;
-        const QString why = deleteRefusal(conn, code, ledCode, &focus);
+        const QString why = deleteRefusal(conn, code, shownLedCode, &focus);
         if (!why.isEmpty()) return refuse(why, focus);
+        if (const std::optional<QString> stored = storedLedger(conn, code); stored && !stored->isEmpty()) ledCode = *stored;
         ledgerGone = conn.execute(QStringLiteral("DELETE FROM AccountLedger WHERE LedCode = ?"), {ledCode}) == 0;
         changeRecalled(conn, QStringLiteral("DELETE FROM Depot WHERE DCode = ?"), {code}, QStringLiteral("Record not found"));
         return true;

@@ -55,6 +55,9 @@ std::optional<QVariantList> byName(Connection& conn, const QString& name);
 // The name of the ledger with that code; no value when there is none.
 std::optional<QString> ledgerName(Connection& conn, const QString& ledCode);
 int count(Connection& conn);
+// Whether a depot other than `exceptCode` (0: none) bears the name, both trimmed
+// and compared without regard to case.
+bool nameUsed(Connection& conn, const QString& name, int exceptCode = 0);
 // The largest depot code plus 1; 1 for an empty table.
 int nextCode(Connection& conn);
 
@@ -71,8 +74,9 @@ extern const CodeNamer kDepotNamers[5];
 // (kDepotNamers, or a document's party or a ledger line its ledger: "Depot
 // with reference cannot be deleted"), or its ledger is still named anywhere
 // else or by a setting ("Data is in use...... So you can't Delete Now");
-// empty when it can.
-QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotResult::Field* focus = nullptr);
+// empty when it can. The ledger is the one the depot's row holds; the shown
+// code serves only for a row that holds none.
+QString deleteRefusal(Connection& conn, int code, const QString& shownLedCode, DepotResult::Field* focus = nullptr);
 
 // Saves a new depot (isNew; the code is taken inside the transaction) or the
 // depot with that code, and its ledger under group 58, in one transaction:
@@ -83,7 +87,8 @@ QString deleteRefusal(Connection& conn, int code, const QString& ledCode, DepotR
 // commit. `savedCode` gets the depot's code.
 DepotResult save(Connection& conn, const DepotEntry& entry, bool isNew, int code = 0, int* savedCode = nullptr);
 // Deletes the depot and its ledger in one transaction, after deleteRefusal
-// finds nothing. A ledger row already gone leaves the remark "deletion  cancelled...".
-DepotResult remove(Connection& conn, int code, const QString& ledCode);
+// finds nothing, the ledger being the one the depot's row holds. A ledger row
+// already gone leaves the remark "deletion  cancelled...".
+DepotResult remove(Connection& conn, int code, const QString& shownLedCode);
 
 }  // namespace DepotRows

@@ -20,6 +20,10 @@ MasterLook areaLook() {
     l.enterName = QStringLiteral("Please enter the AreaName");
     l.noCriteria = QStringLiteral("Please enter a search criteria.");
     l.deleteQuestion = QStringLiteral("Do you want to delete the current record?");
+    l.searchTip = QStringLiteral("Search on selected criteria (ALT + R)");
+    l.searchForLabel = QStringLiteral("Search for:");
+    l.deleteStyle = MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2;
+    l.enterSearches = true;
     l.menuId = 133;
     return l;
 }

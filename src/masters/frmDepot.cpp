@@ -324,10 +324,11 @@ void frmDepot::showMode() {
 }
 
 void frmDepot::LedgerDispaly(const QString& code) {
-    if (const auto name = ledgerName(gConn, code)) {
-        txtLedCode->setText(code);
-        txtLedName->setText(*name);
-    }
+    // A depot whose ledger row is gone shows its own ledger code with no name,
+    // never the ledger of the depot shown before it.
+    const auto name = ledgerName(gConn, code);
+    txtLedCode->setText(code);
+    txtLedName->setText(name.value_or(QString()));
 }
 
 void frmDepot::ShowGRecord(const QVariantList& row) {
@@ -511,6 +512,13 @@ void frmDepot::saveEntry() {
         if (focus->isEnabled()) focus->setFocus();
     };
     if (e.name.isEmpty()) return fail(QStringLiteral("Please enter Depot name"), txtWDName);
+    try {
+        // A new depot's name is tested before its ledger; the save tests it again.
+        if (blnNew && nameUsed(gConn, e.name)) return fail(QStringLiteral("Depot Name already used."), txtWDName);
+    } catch (const std::exception& ex) {
+        message(errorText(ex));
+        return;
+    }
     if (e.ledCode.isEmpty()) return fail(QStringLiteral("No data in Ledger Code field."), txtLedCode);
     if (e.ledName.isEmpty()) return fail(QStringLiteral("No data in Ledger Name field."), txtLedName);
     const DepotResult r = save(gConn, e, blnNew, shownCode());

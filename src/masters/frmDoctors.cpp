@@ -25,6 +25,11 @@ MasterLook doctorLook() {
     l.enterName = QStringLiteral("Please enter the Doctor Name");
     l.noCriteria = QStringLiteral("Please enter a search criteria.");
     l.deleteQuestion = QStringLiteral("Do you want to delete the Doctror '%1'");
+    l.searchTip = QStringLiteral("Search on selected criteria (ALT + R)");
+    l.deleteStyle = MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2;
+    l.inUseIcon = MsgBox::Exclamation;
+    l.doubleClickEdits = false;
+    l.allChoiceEnablesSearch = true;
     l.menuId = 6;
     return l;
 }

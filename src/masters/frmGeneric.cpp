@@ -26,8 +26,10 @@ MasterLook genericLook() {
     l.noCriteriaTitle = QStringLiteral("Search");
     l.deleteQuestion = QStringLiteral("Dou you want to Delete the Generic Name?");
     l.deleteTitle = kProductName;
-    l.deleteDefaultNo = true;
-    l.inUseWarns = true;
+    l.searchTip = QStringLiteral("Search on selected criteria (ALT + R)");
+    l.searchForLabel = QStringLiteral("Search for");
+    l.deleteStyle = MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2;
+    l.inUseIcon = MsgBox::Exclamation;
     l.doubleClickEdits = false;
     l.saveEmptiesSearch = true;
     return l;

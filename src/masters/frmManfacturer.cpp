@@ -70,8 +70,10 @@ MasterLook manufacturerLook() {
     l.enterName = QStringLiteral("Please enter the Manufacturer Name");
     l.noCriteria = QStringLiteral("Please enter the search criteria");
     l.deleteQuestion = QStringLiteral("Do you want to Delete the Manufacturer '%1' ?");
-    l.deleteDefaultNo = true;
-    l.inUseWarns = true;
+    l.searchTip = QStringLiteral("Search on selected criteria (ALT + R)");
+    l.searchForLabel = QStringLiteral("Search for");
+    l.deleteStyle = MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2;
+    l.inUseIcon = MsgBox::Exclamation;
     l.noRecordsTitle = kProductName;
     l.enterSearches = true;
     return l;

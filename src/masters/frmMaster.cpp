@@ -56,11 +56,10 @@ frmMaster::frmMaster(MasterTable table, MasterLook look, QWidget* parent)
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setToolTip(QStringLiteral("Enter the search text to be searched"));
     txtSearch->setMaxLength(50);
-    cmdSearch = namedButton(this, "cmdSearch", QStringLiteral("Sea&rch"),
-                            QStringLiteral("Search on selected criteria "));
+    cmdSearch = namedButton(this, "cmdSearch", QStringLiteral("Sea&rch"), look_.searchTip);
     auto* lblSearchIn = new QLabel(QStringLiteral("Search"), this);
     lblSearchIn->setObjectName(QStringLiteral("lblSearchIn"));
-    auto* lblSearchFor = new QLabel(QStringLiteral("Search for "), this);
+    auto* lblSearchFor = new QLabel(look_.searchForLabel, this);
     lblSearchFor->setObjectName(QStringLiteral("lblSearchFor"));
 
     dgDoct = PartyWidgets::rowList(this, "dgDoct", look_.gridCaptions);
@@ -263,7 +262,7 @@ void frmMaster::cboSearch_Click() {
     const bool all = cboSearch->currentIndex() == MasterRows::All;
     txtSearch->setEnabled(!all);
     if (all) sbSearch();
-    cmdSearch->setEnabled(!txtSearch->text().trimmed().isEmpty());
+    cmdSearch->setEnabled((all && look_.allChoiceEnablesSearch) || !txtSearch->text().trimmed().isEmpty());
 }
 
 void frmMaster::txtSearch_Change() {
@@ -394,8 +393,7 @@ void frmMaster::deleteEntry() {
     const QString code = TxtCode->text();
     try {
         if (const QStringList names = MasterRows::namedBy(gConn, table_, code); !names.isEmpty()) {
-            message(MasterRows::inUseText(table_, names),
-                    look_.inUseWarns ? MsgBox::OkOnly | MsgBox::Exclamation : 0, table_.inUseTitle);
+            message(MasterRows::inUseText(table_, names), MsgBox::OkOnly | look_.inUseIcon, table_.inUseTitle);
             return;
         }
     } catch (const std::exception& e) {
@@ -405,9 +403,7 @@ void frmMaster::deleteEntry() {
     const QString question = look_.deleteQuestion.contains(QLatin1String("%1"))
                                  ? look_.deleteQuestion.arg(txtname->text())
                                  : look_.deleteQuestion;
-    if (message(question, MsgBox::YesNo | MsgBox::Question | (look_.deleteDefaultNo ? MsgBox::DefaultButton2 : 0),
-                look_.deleteTitle) != MsgBox::Yes)
-        return;
+    if (message(question, look_.deleteStyle, look_.deleteTitle) != MsgBox::Yes) return;
     const MasterResult result = MasterRows::remove(gConn, table_, code);
     if (!result.outcome.show(this)) return;
     sbSearch();

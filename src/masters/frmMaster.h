@@ -3,6 +3,7 @@
 #include "core/ui/ControlTypes.h"
 #include "masters/CatalogueWindow.h"
 #include "masters/MasterTable.h"
+#include "platform/MsgBox.h"
 
 #include <QList>
 #include <QStringList>
@@ -32,14 +33,22 @@ struct MasterLook {
     // The question before a delete; "%1" is the row's name.
     QString deleteQuestion;
     QString deleteTitle;         // the caption when empty
-    bool deleteDefaultNo = false;  // the question's default answer is No (else Yes)
-    bool inUseWarns = false;     // the refusal of a row in use carries the exclamation icon (else information)
-    bool doubleClickEdits = true;  // a double-click on the grid runs Edit when it is enabled
+    // The question's buttons, icon and default button.
+    int deleteStyle = MsgBox::YesNo | MsgBox::Question;
+    // The icon of the refusal to delete a row that something names.
+    int inUseIcon = MsgBox::Information;
+    QString searchTip = QStringLiteral("Search on selected criteria ");  // cmdSearch's tool tip
+    QString searchForLabel = QStringLiteral("Search for ");              // the label before txtSearch
+    // Whether a double-click on the grid goes on to Edit (when it is enabled).
+    bool doubleClickEdits = true;
+    // Whether Enter in the search text runs the search (else it moves on as Tab does).
+    bool enterSearches = false;
+    // Whether choosing the "all" option leaves Search enabled (else Search waits for a typed text).
+    bool allChoiceEnablesSearch = false;
     // Save empties the search text before it searches again, and a search with an
     // empty text that finds nothing shows no "No records".
     bool saveEmptiesSearch = false;
     QString noRecordsTitle;      // the title of "No records"; the caption when empty
-    bool enterSearches = false;  // Enter in the search text runs the search (else moves on as Tab)
     int menuId = -1;             // the menu whose rights the window checks when opened outside it
 };
 

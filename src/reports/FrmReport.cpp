@@ -1006,6 +1006,26 @@ void FrmReport::Zoom(int ZoomValue) {
     PictBox->draw(capture_, source, QRect(z.x, z.y, px(zoomWidth_), px(zoomHeight_)));
 }
 
+// The scroll bars always take the size of the zoom about to be drawn, never
+// the last one's: a page that fits gets no range to scroll, a larger one the
+// whole of it. Below 100% the bars come first and the zoom then centres the
+// image; from 100% up the zoom comes first and the bars then shift the image
+// to their values.
+void FrmReport::zoomWithScrollBars(int percent) {
+    if (percent < 100) {
+        const PageGeometry::ZoomPlacement z =
+            PageGeometry::zoom(tw(capture_.width()), tw(capture_.height()), PictBox->width(), PictBox->height(),
+                               percent, Twips::kPerPixel, Twips::kPerPixel);
+        zoomWidth_ = z.zoomWidth;
+        zoomHeight_ = z.zoomHeight;
+        SetScrollBars();
+        Zoom(percent);
+    } else {
+        Zoom(percent);
+        SetScrollBars();
+    }
+}
+
 void FrmReport::drawPreviewScrolled() {
     const QRect source(0, 0, std::max(1, capture_.width() - 40), std::max(1, capture_.height() - 80));
     PictBox->clear();
@@ -1116,8 +1136,7 @@ void FrmReport::toolbarClicked(int index) {
             PictBox->raise();
             previewMode_ = true;
             SetPictureBox();
-            SetScrollBars();
-            Zoom(70);
+            zoomWithScrollBars(70);
             break;
         case 9:
             FrPage->show();
@@ -1155,15 +1174,7 @@ void FrmReport::toolbarMenuItem(int buttonIndex, int item) {
         static const int zooms[7] = {25, 50, 75, 100, 150, 200, 300};
         if (item < 1 || item > 7) return;
         SetPictureBox();
-        // From 100% up the page can outgrow the window: the scroll bars take
-        // the zoomed page's size, so they come after the zoom.
-        if (item <= 3) {
-            SetScrollBars();
-            Zoom(zooms[item - 1]);
-        } else {
-            Zoom(zooms[item - 1]);
-            SetScrollBars();
-        }
+        zoomWithScrollBars(zooms[item - 1]);
         break;
     }
     case 6:

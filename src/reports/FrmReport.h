@@ -234,6 +234,7 @@ private:
     void resizeHandler();
     void CapturePage();
     void drawPreviewScrolled();
+    void zoomWithScrollBars(int percent);
     void applyPanels();
     void onHScroll(int value);
     void onVScroll(int value);

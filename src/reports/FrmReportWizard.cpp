@@ -3,6 +3,7 @@
 
 #include "core/db/Connection.h"
 #include "core/controls/OleColor.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
@@ -167,8 +168,8 @@ void FrmReportWizard::build() {
     chkPrintMode = named(new QCheckBox(FrSet), "chkPrintMode");
     chkGraphics = named(new QCheckBox(QStringLiteral("Graphics"), FrSet), "chkGraphics");
     chkPrintGrid = named(new QCheckBox(QStringLiteral("Grid Lines"), FrSet), "chkPrintGrid");
+    // "&&" shows one ampersand; a single one would mark the blank as the box's key.
     chkdate = named(new QCheckBox(QStringLiteral("Date && Time"), FrSet), "chkdate");
-    chkdate->setText(QStringLiteral("Date & Time"));
     chkdate->setToolTip(QStringLiteral("Print Date and time"));
     Chkuser = named(new QCheckBox(QStringLiteral("User Name"), FrSet), "Chkuser");
     Chkuser->setToolTip(QStringLiteral("Printer username"));
@@ -663,8 +664,9 @@ void FrmReportWizard::restoreMenu() {
 
 void FrmReportWizard::RestoreDefaults(int which) {
     if (!maySave()) return;
-    if (MsgBox::show(ReportSettings::kRestoreDefaultsQuestion,
-                     int(MsgBox::YesNo) | int(MsgBox::Information), fnAppTitle(), report_) != MsgBox::Yes)
+    // The question of the report pop-up, titled as the main window's own boxes are.
+    if (MsgBox::show(ReportSettings::kRestoreDefaultsQuestion, int(MsgBox::YesNo) | int(MsgBox::Information),
+                     MainWindowParts::caption(), report_) != MsgBox::Yes)
         return;
     Connection* conn = model_.connection();
     if (!conn) return;

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/ChartPrinting.h"
@@ -569,16 +570,18 @@ void handle(FrmReport& w, FrmReport::OutputRequest r) {
     if (!failure.isEmpty()) MsgBox::show(failure, MsgBox::Information, w.windowTitle(), &w);
 }
 
+// The main window's report pop-up: its question and its failures are titled
+// with the main window's caption.
 void RestoreLastReportDefaults(int index) {
     if (index < 0 || index > 2) return;
-    if (MsgBox::show(ReportSettings::kRestoreDefaultsQuestion,
-                     int(MsgBox::YesNo) | int(MsgBox::Information), fnAppTitle()) != MsgBox::Yes)
+    if (MsgBox::show(ReportSettings::kRestoreDefaultsQuestion, int(MsgBox::YesNo) | int(MsgBox::Information),
+                     MainWindowParts::caption()) != MsgBox::Yes)
         return;
     try {
         ReportSettings::RestoreDefaults(gConn, gReportId, index);
         if (FrmReport* w = FrmReport::currentIfAny()) w->wizard().GetSettings(1);
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle());
+        MsgBox::show(errorText(e), MsgBox::Information, MainWindowParts::caption());
     }
 }
 

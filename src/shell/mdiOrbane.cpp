@@ -40,6 +40,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -229,6 +230,14 @@ void mdiOrbane::buildStatusBar() {
         label->setIndent(4);
         sbOrbane_->addWidget(label, i == 0 ? 1 : 0);
     }
+    // How far a quick or automatic backup is, while one runs (ShellHooks::setStatusProgress).
+    auto* progress = new QProgressBar(sbOrbane_);
+    progress->setObjectName(QStringLiteral("sbOrbaneProgress"));
+    progress->setRange(0, 1000);
+    progress->setMaximumWidth(160);
+    progress->setFormat(QStringLiteral("%p%"));
+    sbOrbane_->addPermanentWidget(progress);
+    progress->hide();
 }
 
 void mdiOrbane::wireMenus() {

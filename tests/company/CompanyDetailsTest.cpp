@@ -7,6 +7,7 @@
 #include "platform/BCombo.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -118,6 +119,8 @@ TEST_F(CompanyDetailsTest, WindowChecksAndSaves) {
     EXPECT_TRUE(tax->isChecked());
     EXPECT_TRUE(w->findChild<QLineEdit*>("txtKGSTNo")->isEnabled());
     EXPECT_EQ(currency->ListIndex(), -1);
+    EXPECT_EQ(w->findChild<QLabel*>("lblTax1")->text(), "TAX1");
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtCSTNo")->toolTip(), "Enter TAX2");
 
     // Typing replaces the selected name; quotes and backslashes are dropped.
     name->setFocus();
@@ -176,6 +179,17 @@ TEST_F(CompanyDetailsTest, WindowChecksAndSaves) {
     EXPECT_FALSE(main.item("mnuVATReport")->isVisible());
     EXPECT_TRUE(main.item("mnuCESSReport")->isVisible());
     EXPECT_FALSE(main.item("mnuDistributor")->isEnabled());
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM taxmaster WHERE taxcode IN (0, 1, 2, 6) AND isenabled = 1").toInt(), 0);
+
+    // With taxes off the next showing names the numbers by the window's own captions.
+    {
+        frmCompany again;
+        const QStringList captions = {again.findChild<QLabel*>("lblTax1")->text(), again.findChild<QLabel*>("lblTax2")->text(),
+                                      again.findChild<QLabel*>("lblTax3")->text()};
+        EXPECT_EQ(captions, QStringList({"Tax 1 No:", "Tax 2 No:", "Tax 3 No:"}));
+        EXPECT_EQ(again.findChild<QLineEdit*>("txttax3")->toolTip(), "Enter Tax 3 No:");
+        EXPECT_FALSE(again.findChild<QLineEdit*>("txtKGSTNo")->isEnabled());
+    }
     delete settings;
     WindowRegistry::unregisterWindow("frmSetting");
 }

@@ -1,5 +1,6 @@
 #include "CompanyFixtures.h"
 
+#include "company/BackupJob.h"
 #include "company/frmDataBackup.h"
 #include "company/frmRestore.h"
 #include "company/frmStartup.h"
@@ -7,9 +8,11 @@
 #include "core/hooks/ShellHooks.h"
 #include "libs/backup/BackupArchive.h"
 #include "platform/Settings.h"
+#include "support/HeapPeak.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include "libs/backup/Backup.h"
 
 #include <QFile>
@@ -17,6 +20,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -274,6 +279,7 @@ TEST_F(DataSafetyWindowsTest, QuickBackupWritesTheCompanysFileOrSaysWhatIsMissin
     const QString target = dir.filePath(QStringLiteral("quick.bak"));
     SaveSetting(QStringLiteral("Startup"), key, target);
     QuickBackup::QuickBackUp(false);
+    ASSERT_TRUE(QuickBackup::waitForBackup(60000));
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(gBackupRunning);
     EXPECT_FALSE(ShellHooks::blnAutoBackup);
@@ -281,6 +287,7 @@ TEST_F(DataSafetyWindowsTest, QuickBackupWritesTheCompanysFileOrSaysWhatIsMissin
 
     SaveSetting(QStringLiteral("Startup"), key, dir.filePath(QStringLiteral("missing/quick.tqh")));
     QuickBackup::QuickBackUp(false);
+    ASSERT_TRUE(QuickBackup::waitForBackup(60000));
     EXPECT_EQ(messages.texts().size(), 1) << "a failed backup is reported";
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing/quick.tqh"))));
     EXPECT_FALSE(gBackupRunning);
@@ -307,11 +314,12 @@ TEST_F(DataSafetyWindowsTest, TheFirstLoginOfADayTakesTheAutomaticBackupAndLater
     QDir(folder).removeRecursively();
 
     QuickBackup::QuickBackUp(true);
-    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ShellHooks::blnAutoBackup);
-    EXPECT_FALSE(gBackupRunning);
     EXPECT_FALSE(login.isVisible());
     EXPECT_TRUE(password->text().isEmpty());
+    ASSERT_TRUE(QuickBackup::waitForBackup(60000));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(gBackupRunning);
     const QStringList files = QDir(folder).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files[0].startsWith(QStringLiteral("N_") + dbName() + QLatin1Char('_')));
@@ -323,6 +331,115 @@ TEST_F(DataSafetyWindowsTest, TheFirstLoginOfADayTakesTheAutomaticBackupAndLater
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), files);
     gCompanyDb.clear();
     ShellHooks::blnAutoBackup = false;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The backup that runs beside the clerk (quick and automatic) reads a table
+// many times its limit a batch of rows at a time: the heap grows by a bounded
+// amount while the dump of the same company read whole holds the table, and
+// its archive holds the very dump the backup window writes (but for the time
+// stamp).
+TEST_F(DataSafetyWindowsTest, ABackupBesideTheClerkHoldsABoundedAmountAndWritesTheSameDump) {
+    constexpr int kRows = 400000;
+    constexpr long long kBound = 32ll << 20;
+    conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_big"));
+    conn().execute(QStringLiteral("CREATE TABLE zz_big (id INT NOT NULL PRIMARY KEY, name VARCHAR(60), "
+                                  "note VARCHAR(80), amount DECIMAL(18,4), day DATE) ENGINE=InnoDB"));
+    conn().execute(QStringLiteral("INSERT INTO zz_big SELECT seq, CONCAT('Name ''', seq, '\\\\ x'), "
+                                  "IF(seq MOD 5 = 0, NULL, REPEAT(LEFT(MD5(seq), 9), 5)), seq / 7, "
+                                  "DATE('2026-04-01') + INTERVAL seq MOD 365 DAY FROM seq_1_to_%1")
+                       .arg(kRows));
+    conn().execute(QStringLiteral("ANALYZE TABLE zz_big"));
+
+    const QString target = dir.filePath(QStringLiteral("beside.tqh"));
+    long long bounded = 0;
+    {
+        const HeapPeak peak;
+        BackupJob job(gConn.settings(), dbName(), target);
+        ASSERT_TRUE(job.wait(300000));
+        EXPECT_EQ(job.failure(), QString());
+        EXPECT_EQ(job.progress(), BackupJob::kProgressMax);
+        bounded = peak.peakGrowth();
+    }
+    Backup whole;
+    whole.setDBConnection(&conn());
+    whole.setBackupFileName(dir.filePath(QStringLiteral("whole.sql")));
+    long long held = 0;
+    {
+        const HeapPeak peak;
+        ASSERT_TRUE(whole.Arcbox());
+        held = peak.peakGrowth();
+    }
+    conn().execute(QStringLiteral("DROP TABLE zz_big"));
+
+    const auto extracted = BackupArchive::extract(target);
+    ASSERT_NE(extracted, nullptr);
+    const auto body = [](const QByteArray& bytes) { return bytes.mid(bytes.indexOf('\n')); };
+    const QByteArray ours = fileBytes(extracted->path());
+    const QByteArray window = fileBytes(whole.BackupFileName());
+    EXPECT_TRUE(ours.contains("\r\n#,Rows," + QByteArray::number(kRows) + "\r\ninsert into `zz_big`"));
+    ASSERT_GT(window.size(), 4 * kBound / 3);
+    EXPECT_EQ(body(ours).size(), body(window).size());
+    EXPECT_TRUE(body(ours) == body(window));
+    if (!HeapPeak::available()) GTEST_SKIP() << "the heap is counted only in the sanitizer build";
+    std::printf("heap growth: beside the clerk %lld bytes, read whole %lld bytes, dump %lld bytes\n", bounded, held,
+                (long long)window.size());
+    EXPECT_LT(bounded, kBound) << "dump of " << window.size() << " bytes";
+    EXPECT_GT(held, window.size() / 2) << "the dump read whole holds its table";
+}
+
+// A backup under way refuses another, from the Backup window too; told to
+// stop, it ends at once with its reason told, leaving the archive of its name
+// as it was and nothing beside it.
+TEST_F(DataSafetyWindowsTest, ABackupUnderWayRefusesAnotherAndStopsLeavingTheTargetAsItWas) {
+    HeldButtons held(QStringLiteral("SEDCHP"));
+    MessageLog messages;
+    gCompName = QStringLiteral("Quick Test Co");
+    const QString key = QuickBackup::quickBackupKey(gCompName);
+    const QString target = dir.filePath(QStringLiteral("quick.tqh"));
+    {
+        QFile earlier(target);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier archive");
+    }
+    SaveSetting(QStringLiteral("Startup"), key, target);
+    QuickBackup::QuickBackUp(false);
+    ASSERT_TRUE(gBackupRunning);
+
+    QuickBackup::QuickBackUp(false);
+    std::unique_ptr<frmDataBackup> window(shown<frmDataBackup>());
+    window->findChild<QLineEdit*>(QStringLiteral("txtDestination"))->setText(dir.filePath(QStringLiteral("w.tqh")));
+    click(window.get(), "cmdContinue");
+    EXPECT_EQ(messages.texts(), QStringList(2, QuickBackup::kAlreadyRunningText));
+    EXPECT_TRUE(gBackupRunning) << "the window's refusal leaves the backup under way";
+
+    messages.clear();
+    ASSERT_TRUE(QuickBackup::stopBackup(BackupJob::kStopWaitMs));
+    EXPECT_FALSE(gBackupRunning);
+    EXPECT_EQ(messages.texts(), QStringList{Backup::stoppedText()});
+    EXPECT_EQ(fileBytes(target), QByteArray("the earlier archive"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quick.tqh")});
+    SaveSetting(QStringLiteral("Startup"), key, QString());
+
+    // Told to stop at once, the dump itself ends before its last table.
+    {
+        BackupJob job(gConn.settings(), dbName(), target);
+        job.stop();
+        ASSERT_TRUE(job.wait(BackupJob::kStopWaitMs));
+        EXPECT_EQ(job.failure(), Backup::stoppedText());
+        EXPECT_LT(job.progress(), BackupJob::kProgressMax);
+    }
+    // The program ending while one runs drops it: it stops within its bound.
+    QElapsedTimer clock;
+    clock.start();
+    { BackupJob dropped(gConn.settings(), dbName(), target); }
+    EXPECT_LT(clock.elapsed(), BackupJob::kStopWaitMs);
+    EXPECT_EQ(fileBytes(target), QByteArray("the earlier archive"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quick.tqh")});
 }
 
 TEST_F(DataSafetyWindowsTest, StartupSettingsKeepTheCompanyAndEachCompanysQuickBackupFile) {

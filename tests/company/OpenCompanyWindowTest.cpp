@@ -79,6 +79,20 @@ TEST_F(OpenCompanyWindowTest, ListsTheCompaniesAndShowsTheChosenOnesDetails) {
     EXPECT_EQ(messages.seen.first().title, "Open Company");
     EXPECT_TRUE(entries(w).isEmpty());
     EXPECT_TRUE(messages.seen.size() == 1);
+
+    // "localhost" in any case lists the current server again; Open takes only the
+    // exact word or the current server's name.
+    ASSERT_NE(gServerName, "localhost");
+    server->setText("LOCALHOST ");
+    QTest::keyClick(server, Qt::Key_Return);
+    EXPECT_TRUE(entries(w).contains(plain.name()));
+    messages.clear();
+    select(w, plain.name());
+    QTest::mouseClick(w.findChild<QPushButton*>("CmdOpen"), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{"cannot connect to server"});
+    EXPECT_TRUE(entries(w).isEmpty());
+    EXPECT_TRUE(w.strSelectedComp.isEmpty());
+    EXPECT_TRUE(server->hasFocus());
 }
 
 TEST_F(OpenCompanyWindowTest, OpenUpgradesAddsMenuRowsAndHandsTheNameBack) {

@@ -290,3 +290,48 @@ TEST_F(DepotTest, ViewSwitchesShowGridOrTree) {
     EXPECT_FALSE(grid->isVisible());
     EXPECT_TRUE(tree->hasFocus());
 }
+
+// A depot whose ledger row is gone shows its own ledger code with no name, and
+// its delete never takes the ledger of the depot shown before it, whatever
+// ledger code the window passes.
+TEST_F(DepotTest, ADepotWithoutItsLedgerRowNeverTakesAnotherDepotsLedger) {
+    conn().execute(QStringLiteral("UPDATE Depot SET LedCode = '709' WHERE DCode = 7"));
+    frmDepot* w = open(new frmDepot, frmDepot::kMenuId);
+    auto* tree = child<QTreeWidget>(w, "treView");
+    for (const char* key : {"D2", "D7"}) {
+        QTreeWidgetItem* item = w->node(QString::fromLatin1(key));
+        ASSERT_NE(item, nullptr) << key;
+        tree->setCurrentItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        pump();
+    }
+    ASSERT_EQ(text(w, "txtWDName"), QStringLiteral("Store West"));
+    EXPECT_EQ(text(w, "txtLedCode"), QStringLiteral("709"));
+    EXPECT_EQ(text(w, "txtLedName"), QString());
+    click(w, "CmdDelete");
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Do you want to delete the current depot 'Store West' ?"),
+                                     QStringLiteral("deletion  cancelled...")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Depot WHERE DCode = 7")), 0);
+    EXPECT_EQ(ledger(QStringLiteral("700")), QStringLiteral("Store East|58")) << "the other depot keeps its ledger";
+
+    // The store reads the depot's ledger from its row.
+    EXPECT_EQ(DepotRows::remove(conn(), 2, QStringLiteral("Depot")).outcome.message(), QString());
+    EXPECT_EQ(ledger(QStringLiteral("Depot")), QStringLiteral("Main Depot|58"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = '700'")), 0);
+}
+
+// A new depot's name is tested before its ledger fields: a name another depot
+// bears (letter case and outer blanks aside) is refused first.
+TEST_F(DepotTest, ANewDepotsTakenNameIsToldBeforeAnEmptyLedger) {
+    frmDepot* w = open(new frmDepot, frmDepot::kMenuId);
+    click(w, "CmdClear");
+    typeInto(w, "txtWDName", QStringLiteral(" store EAST "));
+    QTest::keyClick(child<QLineEdit>(w, "txtWDName"), Qt::Key_Tab);
+    pump();
+    ASSERT_TRUE(child<QLineEdit>(w, "txtLedCode")->isEnabled());
+    child<QLineEdit>(w, "txtLedCode")->clear();
+    click(w, "CmdSave");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Depot Name already used.")});
+    EXPECT_TRUE(child<QLineEdit>(w, "txtWDName")->hasFocus());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Depot")), 3);
+}

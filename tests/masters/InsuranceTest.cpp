@@ -294,3 +294,33 @@ TEST_F(InsuranceTest, AFailedDeleteLeavesTheCompanyWhole) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedCode = ?"), {ledger}), 1);
     EXPECT_TRUE(ledgers->calls.isEmpty());
 }
+
+// The search lists every company by name, or the companies of the chosen type
+// whose names begin with the text, each with its insurance company's name.
+TEST_F(InsuranceTest, TheSearchKeepsTheChosenTypeAndTheNameItBeginsWith) {
+    const int shield = saved(company(QStringLiteral("Shield Cover"), InsuranceRows::kInsurance));
+    saved(company(QStringLiteral("Shipyard Staff"), InsuranceRows::kWorking, shield));
+    saved(company(QStringLiteral("Dock Staff"), InsuranceRows::kWorking));
+    saved(company(QStringLiteral("Anchor Health"), InsuranceRows::kInsurance));
+    const struct {
+        int option;
+        const char* text;
+        QStringList rows;  // name|insurance company, sorted
+    } cases[] = {
+        {0, "", {"Anchor Health|", "Dock Staff|", "Shield Cover|", "Shipyard Staff|Shield Cover"}},
+        {1, "Sh", {"Shipyard Staff|Shield Cover"}},
+        {2, "Sh", {"Shield Cover|"}},
+        {1, "Staff", {}},
+        {2, "", {"Anchor Health|", "Shield Cover|"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.option << " " << c.text);
+        const DataTable rows = InsuranceRows::search(conn(), c.option, QString::fromLatin1(c.text));
+        QStringList got;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            got << rows.value(r, QStringLiteral("CompanyName")).toString() + QLatin1Char('|') +
+                       rows.value(r, QStringLiteral("InsuranceCompany")).toString();
+        if (c.option != 0) got.sort();
+        EXPECT_EQ(got, c.rows);
+    }
+}

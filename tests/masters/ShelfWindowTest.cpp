@@ -6,6 +6,8 @@
 #include "core/db/Recordset.h"
 #include "masters/frmManfacturer.h"
 #include "core/state/ProgramState.h"
+#include "masters/frmArea.h"
+#include "masters/frmDoctors.h"
 #include "masters/frmGeneric.h"
 #include "masters/frmShelf.h"
 #include "platform/MsgBox.h"
@@ -309,18 +311,76 @@ TEST_F(ShelfWindowTest, GridRightClickPopsTheSortMenuOverTheClickedColumn) {
     WindowRegistry::setMainWindow(nullptr);
 }
 
+// Each master window keeps its own search strip and double-click: the Search
+// tool tip and the label before the search text, whether Enter in the search
+// text searches or moves on, and whether a double-click on a row goes on to Edit
+// (its delete question is in DeleteAsksAndRefusesInEachWindowsOwnWay).
+TEST_F(ShelfWindowTest, EachMasterWindowKeepsItsOwnSearchStripAndDoubleClick) {
+    emptyTables({"Doctors", "area"});
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName) VALUES ('G1', 'Paracetamol')"));
+    conn().execute(QStringLiteral("INSERT INTO Doctors (DoctCode, DoctName) VALUES ('D1', 'Dr Rao')"));
+    conn().execute(QStringLiteral("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North')"));
+    conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) SELECT 'MZ', 'Zen' FROM DUAL "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM Manufacturer WHERE ManfCode = 'MZ')"));
+    const QString alt = QStringLiteral("Search on selected criteria (ALT + R)");
+    const struct {
+        std::function<QWidget*()> make;
+        int menuId;
+        const char* grid;
+        QString searchTip, searchFor;
+        bool enterSearches, doubleClickEdits;
+    } cases[] = {
+        {[] { return new frmShelf; }, 7, "dgDoct", QStringLiteral("Search on selected criteria "),
+         QStringLiteral("Search for "), false, true},
+        {[] { return new frmGeneric; }, 131, "dgDoct", alt, QStringLiteral("Search for"), false, false},
+        {[] { return new frmManfacturer; }, 4, "dgMft", alt, QStringLiteral("Search for"), true, true},
+        {[] { return new frmDoctors; }, 6, "dgDoct", alt, QStringLiteral("Search for "), false, false},
+        {[] { return new frmArea; }, 133, "dgArea", alt, QStringLiteral("Search for:"), true, true},
+    };
+    for (const auto& c : cases) {
+        QWidget* w = open(c.make(), c.menuId);
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(child<QPushButton>(w, "cmdSearch")->toolTip(), c.searchTip);
+        EXPECT_EQ(child<QLabel>(w, "lblSearchFor")->text(), c.searchFor);
+
+        // Enter in an empty "Code" search text.
+        auto* choice = child<QComboBox>(w, "cboSearch");
+        choice->setCurrentIndex(1);
+        emit choice->activated(1);
+        auto* search = child<QLineEdit>(w, "txtSearch");
+        search->setFocus();
+        messages.clear();
+        QTest::keyClick(search, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(messages.size(), c.enterSearches ? 1 : 0) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(search->hasFocus(), c.enterSearches);
+        choice->setCurrentIndex(0);
+        emit choice->activated(0);
+        pump();
+        // Only the doctors' "All Doctors" leaves Search enabled.
+        EXPECT_EQ(child<QPushButton>(w, "cmdSearch")->isEnabled(), w->objectName() == QLatin1String("frmDoctors"));
+
+        auto* grid = child<QTableWidget>(w, c.grid);
+        ASSERT_GT(grid->rowCount(), 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        pump();
+        ASSERT_FALSE(child<QLineEdit>(w, "txtname")->isEnabled()) << "a click shows the row";
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+        pump();
+        EXPECT_EQ(child<QLineEdit>(w, "txtname")->isEnabled(), c.doubleClickEdits);
+
+        w->close();
+        pump();
+    }
+}
+
 // Where the generic-name window departs from the shelf's pattern: Clear leaves
-// the focus in the name box; a double-click only shows the row; after a save
-// the search runs again with its text emptied and, finding nothing, says nothing.
-TEST_F(ShelfWindowTest, GenericWindowClearsToTheNameAndADoubleClickOnlyShows) {
+// the focus in the name box; after a save the search runs again with its text
+// emptied and, finding nothing, says nothing.
+TEST_F(ShelfWindowTest, GenericWindowClearsToTheNameAndSearchesAgainEmptiedAfterASave) {
     conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName, chemical) VALUES ('G1', 'Zinc', 0)"));
     frmGeneric* w = open(new frmGeneric, 131);
     EXPECT_TRUE(child<QWidget>(w, "txtname")->hasFocus());
-    auto* grid = child<QTableWidget>(w, "dgDoct");
-    clickRow(w, 0);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-    pump();
-    EXPECT_EQ(mode(w), kView) << "shown, not opened for an edit";
 
     auto* option = child<QComboBox>(w, "cboSearch");
     option->setCurrentIndex(1);
@@ -340,13 +400,15 @@ TEST_F(ShelfWindowTest, GenericWindowClearsToTheNameAndADoubleClickOnlyShows) {
     EXPECT_TRUE(child<QWidget>(w, "txtname")->hasFocus());
 }
 
-// The delete's refusal and question, as each window asks them: its text's icon
-// and title, and the answer Enter gives.
+// The delete's refusal of a row in use and its question, as each window asks
+// them: the text, its title, its icon and the answer Enter gives.
 TEST_F(ShelfWindowTest, DeleteAsksAndRefusesInEachWindowsOwnWay) {
+    emptyTables({"ManuDist", "Manufacturer", "Doctors", "area"});
     conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName, chemical) VALUES ('G1', 'Zinc', 0), "
                                   "('G2', 'Iron', 0)"));
-    emptyTables({"ManuDist", "Manufacturer"});
     conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M1', 'Medico'), ('M2', 'Nova')"));
+    conn().execute(QStringLiteral("INSERT INTO Doctors (DoctCode, DoctName) VALUES ('D1', 'Dr Rao')"));
+    conn().execute(QStringLiteral("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North')"));
     conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, ShelfCode, GenericID, ManfCode) VALUES "
                                   "('P1', 'Aspirin', 'G1', 'S01', 'G1', 'M1')"));
     QList<MsgBox::Request> asked;
@@ -357,34 +419,41 @@ TEST_F(ShelfWindowTest, DeleteAsksAndRefusesInEachWindowsOwnWay) {
     const auto shown = [](const MsgBox::Request& r) {
         return QStringLiteral("%1|%2|%3|%4").arg(r.text, r.title).arg(r.icon).arg(r.defaultButton);
     };
+    // A window without a row in use here (usedCode null) is asked only the question.
     const struct {
-        const char* what;
-        std::function<QWidget*()> open;
+        std::function<QWidget*()> make;
+        int menuId;
         const char* usedCode;
         const char* freeCode;
         QString refusal, question;
     } cases[] = {
-        {"shelf", [this] { return static_cast<QWidget*>(openShelf()); }, "S01", "B7",
-         QStringLiteral("Shelf with reference can't delete|Shelf|64|0"),
+        {[] { return new frmShelf; }, 7, "S01", "B7", QStringLiteral("Shelf with reference can't delete|Shelf|64|0"),
          QStringLiteral("Do you want to delete the Shelf 'Baby care'|Shelf|32|0")},
-        {"generic name", [this] { return static_cast<QWidget*>(open(new frmGeneric, 131)); }, "G1", "G2",
-         QStringLiteral("Can't Delete. Generic is in use|Delete|48|0"),
+        {[] { return new frmGeneric; }, 131, "G1", "G2", QStringLiteral("Can't Delete. Generic is in use|Delete|48|0"),
          QStringLiteral("Dou you want to Delete the Generic Name?|Corvena|32|256")},
-        {"manufacturer", [this] { return static_cast<QWidget*>(open(new frmManfacturer, 4)); }, "M1", "M2",
-         QStringLiteral("Can't Delete. Data is in use.|Delete Fa|48|0"),
+        {[] { return new frmManfacturer; }, 4, "M1", "M2", QStringLiteral("Can't Delete. Data is in use.|Delete Fa|48|0"),
          QStringLiteral("Do you want to Delete the Manufacturer 'Nova' ?|Manufacturer|32|256")},
+        {[] { return new frmDoctors; }, 6, nullptr, "D1", {},
+         QStringLiteral("Do you want to delete the Doctror 'Dr Rao'|Doctors|32|256")},
+        {[] { return new frmArea; }, 133, nullptr, "A1", {},
+         QStringLiteral("Do you want to delete the current record?|Area|32|256")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QWidget* w = c.open();
+        QWidget* w = open(c.make(), c.menuId);
+        SCOPED_TRACE(w->objectName().toStdString());
         for (const char* code : {c.usedCode, c.freeCode}) {
+            if (!code) continue;
             typeInto(w, "TxtCode", QString::fromLatin1(code));
             QTest::keyClick(child<QLineEdit>(w, "TxtCode"), Qt::Key_Return);
             pump();
+            ASSERT_FALSE(child<QLineEdit>(w, "TxtCode")->isEnabled()) << code << " is shown";
             asked.clear();
             click(w, "CmdDelete");
             ASSERT_EQ(asked.size(), 1);
             EXPECT_EQ(shown(asked.first()), code == c.usedCode ? c.refusal : c.question);
+            if (code == c.freeCode) {
+                EXPECT_EQ(asked.first().buttons, MsgBox::YesNo);
+            }
             click(w, "CmdClear");
         }
         w->close();
@@ -392,6 +461,7 @@ TEST_F(ShelfWindowTest, DeleteAsksAndRefusesInEachWindowsOwnWay) {
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GenericNames")), 2) << "No was answered";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Manufacturer")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Doctors")) + count(QStringLiteral("SELECT COUNT(*) FROM area")), 2);
 }
 
 // Enter in the manufacturer window's search text runs the search; one that

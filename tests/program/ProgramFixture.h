@@ -53,6 +53,7 @@ protected:
         ASSERT_EQ(gUserId, "Admin");
     }
     void TearDown() override {
+        EXPECT_TRUE(MainWindowSession::waitForBackup()) << "a backup outlived its test";
         AdminPassword::setPathOverride(QString());
         ShellTest::TearDown();
         installRightsHooks();

@@ -2,6 +2,7 @@
 #include "ReportFixtures.h"
 
 #include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -14,6 +15,7 @@
 #include "reports/ReportState.h"
 #include "support/Restore.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -421,6 +423,24 @@ TEST_F(FrmReportTest, FindHighlightsMatchesAndTellsWhenNothingMatches) {
     QTRY_VERIFY(!w.slider().running());
     EXPECT_EQ(Twips::Left(panel), 12000);
     EXPECT_FALSE(panel->isVisible());
+
+    // Slid in, an activation parks the panel out of sight and it still counts
+    // as shown: the next Find takes it one step further out, the one after
+    // slides it in again.
+    clickToolbar(w, 11);
+    QTRY_VERIFY(!w.slider().running());
+    ASSERT_EQ(Twips::Left(panel), stop);
+    w.Activate();
+    EXPECT_EQ(Twips::Left(panel), 12000);
+    EXPECT_TRUE(w.slider().shown(PanelSlider::Find));
+    clickToolbar(w, 11);
+    QTRY_VERIFY(!w.slider().running());
+    EXPECT_NEAR(Twips::Left(panel), 13000, Twips::kPerPixel);  // one step, to the nearest pixel
+    EXPECT_FALSE(w.slider().shown(PanelSlider::Find));
+    clickToolbar(w, 11);
+    QTRY_VERIFY(!w.slider().running());
+    EXPECT_EQ(Twips::Left(panel), stop);
+    EXPECT_TRUE(w.slider().shown(PanelSlider::Find));
 }
 
 TEST_F(FrmReportTest, PreviewZoomsAndCloses) {
@@ -500,12 +520,49 @@ TEST_F(FrmReportTest, ZoomItemsFromOneHundredPercentUpSetTheScrollBarsOfTheZoome
                 EXPECT_EQ(down->value(), -450);
                 EXPECT_EQ(w.previewTarget().topLeft(), QPoint(-across->value(), 0));
             }
-            // Back to a page that fits before the preview closes: the Preview
-            // button sets the bars before its own zoom, from the zoom shown last.
+            // Back to a page that fits before the preview closes.
             zoom->actions()[0]->trigger();
             clickToolbar(w, 9);
             ASSERT_FALSE(w.previewMode());
         }
+    }
+}
+
+// Down from 300% by a Zoom item below 100%, or through Close Preview and
+// Preview again: the page fits, so the bars have nothing to scroll and the
+// image stands centred, whatever the zoom shown before.
+TEST_F(FrmReportTest, ZoomingOutLeavesNoScrollRangeOfTheLargerZoom) {
+    FrmReport& w = build(10);
+    w.resize(900, 650);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.size(), QSize(900, 650));
+    auto* across = child<QScrollBar>(w, "HScrollBar");
+    auto* down = child<QScrollBar>(w, "VScrollBar");
+    const auto fits = [&] {
+        EXPECT_EQ(std::make_pair(across->minimum(), across->maximum()), std::make_pair(0, 0));
+        EXPECT_EQ(std::make_pair(down->minimum(), down->maximum()), std::make_pair(-450, -450));
+        EXPECT_GT(w.previewTarget().x(), 0) << "centred";
+    };
+    struct Case {
+        int item;  // 0: Close Preview, then Preview
+        int percent;
+    };
+    for (const Case c : {Case{1, 25}, Case{2, 50}, Case{3, 75}, Case{0, 70}}) {
+        SCOPED_TRACE(c.percent);
+        clickToolbar(w, 7);
+        ASSERT_TRUE(w.previewMode());
+        w.toolbarMenu(8)->actions()[6]->trigger();
+        ASSERT_EQ(w.zoomPercent(), 300);
+        ASSERT_GT(across->maximum(), 0);
+        if (c.item) {
+            w.toolbarMenu(8)->actions()[c.item - 1]->trigger();
+        } else {
+            clickToolbar(w, 9);
+            clickToolbar(w, 7);
+        }
+        EXPECT_EQ(w.zoomPercent(), c.percent);
+        fits();
+        clickToolbar(w, 9);
     }
 }
 
@@ -608,7 +665,12 @@ TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
     auto* fields = child<FlexGrid>(w, "GridFields");
     EXPECT_EQ(fields->TextMatrix(1, 1), "Qty");
 
-    // Restore "Both": asks first, then reloads the grid in its default order and widths.
+    // Restore "Both": asks first, under the main window's caption, then reloads
+    // the grid in its default order and widths.
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Corvena 2.3 - Acme Pharmacy [clerk]"));
+    const OnExit mainBack{[before = WindowRegistry::mainWindow()] { WindowRegistry::setMainWindow(before); }};
+    WindowRegistry::setMainWindow(&main);
     answer = MsgBox::No;
     w.wizard().RestoreDefaults(2);
     EXPECT_EQ(fields->TextMatrix(1, 1), "Qty");
@@ -616,6 +678,7 @@ TEST_F(FrmReportTest, WizardBackCancelAndRestoreDefaults) {
     w.wizard().RestoreDefaults(2);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].text, "Are you sure you want to restore the default values for the print format?");
+    EXPECT_EQ(boxes[1].title, main.windowTitle());
     EXPECT_EQ(fields->TextMatrix(1, 1), "Code");
     EXPECT_EQ(fields->TextMatrix(1, 2), "6");
 
@@ -744,6 +807,23 @@ TEST_F(FrmReportTest, TwoWindowsKeepTheirOwnReportSettings) {
 TEST_F(FrmReportTest, CaptionsAndPanelsAfterLoading) {
     FrmReport& w = build(3);
     EXPECT_EQ(child<QLabel>(w, "lblgotopage")->text(), "Go to Page:");
+    // The captions the wizard's buttons and boxes show: "&&" is one ampersand,
+    // a single "&" marks the underlined key and is not shown.
+    const auto shown = [](QString t) {
+        t.replace(QLatin1String("&&"), QString(QChar(1)));
+        t.remove(QLatin1Char('&'));
+        return t.replace(QChar(1), QLatin1Char('&'));
+    };
+    const std::pair<const char*, const char*> captions[] = {
+        {"ChkHeader", "Header"},      {"ChkFooter", "Footer"},         {"ChkPageNo", "Page No"},
+        {"chkPrintMode", "Windows Mode"}, {"chkGraphics", "Graphics"}, {"chkPrintGrid", "Grid Lines"},
+        {"chkdate", "Date & Time"},   {"Chkuser", "User Name"},        {"cmdRestore", "Restore Default"},
+        {"cmdBack", "Back"},          {"cmdNext", "Next"},             {"cmdCancel", "Cancel"},
+    };
+    for (const auto& [name, caption] : captions) {
+        auto* button = child<QAbstractButton>(w, name);
+        EXPECT_EQ(shown(button->text()), caption) << name;
+    }
     EXPECT_EQ(child<QPushButton>(w, "cmdCancel")->toolTip(), "Close Print Window");
     EXPECT_EQ(w.toolbarButton(6)->toolTip(), "Print & Print Settings");
     EXPECT_EQ(w.toolbarButton(14)->text(), "Send SMS");

@@ -7,7 +7,9 @@
 
 #include "core/db/Transaction.h"
 #include "core/hooks/ShellHooks.h"
+#include "core/hooks/WindowRegistry.h"
 #include "platform/MsgBox.h"
+#include "support/Restore.h"
 
 namespace {
 constexpr int kPrinted = 911;   // three printed columns, one left out
@@ -289,10 +291,16 @@ TEST_F(MainMenuRestoreTest, RestoresTheLastReportAfterAYes) {
     gReportId = kLast;
     ReportOutput::install();
     ASSERT_TRUE(ShellHooks::popReportClick);
+    // The question stands under the main window's caption as it is at that moment.
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Corvena 2.3 - Acme Pharmacy [clerk]"));
+    const OnExit mainBack{[before = WindowRegistry::mainWindow()] { WindowRegistry::setMainWindow(before); }};
+    WindowRegistry::setMainWindow(&main);
     int answer = MsgBox::No;
     QStringList asked;
     const auto previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
         asked << r.text;
+        EXPECT_EQ(r.title, main.windowTitle());
         return answer;
     });
     const auto stored = [&](int id) {

@@ -6,7 +6,11 @@
 #include "platform/Screen.h"
 #include "shell/MenuCommands.h"
 
+#include <QChartView>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QValueAxis>
 
 #include <stdexcept>
 
@@ -316,6 +320,296 @@ TEST_F(ShellTest, CommandsSetTheModeMembersTheirWindowsRead) {
         EXPECT_EQ(active->widget()->objectName(), QString::fromLatin1(c.window));
         EXPECT_EQ(active->widget()->property(c.member).toString(), c.value.toString()) << c.member;
     }
+}
+
+// ---- every command that opens a window beside the menus ------------------------------------------
+
+namespace {
+
+enum class Takes { Shared, Owned, Fresh };
+
+// `show`: kByName when the rights go to subfnPrev (buttons found by name),
+// kNoRights when the command has no rights step, else the button handed to
+// subBtnCtrl in its Show place; `clear` the one in its Clearbtn place.
+constexpr const char* kByName = "";
+constexpr const char* kNoRights = "-";
+
+struct MenuRow {
+    const char* item;
+    const char* window;
+    Takes takes;
+    int menuId;
+    const char* show;
+    const char* clear = kNoRights;
+    const char* member = nullptr;  // a mode member the command sets, and its value
+    const char* value = nullptr;
+};
+
+// The modeless commands of the menus, as their windows, instances, rights and
+// modes are laid down; menu ids as the rights tables key them.
+const MenuRow kMenuRows[] = {
+    // Initialise
+    {"mnuManufacturer", "frmManfacturer", Takes::Shared, 4, kByName},
+    {"mnuDistributor", "frmDistributor", Takes::Shared, 4, kByName},
+    {"mnuInsuranceCompanies", "frmInsurance", Takes::Shared, 0, kByName},
+    {"mnuSalesDosage", "frmDosage", Takes::Shared, 499, kNoRights},
+    {"mnuDoctor", "frmDoctors", Takes::Shared, 6, kByName},
+    {"mnuShelf", "frmShelf", Takes::Shared, 7, kByName},
+    {"mnuGenericNames", "frmGeneric", Takes::Shared, 131, kByName},
+    {"mnuslabs", "frmslabs", Takes::Shared, 201, kByName},
+    {"mnuProductBatch", "frmProductBatch", Takes::Shared, 75, kByName},
+    // Transactions
+    {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", Takes::Shared, 19, kByName, kNoRights, "strType", "PI"},
+    {"mnuPurchaseReturns", "frmNewPurchaseInvoice", Takes::Fresh, 20, kByName, kNoRights, "strType", "PR"},
+    {"mnuEstimation", "frmNewPurchaseInvoice", Takes::Fresh, 136, kByName, kNoRights, "strType", "PP"},
+    {"mnuSalesInvoice", "frmnewsales", Takes::Shared, 22, kByName, kNoRights, "strType", "SI"},
+    {"mnuSalesReturns", "frmnewsales", Takes::Fresh, 23, kByName, kNoRights, "strType", "SR"},
+    {"mnuSalesEstimation", "frmnewsales", Takes::Fresh, 134, kByName, kNoRights, "strType", "PS"},
+    {"mnuJournalEntry", "frmJourEntry", Takes::Shared, 28, kByName},
+    {"mnuJournalProper", "frmJournalPro", Takes::Shared, 31, kByName},
+    {"mnuMaterialRcpt", "frmMR", Takes::Shared, 106, kByName},
+    {"mnuOpStk", "frmOS", Takes::Shared, 33, kByName},
+    {"mnuExcess", "frmExcess", Takes::Shared, 35, kByName},
+    {"mnuShortage", "frmShortage", Takes::Shared, 34, kByName},
+    {"mnuStockTrans", "frmStockTransfer", Takes::Shared, 121, kByName},
+    {"mnuStkRcpts", "frmInwardFlow", Takes::Shared, 25, kByName},
+    {"mnuStkIssues", "frmOutwardFlow", Takes::Shared, 26, kByName},
+    // Data Review
+    {"mnuLedger", "frmGL", Takes::Shared, 39, kByName},
+    {"mnuSalesregister", "frmRptGenSales", Takes::Shared, 54, kByName, kNoRights, "blnGenSalesRep", "true"},
+    {"mnuPurchaseRegister", "frmRptGenSales", Takes::Owned, 55, kByName, kNoRights, "blnGenSalesRep", "false"},
+    {"mnuRptISTrasnfer", "frmRptTransferReg", Takes::Shared, 122, kByName},
+    {"mnuJournal", "frmRptJournal", Takes::Shared, 46, kByName},
+    {"mnuRecCash", "frmRptCash", Takes::Shared, 47, kByName, kNoRights, "typeFrm", "true"},
+    {"mnuRecBank", "frmRptCash", Takes::Owned, 48, kByName, kNoRights, "typeFrm", "false"},
+    // Reports: accounts, cheques, budget, currency
+    {"mnuDrDue", "frmRptDueDays", Takes::Shared, 124, kByName, kNoRights, "blnDebitor", "true"},
+    {"mnuDrAgeing", "frmDAgeingCrieteria", Takes::Owned, 125, kByName},
+    {"mnuTB", "frmRptTB", Takes::Shared, 82, "cmdShow", "cmdclose"},
+    {"mnuPL", "frmRptPL", Takes::Shared, 83, "cmdShow", "cmdTB(1)"},
+    {"mnuPDCChqDate", "frmRptPDC", Takes::Owned, 52, "cmdShow", "cmdclose", "bytType", "4"},
+    {"mnuRptBouncedCheques", "frmRptBouncedChq", Takes::Shared, 117, "cmdShow", "cmdclose"},
+    {"mnuRepBudget", "frmRptBudget", Takes::Shared, 155, "cmdShow", "cmdCancel"},
+    {"mnuRptForeignCurTrans", "frmRptForeignCurrency", Takes::Shared, 183, "cmdShow", "cmdclose"},
+    // Reports: taxes, each in an instance of its own
+    {"mnuSTReport", "frmRptTaxDateEntry", Takes::Owned, 192, "cmdShow", "cmdCancel", "intRptDiscStatus", "3"},
+    {"mnuSalesVATReport", "frmRptTaxDateEntry", Takes::Owned, 197, "cmdShow", "cmdCancel", "intRptDiscStatus", "7"},
+    {"mnuSalesCESSReport", "frmRptTaxDateEntry", Takes::Owned, 207, "cmdShow", "cmdCancel", "intRptDiscStatus", "9"},
+    {"mnuPurchaseSaleTax", "frmRptTaxDateEntry", Takes::Owned, 195, kNoRights, kNoRights, "intRptDiscStatus", "5"},
+    {"mnuPurchaseVAT", "frmRptTaxDateEntry", Takes::Owned, 196, kNoRights, kNoRights, "intRptDiscStatus", "6"},
+    {"mnuPurchaseCESS", "frmRptTaxDateEntry", Takes::Owned, 208, "cmdShow", "cmdCancel", "intRptDiscStatus", "8"},
+    {"mnuVATReport", "frmRptTaxDateEntry", Takes::Owned, 182, "cmdShow", "cmdCancel", "intRptDiscStatus", "4"},
+    // Reports: sales and purchases
+    {"mnuRptDeliveryNote", "frmRptDN", Takes::Shared, 120, "cmdShow", "cmdclose"},
+    {"mnuSalesReport1", "frmRptSales", Takes::Shared, 169, "cmdShow", "cmdclose", "p_rptType", "'SI'"},
+    {"mnuSalesManWiseSalesReport", "frmRptSalesManSales", Takes::Shared, 170, "cmdShow", "cmdclose"},
+    {"mnuRptCCSales", "frmRptCCSale", Takes::Shared, 184, "cmdShow", "cmdclose"},
+    {"mnuRptUserSales", "frmRptUserSales", Takes::Shared, 91, "cmdShow", kNoRights, "blnSalesReport", "true"},
+    {"mnuSalesReturn", "frmRptSales", Takes::Owned, 103, "cmdShow", "cmdclose", "p_rptType", "'SR'"},
+    {"mnuRptProductProfit", "frmRptProductProfit", Takes::Shared, 178, "cmdShow", "cmdclose"},
+    {"mnuPurReport", "frmRptPurchases", Takes::Shared, 57, "cmdShow", "cmdclose", "blnSalesReport", "false"},
+    {"mnuuserwisepur", "frmRptUserSales", Takes::Fresh, 92, "cmdShow", "cmdclose", "blnSalesReport", "false"},
+    {"mnuPurReturn", "frmRptPurchases", Takes::Owned, 104, "cmdShow", "cmdclose", "p_rptType", "'PR'"},
+    {"mnuFreeIssue", "frmRptFreeIssue", Takes::Shared, 165, "cmdShow", "cmdclose"},
+    // Reports: masters
+    {"mnuRepAccount", "frmRptAccount", Takes::Shared, 38, "cmdOk", "cmdclose"},
+    {"mnuRptPM", "frmRptProductM", Takes::Shared, 85, "cmdShow", "cmdCancel"},
+    {"mnuRManufacturer", "frmRptGenMaster", Takes::Owned, 156, "cmdOk", "cmdclose", "MasterType", "MAN"},
+    {"mnuRDistributor", "frmRptGenMaster", Takes::Owned, 157, "cmdOk", "cmdclose", "MasterType", "DIS"},
+    {"mnuRDoctor", "frmRptGenMaster", Takes::Owned, 158, "cmdOk", "cmdclose", "MasterType", "DOC"},
+    {"mnuRShelf", "frmRptGenMaster", Takes::Owned, 159, "cmdOk", "cmdclose", "MasterType", "SHE"},
+    {"mnuRDepot", "frmRptGenMaster", Takes::Owned, 160, "cmdOk", "cmdclose", "MasterType", "DEP"},
+    {"mnuRArea", "frmRptGenMaster", Takes::Owned, 161, "cmdOk", "cmdclose", "MasterType", "ARE"},
+    {"mnuRGenericName", "frmRptGenMaster", Takes::Owned, 162, "cmdOk", "cmdclose", "MasterType", "GEN"},
+    {"mnuRBatch", "frmRptBatch", Takes::Shared, 163, "cmdOk", "cmdclose"},
+    {"mnuEmployee", "frmRptEmployee", Takes::Shared, 174, "cmdShow", "cmdCancel"},
+    // Inventory
+    {"mnuRptSV", "frmstkval", Takes::Shared, 86, kByName},
+    {"mnuStockList", "frmStockList", Takes::Shared, 62, "cmdOk", kNoRights},
+    {"mnuStkReorder", "frmStockReOrder", Takes::Shared, 60, "cmdShow", kNoRights},
+    {"mnuExpiry", "FrmRptExpiry", Takes::Shared, 64, kByName},
+    {"mnuStkAgeing", "frmStockAgeingCrieteria", Takes::Shared, 65, kByName},
+    {"mnuPSDet", "frmRptUsage", Takes::Shared, 87, kByName},
+    {"mnuPDDet", "frmRptDistributors", Takes::Shared, 88, "cmdShow", kNoRights},
+    {"mnuFastMoving", "frmRptMoving", Takes::Shared, 166, kByName, kNoRights, "Tag", "FAST"},
+    {"mnuSlowMoving", "frmRptMoving", Takes::Owned, 167, kByName, kNoRights, "Tag", "SLOW"},
+    {"mnuTransAnalysis", "frmRptTransmain", Takes::Shared, 66, kByName},
+    // Graphs
+    {"mnuMonthlySales", "frmRevenue", Takes::Shared, 70, kNoRights, kNoRights, "Tag", "SLS"},
+    {"mnuMonSalesAnnalysis", "frmInvForm", Takes::Shared, 139, kNoRights, kNoRights, "Tag", "IM"},
+    {"mnuMonthlyProductSales", "frmSalesChart", Takes::Shared, 72, kNoRights, kNoRights, "Tag", "S"},
+    // Settings and Tools
+    {"mnuStartup", "frmStartup", Takes::Shared, 149, kNoRights},
+    {"mnuMultiUser", "frmEmployee", Takes::Shared, 80, kByName},
+    {"mnuRoles", "frmRoles", Takes::Shared, 90, kNoRights},
+    {"mnuYearEnding", "frmYearEnd", Takes::Shared, 94, kNoRights},
+    {"mnuImport", "frmGetExternal", Takes::Shared, 152, kNoRights},
+    {"mnuPharmacology", "frmPharmaChology", Takes::Shared, 179, kNoRights},
+    {"mnuVoucherPrint", "frmRptMultiVNoPrint", Takes::Shared, 150, kNoRights},
+    {"mnuToolsVNO", "frmSetVoucherNo", Takes::Shared, 146, kNoRights},
+    {"mnuToolsSetExRate", "frmSetExRates", Takes::Shared, 172, kNoRights},
+    {"mnuToolsCurncConvrtr", "frmCvrtTool", Takes::Shared, 173, kNoRights},
+    {"mnutoolssearch", "frmsearch", Takes::Shared, 204, kNoRights},
+    // Help
+    {"mnuShortKeys", "frmShortCutKeys", Takes::Shared, 500, kNoRights},
+};
+
+QString buttonName(QWidget* b) {
+    if (!b) return QString::fromLatin1(kNoRights);
+    const QVariant index = b->property("Index");
+    return index.isValid() ? QStringLiteral("%1(%2)").arg(b->objectName()).arg(index.toInt()) : b->objectName();
+}
+
+// The controls the commands label, tick off or focus on their way.
+void commandControls(FakeForm* f) {
+    for (const char* n : {"cmdOk", "cmdCancel"}) (new QPushButton(f))->setObjectName(QString::fromLatin1(n));
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(f);
+        b->setObjectName(QStringLiteral("cmdTB"));
+        b->setProperty("Index", i);
+    }
+    for (const char* n : {"lblCashAcc", "optSum", "optDet", "chkExpiredReturn", "lblSummary", "fraPeriod", "cboMonth",
+                          "lblChoice", "lblHeading"})
+        (new QLabel(f))->setObjectName(QString::fromLatin1(n));
+    (new QLineEdit(f))->setObjectName(QStringLiteral("cbotype"));
+    for (const auto& [name, count] : {std::pair{"optTrans", 7}, std::pair{"optCash", 2}})
+        for (int i = 0; i < count; ++i) {
+            auto* o = new QRadioButton(f);
+            o->setObjectName(QString::fromLatin1(name));
+            o->setProperty("Index", i);
+        }
+    for (const char* n : {"SSstkval", "sstProduct", "stAgeing", "tabUsage"}) {
+        auto* tabs = new QTabWidget(f);
+        tabs->setObjectName(QString::fromLatin1(n));
+        for (int i = 0; i < 3; ++i) tabs->addTab(new QWidget, QStringLiteral("Tab %1").arg(i));
+    }
+    auto* chart = new QChartView(f);
+    chart->setObjectName(QStringLiteral("chartPdt"));
+    chart->chart()->addAxis(new QValueAxis, Qt::AlignLeft);
+}
+
+}  // namespace
+
+// Each command through the main window: the window it opens, whether it brings
+// back the shared instance, its own or a new one, the mode it sets, and the
+// rights routine with its menu id and buttons.
+TEST_F(ShellTest, EveryCommandOpensItsWindowWithItsModeAndRights) {
+    QStringList windows;
+    for (const MenuRow& r : kMenuRows)
+        if (!windows.contains(QLatin1String(r.window))) windows << QString::fromLatin1(r.window);
+    for (const QString& w : windows) fake(w, true, commandControls);
+    Restore<QString> keepMode{ShellHooks::gSalesmanOrArea};
+    QStringList rights;
+    RightsHook::applyWindowButtons = [&](QWidget* w, int id) {
+        rights << QStringLiteral("by name %1 %2").arg(w->objectName()).arg(id);
+    };
+    RightsHook::applyButtons = [&](int id, QWidget* save, QWidget* edit, QWidget* del, QWidget* show, QWidget* print,
+                                   QWidget* clear) {
+        const bool onlyTwo = !save && !edit && !del && !print;
+        rights << QStringLiteral("buttons %1 %2 %3%4")
+                      .arg(id)
+                      .arg(buttonName(show), buttonName(clear), onlyTwo ? QString() : QStringLiteral(" and more"));
+    };
+    loginWithAllRights();
+    for (const MenuRow& r : kMenuRows) {
+        SCOPED_TRACE(r.item);
+        const QString window = QString::fromLatin1(r.window);
+        QWidget* opened[2] = {nullptr, nullptr};
+        for (int round = 0; round < 2; ++round) {
+            rights.clear();
+            messages.clear();
+            main->runCommand(QString::fromLatin1(r.item));
+            EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.back().text.toStdString());
+            QMdiSubWindow* active = main->mdiArea()->activeSubWindow();
+            ASSERT_NE(active, nullptr);
+            opened[round] = active->widget();
+            EXPECT_EQ(opened[round]->objectName(), window);
+            QStringList want;
+            if (QLatin1String(r.show) == QLatin1String(kByName))
+                want << QStringLiteral("by name %1 %2").arg(window).arg(r.menuId);
+            else if (QLatin1String(r.show) != QLatin1String(kNoRights))
+                want << QStringLiteral("buttons %1 %2 %3").arg(r.menuId).arg(QLatin1String(r.show), QLatin1String(r.clear));
+            EXPECT_EQ(rights, want);
+            if (r.member) {
+                EXPECT_EQ(opened[round]->property(r.member).toString(), QString::fromLatin1(r.value)) << r.member;
+            }
+        }
+        QWidget* shared = WindowRegistry::existingWindow(window);
+        switch (r.takes) {
+        case Takes::Shared:
+            EXPECT_EQ(opened[0], shared);
+            EXPECT_EQ(opened[1], opened[0]);
+            break;
+        case Takes::Owned:
+            EXPECT_NE(opened[0], shared);
+            EXPECT_EQ(opened[1], opened[0]);
+            break;
+        case Takes::Fresh:
+            EXPECT_NE(opened[0], shared);
+            EXPECT_NE(opened[1], opened[0]);
+            break;
+        }
+    }
+}
+
+// The commands whose window is modal: the command waits in it, under the
+// pointer it set, with the window owned by the main window or by none, and
+// with no rights step; once it has closed the pointer is the default again.
+TEST_F(ShellTest, ModalCommandsWaitInTheirWindowUnderTheirPointer) {
+    struct Case {
+        const char* item;
+        const char* window;
+        int pointerWhileOpen;
+        bool ownedByMain;
+    };
+    const Case cases[] = {
+        {"mnuNew", "frmNewCompany", Screen::vbHourglass, false},
+        {"mnuGSetting", "frmSetting", Screen::vbHourglass, false},
+        {"mnuPeriod", "frmPeriod", Screen::vbHourglass, false},
+        {"mnuExport", "frmExport", Screen::vbDefault, false},
+        {"MnuLockwindow", "frmLockScreen", Screen::vbHourglass, true},
+    };
+    struct Seen {
+        bool modal = false;
+        int pointer = -1;
+        QWidget* parent = nullptr;
+        QString frameCaption;
+    };
+    QHash<QString, Seen> seen;
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.window);
+        fake(name, false, [&seen, name](FakeForm* f) {
+            (new QLabel(f))->setObjectName(QStringLiteral("fraBackup"));
+            f->onLoad = [&seen, name](FakeForm* form) {
+                QTimer::singleShot(0, form, [&seen, name, form] {
+                    Seen& s = seen[name];
+                    s.modal = form->isVisible() && form->windowModality() != Qt::NonModal;
+                    s.pointer = Screen::mousePointer();
+                    s.parent = form->parentWidget();
+                    s.frameCaption = form->findChild<QLabel*>(QStringLiteral("fraBackup"))->text();
+                    form->close();
+                });
+            };
+        });
+    }
+    int rightsSteps = 0;
+    RightsHook::applyWindowButtons = [&](QWidget*, int) { ++rightsSteps; };
+    RightsHook::applyButtons = [&](int, QWidget*, QWidget*, QWidget*, QWidget*, QWidget*, QWidget*) { ++rightsSteps; };
+    loginWithAllRights();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        messages.clear();
+        main->runCommand(QString::fromLatin1(c.item));
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.back().text.toStdString());
+        const Seen s = seen.value(QString::fromLatin1(c.window));
+        EXPECT_TRUE(s.modal);
+        EXPECT_EQ(s.pointer, c.pointerWhileOpen);
+        EXPECT_EQ(s.parent, c.ownedByMain ? static_cast<QWidget*>(main) : nullptr);
+        EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
+        EXPECT_TRUE(children().isEmpty());
+    }
+    EXPECT_EQ(seen.value("frmExport").frameCaption, "Exporting Records");
+    EXPECT_EQ(rightsSteps, 0);
 }
 
 // ---- rights -----------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 // content, captions are whole and show no "&", no sibling controls overlap and every grid's columns fit or
 // scroll: a new window is checked by being registered (`WindowRegistry::names()`).
 
+#include "core/state/ProgramState.h"
 #include "shell/mdiOrbane.h"
 #include "support/ModalWindows.h"
 
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -44,10 +46,22 @@ inline void typeLogin(QWidget* login, const QString& user, const QString& passwo
     QTest::mouseClick(login->findChild<QWidget*>(QStringLiteral("cmdOk")), Qt::LeftButton);
 }
 
+// Lets the event loop run while a backup runs (gBackupRunning: the day's
+// automatic backup that the first login starts goes on beside the session),
+// `ms` at most; true when none runs then.
+inline bool waitForBackup(int ms = 120000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (gBackupRunning && clock.elapsed() < ms) QTest::qWait(10);
+    return !gBackupRunning;
+}
+
 // A new main window, loaded as at the program's start, with the login answered
 // by that user and password. Whether the login succeeded is the caller's to
-// check (gUserId). Null when the main window failed to load.
-inline mdiOrbane* startLoggedIn(const QString& user, const QString& password) {
+// check (gUserId). Null when the main window failed to load. With
+// `backupTaken`, the day's automatic backup the login started has ended too;
+// otherwise it may still run.
+inline mdiOrbane* startLoggedIn(const QString& user, const QString& password, bool backupTaken = true) {
     whenShown(QStringLiteral("frmLogin"), [user, password](QWidget* login) { typeLogin(login, user, password); });
     auto* main = new mdiOrbane;
     main->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -56,6 +70,9 @@ inline mdiOrbane* startLoggedIn(const QString& user, const QString& password) {
         return nullptr;
     }
     QTest::qWait(20);
+    if (backupTaken) {
+        EXPECT_TRUE(waitForBackup()) << "the day's backup did not end";
+    }
     return main;
 }
 

@@ -7,6 +7,7 @@
 #include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/Forms.h"
+#include "platform/ProductName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,11 @@ int keyMenuId(const QString& key) {
 }  // namespace
 
 QWidget* MainWindowParts::mainWindow() { return WindowRegistry::mainWindow(); }
+
+QString MainWindowParts::caption() {
+    const QWidget* main = mainWindow();
+    return main && !main->windowTitle().isEmpty() ? main->windowTitle() : kProductName;
+}
 
 int MainWindowParts::menuIdOf(const QObject* action) {
     if (!action) return -1;

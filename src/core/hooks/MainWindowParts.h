@@ -33,6 +33,9 @@ namespace MainWindowParts {
 
 // The registered main window, or null.
 QWidget* mainWindow();
+// The main window's caption as it stands (the title of the boxes of its own
+// pop-up menus), or the product name when there is no main window.
+QString caption();
 
 // The menu id of a menu item or toolbar button; -1 when it carries none.
 int menuIdOf(const QObject* action);

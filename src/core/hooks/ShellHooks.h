@@ -121,7 +121,9 @@ inline QWidget* newWindowInstance(const QString& name) {
 // The main window's status bar "sbOrbane" holds four panels, QLabels named
 // "sbOrbanePanel1" to "sbOrbanePanel4": 1 the company ("Open/Create a new
 // company" until one is open), 2 unused, 3 the period or a mode text ("<Period>"
-// until a company is open), 4 the day's date.
+// until a company is open), 4 the day's date. Beside them a progress bar,
+// "sbOrbaneProgress" (0 to 1000), shown only while a quick or automatic backup
+// runs.
 
 // The text of a status panel (1 to 4); empty without a main window.
 inline QString statusPanel(int panel) {
@@ -133,6 +135,14 @@ inline void setStatusPanel(int panel, const QString& text) {
     QWidget* main = WindowRegistry::mainWindow();
     if (QObject* label = main ? main->findChild<QObject*>(QStringLiteral("sbOrbanePanel%1").arg(panel)) : nullptr)
         label->setProperty("text", text);
+}
+// Shows the status bar's progress bar at `value` (0 to 1000); a negative value hides it.
+inline void setStatusProgress(int value) {
+    QWidget* main = WindowRegistry::mainWindow();
+    QWidget* bar = main ? main->findChild<QWidget*>(QStringLiteral("sbOrbaneProgress")) : nullptr;
+    if (!bar) return;
+    if (value >= 0) bar->setProperty("value", value);
+    bar->setVisible(value >= 0);
 }
 
 }  // namespace ShellHooks

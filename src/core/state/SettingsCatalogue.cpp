@@ -138,6 +138,7 @@ QList<Key> buildKeys() {
     }
     k << Key{QStringLiteral("defsalesrate"), 2, Form::Text, QStringLiteral("bcSalesRate"), {}, {},
              [](const QVariant& v) {
+                 requireValue(v);
                  const QString t = trimmedText(v);
                  gDefSalesRate = t.isEmpty() ? QStringLiteral("SalesRate") : t;
              },
@@ -214,7 +215,10 @@ QList<Key> buildKeys() {
     {
         Rule type = [](const QVariant& v) { gEditLockType = leadingByteNullFails(v); };
         Rule days = [](const QVariant& v) { gEditLockDays = leadingInt16NullFails(v); };
-        Rule date = [](const QVariant& v) { gBlockDate = trimmedText(v); };
+        Rule date = [](const QVariant& v) {
+            requireValue(v);
+            gBlockDate = trimmedText(v);
+        };
         k << Key{QStringLiteral("EDITLOCKTYPE"), 2, Form::Choice, QStringLiteral("optEditLock"), {}, type, type,
                  [] { return number(gEditLockType); }}
           << Key{QStringLiteral("EDITLOCKDAYS"), 2, Form::Text, QStringLiteral("txtEditDays"), {}, days, days,

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QThread>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -88,14 +89,16 @@ void startSnapshot(Connection& reader) {
 // (startSnapshots), starts its snapshot and then takes the tables read at
 // once one after another in the dump's order, holding each one's section
 // until the dump's thread takes it in its turn (no reader takes another
-// table while finished sections of more than kHeldBytes wait, but for the
-// one whose turn it is). A table no reader took when its turn comes is read
+// table while finished sections of more than the held bytes wait, but for
+// the one whose turn it is: 256 MB, or four tables of the dump's limit where
+// that is less). A table no reader took when its turn comes is read
 // by the caller, so the dump goes on whatever became of the readers; a
 // reader's failure on a table reaches the caller at that table's turn.
 class TableReaders {
 public:
-    TableReaders(ConnectionSettings settings, const std::vector<DumpTable>& tables, int readers)
-        : settings_(std::move(settings)), tables_(tables), slots_(tables.size()) {
+    // Finished sections wait up to `heldBytes` in all.
+    TableReaders(ConnectionSettings settings, const std::vector<DumpTable>& tables, int readers, qint64 heldBytes)
+        : settings_(std::move(settings)), tables_(tables), slots_(tables.size()), heldBytes_(heldBytes) {
         for (int i = 0; i < readers; ++i) threads_.emplace_back([this] { run(); });
     }
     ~TableReaders() {
@@ -147,8 +150,11 @@ public:
         return section;
     }
 
+    static qint64 heldBytesFor(qint64 wholeTableBytes) {
+        return std::clamp(wholeTableBytes * 4, qint64(0), qint64(256) << 20);
+    }
+
 private:
-    static constexpr qint64 kHeldBytes = qint64(256) << 20;
     enum class State { Pending, Reading, Done, Caller };
     struct Slot {
         State state = State::Pending;
@@ -194,7 +200,7 @@ private:
             changed_.wait(lock, [&] {
                 if (stop_) return true;
                 k = nextLocked();
-                return k < 0 || held_ < kHeldBytes || size_t(k) == turn_;
+                return k < 0 || held_ < heldBytes_ || size_t(k) == turn_;
             });
             if (stop_ || k < 0) break;
             Slot& slot = slots_[size_t(k)];
@@ -227,6 +233,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Slot> slots_;
+    const qint64 heldBytes_;
     size_t cursor_ = 0;  // the tables before it are taken, or no reader's
     size_t turn_ = 0;    // the table the dump writes next
     qint64 held_ = 0;    // the bytes of the sections read, not yet taken
@@ -266,13 +273,17 @@ Connection& Backup::connection() const {
     return *conn_;
 }
 
+QString Backup::stoppedText() { return QStringLiteral("The backup was stopped before it was finished."); }
+
 void Backup::yieldNow(bool force) {
+    if (stop_ && stop_->load(std::memory_order_relaxed)) throw failure(stoppedText());
     // The caller's window repaints and takes clicks; not after every single row,
     // which would cost more than the row itself.
     const qint64 now = nowMs();
     if (!force && now - lastYield_ < 40) return;
     lastYield_ = now;
-    QCoreApplication::processEvents();
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        QCoreApplication::processEvents();
 }
 
 qint16 Backup::rounded(double value) const { return toShort(qint64(std::nearbyint(value))); }
@@ -367,7 +378,7 @@ bool Backup::Arcbox() {
         settings.database = database;
         std::optional<TableReaders> readers;
         if (std::count_if(tables.cbegin(), tables.cend(), [](const DumpTable& t) { return t.atOnce(); }) > 1)
-            readers.emplace(settings, tables, helperThreads());
+            readers.emplace(settings, tables, helperThreads(), TableReaders::heldBytesFor(wholeTableBytes_));
         std::optional<Connection> holder;
         if (readers) {
             try {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
+
 class Connection;
 
 // One condition of an export's master filter: column, comparison and a value
@@ -41,8 +43,10 @@ struct ExportEntry {
 // Writes a company database to a dump file, writes chosen tables to an export
 // file, and runs a dump back. Works on the connection its holder gives it (the
 // full dump reads on a few more of its own, opened and closed with the dump,
-// to the same company). Methods run on the caller's thread, report progress
-// through the three signals and let the event loop run now and then; failures
+// to the same company). Methods run on the caller's thread (the GUI's, or one
+// of the caller's own with a connection of its own: company/BackupJob.h),
+// report progress through the three signals and on the GUI's thread let the
+// event loop run now and then; failures
 // reach the caller as DbException after the file is closed and any transaction
 // rolled back.
 class Backup : public QObject {
@@ -94,6 +98,18 @@ public:
     bool Arcbox();
     void setWholeTableBytes(qint64 bytes) { wholeTableBytes_ = bytes; }
     qint64 wholeTableBytes() const { return wholeTableBytes_; }
+    // The limit of a dump that holds a bounded amount whatever the company's
+    // size (the quick and automatic backups, which run beside the clerk's
+    // work): every table larger goes into the file as its rows come, a batch
+    // at a time, and the readers beside hold a few such tables at most. The
+    // file is the same.
+    static constexpr qint64 kBoundedTableBytes = qint64(2) << 20;
+
+    // A run (Arcbox, ExportData, RestoreDB) whose `stop` turns true ends at
+    // its next batch of rows with a failure (stoppedText()), its file closed
+    // and any transaction rolled back, as for any failure. None as made.
+    void setStop(const std::atomic<bool>* stop) { stop_ = stop; }
+    static QString stoppedText();
 
     // Export of chosen tables or rows. True when the file was completed; false
     // when the user stopped it at a missing table.
@@ -142,6 +158,9 @@ signals:
 
 private:
     Connection& connection() const;
+    // Lets the event loop run now and then (only on the application's thread:
+    // a run on a thread of its own has none to let run), and ends the run
+    // when it was told to stop.
     void yieldNow(bool force = false);
     qint16 rounded(double value) const;
     // `written` more of a table's `rows` are in the file (`done` counts them):
@@ -158,4 +177,5 @@ private:
     bool mergeIntoCompany_ = false;
     QStringList mergeReport_;
     qint64 lastYield_ = 0;
+    const std::atomic<bool>* stop_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/db/DbError.h"
 #include "core/files/ParallelDeflate.h"
+#include "libs/backup/Backup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -119,7 +120,7 @@ QString withExtension(const QString& destination) {
 
 QString entryName(const QString& archivePath) { return QFileInfo(archivePath).fileName() + QStringLiteral(".BAK"); }
 
-void write(const QString& dumpPath, const QString& archivePath, int level) {
+void write(const QString& dumpPath, const QString& archivePath, int level, const std::atomic<bool>* stop) {
     const QFileInfo folder(QFileInfo(archivePath).absolutePath());
     if (!folder.isDir())
         throw failure(QStringLiteral("The folder \"%1\" does not exist.").arg(folder.absoluteFilePath()));
@@ -142,6 +143,8 @@ void write(const QString& dumpPath, const QString& archivePath, int level) {
         true);
     try {
         const auto next = [&] {
+            if (stop && stop->load(std::memory_order_relaxed))
+                throw failure(Backup::stoppedText());
             QByteArray part = dump.read(ParallelDeflate::kStretch);
             if (part.isEmpty() && dump.error() != QFileDevice::NoError) throw failure(dump.errorString());
             return part;

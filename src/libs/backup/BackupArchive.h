@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 
 // The ".tqh" backup archive: a standard zip archive holding one dump file.
@@ -36,8 +37,10 @@ QString entryName(const QString& archivePath);
 // holding the packed data. The archive is made under a temporary name in the
 // target's folder and renamed over the target once it is whole and on the
 // disk. Throws DbException with the reason on any failure; the temporary file
-// is gone then and whatever stood at `archivePath` is left as it was.
-void write(const QString& dumpPath, const QString& archivePath, int level = 9);
+// is gone then and whatever stood at `archivePath` is left as it was. A `stop`
+// that turns true ends the packing so, at its next stretch of the dump.
+void write(const QString& dumpPath, const QString& archivePath, int level = 9,
+           const std::atomic<bool>* stop = nullptr);
 
 // The largest dump an archive may unpack to: eight times the dump of the
 // largest company the program is measured with (1 GB of rows, bench/backup).

@@ -2,6 +2,8 @@
 #include "CompanyCopy.h"
 
 #include "company/CompanyWindows.h"
+#include "company/QuickBackup.h"
+#include "libs/backup/BackupArchive.h"
 #include "core/db/TemplateDatabase.h"
 #include "shell/MenuCommands.h"
 #include "users/AdminPassword.h"
@@ -9,7 +11,9 @@
 #include "users/UsersWindows.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QProgressBar>
 
 // The program's start as a user meets it, with the company and users areas:
 // the main window loads, the start-up company opens, the login comes up over
@@ -38,6 +42,7 @@ protected:
         main = nullptr;
     }
     void TearDown() override {
+        EXPECT_TRUE(QuickBackup::waitForBackup(120000)) << "a backup outlived its test";
         AdminPassword::setPathOverride(QString());
         ShellTest::TearDown();
         installRightsHooks();  // the fixture clears the hooks
@@ -78,6 +83,7 @@ TEST_F(Startup, StartupCompanyLoginThenMenusFollowTheRights) {
     EXPECT_TRUE(button("a75")->isVisible());
     EXPECT_FALSE(button("a75")->isEnabled());
 
+    ASSERT_TRUE(MainWindowSession::waitForBackup()) << "the day's backup ends";
     // Logout: locked again, the login asked again; its Cancel gives the company up.
     answers.push_back(MsgBox::Yes);
     whenShown("frmLogin", [](QWidget* login) {
@@ -89,6 +95,82 @@ TEST_F(Startup, StartupCompanyLoginThenMenusFollowTheRights) {
     EXPECT_FALSE(gConn.isOpen());
     EXPECT_EQ(main->statusPanel(1)->text(), "Open/Create a new company");
     EXPECT_TRUE(gUserId.isEmpty());
+}
+
+// The first login of the day goes on to its end while the day's backup runs:
+// the clerk has the main window at once, the status bar tells the backup and
+// how far it is, a save goes through meanwhile, and closing the program or a
+// second backup is refused until the backup has ended. Here the backup waits
+// at a table another desk holds, until the desk lets it go; its archive then
+// holds the clerk's save whole or not at all, and the company holds it.
+TEST_F(Startup, TheFirstLoginOfTheDayGoesOnWhileItsBackupRuns) {
+    Connection desk;
+    desk.open(TestServer::connectionString());
+    desk.useDatabase(companyDb());
+    for (const char* table : {"zzz_held", "zz_pair_one", "zz_pair_two"})
+        desk.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INT NOT NULL PRIMARY KEY)").arg(QLatin1String(table)));
+    desk.execute(QStringLiteral("LOCK TABLES zzz_held WRITE"));
+    // Let go in any case after a while: a login that waited for its backup
+    // comes back then, with the backup ended.
+    QTimer letGo;
+    letGo.setSingleShot(true);
+    QObject::connect(&letGo, &QTimer::timeout, [&desk] { desk.execute(QStringLiteral("UNLOCK TABLES")); });
+    letGo.start(20000);
+    const QString folder = QuickBackup::autoBackupFolder();
+
+    main = MainWindowSession::startLoggedIn(QStringLiteral("Admin"), QStringLiteral("admin"), false);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(gUserId, "Admin");
+    bool loginShown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        loginShown = loginShown || (w->objectName() == QLatin1String("frmLogin") && w->isVisible());
+    EXPECT_FALSE(loginShown) << "the login has ended";
+    ASSERT_TRUE(gBackupRunning);
+    EXPECT_EQ(main->statusPanel(1)->text(), "Taking backup...");
+    auto* bar = main->findChild<QProgressBar*>(QStringLiteral("sbOrbaneProgress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    for (int i = 0; i < 200 && bar->value() == 0; ++i) QTest::qWait(50);
+    EXPECT_GT(bar->value(), 0) << "the tables before the held one are in the file";
+    EXPECT_LT(bar->value(), 1000);
+
+    // The clerk saves two rows in one transaction on the program's connection.
+    gConn.BeginTrans();
+    gConn.execute(QStringLiteral("INSERT INTO zz_pair_one VALUES (7)"));
+    gConn.execute(QStringLiteral("INSERT INTO zz_pair_two VALUES (7)"));
+    gConn.CommitTrans();
+    // F12 and closing wait for the backup.
+    messages.clear();
+    choose(QStringLiteral("mnuQuickBakup"));
+    main->close();
+    EXPECT_TRUE(main->isVisible());
+    QStringList told;
+    for (const MsgBox::Request& r : messages) told << r.text;
+    EXPECT_EQ(told, (QStringList{QuickBackup::kAlreadyRunningText,
+                                 QStringLiteral("Cannot exit while auto backup is on going. Please try again when backup "
+                                                "is finished.")}));
+    EXPECT_TRUE(gBackupRunning);
+
+    desk.execute(QStringLiteral("UNLOCK TABLES"));
+    ASSERT_TRUE(QuickBackup::waitForBackup(120000));
+    EXPECT_FALSE(gBackupRunning);
+    EXPECT_TRUE(main->statusPanel(1)->text().startsWith(QLatin1String("Corvena - ")));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(messages.size(), size_t(2)) << "the backup ended without a failure";
+    const QStringList files = QDir(folder).entryList({QStringLiteral("N_*.TQH")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("N_") + companyDb() + QLatin1Char('_')));
+    const auto dump = BackupArchive::extract(QDir(folder).filePath(files[0]));
+    ASSERT_NE(dump, nullptr);
+    QFile f(dump->path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.contains("insert into `zz_pair_one`(id) values (7)"),
+              bytes.contains("insert into `zz_pair_two`(id) values (7)"));
+    EXPECT_TRUE(bytes.contains("#,Table,`zzz_held`\r\n"));
+    EXPECT_EQ(desk.scalar(QStringLiteral("SELECT COUNT(*) FROM zz_pair_one JOIN zz_pair_two USING (id)")).toInt(), 1);
+    for (const char* table : {"zzz_held", "zz_pair_one", "zz_pair_two"})
+        desk.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
 }
 
 TEST_F(Startup, AWrongPasswordKeepsEverythingLocked) {
