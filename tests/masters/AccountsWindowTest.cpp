@@ -450,6 +450,8 @@ TEST_F(AccountsWindowTest, EditShowsTheOpeningAndChecksTheLimit) {
 
     gBlnCrLimit = 1;
     answers = {MsgBox::No};
+    titles.clear();
+    icons.clear();
     click(button(w, 0));
     EXPECT_EQ(messages, QStringList{QStringLiteral("The Party's balance exceeds the credit limit. Do you want to continue?")});
     EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '8'")).toString(), QStringLiteral("Over Limit"));
@@ -459,6 +461,8 @@ TEST_F(AccountsWindowTest, EditShowsTheOpeningAndChecksTheLimit) {
     messages.clear();
     click(button(w, 0));
     EXPECT_EQ(messages, QStringList{QStringLiteral("The Party's balance exceeds the credit limit. You cannot do the transaction.")});
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Velkor"), QStringLiteral("Velkor")}));
+    EXPECT_EQ(icons, (QList<int>{MsgBox::NoIcon, MsgBox::Critical}));
     EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '8'")).toString(), QStringLiteral("Over Limit"));
 
     gBlnCrLimit = 1;
@@ -470,6 +474,34 @@ TEST_F(AccountsWindowTest, EditShowsTheOpeningAndChecksTheLimit) {
         << "a debtor's limit keeps its sign";
     EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedCode = '8'"))), Money(5000))
         << "an unchanged opening leaves the balance";
+}
+
+// An opening amount at the top of the box's range is refused, under the
+// limit messages' title, and the focus cannot leave the amount; a smaller one
+// is written back to the company's decimal places on its side.
+TEST_F(AccountsWindowTest, OpeningAmountOutOfRangeKeepsTheFocus) {
+    frmAccounts* w = openAccounts();
+    page(w, 1);
+    type(led(w, 1), QStringLiteral("Range Check"));
+    pick(child<BCombo>(w, "bcLed"), QStringLiteral("Sundry Debtors"));
+    auto* amount = child<NumericText>(w, "txtLedOpen");
+    type(amount->Text1, QStringLiteral("9999999999.99"));
+    QTest::keyClick(amount->Text1, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Value entered is outside the permitted limit.")});
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Velkor")});
+    EXPECT_EQ(icons, QList<int>{MsgBox::Information});
+    EXPECT_TRUE(amount->Text1->hasFocus()) << "the amount cannot be left";
+
+    messages.clear();
+    const qint16 places = gDecimalPlaces;
+    gDecimalPlaces = 2;
+    type(amount->Text1, QStringLiteral("1234.5"));
+    QTest::keyClick(amount->Text1, Qt::Key_Tab);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(amount->Text(), QStringLiteral("1234.50"));
+    gDecimalPlaces = places;
 }
 
 TEST_F(AccountsWindowTest, EscClearsAndASecondEscCloses) {
