@@ -263,6 +263,10 @@ private:
     // The checks of checkPurchase on the document, with the latest date the
     // company's day closing allows.
     std::optional<PurchaseRefusal> purchaseRefusal(const PurchaseDocument& doc, const QList<int>& notSaved) const;
+    bool firstRowLeftOut(const QList<int>& notSaved) const;
+    static QDate latestDocumentDate();
+    // Shows a check's refusal with its title and puts the focus where it says.
+    void showRefusal(const PurchaseRefusal& refusal, const QString& caption);
     // Save's short way: a new document the grid and checkPurchase let through,
     // its budget not passed, saved with the party's reads taken in the save's
     // first statement. None when a check may have something to say (nothing

@@ -50,6 +50,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 // The purchase window driven with keys: a medicine line typed cell by cell,
@@ -288,6 +289,81 @@ TEST_F(PurchaseWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
         if (c.refused) boxes << "The Grand Total exceeds the Budget limit.The Invoice will not be saved";
         EXPECT_EQ(messages, boxes);
         EXPECT_EQ(invoices(), before + (c.saved ? 1 : 0));
+    }
+}
+
+// Save asks in its order: the number, depot and party before the rows it
+// would leave out; the question on those rows before the first row's
+// refusal; the party's budget before the financial period and future date.
+// Nothing is saved by any of them.
+TEST_F(PurchaseWindowTest, SaveAsksItsChecksInOrder) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gBlnCrLimit);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gBlnCrLimit = 0;
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gConn.execute("INSERT IGNORE INTO accountledger (LedCode, LedName, HeadCode) VALUES ('C9', 'Limit Pharma', 24)");
+    const QString rowQuestion = QStringLiteral(" can't be saved.\r\n Do you want to continue?");
+    // A line of single units counted 10 to the pack, in row `r` (below the
+    // empty line the entry opened, its editor still on it).
+    const auto wrongRow = [this](int r) {
+        if (r >= w->flxProd->Rows()) w->flxProd->setRows(r + 1);
+        w->flxProd->setTextMatrix(r, 2, "P1");
+        w->flxProd->setTextMatrix(r, 4, "B1");
+        w->flxProd->setTextMatrix(r, 6, "1");
+        w->flxProd->setTextMatrix(r, 12, "Single");
+        w->flxProd->setTextMatrix(r, 13, "10");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::deque<int> answers;
+        QStringList boxes;
+        const char* focus;
+    };
+    const QList<Case> cases{
+        {"an empty number before the rows", [&] { w->TxtVNo->setText(""); wrongRow(3); }, {},
+         {"Enter a Voucher No"}, "TxtVNo"},
+        {"no party before the rows", [&] { w->bcPartyAcc->setListIndex(-1); wrongRow(3); }, {},
+         {"Select a Party's Account"}, "bcPartyAcc"},
+        {"a wrong row asked about, No stops", [&] { wrongRow(3); }, {MsgBox::No},
+         {"The row[s] 3" + rowQuestion}, nullptr},
+        {"the first row wrong: Yes, then refused", [&] { wrongRow(1); }, {MsgBox::Yes},
+         {"The row[s] 1" + rowQuestion, "Enter Valid Data in the Grid"}, nullptr},
+        {"the budget asked before the future date",
+         [&] {
+             gExceedBudget = 1;
+             TradingAnswers::setBudgetFor(gConn, "C9", Money::fromLeadingNumber(w->txtgrndtot->text()), true, true);
+             w->bcPartyAcc->setListIndex(w->bcPartyAcc->ItemTextIndex("C9"));
+             w->dtpDate->setValue(QDate::currentDate().addDays(1));
+         },
+         {MsgBox::Yes},
+         {"The Grand Total exceeds the Budget limit.Continue?", " Transaction cannot be on a future date"},
+         "dtpDate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gExceedBudget = 0;
+        openWindow();
+        w->ClearFields();
+        w->TxtVNo->setText("1");
+        if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+        openCodeCell();
+        typeLine({"P1", "B1", "10", "2", "", "80.37", "90.15", "105", "", ""});
+        c.arrange();
+        messages.clear();
+        answers = c.answers;
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, c.boxes);
+        if (c.focus) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
+        }
+        EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster").toInt(), 0);
+        EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM generalledger").toInt(), 0);
     }
 }
 
@@ -2215,6 +2291,8 @@ TEST_F(PurchaseWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     w->setProperty("menuId", 19);
+    // The depot is asked for before the rows.
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
     openCodeCell();
     typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     typeLine({"P1", "B1", "4", "0", "", "80", "90", "105", "", ""});
