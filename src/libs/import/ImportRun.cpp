@@ -99,8 +99,9 @@ QString TableColumns::compared(const QString& key, const QString& expression) co
 }
 
 void RowStatement::add(const QString& column, const QVariant& value) {
+    // Names equal but for letter case are as long.
     for (const QString& c : columns_)
-        if (c.compare(column, Qt::CaseInsensitive) == 0)
+        if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0)
             throw ImportError(
                 QStringLiteral("The column map names the column %1 of %2 twice.").arg(column, table_));
     columns_ << column;
@@ -348,6 +349,23 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
     switch (kind) {
     case TableColumns::Kind::Integer:
     case TableColumns::Kind::Decimal: {
+        if (kind == TableColumns::Kind::Integer) {
+            // Plain digits (a sign at most), as a sheet's whole numbers read:
+            // the number they write, without the general reading below.
+            qsizetype digits = 0;
+            for (qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0; i < text.size(); ++i, ++digits)
+                if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) {
+                    digits = -1;
+                    break;
+                }
+            if (digits > 0 && digits <= 15) {
+                const qint64 v = text.toLongLong();
+                const auto [least, most] = columns.wholeRange(e.key);
+                if (v < least) outOfRange(e, text, QString::number(least), false);
+                if (v > most) outOfRange(e, text, QString::number(most), true);
+                return QString::number(v);
+            }
+        }
         const std::optional<ImportText::SheetDigits> n = ImportText::sheetDigits(text, e.kind == ImportText::kNumber);
         if (!n) refuse(quoted() + QStringLiteral(" is not a number") + takes(e, QStringLiteral("a number")));
         if (kind == TableColumns::Kind::Integer) {
