@@ -349,22 +349,30 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
     switch (kind) {
     case TableColumns::Kind::Integer:
     case TableColumns::Kind::Decimal: {
-        if (kind == TableColumns::Kind::Integer) {
-            // Plain digits (a sign at most), as a sheet's whole numbers read:
-            // the number they write, without the general reading below.
-            qsizetype digits = 0;
-            for (qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0; i < text.size(); ++i, ++digits)
-                if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) {
-                    digits = -1;
-                    break;
-                }
-            if (digits > 0 && digits <= 15) {
-                const qint64 v = text.toLongLong();
+        // Plain digits (a sign at most), as a sheet's whole numbers read:
+        // the number they write, as the general reading below gives it.
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        qsizetype digits = 0;
+        for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i, ++digits)
+            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) {
+                digits = -1;
+                break;
+            }
+        if (digits > 0 && digits <= 14) {
+            const qint64 v = text.toLongLong();
+            if (kind == TableColumns::Kind::Integer) {
                 const auto [least, most] = columns.wholeRange(e.key);
                 if (v < least) outOfRange(e, text, QString::number(least), false);
                 if (v > most) outOfRange(e, text, QString::number(most), true);
                 return QString::number(v);
             }
+            const auto [largest, scale] = columns.decimalRange(e.key);
+            const Money m = Money::fromUnits(negative ? -v : v);
+            if (m > largest.abs()) {
+                if (negative) outOfRange(e, text, (-largest).toString(), false);
+                outOfRange(e, text, largest.toString(), true);
+            }
+            return (negative ? -m : m).toSql();
         }
         const std::optional<ImportText::SheetDigits> n = ImportText::sheetDigits(text, e.kind == ImportText::kNumber);
         if (!n) refuse(quoted() + QStringLiteral(" is not a number") + takes(e, QStringLiteral("a number")));
