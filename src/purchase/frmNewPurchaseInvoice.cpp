@@ -512,13 +512,16 @@ void frmNewPurchaseInvoice::buildUi() {
     bcBatch = new BCombo(prodPage);
     bcBatch->setObjectName(QStringLiteral("bcBatch"));
     bcBatch->hide();
-    // Enter (after the list has taken its entry), Left and Right, Shift+Enter
-    // and Shift+Delete go through the editors' keys; Up and Down step the list.
+    // Enter (after the list has taken its entry), Left and Right, Shift+Enter,
+    // Shift+Up, Shift+Down and Shift+Delete go through the editors' keys; Up
+    // and Down step the list.
     connect(bcBatch, &BCombo::KeyDown, this, [this](int& code, int& shift) {
         const Qt::KeyboardModifiers mods = shift == 1 ? Qt::ShiftModifier : Qt::NoModifier;
         const int key = code == 13                ? int(Qt::Key_Return)
                         : code == 37              ? int(Qt::Key_Left)
                         : code == 39              ? int(Qt::Key_Right)
+                        : code == 38 && shift == 1 ? int(Qt::Key_Up)
+                        : code == 40 && shift == 1 ? int(Qt::Key_Down)
                         : code == 46 && shift == 1 ? int(Qt::Key_Delete)
                                                    : 0;
         if (key == 0 || ((code == 37 || code == 39) && shift != 0 && shift != 1)) return;

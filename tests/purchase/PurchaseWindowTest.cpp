@@ -801,6 +801,71 @@ TEST_F(PurchaseWindowTest, TheBatchListsLeftAndRightMoveTheCell) {
     }
 }
 
+// Shift with an arrow in the batch list and the expiry picker moves the cell
+// (Up and Down a line in the same column, the picker's Left and Right a
+// column); in the adjustments, Shift+Left and Shift+Right in the Add/Less box
+// move a column, and Left at the start of an amount goes back to the account,
+// a zero amount writing 0.00 and staying.
+TEST_F(PurchaseWindowTest, ShiftArrowsInTheListAndPickerAndLeftInTheAmountMoveTheCell) {
+    openCodeCell();
+    type("P1");
+    w->flxProd->setRows(3);
+    for (int r = 1; r <= 2; ++r) {
+        w->flxProd->setTextMatrix(r, 2, "P1");
+        w->flxProd->setTextMatrix(r, 4, "B1");
+    }
+    const struct {
+        int row, col;
+        Qt::Key key;
+        int toRow, toCol;
+    } cases[] = {
+        {1, 4, Qt::Key_Down, 2, 4}, {2, 4, Qt::Key_Up, 1, 4}, {1, 4, Qt::Key_Up, 1, 4},
+        {1, 5, Qt::Key_Down, 2, 5}, {2, 5, Qt::Key_Up, 1, 5}, {2, 5, Qt::Key_Down, 2, 5},
+        {1, 5, Qt::Key_Left, 1, 4}, {1, 5, Qt::Key_Right, 1, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("row %1 col %2 key %3").arg(c.row).arg(c.col).arg(int(c.key)).toStdString());
+        w->flxProd->setFocus();
+        w->flxProd->setRow(c.row);
+        w->flxProd->setCol(c.col);
+        pump();
+        QWidget* editor = c.col == 4 ? static_cast<QWidget*>(w->bcBatch) : w->dpExpiry;
+        ASSERT_TRUE(editor->isVisible());
+        editor->setFocus();
+        pump();
+        key(c.key, Qt::ShiftModifier);
+        EXPECT_EQ(w->flxProd->Row(), c.toRow);
+        EXPECT_EQ(w->flxProd->Col(), c.toCol);
+        EXPECT_EQ(cell(c.row, 4), "B1") << "the list's entry stays";
+    }
+
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    ASSERT_TRUE(w->cboaddless->isVisible());
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxadjust->Col(), 3);
+    w->flxadjust->setCol(2);
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), w->cboaddless);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxadjust->Col(), 1);
+    w->flxadjust->setCol(4);
+    pump();
+    ASSERT_TRUE(w->ntxtadamt->isVisible());
+    w->ntxtadamt->Text1->setFocus();
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->flxadjust->Col(), 4) << "no amount: the cell stays";
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "0.00");
+    QTest::keyClick(w->ntxtadamt->Text1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->ntxtadamt->Text1, "12.5");
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->flxadjust->Col(), 4) << "the caret moves inside the figure first";
+    key(Qt::Key_Home);
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->flxadjust->Col(), 3);
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "12.50");
+}
+
 // A saved invoice edited and another one asked for by the up-down beside the
 // number (checkRecallAnswers; the number box takes no typing while editing).
 TEST_F(PurchaseWindowTest, AnEditIsSavedUnderItsOwnNumber) {
