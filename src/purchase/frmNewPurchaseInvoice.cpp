@@ -741,17 +741,8 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && (watched == txtMRNo || watched == txtPENo)) {
-            const qint64 n =
-                qint64(Money::fromLeadingNumber(static_cast<QLineEdit*>(watched)->text()).toDouble());
-            if (watched == txtMRNo && n > 0)
-                emit loadReceiptRequested(n);
-            else if (watched == txtPENo && n != 0 && strType_ != QLatin1String("PP"))
-                emit loadEstimationRequested(n);
-            return true;
-        }
-        if (watched == TxtVNo && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            acceptTypedNumber();
+        if (enter && (watched == txtMRNo || watched == txtPENo || watched == TxtVNo)) {
+            numberBoxLeft(static_cast<QLineEdit*>(watched));
             return true;
         }
         if (watched == TxtVNo && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
@@ -765,6 +756,12 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
             !dpExpiry->commitTyping())
             return true;
         if (editorKey(watched, k->key(), k->modifiers())) return true;
+    } else if (event->type() == QEvent::FocusOut && (watched == txtMRNo || watched == txtPENo || watched == TxtVNo) &&
+               static_cast<QLineEdit*>(watched)->isModified() &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // A number typed and left by Tab or a click is taken as Enter takes it.
+        numberBoxLeft(static_cast<QLineEdit*>(watched));
     } else if (event->type() == QEvent::FocusOut && watched == txtAddDis &&
                // A message box or a pop-up taking the focus is no leaving of the box.
                static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
@@ -772,6 +769,19 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
         if (!addDiscountValidate() && txtAddDis->isEnabled()) txtAddDis->setFocus();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmNewPurchaseInvoice::numberBoxLeft(QLineEdit* box) {
+    box->setModified(false);
+    if (box == TxtVNo) {
+        acceptTypedNumber();
+        return;
+    }
+    const qint64 n = qint64(Money::fromLeadingNumber(box->text()).toDouble());
+    if (box == txtMRNo && n > 0)
+        emit loadReceiptRequested(n);
+    else if (box == txtPENo && n != 0 && strType_ != QLatin1String("PP"))
+        emit loadEstimationRequested(n);
 }
 
 bool frmNewPurchaseInvoice::editorKey(QObject* editor, int key, Qt::KeyboardModifiers mods) {

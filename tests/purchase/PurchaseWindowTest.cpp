@@ -979,14 +979,38 @@ TEST_F(PurchaseWindowTest, ReceiptAndEstimationNumbersAskTheLoadingSide) {
         const char* text;
     } cases[] = {{"PI", w->txtMRNo, "0"}, {"PI", w->txtMRNo, "12"}, {"PI", w->txtPENo, "7"},
                  {"PR", w->txtPENo, "0"}, {"PR", w->txtPENo, "8"},  {"PP", w->txtPENo, "9"}};
-    for (const Case& c : cases) {
-        w->setStrType(c.type);
-        c.box->setText(c.text);
-        c.box->setFocus();
-        QTest::keyClick(c.box, Qt::Key_Return);
+    // Enter takes the typed number, and so does leaving the box by Tab; a box
+    // left as it was asks for nothing.
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(int(leave));
+        receipts.clear();
+        estimations.clear();
+        for (const Case& c : cases) {
+            w->setStrType(c.type);
+            c.box->setFocus();
+            QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(c.box, c.text);
+            QTest::keyClick(c.box, leave);
+            pump();
+            c.box->setFocus();
+            QTest::keyClick(c.box, Qt::Key_Tab);
+            pump();
+        }
+        EXPECT_EQ(receipts, QList<qint64>{12});
+        EXPECT_EQ(estimations, (QList<qint64>{7, 8}));
     }
-    EXPECT_EQ(receipts, QList<qint64>{12});
-    EXPECT_EQ(estimations, (QList<qint64>{7, 8}));
+
+    // The voucher number: a saved one typed and left by Tab is shown.
+    w->setStrType("PI");
+    standDocument(9001, "PI", 1);
+    QList<qint64> shown;
+    QObject::connect(w.get(), &frmNewPurchaseInvoice::showRecordRequested, [&](qint64 n) { shown << n; });
+    w->TxtVNo->setFocus();
+    QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtVNo, "1");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(shown, QList<qint64>{1});
 }
 
 TEST_F(PurchaseWindowTest, ADistributorAddedMeanwhileIsListedAndTheChoiceIsKept) {
