@@ -904,9 +904,11 @@ void frmNewPurchaseInvoice::ClearFields() {
     flxadjust->setCol(AddLess);
     for (QLineEdit* b : {txttotamt, txttotdis, txttottax, txtnettot, txttotadj, txtroundamt, txtgrndtot})
         b->setText(QStringLiteral("0.00"));
-    txtAddDis->clear();
-    txtMRNo->clear();
-    txtPENo->clear();
+    // A new document is made from no receipt or estimation, with no discount and no due days.
+    txtAddDis->setText(QStringLiteral("0.00"));
+    txtMRNo->setText(QStringLiteral("0"));
+    txtPENo->setText(QStringLiteral("0"));
+    txtDueDays->setText(QStringLiteral("0"));
     lbldlno1->clear();
     lbldlno2->clear();
     lblstkqty->clear();

@@ -1847,9 +1847,17 @@ TEST_F(PurchaseWindowTest, HeaderKeysAddressFrameAndClear) {
     }
     w->bcSuplier->setListIndex(0);
     w->bcPartyAcc->setListIndex(0);
+    // The header's boxes of the document before: none is carried into the next.
+    const struct {
+        QLineEdit* box;
+        const char* cleared;
+    } boxes[] = {{w->txtDueDays, "0"}, {w->txtInvNo, ""}, {w->txtRmk, ""}, {w->txtMRNo, "0"}, {w->txtPENo, "0"},
+                 {w->txtAddDis, "0.00"}};
+    for (const auto& b : boxes) b.box->setText("30");
     QTest::mouseClick(w->CmdClear, Qt::LeftButton);
     EXPECT_EQ(w->bcSuplier->ListIndex(), -1);
     EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
+    for (const auto& b : boxes) EXPECT_EQ(b.box->text(), b.cleared) << b.box->objectName().toStdString();
 }
 
 // New Party and New Product are there only when the main window's menu offers
