@@ -217,6 +217,8 @@ private:
     // when it is refused: past the net total and the adjustments it is taken
     // off (told; the caller keeps the focus in the box).
     bool addDiscountValidate();
+    // A number typed into the voucher, receipt or estimation box, taken as the box is left or Enter pressed.
+    void numberBoxLeft(QLineEdit* box);
     // Why the additional discount as typed may not stand (BillBounds); nothing
     // when it may.
     std::optional<QString> addDiscountRefusal() const;

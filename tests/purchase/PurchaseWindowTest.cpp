@@ -877,6 +877,71 @@ TEST_F(PurchaseWindowTest, TheBatchListsLeftAndRightMoveTheCell) {
     }
 }
 
+// Shift with an arrow in the batch list and the expiry picker moves the cell
+// (Up and Down a line in the same column, the picker's Left and Right a
+// column); in the adjustments, Shift+Left and Shift+Right in the Add/Less box
+// move a column, and Left at the start of an amount goes back to the account,
+// a zero amount writing 0.00 and staying.
+TEST_F(PurchaseWindowTest, ShiftArrowsInTheListAndPickerAndLeftInTheAmountMoveTheCell) {
+    openCodeCell();
+    type("P1");
+    w->flxProd->setRows(3);
+    for (int r = 1; r <= 2; ++r) {
+        w->flxProd->setTextMatrix(r, 2, "P1");
+        w->flxProd->setTextMatrix(r, 4, "B1");
+    }
+    const struct {
+        int row, col;
+        Qt::Key key;
+        int toRow, toCol;
+    } cases[] = {
+        {1, 4, Qt::Key_Down, 2, 4}, {2, 4, Qt::Key_Up, 1, 4}, {1, 4, Qt::Key_Up, 1, 4},
+        {1, 5, Qt::Key_Down, 2, 5}, {2, 5, Qt::Key_Up, 1, 5}, {2, 5, Qt::Key_Down, 2, 5},
+        {1, 5, Qt::Key_Left, 1, 4}, {1, 5, Qt::Key_Right, 1, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("row %1 col %2 key %3").arg(c.row).arg(c.col).arg(int(c.key)).toStdString());
+        w->flxProd->setFocus();
+        w->flxProd->setRow(c.row);
+        w->flxProd->setCol(c.col);
+        pump();
+        QWidget* editor = c.col == 4 ? static_cast<QWidget*>(w->bcBatch) : w->dpExpiry;
+        ASSERT_TRUE(editor->isVisible());
+        editor->setFocus();
+        pump();
+        key(c.key, Qt::ShiftModifier);
+        EXPECT_EQ(w->flxProd->Row(), c.toRow);
+        EXPECT_EQ(w->flxProd->Col(), c.toCol);
+        EXPECT_EQ(cell(c.row, 4), "B1") << "the list's entry stays";
+    }
+
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    ASSERT_TRUE(w->cboaddless->isVisible());
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxadjust->Col(), 3);
+    w->flxadjust->setCol(2);
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), w->cboaddless);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxadjust->Col(), 1);
+    w->flxadjust->setCol(4);
+    pump();
+    ASSERT_TRUE(w->ntxtadamt->isVisible());
+    w->ntxtadamt->Text1->setFocus();
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->flxadjust->Col(), 4) << "no amount: the cell stays";
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "0.00");
+    QTest::keyClick(w->ntxtadamt->Text1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->ntxtadamt->Text1, "12.5");
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->flxadjust->Col(), 4) << "the caret moves inside the figure first";
+    key(Qt::Key_Home);
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->flxadjust->Col(), 3);
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "12.50");
+}
+
 // A saved invoice edited and another one asked for by the up-down beside the
 // number (checkRecallAnswers; the number box takes no typing while editing).
 TEST_F(PurchaseWindowTest, AnEditIsSavedUnderItsOwnNumber) {
@@ -990,14 +1055,38 @@ TEST_F(PurchaseWindowTest, ReceiptAndEstimationNumbersAskTheLoadingSide) {
         const char* text;
     } cases[] = {{"PI", w->txtMRNo, "0"}, {"PI", w->txtMRNo, "12"}, {"PI", w->txtPENo, "7"},
                  {"PR", w->txtPENo, "0"}, {"PR", w->txtPENo, "8"},  {"PP", w->txtPENo, "9"}};
-    for (const Case& c : cases) {
-        w->setStrType(c.type);
-        c.box->setText(c.text);
-        c.box->setFocus();
-        QTest::keyClick(c.box, Qt::Key_Return);
+    // Enter takes the typed number, and so does leaving the box by Tab; a box
+    // left as it was asks for nothing.
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(int(leave));
+        receipts.clear();
+        estimations.clear();
+        for (const Case& c : cases) {
+            w->setStrType(c.type);
+            c.box->setFocus();
+            QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(c.box, c.text);
+            QTest::keyClick(c.box, leave);
+            pump();
+            c.box->setFocus();
+            QTest::keyClick(c.box, Qt::Key_Tab);
+            pump();
+        }
+        EXPECT_EQ(receipts, QList<qint64>{12});
+        EXPECT_EQ(estimations, (QList<qint64>{7, 8}));
     }
-    EXPECT_EQ(receipts, QList<qint64>{12});
-    EXPECT_EQ(estimations, (QList<qint64>{7, 8}));
+
+    // The voucher number: a saved one typed and left by Tab is shown.
+    w->setStrType("PI");
+    standDocument(9001, "PI", 1);
+    QList<qint64> shown;
+    QObject::connect(w.get(), &frmNewPurchaseInvoice::showRecordRequested, [&](qint64 n) { shown << n; });
+    w->TxtVNo->setFocus();
+    QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtVNo, "1");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(shown, QList<qint64>{1});
 }
 
 TEST_F(PurchaseWindowTest, ADistributorAddedMeanwhileIsListedAndTheChoiceIsKept) {
@@ -1834,9 +1923,17 @@ TEST_F(PurchaseWindowTest, HeaderKeysAddressFrameAndClear) {
     }
     w->bcSuplier->setListIndex(0);
     w->bcPartyAcc->setListIndex(0);
+    // The header's boxes of the document before: none is carried into the next.
+    const struct {
+        QLineEdit* box;
+        const char* cleared;
+    } boxes[] = {{w->txtDueDays, "0"}, {w->txtInvNo, ""}, {w->txtRmk, ""}, {w->txtMRNo, "0"}, {w->txtPENo, "0"},
+                 {w->txtAddDis, "0.00"}};
+    for (const auto& b : boxes) b.box->setText("30");
     QTest::mouseClick(w->CmdClear, Qt::LeftButton);
     EXPECT_EQ(w->bcSuplier->ListIndex(), -1);
     EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
+    for (const auto& b : boxes) EXPECT_EQ(b.box->text(), b.cleared) << b.box->objectName().toStdString();
 }
 
 // New Party and New Product are there only when the main window's menu offers

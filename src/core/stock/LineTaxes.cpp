@@ -61,21 +61,31 @@ MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bo
                   MrpRounding rounding, int decimals) {
     MrpTaxes t;
     std::optional<SlabRow> cessRow;
+    Money value; // one unit's value without VAT
     for (const SlabRow& row : rows) {
         if (row.kind == Kind::Vat && vatOn) {
             t.vatCharged = true;
             t.vatRate = row.rate;
+            value = mrpWithoutVat(mrp, row.rate, rounding, decimals);
             t.vatPerUnit = vatInsideMrp(mrp, row.rate, rounding, decimals);
         } else if (row.kind == Kind::Cess) {
             if (cessBase(row.cessOn, CessBases::vatOnly(t.vatPerUnit))) cessRow = row;
         }
     }
     t.vat = t.vatPerUnit * taxedUnits;
+    // The line's VAT as the rate of the units' value, a unit's VAT not rounded
+    // before it is multiplied (12.5 % of 204.89 is 25.61125 a unit).
+    const Money hundredVat = t.vatCharged ? t.vatRate * (value * taxedUnits) : Money(); // 100 x the line's VAT
+    t.exactVat = hundredVat / kHundred;
+    t.taxed = hundredVat.dividedHalfAway(kHundred, held(decimals));
     if (cessRow) {
         t.cessPerUnit = percentOf(cessRow->rate, t.vatPerUnit);
         // The cess of the line is charged on the line's VAT, not summed from its units.
         t.cess = percentOf(cessRow->rate, t.vat);
-        if (t.cessPerUnit.isPositive()) t.cessRate = cessRow->rate;
+        if (t.cessPerUnit.isPositive()) {
+            t.cessRate = cessRow->rate;
+            t.taxed = (hundredVat * (kHundred + cessRow->rate)).dividedHalfAway(kHundred * kHundred, held(decimals));
+        }
     }
     return t;
 }

@@ -146,6 +146,10 @@ struct MrpTaxes {
     Money vatRate, cessRate; // cessRate: the rate of a cess charged, else 0
     Money vatPerUnit, cessPerUnit;
     Money vat, cess; // for the taxed units: the VAT of one unit times the units, the cess on that VAT
+    // The purchase line's figures: its VAT as the rate of the taxed units' value
+    // (no unit's VAT rounded first), and that VAT with its cess rounded once to
+    // the company's decimals.
+    Money exactVat, taxed;
     Money total() const { return vat + cess; }
 };
 // True when the rows give the line a VAT to take from its MRP, so the MRP is to be refreshed first.

@@ -124,7 +124,7 @@ PurchaseLinePrice medicine(const PurchaseLineEntry& line, const PurchaseLineFact
     const LineTaxes::MrpTaxes t =
         LineTaxes::mrpTaxes(facts.rows, line.mrp, taxedUnits, rules.vatOn, rules.mrpRounding, rules.decimals);
     PurchaseLinePrice out;
-    out.tax = LineTaxes::companyRounded(t.total(), rules.decimals);
+    out.tax = t.taxed;
     const Money value = line.rate * line.quantity;
     Money discount;
     if (const auto slab = LineTaxes::firstOf(facts.rows, Kind::Discount); !slab)
@@ -139,9 +139,10 @@ PurchaseLinePrice medicine(const PurchaseLineEntry& line, const PurchaseLineFact
     ChargedTaxes& c = out.taxes;
     for (int i = 0; i < 3; ++i) c.taxPercent[i] = Money();
     c.vatPercent = t.vatCharged ? t.vatRate : Money();
-    c.vatAmount = LineTaxes::companyRounded(t.vat, rules.decimals);
+    c.vatAmount = LineTaxes::companyRounded(t.exactVat, rules.decimals);
     c.cessPercent = t.cessRate;
-    c.cessAmount = LineTaxes::companyRounded(t.cess, rules.decimals);
+    c.cessAmount = LineTaxes::companyRounded(t.cessRate.isZero() ? Money() : percentOf(t.cessRate, t.exactVat),
+                                             rules.decimals);
     c.discPercent = discountSlabRate(facts.rows, rules.discountTax);
     c.discount = out.discount;
     const bool charged[5] = {!t.cess.isZero(), !t.vat.isZero(), false, false, false};
