@@ -108,6 +108,43 @@ TEST_F(DetailedBalanceSheetTest, SimpleLayoutListsHeadNamesProfitOrLossFirst) {
     }
 }
 
+// The simple layout alone takes a debit balance of the "Invetories" tree as
+// stock brought in: on the trading debit side, so the profit falls by it,
+// while the head still stands among the assets. A credit balance is no stock.
+TEST_F(DetailedBalanceSheetTest, SimpleLayoutChargesAnInventoriesDebitAgainstTheProfit) {
+    conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('I1', 'Godown Stock', 8)");
+    const QString rule(35, QLatin1Char('-'));
+    struct Case {
+        const char* dr;
+        const char* cr;
+        const char* profit;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"40.40", "", "119.85",
+         {"Profit|119.85|Cash in hand|909.75", "Capital|1440.40|Invetories|40.40",
+          "Sundry Creditors|300.00|Sundry Debtors|500.50", "Suspense A/C|40.40|Working Companies|200.00",
+          "||Closing Stock|250.00", "|" + rule + "||" + rule, "|1900.65||1900.65"}},
+        {"", "40.40", "160.25",
+         {"Profit|160.25|Cash in hand|909.75", "Capital|1359.60|Invetories|(-40.40)",
+          "Sundry Creditors|300.00|Sundry Debtors|500.50", "||Working Companies|200.00", "||Closing Stock|250.00",
+          "|" + rule + "||" + rule, "|1819.85||1819.85"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profit);
+        line(d(4, 9), "JE", 72, "I1", c.dr, c.cr);
+        line(d(4, 9), "JE", 72, "T2", c.cr, c.dr);
+        const auto books = BalanceSheet::Books::read(conn(), d(4, 1), d(4, 15));
+        removeVoucher("JE", 72);
+        const BalanceSheet::Simple s = BalanceSheet::simple(books, m("250"));
+        EXPECT_EQ(s.profit, m(c.profit));
+        EXPECT_EQ(s.rows, c.rows);
+        // The summary layout takes no such stock.
+        EXPECT_EQ(BalanceSheet::summary(books, m("250")).profit, m("160.25"));
+    }
+    conn().execute("DELETE FROM AccountLedger WHERE LedCode = 'I1'");
+}
+
 TEST_F(DetailedBalanceSheetTest, SimpleLayoutBuildsInTheReportWindowAsItsOwnReport) {
     auto* w = open(new frmRptBS, frmRptBS::kMenuId);
     w->picker()->setValue(d(4, 15));

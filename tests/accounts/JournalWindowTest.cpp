@@ -817,3 +817,33 @@ TEST_F(JournalWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
         delete w.data();
     }
 }
+
+// An amount typed with more decimals than the company keeps is saved as its
+// cell shows it, and the balancing line the next row proposes is that figure.
+TEST_F(JournalWindowTest, AnAmountTypedPastTheCompanysDecimalsIsSavedAsItsCellShowsIt) {
+    auto* w = openWindow("frmJourEntry", 28);
+    FlexGrid* g = w->grid();
+    pick(w, "Alpha Stores");
+    type("10.005");
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    const QString shown = g->TextMatrix(1, w->colDebit());
+    ASSERT_EQ(shown, "10.01");  // a half rounds away from zero
+    EXPECT_EQ(label(w, "lbltotdebit"), shown);
+
+    list->picks.push_back("City Bank");
+    key(child<QLineEdit>(w, "txtComment"), Qt::Key_Return);
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(2, w->colCredit()), shown);
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(label(w, "lbldiff"), "0.00");
+
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VType = 'JE' AND VNo = 1 ORDER BY SlNo"),
+              QStringList({"1|P1|" + shown + "00|-", "2|B1|-|" + shown + "00"}));
+    EXPECT_EQ(balanceOf("P1"), Money::fromText(shown));
+    EXPECT_EQ(balanceOf("B1"), -Money::fromText(shown));
+}

@@ -1,9 +1,13 @@
 #include "FinalAccountsFixture.h"
 
+#include "accounts/BalanceSheet.h"
 #include "accounts/ProfitLoss.h"
+#include "accounts/TrialBalance.h"
 #include "accounts/TwoColumnRows.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,4 +111,58 @@ TEST_F(ProfitLossTest, SectionRowsGroupByNameAndShowNegativesInBrackets) {
     EXPECT_EQ(rows.at(0), "~|Rent|130.25|~|Interest Received|30.00|~");
     EXPECT_EQ(rows.at(1), "~|Sundry Refunds|(-25.00)|~|Net Loss|75.25|~");
     EXPECT_EQ(pl.netProfit, m("-75.25"));
+}
+
+// The trading section lists the heads below "Direct Expenses" and "Direct
+// Income" by code, each with its own ledgers only, then the ledgers filed
+// straight under 37 and 30 by name, a wrong-side balance in brackets; the
+// section lists the ledgers straight under "Income" after its groups. The
+// balance sheet carries the same net profit and agrees.
+TEST_F(ProfitLossTest, TradingHeadsThenOwnLedgersAndTheProfitTheBalanceSheetCarries) {
+    conn().execute("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (720, 'Imported Goods', 38), "
+                   "(730, 'Export Sales', 31)");
+    conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('W1', 'Import Duty', 720), "
+                   "('W2', 'Freight Inward', 37), ('W3', 'Cartage Recovered', 37), ('W4', 'Scrap Sales', 30), "
+                   "('W5', 'Export Buyer', 730), ('W6', 'Commission Earned', 29)");
+    line(d(4, 9), "JE", 71, "W1", "45.35", "");
+    line(d(4, 9), "JE", 71, "W2", "12.40", "");
+    line(d(4, 9), "JE", 71, "W3", "", "3.15");
+    line(d(4, 9), "JE", 71, "W4", "1.05", "");
+    line(d(4, 9), "JE", 71, "W5", "", "99.99");
+    line(d(4, 9), "JE", 71, "W6", "", "7.77");
+    line(d(4, 9), "JE", 71, "T1", "52.11", "");
+    const ProfitLoss::Summary s = ProfitLoss::summary(conn(), d(4, 1), d(4, 15), m("250"));
+    const BalanceSheet::Summary bs = BalanceSheet::summary(conn(), d(4, 1), d(4, 15), m("250"));
+    const TrialBalance::Result tb = TrialBalance::build(conn(), d(4, 15));
+    removeVoucher("JE", 71);
+    conn().execute("DELETE FROM AccountLedger WHERE LedCode IN ('W1','W2','W3','W4','W5','W6')");
+    conn().execute("DELETE FROM AccountHead WHERE HeadCode IN (720, 730)");
+
+    // Debits 400 + 300 + 45.35 - 3.15 + 12.40 = 754.60 against credits
+    // 700.50 + 99.99 - 1.05 + 250 = 1049.44.
+    EXPECT_EQ(texts(s.rows),
+              (QStringList{"~|Opening Stock|400.00|~|Sales|700.50|~",
+                           "~|Purchases|300.00|~|Export Sales|99.99|~",
+                           "~|Imported Goods|45.35|~|Scrap Sales|(-1.05)|~",
+                           "~|Cartage Recovered|(-3.15)|~|Closing Stock|250.00|~",
+                           "~|Freight Inward|12.40|~|||~",
+                           "~|Gross Profit C/D|294.84|~|||~",
+                           "~||" + H + "|~||" + H + "|~",
+                           "~||1049.44|~||1049.44|~",
+                           "~|" + E + "|" + E + "|~|" + E + "|" + E + "|~",
+                           "~|Rent|120.25|~|Gross Profit B/F|294.84|~",
+                           "~|Net Profit|212.36|~|Interest Received|30.00|~",
+                           "~|||~|Commission Earned|7.77|~",
+                           "~||" + H + "|~||" + H + "|~",
+                           "~||332.61|~||332.61|~",
+                           "~||" + E + "|~||" + E + "|~"}));
+    EXPECT_EQ(s.netProfit, m("212.36"));
+    EXPECT_EQ(bs.profit, s.netProfit);
+    EXPECT_TRUE(bs.rows().contains("~|Profit|212.36|~|Sundry Debtors|700.50|~")) << bs.rows().join("\n").toStdString();
+    EXPECT_TRUE(bs.rows().filter("Suspense").isEmpty());
+    EXPECT_EQ(bs.liabilitiesTotal, bs.assetsTotal);
+    EXPECT_EQ(tb.rows.last().debit, tb.rows.last().credit);
+    EXPECT_EQ(std::count_if(tb.rows.begin(), tb.rows.end(),
+                            [](const TrialBalance::Row& r) { return r.kind == TrialBalance::Row::Difference; }),
+              0);
 }

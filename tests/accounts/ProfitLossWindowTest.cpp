@@ -1,6 +1,7 @@
 #include "FinalAccountsFixture.h"
 
 #include "accounts/ClosingStockBox.h"
+#include "accounts/frmRptBS.h"
 #include "accounts/frmRptPL.h"
 #include "core/controls/NumericText.h"
 #include "core/hooks/RightsHook.h"
@@ -229,4 +230,41 @@ TEST_F(ProfitLossWindowTest, GenerateCalculatesAClosingStockNotCalculatedForItsD
         w->close();
         pump();
     }
+}
+
+// A batch received at rates per pack of 3 that do not divide into paise: each
+// receipt group is valued at its rate times its units over the pack, never at
+// a unit rate rounded first (6 at 10.33/3 = 20.66, 3 at 10.37/3 = 10.37). Both
+// windows' Calculate show 250 + 31.03, and their statements carry it.
+TEST_F(ProfitLossWindowTest, CalculateValuesUnevenPackRatesExactlyInBothWindows) {
+    stockfx::addBatch(conn(), {.product = "P1", .batch = "B", .cf = 3});
+    stockfx::addDocument(conn(), 51, "PI", 2, d(4, 10),
+                         {{.product = "P1", .batch = "B", .qty = 2, .cf = 3, .rate = "10.33"},
+                          {.product = "P1", .batch = "B", .qty = 1, .cf = 3, .rate = "10.37"}});
+    stockfx::addMovement(conn(), d(4, 10), "P1", "B", 1, "Purchase", 9);
+    BooksCheck::standRunningStock(conn());
+    line(d(4, 10), "PI", 2, "T7", "31.03", "");
+    line(d(4, 10), "PI", 2, "T5", "", "31.03");
+    setMode("A");
+
+    auto* pl = openWindow();
+    click(pl, "cmdCalculate");
+    EXPECT_EQ(child<NumericText>(pl, "ncClStk")->Text(), "281.03");
+    click(pl, "cmdShow");
+    QStringList lines = reportLines();
+    // Purchases and the stock both grow by 31.03: the gross profit stays 0.50.
+    EXPECT_EQ(lines.filter("~|Purchases|331.03|~|Closing Stock|281.03|~").size(), 1) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines.filter("~|Rent|120.25|~|Gross Profit B/F|0.50|~").size(), 1) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines.filter("~|||~|Net Loss|89.75|~").size(), 1) << lines.join("\n").toStdString();
+
+    auto* bs = open(new frmRptBS, frmRptBS::kMenuId);
+    bs->picker()->setValue(d(4, 15));
+    click(bs, "cmdCalculate");
+    EXPECT_EQ(child<NumericText>(bs, "ncClStk")->Text(), "281.03");
+    click(bs, "cmdShow");
+    lines = reportLines();
+    EXPECT_EQ(lines.filter("|Closing Stock|281.03|").size(), 1) << lines.join("\n").toStdString();
+    // The profit and loss account's net loss of 89.75, carried with the same stock.
+    EXPECT_EQ(lines.filter("~|Loss|(89.75)|~|").size(), 1) << lines.join("\n").toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 }
