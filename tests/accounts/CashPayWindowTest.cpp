@@ -283,6 +283,7 @@ TEST_F(CashPayWindowTest, RecalledPaymentDeletesOnlyForAdministratorAfterDayClos
     QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);  // Yes
     pump();
     gBlnDayClosing = false;
+    EXPECT_EQ(messages, QStringList({"Do want to Delete the current record?"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'CP'"), 0);
     EXPECT_EQ(balanceOf("CA"), Money(0));
     EXPECT_EQ(balanceOf("P2"), Money(0));
