@@ -1050,4 +1050,6 @@ frmCashPay::frmCashPay(QWidget* parent) : frmCashRcpt(parent, KeyPreview::Held::
     setObjectName(QStringLiteral("frmCashPay"));
     strTransType = QStringLiteral("CP");
     setWindowTitle(kind().caption);
+    chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(ALT+V)"));
+    currency->setToolTip(QStringLiteral("Select currency"));
 }

@@ -67,6 +67,8 @@ JournalWindowConfig openingConfig() {
     c.deleteTitle = kProductName;
     c.earlyEditLock = true;
     c.earlyDates = true;
+    c.amountLength = 12;
+    c.dateCaption = QStringLiteral("As on Date");
     return c;
 }
 
@@ -88,6 +90,7 @@ JournalWindowConfig noteConfig(bool debit) {
     c.invalidNumber = debit ? QStringLiteral("Invalid voucher No") : QStringLiteral("invalid voucherno");
     c.earlyEditLock = !debit;
     c.commentLength = 80;
+    c.dateCaption = QStringLiteral("Date:");
     return c;
 }
 
@@ -136,10 +139,12 @@ void frmJourEntry::build() {
                                                 cfg_.twoAmounts ? QStringLiteral("Enter debit amount")
                                                                 : QStringLiteral("Enter amount"));
     txtDebit = debit.box;
+    txtDebit->setMaxLength(cfg_.amountLength);
     debitEntry_ = debit.entry;
     if (cfg_.twoAmounts) {
         const AmountEditor credit = makeAmountEditor("txtCredit", QStringLiteral("Enter credit amount"));
         txtCredit = credit.box;
+        txtCredit->setMaxLength(cfg_.amountLength);
         creditEntry_ = credit.entry;
     }
     txtComment = named(new QLineEdit(flx), "txtComment");
@@ -167,7 +172,7 @@ void frmJourEntry::build() {
     auto* head = new QGridLayout;
     head->addWidget(new QLabel(cfg_.partyName.isEmpty() ? QStringLiteral("Voucher No.") : QStringLiteral("Voucher No:"), this), 0, 0);
     head->addLayout(vnoBox, 0, 1);
-    head->addWidget(new QLabel(cfg_.type == QLatin1String("JP") ? QStringLiteral("As on Date") : QStringLiteral("Date"), this), 0, 2);
+    head->addWidget(new QLabel(cfg_.dateCaption, this), 0, 2);
     head->addWidget(dtpDate, 0, 3);
     if (party) {
         head->addWidget(new QLabel(QStringLiteral("Party Account:"), this), 1, 0);

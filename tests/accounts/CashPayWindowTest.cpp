@@ -244,6 +244,20 @@ TEST_F(CashPayWindowTest, AnEmptyBillNumberTakesThePartysLastBill) {
     }
 }
 
+// The payment window's own tips, the same for cash and bank payments.
+TEST_F(CashPayWindowTest, PaymentWindowsCarryTheirOwnTips) {
+    for (const char* type : {"CP", "BP"}) {
+        SCOPED_TRACE(type);
+        auto* w = openWindow(type);
+        EXPECT_EQ(child<QCheckBox>(w, "chkPrint")->toolTip(), "Tick if you want to Print Voucher while saving(ALT+V)");
+        EXPECT_EQ(child<QWidget>(w, "CurrencyCvtr")->toolTip(), "Select currency");
+        EXPECT_EQ(child<QWidget>(w, "txtComment")->toolTip(), "Enter comment about the transaction");
+        EXPECT_EQ(child<QWidget>(w, "CmdDelete")->toolTip(), "Delete data (Alt+ D)");
+        w->close();
+        pump();
+    }
+}
+
 TEST_F(CashPayWindowTest, RecalledPaymentDeletesOnlyForAdministratorAfterDayClosing) {
     Receipt p;
     p.transType = "CP";

@@ -703,6 +703,47 @@ TEST_F(JournalWindowTest, ALineCommentTakesAtMostItsWindowsLength) {
     }
 }
 
+// Each window's own face: the label of its date, and how many characters its
+// amount editors take (the opening balances' debit and credit 12).
+TEST_F(JournalWindowTest, EachWindowLabelsItsDateAndBoundsItsAmountEditors) {
+    const struct {
+        const char* window;
+        int menuId;
+        const char* dateLabel;
+        int most;
+    } windows[] = {{"frmDbNote", 30, "Date:", 14},
+                   {"frmCrNote", 29, "Date:", 14},
+                   {"frmJourEntry", 28, "Date", 14},
+                   {"frmJournalPro", 31, "As on Date", 12}};
+    const QString typed = QStringLiteral("1234567.12345");  // 13 characters
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.window);
+        auto* w = openWindow(win.window, win.menuId);
+        QStringList labels;
+        for (const QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(win.dateLabel))) << labels.join(" / ").toStdString();
+        QList<int> columns{w->colDebit()};
+        if (win.most == 12) columns << w->colCredit();
+        for (int col : columns) {
+            w->grid()->setFocus();
+            w->grid()->setRow(1);
+            w->grid()->setCol(col);
+            pump();
+            const bool notes = QByteArray(win.window).contains("Note");
+            auto* editor = child<NumericText>(w, notes ? "txtAmt" : col == w->colDebit() ? "txtDebit" : "txtCredit");
+            ASSERT_TRUE(editor->isVisible()) << col;
+            type(typed.toLatin1().constData());
+            EXPECT_EQ(editor->Text(), typed.left(win.most)) << col;
+            editor->setText(QString());
+            key(focused(), Qt::Key_Tab);
+        }
+        answers = {MsgBox::No, MsgBox::No};
+        w->close();
+        pump();
+        answers.clear();
+    }
+}
+
 TEST_F(JournalWindowTest, AmountTheEditorRefusesIsNeverSaved) {
     const QString limit = QStringLiteral("Value entered is outside the permited limit");
     const struct {
