@@ -322,6 +322,7 @@ void frmJourEntry::Clear() {
         recalled_.reset();
         enableentries();
         FindDiffrence();
+        if (party) lbltotdebit->clear();  // a note's total stays empty until a line has an amount
         if (TxtVNo->isVisible() && TxtVNo->isEnabled()) TxtVNo->setFocus();
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);

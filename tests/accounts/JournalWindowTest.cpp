@@ -703,18 +703,21 @@ TEST_F(JournalWindowTest, ALineCommentTakesAtMostItsWindowsLength) {
     }
 }
 
-// Each window's own face: the label of its date, and how many characters its
-// amount editors take (the opening balances' debit and credit 12).
+// Each window's own face: the label of its date, the total of a new voucher (a
+// note's stays empty), and how many characters its amount editors take (the
+// opening balances' debit and credit 12).
 TEST_F(JournalWindowTest, EachWindowLabelsItsDateAndBoundsItsAmountEditors) {
     const struct {
         const char* window;
         int menuId;
         const char* dateLabel;
         int most;
-    } windows[] = {{"frmDbNote", 30, "Date:", 14},
-                   {"frmCrNote", 29, "Date:", 14},
-                   {"frmJourEntry", 28, "Date", 14},
-                   {"frmJournalPro", 31, "As on Date", 12}};
+        const char* totalLabel;
+        const char* newTotal;  // the total of a new voucher
+    } windows[] = {{"frmDbNote", 30, "Date:", 14, "lblTotal", ""},
+                   {"frmCrNote", 29, "Date:", 14, "lblTotal", ""},
+                   {"frmJourEntry", 28, "Date", 14, "lbltotdebit", "0.00"},
+                   {"frmJournalPro", 31, "As on Date", 12, "lbltotdebit", "0.00"}};
     const QString typed = QStringLiteral("1234567.12345");  // 13 characters
     for (const auto& win : windows) {
         SCOPED_TRACE(win.window);
@@ -722,6 +725,7 @@ TEST_F(JournalWindowTest, EachWindowLabelsItsDateAndBoundsItsAmountEditors) {
         QStringList labels;
         for (const QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
         EXPECT_TRUE(labels.contains(QString::fromLatin1(win.dateLabel))) << labels.join(" / ").toStdString();
+        EXPECT_EQ(label(w, win.totalLabel), QString::fromLatin1(win.newTotal));
         QList<int> columns{w->colDebit()};
         if (win.most == 12) columns << w->colCredit();
         for (int col : columns) {
