@@ -69,6 +69,7 @@ JournalWindowConfig openingConfig() {
     c.earlyDates = true;
     c.amountLength = 12;
     c.dateCaption = QStringLiteral("As on Date");
+    c.slNoCaption = QStringLiteral("SlNo.");
     return c;
 }
 
@@ -127,10 +128,10 @@ void frmJourEntry::build() {
     txtRemark->setVisible(cfg_.remark);
     makeCurrency(QStringLiteral("Select currency"));
     makeGrid(cfg_.gridName,
-             cfg_.twoAmounts ? QStringList{QString(), QStringLiteral("Sl No:"), QStringLiteral("Account"),
+             cfg_.twoAmounts ? QStringList{QString(), cfg_.slNoCaption, QStringLiteral("Account"),
                                            QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Comment"),
                                            QString()}
-                             : QStringList{QString(), QStringLiteral("Sl No:"), QStringLiteral("Account"),
+                             : QStringList{QString(), cfg_.slNoCaption, QStringLiteral("Account"),
                                            QStringLiteral("Amount"), QStringLiteral("Comment"), QString()},
              cfg_.twoAmounts ? QList<int>{300, 700, 3600, 1800, 1800, 2600, 0} : QList<int>{300, 700, 3600, 1800, 3200, 0});
     lastEntryCol_ = colComment();

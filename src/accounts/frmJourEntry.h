@@ -38,6 +38,7 @@ struct JournalWindowConfig {
     int commentLength = 100;     // the most characters a line's comment takes (notes: 80)
     int amountLength = 14;       // the most characters an amount editor takes (opening balances: 12)
     QString dateCaption = QStringLiteral("Date");  // the date's label
+    QString slNoCaption = QStringLiteral("Sl No:");  // the heading of the line numbers
 };
 
 // The journal entry window ("JE", must balance) and, by configuration, the

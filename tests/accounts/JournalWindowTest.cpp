@@ -703,7 +703,8 @@ TEST_F(JournalWindowTest, ALineCommentTakesAtMostItsWindowsLength) {
     }
 }
 
-// Each window's own face: the label of its date, the total of a new voucher (a
+// Each window's own face: the label of its date, the heading of its line
+// numbers, the total of a new voucher (a
 // note's stays empty), and how many characters its amount editors take (the
 // opening balances' debit and credit 12).
 TEST_F(JournalWindowTest, EachWindowLabelsItsDateAndBoundsItsAmountEditors) {
@@ -714,10 +715,11 @@ TEST_F(JournalWindowTest, EachWindowLabelsItsDateAndBoundsItsAmountEditors) {
         int most;
         const char* totalLabel;
         const char* newTotal;  // the total of a new voucher
-    } windows[] = {{"frmDbNote", 30, "Date:", 14, "lblTotal", ""},
-                   {"frmCrNote", 29, "Date:", 14, "lblTotal", ""},
-                   {"frmJourEntry", 28, "Date", 14, "lbltotdebit", "0.00"},
-                   {"frmJournalPro", 31, "As on Date", 12, "lbltotdebit", "0.00"}};
+        const char* slNoHeading;
+    } windows[] = {{"frmDbNote", 30, "Date:", 14, "lblTotal", "", "Sl No:"},
+                   {"frmCrNote", 29, "Date:", 14, "lblTotal", "", "Sl No:"},
+                   {"frmJourEntry", 28, "Date", 14, "lbltotdebit", "0.00", "Sl No:"},
+                   {"frmJournalPro", 31, "As on Date", 12, "lbltotdebit", "0.00", "SlNo."}};
     const QString typed = QStringLiteral("1234567.12345");  // 13 characters
     for (const auto& win : windows) {
         SCOPED_TRACE(win.window);
@@ -726,6 +728,7 @@ TEST_F(JournalWindowTest, EachWindowLabelsItsDateAndBoundsItsAmountEditors) {
         for (const QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
         EXPECT_TRUE(labels.contains(QString::fromLatin1(win.dateLabel))) << labels.join(" / ").toStdString();
         EXPECT_EQ(label(w, win.totalLabel), QString::fromLatin1(win.newTotal));
+        EXPECT_EQ(w->grid()->TextMatrix(0, 1), QString::fromLatin1(win.slNoHeading));
         QList<int> columns{w->colDebit()};
         if (win.most == 12) columns << w->colCredit();
         for (int col : columns) {
