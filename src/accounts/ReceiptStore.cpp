@@ -194,7 +194,9 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
 
         if (!res.overBudget.isEmpty()) {
             const QString names = res.overBudget.join(QLatin1Char(','));
-            if (options.exceedBudget == 2) return refuse(BudgetWording::accountsVoucher().refuse + names);
+            const BudgetWording words = BudgetWording::accountsVoucher();
+            if (options.exceedBudget == 2)
+                return refuse(Outcome::failure(words.refuse + names, refuse.title, words.refuseIcon));
             if (options.exceedBudget == 1 && !options.budgetConfirmed) return refuse(Outcome::cancelled());
         }
 
