@@ -70,6 +70,7 @@ JournalWindowConfig openingConfig() {
     c.amountLength = 12;
     c.dateCaption = QStringLiteral("As on Date");
     c.slNoCaption = QStringLiteral("SlNo.");
+    c.dateEntersGrid = true;
     return c;
 }
 
@@ -155,7 +156,7 @@ void frmJourEntry::build() {
     txtComment->hide();
     editors_ << txtComment;
     textEditor_ = txtComment;
-    remarkBox_ = txtRemark;
+    remarkBox_ = cfg_.dateEntersGrid ? static_cast<QWidget*>(dtpDate) : txtRemark;
 
     lbltotdebit = cfg_.twoAmounts ? named(new QLabel(this), "lbltotdebit") : named(new QLabel(this), "lblTotal");
     if (cfg_.twoAmounts) lbltotcredit = named(new QLabel(this), "lbltotcredit");
@@ -166,7 +167,8 @@ void frmJourEntry::build() {
                  "Print Voucher (Alt+P)", "Close the form(Alt+L)"},
                 false);
     CmdPrint->setVisible(cfg_.frame.printing);
-    enterMovesOn_ = {dtpDate, chkPrint, party};
+    enterMovesOn_ = {chkPrint, party};
+    if (!cfg_.dateEntersGrid) enterMovesOn_ << dtpDate;
     headerControls_ = {dtpDate, txtRemark, currency};
     if (party) headerControls_ << party;
 

@@ -39,6 +39,7 @@ struct JournalWindowConfig {
     int amountLength = 14;       // the most characters an amount editor takes (opening balances: 12)
     QString dateCaption = QStringLiteral("Date");  // the date's label
     QString slNoCaption = QStringLiteral("Sl No:");  // the heading of the line numbers
+    bool dateEntersGrid = false;  // Enter in the date goes into the grid (else on, as Tab)
 };
 
 // The journal entry window ("JE", must balance) and, by configuration, the
