@@ -372,12 +372,16 @@ void AccountVoucherWindow::previewKey(int& key, int shift) {
         focusNextChild();
         return;
     }
-    if (key == KeyCodes::vbKeyReturn && f && f == remarkBox_) {
+    if (key == KeyCodes::vbKeyReturn && inside(remarkBox_)) {
         key = 0;
         if (blnEntriesLocked) return;
+        // The column first, without entering it; the grid's focus then enters
+        // it once (the ledger list, or the amount editor with its text selected).
         const int r = flx->Row();
-        flx->setFocus();
-        goToColumn(flx->TextMatrix(r, kAccountCol).trimmed().isEmpty() ? kAccountCol : kAmountCol);
+        blnEntriesLocked = true;
+        flx->setCol(flx->TextMatrix(r, kAccountCol).trimmed().isEmpty() ? kAccountCol : kAmountCol);
+        blnEntriesLocked = false;
+        if (flx->isEnabled()) flx->setFocus();
         return;
     }
     if (f && f == textEditor_ && textEditor_->isVisible()) {

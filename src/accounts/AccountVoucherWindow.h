@@ -301,7 +301,7 @@ protected:
     QList<QWidget*> editors_;         // the cell editors floated over the grid
     QList<QWidget*> headerControls_;  // locked with the number while a voucher is shown
     QList<QWidget*> enterMovesOn_;    // Enter moves on from these (and what they hold)
-    QLineEdit* remarkBox_ = nullptr;  // Enter in it goes into the grid
+    QWidget* remarkBox_ = nullptr;  // Enter in it (or what it holds) goes into the grid
     QWidget* textEditor_ = nullptr;   // the grid's text editor (textEditorKeyDown)
     int lastEntryCol_ = AccountVoucher::kAmountCol;
 

@@ -153,8 +153,11 @@ std::optional<JournalVoucher> loadJournal(Connection& conn, const QString& type,
     v.exRate = rs.money(QStringLiteral("ExRate"));
     v.currencyCode = rs.text(QStringLiteral("CurrencyCode"));
     v.stamp = storedVoucherStamp(conn, kind.type, vno);
-    for (int i = 0; !rs.eof(); rs.moveNext(), ++i) {
-        const bool partyRow = kind.note && i % 2 == 1;
+    for (; !rs.eof(); rs.moveNext()) {
+        // A note's rows are told apart by their side, whatever their order: the
+        // party's are the debits of a debit note and the credits of a credit note.
+        const bool debitRow = !rs.money(QStringLiteral("DbAmt")).isZero();
+        const bool partyRow = kind.note && debitRow == kind.partyDebited;
         if (partyRow) {
             if (v.partyCode.isEmpty()) {
                 v.partyCode = rs.text(QStringLiteral("LedCode"));

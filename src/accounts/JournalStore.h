@@ -85,7 +85,9 @@ Outcome deleteJournal(Connection& conn, const QString& type, qint32 vno, const J
 // A stored voucher as the window shows it, rows in SlNo order; no value when
 // the type and number have no rows. A ledger that no longer exists leaves its
 // name empty (its code is kept). For a note, the party is read from the party
-// rows and the lines from the account rows. Errors reach the caller.
+// rows and the lines from the account rows, told apart by their side (the
+// party's are a debit note's debits and a credit note's credits), not by their
+// order. Errors reach the caller.
 std::optional<JournalVoucher> loadJournal(Connection& conn, const QString& type, qint32 vno);
 
 // The counter's number plus 1 (read without a lock, for the window to propose);

@@ -51,17 +51,21 @@ const VoucherKind& voucherKind(const QString& transType) {
         {QStringLiteral("CR"), false, false, QStringLiteral("Cash Receipt"), QStringLiteral("Cash Receipt"),
          QStringLiteral("CashRCPT"),
          {QStringLiteral("SI"), QStringLiteral("PR"), QStringLiteral("OB-PR"), QStringLiteral("OB-SI")},
-         QStringLiteral("Select a cash account"), true, 12, QStringLiteral("Cash Receipt (*.crz)")},
+         QStringLiteral("Select a cash account"), true, 12, QStringLiteral("Cash Receipt (*.crz)"),
+         QStringLiteral("Do you want to Delete the current record?")},
         {QStringLiteral("BR"), true, false, QStringLiteral("Bank Receipt"), QStringLiteral("Cash Receipt"),
          QStringLiteral("BankRCPT"), {QStringLiteral("SI"), QStringLiteral("PR")},
-         QStringLiteral("Select a Bank account"), true, 10, QStringLiteral("Bank Receipt (*.brz)")},
+         QStringLiteral("Select a Bank account"), true, 10, QStringLiteral("Bank Receipt (*.brz)"),
+         QStringLiteral("Do you want to Delete the current record?")},
         {QStringLiteral("CP"), false, true, QStringLiteral("Cash Payment"), QStringLiteral("Cash Payment"),
          QStringLiteral("CashPay"),
          {QStringLiteral("PI"), QStringLiteral("SR"), QStringLiteral("OB-SR"), QStringLiteral("OB-PI")},
-         QStringLiteral("Select a Cash Account"), true, 11, QStringLiteral("Cash Payment &    (*.cpz)")},
+         QStringLiteral("Select a Cash Account"), true, 11, QStringLiteral("Cash Payment &    (*.cpz)"),
+         QStringLiteral("Do want to Delete the current record?")},
         {QStringLiteral("BP"), true, true, QStringLiteral("Bank Payment"), QStringLiteral("Cash Payment"),
          QStringLiteral("BankPay"), {QStringLiteral("PI"), QStringLiteral("SR")},
-         QStringLiteral("Select a Bank Account"), true, 9, QStringLiteral("Bank Payment &    (*.bpz)")},
+         QStringLiteral("Select a Bank Account"), true, 9, QStringLiteral("Bank Payment &    (*.bpz)"),
+         QStringLiteral("Do want to Delete the current record?")},
     };
     for (const VoucherKind& k : kinds)
         if (k.type == transType) return k;
@@ -190,7 +194,9 @@ Outcome saveReceipt(Connection& conn, const Receipt& r, const ReceiptSaveOptions
 
         if (!res.overBudget.isEmpty()) {
             const QString names = res.overBudget.join(QLatin1Char(','));
-            if (options.exceedBudget == 2) return refuse(BudgetWording::accountsVoucher().refuse + names);
+            const BudgetWording words = BudgetWording::accountsVoucher();
+            if (options.exceedBudget == 2)
+                return refuse(Outcome::failure(words.refuse + names, refuse.title, words.refuseIcon));
             if (options.exceedBudget == 1 && !options.budgetConfirmed) return refuse(Outcome::cancelled());
         }
 

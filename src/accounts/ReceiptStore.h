@@ -40,6 +40,7 @@ struct VoucherKind {
     bool printing = false;     // Print, the print box and the layout choice are built
     int layoutSlot = 0;        // the layout row printing and the layout choice use
     QString layoutFilter;      // the layout choice's file filter
+    QString deleteQuestion;    // Delete's question before the voucher goes
 };
 // The kind of a voucher type; unknown types read as a cash receipt.
 const VoucherKind& voucherKind(const QString& transType);

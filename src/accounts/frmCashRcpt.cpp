@@ -1021,7 +1021,7 @@ void frmCashRcpt::CmdDelete_Click() {
         return;
     }
     if (refusedAfterClosing(QStringLiteral("User has no right to delete this voucher"), CmdDelete)) return;
-    if (MsgBox::show(QStringLiteral("Do you want to Delete the current record?"),
+    if (MsgBox::show(kind().deleteQuestion,
                      MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, windowTitle(), this) != MsgBox::Yes)
         return;
     // The account and the parties the voucher moved get their list balances anew.
@@ -1052,4 +1052,6 @@ frmCashPay::frmCashPay(QWidget* parent) : frmCashRcpt(parent, KeyPreview::Held::
     setObjectName(QStringLiteral("frmCashPay"));
     strTransType = QStringLiteral("CP");
     setWindowTitle(kind().caption);
+    chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(ALT+V)"));
+    currency->setToolTip(QStringLiteral("Select currency"));
 }

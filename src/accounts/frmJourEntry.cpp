@@ -67,6 +67,10 @@ JournalWindowConfig openingConfig() {
     c.deleteTitle = kProductName;
     c.earlyEditLock = true;
     c.earlyDates = true;
+    c.amountLength = 12;
+    c.dateCaption = QStringLiteral("As on Date");
+    c.slNoCaption = QStringLiteral("SlNo.");
+    c.dateEntersGrid = true;
     return c;
 }
 
@@ -88,6 +92,7 @@ JournalWindowConfig noteConfig(bool debit) {
     c.invalidNumber = debit ? QStringLiteral("Invalid voucher No") : QStringLiteral("invalid voucherno");
     c.earlyEditLock = !debit;
     c.commentLength = 80;
+    c.dateCaption = QStringLiteral("Date:");
     return c;
 }
 
@@ -124,10 +129,10 @@ void frmJourEntry::build() {
     txtRemark->setVisible(cfg_.remark);
     makeCurrency(QStringLiteral("Select currency"));
     makeGrid(cfg_.gridName,
-             cfg_.twoAmounts ? QStringList{QString(), QStringLiteral("Sl No:"), QStringLiteral("Account"),
+             cfg_.twoAmounts ? QStringList{QString(), cfg_.slNoCaption, QStringLiteral("Account"),
                                            QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Comment"),
                                            QString()}
-                             : QStringList{QString(), QStringLiteral("Sl No:"), QStringLiteral("Account"),
+                             : QStringList{QString(), cfg_.slNoCaption, QStringLiteral("Account"),
                                            QStringLiteral("Amount"), QStringLiteral("Comment"), QString()},
              cfg_.twoAmounts ? QList<int>{300, 700, 3600, 1800, 1800, 2600, 0} : QList<int>{300, 700, 3600, 1800, 3200, 0});
     lastEntryCol_ = colComment();
@@ -136,10 +141,12 @@ void frmJourEntry::build() {
                                                 cfg_.twoAmounts ? QStringLiteral("Enter debit amount")
                                                                 : QStringLiteral("Enter amount"));
     txtDebit = debit.box;
+    txtDebit->setMaxLength(cfg_.amountLength);
     debitEntry_ = debit.entry;
     if (cfg_.twoAmounts) {
         const AmountEditor credit = makeAmountEditor("txtCredit", QStringLiteral("Enter credit amount"));
         txtCredit = credit.box;
+        txtCredit->setMaxLength(cfg_.amountLength);
         creditEntry_ = credit.entry;
     }
     txtComment = named(new QLineEdit(flx), "txtComment");
@@ -149,7 +156,7 @@ void frmJourEntry::build() {
     txtComment->hide();
     editors_ << txtComment;
     textEditor_ = txtComment;
-    remarkBox_ = txtRemark;
+    remarkBox_ = cfg_.dateEntersGrid ? static_cast<QWidget*>(dtpDate) : txtRemark;
 
     lbltotdebit = cfg_.twoAmounts ? named(new QLabel(this), "lbltotdebit") : named(new QLabel(this), "lblTotal");
     if (cfg_.twoAmounts) lbltotcredit = named(new QLabel(this), "lbltotcredit");
@@ -160,14 +167,15 @@ void frmJourEntry::build() {
                  "Print Voucher (Alt+P)", "Close the form(Alt+L)"},
                 false);
     CmdPrint->setVisible(cfg_.frame.printing);
-    enterMovesOn_ = {dtpDate, chkPrint, party};
+    enterMovesOn_ = {chkPrint, party};
+    if (!cfg_.dateEntersGrid) enterMovesOn_ << dtpDate;
     headerControls_ = {dtpDate, txtRemark, currency};
     if (party) headerControls_ << party;
 
     auto* head = new QGridLayout;
     head->addWidget(new QLabel(cfg_.partyName.isEmpty() ? QStringLiteral("Voucher No.") : QStringLiteral("Voucher No:"), this), 0, 0);
     head->addLayout(vnoBox, 0, 1);
-    head->addWidget(new QLabel(cfg_.type == QLatin1String("JP") ? QStringLiteral("As on Date") : QStringLiteral("Date"), this), 0, 2);
+    head->addWidget(new QLabel(cfg_.dateCaption, this), 0, 2);
     head->addWidget(dtpDate, 0, 3);
     if (party) {
         head->addWidget(new QLabel(QStringLiteral("Party Account:"), this), 1, 0);
@@ -317,6 +325,7 @@ void frmJourEntry::Clear() {
         recalled_.reset();
         enableentries();
         FindDiffrence();
+        if (party) lbltotdebit->clear();  // a note's total stays empty until a line has an amount
         if (TxtVNo->isVisible() && TxtVNo->isEnabled()) TxtVNo->setFocus();
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);

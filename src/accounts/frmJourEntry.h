@@ -36,6 +36,10 @@ struct JournalWindowConfig {
     bool earlyEditLock = false;  // the edit lock is checked before the number and the left-out rows
     bool earlyDates = false;     // the voucher date is checked before the left-out rows are asked about
     int commentLength = 100;     // the most characters a line's comment takes (notes: 80)
+    int amountLength = 14;       // the most characters an amount editor takes (opening balances: 12)
+    QString dateCaption = QStringLiteral("Date");  // the date's label
+    QString slNoCaption = QStringLiteral("Sl No:");  // the heading of the line numbers
+    bool dateEntersGrid = false;  // Enter in the date goes into the grid (else on, as Tab)
 };
 
 // The journal entry window ("JE", must balance) and, by configuration, the

@@ -244,6 +244,67 @@ TEST_F(CashPayWindowTest, AnEmptyBillNumberTakesThePartysLastBill) {
     }
 }
 
+// The payment window's own tips, the same for cash and bank payments.
+TEST_F(CashPayWindowTest, PaymentWindowsCarryTheirOwnTips) {
+    for (const char* type : {"CP", "BP"}) {
+        SCOPED_TRACE(type);
+        auto* w = openWindow(type);
+        EXPECT_EQ(child<QCheckBox>(w, "chkPrint")->toolTip(), "Tick if you want to Print Voucher while saving(ALT+V)");
+        EXPECT_EQ(child<QWidget>(w, "CurrencyCvtr")->toolTip(), "Select currency");
+        EXPECT_EQ(child<QWidget>(w, "txtComment")->toolTip(), "Enter comment about the transaction");
+        EXPECT_EQ(child<QWidget>(w, "CmdDelete")->toolTip(), "Delete data (Alt+ D)");
+        w->close();
+        pump();
+    }
+}
+
+// A party over its budget: with setting 2 the save refuses in an OK box without
+// an icon and the window keeps the voucher; with setting 1 it asks, without an
+// icon, and Yes saves the figures shown.
+TEST_F(CashPayWindowTest, PartyOverBudgetIsRefusedOrAskedWithoutIcon) {
+    const QDate today = QDate::currentDate();
+    conn().execute("DELETE FROM BudgetDet");
+    conn().execute("DELETE FROM BudgetMaster");
+    conn().execute("INSERT INTO BudgetMaster (BCode, BName, StDate, EdDate) VALUES (1, 'Year', ?, ?)",
+                   {today.addDays(-30), today.addDays(30)});
+    conn().execute("INSERT INTO BudgetDet (BCode, SlNo, LedCode, Amount) VALUES (1, 1, 'P1', 50)");
+    Restore<quint8> keep(gExceedBudget);
+    QList<MsgBox::Request> asked;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        asked << r;
+        return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
+    });
+    auto* w = openWindow("CP");
+    enterRow(w, "Alpha Stores", "1234.57");
+    ASSERT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColMark), "");
+
+    gExceedBudget = 2;
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].text, "The voucher will not be saved due to budget exceeding of Alpha Stores");
+    EXPECT_EQ(asked[0].buttons, MsgBox::OkOnly);
+    EXPECT_EQ(asked[0].icon, MsgBox::NoIcon);
+    EXPECT_EQ(asked[0].title, "Cash Payment");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+    EXPECT_EQ(balanceOf("P1"), Money(0));
+    EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAmount), "1234.57");
+
+    asked.clear();
+    gExceedBudget = 1;
+    QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+    pump();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].text, "There are budget exceeding for account[s] Alpha Stores . Continue?");
+    EXPECT_EQ(asked[0].buttons, MsgBox::YesNo);
+    EXPECT_EQ(asked[0].icon, MsgBox::NoIcon);
+    EXPECT_EQ(rows("SELECT SlNo, LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VType = 'CP' ORDER BY SlNo"),
+              QStringList({"1|P1|1234.5700|-", "2|CA|-|1234.5700"}));
+    EXPECT_EQ(balanceOf("P1"), Money::fromText("1234.57"));
+    EXPECT_EQ(balanceOf("CA"), Money::fromText("-1234.57"));
+    EXPECT_TRUE(w->blnNewVoucher);
+}
+
 TEST_F(CashPayWindowTest, RecalledPaymentDeletesOnlyForAdministratorAfterDayClosing) {
     Receipt p;
     p.transType = "CP";
@@ -283,6 +344,7 @@ TEST_F(CashPayWindowTest, RecalledPaymentDeletesOnlyForAdministratorAfterDayClos
     QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);  // Yes
     pump();
     gBlnDayClosing = false;
+    EXPECT_EQ(messages, QStringList({"Do want to Delete the current record?"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'CP'"), 0);
     EXPECT_EQ(balanceOf("CA"), Money(0));
     EXPECT_EQ(balanceOf("P2"), Money(0));

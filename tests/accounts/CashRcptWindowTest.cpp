@@ -243,8 +243,10 @@ TEST_F(CashRcptWindowTest, RecalledReceiptIsLockedAndEveryButtonChecksItsRight) 
     gUserId = "admin";
     gEmpId = "E0";
     answers = {MsgBox::No};
+    messages.clear();
     QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);
     pump();
+    EXPECT_EQ(messages, QStringList({"Do you want to Delete the current record?"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 4);
     QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);  // Yes
     pump();

@@ -291,6 +291,49 @@ TEST_F(JournalStoreTest, NewVouchersNeverJoinAStoredNumber) {
     EXPECT_EQ(counter("JE"), "2");
 }
 
+// A note's rows are read by their side, not by their order: rows stored party
+// first (as another writer may leave them) recall the same note, and a re-save
+// writes it back in its own order with every balance where it was.
+TEST_F(JournalStoreTest, NoteRowsAreToldApartByTheirSideWhateverTheirOrder) {
+    for (const char* type : {"DR", "CN"}) {
+        const bool debit = QByteArray(type) == "DR";
+        const auto add = [&](int slNo, const char* led, const char* particulars, const char* amount, bool debitSide) {
+            conn().execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, Particulars, "
+                                          "DbAmt, CrAmt, Narration) VALUES ('2026-12-10', ?, ?, 7, ?, ?, ?, ?, 'n')"),
+                           {slNo, QString::fromLatin1(type), QString::fromLatin1(led), QString::fromLatin1(particulars),
+                            debitSide ? QVariant(QString::fromLatin1(amount)) : QVariant(),
+                            debitSide ? QVariant() : QVariant(QString::fromLatin1(amount))});
+        };
+        // party rows first, then the account rows
+        add(1, "P1", "City Bank", "333.33", debit);
+        add(2, "P1", "Beta Clinic", "12.07", debit);
+        add(3, "B1", "Alpha Stores", "333.33", !debit);
+        add(4, "P2", "Alpha Stores", "12.07", !debit);
+    }
+    // The two notes move every balance by as much both ways: the books stand at 0.
+    for (const char* type : {"DR", "CN"}) {
+        SCOPED_TRACE(type);
+        const bool debit = QByteArray(type) == "DR";
+        const auto stored = loadJournal(conn(), QString::fromLatin1(type), 7);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->partyCode, "P1");
+        EXPECT_EQ(stored->partyName, "Alpha Stores");
+        ASSERT_EQ(stored->lines.size(), 2);
+        EXPECT_EQ(stored->lines[0].ledCode, "B1");
+        EXPECT_EQ(stored->lines[1].ledCode, "P2");
+        EXPECT_EQ(debit ? stored->lines[1].credit : stored->lines[1].debit, money("12.07"));
+        EXPECT_TRUE((debit ? stored->lines[1].debit : stored->lines[1].credit).isZero());
+
+        ASSERT_TRUE(saveJournal(conn(), *stored, false, nullptr, &*stored).ok());
+        EXPECT_EQ(rows(QStringLiteral("SELECT SlNo, LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VType = ? AND VNo = 7 "
+                                      "ORDER BY SlNo"),
+                       {QString::fromLatin1(type)}),
+                  debit ? QStringList({"1|B1|-|333.3300", "2|P1|333.3300|-", "3|P2|-|12.0700", "4|P1|12.0700|-"})
+                        : QStringList({"1|B1|333.3300|-", "2|P1|-|333.3300", "3|P2|12.0700|-", "4|P1|-|12.0700"}));
+    }
+    EXPECT_EQ(balances(), QStringList({"B1|0.0000", "CA|0.0000", "P1|0.0000", "P2|0.0000"}));
+}
+
 TEST_F(JournalStoreTest, RecallShowsTheLedgersPresentNamesAndKeepsCodesOfGoneOnes) {
     BooksCheck::leaveUnchecked("a ledger removed under its lines, as another desk would", BooksCheck::LedgerExists);
     ASSERT_TRUE(saveJournal(conn(), voucher("JE", {line("P1", "Alpha Stores", "10", "0"), line("P2", "Beta Clinic", "0", "10")}),

@@ -611,6 +611,66 @@ TEST_F(JournalWindowTest, OpeningBalanceEditedByKeysTurnsADebitIntoACreditAndKee
     EXPECT_EQ(value("SELECT ParamValue FROM ParamList WHERE ParamName = 'JP'").toString(), "1");
 }
 
+// Enter in the opening balance's date goes into the grid: to the ledger list on
+// a line without an account, to the Debit editor on one that has it, the
+// amount then typed replacing the editor's text; a note's remark does the
+// same. In the journal entry the date's Enter moves on as Tab.
+TEST_F(JournalWindowTest, EnterInTheOpeningBalanceDateGoesIntoTheGrid) {
+    auto* w = openWindow("frmJournalPro", 31);
+    auto* date = child<DatePicker>(w, "dtJourdate");
+    date->setFocus();
+    pump();
+    const int before = list->shown;
+    list->picks.push_back("Alpha Stores");
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(list->shown, before + 1);
+    EXPECT_EQ(w->grid()->TextMatrix(1, w->colAccount()), "Alpha Stores");
+    ASSERT_TRUE(child<NumericText>(w, "txtDebit")->isVisible());
+    ASSERT_TRUE(child<NumericText>(w, "txtDebit")->isAncestorOf(focused()) || child<NumericText>(w, "txtDebit") == focused());
+    type("1234.57");
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    messages.clear();
+    click(w, "CmdSave");
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+    EXPECT_EQ(balanceOf("P1"), Money::fromText("1234.57"));
+
+    recall(w, 1);
+    click(w, "cmdedit");
+    ASSERT_TRUE(date->hasFocus() || date->isAncestorOf(focused()));
+    const int shown = list->shown;
+    key(focused(), Qt::Key_Return);
+    EXPECT_EQ(list->shown, shown);  // the line has its account: no list
+    EXPECT_EQ(w->grid()->Col(), w->colDebit());
+    EXPECT_TRUE(child<NumericText>(w, "txtDebit")->isVisible());
+
+    // A note's remark goes into the grid the same way: the amount typed after
+    // the pick replaces the editor's text.
+    for (const auto& n : {std::pair{"frmDbNote", 30}, std::pair{"frmCrNote", 29}}) {
+        SCOPED_TRACE(n.first);
+        auto* note = openWindow(n.first, n.second);
+        child<QLineEdit>(note, "txtRemark")->setFocus();
+        pump();
+        list->picks.push_back("City Bank");
+        key(focused(), Qt::Key_Return);
+        ASSERT_TRUE(child<NumericText>(note, "txtAmt")->isVisible());
+        type("12.07");
+        key(focused(), Qt::Key_Return);
+        EXPECT_EQ(note->grid()->TextMatrix(1, note->colDebit()), "12.07");
+        answers = {MsgBox::No, MsgBox::No};
+        note->close();
+        pump();
+        answers.clear();
+    }
+
+    auto* journal = openWindow("frmJourEntry", 28);
+    auto* jdate = child<DatePicker>(journal, "dtJourdate");
+    jdate->setFocus();
+    pump();
+    key(focused(), Qt::Key_Return);
+    EXPECT_TRUE(child<QLineEdit>(journal, "txtRemark")->hasFocus());
+}
+
 TEST_F(JournalWindowTest, OpeningBalanceRefusesAFutureDateBeforeAskingAboutLinesLeftOut) {
     auto* w = openWindow("frmJournalPro", 31);
     pick(w, "Alpha Stores");
@@ -696,6 +756,54 @@ TEST_F(JournalWindowTest, ALineCommentTakesAtMostItsWindowsLength) {
         QTest::keyClicks(comment, typed);
         key(comment, Qt::Key_Tab);
         EXPECT_EQ(w->grid()->TextMatrix(1, w->colComment()), typed.left(win.most));
+        answers = {MsgBox::No, MsgBox::No};
+        w->close();
+        pump();
+        answers.clear();
+    }
+}
+
+// Each window's own face: the label of its date, the heading of its line
+// numbers, the total of a new voucher (a
+// note's stays empty), and how many characters its amount editors take (the
+// opening balances' debit and credit 12).
+TEST_F(JournalWindowTest, EachWindowLabelsItsDateAndBoundsItsAmountEditors) {
+    const struct {
+        const char* window;
+        int menuId;
+        const char* dateLabel;
+        int most;
+        const char* totalLabel;
+        const char* newTotal;  // the total of a new voucher
+        const char* slNoHeading;
+    } windows[] = {{"frmDbNote", 30, "Date:", 14, "lblTotal", "", "Sl No:"},
+                   {"frmCrNote", 29, "Date:", 14, "lblTotal", "", "Sl No:"},
+                   {"frmJourEntry", 28, "Date", 14, "lbltotdebit", "0.00", "Sl No:"},
+                   {"frmJournalPro", 31, "As on Date", 12, "lbltotdebit", "0.00", "SlNo."}};
+    const QString typed = QStringLiteral("1234567.12345");  // 13 characters
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.window);
+        auto* w = openWindow(win.window, win.menuId);
+        QStringList labels;
+        for (const QLabel* l : w->findChildren<QLabel*>()) labels << l->text();
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(win.dateLabel))) << labels.join(" / ").toStdString();
+        EXPECT_EQ(label(w, win.totalLabel), QString::fromLatin1(win.newTotal));
+        EXPECT_EQ(w->grid()->TextMatrix(0, 1), QString::fromLatin1(win.slNoHeading));
+        QList<int> columns{w->colDebit()};
+        if (win.most == 12) columns << w->colCredit();
+        for (int col : columns) {
+            w->grid()->setFocus();
+            w->grid()->setRow(1);
+            w->grid()->setCol(col);
+            pump();
+            const bool notes = QByteArray(win.window).contains("Note");
+            auto* editor = child<NumericText>(w, notes ? "txtAmt" : col == w->colDebit() ? "txtDebit" : "txtCredit");
+            ASSERT_TRUE(editor->isVisible()) << col;
+            type(typed.toLatin1().constData());
+            EXPECT_EQ(editor->Text(), typed.left(win.most)) << col;
+            editor->setText(QString());
+            key(focused(), Qt::Key_Tab);
+        }
         answers = {MsgBox::No, MsgBox::No};
         w->close();
         pump();

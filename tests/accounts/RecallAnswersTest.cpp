@@ -173,7 +173,7 @@ TEST_F(RecallAnswersTest, AnEditIsSavedUnderItsOwnNumber) {
                 } else {
                     line("P1", "Alpha Stores", true);
                 }
-                line("B1", "City Bank", false);
+                line("B1", "City Bank", type == QLatin1String("CN"));  // a credit note debits its lines
                 const Outcome out = saveJournal(conn(), v, true);
                 ASSERT_TRUE(out.ok()) << out.message().toStdString();
             }

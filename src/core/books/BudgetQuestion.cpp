@@ -11,7 +11,7 @@ BudgetWording BudgetWording::invoice() {
 
 BudgetWording BudgetWording::accountsVoucher() {
     return {QStringLiteral("There are budget exceeding for account[s] "), QStringLiteral(" . Continue?"), MsgBox::NoIcon,
-            QStringLiteral("The voucher will not be saved due to budget exceeding of "), MsgBox::Information};
+            QStringLiteral("The voucher will not be saved due to budget exceeding of "), MsgBox::NoIcon};
 }
 
 BudgetWording BudgetWording::journal() {

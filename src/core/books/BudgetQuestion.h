@@ -42,7 +42,7 @@ struct BudgetWording {
     // Sales and purchase invoices: "The Grand Total exceeds the Budget limit.Continue?".
     static BudgetWording invoice();
     // Receipts, payments and the cheque register: "There are budget exceeding for
-    // account[s] " + names + " . Continue?" without an icon; "The voucher will not be saved ...".
+    // account[s] " + names + " . Continue?" and "The voucher will not be saved ...", both without an icon.
     static BudgetWording accountsVoucher();
     // Journals, notes and opening stock: the same question with the question
     // icon; "The Voucher will not be saved due to budget exceeding of " + names.

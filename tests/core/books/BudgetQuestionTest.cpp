@@ -30,7 +30,7 @@ TEST(BudgetQuestion, AVerdictIsAnsweredInTheWindowsWords) {
         {"receipt names its accounts inside the question", BudgetVerdict::Ask, BudgetWording::accountsVoucher(),
          "Ann,Bob", MsgBox::Yes, true, "There are budget exceeding for account[s] Ann,Bob . Continue?", MsgBox::YesNo},
         {"receipt refusal ends with the names", BudgetVerdict::Refuse, BudgetWording::accountsVoucher(), "Ann",
-         MsgBox::Ok, false, "The voucher will not be saved due to budget exceeding of Ann", MsgBox::Information},
+         MsgBox::Ok, false, "The voucher will not be saved due to budget exceeding of Ann", MsgBox::OkOnly},
         {"journal asks with the question icon", BudgetVerdict::Ask, BudgetWording::journal(), "Ann", MsgBox::No, false,
          "There are budget exceeding for account[s] Ann . Continue?", MsgBox::YesNo | MsgBox::Question},
         {"journal refusal", BudgetVerdict::Refuse, BudgetWording::journal(), "Ann", MsgBox::Ok, false,
