@@ -235,6 +235,37 @@ TEST_F(SalesWindowTest, ModesShapeTheWindow) {
     }
 }
 
+// The header's tips, as its users read them (a number box's over its inner text box).
+TEST_F(SalesWindowTest, HeaderFieldsCarryTheirTips) {
+    frmnewsales* w = openSales("SI");
+    const struct {
+        const char* control;
+        const char* tip;
+    } cases[] = {
+        {"txtBillNo", "Enter Voucher No"},
+        {"dtpDate", "Select date"},
+        {"txtEstNo", "Enter the sales estimation number if the invoice is made against sales estimation"},
+        {"txtDCNo", "Enter delivery note No to call the corresponding delivery note"},
+        {"bcPartyAcc", "Select account"},
+        {"txtPatName", "Enter patient name"},
+        {"txtRegNo", "Enter registration No."},
+        {"cboDoctor", "Select doctor name"},
+        {"bcSalesMan", "Select salesman"},
+        {"bcDepot", "Select depot"},
+        {"txtDueDays", "Enter due days for the party to pay the bill"},
+        {"bcArea", "Select area name"},
+        {"bcCompany", "Select company name"},
+        {"txtRmk", "Add remarks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        QWidget* control = w->findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_TRUE(control);
+        auto* number = dynamic_cast<TextBoxControl*>(control);
+        EXPECT_EQ(number ? number->Text1->toolTip() : control->toolTip(), QString::fromLatin1(c.tip));
+    }
+}
+
 // The menu opens the window by name: the shared invoice and a new one for each return or estimation.
 TEST_F(SalesWindowTest, RegisteredForTheSalesMenu) {
     registerSalesWindows();
@@ -499,6 +530,8 @@ TEST_F(SalesWindowTest, ExpiryWarningBlinksAndEnds) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->lblProductExpiry->text() != first; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return w->lblProductExpiry->text() == QLatin1String("Warning! Click to view Products Expire"); }, 10000));
+    // The blinking text is light red, where the design text before the first tick is red.
+    EXPECT_EQ(w->lblProductExpiry->palette().color(QPalette::WindowText), QColor(255, 128, 128));
     QTest::mouseClick(w->lblProductExpiry, Qt::LeftButton);
     EXPECT_FALSE(w->tmrProductsExpire->isActive());
     EXPECT_FALSE(gExpiryAlertOn);
