@@ -1168,6 +1168,9 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     dblnontaxable = 0;
     txtRmk->clear();
     txtAddDis->setReadOnly(false);
+    // The party goes back to "Cash Account"; the company's default party, if
+    // it names one, is chosen below and shows its address.
+    bcPartyAcc->setText(QStringLiteral("Cash Account"));
     txtPatName->clear();
     if (gDefaultDepot > 0) sbSelectItemData(bcDepot, gDefaultDepot);
     selectSMan(bcSalesMan, gSalesmanParam);

@@ -1630,6 +1630,59 @@ TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
     EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "P1");
 }
 
+// A new document starts from "Cash Account", whether Clear or a bill number
+// typed readies the window: a company that names no default party (no row, or
+// an empty one) never carries the last document's customer into the next.
+TEST_F(SalesWindowTest, NewDocumentStartsFromCashAccount) {
+    struct Restore {
+        QVariantList kept;
+        ~Restore() {
+            SalesDbTest::exec("DELETE FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+            if (!kept.isEmpty())
+                SalesDbTest::exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, ?)",
+                                  {kept.first()});
+        }
+    } restore;
+    if (value("SELECT COUNT(*) FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4").toInt() > 0)
+        restore.kept << value("SELECT ParamValue FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+    exec("DELETE FROM accountledger WHERE LedCode = '952'");
+    exec("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('952', 'Hill View Clinic', 9)");
+    const struct {
+        const char* name;
+        bool row;  // a default row, its value null
+        bool typedNumber;
+    } cases[] = {
+        {"no default row, Clear", false, false},
+        {"no default row, a number typed", false, true},
+        {"an empty default, Clear", true, false},
+        {"an empty default, a number typed", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+        if (c.row) exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, NULL)");
+        frmnewsales* w = openSales("SI");
+        w->bcPartyAcc->setListIndex(w->bcPartyAcc->ListTextIndex("Hill View Clinic"));
+        ASSERT_EQ(w->bcPartyAcc->Text(), "Hill View Clinic");
+        answers = {MsgBox::No, MsgBox::No};  // the party chosen is given up
+        if (c.typedNumber) {
+            w->txtBillNo->setFocus();
+            pump();
+            w->txtBillNo->setText("");
+            QTest::keyClicks(w->txtBillNo->Text1, "999");
+            key(w->txtBillNo->Text1, Qt::Key_Tab);
+        } else {
+            QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+        }
+        // No row leaves "Cash Account" shown; an empty one leaves no party chosen.
+        if (c.row) EXPECT_EQ(w->bcPartyAcc->ListIndex(), -1);
+        else EXPECT_EQ(w->bcPartyAcc->Text(), "Cash Account");
+        EXPECT_NE(w->bcPartyAcc->Text(), "Hill View Clinic");
+        answers.clear();
+        w->close();
+    }
+}
+
 // The add/less amount box: an empty amount holds the cursor with "0.00";
 // Enter on the last row adds a row and goes to its Add/Less; the total follows.
 TEST_F(SalesWindowTest, AddLessAmountKeys) {
