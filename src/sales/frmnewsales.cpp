@@ -52,6 +52,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -65,6 +66,25 @@
 using namespace KeyCodes;
 
 namespace {
+
+// Enables a button once the watched window hides, then goes.
+class EnableWhenHidden : public QObject {
+public:
+    EnableWhenHidden(QObject* watched, QWidget* button) : QObject(watched), button_(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Hide) {
+            if (button_) button_->setEnabled(true);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> button_;
+};
 
 const QString kWidthSection = QStringLiteral("Sales Invoice");
 const QString kExpiryText = QStringLiteral("Warning! Click to view Products Expire");
@@ -976,6 +996,8 @@ void frmnewsales::cmdbalance_Click() {
     cmdbalance->setEnabled(false);
     if (auto* bill = calculator->findChild<QLineEdit*>(QStringLiteral("TxtBillAmount")))
         bill->setText(fnFormatNumber(txtgrndtot->text()));
+    // The calculator is shown modally; once it closes, the button (and F2) works again.
+    calculator->installEventFilter(new EnableWhenHidden(calculator, cmdbalance));
     calculator->setWindowModality(Qt::ApplicationModal);
     calculator->show();
 }

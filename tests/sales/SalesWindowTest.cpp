@@ -724,15 +724,6 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     EXPECT_EQ(card->findChild<QTabWidget*>("stItems")->currentIndex(), 1);
     EXPECT_EQ(card->property("menuId"), QVariant(22));
 
-    backTo(w, w->bcBatch);
-    key(QApplication::focusWidget(), Qt::Key_F2);
-    QWidget* calculator = WindowRegistry::existingWindow("FrmBalanceCalculator");
-    ASSERT_TRUE(calculator);
-    EXPECT_TRUE(calculator->isVisible());
-    EXPECT_EQ(calculator->findChild<QLineEdit*>("TxtBillAmount")->text(), "125.50");
-    EXPECT_FALSE(w->cmdbalance->isEnabled());
-    calculator->close();
-
     gDetailsType.clear();
     QTest::mouseClick(w->lblgetdet, Qt::LeftButton);
     QWidget* details = WindowRegistry::existingWindow("frmGetdetails");
@@ -773,6 +764,48 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(details->isVisible());
 
+}
+
+// F2 shows the change calculator modally with the bill amount; the button
+// waits while it is open and works again once it closes, F2 too.
+TEST_F(SalesWindowTest, BalanceCalculatorWaitsAndComesBack) {
+    QPointer<QWidget> calculator;
+    WindowRegistry::registerWindow("FrmBalanceCalculator", [&calculator] {
+        auto* c = new QWidget;
+        c->setObjectName("FrmBalanceCalculator");
+        (new QLineEdit(c))->setObjectName("TxtBillAmount");
+        calculator = c;
+        return c;
+    });
+    struct Cleanup {
+        QPointer<QWidget>& calculator;
+        ~Cleanup() {
+            WindowRegistry::unregisterWindow("FrmBalanceCalculator");
+            delete calculator.data();
+        }
+    } cleanup{calculator};
+    frmnewsales* w = openSales("SI");
+    w->txtgrndtot->setText("125.5");
+    w->cmdbalance->setEnabled(true);  // as after a line with a quantity
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        QApplication::setActiveWindow(w);
+        w->txtRmk->setFocus();
+        pump();
+        key(w->txtRmk, Qt::Key_F2);
+        ASSERT_TRUE(calculator);
+        EXPECT_TRUE(calculator->isVisible());
+        EXPECT_TRUE(calculator->isModal());
+        EXPECT_EQ(calculator->findChild<QLineEdit*>("TxtBillAmount")->text(), "125.50");
+        EXPECT_FALSE(w->cmdbalance->isEnabled());
+        calculator->close();
+        pump();
+        EXPECT_TRUE(w->cmdbalance->isEnabled());
+    }
+    // A disabled button: F2 shows nothing.
+    w->cmdbalance->setEnabled(false);
+    key(w->txtRmk, Qt::Key_F2);
+    EXPECT_FALSE(calculator && calculator->isVisible());
 }
 
 // The rate box takes no typing while rates may not be edited, and cuts a long
