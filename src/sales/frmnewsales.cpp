@@ -52,6 +52,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -65,6 +66,25 @@
 using namespace KeyCodes;
 
 namespace {
+
+// Enables a button once the watched window hides, then goes.
+class EnableWhenHidden : public QObject {
+public:
+    EnableWhenHidden(QObject* watched, QWidget* button) : QObject(watched), button_(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Hide) {
+            if (button_) button_->setEnabled(true);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> button_;
+};
 
 const QString kWidthSection = QStringLiteral("Sales Invoice");
 const QString kExpiryText = QStringLiteral("Warning! Click to view Products Expire");
@@ -205,21 +225,30 @@ void frmnewsales::buildControls() {
         QWidget* box;
         int row;
         int col;
+        const char* tip;
     } captioned[] = {
-        {lblpatname, "lblpatname", "Patient", txtPatName, 0, 3},
-        {lblRegNo, "lblRegNo", "Reg No.", txtRegNo, 0, 5},
-        {lbldoctor, "lbldoctor", "*Doctor Name", cboDoctor, 1, 0},
-        {lblsalman, "lblsalman", "Sales Man", bcSalesMan, 1, 3},
-        {lbldepo, "lbldepo", "Depot", bcDepot, 1, 5},
-        {lblduedays, "lblduedays", "Due Days", txtDueDays, 2, 0},
-        {lblarea, "lblarea", "Area Name", bcArea, 2, 3},
-        {lblcomp, "lblcomp", "Company", bcCompany, 2, 5},
+        {lblpatname, "lblpatname", "Patient", txtPatName, 0, 3, "Enter patient name"},
+        {lblRegNo, "lblRegNo", "Reg No.", txtRegNo, 0, 5, "Enter registration No."},
+        {lbldoctor, "lbldoctor", "*Doctor Name", cboDoctor, 1, 0, "Select doctor name"},
+        {lblsalman, "lblsalman", "Sales Man", bcSalesMan, 1, 3, "Select salesman"},
+        {lbldepo, "lbldepo", "Depot", bcDepot, 1, 5, "Select depot"},
+        {lblduedays, "lblduedays", "Due Days", txtDueDays, 2, 0, "Enter due days for the party to pay the bill"},
+        {lblarea, "lblarea", "Area Name", bcArea, 2, 3, "Select area name"},
+        {lblcomp, "lblcomp", "Company", bcCompany, 2, 5, "Select company name"},
+    };
+    // A number box shows its tip over its inner text box.
+    const auto tipOf = [](QWidget* box, const char* tip) {
+        if (auto* text = dynamic_cast<TextBoxControl*>(box)) text->setToolTipText(QString::fromLatin1(tip));
+        else box->setToolTip(QString::fromLatin1(tip));
     };
     for (const auto& c : captioned) {
         c.caption = label(Frame1, c.name, QString::fromLatin1(c.text));
         party->addWidget(c.caption, c.row, c.col);
         party->addWidget(c.box, c.row, c.col + 1);
+        tipOf(c.box, c.tip);
     }
+    tipOf(dtpDate, "Select date");
+    tipOf(txtRmk, "Add remarks");
     party->addWidget(new QLabel(QStringLiteral("Remarks"), Frame1), 3, 0);
     party->addWidget(txtRmk, 3, 1, 1, 6);
     party->addWidget(fradrs, 0, 7, 4, 1);
@@ -967,6 +996,8 @@ void frmnewsales::cmdbalance_Click() {
     cmdbalance->setEnabled(false);
     if (auto* bill = calculator->findChild<QLineEdit*>(QStringLiteral("TxtBillAmount")))
         bill->setText(fnFormatNumber(txtgrndtot->text()));
+    // The calculator is shown modally; once it closes, the button (and F2) works again.
+    calculator->installEventFilter(new EnableWhenHidden(calculator, cmdbalance));
     calculator->setWindowModality(Qt::ApplicationModal);
     calculator->show();
 }
@@ -1040,8 +1071,14 @@ void frmnewsales::sbCheckExpiry() {
     }
 }
 
+// Each tick blinks the warning: its text comes back in a light red, then goes.
 void frmnewsales::tmrProductsExpire_Timer() {
-    lblProductExpiry->setText(lblProductExpiry->text().isEmpty() ? kExpiryText : QString());
+    if (lblProductExpiry->text().isEmpty()) {
+        lblProductExpiry->setStyleSheet(QStringLiteral("color: rgb(255, 128, 128)"));
+        lblProductExpiry->setText(kExpiryText);
+    } else {
+        lblProductExpiry->setText(QString());
+    }
 }
 
 void frmnewsales::lblProductExpiry_Click() {
@@ -1153,6 +1190,9 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     dblnontaxable = 0;
     txtRmk->clear();
     txtAddDis->setReadOnly(false);
+    // The party goes back to "Cash Account"; the company's default party, if
+    // it names one, is chosen below and shows its address.
+    bcPartyAcc->setText(QStringLiteral("Cash Account"));
     txtPatName->clear();
     if (gDefaultDepot > 0) sbSelectItemData(bcDepot, gDefaultDepot);
     selectSMan(bcSalesMan, gSalesmanParam);

@@ -444,9 +444,6 @@ void frmnewsales::clearForNew() {
         loadedEstimation_.clear();
         loadedNote_.clear();
         blnRecFetch = false;
-        // The party goes back to "Cash Account" before the reset, which then
-        // chooses the company's default party, if it names one, and shows its address.
-        bcPartyAcc->setText(QStringLiteral("Cash Account"));
         std::optional<qint64> next;
         ResetVoucher(false, &next);
         selectSMan(bcSalesMan, gSalesmanParam);

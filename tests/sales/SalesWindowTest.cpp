@@ -235,6 +235,37 @@ TEST_F(SalesWindowTest, ModesShapeTheWindow) {
     }
 }
 
+// The header's tips, as its users read them (a number box's over its inner text box).
+TEST_F(SalesWindowTest, HeaderFieldsCarryTheirTips) {
+    frmnewsales* w = openSales("SI");
+    const struct {
+        const char* control;
+        const char* tip;
+    } cases[] = {
+        {"txtBillNo", "Enter Voucher No"},
+        {"dtpDate", "Select date"},
+        {"txtEstNo", "Enter the sales estimation number if the invoice is made against sales estimation"},
+        {"txtDCNo", "Enter delivery note No to call the corresponding delivery note"},
+        {"bcPartyAcc", "Select account"},
+        {"txtPatName", "Enter patient name"},
+        {"txtRegNo", "Enter registration No."},
+        {"cboDoctor", "Select doctor name"},
+        {"bcSalesMan", "Select salesman"},
+        {"bcDepot", "Select depot"},
+        {"txtDueDays", "Enter due days for the party to pay the bill"},
+        {"bcArea", "Select area name"},
+        {"bcCompany", "Select company name"},
+        {"txtRmk", "Add remarks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        QWidget* control = w->findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_TRUE(control);
+        auto* number = dynamic_cast<TextBoxControl*>(control);
+        EXPECT_EQ(number ? number->Text1->toolTip() : control->toolTip(), QString::fromLatin1(c.tip));
+    }
+}
+
 // The menu opens the window by name: the shared invoice and a new one for each return or estimation.
 TEST_F(SalesWindowTest, RegisteredForTheSalesMenu) {
     registerSalesWindows();
@@ -499,6 +530,8 @@ TEST_F(SalesWindowTest, ExpiryWarningBlinksAndEnds) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->lblProductExpiry->text() != first; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return w->lblProductExpiry->text() == QLatin1String("Warning! Click to view Products Expire"); }, 10000));
+    // The blinking text is light red, where the design text before the first tick is red.
+    EXPECT_EQ(w->lblProductExpiry->palette().color(QPalette::WindowText), QColor(255, 128, 128));
     QTest::mouseClick(w->lblProductExpiry, Qt::LeftButton);
     EXPECT_FALSE(w->tmrProductsExpire->isActive());
     EXPECT_FALSE(gExpiryAlertOn);
@@ -691,15 +724,6 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     EXPECT_EQ(card->findChild<QTabWidget*>("stItems")->currentIndex(), 1);
     EXPECT_EQ(card->property("menuId"), QVariant(22));
 
-    backTo(w, w->bcBatch);
-    key(QApplication::focusWidget(), Qt::Key_F2);
-    QWidget* calculator = WindowRegistry::existingWindow("FrmBalanceCalculator");
-    ASSERT_TRUE(calculator);
-    EXPECT_TRUE(calculator->isVisible());
-    EXPECT_EQ(calculator->findChild<QLineEdit*>("TxtBillAmount")->text(), "125.50");
-    EXPECT_FALSE(w->cmdbalance->isEnabled());
-    calculator->close();
-
     gDetailsType.clear();
     QTest::mouseClick(w->lblgetdet, Qt::LeftButton);
     QWidget* details = WindowRegistry::existingWindow("frmGetdetails");
@@ -740,6 +764,48 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(details->isVisible());
 
+}
+
+// F2 shows the change calculator modally with the bill amount; the button
+// waits while it is open and works again once it closes, F2 too.
+TEST_F(SalesWindowTest, BalanceCalculatorWaitsAndComesBack) {
+    QPointer<QWidget> calculator;
+    WindowRegistry::registerWindow("FrmBalanceCalculator", [&calculator] {
+        auto* c = new QWidget;
+        c->setObjectName("FrmBalanceCalculator");
+        (new QLineEdit(c))->setObjectName("TxtBillAmount");
+        calculator = c;
+        return c;
+    });
+    struct Cleanup {
+        QPointer<QWidget>& calculator;
+        ~Cleanup() {
+            WindowRegistry::unregisterWindow("FrmBalanceCalculator");
+            delete calculator.data();
+        }
+    } cleanup{calculator};
+    frmnewsales* w = openSales("SI");
+    w->txtgrndtot->setText("125.5");
+    w->cmdbalance->setEnabled(true);  // as after a line with a quantity
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        QApplication::setActiveWindow(w);
+        w->txtRmk->setFocus();
+        pump();
+        key(w->txtRmk, Qt::Key_F2);
+        ASSERT_TRUE(calculator);
+        EXPECT_TRUE(calculator->isVisible());
+        EXPECT_TRUE(calculator->isModal());
+        EXPECT_EQ(calculator->findChild<QLineEdit*>("TxtBillAmount")->text(), "125.50");
+        EXPECT_FALSE(w->cmdbalance->isEnabled());
+        calculator->close();
+        pump();
+        EXPECT_TRUE(w->cmdbalance->isEnabled());
+    }
+    // A disabled button: F2 shows nothing.
+    w->cmdbalance->setEnabled(false);
+    key(w->txtRmk, Qt::Key_F2);
+    EXPECT_FALSE(calculator && calculator->isVisible());
 }
 
 // The rate box takes no typing while rates may not be edited, and cuts a long
@@ -1595,6 +1661,59 @@ TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
     QTest::keyClicks(w->txtBillNo->Text1, "1000");
     key(w->txtBillNo->Text1, Qt::Key_Tab);
     EXPECT_EQ(w->flxProd->TextMatrix(1, 2), "P1");
+}
+
+// A new document starts from "Cash Account", whether Clear or a bill number
+// typed readies the window: a company that names no default party (no row, or
+// an empty one) never carries the last document's customer into the next.
+TEST_F(SalesWindowTest, NewDocumentStartsFromCashAccount) {
+    struct Restore {
+        QVariantList kept;
+        ~Restore() {
+            SalesDbTest::exec("DELETE FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+            if (!kept.isEmpty())
+                SalesDbTest::exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, ?)",
+                                  {kept.first()});
+        }
+    } restore;
+    if (value("SELECT COUNT(*) FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4").toInt() > 0)
+        restore.kept << value("SELECT ParamValue FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+    exec("DELETE FROM accountledger WHERE LedCode = '952'");
+    exec("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('952', 'Hill View Clinic', 9)");
+    const struct {
+        const char* name;
+        bool row;  // a default row, its value null
+        bool typedNumber;
+    } cases[] = {
+        {"no default row, Clear", false, false},
+        {"no default row, a number typed", false, true},
+        {"an empty default, Clear", true, false},
+        {"an empty default, a number typed", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+        if (c.row) exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, NULL)");
+        frmnewsales* w = openSales("SI");
+        w->bcPartyAcc->setListIndex(w->bcPartyAcc->ListTextIndex("Hill View Clinic"));
+        ASSERT_EQ(w->bcPartyAcc->Text(), "Hill View Clinic");
+        answers = {MsgBox::No, MsgBox::No};  // the party chosen is given up
+        if (c.typedNumber) {
+            w->txtBillNo->setFocus();
+            pump();
+            w->txtBillNo->setText("");
+            QTest::keyClicks(w->txtBillNo->Text1, "999");
+            key(w->txtBillNo->Text1, Qt::Key_Tab);
+        } else {
+            QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+        }
+        // No row leaves "Cash Account" shown; an empty one leaves no party chosen.
+        if (c.row) EXPECT_EQ(w->bcPartyAcc->ListIndex(), -1);
+        else EXPECT_EQ(w->bcPartyAcc->Text(), "Cash Account");
+        EXPECT_NE(w->bcPartyAcc->Text(), "Hill View Clinic");
+        answers.clear();
+        w->close();
+    }
 }
 
 // The add/less amount box: an empty amount holds the cursor with "0.00";
