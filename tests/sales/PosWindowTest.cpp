@@ -369,6 +369,48 @@ TEST_F(PosWindowTest, BillHeldTakenBackAndSaved) {
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id")), QStringLiteral("0"));
 }
 
+// Save (F12) and Hold (F9) check the bill in one order: its number, its
+// party, a line, the doctor the company asks for; the first thing missing is
+// told, takes the focus, and nothing is written.
+TEST_F(PosWindowTest, SaveAndHoldCheckTheBillInOrder) {
+    gBlnDoctor = true;
+    open();
+    struct Case {
+        const char* what;
+        bool number, party, line;
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"nothing but the lines", false, false, true, "Voucher No. Should not be Blank", "TxtVNo"},
+        {"no party", true, false, true, "Select a Party account", "bcPartyAcc"},
+        {"no line", true, true, false, "No valid entries.Invoice cannot be saved", "bcPrNm"},
+        {"no doctor", true, true, true, "Enter the Doctor's Name", "cboDoctor"},
+    };
+    for (const Case& c : cases)
+        for (const Qt::Key k : {Qt::Key_F12, Qt::Key_F9}) {
+            SCOPED_TRACE(std::string(c.what) + (k == Qt::Key_F12 ? ", saved" : ", held"));
+            answers = {MsgBox::No};  // the lines left on screen are dropped by the clear
+            key(Qt::Key_F8);
+            answers.clear();
+            ASSERT_EQ(grid()->Rows(), 1);
+            if (c.line) typeLine("P1", "2");
+            if (c.party) chooseParty("Ravi Stores");
+            if (!c.number) child<QLineEdit>("TxtVNo")->clear();
+            child<QLineEdit>("TxtCode")->setFocus();
+            pump();
+            messages.clear();
+            key(k);
+            EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)});
+            QWidget* wanted = child(c.focus);
+            EXPECT_TRUE(focused() && (focused() == wanted || wanted->isAncestorOf(focused())))
+                << "focus on " << (focused() ? focused()->objectName().toStdString() : std::string("nothing"));
+            EXPECT_EQ(grid()->Rows(), c.line ? 2 : 1) << "the bill stays on screen";
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("0"));
+        }
+}
+
 // The window takes back held bill 1; another desk saves the same held bill
 // and a third holds a new one, which gets code 1 again. Neither the window's
 // save (F12) nor its hold again (F9) removes that other bill: each is refused
