@@ -411,6 +411,28 @@ TEST_F(PosWindowTest, SaveAndHoldCheckTheBillInOrder) {
         }
 }
 
+// A company without the "SI" counter opens the window with no bill number and
+// says why; Exit asks first, and only Yes closes the window.
+TEST_F(PosWindowTest, OpensWithoutItsCounterAndAsksBeforeClosing) {
+    exec(QStringLiteral("UPDATE paramlist SET ParamName = 'SI-away' WHERE ParamName = 'SI'"));
+    open();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Error While Generating Next VNo\n"))) << messages.first().toStdString();
+    EXPECT_EQ(child<QLineEdit>("TxtVNo")->text(), QString());
+    exec(QStringLiteral("UPDATE paramlist SET ParamName = 'SI' WHERE ParamName = 'SI-away'"));
+
+    messages.clear();
+    answers = {MsgBox::No};
+    key(Qt::Key_Escape);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Do you want to close POS")});
+    ASSERT_TRUE(w) << "No keeps the window";
+    EXPECT_TRUE(w->isVisible());
+    answers = {MsgBox::Yes};
+    key(Qt::Key_Escape);
+    pump();
+    EXPECT_TRUE(!w || !w->isVisible()) << "Yes closes it";
+}
+
 // The window takes back held bill 1; another desk saves the same held bill
 // and a third holds a new one, which gets code 1 again. Neither the window's
 // save (F12) nor its hold again (F9) removes that other bill: each is refused
