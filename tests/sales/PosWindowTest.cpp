@@ -532,6 +532,41 @@ TEST_F(PosWindowTest, RemovingAHeldBillNeedsTheSaveRight) {
     EXPECT_EQ(grid()->Rows(), 1) << "nothing taken back";
 }
 
+// Remove in the list of held bills (newest first) asks first: No keeps the
+// bill, Yes takes it out of the list and of both hold tables, and the other
+// bill stays.
+TEST_F(PosWindowTest, RemovingAHeldBillAsksFirst) {
+    open();
+    for (const char* name : {"Walk-in", "Second"}) {
+        typeLine("P1", "3");
+        chooseParty("Ravi Stores");
+        holdAs(name);
+    }
+    ASSERT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("2"));
+    QStringList listed;
+    whenShown(QStringLiteral("frmPOS_Retrieve"), [this, &listed](QWidget* list) {
+        auto* bills = list->findChild<FlexGrid*>(QStringLiteral("MSFBills"));
+        auto* remove = list->findChild<QPushButton*>(QStringLiteral("CmdRemove"));
+        bills->setRow(1);
+        answers = {MsgBox::No};
+        QTest::mouseClick(remove, Qt::LeftButton);
+        listed << QString::number(bills->Rows() - 1);
+        bills->setRow(1);
+        answers = {MsgBox::Yes};
+        QTest::mouseClick(remove, Qt::LeftButton);
+        listed << QString::number(bills->Rows() - 1) << bills->TextMatrix(1, 1);
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdExit")), Qt::LeftButton);
+    });
+    messages.clear();
+    key(Qt::Key_F10);
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Do you want to Remove the Record"),
+                                     QStringLiteral("Do you want to Remove the Record")}));
+    EXPECT_EQ(listed, QStringList({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("Walk-in")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(PartyName) FROM onhold_bi")), QStringLiteral("Walk-in"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id")), QStringLiteral("1"));
+    EXPECT_EQ(grid()->Rows(), 1) << "nothing taken back";
+}
+
 // Saved POS bills are stepped through with "(" and "&" typed in the number box
 // (and the arrows beside it); an invoice of the sales window is refused.
 TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
