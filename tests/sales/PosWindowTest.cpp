@@ -720,6 +720,35 @@ TEST_F(PosWindowTest, EntryLineEdgesAndChangeDue) {
     EXPECT_EQ(child<QLabel>("LblBalance")->text(), QStringLiteral("-60.00"));
 }
 
+// Enter in the rate box checks the entry line: right after a reset it only
+// moves on; a quantity without a product is "Product not selected" (focus to
+// the product names), a product at quantity 0 "Amount must be greater than
+// zero" (focus to the quantity); neither writes a line.
+TEST_F(PosWindowTest, EntryLineChecksBeforeALineIsWritten) {
+    open();
+    auto* rate = child<QLineEdit>("TxtRate");
+    auto* qty = child<QLineEdit>("TxtQty");
+    rate->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_NE(focused(), rate) << "the focus moves on";
+
+    qty->setFocus();
+    qty->selectAll();
+    type(QStringLiteral("2"));
+    rate->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Product not selected")});
+    QWidget* names = child("bcPrNm");
+    EXPECT_TRUE(focused() && (focused() == names || names->isAncestorOf(focused())));
+
+    messages.clear();
+    typeLine("P1", "0");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Amount must be greater than zero")});
+    EXPECT_EQ(focused(), qty);
+    EXPECT_EQ(grid()->Rows(), 1) << "no line written";
+}
+
 // The Payment tab is a counter aid: F6 opens it with the grand total, a card
 // payment lists the banks and hands its amount to Paid, and nothing typed
 // there is stored with the bill.
