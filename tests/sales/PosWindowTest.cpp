@@ -568,7 +568,8 @@ TEST_F(PosWindowTest, RemovingAHeldBillAsksFirst) {
 }
 
 // Saved POS bills are stepped through with "(" and "&" typed in the number box
-// (and the arrows beside it); an invoice of the sales window is refused.
+// (and the arrows beside it); an invoice of the sales window is refused, and a
+// number no bill has gives a new bill under that number.
 TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
     for (const char* qty : {"1", "2"}) {
         PosBill b;
@@ -636,6 +637,21 @@ TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
                             "Invoice '3' is entered through Sales Invoice, hence can't be displayed in POS")});
     EXPECT_EQ(number->text(), QStringLiteral("4"));
     EXPECT_TRUE(w->isNewBill());
+
+    // A number no bill has, typed over a bill shown: a new bill under the
+    // number typed, without a word.
+    number->setText(QStringLiteral("2"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "ShowRecord", Qt::DirectConnection));
+    ASSERT_FALSE(w->isNewBill());
+    messages.clear();
+    number->setFocus();
+    number->selectAll();
+    type(QStringLiteral("99"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(number->text(), QStringLiteral("99"));
+    EXPECT_TRUE(w->isNewBill());
+    EXPECT_EQ(shownQty(), QStringLiteral("new"));
 }
 
 // Every box of the entry line stands under a caption naming it, aligned with it
