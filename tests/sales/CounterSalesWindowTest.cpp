@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -939,6 +940,49 @@ TEST_F(CounterSalesWindowTest, ShownVoucherEditedOrCancelledUnderItsOwnNumber) {
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', VNo, Cancelled) ORDER BY VNo) FROM TransactionMaster"),
               QStringLiteral("1|1,2|0"));
     EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("97.000|97.000"));
+}
+
+// The edit lock stops a re-post, not a first post: a voucher shown and edited
+// is refused on a locked date and left as it was, while new bills on that date
+// are saved and posted.
+TEST_F(CounterSalesWindowTest, EditLockStopsARepostNotAFirstPost) {
+    Restore<quint8, QString> lock{gEditLockType, gBlockDate};
+    CounterSalesStore store(conn());
+    const Money amount = Money(50) * Quantity(2);
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "2", "0", "50", "0")}, kDay, 1, amount).ok());
+    CounterPost post;
+    post.date = kDay;
+    post.lines = store.pendingLines();
+    post.lines[0].amount = amount;
+    post.total = amount;
+    ASSERT_TRUE(store.post(post).ok());
+    const char* voucher = "SELECT GROUP_CONCAT(CONCAT_WS('|', m.VNo, m.TransDate, m.Amt + 0, d.Qty + 0)) FROM TransactionMaster m "
+                          "JOIN TransactionDetail d ON d.Code = m.Code";
+    const char* ledger = "SELECT GROUP_CONCAT(CONCAT_WS('|', VNo, LedCode, DbAmt, CrAmt) ORDER BY VNo, SlNo) FROM GeneralLedger";
+    const QString posted = text(voucher), lines = text(ledger), stock = stockOf("N1", "S1");
+    Boxes boxes;
+    open();
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    ASSERT_TRUE(child<QPushButton>("cmdedit")->isEnabled()) << "the lock is off yet";
+    click("cmdedit");
+    gBlnEditLock = true;
+    gEditLockType = 0;
+    gBlockDate = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy"));
+    click("cmdpost");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("No transactions are allowed on this date.")});
+    EXPECT_EQ(text(voucher), posted);
+    EXPECT_EQ(text(ledger), lines);
+    EXPECT_EQ(stockOf("N1", "S1"), stock);
+
+    click("CmdClear");
+    boxes.clear();
+    typeAmoxilLine("1");
+    click("CmdSave");
+    click("cmdpost");
+    EXPECT_FALSE(boxes.contains(QStringLiteral("No transactions are allowed on this date."))) << boxes.join('|').toStdString();
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'CS'"), QStringLiteral("2"))
+        << "a first post on the locked date";
 }
 
 // Loading the waiting lines into the post grid prices them from their batches

@@ -369,6 +369,70 @@ TEST_F(PosWindowTest, BillHeldTakenBackAndSaved) {
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id")), QStringLiteral("0"));
 }
 
+// Save (F12) and Hold (F9) check the bill in one order: its number, its
+// party, a line, the doctor the company asks for; the first thing missing is
+// told, takes the focus, and nothing is written.
+TEST_F(PosWindowTest, SaveAndHoldCheckTheBillInOrder) {
+    gBlnDoctor = true;
+    open();
+    struct Case {
+        const char* what;
+        bool number, party, line;
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"nothing but the lines", false, false, true, "Voucher No. Should not be Blank", "TxtVNo"},
+        {"no party", true, false, true, "Select a Party account", "bcPartyAcc"},
+        {"no line", true, true, false, "No valid entries.Invoice cannot be saved", "bcPrNm"},
+        {"no doctor", true, true, true, "Enter the Doctor's Name", "cboDoctor"},
+    };
+    for (const Case& c : cases)
+        for (const Qt::Key k : {Qt::Key_F12, Qt::Key_F9}) {
+            SCOPED_TRACE(std::string(c.what) + (k == Qt::Key_F12 ? ", saved" : ", held"));
+            answers = {MsgBox::No};  // the lines left on screen are dropped by the clear
+            key(Qt::Key_F8);
+            answers.clear();
+            ASSERT_EQ(grid()->Rows(), 1);
+            if (c.line) typeLine("P1", "2");
+            if (c.party) chooseParty("Ravi Stores");
+            if (!c.number) child<QLineEdit>("TxtVNo")->clear();
+            child<QLineEdit>("TxtCode")->setFocus();
+            pump();
+            messages.clear();
+            key(k);
+            EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)});
+            QWidget* wanted = child(c.focus);
+            EXPECT_TRUE(focused() && (focused() == wanted || wanted->isAncestorOf(focused())))
+                << "focus on " << (focused() ? focused()->objectName().toStdString() : std::string("nothing"));
+            EXPECT_EQ(grid()->Rows(), c.line ? 2 : 1) << "the bill stays on screen";
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster")), QStringLiteral("0"));
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("0"));
+        }
+}
+
+// A company without the "SI" counter opens the window with no bill number and
+// says why; Exit asks first, and only Yes closes the window.
+TEST_F(PosWindowTest, OpensWithoutItsCounterAndAsksBeforeClosing) {
+    exec(QStringLiteral("UPDATE paramlist SET ParamName = 'SI-away' WHERE ParamName = 'SI'"));
+    open();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Error While Generating Next VNo\n"))) << messages.first().toStdString();
+    EXPECT_EQ(child<QLineEdit>("TxtVNo")->text(), QString());
+    exec(QStringLiteral("UPDATE paramlist SET ParamName = 'SI' WHERE ParamName = 'SI-away'"));
+
+    messages.clear();
+    answers = {MsgBox::No};
+    key(Qt::Key_Escape);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Do you want to close POS")});
+    ASSERT_TRUE(w) << "No keeps the window";
+    EXPECT_TRUE(w->isVisible());
+    answers = {MsgBox::Yes};
+    key(Qt::Key_Escape);
+    pump();
+    EXPECT_TRUE(!w || !w->isVisible()) << "Yes closes it";
+}
+
 // The window takes back held bill 1; another desk saves the same held bill
 // and a third holds a new one, which gets code 1 again. Neither the window's
 // save (F12) nor its hold again (F9) removes that other bill: each is refused
@@ -468,8 +532,44 @@ TEST_F(PosWindowTest, RemovingAHeldBillNeedsTheSaveRight) {
     EXPECT_EQ(grid()->Rows(), 1) << "nothing taken back";
 }
 
+// Remove in the list of held bills (newest first) asks first: No keeps the
+// bill, Yes takes it out of the list and of both hold tables, and the other
+// bill stays.
+TEST_F(PosWindowTest, RemovingAHeldBillAsksFirst) {
+    open();
+    for (const char* name : {"Walk-in", "Second"}) {
+        typeLine("P1", "3");
+        chooseParty("Ravi Stores");
+        holdAs(name);
+    }
+    ASSERT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_bi")), QStringLiteral("2"));
+    QStringList listed;
+    whenShown(QStringLiteral("frmPOS_Retrieve"), [this, &listed](QWidget* list) {
+        auto* bills = list->findChild<FlexGrid*>(QStringLiteral("MSFBills"));
+        auto* remove = list->findChild<QPushButton*>(QStringLiteral("CmdRemove"));
+        bills->setRow(1);
+        answers = {MsgBox::No};
+        QTest::mouseClick(remove, Qt::LeftButton);
+        listed << QString::number(bills->Rows() - 1);
+        bills->setRow(1);
+        answers = {MsgBox::Yes};
+        QTest::mouseClick(remove, Qt::LeftButton);
+        listed << QString::number(bills->Rows() - 1) << bills->TextMatrix(1, 1);
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdExit")), Qt::LeftButton);
+    });
+    messages.clear();
+    key(Qt::Key_F10);
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Do you want to Remove the Record"),
+                                     QStringLiteral("Do you want to Remove the Record")}));
+    EXPECT_EQ(listed, QStringList({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("Walk-in")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(PartyName) FROM onhold_bi")), QStringLiteral("Walk-in"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM onhold_id")), QStringLiteral("1"));
+    EXPECT_EQ(grid()->Rows(), 1) << "nothing taken back";
+}
+
 // Saved POS bills are stepped through with "(" and "&" typed in the number box
-// (and the arrows beside it); an invoice of the sales window is refused.
+// (and the arrows beside it); an invoice of the sales window is refused, and a
+// number no bill has gives a new bill under that number.
 TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
     for (const char* qty : {"1", "2"}) {
         PosBill b;
@@ -537,6 +637,21 @@ TEST_F(PosWindowTest, SavedBillsSteppedAndSalesInvoicesRefused) {
                             "Invoice '3' is entered through Sales Invoice, hence can't be displayed in POS")});
     EXPECT_EQ(number->text(), QStringLiteral("4"));
     EXPECT_TRUE(w->isNewBill());
+
+    // A number no bill has, typed over a bill shown: a new bill under the
+    // number typed, without a word.
+    number->setText(QStringLiteral("2"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "ShowRecord", Qt::DirectConnection));
+    ASSERT_FALSE(w->isNewBill());
+    messages.clear();
+    number->setFocus();
+    number->selectAll();
+    type(QStringLiteral("99"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(number->text(), QStringLiteral("99"));
+    EXPECT_TRUE(w->isNewBill());
+    EXPECT_EQ(shownQty(), QStringLiteral("new"));
 }
 
 // Every box of the entry line stands under a caption naming it, aligned with it
@@ -619,6 +734,35 @@ TEST_F(PosWindowTest, EntryLineEdgesAndChangeDue) {
     paid->selectAll();
     type(QStringLiteral("200"));
     EXPECT_EQ(child<QLabel>("LblBalance")->text(), QStringLiteral("-60.00"));
+}
+
+// Enter in the rate box checks the entry line: right after a reset it only
+// moves on; a quantity without a product is "Product not selected" (focus to
+// the product names), a product at quantity 0 "Amount must be greater than
+// zero" (focus to the quantity); neither writes a line.
+TEST_F(PosWindowTest, EntryLineChecksBeforeALineIsWritten) {
+    open();
+    auto* rate = child<QLineEdit>("TxtRate");
+    auto* qty = child<QLineEdit>("TxtQty");
+    rate->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_NE(focused(), rate) << "the focus moves on";
+
+    qty->setFocus();
+    qty->selectAll();
+    type(QStringLiteral("2"));
+    rate->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Product not selected")});
+    QWidget* names = child("bcPrNm");
+    EXPECT_TRUE(focused() && (focused() == names || names->isAncestorOf(focused())));
+
+    messages.clear();
+    typeLine("P1", "0");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Amount must be greater than zero")});
+    EXPECT_EQ(focused(), qty);
+    EXPECT_EQ(grid()->Rows(), 1) << "no line written";
 }
 
 // The Payment tab is a counter aid: F6 opens it with the grand total, a card

@@ -23,6 +23,7 @@
 #include "OlderSalesFixture.h"
 #include "SalesFixture.h"
 #include "support/BooksCheck.h"
+#include "support/ModalWindows.h"
 #include "support/Restore.h"
 #include "support/UnevenDocuments.h"
 
@@ -311,6 +312,14 @@ QString debitsAndCredits(const QString& type, qint64 number) {
         .scalar(QStringLiteral("SELECT CONCAT_WS('/', IFNULL(SUM(DbAmt), 0) + 0, IFNULL(SUM(CrAmt), 0) + 0) "
                                "FROM generalledger WHERE VType = ? AND VNo = ?"),
                 {type, number})
+        .toString();
+}
+
+// Every ledger's running balance, "code:balance" by code.
+QString ledgerBalances() {
+    return gConn
+        .scalar(QStringLiteral("SELECT GROUP_CONCAT(LedCode, ':', IFNULL(Balance, 0) + 0 ORDER BY LedCode SEPARATOR ' ') "
+                               "FROM accountledger WHERE IFNULL(Balance, 0) <> 0"))
         .toString();
 }
 
@@ -1007,6 +1016,7 @@ TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
             openedWithFree = d.salesFree;
         }
         const QHash<QString, QString> before = stockOf(d);
+        const QString balancesBefore = ledgerBalances();
         // One bill, or the lines over two bills waiting together for the post.
         const qsizetype split = d.lines.size() > 1 && u.chance(50) ? d.lines.size() / 2 : d.lines.size();
         // Each bill left unfinished now and then: an empty row between two of its lines, a declined row.
@@ -1081,6 +1091,25 @@ TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
         ASSERT_TRUE(w_->ShowRecord());
         EXPECT_EQ(rowsOf(posting()), shown);
         EXPECT_EQ(figure(child<QLabel>("lblPTotalAmt")->text()).toString(2), total);
+        // Now and then the voucher shown is cancelled: its stock comes back,
+        // its ledger lines and the balances they moved go, its rows stay marked.
+        if (u.chance(40)) {
+            u.note(QStringLiteral("cancelled after the recall"));
+            messages.clear();
+            click("CmdDelete");
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Do you want to Cancel the current Bill?")});
+            EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType = 'CS' AND VNo = ?"), {number})
+                          .toInt(),
+                      0)
+                << "its ledger lines are gone";
+            EXPECT_EQ(ledgerBalances(), balancesBefore) << "the balances stand where they stood before the post";
+            EXPECT_EQ(normalised(stockOf(d)), normalised(before)) << "the cancel gives the bills' stock back";
+            EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT CONCAT(COUNT(*), '|', MIN(Cancelled)) FROM transactionmaster "
+                                                  "WHERE TransType = 'CS' AND VNo = ?"),
+                                   {number}).toString(),
+                      QStringLiteral("1|1"));
+            EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled()) << "a new bill after the cancel";
+        }
         click("CmdClear");
         if (HasFailure()) return;  // the first document that fails is the one printed
     }
@@ -1131,6 +1160,12 @@ protected:
         }
         press(Qt::Key_Return);
     }
+    // The rows with each expiry's year in two digits ("31/Dec/28" for "31/Dec/2028").
+    static QStringList withTwoDigitYears(QStringList rows) {
+        for (QString& row : rows)
+            row.replace(QRegularExpression(QStringLiteral("(\\|\\d\\d/[A-Z][a-z]{2}/)\\d\\d(\\d\\d\\|)")), QStringLiteral("\\1\\2"));
+        return rows;
+    }
     // The bill as shown: each line's figures and the totals.
     QStringList shownBill() const {
         QStringList out;
@@ -1161,6 +1196,7 @@ TEST_F(UnevenPosTest, EveryBillSavesAsShown) {
         gRoundOff = d.roundOff;
         gBlnDiscAfter = d.discountAfterTax;
         const QHash<QString, QString> before = stockOf(d);
+        const QString balancesBefore = ledgerBalances();
         for (const DrawnLine& l : d.lines) {
             typeLine(d.products.at(l.product), l);
             if (HasFatalFailure()) return;
@@ -1201,6 +1237,27 @@ TEST_F(UnevenPosTest, EveryBillSavesAsShown) {
         typeIn(d.cashParty ? QStringLiteral("Cash") : QStringLiteral("Uneven Traders"));
         press(Qt::Key_Tab);
         const QStringList shown = shownBill();
+        // Now and then the bill is held (F9) and taken back (F10) before it is
+        // saved: it comes back with the same figures, depot and party.
+        if (u.chance(30)) {
+            u.note(QStringLiteral("held and taken back before the save"));
+            const QString party = child<BCombo>("bcPartyAcc")->Text();
+            if (child<QLineEdit>("TxtPName")->text().isEmpty()) child<QLineEdit>("TxtPName")->setText(QStringLiteral("Walk-in"));
+            messages.clear();
+            press(Qt::Key_F9);
+            ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            ASSERT_EQ(child<FlexGrid>("flxProd")->Rows(), 1) << "cleared after the hold";
+            EXPECT_EQ(ledgerBalances(), balancesBefore) << "a hold books nothing";
+            EXPECT_EQ(normalised(stockOf(d)), normalised(before)) << "a hold moves no stock";
+            whenShown(QStringLiteral("frmPOS_Retrieve"), [](QWidget* list) {
+                QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdRetrieve")), Qt::LeftButton);
+            });
+            press(Qt::Key_F10);
+            // A line taken back writes its expiry with a two-digit year.
+            ASSERT_EQ(shownBill(), withTwoDigitYears(shown)) << "the bill taken back from hold is the bill held";
+            EXPECT_EQ(depots->ListIndex(), depots->ListTextIndex(d.depot == 2 ? QStringLiteral("Annex") : QStringLiteral("Main Depot")));
+            EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), party);
+        }
         const int number = child<QLineEdit>("TxtVNo")->text().toInt();
         messages.clear();
         press(Qt::Key_F12);
@@ -1233,10 +1290,25 @@ TEST_F(UnevenPosTest, EveryBillSavesAsShown) {
         press(Qt::Key_Return);
         // The same figures; a recalled line writes its expiry with a two-digit
         // year where the entry line wrote four ("31/Dec/28" for "31/Dec/2028").
-        QStringList recalledAs = shown;
-        for (QString& row : recalledAs)
-            row.replace(QRegularExpression(QStringLiteral("(\\|\\d\\d/[A-Z][a-z]{2}/)\\d\\d(\\d\\d\\|)")), QStringLiteral("\\1\\2"));
-        EXPECT_EQ(shownBill(), recalledAs) << "the recall shows the bill as saved";
+        EXPECT_EQ(shownBill(), withTwoDigitYears(shown)) << "the recall shows the bill as saved";
+        // Now and then the bill recalled is deleted: its ledger lines, the
+        // balances they moved, its stock and its rows all go back.
+        if (u.chance(40)) {
+            u.note(QStringLiteral("deleted after the recall"));
+            messages.clear();
+            click("CmdDelete");
+            ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType = 'SI' AND VNo = ?"), {number})
+                          .toInt(),
+                      0)
+                << "its ledger lines are gone";
+            EXPECT_EQ(ledgerBalances(), balancesBefore) << "the balances stand where they stood before the bill";
+            EXPECT_EQ(normalised(stockOf(d)), normalised(before)) << "the delete gives the stock back";
+            EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI' AND VNo = ?"),
+                                   {number}).toInt(), 0);
+            EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled()) << "a new bill after the delete";
+            EXPECT_EQ(child<FlexGrid>("flxProd")->Rows(), 1);
+        }
         click("CmdClear");
         if (HasFailure()) return;  // the first document that fails is the one printed
     }
