@@ -80,6 +80,14 @@ MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bo
     return t;
 }
 
+ShownMrpTaxes shownMrpTaxes(const MrpTaxes& taxes, int decimals) {
+    ShownMrpTaxes s;
+    s.tax = companyRounded(taxes.total(), decimals);
+    s.vat = companyRounded(taxes.vat, decimals);
+    s.cess = s.tax - s.vat;
+    return s;
+}
+
 Money freeQuantityVat(Money unitPrice, Quantity freeQuantity, FreeUnit unit, qint16 lineCf, Money vatRate) {
     const int multiplier = unit == FreeUnit::LineUnits ? lineCf : 1;
     return (unitPrice * freeQuantity * multiplier * vatRate).dividedHalfAway(kHundred, 2);

@@ -22,7 +22,9 @@
 // value (`runPass`: tax 1 on the net value, taxes 2 and 3 compounded, a second row of a kind charging its
 // rate on the net value too, VAT of the sold and of the free quantity, the discount after tax, cess by
 // `cessBase`), the VAT inside an MRP (`mrpWithoutVat`, `vatInsideMrp`, `mrpTaxes`: the VAT of one unit
-// times the taxed units, the cess charged on the line's VAT), the VAT of a value and of a free quantity
+// times the taxed units, the cess charged on the line's VAT; `shownMrpTaxes`: its tax, VAT and cess at the
+// company's decimals, which the windows, the details window, the print and the saves all show and store),
+// the VAT of a value and of a free quantity
 // (`vatOfValue`, `freeQuantityVat`, which `freeQtyVatFrom` uses), and the line taxed by percentages it
 // carries itself (`percentLineTaxes`, `VatMode::OnValue` or `OnMrp`, the older forms' GST/CST, AST and VAT
 // cells). A step rounds a figure once where its rule rounds it (never to four decimals first and to two
@@ -152,6 +154,17 @@ struct MrpTaxes {
 bool takesVatFromMrp(const QList<SlabRow>& rows, bool vatOn);
 MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bool vatOn,
                   MrpRounding rounding, int decimals);
+
+// A medicine line's taxes as it shows and stores them: its tax (VAT and cess)
+// at the company's decimals, its VAT at the company's decimals, and the cess
+// what the tax holds beside the VAT, so the parts add up to the tax. The sales
+// and purchase windows, the details window, the print and the saves take a
+// medicine line's figures from here, so the VAT a line is stored with is the
+// one it showed.
+struct ShownMrpTaxes {
+    Money vat, cess, tax;
+};
+ShownMrpTaxes shownMrpTaxes(const MrpTaxes& taxes, int decimals);
 
 // ---- the VAT of a free quantity -----------------------------------------------------
 
