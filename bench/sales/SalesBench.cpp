@@ -8,16 +8,24 @@
 //     (ProdShowCross), with free quantities carrying VAT on half of the lines,
 //     the totals' memo kept from one recompute to the next as the window keeps it;
 //   - the same for a medicine line and the medicine totals;
-//   - both again on an invoice of 300 lines, a cell left on its line 100.
+//   - both again on an invoice of 300 lines, a cell left on its line 100;
+//   - both again at 100 lines with a cold memo, emptied before each recompute
+//     as the window empties it for each document: the first totalling of a
+//     recalled invoice, every line with free goods priced and every taxed
+//     medicine's slab read anew.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
-// The five run in turning rounds and each gives its median.
+// The seven run in turning rounds and each gives its median.
 // Targets: the recompute's figures before the free goods' VAT came from the
 // line engine, measured side by side with it on one machine (at 100 lines
 // 6.3 ms, a medicine's 7.6 ms; at 300 lines 9.2 ms and 13.8 ms, the
 // medians of 13 runs of that code against these very invoices); and a recompute
 // flat in the invoice's length: at 300 lines within 1.5 times its time at
 // 100 (the sum over the lines is all that grows; that older code took 2.6
-// and 2.9 times).
+// and 2.9 times); and the cold recomputes within 1.15 times those of the
+// totals before the free goods' VAT came from the line engine, which kept no
+// memo (2.61 ms, a medicine's 3.56 ms, the medians of 8 runs of that code
+// against these very invoices, each beside a run of this one): under 3.0 ms
+// and 4.1 ms.
 
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
@@ -122,7 +130,7 @@ SalesTotalsInput totalsInput() {
 // The bare slab query and the recomputes in turning rounds; each recompute of
 // the 100-line invoices edits the quantity of the next line of its own
 // invoice, each of the 300-line ones that of its line 100 (every line priced
-// once before, as the invoice stands).
+// once before, as the invoice stands); the cold ones empty their memo first.
 void BM_Rounds(benchmark::State& state) {
     const QString sql = QStringLiteral(
         "SELECT d.Rate, p.CessOn FROM productslab p JOIN slabdet d ON d.Code IN (p.tax1, p.tax2, p.tax3, p.vat, "
@@ -138,14 +146,17 @@ void BM_Rounds(benchmark::State& state) {
         QList<AdjustRow> rows;
         SalesTotals totals;
         SalesTotalsMemo memo;  // as the window keeps it from one recompute to the next
+        bool cold = false;     // the memo emptied before each recompute
         int edits = 0;
     };
     Invoice plain(kLines, u'S', -1), medicine(kLines, u'M', -1);
     Invoice longPlain(kLongLines, u'S', 99), longMedicine(kLongLines, u'M', 99);
-    for (Invoice* inv : {&plain, &longPlain})
+    Invoice coldPlain(kLines, u'S', -1), coldMedicine(kLines, u'M', -1);
+    coldPlain.cold = coldMedicine.cold = true;
+    for (Invoice* inv : {&plain, &longPlain, &coldPlain})
         for (SalesLine& l : inv->lines)
             if (!taxes.CalcProdTaxes(l).ok()) state.SkipWithError("a line failed");
-    for (Invoice* inv : {&medicine, &longMedicine})
+    for (Invoice* inv : {&medicine, &longMedicine, &coldMedicine})
         for (SalesLine& l : inv->lines)
             if (!taxes.CalcMedicineProdTaxes(l).ok()) state.SkipWithError("a line failed");
     bool ok = true;
@@ -155,6 +166,7 @@ void BM_Rounds(benchmark::State& state) {
         edited.qty = QString::number(1 + (i + 1) % 9);
         const Outcome priced = asMedicine ? taxes.CalcMedicineProdTaxes(edited) : taxes.CalcProdTaxes(edited);
         SalesTotalsInput in = totalsInput();
+        if (inv.cold) inv.memo.clear();
         in.memo = &inv.memo;
         const Outcome summed = asMedicine
                                    ? SalesTotalsCalc::MedicineProdShowCross(*gBenchConn, inv.lines, inv.rows, in, inv.totals)
@@ -172,7 +184,9 @@ void BM_Rounds(benchmark::State& state) {
         {"recompute", [&] { return recompute(plain, false); }},
         {"medicine recompute", [&] { return recompute(medicine, true); }},
         {"recompute at 300 lines", [&] { return recompute(longPlain, false); }},
-        {"medicine at 300 lines", [&] { return recompute(longMedicine, true); }}};
+        {"medicine at 300 lines", [&] { return recompute(longMedicine, true); }},
+        {"recompute, cold memo", [&] { return recompute(coldPlain, false); }},
+        {"medicine, cold memo", [&] { return recompute(coldMedicine, true); }}};
     for (auto _ : state) BenchTiming::rounds(sides, 100);
     if (!ok) state.SkipWithError("the recompute failed");
 }
@@ -198,7 +212,9 @@ int main(int argc, char** argv) {
     } targets[] = {{"recompute", 6.3},
                    {"medicine recompute", 7.6},
                    {"recompute at 300 lines", 9.2},
-                   {"medicine at 300 lines", 13.8}};
+                   {"medicine at 300 lines", 13.8},
+                   {"recompute, cold memo", 3.0},
+                   {"medicine, cold memo", 4.1}};
     for (const auto& t : targets) BenchTiming::reportUnder(t.name, t.name, t.limitMs, "bare slab query", "bare slab query");
     BenchTiming::report("300 lines against 100", "recompute at 300 lines", "recompute", 1.5, "at 100 lines");
     BenchTiming::report("a medicine's, 300 against 100", "medicine at 300 lines", "medicine recompute", 1.5,

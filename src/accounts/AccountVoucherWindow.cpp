@@ -156,7 +156,7 @@ AccountVoucherWindow::AmountEditor AccountVoucherWindow::makeAmountEditor(const 
         if (refusing_ || blnEntriesLocked || !box->isVisible()) return;
         {
             const QScopedValueRollback<bool> once(refusing_, true);
-            if (entry->refuses(this, windowTitle())) {
+            if (entry->refuses(this, windowTitle(), frameSettings().leavingLimitText)) {
                 cancel = true;
                 return;
             }
@@ -509,7 +509,7 @@ bool AccountVoucherWindow::commitAmount(NumericText* editor, GridNumberEntry* en
     const int r = flx->Row();
     if (blnEntriesLocked || r < 1 || r >= flx->Rows() || !editor->isVisible()) return true;
     const QScopedValueRollback<bool> once(refusing_, true);
-    if (entry->refuses(this, windowTitle())) return false;
+    if (entry->refuses(this, windowTitle(), frameSettings().leavingLimitText)) return false;
     flx->setTextMatrix(r, flx->Col(), formatted(*entry->value()));
     editor->hide();
     editor->setText(left);

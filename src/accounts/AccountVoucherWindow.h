@@ -92,6 +92,9 @@ struct AccountVoucherSettings {
     QString layoutFilter;
     bool currency = true;       // the currency control, when the company keeps several
     bool periodPicker = false;  // the date goes in through sbSetPeriodPicker (else as a plain value)
+    // What an amount editor refused as it is left (for another control or
+    // cell, or by Save) says; empty: what its keys say (kLimitText).
+    QString leavingLimitText;
 };
 
 // The frame of the account vouchers: receipts and payments (frmCashRcpt,

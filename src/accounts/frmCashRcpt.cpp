@@ -255,6 +255,8 @@ AccountVoucherSettings frmCashRcpt::frameSettings() const {
     s.layoutSlot = kind().layoutSlot;
     s.layoutFilter = kind().layoutFilter;
     s.periodPicker = true;
+    // A receipt's amount refused as its editor is left says so in its own words.
+    if (!kind().payment) s.leavingLimitText = QStringLiteral("Values entered is outside the permited limit");
     return s;
 }
 

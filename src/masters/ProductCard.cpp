@@ -178,11 +178,15 @@ namespace ProductCard {
 DataTable list(Connection& conn, int option, const QString& text) {
     const QString groups = QStringLiteral("SELECT GpCode AS `Group Code`, GpName AS `Group Name`, "
                                           "COALESCE(GpDesc, '') AS `Group Description` FROM productgroup");
-    const QString products = QStringLiteral(
-        "SELECT p.pCode AS `Product Code`, p.pName AS `Product Name`, g.GpName AS `Group Name`, "
-        "p.minLmt AS `Minimum Limit`, p.maxlmt AS `Maximum Limit`, p.pdesc AS `Product Description`, "
-        "p.shelfcode AS ShelfCode, p.manfcode AS ManfCode, p.purpose AS Purpose, p.genericID AS GenericId "
-        "FROM product p JOIN productgroup g ON g.GpCode = p.GpCode");
+    // The product list; `afterGroup` adds columns after the group's name.
+    const auto productList = [](const char* afterGroup) {
+        return QStringLiteral("SELECT p.pCode AS `Product Code`, p.pName AS `Product Name`, g.GpName AS `Group Name`, %1"
+                              "p.minLmt AS `Minimum Limit`, p.maxlmt AS `Maximum Limit`, p.pdesc AS `Product Description`, "
+                              "p.shelfcode AS ShelfCode, p.manfcode AS ManfCode, p.purpose AS Purpose, p.genericID AS GenericId "
+                              "FROM product p JOIN productgroup g ON g.GpCode = p.GpCode")
+            .arg(QString::fromLatin1(afterGroup));
+    };
+    const QString products = productList("");
     switch (option) {
     case GroupCode: return conn.openRecordset(groups + QStringLiteral(" WHERE GpCode LIKE ?"), {text}).detach();
     case GroupName:
@@ -200,8 +204,9 @@ DataTable list(Connection& conn, int option, const QString& text) {
                                   {QString(QLatin1Char('%') + text + QLatin1Char('%'))})
             .detach();
     case ByGeneric:
-        return conn.openRecordset(products + QStringLiteral(" JOIN GenericNames n ON n.GenericID = p.genericID "
-                                                            "WHERE p.genericID LIKE ? ORDER BY p.pName"),
+        return conn.openRecordset(productList("n.GenericName AS GenericName, ") +
+                                      QStringLiteral(" JOIN GenericNames n ON n.GenericID = p.genericID "
+                                                     "WHERE p.genericID LIKE ? ORDER BY p.pName"),
                                   {QString(QLatin1Char('%') + text + QLatin1Char('%'))})
             .detach();
     default: return conn.openRecordset(groups + QStringLiteral(" ORDER BY GpName")).detach();

@@ -70,7 +70,8 @@ namespace ProductCard {
 // The search options of the card, by index: 0 all groups, 1 group code (whole
 // LIKE pattern), 2 group name beginning, 3 all products, 4 product code (whole
 // pattern, trimmed), 5 product name beginning, 6 group name containing, 7
-// generic code containing. Products are listed only with an existing group.
+// generic code containing (its list carries the generic name after the group
+// name). Products are listed only with an existing group.
 enum SearchBy { AllGroups, GroupCode, GroupName, AllProducts, ProductCode, ProductName, UnderGroup, ByGeneric };
 DataTable list(Connection& conn, int option, const QString& text);
 // The suppliers linked to the manufacturer: code and "name , address" (an

@@ -42,9 +42,11 @@ std::optional<QDate> expiryDate(const QString& cell) {
 
 bool packMatchesFactor(const QString& packing, const QString& cfText) {
     const QString pack = packing.trimmed();
-    if (pack.isEmpty()) return true;
-    const bool single = isSinglePack(pack);
     const bool one = Quantity::fromLeadingNumber(cfText.trimmed()) == Quantity(1);
+    // An empty pack is stored as "Single" (with CF 1 when that is empty too),
+    // so it goes only with the factor 1 or none.
+    if (pack.isEmpty()) return one || cfText.trimmed().isEmpty();
+    const bool single = isSinglePack(pack);
     return single == one;
 }
 

@@ -50,7 +50,8 @@ int cessOnListIndex(int stored);
 std::optional<QDate> expiryDate(const QString& cell);
 
 // A pack name goes with its factor: "Single" (any case) with 1, any other name
-// with anything but 1. An empty pack name passes.
+// with anything but 1. An empty pack name, which is stored as "Single", passes
+// with the factor 1 or an empty one.
 bool packMatchesFactor(const QString& packing, const QString& cfText);
 
 // The opening quantity in single units: OS(S) + CF x OS(P).

@@ -17,7 +17,8 @@ class Connection;
 // (ProductRules::cessOnStored of the list position).
 //
 // The product master (`masters/ProductStore`, which links `corvena_stock` for it) books a batch's opening
-// quantity through `setBatchOpeningStock`: an unchanged quantity writes nothing; a rise goes onto the
+// quantity through `setBatchOpeningStock`: a batch's own voucher (its one single-unit line at depot 1)
+// takes the batch's rates per single unit; an unchanged quantity moves no stock; a rise goes onto the
 // batch's single-unit line of the latest depot-1 voucher, else onto a new voucher dated today (its stock
 // joining a purchase invoice's row of the batch at depot 1 when there is one); a fall comes off the
 // batch's lines, latest voucher first (whole packs on a line kept in packs), a voucher left without lines
@@ -86,7 +87,8 @@ QString incompleteRowsQuestion(const QList<int>& rows);
 // stored. A stored batch keeps its bar code and running stock. Each batch's
 // opening quantity (OS(S) + CF x OS(P)) is booked through
 // OpeningStockStore::setBatchOpeningStock, so only its change moves stock,
-// "OS" vouchers and the OPSTK debit, and an unchanged one writes none of them.
+// "OS" vouchers and the OPSTK debit, and an unchanged one moves none of them; a batch's own
+// voucher follows its rates.
 // A row loaded from a stored batch stands for that batch (BatchRow::storedBatch):
 // a new name there renames it, refused while anything names the batch
 // (BatchStore::namedBy, BatchStore::kRenameRefusedText); a stored batch no row

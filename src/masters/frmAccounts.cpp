@@ -409,7 +409,7 @@ void frmAccounts::wire() {
         const Money value = Money::fromLeadingNumber(txtLedOpen->Text());
         if (value >= Money::fromText(QStringLiteral("9999999999.99"))) {
             MsgBox::show(QStringLiteral("Value entered is outside the permitted limit."),
-                         MsgBox::OkOnly | MsgBox::Information, fnAppTitle(), this);
+                         MsgBox::OkOnly | MsgBox::Information, kLimitTitle, this);
             cancel = true;
             return;
         }

@@ -427,10 +427,10 @@ bool frmAccounts::ChkLedgerLimit(const QString& code, Money limit) {
     if (gBlnCrLimit == 1)
         return MsgBox::show(
                    QStringLiteral("The Party's balance exceeds the credit limit. Do you want to continue?"),
-                   MsgBox::YesNo | MsgBox::DefaultButton2, fnAppTitle(), this) != MsgBox::Yes;
+                   MsgBox::YesNo | MsgBox::DefaultButton2, kLimitTitle, this) != MsgBox::Yes;
     MsgBox::show(
         QStringLiteral("The Party's balance exceeds the credit limit. You cannot do the transaction."),
-        MsgBox::OkOnly | MsgBox::Critical, fnAppTitle(), this);
+        MsgBox::OkOnly | MsgBox::Critical, kLimitTitle, this);
     return true;
 }
 

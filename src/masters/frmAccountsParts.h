@@ -14,6 +14,9 @@
 namespace AccountsWindowParts {
 
 inline const QString kCaption = AccountChart::kTitle;
+// The title of the opening amount's range message and of the limit check's
+// question and refusal.
+inline const QString kLimitTitle = QStringLiteral("Velkor");
 
 // Runs `work`, showing a failure's description titled with the window's caption.
 template <typename F> void trapped(QWidget* w, F&& work) {

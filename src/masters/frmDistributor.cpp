@@ -555,7 +555,11 @@ void frmDistributor::editEntry() {
 }
 
 void frmDistributor::clearAction() {
-    cboSearch->setCurrentIndex(All);
+    // Back to "All": the grid lists every supplier again.
+    if (cboSearch->currentIndex() != All) {
+        cboSearch->setCurrentIndex(All);
+        cboSearch_Click();
+    }
     sbClear();
 }
 

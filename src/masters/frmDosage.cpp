@@ -285,7 +285,9 @@ void frmDosage::cmdedit_Click() {
 void frmDosage::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (MsgBox::show(QStringLiteral("Do you want to delete Record? "), MsgBox::YesNo, QString(), this) != MsgBox::Yes) return;
-    if (!DosageStore::remove(gConn, txtDCode->text().trimmed()).show(this)) return;
+    // Without a code there is nothing to delete: the window is only cleared.
+    if (const QString code = txtDCode->text().trimmed(); !code.isEmpty() && !DosageStore::remove(gConn, code).show(this))
+        return;
     CmdClear_Click();
 }
 

@@ -31,6 +31,7 @@ MasterLook genericLook() {
     l.deleteStyle = MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2;
     l.inUseIcon = MsgBox::Exclamation;
     l.doubleClickEdits = false;
+    l.saveEmptiesSearch = true;
     return l;
 }
 
@@ -62,3 +63,5 @@ frmGeneric::frmGeneric(QWidget* parent) : frmMaster(genericTable(), genericLook(
     setTabOrder(txtname, chkchem);
     setTabOrder(chkchem, CmdSave);
 }
+
+void frmGeneric::afterClear() { txtname->setFocus(); }

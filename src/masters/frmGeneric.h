@@ -14,6 +14,10 @@ public:
 
     static MasterTable genericTable();
 
+protected:
+    // Clear leaves the focus in the name box.
+    void afterClear() override;
+
 private:
     QCheckBox* chkchem;
 };

@@ -464,6 +464,12 @@ void frmInsurance::editorKeyDown(QWidget* editor, int& key, int& shift, bool app
 
 void frmInsurance::clearAction() {
     blnClearing = true;
+    // Back to "All": the company list shows every company again.
+    if (cboSearch->currentIndex() != 0) {
+        cboSearch->setCurrentIndex(0);
+        cboSearch_Click();
+        blnClearing = true;
+    }
     try {
         txtCompany->clear();
         txtAddress->clear();
@@ -497,7 +503,6 @@ void frmInsurance::clearAction() {
     }
     blnClearing = false;
     txtSearch->clear();
-    cboSearch->setCurrentIndex(0);
     cmdSearch->setEnabled(false);
     sbFillInsurers(true);
 }

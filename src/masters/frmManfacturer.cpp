@@ -1,12 +1,14 @@
 #include "masters/frmManfacturer.h"
 #include "masters/LedgerStore.h"
 #include "masters/LinkLists.h"
+#include "platform/ProductName.h"
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
+#include "platform/ControlEvents.h"
 #include "platform/MsgBox.h"
 
 #include <QEvent>
@@ -14,8 +16,10 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -70,6 +74,7 @@ MasterLook manufacturerLook() {
     l.searchForLabel = QStringLiteral("Search for");
     l.deleteStyle = MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2;
     l.inUseIcon = MsgBox::Exclamation;
+    l.noRecordsTitle = kProductName;
     l.enterSearches = true;
     return l;
 }
@@ -164,6 +169,12 @@ frmManfacturer::frmManfacturer(QWidget* parent) : frmMaster(manufacturerTable(),
         }
     });
     connect(lstDist, &QListWidget::currentRowChanged, this, [this] { updateRemove(); });
+    // Entering the search text selects it whole: what is typed replaces it.
+    connect(ControlEvents::of(txtSearch), &ControlEvents::GotFocus, txtSearch, [this] {
+        QTimer::singleShot(0, txtSearch, [box = QPointer<QLineEdit>(txtSearch)] {
+            if (box && box->hasFocus()) box->selectAll();
+        });
+    });
     connect(txtEmail, &QLineEdit::editingFinished, this, [this] {
         if (!txtEmail->isEnabled()) return;
         const int rule = LedgerStore::fnCheckMail(txtEmail->text());

@@ -248,8 +248,8 @@ void frmMaster::sbSearch() {
         dgDoct->setFocus();
         return;
     }
-    if (option != MasterRows::All) {
-        message(QStringLiteral("No records"));
+    if (option != MasterRows::All && !(look_.saveEmptiesSearch && text.isEmpty())) {
+        message(QStringLiteral("No records"), 0, look_.noRecordsTitle);
         cboSearch->setCurrentIndex(MasterRows::All);
         cboSearch_Click();
     }
@@ -375,6 +375,7 @@ void frmMaster::saveEntry() {
         if (result.focus == MasterResult::Name && txtname->isEnabled()) txtname->setFocus();
         return;
     }
+    if (look_.saveEmptiesSearch) txtSearch->clear();
     sbSearch();
     if (cboSearch->currentIndex() != MasterRows::All) {
         cboSearch->setCurrentIndex(MasterRows::All);

@@ -45,6 +45,10 @@ struct MasterLook {
     bool enterSearches = false;
     // Whether choosing the "all" option leaves Search enabled (else Search waits for a typed text).
     bool allChoiceEnablesSearch = false;
+    // Save empties the search text before it searches again, and a search with an
+    // empty text that finds nothing shows no "No records".
+    bool saveEmptiesSearch = false;
+    QString noRecordsTitle;      // the title of "No records"; the caption when empty
     int menuId = -1;             // the menu whose rights the window checks when opened outside it
 };
 

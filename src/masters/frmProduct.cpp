@@ -215,8 +215,28 @@ frmProduct::frmProduct(QWidget* parent) : QWidget(parent) {
     connect(stItems, &QTabWidget::currentChanged, this, [this](int tab) {
         if (!loaded_) return;
         sbSetTabStops();
+        try {
+            // Groups and generic names added elsewhere join the lists; what was
+            // chosen stays chosen.
+            if (tab == 1) {
+                for (BCombo* list : {BCpgroup, BCGeneric}) {
+                    const QString shown = list->Text();
+                    fill(list, list == BCpgroup
+                                   ? QStringLiteral("SELECT GpCode, GpName FROM productgroup ORDER BY GpName")
+                                   : QStringLiteral("SELECT GenericID, GenericName FROM GenericNames ORDER BY GenericName"));
+                    list->setListIndex(list->ListTextIndex(shown));
+                }
+            }
+        } catch (const std::exception& e) {
+            message(errorText(e), MsgBox::OkOnly | MsgBox::Critical);
+        }
         setSearchOption(tab == 0 ? ProductCard::AllGroups : ProductCard::AllProducts);
-        if (tab == 1 && blnNewProduct) GiveNextPCode(gConn, this);
+        try {
+            if (tab == 1 && blnNewProduct) GiveNextPCode(gConn, this);
+            if (tab == 0 && txtGpName->text().isEmpty()) GiveParam(gConn, txtGpCode, QStringLiteral("GPCode"));
+        } catch (const std::exception& e) {
+            message(errorText(e), MsgBox::OkOnly | MsgBox::Critical);
+        }
     });
 }
 
@@ -558,6 +578,10 @@ void frmProduct::clearTab() {
         } catch (const std::exception&) {
         }
     }
+    // The search goes back to the tab's whole list.
+    const int all = productTab() ? ProductCard::AllProducts : ProductCard::AllGroups;
+    if (cboSearch->currentIndex() != all) setSearchOption(all);
+    showRows_ = false;
     txtSearch->clear();
     cmdSearch->setEnabled(false);
     cmdedit->setEnabled(false);

@@ -50,6 +50,8 @@ namespace {
 
 constexpr int kDefaultColPx = 64;
 constexpr int kTextMargin = 3;
+// The most text widths a grid keeps (FlexGrid::textPx_) before it starts afresh.
+constexpr qsizetype kKeptTextWidths = 4096;
 constexpr int kResizeGrip = 3;
 // A column given a width of this many pixels or fewer is hidden.
 constexpr int kHiddenPx = 1;
@@ -208,8 +210,13 @@ bool FlexGrid::holdsFigure(int r, int c) const {
 int FlexGrid::textNeedPx(int r, int c) const {
     const QString& text = rows_.at(r).text.at(c);
     const CellFormat* f = formatOf(r, c);
-    const QFontMetrics fm = f && (f->bold >= 0 || f->fontSize > 0) ? QFontMetrics(cellFont(r, c), this) : fontMetrics();
-    return fm.horizontalAdvance(text) + 2 * kTextMargin;
+    if (f && (f->bold >= 0 || f->fontSize > 0))
+        return QFontMetrics(cellFont(r, c), this).horizontalAdvance(text) + 2 * kTextMargin;
+    if (const auto kept = textPx_.constFind(text); kept != textPx_.constEnd()) return *kept;
+    if (textPx_.size() >= kKeptTextWidths) textPx_.clear();
+    const int px = fontMetrics().horizontalAdvance(text) + 2 * kTextMargin;
+    textPx_.insert(text, px);
+    return px;
 }
 
 int FlexGrid::figureRoomPx(int c) const {
@@ -1120,6 +1127,8 @@ void FlexGrid::resizeEvent(QResizeEvent* e) {
 void FlexGrid::changeEvent(QEvent* e) {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
+        // A text's width holds for one font (a screen of another resolution changes it too).
+        textPx_.clear();
         figuresStale();
         updateScrollBars();
         repaint_();

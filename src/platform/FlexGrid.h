@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -429,6 +430,9 @@ private:
 
     QVector<RowData> rows_;
     QVector<ColData> cols_;
+    // The room the texts of cells in the grid's own font took (textNeedPx), by
+    // text, while that font stands: rows come and go with the same figures.
+    mutable QHash<QString, int> textPx_;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     int row_ = 1;

@@ -194,14 +194,18 @@ QList<int> purchaseRowsNotSaved(const FlexGrid& grid) {
     return rows;
 }
 
-std::optional<PurchaseRefusal> checkPurchase(Connection& conn, const PurchaseDocument& doc, bool isNew,
-                                             bool anySupplier, bool firstRowMarked, const QDate& latestDate) {
+std::optional<PurchaseRefusal> checkPurchaseHeader(const PurchaseDocument& doc, bool anySupplier) {
     if (doc.number <= 0) return PurchaseRefusal{QStringLiteral("Enter a Voucher No"), true, QStringLiteral("TxtVNo")};
     if (doc.depot < 0) return PurchaseRefusal{QStringLiteral("Select a Depot"), false, QStringLiteral("bcDepot")};
     if (anySupplier && doc.supplierCode.isEmpty())
         return PurchaseRefusal{QStringLiteral("Select supplier"), false, QStringLiteral("bcSuplier")};
     if (doc.partyCode.isEmpty())
         return PurchaseRefusal{QStringLiteral("Select a Party's Account"), false, QStringLiteral("bcPartyAcc")};
+    return std::nullopt;
+}
+
+std::optional<PurchaseRefusal> checkPurchaseLines(Connection& conn, const PurchaseDocument& doc, bool isNew,
+                                                  bool firstRowMarked) {
     if (firstRowMarked || doc.lines.isEmpty())
         return PurchaseRefusal{QStringLiteral("Enter Valid Data in the Grid"), true, QString()};
     if (!doc.total.isPositive())
@@ -234,6 +238,10 @@ std::optional<PurchaseRefusal> checkPurchase(Connection& conn, const PurchaseDoc
             return PurchaseRefusal{QStringLiteral("The adjustment account ") + a.account +
                                        QStringLiteral(" is not a ledger: choose an account from the ledger list."),
                                    true, QStringLiteral("flxadjust")};
+    return std::nullopt;
+}
+
+std::optional<PurchaseRefusal> checkPurchaseDate(const PurchaseDocument& doc, const QDate& latestDate) {
     if (gPeriodFrom.isValid() && doc.date < gPeriodFrom)
         return PurchaseRefusal{QStringLiteral("Transaction Should be with in the Financial Period"), true,
                                QStringLiteral("dtpDate")};
@@ -244,6 +252,13 @@ std::optional<PurchaseRefusal> checkPurchase(Connection& conn, const PurchaseDoc
         return PurchaseRefusal{QStringLiteral(" Transaction cannot be on a future date"), true,
                                QStringLiteral("dtpDate")};
     return std::nullopt;
+}
+
+std::optional<PurchaseRefusal> checkPurchase(Connection& conn, const PurchaseDocument& doc, bool isNew,
+                                             bool anySupplier, bool firstRowMarked, const QDate& latestDate) {
+    if (auto r = checkPurchaseHeader(doc, anySupplier)) return r;
+    if (auto r = checkPurchaseLines(conn, doc, isNew, firstRowMarked)) return r;
+    return checkPurchaseDate(doc, latestDate);
 }
 
 // ---- save -------------------------------------------------------------------------

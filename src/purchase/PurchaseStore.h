@@ -241,6 +241,13 @@ struct PurchaseRefusal {
 // the day's closing). Throws DbException.
 std::optional<PurchaseRefusal> checkPurchase(Connection& conn, const PurchaseDocument& doc, bool isNew,
                                              bool anySupplier, bool firstRowMarked, const QDate& latestDate);
+// The same checks in the three groups Save asks them in: the header (number
+// to party) before the question on the rows left out; the lines (first row to
+// adjustments) after it; the dates after the party's credit limit and budget.
+std::optional<PurchaseRefusal> checkPurchaseHeader(const PurchaseDocument& doc, bool anySupplier);
+std::optional<PurchaseRefusal> checkPurchaseLines(Connection& conn, const PurchaseDocument& doc, bool isNew,
+                                                  bool firstRowMarked);
+std::optional<PurchaseRefusal> checkPurchaseDate(const PurchaseDocument& doc, const QDate& latestDate);
 
 // What a recall finds.
 struct StoredPurchaseLine : StoredDocumentLine {

@@ -512,13 +512,16 @@ void frmNewPurchaseInvoice::buildUi() {
     bcBatch = new BCombo(prodPage);
     bcBatch->setObjectName(QStringLiteral("bcBatch"));
     bcBatch->hide();
-    // Enter (after the list has taken its entry), Left and Right, Shift+Enter
-    // and Shift+Delete go through the editors' keys; Up and Down step the list.
+    // Enter (after the list has taken its entry), Left and Right, Shift+Enter,
+    // Shift+Up, Shift+Down and Shift+Delete go through the editors' keys; Up
+    // and Down step the list.
     connect(bcBatch, &BCombo::KeyDown, this, [this](int& code, int& shift) {
         const Qt::KeyboardModifiers mods = shift == 1 ? Qt::ShiftModifier : Qt::NoModifier;
         const int key = code == 13                ? int(Qt::Key_Return)
                         : code == 37              ? int(Qt::Key_Left)
                         : code == 39              ? int(Qt::Key_Right)
+                        : code == 38 && shift == 1 ? int(Qt::Key_Up)
+                        : code == 40 && shift == 1 ? int(Qt::Key_Down)
                         : code == 46 && shift == 1 ? int(Qt::Key_Delete)
                                                    : 0;
         if (key == 0 || ((code == 37 || code == 39) && shift != 0 && shift != 1)) return;
@@ -738,17 +741,8 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && (watched == txtMRNo || watched == txtPENo)) {
-            const qint64 n =
-                qint64(Money::fromLeadingNumber(static_cast<QLineEdit*>(watched)->text()).toDouble());
-            if (watched == txtMRNo && n > 0)
-                emit loadReceiptRequested(n);
-            else if (watched == txtPENo && n != 0 && strType_ != QLatin1String("PP"))
-                emit loadEstimationRequested(n);
-            return true;
-        }
-        if (watched == TxtVNo && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-            acceptTypedNumber();
+        if (enter && (watched == txtMRNo || watched == txtPENo || watched == TxtVNo)) {
+            numberBoxLeft(static_cast<QLineEdit*>(watched));
             return true;
         }
         if (watched == TxtVNo && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
@@ -762,6 +756,12 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
             !dpExpiry->commitTyping())
             return true;
         if (editorKey(watched, k->key(), k->modifiers())) return true;
+    } else if (event->type() == QEvent::FocusOut && (watched == txtMRNo || watched == txtPENo || watched == TxtVNo) &&
+               static_cast<QLineEdit*>(watched)->isModified() &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // A number typed and left by Tab or a click is taken as Enter takes it.
+        numberBoxLeft(static_cast<QLineEdit*>(watched));
     } else if (event->type() == QEvent::FocusOut && watched == txtAddDis &&
                // A message box or a pop-up taking the focus is no leaving of the box.
                static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
@@ -769,6 +769,19 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
         if (!addDiscountValidate() && txtAddDis->isEnabled()) txtAddDis->setFocus();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmNewPurchaseInvoice::numberBoxLeft(QLineEdit* box) {
+    box->setModified(false);
+    if (box == TxtVNo) {
+        acceptTypedNumber();
+        return;
+    }
+    const qint64 n = qint64(Money::fromLeadingNumber(box->text()).toDouble());
+    if (box == txtMRNo && n > 0)
+        emit loadReceiptRequested(n);
+    else if (box == txtPENo && n != 0 && strType_ != QLatin1String("PP"))
+        emit loadEstimationRequested(n);
 }
 
 bool frmNewPurchaseInvoice::editorKey(QObject* editor, int key, Qt::KeyboardModifiers mods) {
@@ -891,9 +904,11 @@ void frmNewPurchaseInvoice::ClearFields() {
     flxadjust->setCol(AddLess);
     for (QLineEdit* b : {txttotamt, txttotdis, txttottax, txtnettot, txttotadj, txtroundamt, txtgrndtot})
         b->setText(QStringLiteral("0.00"));
-    txtAddDis->clear();
-    txtMRNo->clear();
-    txtPENo->clear();
+    // A new document is made from no receipt or estimation, with no discount and no due days.
+    txtAddDis->setText(QStringLiteral("0.00"));
+    txtMRNo->setText(QStringLiteral("0"));
+    txtPENo->setText(QStringLiteral("0"));
+    txtDueDays->setText(QStringLiteral("0"));
     lbldlno1->clear();
     lbldlno2->clear();
     lblstkqty->clear();

@@ -217,6 +217,8 @@ private:
     // when it is refused: past the net total and the adjustments it is taken
     // off (told; the caller keeps the focus in the box).
     bool addDiscountValidate();
+    // A number typed into the voucher, receipt or estimation box, taken as the box is left or Enter pressed.
+    void numberBoxLeft(QLineEdit* box);
     // Why the additional discount as typed may not stand (BillBounds); nothing
     // when it may.
     std::optional<QString> addDiscountRefusal() const;
@@ -263,6 +265,10 @@ private:
     // The checks of checkPurchase on the document, with the latest date the
     // company's day closing allows.
     std::optional<PurchaseRefusal> purchaseRefusal(const PurchaseDocument& doc, const QList<int>& notSaved) const;
+    bool firstRowLeftOut(const QList<int>& notSaved) const;
+    static QDate latestDocumentDate();
+    // Shows a check's refusal with its title and puts the focus where it says.
+    void showRefusal(const PurchaseRefusal& refusal, const QString& caption);
     // Save's short way: a new document the grid and checkPurchase let through,
     // its budget not passed, saved with the party's reads taken in the save's
     // first statement. None when a check may have something to say (nothing

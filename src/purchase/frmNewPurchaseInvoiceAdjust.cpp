@@ -168,11 +168,20 @@ bool frmNewPurchaseInvoice::adjustEditorKey(int key, Qt::KeyboardModifiers mods)
     if (col == AddLess && shift && key != Qt::Key_Return && key != Qt::Key_Enter) {
         if (key == Qt::Key_Up && row > 1) go(row - 1, col);
         if (key == Qt::Key_Down && row < flxadjust->Rows() - 1) go(row + 1, col);
-        return key == Qt::Key_Up || key == Qt::Key_Down;
+        if (key == Qt::Key_Left) go(row, col - 1);
+        if (key == Qt::Key_Right) go(row, col + 1);
+        return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     }
-    if (col == AdjAmount && (enter || key == Qt::Key_Up || key == Qt::Key_Down) &&
+    // Left in the amount goes back to the account once the caret is at the start of the figure.
+    const bool leftOut = col == AdjAmount && key == Qt::Key_Left && ntxtadamt->Text1->cursorPosition() == 0 &&
+                         !ntxtadamt->Text1->hasSelectedText();
+    if (col == AdjAmount && (enter || key == Qt::Key_Up || key == Qt::Key_Down || leftOut) &&
         Money::fromLeadingNumber(ntxtadamt->Text()).isZero()) {
         flxadjust->setTextMatrix(row, AdjAmount, QStringLiteral("0.00"));
+        return true;
+    }
+    if (leftOut) {
+        go(row, col - 1);
         return true;
     }
     if (enter && shift) {

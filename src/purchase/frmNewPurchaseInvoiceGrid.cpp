@@ -552,6 +552,17 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
         else moveProd(row, !shift && !flxProd->TextMatrix(row, Expiry).trimmed().isEmpty() ? int(Qty) : col + 1);
         return true;
     }
+    if ((col == Batch || col == Expiry) && shift &&
+        (key == Qt::Key_Up || key == Qt::Key_Down || (col == Expiry && (key == Qt::Key_Left || key == Qt::Key_Right)))) {
+        // Shift with an arrow in the batch list or the expiry picker moves the
+        // cell, checked as it is left; the column stays for Up and Down.
+        if (key == Qt::Key_Up && row > 1) moveProd(row - 1, col);
+        if (key == Qt::Key_Down && row < flxProd->Rows() - 1) moveProd(row + 1, col);
+        if (key == Qt::Key_Left) moveProd(row, col - 1);
+        if (key == Qt::Key_Right) moveProd(row, col + 1);
+        return true;
+    }
+    // Without Shift the list steps its entries and the picker its date fields.
     if ((col == Batch || col == Expiry) && (key == Qt::Key_Up || key == Qt::Key_Down)) return false;
     // Shift with an arrow in a figure cell goes to the Code cell of the line above or below.
     const int home = shift && !isTextColumn(col) ? int(Code) : col;

@@ -190,13 +190,32 @@ void frmNewPurchaseInvoice::clearForNext() {
     if (TxtVNo->isEnabled()) TxtVNo->setFocus();
 }
 
-std::optional<PurchaseRefusal> frmNewPurchaseInvoice::purchaseRefusal(const PurchaseDocument& doc,
-                                                                      const QList<int>& notSaved) const {
-    const bool firstMarked = flxProd->TextMatrix(1, Mark) == QLatin1String("x") || notSaved.contains(1);
+bool frmNewPurchaseInvoice::firstRowLeftOut(const QList<int>& notSaved) const {
+    return flxProd->TextMatrix(1, Mark) == QLatin1String("x") || notSaved.contains(1);
+}
+
+QDate frmNewPurchaseInvoice::latestDocumentDate() {
     QDate latest = QDate::currentDate();
     if (gBlnDayClosing && voucherDateAfterClosing(latest, QDateTime::currentDateTime()) != latest)
         latest = latest.addDays(1);
-    return checkPurchase(gConn, doc, blnNewVoucher, gBlnAnySupplier, firstMarked, latest);
+    return latest;
+}
+
+std::optional<PurchaseRefusal> frmNewPurchaseInvoice::purchaseRefusal(const PurchaseDocument& doc,
+                                                                      const QList<int>& notSaved) const {
+    return checkPurchase(gConn, doc, blnNewVoucher, gBlnAnySupplier, firstRowLeftOut(notSaved),
+                         latestDocumentDate());
+}
+
+void frmNewPurchaseInvoice::showRefusal(const PurchaseRefusal& refusal, const QString& caption) {
+    MsgBox::show(refusal.message, MsgBox::Information, refusal.captionTitle ? caption : fnAppTitle(), this);
+    if (refusal.focus == QLatin1String("flxProd")) {
+        flxProd->setRow(1);
+        flxProd->setCol(Code);
+    }
+    // An empty number is typed at once.
+    if (refusal.focus == QLatin1String("TxtVNo")) TxtVNo->setEnabled(true);
+    if (auto* w = findChild<QWidget*>(refusal.focus); w && w->isEnabled()) w->setFocus();
 }
 
 std::optional<Outcome> frmNewPurchaseInvoice::saveWhenChecksPass(const QString& caption, int* saved) {
@@ -266,6 +285,19 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
             TxtVNo->selectAll();
             return;
         }
+        // The number, depot, supplier and party are asked for before the rows left out.
+        {
+            PurchaseDocument head;
+            head.number = number;
+            head.depot = bcDepot->ListIndex() < 0 ? qint16(-1) : qint16(0);
+            const int supplier = bcSuplier->ListIndex();
+            head.supplierCode = supplier < 0 ? QString() : bcSuplier->ItemText(supplier);
+            head.partyCode = partyCode;
+            if (const auto refusal = checkPurchaseHeader(head, gBlnAnySupplier)) {
+                showRefusal(*refusal, caption);
+                return;
+            }
+        }
         // The rows the save leaves out are not marked in the grid: a refused save changes nothing there.
         const QList<int> notSaved = purchaseRowsNotSaved(*flxProd);
         if (!notSaved.isEmpty()) {
@@ -284,13 +316,8 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
             reads = readPartySaveChecks(gConn, number, strType_, partyName, partyCode);
         }
         const PurchaseDocument doc = document(notSaved);
-        if (const auto refusal = purchaseRefusal(doc, notSaved)) {
-            MsgBox::show(refusal->message, MsgBox::Information, refusal->captionTitle ? caption : fnAppTitle(), this);
-            if (refusal->focus == QLatin1String("flxProd")) {
-                flxProd->setRow(1);
-                flxProd->setCol(Code);
-            }
-            if (auto* w = findChild<QWidget*>(refusal->focus); w && w->isEnabled()) w->setFocus();
+        if (const auto refusal = checkPurchaseLines(gConn, doc, blnNewVoucher, firstRowLeftOut(notSaved))) {
+            showRefusal(*refusal, caption);
             return;
         }
         if (!reads.cashParty() && ChkCreditLimitDr(gConn, doc.partyCode, doc.grand, reads.limit, reads.balance))
@@ -304,6 +331,11 @@ void frmNewPurchaseInvoice::CmdSave_Click() {
         questions.date = doc.date;
         questions.budgetSetting = gExceedBudget;
         if (!partyAllowsSave(gConn, accounts, questions, caption, this)) return;
+        // The dates last, once the party's limits are answered.
+        if (const auto refusal = checkPurchaseDate(doc, latestDocumentDate())) {
+            showRefusal(*refusal, caption);
+            return;
+        }
 
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const Outcome out = PurchaseStore(gConn).save(doc, blnNewVoucher, caption, &saved,

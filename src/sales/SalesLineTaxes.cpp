@@ -99,7 +99,7 @@ Outcome SalesLineTaxes::calculate(SalesLine& line, qint16 category) {
 }
 
 void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead,
-                             QVariantList* alsoValues) {
+                             QVariantList* alsoValues, const QStringList& slabsAlso) {
     Q_ASSERT(alsoRead.size() <= kAlsoReadColumns);
     QStringList products;  // as the lines give them, once each
     QSet<QString> productKeys, pairKeys;
@@ -120,6 +120,19 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
                                   [this](const QString& k) { return preloadedProducts_.contains(k); }) &&
                       std::all_of(pairKeys.cbegin(), pairKeys.cend(),
                                   [this](const QString& k) { return preloadedBatches_.contains(k); });
+    const bool readProducts = !products.isEmpty() && !read;
+    // The products whose slabs alone are asked, not read before nor with the lines'.
+    QStringList slabsOnly;
+    QSet<QString> slabOnlyKeys;
+    for (const QString& c : slabsAlso) {
+        const QString p = c.trimmed();
+        const QString k = folded(p);
+        if (p.isEmpty() || productKeys.contains(k) || preloadedProducts_.contains(k) || slabsRead_.contains(k) ||
+            slabOnlyKeys.contains(k))
+            continue;
+        slabOnlyKeys.insert(k);
+        slabsOnly << p;
+    }
     // The columns read beside, their values in their order.
     QStringList also;
     QVariantList alsoParams;
@@ -128,7 +141,7 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         alsoParams << c.value;
     }
     if (alsoValues) alsoValues->clear();
-    if (products.isEmpty() || read) {
+    if (!readProducts && slabsOnly.isEmpty()) {
         if (alsoRead.isEmpty()) return;
         const Recordset rs = conn_.openRecordset(QStringLiteral("SELECT ") + also.join(QStringLiteral(", ")), alsoParams);
         if (alsoValues)
@@ -136,6 +149,7 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         return;
     }
     const QVariantList codes(products.cbegin(), products.cend());
+    const QStringList slabCodes = readProducts ? products + slabsOnly : slabsOnly;
     // In one statement, its parts in turn: GiveCategory (a product's category
     // counts once it has a batch: only a category 1 product's is asked, any
     // other reads as 0, and its batch is looked up for it alone, where an
@@ -147,38 +161,44 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     // Salesrate column), and the columns read beside. The periods and the
     // bases are parts of their own: a period joined to its slab row as an
     // outer join is found by a scan of every period for each row, where the
-    // inner join finds it by its slab's key.
-    QStringList pairMarks;
-    for (qsizetype i = 0; i < pairs.size(); i += 2) pairMarks << QStringLiteral("(?, ?)");
-    QVariantList params = codes;
-    params << pairs << DatedSlabs::queryValues(products, kSalesSide, context_.billDate) << codes;
+    // inner join finds it by its slab's key. The products whose slabs alone
+    // are asked take part in the periods' part only.
+    QStringList parts;
+    QVariantList params;
+    if (readProducts) {
+        QStringList pairMarks;
+        for (qsizetype i = 0; i < pairs.size(); i += 2) pairMarks << QStringLiteral("(?, ?)");
+        parts << QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.category AS figure, NULL AS batchcode, "
+                                "NULL AS cf, NULL AS MRP, NULL AS PTR, NULL AS Salesrate, NULL AS Salesrate2, "
+                                "NULL AS purrate FROM product p WHERE p.category = 1 AND p.pCode IN (%1) AND "
+                                "(SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode LIMIT 1) IS NOT NULL)")
+                     .arg(LedgerSql::placeholders(codes.size()))
+              << QStringLiteral("(SELECT 2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
+                                "FROM productbatch WHERE (pcode, batchcode) IN (%1))")
+                     .arg(pairMarks.join(QStringLiteral(", ")));
+        params << codes << pairs;
+    }
+    parts << QStringLiteral("(SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, NULL, NULL, NULL "
+                            "FROM (") +
+                 DatedSlabs::querySql(slabCodes.size()) + QStringLiteral(") s)");
+    params << DatedSlabs::queryValues(slabCodes, kSalesSide, context_.billDate);
+    if (readProducts) {
+        parts << QStringLiteral("(SELECT 5, pcode, NULL, NULL, NULL, NULL, NULL, VatOn, NULL, NULL "
+                                "FROM productslab WHERE purchase = 0 AND pcode IN (%1))")
+                     .arg(LedgerSql::placeholders(codes.size()));
+        params << codes;
+    }
     // The columns read beside, in a row of their own: in the figure column and
     // the batches' price columns, numbers there as in the other parts (the
     // batch code and cf keep their types).
-    QString alsoPart;
     if (!also.isEmpty()) {
         QStringList cells = also;
         while (cells.size() < kAlsoReadColumns) cells << QStringLiteral("NULL");
-        alsoPart = QStringLiteral(" UNION ALL (SELECT 4, NULL, ") + cells.first() + QStringLiteral(", NULL, NULL, ") +
-                   cells.mid(1).join(QStringLiteral(", ")) + QStringLiteral(")");
+        parts << QStringLiteral("(SELECT 4, NULL, ") + cells.first() + QStringLiteral(", NULL, NULL, ") +
+                     cells.mid(1).join(QStringLiteral(", ")) + QStringLiteral(")");
+        params << alsoParams;
     }
-    params << alsoParams;
-    const Recordset rs = conn_.openRecordset(
-        QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.category AS figure, NULL AS batchcode, NULL AS cf, "
-                       "NULL AS MRP, NULL AS PTR, NULL AS Salesrate, NULL AS Salesrate2, NULL AS purrate FROM product p "
-                       "WHERE p.category = 1 AND p.pCode IN (%1) AND (SELECT 1 FROM productbatch b "
-                       "WHERE b.pcode = p.pCode LIMIT 1) IS NOT NULL) "
-                       "UNION ALL (SELECT 2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
-                       "FROM productbatch WHERE (pcode, batchcode) IN (%2)) "
-                       "UNION ALL (SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, NULL, NULL, "
-                       "NULL FROM (")
-                .arg(LedgerSql::placeholders(codes.size()), pairMarks.join(QStringLiteral(", "))) +
-            DatedSlabs::querySql(products.size()) +
-            QStringLiteral(") s) UNION ALL (SELECT 5, pcode, NULL, NULL, NULL, NULL, NULL, VatOn, NULL, NULL "
-                           "FROM productslab WHERE purchase = 0 AND pcode IN (%1))")
-                .arg(LedgerSql::placeholders(codes.size())) +
-            alsoPart,
-        params);
+    const Recordset rs = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
     const DataTable& t = rs.table();
     DatedSlabs slabs;
     QVariantList alsoRows(alsoRead.size());
@@ -205,8 +225,11 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     }
     if (alsoValues) *alsoValues = alsoRows;
     slabs_.merge(slabs);
-    preloadedProducts_.unite(productKeys);
-    preloadedBatches_.unite(pairKeys);
+    if (readProducts) {
+        preloadedProducts_.unite(productKeys);
+        preloadedBatches_.unite(pairKeys);
+    }
+    slabsRead_.unite(slabOnlyKeys);
 }
 
 qint16 SalesLineTaxes::category(const QString& productCode) {
@@ -223,7 +246,7 @@ Money SalesLineTaxes::freeVatOf(const SalesLine& line) {
 }
 
 DatedSlabs SalesLineTaxes::slabsOf(const QString& productCode) {
-    if (preloadedProducts_.contains(folded(productCode))) return slabs_;
+    if (preloadedProducts_.contains(folded(productCode)) || slabsRead_.contains(folded(productCode))) return slabs_;
     return DatedSlabs::load(conn_, {productCode}, kSalesSide, context_.billDate);
 }
 

@@ -93,23 +93,29 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
         // the taxed medicines, whose taxable values come from their slabs:
         // their figures as the last totalling kept them, else worked out from
         // one read of what the engine asks of the server for them all.
+        // Without a memo every such line is read, and nothing is kept.
         const bool freeVat = input.salesFree && input.vatForFree;
         const SalesTaxSettings settings = engineSettings(input);
-        SalesTotalsMemo local;
-        SalesTotalsMemo& memo = input.memo ? *input.memo : local;
-        const QString context = memoContext(input, settings);
-        if (memo.context_ != context) memo.clear();
-        memo.context_ = context;
+        SalesTotalsMemo* const memo = input.memo;
+        if (memo) {
+            const QString context = memoContext(input, settings);
+            if (memo->context_ != context) memo->clear();
+            memo->context_ = context;
+        }
         QList<std::optional<SalesTotalsMemo::Figures>> figures(lines.size());
         QList<int> unread;
-        QStringList keys(lines.size());
+        QStringList keys(memo ? lines.size() : 0);
         for (int i = 0; i < lines.size(); ++i) {
             const SalesLine& l = lines[i];
             if (!takesPart(l)) continue;
             const bool free = freeVat && !input.keptFreeVat.contains(i) && SalesLine::quantity(l.free).isPositive();
             if (!free && !(medicine && !SalesLine::value(l.tax).isZero())) continue;
+            if (!memo) {
+                unread << i;
+                continue;
+            }
             keys[i] = memoKey(l);
-            if (const auto it = memo.lines_.constFind(keys[i]); it != memo.lines_.constEnd())
+            if (const auto it = memo->lines_.constFind(keys[i]); it != memo->lines_.constEnd())
                 figures[i] = *it;
             else
                 unread << i;
@@ -120,15 +126,21 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
             SalesLineTaxes engine(conn, settings, lineContext);
             // The totals change no cell: a line is priced on a copy, its MRP as it stands.
             engine.setMrpRefresh([](SalesLine&) { return Outcome::done(); });
+            // The lines with free goods are priced; of a taxed medicine
+            // without them only its VAT slab is read.
             QList<SalesLine> read;
-            for (const int i : unread) read << lines.at(i);
-            engine.preload(read);
+            QStringList slabsOnly;
+            for (const int i : unread) {
+                if (freeVat && SalesLine::quantity(lines.at(i).free).isPositive()) read << lines.at(i);
+                else slabsOnly << lines.at(i).code;
+            }
+            engine.preload(read, {}, nullptr, slabsOnly);
             // The lines left behind go once the memo holds as many again as the invoice.
-            if (memo.lines_.size() + unread.size() > 2 * lines.size()) {
+            if (memo && memo->lines_.size() + unread.size() > 2 * lines.size()) {
                 QHash<QString, SalesTotalsMemo::Figures> current;
                 for (int i = 0; i < lines.size(); ++i)
                     if (figures[i]) current.insert(keys[i], *figures[i]);
-                memo.lines_ = current;
+                memo->lines_ = current;
             }
             for (const int i : unread) {
                 const SalesLine& l = lines.at(i);
@@ -138,7 +150,7 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
                 if (freeVat && SalesLine::quantity(l.free).isPositive()) f.freeVat = engine.freeVatOf(l);
                 if (const auto vat = engine.preloadedSlabs().find(l.code, QStringLiteral("Vat"))) f.vatRate = vat->rate;
                 figures[i] = f;
-                memo.lines_.insert(keys[i], f);
+                if (memo) memo->lines_.insert(keys[i], f);
             }
         }
         const int decimals = std::clamp(int(gDecimalPlaces), 0, 4);

@@ -25,6 +25,7 @@
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/Forms.h"
 #include "platform/GridEditors.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
@@ -918,15 +919,23 @@ void frmnewsales::newLedgerStored(const QString& code, const QString& name) {
     partyChosen();
 }
 
+// With the new party chosen, the entry goes on at the first header field after
+// it that the company shows: the area, the doctor, the registration number, the
+// due days, else the delivery-note number.
 void frmnewsales::afterNewLedger() {
     activateWindow();
     raise();
-    if (blnPartyAdded) {
-        bcPartyAcc->setEnabled(true);
-        bcPartyAcc->setFocus();
-        blnPartyAdded = false;
-        showPaymentTabForParty();
-    }
+    if (!blnPartyAdded) return;
+    blnPartyAdded = false;
+    bcPartyAcc->setEnabled(true);
+    showPaymentTabForParty();
+    for (QWidget* next : {static_cast<QWidget*>(bcArea), static_cast<QWidget*>(cboDoctor),
+                          static_cast<QWidget*>(txtRegNo), static_cast<QWidget*>(txtDueDays)})
+        if (Forms::visibleFlag(next)) {
+            next->setFocus();
+            return;
+        }
+    txtDCNo->setFocus();
 }
 
 // The additional discount: an amount, or a percentage of the net total; the

@@ -529,25 +529,49 @@ bool OpeningStockStore::setBatchOpeningStock(Connection& conn, const BatchOpenin
         int slNo;
         Quantity qty;
         Quantity cf;
+        Money rate;
+        Money salesRate;
+        Money mrp;
     };
     QList<Line> lines;
     Quantity current;
     for (Recordset rs = conn.openRecordset(
              QStringLiteral("SELECT m.Code, IFNULL(d.InvDate, m.TransDate) AS TransDate, m.dcode, d.SlNo, d.Qty, "
-                            "COALESCE(d.cf, 1) AS cf FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+                            "COALESCE(d.cf, 1) AS cf, d.Rate, d.SalesRate, d.mrp FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
                             "WHERE m.TransType = ? AND d.PCode = ? AND d.BatchCode = ? "
                             "ORDER BY m.TransDate DESC, m.Code DESC, d.SlNo DESC FOR UPDATE"),
              {kTransType, p, b});
          !rs.eof(); rs.moveNext()) {
         Line l{rs.value(QStringLiteral("Code")).toInt(), rs.value(QStringLiteral("TransDate")).toDate(),
                depotOf(rs.value(QStringLiteral("dcode"))), rs.value(QStringLiteral("SlNo")).toInt(),
-               rs.quantity(QStringLiteral("Qty")), rs.quantity(QStringLiteral("cf"))};
+               rs.quantity(QStringLiteral("Qty")), rs.quantity(QStringLiteral("cf")), rs.money(QStringLiteral("Rate")),
+               rs.money(QStringLiteral("SalesRate")), rs.money(QStringLiteral("mrp"))};
         if (l.cf.isZero()) l.cf = Quantity::fromUnits(1);
         current += l.qty * l.cf;
         lines << l;
     }
+    // The batch's own voucher, one holding only the batch's one line of single
+    // units at depot kProductMasterDepot, carries the batch's rates per single
+    // unit: a rate changed in the product master values the opening stock
+    // anew. A voucher with lines of other batches keeps the rates typed there.
+    bool revalued = false;
+    if (batch.qty.isPositive() && lines.size() == 1 && lines.first().cf == Quantity::fromUnits(1) &&
+        lines.first().depot == kProductMasterDepot &&
+        conn.scalar(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE Code = ?"), {lines.first().code})
+                .toInt() == 1) {
+        const Line& l = lines.first();
+        revalued = l.rate != batch.purRate || l.salesRate != batch.salesRate || l.mrp != batch.mrp;
+        if (revalued)
+            executeStrict(conn,
+                          QStringLiteral("UPDATE transactiondetail SET Rate = ?, SalesRate = ?, mrp = ? WHERE Code = ? "
+                                         "AND SlNo = ?"),
+                          {batch.purRate.toSql(), batch.salesRate.toSql(), batch.mrp.toSql(), l.code, l.slNo});
+    }
     const Quantity diff = batch.qty - current;
-    if (diff.isZero()) return false;
+    if (diff.isZero()) {
+        if (revalued) restate(conn, lines.first().code);
+        return revalued;
+    }
 
     if (diff.isPositive()) {
         for (const Line& l : lines) {

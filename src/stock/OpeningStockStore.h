@@ -193,8 +193,11 @@ public:
 
     // The product master's booking of a batch's opening stock, inside its
     // transaction (the batch row stored already). The batch's opening stock is
-    // the sum of its "OS" voucher lines (every voucher and depot); when that is
-    // `batch.qty` already nothing is written. Otherwise only the difference
+    // the sum of its "OS" voucher lines (every voucher and depot). The batch's
+    // own voucher (its one line of single units at depot kProductMasterDepot,
+    // no other line beside it) takes the batch's rates per single unit, its
+    // amount and OPSTK debit with them. When the sum is `batch.qty` already
+    // nothing else is written. Otherwise only the difference
     // moves: a rise goes onto the batch's single-unit line of the latest voucher
     // of depot kProductMasterDepot (on the day that line's stock stands), else
     // onto a new voucher dated `today` (its stock on the row of a purchase

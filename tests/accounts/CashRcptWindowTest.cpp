@@ -118,6 +118,50 @@ TEST_F(CashRcptWindowTest, AmountAboveTheLimitIsRefusedOnEnter) {
     EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAmount), "");
 }
 
+// An amount over the limit is refused on its keys with "Value entered ..."; as
+// its editor is left (for the comment box, or by Save) a receipt refuses it
+// with "Values entered ...", a payment in the words of its keys. Nothing is saved.
+TEST_F(CashRcptWindowTest, AnAmountOverTheLimitIsRefusedAsTheEditorIsLeftInEachKindsWords) {
+    const QString onKeys = QStringLiteral("Value entered is outside the permited limit");
+    const struct {
+        const char* type;
+        int menu;
+        QString leaving;
+    } kinds[] = {{"CR", 14, QStringLiteral("Values entered is outside the permited limit")},
+                 {"BR", 17, QStringLiteral("Values entered is outside the permited limit")},
+                 {"CP", 13, onKeys}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.type);
+        frmCashRcpt* w = QLatin1String(k.type) == QLatin1String("CP") ? new frmCashPay : new frmCashRcpt;
+        w->strTransType = QString::fromLatin1(k.type);
+        w = open(w, k.menu);
+        w->Form_Load();
+        pump();
+        auto* amount = child<NumericText>(w, "txtAmt");
+        list->picks.push_back("Alpha Stores");
+        w->grid()->setFocus();
+        pump();
+        ASSERT_TRUE(amount->isVisible());
+        QTest::keyClicks(focused(), "10000000000.01");
+        messages.clear();
+        key(focused(), Qt::Key_Return);
+        EXPECT_EQ(messages, QStringList{onKeys});
+        messages.clear();
+        QTest::mouseClick(child<QLineEdit>(w, "txtComment"), Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, QStringList{k.leaving});
+        EXPECT_TRUE(amount->isAncestorOf(focused())) << "the editor keeps the focus";
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, QStringList{k.leaving});
+        EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAmount), "");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+        delete w;
+        pump();
+    }
+}
+
 TEST_F(CashRcptWindowTest, AllocationPostReplacesOnlyItsOwnRowWithTheSpreadBills) {
     conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
                    "(1, 'P1', 1, '17', 'SI', 'Dr', 400, '2026-04-01', 400), (2, 'P1', 2, '18', 'SI', 'Dr', 20, '2026-04-01', 20)");
@@ -768,7 +812,9 @@ TEST_F(CashRcptWindowTest, AmountTheEditorRefusesIsNeverSaved) {
                 EXPECT_EQ(value("SELECT SUM(CrAmt) FROM GeneralLedger WHERE LedCode = 'P1'").toString(),
                           QString(c.stored));
             } else {
-                EXPECT_TRUE(messages.contains(limit)) << messages.join(" / ").toStdString();
+                // Save leaves the editor: a receipt says so in its own words.
+                EXPECT_TRUE(messages.contains(QStringLiteral("Values entered is outside the permited limit")))
+                    << messages.join(" / ").toStdString();
                 EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
                 EXPECT_TRUE(amount->isVisible() && amount->isAncestorOf(focused()))
                     << "the editor keeps the value for another try";

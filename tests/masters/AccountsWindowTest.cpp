@@ -450,6 +450,8 @@ TEST_F(AccountsWindowTest, EditShowsTheOpeningAndChecksTheLimit) {
 
     gBlnCrLimit = 1;
     answers = {MsgBox::No};
+    titles.clear();
+    icons.clear();
     click(button(w, 0));
     EXPECT_EQ(messages, QStringList{QStringLiteral("The Party's balance exceeds the credit limit. Do you want to continue?")});
     EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '8'")).toString(), QStringLiteral("Over Limit"));
@@ -459,6 +461,8 @@ TEST_F(AccountsWindowTest, EditShowsTheOpeningAndChecksTheLimit) {
     messages.clear();
     click(button(w, 0));
     EXPECT_EQ(messages, QStringList{QStringLiteral("The Party's balance exceeds the credit limit. You cannot do the transaction.")});
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Velkor"), QStringLiteral("Velkor")}));
+    EXPECT_EQ(icons, (QList<int>{MsgBox::NoIcon, MsgBox::Critical}));
     EXPECT_EQ(value(QStringLiteral("SELECT LedName FROM AccountLedger WHERE LedCode = '8'")).toString(), QStringLiteral("Over Limit"));
 
     gBlnCrLimit = 1;
@@ -470,6 +474,91 @@ TEST_F(AccountsWindowTest, EditShowsTheOpeningAndChecksTheLimit) {
         << "a debtor's limit keeps its sign";
     EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedCode = '8'"))), Money(5000))
         << "an unchanged opening leaves the balance";
+}
+
+// An opening amount at the top of the box's range is refused, under the
+// limit messages' title, and the focus cannot leave the amount; a smaller one
+// is written back to the company's decimal places on its side.
+TEST_F(AccountsWindowTest, OpeningAmountOutOfRangeKeepsTheFocus) {
+    frmAccounts* w = openAccounts();
+    page(w, 1);
+    type(led(w, 1), QStringLiteral("Range Check"));
+    pick(child<BCombo>(w, "bcLed"), QStringLiteral("Sundry Debtors"));
+    auto* amount = child<NumericText>(w, "txtLedOpen");
+    type(amount->Text1, QStringLiteral("9999999999.99"));
+    QTest::keyClick(amount->Text1, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Value entered is outside the permitted limit.")});
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Velkor")});
+    EXPECT_EQ(icons, QList<int>{MsgBox::Information});
+    EXPECT_TRUE(amount->Text1->hasFocus()) << "the amount cannot be left";
+
+    messages.clear();
+    const qint16 places = gDecimalPlaces;
+    gDecimalPlaces = 2;
+    type(amount->Text1, QStringLiteral("1234.5"));
+    QTest::keyClick(amount->Text1, Qt::Key_Tab);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(amount->Text(), QStringLiteral("1234.50"));
+    gDecimalPlaces = places;
+}
+
+// Save with an incomplete bill row between two complete ones asks about it by
+// its serial: No stores nothing at all (no ledger, no bills, no opening row, no
+// counter move); Yes drops that row, numbers the others 1 and 2 and opens the
+// ledger at their net, debit less credit.
+TEST_F(AccountsWindowTest, IncompleteBillRowsAreAskedAboutBeforeAnythingIsStored) {
+    frmAccounts* w = openAccounts();
+    page(w, 1);
+    type(led(w, 1), QStringLiteral("Bill Rows"));
+    pick(child<BCombo>(w, "bcLed"), QStringLiteral("Sundry Debtors"));
+    click(child(w, "cmdLedDetails"));
+    auto* grid = child<FlexGrid>(w, "flxBalance");
+    ASSERT_TRUE(child(w, "fraLedDetails")->isVisible());
+    const QString billDate = QDate::currentDate().addDays(-40).toString(QStringLiteral("dd/MMM/yyyy"));
+    child(w, "dtpDetDate")->setProperty("text", billDate);  // the open date editor goes into row 1 at Save
+    grid->setRows(4);
+    const char* const rows[3][5] = {{"1", "A1", "SI", "Dr", "1234.57"},
+                                    {"2", "", "SI", "Dr", "50"},  // no bill number
+                                    {"3", "C3", "SR", "Cr", "0.33"}};
+    for (int r = 0; r < 3; ++r) {
+        grid->setTextMatrix(r + 1, 1, QString::fromLatin1(rows[r][0]));
+        grid->setTextMatrix(r + 1, 2, billDate);
+        for (int c = 1; c < 5; ++c) grid->setTextMatrix(r + 1, c + 2, QString::fromLatin1(rows[r][c]));
+    }
+    const QString question = QStringLiteral("The following row[s] (2) cannot be Saved\r\nDo you want to Continue ?");
+
+    answers = {MsgBox::No};
+    click(button(w, 0));
+    EXPECT_EQ(messages, QStringList{question});
+    EXPECT_EQ(titles, QStringList{fnAppTitle()});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountLedger WHERE LedName = 'Bill Rows'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LedBalanceDet")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger")), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'JP'")).toString(), QStringLiteral("0"));
+
+    messages.clear();
+    answers = {MsgBox::Yes};
+    click(button(w, 0));
+    EXPECT_EQ(messages, QStringList{question});
+    const QString code = value(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = 'Bill Rows'")).toString();
+    ASSERT_FALSE(code.isEmpty());
+    QStringList bills;
+    for (Recordset rs = conn().openRecordset(QStringLiteral("SELECT SlNo, Vno, CrDr, Amount, Balance FROM LedBalanceDet "
+                                                            "WHERE LedCode = ? ORDER BY SlNo"),
+                                             {code});
+         !rs.eof(); rs.moveNext())
+        bills << rs.text(QStringLiteral("SlNo")) + QLatin1Char('|') + rs.text(QStringLiteral("Vno")) + QLatin1Char('|') +
+                     rs.text(QStringLiteral("CrDr")) + QLatin1Char('|') + rs.money(QStringLiteral("Amount")).toString(2) +
+                     QLatin1Char('|') + rs.money(QStringLiteral("Balance")).toString(2);
+    EXPECT_EQ(bills, (QStringList{QStringLiteral("1|A1|Dr|1234.57|1234.57"), QStringLiteral("2|C3|Cr|0.33|-0.33")}));
+    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT DbAmt FROM GeneralLedger WHERE LedCode = ? AND VType = 'JP'"),
+                                       {code})),
+              Money::fromText(QStringLiteral("1234.24")));
+    EXPECT_EQ(Money::fromVariant(value(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedCode = ?"), {code})),
+              Money::fromText(QStringLiteral("1234.24")));
+    EXPECT_EQ(value(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'JP'")).toString(), QStringLiteral("1"));
 }
 
 TEST_F(AccountsWindowTest, EscClearsAndASecondEscCloses) {

@@ -1,3 +1,4 @@
+#include "support/BooksCheck.h"
 #include "PartyFixture.h"
 
 #include "core/hooks/RightsHook.h"
@@ -8,6 +9,7 @@
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 
 #include <utility>
@@ -233,6 +235,9 @@ TEST_F(DistributorTest, WindowCreatesShowsAndEditsASupplier) {
     EXPECT_EQ(text(w, "txtname"), QStringLiteral("Apex Pharma"));
     EXPECT_TRUE(child<QWidget>(w, "cmdedit")->hasFocus());
     EXPECT_EQ(group->ItemText(group->ListIndex()), QStringLiteral("40"));
+    // The ledger carries an opening credit: an edit moves neither it nor the
+    // running balance.
+    BooksCheck::standOpeningBalance(conn(), QStringLiteral("900"), QStringLiteral("-1234.57"));
     click(w, "cmdedit");
     EXPECT_FALSE(child<QWidget>(w, "TxtCode")->isEnabled());
     EXPECT_FALSE(child<QWidget>(w, "txtLCode")->isEnabled());
@@ -240,6 +245,67 @@ TEST_F(DistributorTest, WindowCreatesShowsAndEditsASupplier) {
     click(w, "CmdSave");
     EXPECT_EQ(ledger(QStringLiteral("900")), QStringLiteral("Apex Pharma|40|Oslo|777|Apex Pharma"));
     EXPECT_EQ(links(QStringLiteral("S01")), QStringLiteral("M1")) << "the links shown are saved again";
+    EXPECT_EQ(value(QStringLiteral("SELECT Balance FROM AccountLedger WHERE LedCode = '900'")).toString(),
+              QStringLiteral("-1234.5700"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE LedCode = '900'")), 1);
+}
+
+// The ledger's checks as Save runs them, in their order, each with its focus;
+// a group typed by its name is taken without a pick, and the new ledger gets
+// that group and no balance.
+TEST_F(DistributorTest, SaveChecksTheLedgerAndTakesATypedGroup) {
+    frmDistributor* w = openWindow();
+    auto* group = child<BCombo>(w, "bcPartyAcc");
+    const struct {
+        const char* what;
+        const char* ledCode;  // empty: the proposal
+        const char* ledName;  // null: the name mirrored from the supplier's
+        const char* groupText;  // null: the group the mirror chose
+        const char* message;
+        const char* focus;
+        const char* ledNameAfter;
+    } cases[] = {
+        {"no ledger name", "", "", nullptr, "Name is a Mandatory Field, Please fill it", "txtLName", ""},
+        {"a group text that names no group", "", nullptr, "Nowhere", "Party account is not selected", "bcPartyAcc",
+         "Delta Supply"},
+        {"a ledger code in use", "900", nullptr, nullptr,
+         "The LedgerCode 900 already exists..please try a different ledgercode.", "txtLName", "Delta Supply"},
+        {"a ledger name in use", "", "Apex Pharma", nullptr,
+         "The Ledger Name Apex Pharma already exists..please try a different ledger name.", "txtLName", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(w, "CmdClear");
+        typeInto(w, "txtname", QStringLiteral("Delta Supply"));
+        if (*c.ledCode) typeInto(w, "txtLCode", QString::fromLatin1(c.ledCode));
+        if (c.ledName) typeInto(w, "txtLName", QString::fromLatin1(c.ledName));
+        if (c.groupText) {
+            group->setListIndex(-1);
+            group->setText(QString::fromLatin1(c.groupText));
+        }
+        messages.clear();
+        click(w, "CmdSave");
+        EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(c.focus));
+        EXPECT_EQ(text(w, "txtLName"), QString::fromLatin1(c.ledNameAfter));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Distributor")), 1) << "nothing was written";
+
+    click(w, "CmdClear");
+    typeInto(w, "txtname", QStringLiteral("Delta Supply"));
+    typeInto(w, "txtLCode", QStringLiteral("977"));
+    group->setListIndex(-1);
+    group->setText(QStringLiteral("City Creditors"));
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT LedCode FROM Distributor WHERE DistName = 'Delta Supply'")).toString(),
+              QStringLiteral("977")) << "the typed ledger code on the supplier";
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', LedName, HeadCode, BuiltIn, IFNULL(Balance, 0)) FROM AccountLedger "
+                                   "WHERE LedCode = '977'")).toString(),
+              QStringLiteral("Delta Supply|45|0|0.0000"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE LedCode = '977'")), 0);
 }
 
 TEST_F(DistributorTest, WindowChecksItsFieldsAndAsksBeforeDeleting) {
@@ -320,6 +386,17 @@ TEST_F(DistributorTest, SearchFindsByPrefixAndFallsBackToAllOnNoRecords) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("No records")});
     EXPECT_EQ(option->currentIndex(), 0);
     EXPECT_EQ(grid->rowCount(), 2);
+
+    // Clear after a search with rows lists every supplier again.
+    option->setCurrentIndex(2);
+    emit option->activated(2);
+    typeInto(w, "txtSearch", QStringLiteral("nor"));
+    click(w, "cmdSearch");
+    ASSERT_EQ(grid->rowCount(), 1);
+    click(w, "CmdClear");
+    EXPECT_EQ(option->currentIndex(), 0);
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_FALSE(child<QWidget>(w, "txtSearch")->isEnabled());
 }
 
 // The sort menu re-reads the suppliers from the sort state the grid's
@@ -366,4 +443,32 @@ TEST_F(DistributorTest, ANameTypedIntoTheOfferedLedgerNameReplacesIt) {
     click(w, "CmdSave");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ledger(ledCode).startsWith(QStringLiteral("MedLine Distributors|24|"))) << ledger(ledCode).toStdString();
+}
+
+// The manufacturer links: Enter on a text that names no manufacturer moves on
+// and links nothing; with products carrying no manufacturer the links are shut
+// in a new supplier, and Edit opens them all the same.
+TEST_F(DistributorTest, ManufacturerLinksFollowTheSettingExceptInAnEdit) {
+    frmDistributor* w = openWindow();
+    auto* manf = child<BCombo>(w, "bcManf");
+    manf->setFocus();
+    manf->setText(QStringLiteral("Nobody"));
+    QTest::keyClick(manf->lineEdit(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(child<QListWidget>(w, "lstManf")->count(), 0);
+    EXPECT_FALSE(manf->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == manf)
+        << "the focus moved on";
+    w->close();
+    pump();
+
+    gBlnManufacturer = false;
+    w = openWindow();
+    EXPECT_FALSE(child<QWidget>(w, "bcManf")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "lstManf")->isEnabled());
+    typeInto(w, "TxtCode", QStringLiteral("S01"));
+    QTest::keyClick(child<QLineEdit>(w, "TxtCode"), Qt::Key_Return);
+    pump();
+    click(w, "cmdedit");
+    for (const char* name : {"bcManf", "lstManf", "Cmdadd"}) EXPECT_TRUE(child<QWidget>(w, name)->isEnabled()) << name;
+    EXPECT_EQ(child<QListWidget>(w, "lstManf")->count(), 1) << "its link to Medico";
 }

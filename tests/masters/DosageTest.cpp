@@ -103,6 +103,28 @@ TEST_F(DosageTest, ASaveTellsADuplicateFromOtherFailures) {
     EXPECT_EQ(arabicOf("TDS"), QStringLiteral("ثلاث مرات يوميا"));
 }
 
+// Right after loading every button is enabled over empty fields: Delete,
+// answered Yes, only clears the window, and Edit tells there is nothing to edit.
+TEST_F(DosageTest, DeleteAndEditOverEmptyFieldsRightAfterLoading) {
+    frmDosage* w = openDosage();
+    for (const char* b : {"CmdSave", "cmdedit", "CmdDelete", "CmdClear", "cmdclose"})
+        EXPECT_TRUE(w->findChild<QPushButton*>(QString::fromLatin1(b))->isEnabled()) << b;
+    answers = {MsgBox::Yes};
+    press(w, "CmdDelete");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Do you want to delete Record? ")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tblDosage")), 2);
+    EXPECT_FALSE(w->findChild<QPushButton*>(QStringLiteral("CmdDelete"))->isEnabled()) << "cleared into new mode";
+    EXPECT_TRUE(field(w, "txtDCode")->hasFocus());
+    w->close();
+    pump();
+
+    w = openDosage();
+    messages.clear();
+    press(w, "cmdedit");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("cannot edit an empty record")});
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("grdDosage"))->hasFocus());
+}
+
 TEST_F(DosageTest, EnterOnAStoredCodeOffersToEditIt) {
     frmDosage* w = openDosage();
     answers = {MsgBox::Ok, MsgBox::Yes};

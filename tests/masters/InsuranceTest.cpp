@@ -11,6 +11,9 @@
 #include "core/state/ProgramState.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 // Insurance and working companies: their heads and ledgers under 61 and 62,
@@ -323,4 +326,34 @@ TEST_F(InsuranceTest, TheSearchKeepsTheChosenTypeAndTheNameItBeginsWith) {
         if (c.option != 0) got.sort();
         EXPECT_EQ(got, c.rows);
     }
+}
+
+// Clear takes the window's search back to "All": the company list shows every
+// company again, the search text is emptied and disabled, and the window is
+// ready for a new company.
+TEST_F(InsuranceTest, ClearListsEveryCompanyAgainAfterAChosenTypeSearch) {
+    const int shield = saved(company(QStringLiteral("Shield Cover"), InsuranceRows::kInsurance));
+    saved(company(QStringLiteral("Shipyard Staff"), InsuranceRows::kWorking, shield));
+    saved(company(QStringLiteral("Dock Staff"), InsuranceRows::kWorking));
+    frmInsurance* w = open(new frmInsurance, frmInsurance::kMenuId);
+    auto* list = child<QTableWidget>(w, "dgCompany");
+    auto* option = child<QComboBox>(w, "cboSearch");
+    auto* searchText = child<QLineEdit>(w, "txtSearch");
+    ASSERT_EQ(list->rowCount(), 3);
+    option->setCurrentIndex(1);  // "Working"
+    emit option->activated(1);
+    typeInto(w, "txtSearch", QStringLiteral("Sh"));
+    click(w, "cmdSearch");
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 0)->text(), QStringLiteral("Shipyard Staff"));
+    click(w, "CmdClear");
+    EXPECT_EQ(option->currentText(), QStringLiteral("All"));
+    EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_TRUE(searchText->text().isEmpty());
+    EXPECT_FALSE(searchText->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "cmdSearch")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, "txtCompany")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "CmdDelete")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, "txtCompany")->hasFocus());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }

@@ -15,6 +15,8 @@ void MastersDbTest::SetUp() {
     gEscPressed = false;
     MsgBox::setHandler([this](const MsgBox::Request& r) {
         messages << r.text;
+        titles << r.title;
+        icons << r.icon;
         if (answers.empty()) return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
         const int a = answers.front();
         answers.pop_front();

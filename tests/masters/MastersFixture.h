@@ -45,6 +45,8 @@ protected:
     static void pump();
 
     QStringList messages;
+    QStringList titles;  // the title each message was given
+    QList<int> icons;    // and its icon
     std::deque<int> answers;
 
 private:

@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/KeyNavigation.h"
 #include "masters/MastersWindows.h"
+#include "masters/ProductCard.h"
 #include "masters/frmProduct.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -279,4 +281,88 @@ TEST_F(ProductCardWindowTest, EnterInTheManufacturerListFillsTheSuppliersAndMove
     EXPECT_EQ(count->text(), QStringLiteral("unchanged"));
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus && focus != maker && !maker->isAncestorOf(focus));
+}
+
+// Each search entry as Search runs it: the rows it lists and the columns of its
+// list. A product of no existing group is in no product list; the generic-name
+// list carries the generic name after the group's name and leaves out products
+// without a generic name.
+TEST_F(ProductCardWindowTest, EachSearchEntryListsItsRowsWithItsColumns) {
+    emptyTables({"GenericNames"});
+    conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('T1', 'Tonics')"));
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName, chemical) VALUES ('GN7', 'Paracetamol', 0)"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, genericID) VALUES "
+                                  "('P2', 'Asthalin', 'G2', 'GN7'), ('P3', 'Benadryl', 'G2', NULL), "
+                                  "('P4', 'Lost', 'G9', 'GN7')"));
+    frmProduct* card = openCard();
+    auto* option = child<QComboBox>(card, "cboSearch");
+    auto* search = child<QLineEdit>(card, "txtSearch");
+    auto* grid = child<QTableWidget>(card, "dgGroup");
+    const QStringList productColumns = {"Product Code", "Product Name", "Group Name", "Minimum Limit", "Maximum Limit",
+                                        "Product Description", "ShelfCode", "ManfCode", "Purpose", "GenericId"};
+    QStringList genericColumns = productColumns;
+    genericColumns.insert(3, QStringLiteral("GenericName"));
+    const QStringList groupColumns = {"Group Code", "Group Name", "Group Description"};
+    const struct {
+        int entry;
+        const char* text;
+        QStringList rows;
+        QStringList columns;
+        const char* message;
+    } cases[] = {
+        {ProductCard::GroupCode, "G%", {"G1", "G2"}, groupColumns, nullptr},
+        {ProductCard::GroupCode, " G1", {}, groupColumns, "No Records Found"},  // the typed blank stays
+        {ProductCard::GroupName, "t", {"G1", "T1"}, groupColumns, nullptr},
+        {ProductCard::ProductCode, " P2 ", {"P2"}, productColumns, nullptr},
+        {ProductCard::ProductName, "a", {"P1", "P2"}, productColumns, nullptr},
+        {ProductCard::UnderGroup, "rup", {"P2", "P3"}, productColumns, nullptr},
+        {ProductCard::ByGeneric, "N7", {"P2"}, genericColumns, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(option->itemText(c.entry), QString::fromLatin1(c.text)).toStdString());
+        option->setCurrentIndex(c.entry);
+        emit option->activated(c.entry);
+        pump();
+        search->setText(QString::fromLatin1(c.text));
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(card, "cmdSearch"), Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+        if (c.rows.isEmpty()) continue;
+        QStringList listed, columns;
+        for (int r = 0; r < grid->rowCount(); ++r) listed << grid->item(r, 0)->text();
+        for (int col = 0; col < grid->columnCount(); ++col) columns << grid->horizontalHeaderItem(col)->text();
+        EXPECT_EQ(listed, c.rows);
+        EXPECT_EQ(columns, c.columns);
+    }
+
+    // Clear takes the search back to the tab's whole list.
+    QTest::mouseClick(child<QPushButton>(card, "CmdClear"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(option->currentIndex(), int(ProductCard::AllProducts));
+    EXPECT_EQ(grid->rowCount(), 3) << "every product of an existing group";
+    EXPECT_TRUE(child<QLineEdit>(card, "TxtPName")->text().isEmpty());
+}
+
+// Turning to the product tab reads the groups and generic names again, so that
+// those added elsewhere can be chosen; the group chosen before stays chosen.
+TEST_F(ProductCardWindowTest, TheProductTabOffersGroupsAndGenericNamesAddedElsewhere) {
+    frmProduct* card = openCard();
+    auto* tabs = child<QTabWidget>(card, "stItems");
+    tabs->setCurrentIndex(1);
+    pump();
+    auto* group = child<BCombo>(card, "BCpgroup");
+    auto* generic = child<BCombo>(card, "BCGeneric");
+    group->setListIndex(group->ListTextIndex(QStringLiteral("Syrups")));
+    tabs->setCurrentIndex(0);
+    pump();
+    emptyTables({"GenericNames"});
+    conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('G3', 'Capsules')"));
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName, chemical) VALUES ('GN1', 'Zinc', 0)"));
+    tabs->setCurrentIndex(1);
+    pump();
+    EXPECT_GE(group->ListTextIndex(QStringLiteral("Capsules")), 0);
+    EXPECT_EQ(group->Text(), QStringLiteral("Syrups"));
+    EXPECT_EQ(group->ItemText(group->ListIndex()), QStringLiteral("G2"));
+    EXPECT_GE(generic->ListTextIndex(QStringLiteral("Zinc")), 0);
 }

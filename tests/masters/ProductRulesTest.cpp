@@ -43,8 +43,8 @@ TEST(ProductRules, PackNameGoesWithItsFactor) {
         bool ok;
     } cases[] = {
         {"Single", "1", true}, {"sINGLE", "1", true}, {" single ", "1.00", true}, {"Single", "12", false},
-        {"Strip", "1", false}, {"Strip", "10", true}, {"", "12", true},           {"", "", true},
-        {"Single", "", false},
+        {"Strip", "1", false}, {"Strip", "10", true}, {"", "12", false},          {"", "", true},
+        {"Single", "", false}, {"", "1", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(packMatchesFactor(QString::fromLatin1(c.pack), QString::fromLatin1(c.cf)), c.ok)

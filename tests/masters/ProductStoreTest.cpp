@@ -614,6 +614,13 @@ TEST_F(ProductStoreTest, ChecksStopAtTheFirstFault) {
          "No valid entries.The Product can't be saved."},
         {[](ProductRecord& r) { r.batches[0].packing = QStringLiteral("SINGLE"); }, false, true,
          "cf and pack not correct"},
+        // No pack name with a factor of 10 would be stored as "Single" packs of 10.
+        {[](ProductRecord& r) { r.batches[0].packing.clear(); }, false, true, "cf and pack not correct"},
+        {[](ProductRecord& r) {
+             r.batches[0].packing.clear();
+             r.batches[0].cf = QStringLiteral("1");
+         },
+         false, true, ""},
         {[](ProductRecord& r) { r.code = QStringLiteral("P9"); }, false, true,
          "Product Code already exists. Please enter another Product Code"},
         {[](ProductRecord& r) { r.code = QStringLiteral("P9"); }, false, false, ""},

@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QPointer>
 #include <QTest>
@@ -1184,4 +1185,81 @@ TEST_F(ProductWindowTest, SortPopUpOrdersTheProductListByTheClickedColumnItself)
     ShellHooks::gSortGrid = [](const DataTable&) {};
     EXPECT_FALSE(ShellHooks::gSortInPlace(true));
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("P2|amox"), QStringLiteral("P3|Mox"), QStringLiteral("P1|Zinc")}));
+}
+
+// Rates that do not divide by the pack (paise, VAT inside the MRP) are stored
+// as typed, and the batch's opening-stock voucher carries them per single unit
+// at four places, its amount and OPSTK debit at the company's two: through the
+// Save button for a new product, again when only a rate changes, and when the
+// opening quantity rises.
+TEST_F(ProductWindowTest, UnevenRatesAreStoredAsTypedAndValueTheOpeningStockAtEverySave) {
+    const qint16 decimals = std::exchange(gDecimalPlaces, qint16(2));
+    const auto restore = qScopeGuard([&] { gDecimalPlaces = decimals; });
+    conn().execute(QStringLiteral("INSERT INTO slabmaster (code, taxcode, name, discrpt) VALUES (21, 6, 'V12', 'VAT 12.5')"));
+    auto* pages = child<QTabWidget>("stItems");
+    pages->setCurrentIndex(0);
+    pages->setCurrentIndex(1);
+    child<QLineEdit>("txtPCode")->setText(QStringLiteral("P7"));
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Cofsil"));
+    child<BCombo>("BCpgroup")->setListIndex(0);
+    child<BCombo>("bcSalesVat")->setListIndex(0);
+    child<BCombo>("bcSalesVatOn")->setListIndex(0);  // VAT inside the MRP
+    grid()->setRow(1);
+    grid()->setCol(BatchGrid::Expiry);
+    grid()->setCol(BatchGrid::BatchName);
+    type(QStringLiteral("K9"));
+    type(QString());  // expiry: this month
+    for (const char* v : {"47.35", "61.90", "53.27", "", "49.99", "3", "Strip", "1", "2", ""})
+        type(QString::fromLatin1(v));
+    ASSERT_EQ(grid()->TextMatrix(1, BatchGrid::Marker), QString());
+
+    const auto saved = [&] {
+        Boxes boxes;
+        child<QPushButton>("CmdSave")->click();
+        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QString());  // cleared after the save
+        return conn()
+            .scalar(QStringLiteral(
+                "SELECT CONCAT_WS('|', b.purrate, b.MRP, b.salesrate, b.PTR, b.cf, b.OPS, b.OPP, b.Stock, "
+                "(SELECT SUM(OS) FROM inventory WHERE PCode = 'P7'), "
+                "(SELECT GROUP_CONCAT(CONCAT_WS(',', m.VNo, m.Amt, d.Qty, d.cf, d.Rate, d.mrp, d.SalesRate)) "
+                "FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code WHERE m.TransType = 'OS'), "
+                "(SELECT SUM(DbAmt) FROM generalledger WHERE VType = 'OS' AND LedCode = 'OPSTK'), "
+                "(SELECT Balance FROM accountledger WHERE LedCode = 'OPSTK')) "
+                "FROM productbatch b WHERE b.pcode = 'P7' AND b.batchcode = 'K9'"))
+            .toString();
+    };
+    const auto reload = [&] {
+        typeCode(QStringLiteral("P7"));
+        leaveCode();
+        ASSERT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Cofsil"));
+        child<QPushButton>("cmdedit")->click();
+    };
+    const auto retype = [&](int column, const QString& value) {
+        grid()->setRow(1);
+        grid()->setCol(BatchGrid::Expiry);
+        grid()->setCol(column);
+        type(value);
+    };
+
+    // 1 single and 2 packs of 3: 7 singles at 47.35 / 3 = 15.7833, 110.4831 -> 110.48.
+    EXPECT_EQ(saved(), QStringLiteral("47.3500|61.9000|53.2700|49.9900|3|1.000|2.000|7.000|7.000|"
+                                      "1,110.4800,7.000,1,15.7833,20.6333,17.7567|110.4800|110.4800"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT CONCAT(vat, '/', VatOn) FROM productslab WHERE pcode = 'P7' "
+                                           "AND purchase = 0"))
+                  .toString(),
+              QStringLiteral("21/0"));
+
+    // Only the rate changes: 7 at 47.36 / 3 = 15.7867, 110.5069 -> 110.51.
+    reload();
+    retype(BatchGrid::PurRate, QStringLiteral("47.36"));
+    EXPECT_EQ(saved(), QStringLiteral("47.3600|61.9000|53.2700|49.9900|3|1.000|2.000|7.000|7.000|"
+                                      "1,110.5100,7.000,1,15.7867,20.6333,17.7567|110.5100|110.5100"));
+
+    // The opening quantity rises to 1 + 4 x 3 = 13 and the MRP changes: 205.2271 -> 205.23.
+    reload();
+    retype(BatchGrid::Mrp, QStringLiteral("62.05"));
+    retype(BatchGrid::OsPacks, QStringLiteral("4"));
+    EXPECT_EQ(saved(), QStringLiteral("47.3600|62.0500|53.2700|49.9900|3|1.000|4.000|13.000|13.000|"
+                                      "1,205.2300,13.000,1,15.7867,20.6833,17.7567|205.2300|205.2300"));
 }

@@ -311,11 +311,11 @@ TEST_F(ShelfWindowTest, GridRightClickPopsTheSortMenuOverTheClickedColumn) {
     WindowRegistry::setMainWindow(nullptr);
 }
 
-// Each master window keeps its own search strip, double-click and delete
-// question: the Search tool tip and the label before the search text, whether
-// Enter in the search text searches or moves on, whether a double-click on a
-// row goes on to Edit, and whether the delete question defaults to No.
-TEST_F(ShelfWindowTest, EachMasterWindowKeepsItsOwnSearchStripDoubleClickAndDeleteQuestion) {
+// Each master window keeps its own search strip and double-click: the Search
+// tool tip and the label before the search text, whether Enter in the search
+// text searches or moves on, and whether a double-click on a row goes on to Edit
+// (its delete question is in DeleteAsksAndRefusesInEachWindowsOwnWay).
+TEST_F(ShelfWindowTest, EachMasterWindowKeepsItsOwnSearchStripAndDoubleClick) {
     emptyTables({"Doctors", "area"});
     conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName) VALUES ('G1', 'Paracetamol')"));
     conn().execute(QStringLiteral("INSERT INTO Doctors (DoctCode, DoctName) VALUES ('D1', 'Dr Rao')"));
@@ -328,14 +328,14 @@ TEST_F(ShelfWindowTest, EachMasterWindowKeepsItsOwnSearchStripDoubleClickAndDele
         int menuId;
         const char* grid;
         QString searchTip, searchFor;
-        bool enterSearches, doubleClickEdits, deleteDefaultsToNo;
+        bool enterSearches, doubleClickEdits;
     } cases[] = {
         {[] { return new frmShelf; }, 7, "dgDoct", QStringLiteral("Search on selected criteria "),
-         QStringLiteral("Search for "), false, true, false},
-        {[] { return new frmGeneric; }, 131, "dgDoct", alt, QStringLiteral("Search for"), false, false, true},
-        {[] { return new frmManfacturer; }, 4, "dgMft", alt, QStringLiteral("Search for"), true, true, true},
-        {[] { return new frmDoctors; }, 6, "dgDoct", alt, QStringLiteral("Search for "), false, false, true},
-        {[] { return new frmArea; }, 133, "dgArea", alt, QStringLiteral("Search for:"), true, true, true},
+         QStringLiteral("Search for "), false, true},
+        {[] { return new frmGeneric; }, 131, "dgDoct", alt, QStringLiteral("Search for"), false, false},
+        {[] { return new frmManfacturer; }, 4, "dgMft", alt, QStringLiteral("Search for"), true, true},
+        {[] { return new frmDoctors; }, 6, "dgDoct", alt, QStringLiteral("Search for "), false, false},
+        {[] { return new frmArea; }, 133, "dgArea", alt, QStringLiteral("Search for:"), true, true},
     };
     for (const auto& c : cases) {
         QWidget* w = open(c.make(), c.menuId);
@@ -369,58 +369,132 @@ TEST_F(ShelfWindowTest, EachMasterWindowKeepsItsOwnSearchStripDoubleClickAndDele
         pump();
         EXPECT_EQ(child<QLineEdit>(w, "txtname")->isEnabled(), c.doubleClickEdits);
 
-        click(w, "CmdClear");
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
-        pump();
-        QList<MsgBox::Request> asked;
-        const MsgBox::Handler before = MsgBox::setHandler([&asked](const MsgBox::Request& r) {
-            asked << r;
-            return int(MsgBox::No);
-        });
-        click(w, "CmdDelete");
-        MsgBox::setHandler(before);
-        ASSERT_EQ(asked.size(), 1);
-        EXPECT_EQ(asked[0].buttons, MsgBox::YesNo);
-        EXPECT_EQ(asked[0].defaultButton, c.deleteDefaultsToNo ? MsgBox::DefaultButton2 : MsgBox::DefaultButton1);
         w->close();
         pump();
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Doctors")) + count(QStringLiteral("SELECT COUNT(*) FROM area")), 2);
 }
 
-// A generic name that a product names is refused with the warning icon; a
-// shelf's refusal is an information.
-TEST_F(ShelfWindowTest, TheRefusalToDeleteANamedRowTakesTheWindowsIcon) {
-    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName) VALUES ('G1', 'Paracetamol')"));
-    conn().execute(QStringLiteral(
-        "INSERT INTO product (PCode, PName, GpCode, ShelfCode, GenericID) VALUES ('P1', 'Amox', 'AB1', 'S01', 'G1')"));
+// Where the generic-name window departs from the shelf's pattern: Clear leaves
+// the focus in the name box; after a save the search runs again with its text
+// emptied and, finding nothing, says nothing.
+TEST_F(ShelfWindowTest, GenericWindowClearsToTheNameAndSearchesAgainEmptiedAfterASave) {
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName, chemical) VALUES ('G1', 'Zinc', 0)"));
+    frmGeneric* w = open(new frmGeneric, 131);
+    EXPECT_TRUE(child<QWidget>(w, "txtname")->hasFocus());
+
+    auto* option = child<QComboBox>(w, "cboSearch");
+    option->setCurrentIndex(1);
+    emit option->activated(1);
+    typeInto(w, "txtSearch", QStringLiteral("G1"));
+    click(w, "cmdSearch");
+    click(w, "CmdClear");
+    typeInto(w, "TxtCode", QStringLiteral("G2"));
+    typeInto(w, "txtname", QStringLiteral("Iron"));
+    option->setCurrentIndex(1);
+    emit option->activated(1);
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(option->currentIndex(), 0);
+    EXPECT_EQ(gridCodes(w).size(), 2);
+    EXPECT_TRUE(child<QWidget>(w, "txtname")->hasFocus());
+}
+
+// The delete's refusal of a row in use and its question, as each window asks
+// them: the text, its title, its icon and the answer Enter gives.
+TEST_F(ShelfWindowTest, DeleteAsksAndRefusesInEachWindowsOwnWay) {
+    emptyTables({"ManuDist", "Manufacturer", "Doctors", "area"});
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName, chemical) VALUES ('G1', 'Zinc', 0), "
+                                  "('G2', 'Iron', 0)"));
+    conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M1', 'Medico'), ('M2', 'Nova')"));
+    conn().execute(QStringLiteral("INSERT INTO Doctors (DoctCode, DoctName) VALUES ('D1', 'Dr Rao')"));
+    conn().execute(QStringLiteral("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North')"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, ShelfCode, GenericID, ManfCode) VALUES "
+                                  "('P1', 'Aspirin', 'G1', 'S01', 'G1', 'M1')"));
+    QList<MsgBox::Request> asked;
+    MsgBox::setHandler([&asked](const MsgBox::Request& r) {
+        asked << r;
+        return r.buttons == MsgBox::YesNo ? int(MsgBox::No) : int(MsgBox::Ok);
+    });
+    const auto shown = [](const MsgBox::Request& r) {
+        return QStringLiteral("%1|%2|%3|%4").arg(r.text, r.title).arg(r.icon).arg(r.defaultButton);
+    };
+    // A window without a row in use here (usedCode null) is asked only the question.
     const struct {
         std::function<QWidget*()> make;
         int menuId;
-        const char* code;
-        int icon;
+        const char* usedCode;
+        const char* freeCode;
+        QString refusal, question;
     } cases[] = {
-        {[] { return new frmShelf; }, 7, "S01", MsgBox::Information},
-        {[] { return new frmGeneric; }, 131, "G1", MsgBox::Exclamation},
+        {[] { return new frmShelf; }, 7, "S01", "B7", QStringLiteral("Shelf with reference can't delete|Shelf|64|0"),
+         QStringLiteral("Do you want to delete the Shelf 'Baby care'|Shelf|32|0")},
+        {[] { return new frmGeneric; }, 131, "G1", "G2", QStringLiteral("Can't Delete. Generic is in use|Delete|48|0"),
+         QStringLiteral("Dou you want to Delete the Generic Name?|Corvena|32|256")},
+        {[] { return new frmManfacturer; }, 4, "M1", "M2", QStringLiteral("Can't Delete. Data is in use.|Delete Fa|48|0"),
+         QStringLiteral("Do you want to Delete the Manufacturer 'Nova' ?|Manufacturer|32|256")},
+        {[] { return new frmDoctors; }, 6, nullptr, "D1", {},
+         QStringLiteral("Do you want to delete the Doctror 'Dr Rao'|Doctors|32|256")},
+        {[] { return new frmArea; }, 133, nullptr, "A1", {},
+         QStringLiteral("Do you want to delete the current record?|Area|32|256")},
     };
     for (const auto& c : cases) {
         QWidget* w = open(c.make(), c.menuId);
         SCOPED_TRACE(w->objectName().toStdString());
-        auto* code = child<QLineEdit>(w, "TxtCode");
-        typeInto(w, "TxtCode", QString::fromLatin1(c.code));
-        QTest::keyClick(code, Qt::Key_Tab);
-        pump();
-        ASSERT_FALSE(code->isEnabled()) << "the named row is shown";
-        QList<MsgBox::Request> asked;
-        const MsgBox::Handler before = MsgBox::setHandler([&asked](const MsgBox::Request& r) {
-            asked << r;
-            return int(MsgBox::Ok);
-        });
-        click(w, "CmdDelete");
-        MsgBox::setHandler(before);
-        ASSERT_EQ(asked.size(), 1);
-        EXPECT_EQ(asked[0].icon, c.icon) << asked[0].text.toStdString();
+        for (const char* code : {c.usedCode, c.freeCode}) {
+            if (!code) continue;
+            typeInto(w, "TxtCode", QString::fromLatin1(code));
+            QTest::keyClick(child<QLineEdit>(w, "TxtCode"), Qt::Key_Return);
+            pump();
+            ASSERT_FALSE(child<QLineEdit>(w, "TxtCode")->isEnabled()) << code << " is shown";
+            asked.clear();
+            click(w, "CmdDelete");
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_EQ(shown(asked.first()), code == c.usedCode ? c.refusal : c.question);
+            if (code == c.freeCode) {
+                EXPECT_EQ(asked.first().buttons, MsgBox::YesNo);
+            }
+            click(w, "CmdClear");
+        }
         w->close();
         pump();
     }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GenericNames")), 2) << "No was answered";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Manufacturer")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Doctors")) + count(QStringLiteral("SELECT COUNT(*) FROM area")), 2);
+}
+
+// Enter in the manufacturer window's search text runs the search; one that
+// finds nothing says so under the program's name and lists every manufacturer.
+TEST_F(ShelfWindowTest, ManufacturerSearchRunsOnEnterAndTellsNoRecordsAsTheProgram) {
+    emptyTables({"ManuDist", "Manufacturer"});
+    conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M1', 'Medico'), ('M2', 'Nova')"));
+    QList<MsgBox::Request> asked;
+    MsgBox::setHandler([&asked](const MsgBox::Request& r) {
+        asked << r;
+        return int(MsgBox::Ok);
+    });
+    QWidget* w = open(new frmManfacturer, 4);
+    auto* option = child<QComboBox>(w, "cboSearch");
+    auto* grid = child<QTableWidget>(w, "dgMft");
+    option->setCurrentIndex(2);  // "Name"
+    emit option->activated(2);
+    typeInto(w, "txtSearch", QStringLiteral("nov"));
+    QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(asked.isEmpty());
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("M2"));
+    // Coming back to the search text selects it: "zz" replaces "nov".
+    auto* search = child<QLineEdit>(w, "txtSearch");
+    search->setFocus(Qt::MouseFocusReason);
+    pump();
+    QTest::keyClicks(search, QStringLiteral("zz"));
+    EXPECT_EQ(search->text(), QStringLiteral("zz"));
+    QTest::keyClick(child<QLineEdit>(w, "txtSearch"), Qt::Key_Return);
+    pump();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().text + QLatin1Char('|') + asked.first().title, QStringLiteral("No records|Corvena"));
+    EXPECT_EQ(option->currentIndex(), 0);
+    EXPECT_EQ(grid->rowCount(), 2);
 }

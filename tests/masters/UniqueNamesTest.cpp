@@ -1,6 +1,7 @@
 #include "MastersFixture.h"
 #include "support/BooksCheck.h"
 
+#include "masters/DistributorStore.h"
 #include "masters/MasterTable.h"
 #include "masters/ProductCard.h"
 #include "masters/ProductStore.h"
@@ -28,8 +29,15 @@ protected:
                        "('P2', 'Paracetamol', 'G1', 0)");
         conn().execute("DELETE FROM Manufacturer WHERE ManfCode IN ('M91', 'M92')");
         conn().execute("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M91', 'Apex Labs'), ('M92', 'Beta Labs')");
+        conn().execute("DELETE FROM Distributor WHERE DistCode = 'S91'");
+        conn().execute("DELETE FROM AccountLedger WHERE LedCode IN ('991', '992')");
+        conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('991', 'Delta Supply', 24), "
+                       "('992', 'Omega Traders', 24)");
+        conn().execute("INSERT INTO Distributor (DistCode, DistName, LedCode) VALUES ('S91', 'Delta Supply', '991')");
     }
     void TearDown() override {
+        conn().execute("DELETE FROM Distributor WHERE DistCode = 'S91'");
+        conn().execute("DELETE FROM AccountLedger WHERE LedCode IN ('991', '992')");
         conn().execute("DELETE FROM Manufacturer WHERE ManfCode IN ('M91', 'M92')");
         MastersDbTest::TearDown();
     }
@@ -67,6 +75,16 @@ TEST_F(UniqueNamesTest, ANameAnotherRowHasIsRefusedInTheUsersWords) {
                  .outcome;
          },
          nullptr, "SELECT ManfName FROM Manufacturer WHERE ManfCode = 'M92'", "Beta Labs"},
+        {"distributor window, a supplier's ledger renamed",
+         [] {
+             DistributorEntry e;
+             e.code = "S91";
+             e.name = "Delta Supply";
+             e.ledCode = "991";
+             e.ledName = "omega traders";
+             return DistributorRows::save(conn(), e, false, "Delta Supply").outcome;
+         },
+         "Ledger name 'omega traders' already exists.", "SELECT LedName FROM AccountLedger WHERE LedCode = '991'", "Delta Supply"},
     };
     for (const auto& c : cases) {
         const Outcome out = c.save();

@@ -607,4 +607,12 @@ TEST(FlexGrid, AColumnShowsTheWidestFigureItHoldsAndNoLessThanItsWidth) {
     g.Clear();
     EXPECT_EQ(g.ColWidth(1), 300);
     EXPECT_EQ(g.ColWidth(3), 600);
+    // Another font: the figures are measured in it, those measured before too.
+    g.setTextMatrix(1, 1, QStringLiteral("123456789.0000"));
+    EXPECT_EQ(px(1), need("123456789.0000"));
+    g.setFont(QFont(QStringLiteral("DejaVu Sans"), 18));
+    const QFontMetrics large(g.font());
+    EXPECT_EQ(px(1), large.horizontalAdvance(QStringLiteral("123456789.0000")) + 6);
+    g.setTextMatrix(1, 1, QStringLiteral("8904567123450"));
+    EXPECT_EQ(px(1), large.horizontalAdvance(QStringLiteral("8904567123450")) + 6);
 }

@@ -50,6 +50,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 // The purchase window driven with keys: a medicine line typed cell by cell,
@@ -288,6 +289,81 @@ TEST_F(PurchaseWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
         if (c.refused) boxes << "The Grand Total exceeds the Budget limit.The Invoice will not be saved";
         EXPECT_EQ(messages, boxes);
         EXPECT_EQ(invoices(), before + (c.saved ? 1 : 0));
+    }
+}
+
+// Save asks in its order: the number, depot and party before the rows it
+// would leave out; the question on those rows before the first row's
+// refusal; the party's budget before the financial period and future date.
+// Nothing is saved by any of them.
+TEST_F(PurchaseWindowTest, SaveAsksItsChecksInOrder) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gBlnCrLimit);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gBlnCrLimit = 0;
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    gConn.execute("INSERT IGNORE INTO accountledger (LedCode, LedName, HeadCode) VALUES ('C9', 'Limit Pharma', 24)");
+    const QString rowQuestion = QStringLiteral(" can't be saved.\r\n Do you want to continue?");
+    // A line of single units counted 10 to the pack, in row `r` (below the
+    // empty line the entry opened, its editor still on it).
+    const auto wrongRow = [this](int r) {
+        if (r >= w->flxProd->Rows()) w->flxProd->setRows(r + 1);
+        w->flxProd->setTextMatrix(r, 2, "P1");
+        w->flxProd->setTextMatrix(r, 4, "B1");
+        w->flxProd->setTextMatrix(r, 6, "1");
+        w->flxProd->setTextMatrix(r, 12, "Single");
+        w->flxProd->setTextMatrix(r, 13, "10");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::deque<int> answers;
+        QStringList boxes;
+        const char* focus;
+    };
+    const QList<Case> cases{
+        {"an empty number before the rows", [&] { w->TxtVNo->setText(""); wrongRow(3); }, {},
+         {"Enter a Voucher No"}, "TxtVNo"},
+        {"no party before the rows", [&] { w->bcPartyAcc->setListIndex(-1); wrongRow(3); }, {},
+         {"Select a Party's Account"}, "bcPartyAcc"},
+        {"a wrong row asked about, No stops", [&] { wrongRow(3); }, {MsgBox::No},
+         {"The row[s] 3" + rowQuestion}, nullptr},
+        {"the first row wrong: Yes, then refused", [&] { wrongRow(1); }, {MsgBox::Yes},
+         {"The row[s] 1" + rowQuestion, "Enter Valid Data in the Grid"}, nullptr},
+        {"the budget asked before the future date",
+         [&] {
+             gExceedBudget = 1;
+             TradingAnswers::setBudgetFor(gConn, "C9", Money::fromLeadingNumber(w->txtgrndtot->text()), true, true);
+             w->bcPartyAcc->setListIndex(w->bcPartyAcc->ItemTextIndex("C9"));
+             w->dtpDate->setValue(QDate::currentDate().addDays(1));
+         },
+         {MsgBox::Yes},
+         {"The Grand Total exceeds the Budget limit.Continue?", " Transaction cannot be on a future date"},
+         "dtpDate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gExceedBudget = 0;
+        openWindow();
+        w->ClearFields();
+        w->TxtVNo->setText("1");
+        if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+        openCodeCell();
+        typeLine({"P1", "B1", "10", "2", "", "80.37", "90.15", "105", "", ""});
+        c.arrange();
+        messages.clear();
+        answers = c.answers;
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, c.boxes);
+        if (c.focus) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
+        }
+        EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster").toInt(), 0);
+        EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM generalledger").toInt(), 0);
     }
 }
 
@@ -801,6 +877,71 @@ TEST_F(PurchaseWindowTest, TheBatchListsLeftAndRightMoveTheCell) {
     }
 }
 
+// Shift with an arrow in the batch list and the expiry picker moves the cell
+// (Up and Down a line in the same column, the picker's Left and Right a
+// column); in the adjustments, Shift+Left and Shift+Right in the Add/Less box
+// move a column, and Left at the start of an amount goes back to the account,
+// a zero amount writing 0.00 and staying.
+TEST_F(PurchaseWindowTest, ShiftArrowsInTheListAndPickerAndLeftInTheAmountMoveTheCell) {
+    openCodeCell();
+    type("P1");
+    w->flxProd->setRows(3);
+    for (int r = 1; r <= 2; ++r) {
+        w->flxProd->setTextMatrix(r, 2, "P1");
+        w->flxProd->setTextMatrix(r, 4, "B1");
+    }
+    const struct {
+        int row, col;
+        Qt::Key key;
+        int toRow, toCol;
+    } cases[] = {
+        {1, 4, Qt::Key_Down, 2, 4}, {2, 4, Qt::Key_Up, 1, 4}, {1, 4, Qt::Key_Up, 1, 4},
+        {1, 5, Qt::Key_Down, 2, 5}, {2, 5, Qt::Key_Up, 1, 5}, {2, 5, Qt::Key_Down, 2, 5},
+        {1, 5, Qt::Key_Left, 1, 4}, {1, 5, Qt::Key_Right, 1, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("row %1 col %2 key %3").arg(c.row).arg(c.col).arg(int(c.key)).toStdString());
+        w->flxProd->setFocus();
+        w->flxProd->setRow(c.row);
+        w->flxProd->setCol(c.col);
+        pump();
+        QWidget* editor = c.col == 4 ? static_cast<QWidget*>(w->bcBatch) : w->dpExpiry;
+        ASSERT_TRUE(editor->isVisible());
+        editor->setFocus();
+        pump();
+        key(c.key, Qt::ShiftModifier);
+        EXPECT_EQ(w->flxProd->Row(), c.toRow);
+        EXPECT_EQ(w->flxProd->Col(), c.toCol);
+        EXPECT_EQ(cell(c.row, 4), "B1") << "the list's entry stays";
+    }
+
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    ASSERT_TRUE(w->cboaddless->isVisible());
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxadjust->Col(), 3);
+    w->flxadjust->setCol(2);
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), w->cboaddless);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxadjust->Col(), 1);
+    w->flxadjust->setCol(4);
+    pump();
+    ASSERT_TRUE(w->ntxtadamt->isVisible());
+    w->ntxtadamt->Text1->setFocus();
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->flxadjust->Col(), 4) << "no amount: the cell stays";
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "0.00");
+    QTest::keyClick(w->ntxtadamt->Text1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->ntxtadamt->Text1, "12.5");
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->flxadjust->Col(), 4) << "the caret moves inside the figure first";
+    key(Qt::Key_Home);
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->flxadjust->Col(), 3);
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "12.50");
+}
+
 // A saved invoice edited and another one asked for by the up-down beside the
 // number (checkRecallAnswers; the number box takes no typing while editing).
 TEST_F(PurchaseWindowTest, AnEditIsSavedUnderItsOwnNumber) {
@@ -914,14 +1055,38 @@ TEST_F(PurchaseWindowTest, ReceiptAndEstimationNumbersAskTheLoadingSide) {
         const char* text;
     } cases[] = {{"PI", w->txtMRNo, "0"}, {"PI", w->txtMRNo, "12"}, {"PI", w->txtPENo, "7"},
                  {"PR", w->txtPENo, "0"}, {"PR", w->txtPENo, "8"},  {"PP", w->txtPENo, "9"}};
-    for (const Case& c : cases) {
-        w->setStrType(c.type);
-        c.box->setText(c.text);
-        c.box->setFocus();
-        QTest::keyClick(c.box, Qt::Key_Return);
+    // Enter takes the typed number, and so does leaving the box by Tab; a box
+    // left as it was asks for nothing.
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(int(leave));
+        receipts.clear();
+        estimations.clear();
+        for (const Case& c : cases) {
+            w->setStrType(c.type);
+            c.box->setFocus();
+            QTest::keyClick(c.box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(c.box, c.text);
+            QTest::keyClick(c.box, leave);
+            pump();
+            c.box->setFocus();
+            QTest::keyClick(c.box, Qt::Key_Tab);
+            pump();
+        }
+        EXPECT_EQ(receipts, QList<qint64>{12});
+        EXPECT_EQ(estimations, (QList<qint64>{7, 8}));
     }
-    EXPECT_EQ(receipts, QList<qint64>{12});
-    EXPECT_EQ(estimations, (QList<qint64>{7, 8}));
+
+    // The voucher number: a saved one typed and left by Tab is shown.
+    w->setStrType("PI");
+    standDocument(9001, "PI", 1);
+    QList<qint64> shown;
+    QObject::connect(w.get(), &frmNewPurchaseInvoice::showRecordRequested, [&](qint64 n) { shown << n; });
+    w->TxtVNo->setFocus();
+    QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtVNo, "1");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(shown, QList<qint64>{1});
 }
 
 TEST_F(PurchaseWindowTest, ADistributorAddedMeanwhileIsListedAndTheChoiceIsKept) {
@@ -1758,9 +1923,17 @@ TEST_F(PurchaseWindowTest, HeaderKeysAddressFrameAndClear) {
     }
     w->bcSuplier->setListIndex(0);
     w->bcPartyAcc->setListIndex(0);
+    // The header's boxes of the document before: none is carried into the next.
+    const struct {
+        QLineEdit* box;
+        const char* cleared;
+    } boxes[] = {{w->txtDueDays, "0"}, {w->txtInvNo, ""}, {w->txtRmk, ""}, {w->txtMRNo, "0"}, {w->txtPENo, "0"},
+                 {w->txtAddDis, "0.00"}};
+    for (const auto& b : boxes) b.box->setText("30");
     QTest::mouseClick(w->CmdClear, Qt::LeftButton);
     EXPECT_EQ(w->bcSuplier->ListIndex(), -1);
     EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
+    for (const auto& b : boxes) EXPECT_EQ(b.box->text(), b.cleared) << b.box->objectName().toStdString();
 }
 
 // New Party and New Product are there only when the main window's menu offers
@@ -2215,6 +2388,8 @@ TEST_F(PurchaseWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     w->setProperty("menuId", 19);
+    // The depot is asked for before the rows.
+    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
     openCodeCell();
     typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     typeLine({"P1", "B1", "4", "0", "", "80", "90", "105", "", ""});

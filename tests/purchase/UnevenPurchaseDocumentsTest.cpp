@@ -47,7 +47,25 @@ Money money(const char* text) { return Money::fromText(QString::fromLatin1(text)
 struct Product {
     QString code;
     bool medicine = true;
+    Money vat, cess;  // its purchase-side VAT and cess percentages (cess 0: none)
+    int cessOn = 0;
 };
+
+// A medicine line's tax as its figures give it, worked out exactly and rounded
+// once: the value of one unit without VAT at the company's two decimals (MRP x
+// 100 / (100 + VAT)), its VAT, the cess on that VAT (basis 4), times the units
+// taxed (the free ones too while VAT is charged on free goods).
+Money medicineTaxOf(const Product& p, Money mrp, Quantity units) {
+    using Wide = __int128;
+    const auto halfAway = [](Wide num, Wide den) { return num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den); };
+    const Wide million = 1000000;
+    const Wide valuePaise = halfAway(Wide(mrp.raw() / 100) * million, million + p.vat.raw());
+    const Wide cessFactor = million + (p.cessOn == 4 ? Wide(p.cess.raw()) : 0);
+    // units (1e-4) x VAT (1e-4) x value (paise) x cess factor (1e-6), as paise
+    const Wide taxPaise = halfAway(Wide(units.raw()) * p.vat.raw() * valuePaise * cessFactor,
+                                   Wide(10000) * 100000000 * million / 100);
+    return Money::fromRaw(qint64(taxPaise) * 100);
+}
 
 // A batch on file: its packing and rates as the batch master holds them.
 struct FileBatch {
@@ -160,6 +178,7 @@ protected:
                           {code, k.cessOn, k.vatOn});
             const Money vat = gen->vatRate();
             slab(code, "vat", vat);
+            Money cessRate;
             QString slabs = QStringLiteral("VAT %1").arg(vat.toString());
             if (k.tax1) {
                 // Tax 2 is one the company does not name: not charged.
@@ -170,6 +189,7 @@ protected:
             if (k.cess) {
                 const Money c = gen->chance(50) ? money("1") : money("2.5");
                 slab(code, "cess", c);
+                cessRate = c;
                 slabs += QStringLiteral(", cess %1 on basis %2").arg(c.toString()).arg(k.cessOn);
             }
             if (k.discount) {
@@ -178,7 +198,7 @@ protected:
                 slab(code, "discount", d);
                 slabs += QStringLiteral(", discount %1").arg(d.toString());
             }
-            products << Product{code, k.medicine};
+            products << Product{code, k.medicine, vat, cessRate, k.cessOn};
             catalogue << QStringLiteral("%1 (%2): %3").arg(code, k.medicine ? "medicine" : "non-medicine", slabs);
             for (const bool pack : {false, true}) {
                 FileBatch b;
@@ -352,6 +372,24 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
         }
         const int row = w->flxProd->Row();
         for (const QString& c : {QString::number(qty), free, disc, rate, salesRate, mrp, packing, cf}) type(c);
+        if (p.medicine) {
+            // The VAT inside the MRP of the line's unit, and the amount that takes the discount off.
+            const Quantity units = Quantity::fromLeadingNumber(cell(row, Qty)) +
+                                   (gBlnVatForFree ? Quantity::fromLeadingNumber(cell(row, Free)) : Quantity());
+            const Money tax = medicineTaxOf(p, figure(cell(row, Mrp)), units);
+            const Money amount = (figure(cell(row, PurRate)) * Quantity::fromLeadingNumber(cell(row, Qty)) + tax -
+                                  figure(cell(row, Disc)))
+                                     .roundedHalfAway(2);
+            if (figure(cell(row, Tax)) != tax || figure(cell(row, Amount)) != amount) {
+                ADD_FAILURE() << "line " << i + 1 << " shows tax " << cell(row, Tax).toStdString() << " and amount "
+                              << cell(row, Amount).toStdString() << ", its figures give " << tax.toString(2).toStdString()
+                              << " and " << amount.toString(2).toStdString() << " (MRP " << cell(row, Mrp).toStdString()
+                              << ", VAT " << p.vat.toString().toStdString() << ", cess " << p.cess.toString().toStdString()
+                              << ", units " << units.toString().toStdString() << ")\n"
+                              << g.document().toStdString();
+                return shown;
+            }
+        }
         // What the line moves: packs of its cf, and its free units.
         const Quantity base = Quantity(qty) * Quantity::fromLeadingNumber(cell(row, Cf)) +
                               Quantity::fromLeadingNumber(cell(row, Free));

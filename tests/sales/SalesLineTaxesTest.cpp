@@ -463,6 +463,48 @@ TEST_F(SalesLineTaxesTest, ColumnsReadBesideThePreload) {
     conn().execute("DELETE FROM product WHERE pCode IN ('PB1', 'PB2', 'PB3')");
 }
 
+// Products whose slabs alone a preload is asked for come in its one
+// statement, beside the lines' own: their slabs valid on the bill date, and
+// nothing else taken as read (their category, VAT basis and batches are asked
+// as they come, a product asked with the lines counts as the lines'; asked
+// again, nothing is read).
+TEST_F(SalesLineTaxesTest, SlabsAloneReadBesideThePreload) {
+    conn().execute("INSERT INTO product (pCode, pName, GpCode, category) VALUES ('SA1', 'Slab Soap', 'G1', 1), "
+                   "('SA2', 'Slab Syrup', 'G1', 0), ('SA3', 'Slab Cream', 'G1', 0)");
+    for (const char* code : {"SA1", "SA2", "SA3"}) addBatch(QString::fromLatin1(code), QStringLiteral("B1"), "10");
+    addValidSlab("SA1", "vat", "12.5");
+    addValidSlab("SA2", "vat", "5");
+    addSlab("SA2", "vat", "14.5", QDate(2026, 6, 1), QDate(2026, 6, 30));  // starts later: counts
+    setBases("SA1", 1);
+    addValidSlab("SA3", "cess", "2.5");
+    SalesLineTaxes taxes(conn(), allTaxes(), billContext());
+    int before = statementsRun();
+    taxes.preload({line("SA3", "1", "0", "10")}, {}, nullptr, {" sa1 ", "SA2", "SA3", "SA1", "", "SA9"});
+    EXPECT_EQ(statementsRun(), before + 2);  // the preload's one, and this question
+    const auto rate = [&](const char* code, const char* kind) {
+        const auto s = taxes.preloadedSlabs().find(code, kind);
+        return s ? s->rate.toString() : QStringLiteral("none");
+    };
+    EXPECT_EQ(rate("SA1", "Vat"), "12.5");
+    EXPECT_EQ(rate("SA2", "Vat"), "14.5");
+    EXPECT_EQ(rate("SA3", "Cess"), "2.5");
+    EXPECT_EQ(rate("SA9", "Vat"), "none");
+    before = statementsRun();
+    EXPECT_EQ(taxes.category("SA3"), 0);
+    EXPECT_EQ(statementsRun(), before + 1);  // read with the line
+    before = statementsRun();
+    EXPECT_EQ(taxes.category("SA1"), 1);
+    EXPECT_EQ(taxes.batchCf("SA1", "B1"), GiveBatchCf(conn(), "SA1", "B1"));
+    EXPECT_EQ(statementsRun(), before + 4);  // the category and cf asked as they come, GiveBatchCf, this question
+    before = statementsRun();
+    taxes.preload({}, {}, nullptr, {"SA1", "SA2"});
+    EXPECT_EQ(statementsRun(), before + 1);  // nothing read again
+    SalesLine soap = line("SA1", "2", "0", "40");
+    ASSERT_TRUE(taxes.CalcProdTaxes(soap).ok());
+    EXPECT_EQ(taxes.breakdown.vatRate, Money::fromText("12.5"));
+    conn().execute("DELETE FROM product WHERE pCode IN ('SA1', 'SA2', 'SA3')");
+}
+
 TEST_F(SalesLineTaxesTest, EmptyOrZeroRateAndEmptyCodeLeaveTheLine) {
     addBatch(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("112"));
     addValidSlab(QStringLiteral("P1"), QStringLiteral("vat"), QStringLiteral("12"));

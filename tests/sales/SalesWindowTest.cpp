@@ -162,6 +162,48 @@ protected:
     frmnewsales::LayoutDialog savedDialog = frmnewsales::layoutDialog();
 };
 
+// A party added through the account master is chosen, and the entry goes on at
+// the first header field after it that the company shows: the area, the doctor,
+// the registration number, the due days, else the delivery-note number.
+TEST_F(SalesWindowTest, ANewPartyIsChosenAndTheEntryGoesOnAtTheNextHeaderField) {
+    Restore keep(gBlnArea);
+    struct Case {
+        const char* what;
+        bool area, doctor, regNo, due;
+        const char* focus;
+    } cases[] = {
+        {"area shown", true, true, true, true, "bcArea"},
+        {"doctor next", false, true, true, true, "cboDoctor"},
+        {"registration number next", false, false, true, true, "txtRegNo"},
+        {"due days next", false, false, false, true, "txtDueDays"},
+        {"none shown", false, false, false, false, "txtDCNo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gBlnArea = c.area;
+        gBlnDoctor = c.doctor;
+        gBlnRegNo = c.regNo;
+        gBlnSalesDue = c.due;
+        frmnewsales* w = openSales("SI");
+        QWidget accounts;  // the account master the user stored the party in
+        accounts.show();
+        QApplication::setActiveWindow(&accounts);
+        pump();
+        auto* back = dynamic_cast<NewLedgerHandBack*>(static_cast<QWidget*>(w));
+        ASSERT_TRUE(back);
+        back->newLedgerStored("L902", "Second Customer");
+        accounts.hide();
+        back->afterNewLedger();
+        QApplication::setActiveWindow(w);
+        pump();
+        EXPECT_EQ(w->bcPartyAcc->Text(), "Second Customer");
+        QWidget* expected = w->findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_TRUE(expected);
+        EXPECT_TRUE(hasFocus(expected)) << (focused() ? focused()->objectName().toStdString() : "none");
+        w->close();
+    }
+}
+
 // Each mode shows its own header fields, tabs and number labels, whatever the company switches say.
 TEST_F(SalesWindowTest, ModesShapeTheWindow) {
     gBlnDoctor = gBlnPatient = gBlnRegNo = gBlnSalesDue = true;
@@ -678,7 +720,7 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     pump();
     EXPECT_TRUE(hasFocus(w->txtRmk));
     // A stored ledger is handed back as the account master does: it joins the
-    // party list, is chosen, and the focus goes to the party.
+    // party list and is chosen (where the focus goes on: the case below).
     QApplication::setActiveWindow(WindowRegistry::existingWindow("frmAccounts"));
     pump();
     NewLedgerHandBack* back = dynamic_cast<NewLedgerHandBack*>(static_cast<QWidget*>(w));
@@ -689,7 +731,6 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     pump();
     EXPECT_EQ(w->bcPartyAcc->Text(), "New Customer");
     EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "L901");
-    EXPECT_TRUE(hasFocus(w->bcPartyAcc));
 
     // Closing the sales window (its line given up) closes its details window.
     answers = {MsgBox::No};

@@ -254,6 +254,9 @@ QString numberText(double value) {
     if (std::isnan(value)) return QStringLiteral("NaN");
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
     if (value == 0) return QStringLiteral("0");
+    // A whole number of at most 15 digits is its own shortest form (the
+    // common case: a count, a code, a limit), without a trip through printf.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value) return QString::number(qint64(value));
     std::string digits;
     int exp = 0;
     decimalForm(value, digits, exp);

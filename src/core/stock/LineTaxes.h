@@ -148,6 +148,11 @@ struct MrpTaxes {
     Money vatRate, cessRate; // cessRate: the rate of a cess charged, else 0
     Money vatPerUnit, cessPerUnit;
     Money vat, cess; // for the taxed units: the VAT of one unit times the units, the cess on that VAT
+    // The line's VAT as the rate of the taxed units' value, no unit's VAT
+    // rounded first (hundredVat: a hundred times it, exact; exactVat: to the
+    // fourth decimal), and that VAT with its cess rounded once to the company's
+    // decimals (taxed, as shownMrpTaxes gives the tax).
+    Money hundredVat, exactVat, taxed;
     Money total() const { return vat + cess; }
 };
 // True when the rows give the line a VAT to take from its MRP, so the MRP is to be refreshed first.
@@ -155,9 +160,10 @@ bool takesVatFromMrp(const QList<SlabRow>& rows, bool vatOn);
 MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bool vatOn,
                   MrpRounding rounding, int decimals);
 
-// A medicine line's taxes as it shows and stores them: its tax (VAT and cess)
-// at the company's decimals, its VAT at the company's decimals, and the cess
-// what the tax holds beside the VAT, so the parts add up to the tax. The sales
+// A medicine line's taxes as it shows and stores them: its VAT (the rate of the
+// taxed units' value, no unit's VAT rounded first) rounded once to the
+// company's decimals, its tax (that VAT with the cess on it) rounded once, and
+// the cess what the tax holds beside the VAT, so the parts add up to the tax. The sales
 // and purchase windows, the details window, the print and the saves take a
 // medicine line's figures from here, so the VAT a line is stored with is the
 // one it showed.

@@ -145,7 +145,7 @@ PurchaseLinePrice medicine(const PurchaseLineEntry& line, const PurchaseLineFact
     c.cessAmount = shown.cess;
     c.discPercent = discountSlabRate(facts.rows, rules.discountTax);
     c.discount = out.discount;
-    const bool charged[5] = {!t.cess.isZero(), !t.vat.isZero(), false, false, false};
+    const bool charged[5] = {!shown.cess.isZero(), !shown.vat.isZero(), false, false, false};
     settleParts(c, out.tax, charged);
     return out;
 }

@@ -116,20 +116,25 @@ QString slabKey(const QString& productCode, const QString& kind) {
 }  // namespace
 
 QString DatedSlabs::querySql(qsizetype codes) {
-    // Each period joined to the product's slab row once, by any of the row's
-    // slab codes, so that one plain join reads every kind and each period is
-    // found by its slab's key; its kinds are told by the codes it meets, a bit
-    // each (one code may stand in several kinds).
-    QStringList columns, kinds;
-    for (int k = 0; k < kSlabKinds.size(); ++k) {
-        const QString column = QStringLiteral("p.") + Connection::quoteIdentifier(kSlabKinds[k]);
-        columns << column;
-        kinds << QStringLiteral("%1 * (d.Code <=> %2)").arg(1 << k).arg(column);
-    }
-    return QStringLiteral("SELECT p.pcode, %1 AS kind, d.Rate, p.CessOn, d.StartDate, d.SlNo FROM productslab p "
-                          "JOIN slabdet d ON d.Code IN (%2) AND d.StartDate <= ? AND d.EndDate >= ? "
-                          "WHERE p.pcode IN (%3) AND p.purchase = ?")
-        .arg(kinds.join(QStringLiteral(" + ")), columns.join(QStringLiteral(", ")), LedgerSql::placeholders(codes));
+    // The product's slab row once for each kind, each joined to the periods
+    // of the slab its kind's column names, found by the slab's key (a join on
+    // any of the row's codes at once has the server weigh its ways in for
+    // every slab row anew, at twice the time); a period a code of several
+    // kinds names comes once for each, its bit the kind's.
+    static const QString sql = [] {
+        QStringList bits, cases;
+        for (int k = 0; k < kSlabKinds.size(); ++k) {
+            bits << QStringLiteral("SELECT %1").arg(1 << k) + (k == 0 ? QStringLiteral(" AS kind") : QString());
+            const QString column = QStringLiteral("p.") + Connection::quoteIdentifier(kSlabKinds[k]);
+            cases << (k + 1 < kSlabKinds.size() ? QStringLiteral("WHEN %1 THEN %2").arg(1 << k).arg(column)
+                                                : QStringLiteral("ELSE ") + column);
+        }
+        return QStringLiteral("SELECT p.pcode, k.kind, d.Rate, p.CessOn, d.StartDate, d.SlNo FROM productslab p "
+                              "CROSS JOIN (%1) k JOIN slabdet d ON d.Code = CASE k.kind %2 END "
+                              "AND d.StartDate <= ? AND d.EndDate >= ? WHERE p.pcode IN (%3) AND p.purchase = ?")
+            .arg(bits.join(QStringLiteral(" UNION ALL ")), cases.join(QLatin1Char(' ')), QStringLiteral("%1"));
+    }();
+    return sql.arg(LedgerSql::placeholders(codes));
 }
 
 QVariantList DatedSlabs::queryValues(const QStringList& codes, qint16 side, const QDate& date) {

@@ -20,11 +20,9 @@ class Connection;
 //
 // Tax slabs: `DatedSlabs` (`core/stock/TaxLookups.h`) reads, in one query for a set of products, the slab
 // of each kind valid on a date; of several periods of one kind valid that day only the one that starts
-// latest counts. The query joins each product's slab row to the periods of any slab it names, found by the
-// slab's key, once each, and tells by a bit each the kinds the period stands in (`DatedSlabs::querySql`,
-// which a reader may join to a statement of its own and hand the rows to `take`; given columns of the slab
-// row it gives every slab row of the products, with null period columns where none is valid, so that the
-// slab row's own figures, as its VAT basis, come in the same part).
+// latest counts. The query joins each product's slab row, once for each kind, to the periods of the slab
+// that kind names, found by the slab's key, and tells the kind by its bit (`DatedSlabs::querySql`,
+// which a reader may join to a statement of its own and hand the rows to `take`).
 //
 // The bill-wise allocation (`slabRegister`, report 276) has a column pair per distinct VAT slab rate, a
 // product's rate the slab period that starts latest on the document's date (the rule of `DatedSlabs`), and
@@ -117,11 +115,12 @@ public:
 
     // The one query behind load, for a reader that joins it to a statement of
     // its own: a row for each of `codes` product codes and period valid on
-    // the date that its slab row names, with the columns pcode, kind (the kinds the period stands
-    // in for the product: bit k for its place k in kSlabKinds), Rate, CessOn,
-    // StartDate and SlNo. Its values are queryValues'. An inner join: the
-    // server finds each row's periods by their slab's key (joined as an
-    // outer join, it reads every period for each slab row).
+    // the date that its slab row names, once for each kind it stands in for
+    // the product, with the columns pcode, kind (bit k for its place k in
+    // kSlabKinds), Rate, CessOn, StartDate and SlNo. Its values are
+    // queryValues'. An inner join: the server finds each row's periods by
+    // their slab's key (joined as an outer join, it reads every period for
+    // each slab row).
     static QString querySql(qsizetype codes);
     static QVariantList queryValues(const QStringList& codes, qint16 side, const QDate& date);
     // Takes in one row of that query, for each kind of `kinds` (bit k: place k

@@ -43,9 +43,9 @@ std::optional<Money> GridNumberEntry::value() const {
     return accepted(editor_->Text(), limit_);
 }
 
-bool GridNumberEntry::refuses(QWidget* window, const QString& title) {
+bool GridNumberEntry::refuses(QWidget* window, const QString& title, const QString& message) {
     if (value()) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, title, window);
+    MsgBox::show(message.isEmpty() ? kLimitText : message, MsgBox::Information, title, window);
     if (editor_) {
         editor_->setFocus();
         editor_->Text1->selectAll();

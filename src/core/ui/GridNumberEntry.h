@@ -50,9 +50,10 @@ public:
     // The editor's value when accepted.
     std::optional<Money> value() const;
 
-    // True when the editor's value is refused: kLimitText (information box,
-    // title) is shown and the focus goes back to the editor, its text selected.
-    bool refuses(QWidget* window, const QString& title);
+    // True when the editor's value is refused: `message` (kLimitText when
+    // empty; information box, title) is shown and the focus goes back to the
+    // editor, its text selected.
+    bool refuses(QWidget* window, const QString& title, const QString& message = QString());
 
 private:
     QPointer<TextBoxControl> editor_;

@@ -87,7 +87,10 @@ void DependProcessers::run(const Method& m) {
         const SheetShape sheet = shape_ ? *shape_ : ImportSheet::scan(sourceFile_, readProgress_);
         records_ = sheet.records;
         QList<MapEntry> entries = ImportRun::resolve(conn, map_, sheet, m.targets(), m.title, captions_);
-        SheetRecords records(sourceFile_, sheet, readProgress_);
+        // The records' cells are read for the mapped columns alone.
+        QList<int> used;
+        for (const MapEntry& e : entries) used << e.column;
+        SheetRecords records(sourceFile_, sheet, readProgress_, used);
         worked = std::make_unique<ImportRun>(
             conn, sheet, std::move(entries), log,
             [&records](int& sheetRow, QVariantList& cells) { return records.next(sheetRow, cells); });

@@ -99,8 +99,9 @@ QString TableColumns::compared(const QString& key, const QString& expression) co
 }
 
 void RowStatement::add(const QString& column, const QVariant& value) {
+    // Names equal but for letter case are as long.
     for (const QString& c : columns_)
-        if (c.compare(column, Qt::CaseInsensitive) == 0)
+        if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0)
             throw ImportError(
                 QStringLiteral("The column map names the column %1 of %2 twice.").arg(column, table_));
     columns_ << column;
@@ -348,6 +349,31 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
     switch (kind) {
     case TableColumns::Kind::Integer:
     case TableColumns::Kind::Decimal: {
+        // Plain digits (a sign at most), as a sheet's whole numbers read:
+        // the number they write, as the general reading below gives it.
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        qsizetype digits = 0;
+        for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i, ++digits)
+            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) {
+                digits = -1;
+                break;
+            }
+        if (digits > 0 && digits <= 14) {
+            const qint64 v = text.toLongLong();
+            if (kind == TableColumns::Kind::Integer) {
+                const auto [least, most] = columns.wholeRange(e.key);
+                if (v < least) outOfRange(e, text, QString::number(least), false);
+                if (v > most) outOfRange(e, text, QString::number(most), true);
+                return QString::number(v);
+            }
+            const auto [largest, scale] = columns.decimalRange(e.key);
+            const Money m = Money::fromUnits(negative ? -v : v);
+            if (m > largest.abs()) {
+                if (negative) outOfRange(e, text, (-largest).toString(), false);
+                outOfRange(e, text, largest.toString(), true);
+            }
+            return (negative ? -m : m).toSql();
+        }
         const std::optional<ImportText::SheetDigits> n = ImportText::sheetDigits(text, e.kind == ImportText::kNumber);
         if (!n) refuse(quoted() + QStringLiteral(" is not a number") + takes(e, QStringLiteral("a number")));
         if (kind == TableColumns::Kind::Integer) {

@@ -159,9 +159,11 @@ private:
         for (const Xlsx::Cell& c : cells_) width = std::max(width, c.column + 1);
         values = QVariantList(width);
         ownCharacters = 0;
-        for (const Xlsx::Cell& c : cells_) {
-            values[c.column] = c.value;
-            if (!c.shared && c.value.typeId() == QMetaType::QString) ownCharacters += c.value.toString().size();
+        // The cells are the reader's to fill again at the next row: their values move.
+        for (Xlsx::Cell& c : cells_) {
+            if (!c.shared && c.value.typeId() == QMetaType::QString)
+                ownCharacters += static_cast<const QString*>(c.value.constData())->size();
+            values[c.column] = std::move(c.value);
         }
         return true;
     }
@@ -343,7 +345,9 @@ public:
         explicit Reader(const SheetSpool& spool) : file_(spool.path()) {
             if (!file_.open(QIODevice::ReadOnly)) broken();
         }
-        bool next(int& row, QVariantList& values) {
+        // The next record; with `used`, the cells of the columns it does
+        // not mark are read as empty (their bytes passed over).
+        bool next(int& row, QVariantList& values, const std::vector<bool>* used = nullptr) {
             if (!have(1)) return false;
             const qint32 r = number<qint32>(), n = number<qint32>();
             if (n < 0) broken();
@@ -352,22 +356,32 @@ public:
             for (qint32 i = 0; i < n; ++i) {
                 if (!have(1)) broken();
                 const quint8 kind = quint8(buffer_[at_++]);
+                const bool wanted = !used || (size_t(i) < used->size() && (*used)[size_t(i)]);
                 switch (kind) {
                 case kText: {
                     const qint32 size = number<qint32>();
                     if (size < 0 || !have(size)) broken();
-                    values << QString::fromUtf8(buffer_.constData() + at_, size);
+                    if (wanted)
+                        values << QString::fromUtf8(buffer_.constData() + at_, size);
+                    else
+                        values << QVariant();
                     at_ += size;
                     break;
                 }
-                case kNumber: values << number<double>(); break;
+                case kNumber: {
+                    const double v = number<double>();
+                    values << (wanted ? QVariant(v) : QVariant());
+                    break;
+                }
                 case kOther: {
                     const qint32 size = number<qint32>();
                     if (size < 0 || !have(size)) broken();
-                    QDataStream in(QByteArray::fromRawData(buffer_.constData() + at_, size));
                     QVariant v;
-                    in >> v;
-                    if (in.status() != QDataStream::Ok) broken();
+                    if (wanted) {
+                        QDataStream in(QByteArray::fromRawData(buffer_.constData() + at_, size));
+                        in >> v;
+                        if (in.status() != QDataStream::Ok) broken();
+                    }
                     values << v;
                     at_ += size;
                     break;
@@ -502,9 +516,14 @@ SheetShape ImportSheet::readHeader(const QString& path, const SheetProgress& pro
 }
 
 struct SheetRecords::State {
-    State(const QString& path, const SheetShape& shape, SheetProgress progress)
+    State(const QString& path, const SheetShape& shape, SheetProgress progress, const QList<int>& usedColumns)
         : path(path), spool(shape.spool), columns(int(shape.fields.size())),
           expected(shape.records) {
+        if (!usedColumns.isEmpty()) {
+            used.assign(size_t(columns), false);
+            for (const int c : usedColumns)
+                if (c >= 0 && c < columns) used[size_t(c)] = true;
+        }
         if (spool)
             kept = std::make_unique<SheetSpool::Reader>(*spool);
         else
@@ -523,17 +542,19 @@ struct SheetRecords::State {
     int columns;
     int expected;
     int read = 0;
+    std::vector<bool> used; // the columns read from the spool; empty: all
 };
 
-SheetRecords::SheetRecords(const QString& path, const SheetShape& shape, SheetProgress progress)
-    : d_(std::make_unique<State>(path, shape, std::move(progress))) {}
+SheetRecords::SheetRecords(const QString& path, const SheetShape& shape, SheetProgress progress,
+                           const QList<int>& usedColumns)
+    : d_(std::make_unique<State>(path, shape, std::move(progress), usedColumns)) {}
 
 SheetRecords::~SheetRecords() = default;
 
 bool SheetRecords::next(int& sheetRow, QVariantList& cells) {
     State& s = *d_;
     if (s.kept) {
-        if (!s.kept->next(sheetRow, cells)) {
+        if (!s.kept->next(sheetRow, cells, s.used.empty() ? nullptr : &s.used)) {
             if (s.read != s.expected) s.changed();
             return false;
         }

@@ -148,7 +148,10 @@ struct ImportSheet : SheetShape {
 // records than it counted, tell that the file changed since (ImportError).
 class SheetRecords {
 public:
-    SheetRecords(const QString& path, const SheetShape& shape, SheetProgress progress = {});
+    // `usedColumns`: the columns the import reads (its map's); read from the
+    // spool, the cells of the others are empty. None given: every column.
+    SheetRecords(const QString& path, const SheetShape& shape, SheetProgress progress = {},
+                 const QList<int>& usedColumns = {});
     ~SheetRecords();
     SheetRecords(const SheetRecords&) = delete;
     SheetRecords& operator=(const SheetRecords&) = delete;

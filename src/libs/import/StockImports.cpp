@@ -12,11 +12,15 @@
 #include "core/stock/SinglePack.h"
 #include "libs/import/ImportLookups.h"
 #include "libs/import/ImportText.h"
+#include "libs/import/TakenCodes.h"
 #include "stock/OpeningStockStore.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace ImportText;
@@ -117,9 +121,17 @@ private:
 // rows back; the table's key compares codes as the product and batch tables'
 // own keys do. So the run answers "which row of the sheet took this" for any
 // number of records in a memory that does not grow with them.
+//
+// The product import (a product a record, no batches) holds them in the
+// program instead (TakenCodes), which spares the server a second insert a
+// group: the codes it gives are the stored products' own (those it inserted,
+// or those the server found), so they are compared as they stand.
 class RunRows {
 public:
-    explicit RunRows(Connection& conn) : conn_(conn) {
+    // `inProgram`: the products taken are held in the program (TakenCodes),
+    // for a run whose records take no batches; no table is made.
+    explicit RunRows(Connection& conn, bool inProgram = false) : conn_(conn), inProgram_(inProgram) {
+        if (inProgram_) return;
         conn_.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTable);
         // The code columns as the batch table has them: their lengths, character set and collation.
         conn_.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 (PRIMARY KEY (pcode, batchcode)) ENGINE=InnoDB "
@@ -128,6 +140,7 @@ public:
                           .arg(kTable));
     }
     ~RunRows() {
+        if (inProgram_) return;
         try {
             conn_.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTable);
         } catch (const std::exception&) {
@@ -153,6 +166,10 @@ public:
     // the next statement or the commit.
     void tookTogether(const QList<Taken>& taken, bool send = false) {
         if (taken.isEmpty()) return;
+        if (inProgram_) {
+            for (const Taken& t : taken) held_.take(t.product, t.sheetRow, t.made);
+            return;
+        }
         const QString head = QStringLiteral("INSERT INTO %1 (pcode, batchcode, sheetRow, made) VALUES ").arg(kTable);
         const QString tail = QStringLiteral(" ON DUPLICATE KEY UPDATE sheetRow = sheetRow");
         if (conn_.readsRawRows()) {
@@ -188,12 +205,29 @@ public:
         if (row.isNull()) return std::nullopt;
         return row.toInt();
     }
-    // The SQL that joins the run's row of a product to `productCode` under the alias.
-    static QString joined(const QString& alias, const QString& productCode) {
+    // The SQL that joins the run's row of a product to `productCode` under the
+    // alias (none where the program holds them), and the column of its sheet row.
+    QString joined(const QString& alias, const QString& productCode) const {
+        if (inProgram_) return QString();
         return QStringLiteral(" LEFT JOIN %1 %2 ON %2.pcode = %3 AND %2.batchcode = ''").arg(kTable, alias, productCode);
     }
+    bool inProgram() const { return inProgram_; }
+    QString rowColumn(const QString& alias) const {
+        return inProgram_ ? QStringLiteral("0") : alias + QStringLiteral(".sheetRow");
+    }
+    // The sheet row of the record of the run that took the product of that
+    // code (`joinedRow` the joined column's); 0 when none did.
+    int productRow(const QString& code, const QVariant& joinedRow) const {
+        if (!inProgram_) return joinedRow.toInt();
+        return code.isEmpty() ? 0 : held_.rowOf(code);
+    }
+    // What a group's kept records took, so far, and back to that (a group that
+    // does not stand; the table's rows go with its transaction).
+    size_t takenCount() const { return held_.size(); }
+    void backTo(size_t taken) { held_.backTo(taken); }
     // Hands the codes of the products the run made to `take`, some thousands at a time.
     void madeCodes(const std::function<void(const QStringList&)>& take) {
+        if (inProgram_) return held_.madeCodes(take);
         constexpr int kPage = 10000;
         QString after;
         for (bool first = true;; first = false) {
@@ -214,6 +248,8 @@ public:
 
 private:
     Connection& conn_;
+    const bool inProgram_;
+    TakenCodes held_; // inProgram_
 };
 
 // The product half of a record, gathered from its entries.
@@ -270,9 +306,10 @@ public:
         const int errorsBefore = int(run_.conn.errors().size());
         try {
             RowStatement::insertTogether(run_.conn, waiting_, last);
-            // The products' answer comes with the next statement (here).
-            if (waitingTaken_.isEmpty()) run_.conn.takeAnswer();
-            else rows_.tookTogether(waitingTaken_, last);
+            // The products' answer comes with the next statement (here), or
+            // is taken here where what they took is held in the program.
+            if (waitingTaken_.isEmpty() || rows_.inProgram()) run_.conn.takeAnswer();
+            rows_.tookTogether(waitingTaken_, last);
         } catch (const DbException& e) {
             if (!guessing_ || e.error().number != kDuplicateKey) throw;
             run_.conn.truncateErrors(errorsBefore);
@@ -314,9 +351,11 @@ public:
     void mark() {
         journaling_ = true;
         journal_.clear();
+        takenMark_ = rows_.takenCount();
     }
     void rollBack() {
         for (const QString& k : journal_) groups_.remove(k);
+        rows_.backTo(takenMark_);
         waiting_.clear();
         waitingTaken_.clear();
         mark();
@@ -385,13 +424,14 @@ public:
             // What the group's earlier records left waiting is written first.
             if (hasWaiting()) throw FlushFirst{};
             for (Recordset rs = conn.openRecordset(
-                     QStringLiteral("SELECT p.pCode, p.pName = ? AS ByName, p.pCode = ? AS ByCode, r.sheetRow FROM "
-                                    "product p") +
-                         RunRows::joined(QStringLiteral("r"), QStringLiteral("p.pCode")) +
+                     QStringLiteral("SELECT p.pCode, p.pName = ? AS ByName, p.pCode = ? AS ByCode, %1 AS sheetRow FROM "
+                                    "product p")
+                             .arg(rows_.rowColumn(QStringLiteral("r"))) +
+                         rows_.joined(QStringLiteral("r"), QStringLiteral("p.pCode")) +
                          QStringLiteral(" WHERE p.pName = ? OR p.pCode = ?"),
                      {name, part.sheetCode, name, byCodeToo ? QVariant(part.sheetCode) : QVariant()});
                  !rs.eof(); rs.moveNext()) {
-                const int row = rs.value(QStringLiteral("sheetRow")).toInt();
+                const int row = rows_.productRow(rs.text(QStringLiteral("pCode")), rs.value(QStringLiteral("sheetRow")));
                 if (rs.value(QStringLiteral("ByName")).toInt() != 0) {
                     f.byName = rs.text(QStringLiteral("pCode"));
                     f.nameRow = row;
@@ -547,23 +587,23 @@ private:
         // sheet order: a record past the first of its name or code looks up on
         // its own.
         const QString sql =
-            QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode, rn.sheetRow AS nameRow, rc.sheetRow AS "
+            QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode, %3 AS nameRow, %4 AS "
                            "codeRow, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY s.i) AS nameTurn, "
                            "ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY s.i) AS codeTurn FROM (")
-                .arg(name, code) +
+                .arg(name, code, rows_.rowColumn(QStringLiteral("rn")), rows_.rowColumn(QStringLiteral("rc"))) +
             rows.join(QStringLiteral(" UNION ALL ")) +
             QStringLiteral(") s LEFT JOIN product pn ON pn.pName = %1 LEFT JOIN product pc ON pc.pCode = %2")
                 .arg(name, code) +
-            RunRows::joined(QStringLiteral("rn"), QStringLiteral("pn.pCode")) +
-            RunRows::joined(QStringLiteral("rc"), QStringLiteral("pc.pCode"));
+            rows_.joined(QStringLiteral("rn"), QStringLiteral("pn.pCode")) +
+            rows_.joined(QStringLiteral("rc"), QStringLiteral("pc.pCode"));
         for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
             const int at = rs.value(0).toInt();
             if (at < 0 || at >= read.size()) continue;
             Ahead& a = read[at];
             a.found.byName = rs.text(QStringLiteral("byName"));
             a.found.byCode = rs.text(QStringLiteral("byCode"));
-            a.found.nameRow = rs.value(QStringLiteral("nameRow")).toInt();
-            a.found.codeRow = rs.value(QStringLiteral("codeRow")).toInt();
+            a.found.nameRow = rows_.productRow(a.found.byName, rs.value(QStringLiteral("nameRow")));
+            a.found.codeRow = rows_.productRow(a.found.byCode, rs.value(QStringLiteral("codeRow")));
             a.alone = rs.value(QStringLiteral("nameTurn")).toInt() == 1 &&
                       (a.code.isEmpty() || rs.value(QStringLiteral("codeTurn")).toInt() == 1);
         }
@@ -599,6 +639,7 @@ private:
     // What the kept records of the running group added to groups_ (mark, rollBack).
     QStringList journal_;
     bool journaling_ = false;
+    size_t takenMark_ = 0; // what the run's rows held in the program when the group began
     MasterCodes manufacturers_{QStringLiteral("manufacturer"), QStringLiteral("ManfCode"), QStringLiteral("ManfName")};
     MasterCodes shelves_{QStringLiteral("shelfdetails"), QStringLiteral("ShelfCode"), QStringLiteral("ShelfDesc")};
     MasterCodes generics_{QStringLiteral("genericnames"), QStringLiteral("GenericID"), QStringLiteral("GenericName")};
@@ -827,7 +868,8 @@ ImportTargets productTargets() {
 
 void importProducts(ImportRun& run) {
     const TableColumns columns = TableColumns::of(run.conn, QStringLiteral("product"));
-    RunRows rows(run.conn);
+    // A product a record: what the records took is held in the program.
+    RunRows rows(run.conn, true);
     ProductWriter writer(run, rows, run.has(QStringLiteral("pcode")), false);
     const MapEntry* name = run.first(QStringLiteral("pname"));
     RecordWork work;

@@ -113,6 +113,35 @@ TEST(LineTaxesTest, MrpTaxesOfALine) {
     }
 }
 
+// A purchase line's tax on its MRP is the rate of its units' value, rounded
+// once: a unit's VAT of 25.61125 (12.5 % of 204.89) is not taken as 25.6112
+// before 37 units multiply it, nor 4.43875 as 4.4388.
+TEST(LineTaxesTest, ThePurchaseLinesTaxOnItsMrpIsRoundedOnce) {
+    const struct {
+        const char *mrp, *units, *cess;
+        const char* taxed; // the line's VAT and cess at two decimals
+        const char* vat;   // its VAT alone at two decimals
+    } cases[] = {
+        {"230.50", "37", nullptr, "947.62", "947.62"},
+        {"39.95", "37", nullptr, "164.23", "164.23"},
+        {"230.50", "37", "2.5", "971.31", "947.62"},
+        {"112.50", "3", nullptr, "37.50", "37.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mrp);
+        QList<SlabRow> rows{{Kind::Vat, m("12.5")}};
+        if (c.cess) rows << SlabRow{Kind::Cess, m(c.cess), 4};
+        const MrpTaxes t = mrpTaxes(rows, m(c.mrp), q(c.units), true, MrpRounding::CompanyDecimals, 2);
+        EXPECT_EQ(t.taxed.toString(2), c.taxed);
+        EXPECT_EQ(companyRounded(t.exactVat, 2).toString(2), c.vat);
+        // What every window shows and stores is the same figure.
+        const ShownMrpTaxes shown = shownMrpTaxes(t, 2);
+        EXPECT_EQ(shown.tax.toString(2), c.taxed);
+        EXPECT_EQ(shown.vat.toString(2), c.vat);
+        EXPECT_EQ(shown.vat + shown.cess, shown.tax);
+    }
+}
+
 // The VAT of a value and of a free quantity are rounded once to two decimals;
 // a purchase counts its free quantity in the line's unit.
 TEST(LineTaxesTest, VatOfAValueAndOfAFreeQuantity) {

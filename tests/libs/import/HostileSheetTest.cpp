@@ -75,6 +75,51 @@ TEST_F(HostileSheetTest, ANumberBeyondItsColumnRefusesItsRowAlone) {
               (QStringList{"Stock C|99999999999999.000", "Stock D|3.000"}));
 }
 
+// Whole numbers written as plain digits (a sign at most), as cells or texts,
+// are stored as the number they write in a column of whole numbers and in one
+// of decimals, up to the column's bound and past it; other forms go the
+// general way.
+TEST_F(HostileSheetTest, PlainDigitsAreStoredAsTheNumberTheyWrite) {
+    const struct {
+        QVariant cell;
+        const char* minLmt; // stored, or the refusal after the cell's text
+        const char* reOrder;
+    } cases[] = {
+        {QStringLiteral("007"), "7.000", "7"},
+        {QStringLiteral("-0"), "0.000", "0"},
+        {-42.0, "-42.000", "-42"},
+        {QStringLiteral("99999999999999"), "99999999999999.000",
+         "is larger than 2147483647, the largest value ReOrdLmt takes"},
+        {QStringLiteral("-2147483649"), "-2147483649.000",
+         "is smaller than -2147483648, the smallest value ReOrdLmt takes"},
+        {QStringLiteral("999999999999999"), "is larger than 99999999999999.999, the largest value minLmt takes",
+         "is larger than 2147483647, the largest value ReOrdLmt takes"},
+        {QStringLiteral("1,500"), "1500.000", "1500"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ImportText::cellText(c.cell).toStdString());
+        for (const char* target : {"minLmt", "ReOrdLmt"}) {
+            const QString name = QStringLiteral("Digits %1").arg(++n);
+            run(&DependProcessers::ImportProducts,
+                {{QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Figure")},
+                 {name, QStringLiteral("General"), c.cell}},
+                mapOf({{"Name", "pname"}, {"Group", "gpname"}, {"Figure", target}}));
+            const QString expected = QString::fromUtf8(target == QLatin1String("minLmt") ? c.minLmt : c.reOrder);
+            if (expected.startsWith(QLatin1String("is "))) {
+                EXPECT_EQ(refusedRows(), QStringList{QStringLiteral("2: %1: Figure \"%2\" %3")
+                                                         .arg(name, ImportText::cellText(c.cell), expected)})
+                    << target;
+            } else {
+                EXPECT_EQ(rowsOf(QStringLiteral("SELECT %1 FROM product WHERE pName = ?").arg(QLatin1String(target)),
+                                 {name}),
+                          QStringList{expected})
+                    << target;
+            }
+        }
+    }
+}
+
 // Every import kind closes with one box: "Import completed successfully" only
 // when every row was taken; otherwise why, the counts and the refused rows.
 TEST_F(HostileSheetTest, TheClosingBoxTellsWhatWasTakenAndRefused) {
