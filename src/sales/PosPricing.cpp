@@ -72,10 +72,12 @@ void priceMedicine(PosLine& l, const PosPricingFacts& f, const PosTaxSettings& s
     entry.mrp = l.mrp;
     entry.typedDiscount = l.tradeDisc;
     const SalesLinePrice p = SalesLineEngine::medicine(entry, facts, rulesOf(s));
-    // The total at the company's decimals, split between the VAT and the cess.
-    l.totalTax = companyDecimals(p.taxTotal, s);
-    l.vat = std::min(companyDecimals(p.mrpTaxes.vat, s), l.totalTax);
-    l.cess = l.totalTax - l.vat;
+    // The total at the company's decimals, split between the VAT and the cess
+    // as every window shows a medicine's (LineTaxes::shownMrpTaxes).
+    const LineTaxes::ShownMrpTaxes shown = LineTaxes::shownMrpTaxes(p.mrpTaxes, s.decimals);
+    l.totalTax = shown.tax;
+    l.vat = shown.vat;
+    l.cess = shown.cess;
     l.tradeDisc = companyDecimals(p.discount, s);
     l.totalDisc = l.tradeDisc;
     for (int i = 0; i < 3; ++i) {

@@ -176,7 +176,7 @@ SalesLinePrice medicine(const SalesLineEntry& line, const SalesLineFacts& facts,
                 break;
             case SalesLineRules::MedicineDiscountOn::ValuePlusTax:
                 p.discount = percentOf(slab->rate, line.rate * line.quantity +
-                                                       LineTaxes::companyRounded(p.taxTotal, rules.decimals));
+                                                       LineTaxes::shownMrpTaxes(p.mrpTaxes, rules.decimals).tax);
                 break;
             case SalesLineRules::MedicineDiscountOn::Rate:
                 p.discount = percentOf(slab->rate, p.rate * line.quantity);

@@ -318,14 +318,15 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
                                                 : entry.rate;
         const SalesLinePrice p = SalesLineEngine::medicine(entry, facts, rules());
         dblTaxedRate = p.taxedRate;
-        line.tax = fnFormatNumber(p.taxTotal);
-        // The VAT and cess kept for the books add up to the Tot. Tax shown: the
-        // VAT at the company's decimals, the cess what the shown tax holds beside it.
+        // The Tot. Tax and the VAT and cess kept for the books as every window
+        // and the details show them (LineTaxes::shownMrpTaxes).
+        const LineTaxes::ShownMrpTaxes shown = LineTaxes::shownMrpTaxes(p.mrpTaxes, companyDecimals());
+        line.tax = fnFormatNumber(shown.tax);
         breakdown.vatRate = p.mrpTaxes.vatRate;
-        breakdown.vatAmount = companyValue(p.mrpTaxes.vat);
+        breakdown.vatAmount = shown.vat;
         // The line's cess rate is told where a cess was charged, as the details show it.
         breakdown.cessRate = p.mrpTaxes.cessRate;
-        breakdown.cessAmount = value(line.tax) - breakdown.vatAmount;
+        breakdown.cessAmount = shown.cess;
         breakdown.discPer = p.discountRate.value_or(Money());
 
         // The amount is made of the figures the row shows: its gross, less the

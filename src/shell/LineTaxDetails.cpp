@@ -6,6 +6,7 @@
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/LineTaxes.h"
 #include "core/stock/SinglePack.h"
 #include "platform/FlexGrid.h"
 
@@ -414,28 +415,25 @@ LineDetails LineTaxDetails::LoadDetMedicine(const VoucherLine& line) {
             }
             out.totals.discount += w.discountAmount;
         }
-        // The shown VAT and net MRP are rounded once, at the places shown, from
-        // quantity x rate x MRP / (100 + rate): a net MRP of four places first
-        // would move a VAT of 0.38498 (3.04 at 14.5 %) to 0.39.
-        const int shownPlaces = qBound(0, int(gDecimalPlaces), 4);
-        Money shownVat, shownNetMrp;
-        if (const auto slab = slabs_.find(code, QStringLiteral("Vat")); slab && settings_.vatEnabled) {
-            vatRate = slab->rate;
-            const Money divisor = vatRate + Money(100);
-            shownNetMrp = (w.mrp * 100).dividedHalfAway(divisor, shownPlaces);
-            const Quantity quantity = w.quantity + (settings_.vatForFree ? w.freeTyped : Quantity());
-            const Money vatOfMrp = vatRate * quantity * w.mrp;
-            w.vat = vatOfMrp / divisor;
-            shownVat = vatOfMrp.dividedHalfAway(divisor, shownPlaces);
-            out.totals.vat += w.vat;
-        }
-        if (const auto slab = slabs_.find(code, QStringLiteral("Cess"));
-            slab && cessBase(slab->cessOn, CessBases::vatOnly(w.vat))) {
-            cessRate = slab->rate;
-            w.cess = lineCess(cessRate, slab->cessOn, CessBases::vatOnly(w.vat));
-            out.totals.cess += w.cess;
-        }
-        out.cells[DetailColumn::Vat] = slabRateText(vatRate) + fnFormatNumber(shownVat);
+        // The VAT, cess and net MRP as the sales and purchase lines show and
+        // store them: the net MRP at the company's decimals, the VAT of one unit
+        // from it times the taxed units (LineTaxes::mrpTaxes, shownMrpTaxes).
+        const Quantity taxedUnits = w.quantity + (settings_.vatForFree ? w.freeTyped : Quantity());
+        const LineTaxes::MrpTaxes t =
+            LineTaxes::mrpTaxes(LineTaxes::rowsOf(slabs_, code), w.mrp, taxedUnits, settings_.vatEnabled,
+                                LineTaxes::MrpRounding::CompanyDecimals, settings_.decimals);
+        const LineTaxes::ShownMrpTaxes shown = LineTaxes::shownMrpTaxes(t, settings_.decimals);
+        vatRate = t.vatRate;
+        cessRate = t.cessRate;
+        w.vat = shown.vat;
+        w.cess = shown.cess;
+        out.totals.vat += w.vat;
+        out.totals.cess += w.cess;
+        const Money shownNetMrp =
+            t.vatCharged ? LineTaxes::mrpWithoutVat(w.mrp, vatRate, LineTaxes::MrpRounding::CompanyDecimals,
+                                                    settings_.decimals)
+                         : Money();
+        out.cells[DetailColumn::Vat] = slabRateText(vatRate) + fnFormatNumber(w.vat);
         out.cells[DetailColumn::Cess] = slabRateText(cessRate) + fnFormatNumber(w.cess);
         out.cells[DetailColumn::DiscPercent] = slabRateText(w.discountRate) + w.discountRate.toString(2);
         if (!amountsOnly_) {

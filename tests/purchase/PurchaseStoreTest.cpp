@@ -257,6 +257,42 @@ TEST_F(PurchaseStoreTest, TaxesOfTheLinesArePosted) {
     }
 }
 
+// A medicine line handed without its figures (a document other code builds)
+// is worked out by the store as every window shows it: the net MRP at the
+// company's decimals, the VAT of a unit from it, times the units. 100 packs at
+// MRP 112.45 and 12.5 % hold 99.96 and 12.495 a pack, 1249.50 (1249.44 from
+// the MRP at once); 7 singles at 3.04 and 14.5 % hold 2.66 and 0.3857, 2.70
+// (2.69).
+TEST_F(PurchaseStoreTest, ALineWithoutItsFiguresStoresTheVatTheWindowsShow) {
+    Restore keep(gDecimalPlaces);
+    gDecimalPlaces = 2;
+    product("A1", {{"vat", "12.5"}});
+    product("B1", {{"vat", "14.5"}});
+    settings.details.vatEnabled = true;
+    settings.details.taxApplicable = true;
+    PurchaseDocument d = invoice();
+    PurchaseDocLine& a = d.lines[0];
+    a.qty = q("100");
+    a.freeQty = q("0");
+    a.mrp = m("112.45");
+    a.tax = m("1249.50");
+    a.amount = m("11249.50");
+    PurchaseDocLine& b = d.lines[1];
+    b.mrp = m("3.04");
+    b.qty = q("7");
+    b.tax = m("2.70");
+    b.amount = m("90.20");
+    d.total = m("10087.50");
+    d.net = d.grand = m("11339.70");
+    d.roundOff = Money();
+    d.roundSign.clear();
+    ASSERT_TRUE(saves(d));
+    EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(CONCAT(PCode, ' ', vatamt + 0) ORDER BY SlNo) FROM transactiondetail")
+                  .toString(),
+              "A1 1249.5000,B1 2.7000");
+    EXPECT_EQ(lines("PI", 1), QStringList({"1 PA Dr 10087.50", "2 P1 Cr 11339.70", "3 VP Dr 1252.20"}));
+}
+
 // A non-medicine line's VAT on its free goods is priced from its batch as the
 // save leaves it: a batch the save makes, and a stored one whose packing (and
 // cf) the line changes. 2 packs at 100 (60) with 5 free: VAT 10 % of 200

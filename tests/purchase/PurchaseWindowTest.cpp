@@ -2814,3 +2814,129 @@ TEST_F(PurchaseWindowTest, AnAdjustmentWithoutAccountCountsNowhere) {
     }
     EXPECT_EQ(BooksCheck::violations(gConn), QStringList());
 }
+
+// A medicine's VAT (inside its MRP) is one figure wherever it is told: the
+// row's Tax cell and the foot, Get Details and the print, the stored line and
+// the posting. The net MRP is taken at the company's decimals and the VAT of a
+// unit from it, times the units: 100 at 112.45 and 12.5 % give 99.96, 12.495
+// a unit, 1249.50 (not 1249.44 from the MRP at once); 7 at 3.04 and 14.5 %
+// give 2.66, 0.3857 a unit, 2.70 (not 2.69), and a cess of 2.5 % on that VAT
+// 0.07. Invoice and return alike.
+TEST_F(PurchaseWindowTest, AMedicineStoresPrintsAndPostsTheVatItsRowShows) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gBlnCess, gTaxLabel1,
+                 gDetailsType);
+    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
+        gConn.execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnDayClosing = false;
+    gExceedBudget = 0;
+    gBlnCess = true;
+    gTaxLabel1 = QStringLiteral("Excise");
+    gUserId = QStringLiteral("admin");
+    gEmpId = QStringLiteral("E0");
+    const struct Line {
+        const char* code;
+        const char* qty;
+        const char* mrp;
+        const char* vatRate;
+        const char* cessRate;  // on the VAT (basis 4); null: none
+        const char* tax;       // the row's Tax cell
+        const char* vat;       // the VAT every reading tells
+        const char* cess;
+    } lines[] = {
+        {"MV125", "100", "112.45", "12.5", nullptr, "1249.50", "1249.50", "0.00"},
+        {"MV145", "7", "3.04", "14.5", "2.5", "2.77", "2.70", "0.07"},
+    };
+    for (const Line& l : lines) {
+        const QString code = QString::fromLatin1(l.code);
+        stockfx::addProduct(gConn, {.code = code, .category = 0});
+        gConn.execute("INSERT INTO productslab (pcode, purchase, CessOn) VALUES (?, 1, 4)", {code});
+        for (const auto& [kind, rate] : {std::pair{"vat", l.vatRate}, {"cess", l.cessRate}}) {
+            if (!rate) continue;
+            gConn.execute("INSERT INTO slabmaster (taxcode, name) VALUES (0, ?)", {QStringLiteral("S%1").arg(++slabNo_)});
+            const int id = gConn.lastInsertId().toInt();
+            gConn.execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, 1, ?, ?, ?)",
+                          {id, QDate(2000, 1, 1), QDate(2099, 12, 31), QString::fromLatin1(rate)});
+            gConn.execute(QStringLiteral("UPDATE productslab SET %1 = ? WHERE pcode = ? AND purchase = 1")
+                              .arg(QLatin1String(kind)),
+                          {id, code});
+        }
+        stockfx::addBatch(gConn, {.product = code, .batch = "B1", .cf = 1, .mrp = QString::fromLatin1(l.mrp),
+                                  .purRate = "2.13", .packing = "Single"});
+    }
+    w->setProperty("menuId", 19);
+    int number = 0;
+    for (const char* type : {"PI", "PR"}) {
+        SCOPED_TRACE(type);
+        const QString kind = QString::fromLatin1(type);
+        w->setStrType(kind);
+        w->ClearFields();
+        w->TxtVNo->setText(QString::number(++number));
+        if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+        openCodeCell();
+        // Code, Batch, Qty, Free, Disc., PurRate, SalesRate, MRP, Packing, CF.
+        for (const Line& l : lines) typeLine({l.code, "B1", l.qty, "", "", "", "2.50", "", "", ""});
+        ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+        EXPECT_EQ(w->txttottax->text(), "1252.27");
+
+        gDetailsType = kind;
+        frmGetdetails details;
+        details.frminv = w.get();
+        details.Form_Load();
+        FieldCatalogue catalogue;
+        catalogue.sbFillFieldCatalogue(4, CatalogueSettings::fromProgramState());
+        WindowValues print(gConn, w.get(), &details, catalogue,
+                           {4, CatalogueSettings::fromProgramState(), gUserId, gCompName, gCompAddress,
+                            QDateTime::currentDateTime()});
+        auto printed = [&](const char* field, int row) {
+            layout::Label label;
+            label.boundField = QString::fromLatin1(field);
+            return print.detail(label, row).trimmed();
+        };
+        auto detail = [&](int row, int column) {
+            const std::optional<TaxCell> cell = TaxCell::parse(details.grid()->TextMatrix(row, column));
+            return cell ? cell->amount.toString(2) : QStringLiteral("0.00");
+        };
+        for (int i = 0; i < int(std::size(lines)); ++i) {
+            const Line& l = lines[i];
+            SCOPED_TRACE(l.code);
+            EXPECT_EQ(cell(i + 1, 14), l.tax);
+            EXPECT_EQ(detail(i + 1, DetailColumn::Vat), l.vat);
+            EXPECT_EQ(detail(i + 1, DetailColumn::Cess), l.cess);
+            EXPECT_EQ(printed("VAT Amt", i + 1), l.vat);
+            EXPECT_EQ(printed("CESS Amt", i + 1), l.cess);
+        }
+
+        answers = {MsgBox::Yes};  // the empty line the entry opened is not saved
+        messages.clear();
+        w->CmdSave->setFocus();
+        key(Qt::Key_Space);
+        const QVariant code =
+            gConn.scalar("SELECT Code FROM transactionmaster WHERE TransType = ? AND VNo = ?", {kind, number});
+        ASSERT_TRUE(code.isValid()) << messages.join("; ").toStdString();
+        for (const Line& l : lines) {
+            SCOPED_TRACE(l.code);
+            EXPECT_EQ(gConn.scalar("SELECT CONCAT_WS('/', taxamt + 0, vatamt + 0, cessamt + 0) FROM transactiondetail "
+                                   "WHERE Code = ? AND PCode = ?",
+                                   {code, QString::fromLatin1(l.code)})
+                          .toString(),
+                      QStringLiteral("%1/%2/%3")
+                          .arg(Money::fromText(l.tax).toString(4), Money::fromText(l.vat).toString(4),
+                               Money::fromText(l.cess).toString(4)));
+        }
+        EXPECT_EQ(gConn.scalar("SELECT tottax + 0 FROM transactionmaster WHERE Code = ?", {code}).toString(),
+                  "1252.2700");
+        const auto posted = [&](const char* ledger) {
+            return gConn
+                .scalar("SELECT ABS(SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0))) + 0 FROM generalledger "
+                        "WHERE VType = ? AND VNo = ? AND LedCode = ?",
+                        {kind, number, QString::fromLatin1(ledger)})
+                .toString();
+        };
+        EXPECT_EQ(posted("VP"), "1252.2000");
+        EXPECT_EQ(posted("CEP"), "0.0700");
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(BooksCheck::violations(gConn), QStringList());
+}

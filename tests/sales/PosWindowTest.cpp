@@ -215,6 +215,30 @@ TEST_F(PosWindowTest, TheTaxABillShowsIsTheTaxItPosts) {
     delete w.data();
 }
 
+// A medicine's VAT inside its MRP is taken as every window takes it: the net
+// MRP at the company's decimals (112.45 at 12.5 % holds 99.96), the VAT of a
+// unit from it (12.495), times the units. The bill shows, stores and posts
+// 1249.50 for 100 bottles (not 1249.44 from the MRP at once).
+TEST_F(PosWindowTest, AMedicinesBillStoresAndPostsTheVatItShows) {
+    gRoundOff = false;
+    exec(QStringLiteral("UPDATE productbatch SET MRP = 112.45 WHERE pcode = 'P2'"));
+    exec(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                        "(909, 1, '2020-01-01', '2099-12-31', 12.5)"));
+    exec(QStringLiteral("INSERT INTO productslab (pcode, vat, purchase) VALUES ('P2', 909, 0)"));
+    open();
+    typeLine("P2", "100");
+    chooseParty("Ravi Stores");
+    EXPECT_EQ(grid()->TextMatrix(1, 8), QStringLiteral("1249.50"));
+    messages.clear();
+    key(Qt::Key_F12);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT vatamt, taxamt FROM transactiondetail")), QStringLiteral("1249.5|1249.5"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COALESCE(CrAmt, 0) - COALESCE(DbAmt, 0) FROM generalledger "
+                                  "WHERE LedCode = 'VS'")),
+              QStringLiteral("1249.5"));
+    delete w.data();
+}
+
 // A bill typed with real keys (one line typed, the same goods scanned twice in
 // bar-code mode and merged), saved with F12 as a POS invoice, recalled by its
 // number and deleted.

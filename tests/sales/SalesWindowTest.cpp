@@ -3808,3 +3808,89 @@ TEST_F(SalesPricingWindowTest, ASaveLeavesTheNextBillEmptyWhereverTheCursorStood
                   .toString(),
               "N1/3.000");
 }
+
+// A medicine's VAT (inside its MRP) is one figure wherever it is told: the
+// row's Tot. Tax and the foot, Get Details and the print, the stored line and
+// the posting, on an invoice and a return. The net MRP is taken at the
+// company's decimals and the VAT of a unit from it, times the units: 100 at
+// 112.45 and 12.5 % give 99.96, 12.495 a unit, 1249.50 (not 1249.44 from the
+// MRP at once); 7 at 3.04 and 14.5 % give 2.66, 0.3857 a unit, 2.70 (not
+// 2.69), and a cess of 2.5 % on that VAT 0.07.
+TEST_F(SalesPricingWindowTest, AMedicineStoresPrintsAndPostsTheVatItsRowShows) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCess, gDetailsType);
+    gNStock = 0;
+    gBlnCess = true;
+    noDocuments();
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SR'");
+    const QDate later = QDate::currentDate().addYears(2);
+    const struct Line {
+        const char* code;
+        const char* qty;
+        const char* rate;
+        const char* mrp;
+        const char* vatRate;
+        const char* cessRate;  // on the VAT (basis 4); null: none
+        const char* tax;       // the row's Tot. Tax
+        const char* vat;       // the VAT every reading tells
+        const char* cess;
+    } lines[] = {
+        {"MV125", "100", "95", "112.45", "12.5", nullptr, "1249.50", "1249.50", "0.00"},
+        {"MV145", "7", "2.50", "3.04", "14.5", "2.5", "2.77", "2.70", "0.07"},
+    };
+    int slab = 60;
+    for (const Line& l : lines) {
+        const QString code = QString::fromLatin1(l.code);
+        addProduct(code, code, {{"B1", later, l.rate, l.rate, l.mrp, "2", 10, "10's", "0"}});
+        addSlab(code, "vat", QString::fromLatin1(l.vatRate), ++slab);
+        if (l.cessRate) addSlab(code, "cess", QString::fromLatin1(l.cessRate), ++slab);
+        exec("UPDATE productslab SET CessOn = 4 WHERE pcode = ? AND purchase = 0", {code});
+    }
+    for (const auto& [type, menu] : {std::pair{"SI", 22}, {"SR", 23}}) {
+        SCOPED_TRACE(type);
+        const QString kind = QString::fromLatin1(type);
+        frmnewsales* w = openSales(kind, menu);
+        for (const Line& l : lines) enterLine(w, l.code, l.qty, l.rate);
+        EXPECT_EQ(w->txttottax->text(), "1252.27");
+        {
+            DetailsAndPrint shown(w);
+            for (int i = 0; i < int(std::size(lines)); ++i) {
+                const Line& l = lines[i];
+                SCOPED_TRACE(l.code);
+                const QString cess = shown.taxAmount(i + 1, DetailColumn::Cess);
+                EXPECT_EQ(w->flxProd->TextMatrix(i + 1, frmnewsales::colTax), l.tax);
+                EXPECT_EQ(shown.taxAmount(i + 1, DetailColumn::Vat), l.vat);
+                EXPECT_EQ(cess.isEmpty() ? QStringLiteral("0.00") : cess, l.cess);
+                EXPECT_EQ(shown.printed("VAT Amt", i + 1), l.vat);
+                EXPECT_EQ(shown.printed("CESS Amt", i + 1), l.cess);
+            }
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        const QVariant code = value("SELECT Code FROM transactionmaster WHERE TransType = ? AND VNo = 1", {kind});
+        ASSERT_TRUE(code.isValid());
+        for (const Line& l : lines) {
+            SCOPED_TRACE(l.code);
+            EXPECT_EQ(value("SELECT CONCAT_WS('/', taxamt + 0, vatamt + 0, IFNULL(CESSAMT, 0) + 0) "
+                            "FROM transactiondetail WHERE Code = ? AND PCode = ?",
+                            {code, QString::fromLatin1(l.code)})
+                          .toString(),
+                      QStringLiteral("%1/%2/%3")
+                          .arg(Money::fromText(l.tax).toString(4), Money::fromText(l.vat).toString(4),
+                               Money::fromText(l.cess).toString(4)));
+        }
+        EXPECT_EQ(value("SELECT tottax + 0 FROM transactionmaster WHERE Code = ?", {code}).toString(), "1252.2700");
+        const auto posted = [&](const char* ledger) {
+            return value("SELECT ABS(SUM(IFNULL(DbAmt, 0) - IFNULL(CrAmt, 0))) + 0 FROM generalledger "
+                         "WHERE VType = ? AND VNo = 1 AND LedCode = ?",
+                         {kind, QString::fromLatin1(ledger)})
+                .toString();
+        };
+        EXPECT_EQ(posted("VS"), "1252.2000");
+        EXPECT_EQ(posted("CES"), "0.0700");
+        w->close();
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(BooksCheck::violations(gConn), QStringList());
+}

@@ -81,6 +81,7 @@ public:
             {16, 1, y0, kDay, "3"},        {17, 1, y0, kDay.addDays(-1), "9"},
             {18, 1, y0, y1, "2"},          {18, 2, QDate(2024, 6, 1), y1, "6"},
             {19, 1, y0, kDay.addDays(-1), "5"}, {20, 1, y0, y1, "5"}, {21, 1, y0, y1, "14.5"},
+            {22, 1, y0, y1, "12.5"},
         };
         for (const Slab& s : slabs)
             c.execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES (?, ?, ?, ?, ?)",
@@ -101,6 +102,7 @@ public:
             {"C5", 1, true, {{"tax1", 10}, {"vat", 12}, {"Cess", 14}, {"CessOn", 5}}},
             {"MEDCESS", 0, true, {{"vat", 13}, {"Cess", 14}, {"CessOn", 4}}},
             {"MED145", 0, true, {{"vat", 21}}},
+            {"MED125", 0, true, {{"vat", 22}}},
             {"PACK", 1, true, {{"vat", 12}, {"VatOn", 0}}, {}, 10, "50", "20"},
             {"PUR", 1, true, {{"tax1", 15}}, {{"tax1", 10}}, 1, "50"},
             {"DISC", 1, true, {{"tax1", 10}, {"discount", 20}}},
@@ -168,9 +170,16 @@ TEST_F(GetDetailsTest, LinesWorkTheirTaxesFromTheSlabsValidOnTheVoucherDate) {
          {{14, "2"}, {15, "11.00"}, {16, "2.00"}, {18, "115.50"}}, {{"lbldisc", "2.00"}}},
         {"medicine at MRP 112 and 12 %", "SI", salesLine("MED", {{5, "2"}, {8, "100"}, {10, "112"}, {12, "200"}}),
          {{5, "200"}, {9, "(12%) 24.00"}, {10, "(0%) 0.00"}, {12, "200.00"}, {18, "100.00"}}, {{"lblVat", "24.00"}}},
-        // 3.04 x 14.5 / 114.5 is 0.38498; the net MRP 2.65502
-        {"medicine VAT rounded once", "SI", salesLine("MED145", {{5, "1"}, {8, "3.04"}, {10, "3.04"}, {12, "3.04"}}),
-         {{9, "(14.5%) 0.38"}, {18, "2.66"}}, {}},
+        // The VAT the sales and purchase lines show and store: the net MRP at the
+        // company's decimals (304 / 114.5 = 2.65502 -> 2.66), the VAT of a unit
+        // 14.5 % of it (0.3857), times the units; 100 at 112.45 and 12.5 %:
+        // 99.96, 12.495 a unit, 1249.50.
+        {"medicine VAT from the net MRP at the company's decimals", "SI",
+         salesLine("MED145", {{5, "1"}, {8, "3.04"}, {10, "3.04"}, {12, "3.04"}}), {{9, "(14.5%) 0.39"}, {18, "2.66"}},
+         {{"lblVat", "0.39"}}},
+        {"medicine VAT of many units from the net MRP at the company's decimals", "SI",
+         salesLine("MED125", {{5, "100"}, {8, "100"}, {10, "112.45"}, {12, "11249.50"}}),
+         {{9, "(12.5%) 1249.50"}, {18, "99.96"}}, {{"lblVat", "1249.50"}}},
         {"medicine cess on its VAT", "SI", salesLine("MEDCESS", {{5, "2"}, {8, "100"}, {10, "112"}}),
          {{9, "(12%) 24.00"}, {10, "(10%) 2.40"}}, {{"lblCess", "2.40"}}},
         {"slab starting on the voucher date", "SI", salesLine("START"), {{6, "(7%) 7.00"}}, {}},

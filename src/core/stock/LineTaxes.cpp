@@ -75,19 +75,28 @@ MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bo
     t.vat = t.vatPerUnit * taxedUnits;
     // The line's VAT as the rate of the units' value, a unit's VAT not rounded
     // before it is multiplied (12.5 % of 204.89 is 25.61125 a unit).
-    const Money hundredVat = t.vatCharged ? t.vatRate * (value * taxedUnits) : Money(); // 100 x the line's VAT
-    t.exactVat = hundredVat / kHundred;
-    t.taxed = hundredVat.dividedHalfAway(kHundred, held(decimals));
+    t.hundredVat = t.vatCharged ? t.vatRate * (value * taxedUnits) : Money();
+    t.exactVat = t.hundredVat / kHundred;
     if (cessRow) {
         t.cessPerUnit = percentOf(cessRow->rate, t.vatPerUnit);
         // The cess of the line is charged on the line's VAT, not summed from its units.
         t.cess = percentOf(cessRow->rate, t.vat);
-        if (t.cessPerUnit.isPositive()) {
-            t.cessRate = cessRow->rate;
-            t.taxed = (hundredVat * (kHundred + cessRow->rate)).dividedHalfAway(kHundred * kHundred, held(decimals));
-        }
+        if (t.cessPerUnit.isPositive()) t.cessRate = cessRow->rate;
     }
+    t.taxed = shownMrpTaxes(t, decimals).tax;
     return t;
+}
+
+ShownMrpTaxes shownMrpTaxes(const MrpTaxes& taxes, int decimals) {
+    // The VAT, and the VAT with its cess, each rounded once from the exact
+    // figure; the cess is what the tax holds beside the VAT.
+    ShownMrpTaxes s;
+    s.vat = taxes.hundredVat.dividedHalfAway(kHundred, held(decimals));
+    s.tax = taxes.cessRate.isPositive()
+                ? (taxes.hundredVat * (kHundred + taxes.cessRate)).dividedHalfAway(kHundred * kHundred, held(decimals))
+                : s.vat;
+    s.cess = s.tax - s.vat;
+    return s;
 }
 
 Money freeQuantityVat(Money unitPrice, Quantity freeQuantity, FreeUnit unit, qint16 lineCf, Money vatRate) {

@@ -22,7 +22,9 @@
 // value (`runPass`: tax 1 on the net value, taxes 2 and 3 compounded, a second row of a kind charging its
 // rate on the net value too, VAT of the sold and of the free quantity, the discount after tax, cess by
 // `cessBase`), the VAT inside an MRP (`mrpWithoutVat`, `vatInsideMrp`, `mrpTaxes`: the VAT of one unit
-// times the taxed units, the cess charged on the line's VAT), the VAT of a value and of a free quantity
+// times the taxed units, the cess charged on the line's VAT; `shownMrpTaxes`: its tax, VAT and cess at the
+// company's decimals, which the windows, the details window, the print and the saves all show and store),
+// the VAT of a value and of a free quantity
 // (`vatOfValue`, `freeQuantityVat`, which `freeQtyVatFrom` uses), and the line taxed by percentages it
 // carries itself (`percentLineTaxes`, `VatMode::OnValue` or `OnMrp`, the older forms' GST/CST, AST and VAT
 // cells). A step rounds a figure once where its rule rounds it (never to four decimals first and to two
@@ -146,16 +148,29 @@ struct MrpTaxes {
     Money vatRate, cessRate; // cessRate: the rate of a cess charged, else 0
     Money vatPerUnit, cessPerUnit;
     Money vat, cess; // for the taxed units: the VAT of one unit times the units, the cess on that VAT
-    // The purchase line's figures: its VAT as the rate of the taxed units' value
-    // (no unit's VAT rounded first), and that VAT with its cess rounded once to
-    // the company's decimals.
-    Money exactVat, taxed;
+    // The line's VAT as the rate of the taxed units' value, no unit's VAT
+    // rounded first (hundredVat: a hundred times it, exact; exactVat: to the
+    // fourth decimal), and that VAT with its cess rounded once to the company's
+    // decimals (taxed, as shownMrpTaxes gives the tax).
+    Money hundredVat, exactVat, taxed;
     Money total() const { return vat + cess; }
 };
 // True when the rows give the line a VAT to take from its MRP, so the MRP is to be refreshed first.
 bool takesVatFromMrp(const QList<SlabRow>& rows, bool vatOn);
 MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bool vatOn,
                   MrpRounding rounding, int decimals);
+
+// A medicine line's taxes as it shows and stores them: its VAT (the rate of the
+// taxed units' value, no unit's VAT rounded first) rounded once to the
+// company's decimals, its tax (that VAT with the cess on it) rounded once, and
+// the cess what the tax holds beside the VAT, so the parts add up to the tax. The sales
+// and purchase windows, the details window, the print and the saves take a
+// medicine line's figures from here, so the VAT a line is stored with is the
+// one it showed.
+struct ShownMrpTaxes {
+    Money vat, cess, tax;
+};
+ShownMrpTaxes shownMrpTaxes(const MrpTaxes& taxes, int decimals);
 
 // ---- the VAT of a free quantity -----------------------------------------------------
 

@@ -123,8 +123,9 @@ PurchaseLinePrice medicine(const PurchaseLineEntry& line, const PurchaseLineFact
     const Quantity taxedUnits = rules.vatForFree ? line.free + line.quantity : line.quantity;
     const LineTaxes::MrpTaxes t =
         LineTaxes::mrpTaxes(facts.rows, line.mrp, taxedUnits, rules.vatOn, rules.mrpRounding, rules.decimals);
+    const LineTaxes::ShownMrpTaxes shown = LineTaxes::shownMrpTaxes(t, rules.decimals);
     PurchaseLinePrice out;
-    out.tax = t.taxed;
+    out.tax = shown.tax;
     const Money value = line.rate * line.quantity;
     Money discount;
     if (const auto slab = LineTaxes::firstOf(facts.rows, Kind::Discount); !slab)
@@ -139,13 +140,12 @@ PurchaseLinePrice medicine(const PurchaseLineEntry& line, const PurchaseLineFact
     ChargedTaxes& c = out.taxes;
     for (int i = 0; i < 3; ++i) c.taxPercent[i] = Money();
     c.vatPercent = t.vatCharged ? t.vatRate : Money();
-    c.vatAmount = LineTaxes::companyRounded(t.exactVat, rules.decimals);
+    c.vatAmount = shown.vat;
     c.cessPercent = t.cessRate;
-    c.cessAmount = LineTaxes::companyRounded(t.cessRate.isZero() ? Money() : percentOf(t.cessRate, t.exactVat),
-                                             rules.decimals);
+    c.cessAmount = shown.cess;
     c.discPercent = discountSlabRate(facts.rows, rules.discountTax);
     c.discount = out.discount;
-    const bool charged[5] = {!t.cess.isZero(), !t.vat.isZero(), false, false, false};
+    const bool charged[5] = {!shown.cess.isZero(), !shown.vat.isZero(), false, false, false};
     settleParts(c, out.tax, charged);
     return out;
 }

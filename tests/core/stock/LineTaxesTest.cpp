@@ -53,37 +53,50 @@ TEST(LineTaxesTest, MrpTaxesOfALine) {
         bool vatOn;
         const char *mrp, *units;
         const char* expected; // vat per unit|cess per unit|vat|cess|cess rate
+        const char* shown;    // as shown and stored at two decimals: tax|vat|cess
     } cases[] = {
         {"VAT and a cess on it",
          {{Kind::Vat, m("12")}, {Kind::Cess, m("10"), 4}},
          true,
          "112",
          "10",
-         "12|1.2|120|12|10"},
+         "12|1.2|120|12|10",
+         "132.00|120.00|12.00"},
         {"the cess on the line's VAT, not summed from its units",
          {{Kind::Vat, m("13.5")}, {Kind::Cess, m("10"), 4}},
          true,
          "11.14",
          "10",
-         "1.3244|0.1324|13.244|1.3244|10"},
+         "1.3244|0.1324|13.244|1.3244|10",
+         "14.57|13.24|1.33"},  // the cess takes what the tax holds beside the VAT
+        {"an uneven MRP: the net MRP at the company's decimals first",
+         {{Kind::Vat, m("12.5")}},
+         true,
+         "112.45",
+         "100",
+         "12.495|0|1249.5|0|0",
+         "1249.50|1249.50|0.00"},
         {"a cess of another basis charges nothing",
          {{Kind::Vat, m("12")}, {Kind::Cess, m("10"), 0}},
          true,
          "112",
          "10",
-         "12|0|120|0|0"},
+         "12|0|120|0|0",
+         "120.00|120.00|0.00"},
         {"VAT off: neither VAT nor cess",
          {{Kind::Vat, m("12")}, {Kind::Cess, m("10"), 4}},
          false,
          "112",
          "10",
-         "0|0|0|0|0"},
+         "0|0|0|0|0",
+         "0.00|0.00|0.00"},
         {"other kinds take no part",
          {{Kind::Tax1, m("5")}, {Kind::Discount, m("10")}, {Kind::Vat, m("12")}},
          true,
          "112",
          "2",
-         "12|0|24|0|0"},
+         "12|0|24|0|0",
+         "24.00|24.00|0.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,6 +106,9 @@ TEST(LineTaxesTest, MrpTaxesOfALine) {
                       .join('|'),
                   QString::fromLatin1(c.expected));
         EXPECT_EQ(t.total(), t.vat + t.cess);
+        const ShownMrpTaxes shown = shownMrpTaxes(t, 2);
+        EXPECT_EQ(QStringList({shown.tax.toString(2), shown.vat.toString(2), shown.cess.toString(2)}).join('|'),
+                  QString::fromLatin1(c.shown));
         EXPECT_EQ(takesVatFromMrp(c.rows, c.vatOn), t.vatCharged);
     }
 }
@@ -118,6 +134,11 @@ TEST(LineTaxesTest, ThePurchaseLinesTaxOnItsMrpIsRoundedOnce) {
         const MrpTaxes t = mrpTaxes(rows, m(c.mrp), q(c.units), true, MrpRounding::CompanyDecimals, 2);
         EXPECT_EQ(t.taxed.toString(2), c.taxed);
         EXPECT_EQ(companyRounded(t.exactVat, 2).toString(2), c.vat);
+        // What every window shows and stores is the same figure.
+        const ShownMrpTaxes shown = shownMrpTaxes(t, 2);
+        EXPECT_EQ(shown.tax.toString(2), c.taxed);
+        EXPECT_EQ(shown.vat.toString(2), c.vat);
+        EXPECT_EQ(shown.vat + shown.cess, shown.tax);
     }
 }
 
