@@ -1199,8 +1199,8 @@ TEST_F(ProductWindowTest, UnevenRatesAreStoredAsTypedAndValueTheOpeningStockAtEv
     auto* pages = child<QTabWidget>("stItems");
     pages->setCurrentIndex(0);
     pages->setCurrentIndex(1);
-    child<QLineEdit>("txtPCode")->setText(QStringLiteral("P7"));
-    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Cofsil"));
+    child<QLineEdit>("txtPCode")->setText(QStringLiteral("U7"));
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Unevenol"));
     child<BCombo>("BCpgroup")->setListIndex(0);
     child<BCombo>("bcSalesVat")->setListIndex(0);
     child<BCombo>("bcSalesVatOn")->setListIndex(0);  // VAT inside the MRP
@@ -1221,18 +1221,18 @@ TEST_F(ProductWindowTest, UnevenRatesAreStoredAsTypedAndValueTheOpeningStockAtEv
         return conn()
             .scalar(QStringLiteral(
                 "SELECT CONCAT_WS('|', b.purrate, b.MRP, b.salesrate, b.PTR, b.cf, b.OPS, b.OPP, b.Stock, "
-                "(SELECT SUM(OS) FROM inventory WHERE PCode = 'P7'), "
+                "(SELECT SUM(OS) FROM inventory WHERE PCode = 'U7'), "
                 "(SELECT GROUP_CONCAT(CONCAT_WS(',', m.VNo, m.Amt, d.Qty, d.cf, d.Rate, d.mrp, d.SalesRate)) "
                 "FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code WHERE m.TransType = 'OS'), "
                 "(SELECT SUM(DbAmt) FROM generalledger WHERE VType = 'OS' AND LedCode = 'OPSTK'), "
                 "(SELECT Balance FROM accountledger WHERE LedCode = 'OPSTK')) "
-                "FROM productbatch b WHERE b.pcode = 'P7' AND b.batchcode = 'K9'"))
+                "FROM productbatch b WHERE b.pcode = 'U7' AND b.batchcode = 'K9'"))
             .toString();
     };
     const auto reload = [&] {
-        typeCode(QStringLiteral("P7"));
+        typeCode(QStringLiteral("U7"));
         leaveCode();
-        ASSERT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Cofsil"));
+        ASSERT_EQ(child<QLineEdit>("TxtPName")->text(), QStringLiteral("Unevenol"));
         child<QPushButton>("cmdedit")->click();
     };
     const auto retype = [&](int column, const QString& value) {
@@ -1245,7 +1245,7 @@ TEST_F(ProductWindowTest, UnevenRatesAreStoredAsTypedAndValueTheOpeningStockAtEv
     // 1 single and 2 packs of 3: 7 singles at 47.35 / 3 = 15.7833, 110.4831 -> 110.48.
     EXPECT_EQ(saved(), QStringLiteral("47.3500|61.9000|53.2700|49.9900|3|1.000|2.000|7.000|7.000|"
                                       "1,110.4800,7.000,1,15.7833,20.6333,17.7567|110.4800|110.4800"));
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT CONCAT(vat, '/', VatOn) FROM productslab WHERE pcode = 'P7' "
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT CONCAT(vat, '/', VatOn) FROM productslab WHERE pcode = 'U7' "
                                            "AND purchase = 0"))
                   .toString(),
               QStringLiteral("21/0"));
