@@ -4,6 +4,7 @@
 #include "core/state/ProgramState.h"
 #include "core/books/LedgerFixtures.h"
 #include "platform/FlexGrid.h"
+#include "platform/Screen.h"
 #include "support/TestDatabase.h"
 
 using namespace ledgerfx;
@@ -271,10 +272,12 @@ TEST_F(ClsAccountTest, GiveProductsListsTheGroupTree) {
 
     conn().execute("INSERT INTO productgroup (GpCode, GpName, GpUnder) VALUES ('X', 'Bad code', 4)");
     MsgRecorder msgs;
+    Screen::setMousePointer(Screen::vbHourglass);
     EXPECT_EQ(acc.GiveProducts(3), " 3, 4");
     ASSERT_EQ(msgs.requests.size(), 1);
     EXPECT_EQ(msgs.requests[0].text, "13-Type mismatch");
     EXPECT_EQ(msgs.requests[0].title, "Corvena");
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault) << "the pointer goes back to the arrow";
 }
 
 TEST_F(ClsAccountTest, CheckchqnoLooksAtTheBankAccountsChequesInsideTheTransaction) {

@@ -75,6 +75,14 @@ TEST(WindowSetup, CentreFormPlacesMdiChildrenOnTheScreen) {
     sbCentreForm(&own);
     EXPECT_EQ(own.pos(), before);
     EXPECT_EQ(own.windowIcon().cacheKey(), d.main->windowIcon().cacheKey());
+
+    // A maximised child stays maximised where it is.
+    d.frame->showMaximized();
+    QTest::qWait(0);
+    const QRect maximised = d.frame->geometry();
+    sbCentreForm(d.form);
+    EXPECT_TRUE(d.frame->isMaximized());
+    EXPECT_EQ(d.frame->geometry(), maximised);
 }
 
 // Centred on the screen, a window may cross the edges of a smaller or lower MDI
