@@ -476,6 +476,50 @@ TEST_F(AccountsWindowTest, EditShowsTheOpeningAndChecksTheLimit) {
         << "an unchanged opening leaves the balance";
 }
 
+// The bill editors move through the opening-balance bills: the date editor
+// keeps Up and Down (also with Shift) for its date and goes on with Shift+Right;
+// the drop-down lists keep plain Up and Down; every other editor moves rows.
+TEST_F(AccountsWindowTest, BillEditorsMoveThroughTheBills) {
+    frmAccounts* w = openAccounts();
+    page(w, 1);
+    type(led(w, 1), QStringLiteral("Key Stores"));
+    pick(child<BCombo>(w, "bcLed"), QStringLiteral("Sundry Debtors"));
+    click(child(w, "cmdLedDetails"));
+    auto* grid = child<FlexGrid>(w, "flxBalance");
+    ASSERT_TRUE(child(w, "fraLedDetails")->isVisible());
+    grid->setRows(4);
+    for (int r = 1; r < 4; ++r) grid->setTextMatrix(r, 1, QString::number(r));
+    struct Case {
+        int col;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int row, colAfter;
+    };
+    const Case cases[] = {
+        {2, Qt::Key_Up, Qt::NoModifier, 2, 2},       {2, Qt::Key_Down, Qt::NoModifier, 2, 2},
+        {2, Qt::Key_Up, Qt::ShiftModifier, 2, 2},    {2, Qt::Key_Down, Qt::ShiftModifier, 2, 2},
+        {2, Qt::Key_Right, Qt::NoModifier, 2, 2},    {2, Qt::Key_Right, Qt::ShiftModifier, 2, 3},
+        {3, Qt::Key_Up, Qt::ShiftModifier, 1, 3},    {3, Qt::Key_Down, Qt::NoModifier, 3, 3},
+        {4, Qt::Key_Down, Qt::NoModifier, 2, 4},     {4, Qt::Key_Left, Qt::NoModifier, 2, 3},
+        {5, Qt::Key_Up, Qt::ShiftModifier, 1, 5},    {5, Qt::Key_Right, Qt::NoModifier, 2, 6},
+        {6, Qt::Key_Down, Qt::ShiftModifier, 3, 6},  {6, Qt::Key_Up, Qt::NoModifier, 1, 6},
+    };
+    const char* editors[] = {"", "", "dtpDetDate", "TxtVNo", "cbVtype", "cbDetDrCr", "txtDetAmount"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "col " << c.col << " key " << c.key << " mods " << int(c.mods));
+        grid->setRow(2);
+        grid->setCol(c.col);
+        pump();
+        QWidget* editor = child(w, editors[c.col]);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && (focus == editor || editor->isAncestorOf(focus)));
+        QTest::keyClick(focus, c.key, c.mods);
+        pump();
+        EXPECT_EQ(grid->Row(), c.row);
+        EXPECT_EQ(grid->Col(), c.colAfter);
+    }
+}
+
 // An opening amount at the top of the box's range is refused, under the
 // limit messages' title, and the focus cannot leave the amount; a smaller one
 // is written back to the company's decimal places on its side.
