@@ -518,6 +518,39 @@ TEST_F(AccountsWindowTest, BillEditorsMoveThroughTheBills) {
         EXPECT_EQ(grid->Row(), c.row);
         EXPECT_EQ(grid->Col(), c.colAfter);
     }
+    // The bill number takes neither the full stop nor the apostrophe.
+    grid->setRow(1);
+    grid->setCol(3);
+    pump();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A.1'2"));
+    EXPECT_EQ(child<QLineEdit>(w, "TxtVNo")->text(), QStringLiteral("A12"));
+    // Shift+Enter adds a bill from the bill number, not from the amount; Enter
+    // in the amount of the last bill adds one; Shift+Delete removes a bill.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(grid->Rows(), 5);
+    EXPECT_EQ(grid->TextMatrix(4, 1), QStringLiteral("4"));
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(grid->Col(), 2);
+    grid->setCol(6);
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(grid->Rows(), 5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(grid->TextMatrix(5, 1), QStringLiteral("5"));
+    EXPECT_EQ(grid->TextMatrix(5, 0), QStringLiteral("x"));
+    EXPECT_EQ(grid->Row(), 5);
+    EXPECT_EQ(grid->Col(), 2);
+    grid->setRow(2);
+    grid->setCol(3);
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(grid->Rows(), 5);
+    for (int r = 1; r < 5; ++r) EXPECT_EQ(grid->TextMatrix(r, 1), QString::number(r));
 }
 
 // An opening amount at the top of the box's range is refused, under the
