@@ -518,12 +518,27 @@ TEST_F(AccountsWindowTest, BillEditorsMoveThroughTheBills) {
         EXPECT_EQ(grid->Row(), c.row);
         EXPECT_EQ(grid->Col(), c.colAfter);
     }
-    // The bill number takes neither the full stop nor the apostrophe.
+    // A bill dated after today is refused on Enter and nothing moves.
     grid->setRow(1);
+    grid->setCol(2);
+    pump();
+    messages.clear();
+    child(w, "dtpDetDate")->setProperty("text", QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MMM/yyyy")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(messages, QStringList{QStringLiteral(" Opening Balance Date is Greater than Current Date")});
+    EXPECT_EQ(grid->Col(), 2);
+    // The bill number takes neither the full stop nor the apostrophe, and
+    // Left and Right leave it only from the ends of its text.
     grid->setCol(3);
     pump();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A.1'2"));
     EXPECT_EQ(child<QLineEdit>(w, "TxtVNo")->text(), QStringLiteral("A12"));
+    child<QLineEdit>(w, "TxtVNo")->setCursorPosition(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    pump();
+    EXPECT_EQ(grid->Col(), 3);
     // Shift+Enter adds a bill from the bill number, not from the amount; Enter
     // in the amount of the last bill adds one; Shift+Delete removes a bill.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
