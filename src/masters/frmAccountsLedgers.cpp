@@ -564,6 +564,16 @@ void frmAccounts::editorKeyDown(QWidget* editor, int& code, int& shift) {
         code = 0;
         return;
     }
+    if (editor == dtpDetDate) {
+        // The date editor keeps Up and Down (with or without Shift) for its date;
+        // Shift+Right goes on to the bill number.
+        if (code == KeyCodes::vbKeyUp || code == KeyCodes::vbKeyDown) return;
+        if (code == KeyCodes::vbKeyRight && shift == KeyCodes::ShiftMask) {
+            code = 0;
+            if (flxBalance->Col() < 6) flxBalance->setCol(flxBalance->Col() + 1);
+            return;
+        }
+    }
     gridView_->GridNavigate(editor, code, shift, 6, 2, 0, 0, editor == txtDetAmount);
 }
 

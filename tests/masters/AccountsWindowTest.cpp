@@ -476,6 +476,98 @@ TEST_F(AccountsWindowTest, EditShowsTheOpeningAndChecksTheLimit) {
         << "an unchanged opening leaves the balance";
 }
 
+// The bill editors move through the opening-balance bills: the date editor
+// keeps Up and Down (also with Shift) for its date and goes on with Shift+Right;
+// the drop-down lists keep plain Up and Down; every other editor moves rows.
+TEST_F(AccountsWindowTest, BillEditorsMoveThroughTheBills) {
+    frmAccounts* w = openAccounts();
+    page(w, 1);
+    type(led(w, 1), QStringLiteral("Key Stores"));
+    pick(child<BCombo>(w, "bcLed"), QStringLiteral("Sundry Debtors"));
+    click(child(w, "cmdLedDetails"));
+    auto* grid = child<FlexGrid>(w, "flxBalance");
+    ASSERT_TRUE(child(w, "fraLedDetails")->isVisible());
+    grid->setRows(4);
+    for (int r = 1; r < 4; ++r) grid->setTextMatrix(r, 1, QString::number(r));
+    struct Case {
+        int col;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int row, colAfter;
+    };
+    const Case cases[] = {
+        {2, Qt::Key_Up, Qt::NoModifier, 2, 2},       {2, Qt::Key_Down, Qt::NoModifier, 2, 2},
+        {2, Qt::Key_Up, Qt::ShiftModifier, 2, 2},    {2, Qt::Key_Down, Qt::ShiftModifier, 2, 2},
+        {2, Qt::Key_Right, Qt::NoModifier, 2, 2},    {2, Qt::Key_Right, Qt::ShiftModifier, 2, 3},
+        {3, Qt::Key_Up, Qt::ShiftModifier, 1, 3},    {3, Qt::Key_Down, Qt::NoModifier, 3, 3},
+        {4, Qt::Key_Down, Qt::NoModifier, 2, 4},     {4, Qt::Key_Left, Qt::NoModifier, 2, 3},
+        {5, Qt::Key_Up, Qt::ShiftModifier, 1, 5},    {5, Qt::Key_Right, Qt::NoModifier, 2, 6},
+        {6, Qt::Key_Down, Qt::ShiftModifier, 3, 6},  {6, Qt::Key_Up, Qt::NoModifier, 1, 6},
+    };
+    const char* editors[] = {"", "", "dtpDetDate", "TxtVNo", "cbVtype", "cbDetDrCr", "txtDetAmount"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "col " << c.col << " key " << c.key << " mods " << int(c.mods));
+        grid->setRow(2);
+        grid->setCol(c.col);
+        pump();
+        QWidget* editor = child(w, editors[c.col]);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && (focus == editor || editor->isAncestorOf(focus)));
+        QTest::keyClick(focus, c.key, c.mods);
+        pump();
+        EXPECT_EQ(grid->Row(), c.row);
+        EXPECT_EQ(grid->Col(), c.colAfter);
+    }
+    // A bill dated after today is refused on Enter and nothing moves.
+    grid->setRow(1);
+    grid->setCol(2);
+    pump();
+    messages.clear();
+    child(w, "dtpDetDate")->setProperty("text", QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MMM/yyyy")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(messages, QStringList{QStringLiteral(" Opening Balance Date is Greater than Current Date")});
+    EXPECT_EQ(grid->Col(), 2);
+    // The bill number takes neither the full stop nor the apostrophe, and
+    // Left and Right leave it only from the ends of its text.
+    grid->setCol(3);
+    pump();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A.1'2"));
+    EXPECT_EQ(child<QLineEdit>(w, "TxtVNo")->text(), QStringLiteral("A12"));
+    child<QLineEdit>(w, "TxtVNo")->setCursorPosition(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    pump();
+    EXPECT_EQ(grid->Col(), 3);
+    // Shift+Enter adds a bill from the bill number, not from the amount; Enter
+    // in the amount of the last bill adds one; Shift+Delete removes a bill.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(grid->Rows(), 5);
+    EXPECT_EQ(grid->TextMatrix(4, 1), QStringLiteral("4"));
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(grid->Col(), 2);
+    grid->setCol(6);
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(grid->Rows(), 5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(grid->TextMatrix(5, 1), QStringLiteral("5"));
+    EXPECT_EQ(grid->TextMatrix(5, 0), QStringLiteral("x"));
+    EXPECT_EQ(grid->Row(), 5);
+    EXPECT_EQ(grid->Col(), 2);
+    grid->setRow(2);
+    grid->setCol(3);
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(grid->Rows(), 5);
+    for (int r = 1; r < 5; ++r) EXPECT_EQ(grid->TextMatrix(r, 1), QString::number(r));
+}
+
 // An opening amount at the top of the box's range is refused, under the
 // limit messages' title, and the focus cannot leave the amount; a smaller one
 // is written back to the company's decimal places on its side.

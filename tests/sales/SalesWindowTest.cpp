@@ -626,6 +626,84 @@ TEST_F(SalesWindowTest, AdjustmentAndPaymentLines) {
     EXPECT_EQ(w->txtpayamt->text(), "60.00");
 }
 
+// The cell editors of the three grids move the current cell by their keys and
+// never out of the grid's entry cells: the batch/unit list and the rate box of
+// the lines, the Add/Less list, the payment mode list and the payment date.
+TEST_F(SalesWindowTest, GridEditorKeysMoveWithinTheGrid) {
+    gSalesFree = false;
+    frmnewsales* w = openSales("SI");
+    const QStringList line{"", "1", "P1", "Paracetamol", "SOON", "2", "0", "Strip", "26.00", "1.00", "40.00", "0.00", "51.00"};
+    w->flxProd->setRows(4);
+    for (int r = 1; r < 4; ++r) {
+        for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(r, c, line[c]);
+        w->flxProd->setTextMatrix(r, 1, QString::number(r));
+        w->flxadjust->setRows(4);
+        w->flxadjust->setTextMatrix(r, 1, QString::number(r));
+        w->flxadjust->setTextMatrix(r, 2, r == 2 ? "Add" : "Less");
+        w->flxPay->setRows(4);
+        w->flxPay->setTextMatrix(r, 1, QString::number(r));
+        w->flxPay->setTextMatrix(r, 2, "Cheque");
+    }
+    w->flxadjust->setTextMatrix(3, 2, "");
+    w->SSpro->setTabVisible(2, true);
+    struct Case {
+        int tab, row, col;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int rowAfter, colAfter;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier;
+    const Case cases[] = {
+        // unit list (column 7) and rate box (column 8)
+        {0, 2, 7, Qt::Key_Right, none, 2, 8},    {0, 2, 7, Qt::Key_Left, shift, 2, 6},
+        {0, 2, 7, Qt::Key_Up, shift, 1, 7},      {0, 2, 7, Qt::Key_Down, shift, 3, 7},
+        {0, 3, 7, Qt::Key_Down, shift, 3, 7},    {0, 2, 7, Qt::Key_Right, shift, 2, 8},
+        {0, 2, 8, Qt::Key_Right, shift, 2, 8},   {0, 2, 8, Qt::Key_Right, none, 2, 9},
+        {0, 2, 8, Qt::Key_Left, none, 2, 7},     {0, 1, 8, Qt::Key_Up, shift, 1, 8},
+        {0, 2, 8, Qt::Key_Down, shift, 3, 8},    {0, 2, 8, Qt::Key_Left, shift, 2, 7},
+        // Add/Less list: Enter needs a choice; the shifted arrows stay in the grid
+        {1, 3, 2, Qt::Key_Return, none, 3, 2},   {1, 2, 2, Qt::Key_Left, shift, 2, 2},
+        {1, 2, 2, Qt::Key_Up, shift, 1, 2},      {1, 2, 2, Qt::Key_Down, shift, 3, 2},
+        {1, 1, 2, Qt::Key_Up, shift, 1, 2},      {1, 3, 2, Qt::Key_Down, shift, 3, 2},
+        // payment mode list
+        {2, 2, 2, Qt::Key_Left, shift, 2, 2},    {2, 2, 2, Qt::Key_Right, shift, 2, 3},
+        {2, 2, 2, Qt::Key_Up, shift, 1, 2},      {2, 2, 2, Qt::Key_Down, shift, 3, 2},
+        {2, 3, 2, Qt::Key_Down, shift, 3, 2},
+        // payment date
+        {2, 2, 6, Qt::Key_Return, none, 2, 7},   {2, 2, 6, Qt::Key_Return, shift, 3, 6},
+        {2, 3, 6, Qt::Key_Return, shift, 3, 6},  {2, 2, 6, Qt::Key_Left, shift, 2, 5},
+        {2, 2, 6, Qt::Key_Right, shift, 2, 7},   {2, 2, 6, Qt::Key_Up, shift, 1, 6},
+        {2, 1, 6, Qt::Key_Up, shift, 1, 6},      {2, 2, 6, Qt::Key_Down, shift, 3, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tab " << c.tab << " cell " << c.row << "," << c.col << " key " << c.key
+                                        << " mods " << int(c.mods));
+        FlexGrid* grid = c.tab == 0 ? w->flxProd : c.tab == 1 ? w->flxadjust : w->flxPay;
+        QWidget* editor = c.tab == 0 ? (c.col == 8 ? static_cast<QWidget*>(w->cborate) : w->bcBatch)
+                          : c.tab == 1 ? static_cast<QWidget*>(w->cboaddless)
+                          : c.col == 6 ? static_cast<QWidget*>(w->dtppaydate)
+                                       : w->BCcom;
+        if (w->SSpro->currentIndex() != c.tab) {
+            w->SSpro->setCurrentIndex(c.tab);
+            pump();
+        }
+        clickCell(grid, c.row, c.col);
+        ASSERT_TRUE(hasFocus(editor));
+        key(focused(), c.key, c.mods);
+        EXPECT_EQ(grid->Row(), c.rowAfter);
+        EXPECT_EQ(grid->Col(), c.colAfter);
+        EXPECT_EQ(grid->Rows(), 4);
+    }
+    // Shift+Delete in the mode list on the only payment line leaves one empty line numbered 1.
+    w->flxPay->setRows(2);
+    clickCell(w->flxPay, 1, 2);
+    ASSERT_TRUE(hasFocus(w->BCcom));
+    key(focused(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(w->flxPay->Rows(), 2);
+    EXPECT_EQ(w->flxPay->TextMatrix(1, 1), "1");
+    EXPECT_EQ(w->flxPay->TextMatrix(1, 2), "");
+}
+
 // The dosage column and its print: Enter in the dosage list on the last line
 // starts a new line; with no printer set the print button shows the list in
 // the print preview, and nothing reaches the print command.
