@@ -50,10 +50,12 @@ public:
     explicit Boxes(int answer = MsgBox::Yes)
         : previous_(MsgBox::setHandler([this, answer](const MsgBox::Request& r) {
               asked << r.text;
+              titles << r.title;
               return answer;
           })) {}
     ~Boxes() { MsgBox::setHandler(previous_); }
     QStringList asked;
+    QStringList titles;
 
 private:
     MsgBox::Handler previous_;
@@ -1359,4 +1361,76 @@ TEST_F(ProductWindowTest, LeavingTheGroupCodeShowsTheGroupOfThatCodeTrimmed) {
             EXPECT_EQ(focused(), child<QLineEdit>("txtGpName"));
         }
     }
+}
+
+// Each search entry as Search runs it: the rows it lists, in their order, and
+// the list's columns. Like matches take a typed % as a wildcard; the product
+// code matches whole. Rows found open Edit before any row is loaded.
+TEST_F(ProductWindowTest, EachSearchEntryListsItsRowsUnderItsColumns) {
+    conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES "
+                                  "('AB2', 'Balms', NULL), ('AB1', 'Antacids', 'Oral'), ('G2', 'Syrups', 'For cough, dry')"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES "
+                                  "('P1', 'Cofsil', 'G1', ''), ('P12', 'Coldact', 'G2', '')"));
+    const QStringList groupColumns{"Code", "GroupName", "Description"};
+    const QStringList productColumns{"Code", "ProductName", "GroupName", "MinLmt", "MaxLmt",
+                                     "Description", "Shelf", "Mftr", "Usage1"};
+    const struct {
+        int entry;
+        const char* text;
+        QStringList rows;
+        QStringList columns;
+        int page;
+    } cases[] = {
+        {ProductBatchSearch::AllGroups, "", {"AB1", "AB2", "G2", "G1"}, groupColumns, 0},
+        {ProductBatchSearch::GroupCode, "ab", {"AB1", "AB2"}, groupColumns, 0},
+        {ProductBatchSearch::GroupName, "s", {"G2"}, groupColumns, 0},
+        {ProductBatchSearch::GroupDescription, "cough", {"G2"}, groupColumns, 0},
+        {ProductBatchSearch::ProductCode, "P1", {"P1"}, productColumns, 1},
+        {ProductBatchSearch::ProductName, "c%d", {"P12"}, productColumns, 1},
+        {ProductBatchSearch::GroupCode, "x", {}, {}, 0},
+    };
+    auto* combo = child<QComboBox>("cboSearch");
+    auto* text = child<QLineEdit>("txtSearch");
+    auto* list = child<QTableView>("dgprod");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(combo->itemText(c.entry).toStdString() + " '" + c.text + "'");
+        Boxes boxes;
+        combo->setCurrentIndex(c.entry);
+        emit combo->activated(c.entry);
+        EXPECT_EQ(text->isEnabled(), c.entry != ProductBatchSearch::AllGroups);
+        if (c.entry != ProductBatchSearch::AllGroups) {
+            EXPECT_FALSE(child<QPushButton>("cmdSearch")->isEnabled());
+            text->setFocus();
+            QTest::keyClicks(text, QString::fromLatin1(c.text));
+            EXPECT_TRUE(child<QPushButton>("cmdSearch")->isEnabled());
+            QTest::keyClick(text, Qt::Key_Return);
+        }
+        EXPECT_EQ(child<QTabWidget>("stItems")->currentIndex(), c.page);
+        EXPECT_EQ(combo->currentIndex(), c.entry);
+        if (c.rows.isEmpty()) {
+            EXPECT_EQ(boxes.asked, QStringList{QStringLiteral("No records")});
+            EXPECT_EQ(boxes.titles, QStringList{QStringLiteral("Corvena")});
+            EXPECT_TRUE(text->text().isEmpty());
+            EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+            continue;
+        }
+        EXPECT_TRUE(boxes.asked.isEmpty());
+        QStringList listed, columns;
+        for (int r = 0; r < list->model()->rowCount(); ++r) listed << list->model()->index(r, 0).data().toString();
+        for (int col = 0; col < list->model()->columnCount(); ++col)
+            columns << list->model()->headerData(col, Qt::Horizontal).toString();
+        EXPECT_EQ(listed, c.rows);
+        EXPECT_EQ(columns, c.columns);
+        EXPECT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+    }
+
+    // Without any group "All Groups" shows an empty list and says nothing.
+    conn().execute(QStringLiteral("DELETE FROM product"));
+    conn().execute(QStringLiteral("DELETE FROM productgroup"));
+    Boxes boxes;
+    combo->setCurrentIndex(ProductBatchSearch::AllGroups);
+    emit combo->activated(ProductBatchSearch::AllGroups);
+    EXPECT_TRUE(boxes.asked.isEmpty());
+    EXPECT_EQ(list->model()->rowCount(), 0);
 }
