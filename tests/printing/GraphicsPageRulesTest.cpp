@@ -225,6 +225,37 @@ TEST_F(GraphicsPageRulesTest, PerRowPagesEndOnceAndNotAfterTheLast) {
     }
 }
 
+TEST_F(GraphicsPageRulesTest, PerRowPagesPrintNoClosingBandsAndKeepTheirLinesInPlace) {
+    // Add/less, grand footer and payments are no part of a page a row; the
+    // back scroll moves the later pages' labels up, not the band lines.
+    l.lineLimits = {2, 2, 2, 2, 2, 2};
+    l.backScroll = 1;
+    l.bands[layout::Header].labels << at("HEAD", 1);
+    l.bands[layout::Detail].labels << at("ACC", 1);
+    l.bands[layout::Footer].labels << at("FOOT", 1);
+    l.bands[layout::Adjust].labels << at("ADJ", 1);
+    l.bands[layout::Grand].labels << at("GRAND", 1);
+    l.bands[layout::Pay].labels << at("PAY", 1);
+    layout::Line rule;
+    rule.length = 2000;
+    l.bands[layout::Header].lines << rule;
+    values.details = 2;
+    values.adjusts = 1;
+    values.pays = 1;
+    print(12);
+    EXPECT_EQ(device.pages, 2);
+    for (const RecordingDevice::Item& i : device.texts())
+        EXPECT_TRUE(i.text == QLatin1String("HEAD") || i.text.startsWith(QLatin1String("ACC")) ||
+                    i.text == QLatin1String("FOOT"))
+            << i.text.toStdString();
+    QList<double> rules;
+    for (const RecordingDevice::Item& i : device.items)
+        if (i.text.isEmpty() && i.toColumn != i.column) rules << i.line;
+    ASSERT_EQ(rules.size(), 2);
+    EXPECT_DOUBLE_EQ(rules[0], rules[1]);
+    EXPECT_DOUBLE_EQ(where(QStringLiteral("ACC2")).second, where(QStringLiteral("ACC1")).second - 1);
+}
+
 }  // namespace
 
 namespace {
