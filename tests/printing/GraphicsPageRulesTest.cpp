@@ -294,3 +294,86 @@ TEST_F(GraphicsPageRulesTest, ClosingBandsOfALongDetailBandGoWhereTheyFit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Band lines as drawn: a vertical line of a list band runs the band's lines
+// whatever its length, one of another band its own length; a horizontal line
+// ends three columns short. Neither the back scroll nor the grid offsets move
+// a line.
+TEST_F(GraphicsPageRulesTest, BandLinesRunTheirLengthOrTheirListBand) {
+    const struct {
+        int band;
+        double top, length;
+        int orientation;
+        double fromLine, toColumn, toLine;  // from column 1 (left 8 twips)
+    } cases[] = {
+        {layout::Detail, 1000, 100, 2, 4 + 6, 1, 4 + 6 + 5},     // six detail lines: five lines long
+        {layout::Header, 1000, 800, 2, 6, 1, 6 + 4},             // 1000 twips as printed: five lines less one
+        {layout::Footer, 0, 340, 1, 4 + 6 + 1, 1 + 2, 4 + 6 + 1},  // 540 twips: 5 columns less three
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.band);
+        l = {};
+        device.items.clear();
+        l.lineLimits = {4, 6, 2, 0, 0, 0};
+        l.backScroll = 1;
+        layout::Line ln;
+        ln.left = 8;
+        ln.top = c.top;
+        ln.length = c.length;
+        ln.orientation = c.orientation;
+        l.bands[c.band].lines << ln;
+        values.details = 2;
+        print(7);
+        QList<RecordingDevice::Item> lines;
+        for (const RecordingDevice::Item& i : device.items)
+            if (i.text.isEmpty() && (i.toColumn != i.column || i.toLine != i.line)) lines << i;
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_NEAR(lines[0].column, 1, 1e-9);
+        EXPECT_NEAR(lines[0].line, c.fromLine, 1e-9);
+        EXPECT_NEAR(lines[0].toColumn, c.toColumn, 1e-9);
+        EXPECT_NEAR(lines[0].toLine, c.toLine, 1e-9);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The size a label prints at: its own from 10 points up, 7 points for a label
+// of 8, otherwise 11; bold as set. The detail band carries bold only.
+TEST_F(GraphicsPageRulesTest, LabelsPrintAtTheSizeOfTheirBandsMarks) {
+    const struct {
+        int band;
+        const char* caption;
+        double size;
+        bool bold;
+        double printed;
+    } cases[] = {
+        {layout::Header, "HBIG", 12, true, 12}, {layout::Header, "HNINE", 9, true, 11},
+        {layout::Footer, "FSMALL", 8, false, 7}, {layout::Grand, "GTEN", 10, false, 10},
+        {layout::Detail, "DBIG", 12, true, 11},  {layout::Detail, "DSMALL", 8, false, 11},
+    };
+    l.lineLimits = {4, 4, 4, 0, 4, 0};
+    int line[layout::kBandCount] = {1, 1, 1, 1, 1, 1};
+    for (const auto& c : cases) {
+        layout::Label lb = at(c.caption, line[c.band]++);
+        lb.fontSize = c.size;
+        lb.bold = c.bold;
+        l.bands[c.band].labels << lb;
+    }
+    values.details = 1;
+    print(1);  // a sales invoice: every band
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QString text = c.band == layout::Detail ? QString::fromLatin1(c.caption) + QLatin1Char('1')
+                                                      : QString::fromLatin1(c.caption);
+        const RecordingDevice::Item i = device.text(text);
+        ASSERT_NE(i.page, 0) << "not printed";
+        EXPECT_NEAR(i.pointSize, c.printed, 0.01);
+        EXPECT_EQ(i.bold, c.bold);
+    }
+}
+
+}  // namespace
