@@ -377,3 +377,28 @@ TEST_F(GraphicsPageRulesTest, LabelsPrintAtTheSizeOfTheirBandsMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Receipts, cash payments, journals, debit notes and stock receipts print a
+// page a row; the bank payment and the credit note next to them print whole.
+TEST_F(GraphicsPageRulesTest, OnlyTheRowVouchersPrintAPageARow) {
+    for (int slot = 9; slot <= 16; ++slot) {
+        SCOPED_TRACE(slot);
+        l = {};
+        device.items.clear();
+        device.pages = 1;
+        l.lineLimits = {2, 4, 2, 0, 0, 0};
+        l.bands[layout::Header].labels << at("HEAD", 1);
+        l.bands[layout::Detail].labels << at("ROW", 1);
+        values.details = 2;
+        print(slot);
+        const bool perRow = slot != 9 && slot != 14;
+        EXPECT_EQ(device.pages, perRow ? 2 : 1);
+        int heads = 0;
+        for (const RecordingDevice::Item& i : device.texts()) heads += i.text == QLatin1String("HEAD");
+        EXPECT_EQ(heads, perRow ? 2 : 1);
+    }
+}
+
+}  // namespace
