@@ -400,6 +400,7 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
         if (!moving_ && editorRow_ < 0) openEditor();
     });
     connect(ControlEvents::of(txtPCode), &ControlEvents::Validate, this, [this](bool&) { txtPCode_Validate(); });
+    connect(ControlEvents::of(txtGpCode), &ControlEvents::Validate, this, [this](bool&) { txtGpCode_Validate(); });
     connect(BCpmanu, &BCombo::Click, this, [this] { guarded([this] { BCpmanu_Click(); }); });
     // Leaving a picker with a whole name typed chooses that entry.
     for (BCombo* b : {BCpgroup, BCpmanu, BCshelf})
@@ -766,6 +767,18 @@ void frmProductBatch::txtPCode_Validate() {
     guarded([this] { sbLoadItem(txtPCode->text()); });
 }
 
+// Leaving the group code (or Enter in it) shows the saved group of that code;
+// a new code stays, trimmed, for the group about to be entered.
+void frmProductBatch::txtGpCode_Validate() {
+    if (!txtGpCode->isEnabled() || stItems->currentIndex() != 0) return;
+    txtGpCode->setText(txtGpCode->text().trimmed());
+    try {
+        loadGroup(txtGpCode->text());
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Critical, QStringLiteral("Can't Load"), this);
+    }
+}
+
 void frmProductBatch::loadGroup(const QString& code, bool typed) {
     if (!typed)
         for (QLineEdit* e : {txtGpCode, txtGpName, txtGpDes}) e->setEnabled(false);
@@ -775,7 +788,8 @@ void frmProductBatch::loadGroup(const QString& code, bool typed) {
     if (rs.eof()) return;
     txtGpCode->setText(rs.value(0).toString());
     txtGpName->setText(rs.value(1).toString());
-    txtGpDes->setText(rs.value(2).toString());
+    // A typed code whose group has no description leaves the box as it was.
+    if (!typed || !rs.value(2).isNull()) txtGpDes->setText(rs.value(2).toString());
     if (typed) blnGroupEdit = true;
     setShownState(true);
 }
@@ -1388,7 +1402,7 @@ bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == txtGpCode && enter) {
-        guarded([this] { loadGroup(txtGpCode->text()); });
+        txtGpCode_Validate();
         if (txtGpCode->isEnabled()) txtGpName->setFocus();
         return true;
     }

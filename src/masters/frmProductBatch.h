@@ -39,6 +39,7 @@ public:
     // Brings a stored product or group into the window (shown state).
     void loadProduct(const QString& code);
     // `typed`: the code came from the group code box, which also marks the group edited.
+    void txtGpCode_Validate();
     void loadGroup(const QString& code, bool typed = true);
 
     // The batch grid's rows (public for the window's callers and tests).

@@ -50,10 +50,12 @@ public:
     explicit Boxes(int answer = MsgBox::Yes)
         : previous_(MsgBox::setHandler([this, answer](const MsgBox::Request& r) {
               asked << r.text;
+              titles << r.title;
               return answer;
           })) {}
     ~Boxes() { MsgBox::setHandler(previous_); }
     QStringList asked;
+    QStringList titles;
 
 private:
     MsgBox::Handler previous_;
@@ -1262,4 +1264,173 @@ TEST_F(ProductWindowTest, UnevenRatesAreStoredAsTypedAndValueTheOpeningStockAtEv
     retype(BatchGrid::OsPacks, QStringLiteral("4"));
     EXPECT_EQ(saved(), QStringLiteral("47.3600|62.0500|53.2700|49.9900|3|1.000|4.000|13.000|13.000|"
                                       "1,205.2300,13.000,1,15.7867,20.6833,17.7567|205.2300|205.2300"));
+}
+
+// Edit opens a shown product or group for change (the code stays locked), and
+// leaving a page for the other one drops whatever was typed on it.
+TEST_F(ProductWindowTest, EditOpensTheShownItemAndAPageSwitchDropsWhatWasTyped) {
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES ('P7', 'Cofsil', 'G1', '')"));
+    auto* save = child<QPushButton>("CmdSave");
+    auto* edit = child<QPushButton>("cmdedit");
+    auto* del = child<QPushButton>("CmdDelete");
+    auto* pages = child<QTabWidget>("stItems");
+    const char* productFields[] = {"TxtPName", "BCpgroup", "chkNonMedicineItems", "frmoptdet", "frasalestax", "frmPurtax"};
+
+    typeCode(QStringLiteral("P7"));
+    leaveCode();
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(edit->isEnabled());
+    for (const char* f : productFields) EXPECT_FALSE(child<QWidget>(f)->isEnabled()) << f;
+    edit->click();
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(del->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>("txtPCode")->isEnabled());
+    for (const char* f : productFields) EXPECT_TRUE(child<QWidget>(f)->isEnabled()) << f;
+    EXPECT_EQ(focused(), child<QLineEdit>("TxtPName"));
+
+    // The group page starts a new group; the product typed over is gone on return.
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Cofsil Plus"));
+    pages->setCurrentIndex(0);
+    auto* gpCode = child<QLineEdit>("txtGpCode");
+    EXPECT_TRUE(gpCode->isEnabled());
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(edit->isEnabled());
+    gpCode->clear();
+    gpCode->setFocus();
+    QTest::keyClicks(gpCode, QStringLiteral("g1"));
+    QTest::keyClick(gpCode, Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>("txtGpName")->text(), QStringLiteral("Tablets"));
+    EXPECT_FALSE(gpCode->isEnabled());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(edit->isEnabled());
+    edit->click();
+    EXPECT_FALSE(gpCode->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>("txtGpName")->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>("txtGpDes")->isEnabled());
+    EXPECT_EQ(focused(), child<QLineEdit>("txtGpName"));
+    EXPECT_TRUE(save->isEnabled());
+
+    child<QLineEdit>("txtGpName")->setText(QStringLiteral("Capsules"));
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QString());
+    EXPECT_TRUE(child<QLineEdit>("txtPCode")->isEnabled());
+    EXPECT_TRUE(child<QWidget>("frmoptdet")->isEnabled());
+    pages->setCurrentIndex(0);
+    EXPECT_EQ(child<QLineEdit>("txtGpName")->text(), QString());
+    EXPECT_TRUE(gpCode->isEnabled());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GpName FROM productgroup WHERE GpCode = 'G1'")).toString(),
+              QStringLiteral("Tablets"));
+}
+
+// The group code is looked up when the box is left as when Enter is pressed in
+// it: trimmed in the box first; a group without a description keeps what the
+// description box held; a code not stored stays for the new group.
+TEST_F(ProductWindowTest, LeavingTheGroupCodeShowsTheGroupOfThatCodeTrimmed) {
+    conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES ('G2', 'Syrups', 'Oral')"));
+    struct Case {
+        const char* typed;
+        Qt::Key leave;
+        const char* code, *name, *desc;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"  g1 ", Qt::Key_Tab, "G1", "Tablets", "Mine", true},  // Null description: the box keeps its text
+        {" g2", Qt::Key_Tab, "G2", "Syrups", "Oral", true},
+        {" g2 ", Qt::Key_Return, "G2", "Syrups", "Oral", true},
+        {" g9 ", Qt::Key_Tab, "G9", "", "Mine", false},
+        {"g9 ", Qt::Key_Return, "G9", "", "Mine", false},
+    };
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    auto* code = child<QLineEdit>("txtGpCode");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        child<QPushButton>("CmdClear")->click();
+        child<QLineEdit>("txtGpDes")->setText(QStringLiteral("Mine"));
+        code->clear();
+        code->setFocus();
+        QTest::keyClicks(code, QString::fromLatin1(c.typed));
+        QTest::keyClick(code, c.leave);
+        EXPECT_EQ(code->text(), QString::fromLatin1(c.code));
+        EXPECT_EQ(child<QLineEdit>("txtGpName")->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(child<QLineEdit>("txtGpDes")->text(), QString::fromLatin1(c.desc));
+        EXPECT_EQ(code->isEnabled(), !c.shown);
+        EXPECT_EQ(child<QPushButton>("cmdedit")->isEnabled(), c.shown);
+        EXPECT_EQ(child<QPushButton>("CmdSave")->isEnabled(), !c.shown);
+        if (!c.shown) {
+            EXPECT_EQ(focused(), child<QLineEdit>("txtGpName"));
+        }
+    }
+}
+
+// Each search entry as Search runs it: the rows it lists, in their order, and
+// the list's columns. Like matches take a typed % as a wildcard; the product
+// code matches whole. Rows found open Edit before any row is loaded.
+TEST_F(ProductWindowTest, EachSearchEntryListsItsRowsUnderItsColumns) {
+    conn().execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES "
+                                  "('AB2', 'Balms', NULL), ('AB1', 'Antacids', 'Oral'), ('G2', 'Syrups', 'For cough, dry')"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES "
+                                  "('P1', 'Cofsil', 'G1', ''), ('P12', 'Coldact', 'G2', '')"));
+    const QStringList groupColumns{"Code", "GroupName", "Description"};
+    const QStringList productColumns{"Code", "ProductName", "GroupName", "MinLmt", "MaxLmt",
+                                     "Description", "Shelf", "Mftr", "Usage1"};
+    const struct {
+        int entry;
+        const char* text;
+        QStringList rows;
+        QStringList columns;
+        int page;
+    } cases[] = {
+        {ProductBatchSearch::AllGroups, "", {"AB1", "AB2", "G2", "G1"}, groupColumns, 0},
+        {ProductBatchSearch::GroupCode, "ab", {"AB1", "AB2"}, groupColumns, 0},
+        {ProductBatchSearch::GroupName, "s", {"G2"}, groupColumns, 0},
+        {ProductBatchSearch::GroupDescription, "cough", {"G2"}, groupColumns, 0},
+        {ProductBatchSearch::ProductCode, "P1", {"P1"}, productColumns, 1},
+        {ProductBatchSearch::ProductName, "c%d", {"P12"}, productColumns, 1},
+        {ProductBatchSearch::GroupCode, "x", {}, {}, 0},
+    };
+    auto* combo = child<QComboBox>("cboSearch");
+    auto* text = child<QLineEdit>("txtSearch");
+    auto* list = child<QTableView>("dgprod");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(combo->itemText(c.entry).toStdString() + " '" + c.text + "'");
+        Boxes boxes;
+        combo->setCurrentIndex(c.entry);
+        emit combo->activated(c.entry);
+        EXPECT_EQ(text->isEnabled(), c.entry != ProductBatchSearch::AllGroups);
+        if (c.entry != ProductBatchSearch::AllGroups) {
+            EXPECT_FALSE(child<QPushButton>("cmdSearch")->isEnabled());
+            text->setFocus();
+            QTest::keyClicks(text, QString::fromLatin1(c.text));
+            EXPECT_TRUE(child<QPushButton>("cmdSearch")->isEnabled());
+            QTest::keyClick(text, Qt::Key_Return);
+        }
+        EXPECT_EQ(child<QTabWidget>("stItems")->currentIndex(), c.page);
+        EXPECT_EQ(combo->currentIndex(), c.entry);
+        if (c.rows.isEmpty()) {
+            EXPECT_EQ(boxes.asked, QStringList{QStringLiteral("No records")});
+            EXPECT_EQ(boxes.titles, QStringList{QStringLiteral("Corvena")});
+            EXPECT_TRUE(text->text().isEmpty());
+            EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+            continue;
+        }
+        EXPECT_TRUE(boxes.asked.isEmpty());
+        QStringList listed, columns;
+        for (int r = 0; r < list->model()->rowCount(); ++r) listed << list->model()->index(r, 0).data().toString();
+        for (int col = 0; col < list->model()->columnCount(); ++col)
+            columns << list->model()->headerData(col, Qt::Horizontal).toString();
+        EXPECT_EQ(listed, c.rows);
+        EXPECT_EQ(columns, c.columns);
+        EXPECT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+    }
+
+    // Without any group "All Groups" shows an empty list and says nothing.
+    conn().execute(QStringLiteral("DELETE FROM product"));
+    conn().execute(QStringLiteral("DELETE FROM productgroup"));
+    Boxes boxes;
+    combo->setCurrentIndex(ProductBatchSearch::AllGroups);
+    emit combo->activated(ProductBatchSearch::AllGroups);
+    EXPECT_TRUE(boxes.asked.isEmpty());
+    EXPECT_EQ(list->model()->rowCount(), 0);
 }

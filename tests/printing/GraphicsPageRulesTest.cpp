@@ -225,6 +225,37 @@ TEST_F(GraphicsPageRulesTest, PerRowPagesEndOnceAndNotAfterTheLast) {
     }
 }
 
+TEST_F(GraphicsPageRulesTest, PerRowPagesPrintNoClosingBandsAndKeepTheirLinesInPlace) {
+    // Add/less, grand footer and payments are no part of a page a row; the
+    // back scroll moves the later pages' labels up, not the band lines.
+    l.lineLimits = {2, 2, 2, 2, 2, 2};
+    l.backScroll = 1;
+    l.bands[layout::Header].labels << at("HEAD", 1);
+    l.bands[layout::Detail].labels << at("ACC", 1);
+    l.bands[layout::Footer].labels << at("FOOT", 1);
+    l.bands[layout::Adjust].labels << at("ADJ", 1);
+    l.bands[layout::Grand].labels << at("GRAND", 1);
+    l.bands[layout::Pay].labels << at("PAY", 1);
+    layout::Line rule;
+    rule.length = 2000;
+    l.bands[layout::Header].lines << rule;
+    values.details = 2;
+    values.adjusts = 1;
+    values.pays = 1;
+    print(12);
+    EXPECT_EQ(device.pages, 2);
+    for (const RecordingDevice::Item& i : device.texts())
+        EXPECT_TRUE(i.text == QLatin1String("HEAD") || i.text.startsWith(QLatin1String("ACC")) ||
+                    i.text == QLatin1String("FOOT"))
+            << i.text.toStdString();
+    QList<double> rules;
+    for (const RecordingDevice::Item& i : device.items)
+        if (i.text.isEmpty() && i.toColumn != i.column) rules << i.line;
+    ASSERT_EQ(rules.size(), 2);
+    EXPECT_DOUBLE_EQ(rules[0], rules[1]);
+    EXPECT_DOUBLE_EQ(where(QStringLiteral("ACC2")).second, where(QStringLiteral("ACC1")).second - 1);
+}
+
 }  // namespace
 
 namespace {
@@ -259,6 +290,114 @@ TEST_F(GraphicsPageRulesTest, ClosingBandsOfALongDetailBandGoWhereTheyFit) {
         int heads = 0;
         for (const RecordingDevice::Item& i : device.texts()) heads += i.text == QLatin1String("HEAD");
         EXPECT_EQ(heads, c.page);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Band lines as drawn: a vertical line of a list band runs the band's lines
+// whatever its length, one of another band its own length; a horizontal line
+// ends three columns short. Neither the back scroll nor the grid offsets move
+// a line.
+TEST_F(GraphicsPageRulesTest, BandLinesRunTheirLengthOrTheirListBand) {
+    const struct {
+        int band;
+        double top, length;
+        int orientation;
+        double fromLine, toColumn, toLine;  // from column 1 (left 8 twips)
+    } cases[] = {
+        {layout::Detail, 1000, 100, 2, 4 + 6, 1, 4 + 6 + 5},     // six detail lines: five lines long
+        {layout::Header, 1000, 800, 2, 6, 1, 6 + 4},             // 1000 twips as printed: five lines less one
+        {layout::Footer, 0, 340, 1, 4 + 6 + 1, 1 + 2, 4 + 6 + 1},  // 540 twips: 5 columns less three
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.band);
+        l = {};
+        device.items.clear();
+        l.lineLimits = {4, 6, 2, 0, 0, 0};
+        l.backScroll = 1;
+        layout::Line ln;
+        ln.left = 8;
+        ln.top = c.top;
+        ln.length = c.length;
+        ln.orientation = c.orientation;
+        l.bands[c.band].lines << ln;
+        values.details = 2;
+        print(7);
+        QList<RecordingDevice::Item> lines;
+        for (const RecordingDevice::Item& i : device.items)
+            if (i.text.isEmpty() && (i.toColumn != i.column || i.toLine != i.line)) lines << i;
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_NEAR(lines[0].column, 1, 1e-9);
+        EXPECT_NEAR(lines[0].line, c.fromLine, 1e-9);
+        EXPECT_NEAR(lines[0].toColumn, c.toColumn, 1e-9);
+        EXPECT_NEAR(lines[0].toLine, c.toLine, 1e-9);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The size a label prints at: its own from 10 points up, 7 points for a label
+// of 8, otherwise 11; bold as set. The detail band carries bold only.
+TEST_F(GraphicsPageRulesTest, LabelsPrintAtTheSizeOfTheirBandsMarks) {
+    const struct {
+        int band;
+        const char* caption;
+        double size;
+        bool bold;
+        double printed;
+    } cases[] = {
+        {layout::Header, "HBIG", 12, true, 12}, {layout::Header, "HNINE", 9, true, 11},
+        {layout::Footer, "FSMALL", 8, false, 7}, {layout::Grand, "GTEN", 10, false, 10},
+        {layout::Detail, "DBIG", 12, true, 11},  {layout::Detail, "DSMALL", 8, false, 11},
+    };
+    l.lineLimits = {4, 4, 4, 0, 4, 0};
+    int line[layout::kBandCount] = {1, 1, 1, 1, 1, 1};
+    for (const auto& c : cases) {
+        layout::Label lb = at(c.caption, line[c.band]++);
+        lb.fontSize = c.size;
+        lb.bold = c.bold;
+        l.bands[c.band].labels << lb;
+    }
+    values.details = 1;
+    print(1);  // a sales invoice: every band
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QString text = c.band == layout::Detail ? QString::fromLatin1(c.caption) + QLatin1Char('1')
+                                                      : QString::fromLatin1(c.caption);
+        const RecordingDevice::Item i = device.text(text);
+        ASSERT_NE(i.page, 0) << "not printed";
+        EXPECT_NEAR(i.pointSize, c.printed, 0.01);
+        EXPECT_EQ(i.bold, c.bold);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Receipts, cash payments, journals, debit notes and stock receipts print a
+// page a row; the bank payment and the credit note next to them print whole.
+TEST_F(GraphicsPageRulesTest, OnlyTheRowVouchersPrintAPageARow) {
+    for (int slot = 9; slot <= 16; ++slot) {
+        SCOPED_TRACE(slot);
+        l = {};
+        device.items.clear();
+        device.pages = 1;
+        l.lineLimits = {2, 4, 2, 0, 0, 0};
+        l.bands[layout::Header].labels << at("HEAD", 1);
+        l.bands[layout::Detail].labels << at("ROW", 1);
+        values.details = 2;
+        print(slot);
+        const bool perRow = slot != 9 && slot != 14;
+        EXPECT_EQ(device.pages, perRow ? 2 : 1);
+        int heads = 0;
+        for (const RecordingDevice::Item& i : device.texts()) heads += i.text == QLatin1String("HEAD");
+        EXPECT_EQ(heads, perRow ? 2 : 1);
     }
 }
 

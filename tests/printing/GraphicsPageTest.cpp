@@ -47,6 +47,10 @@ TEST_F(GraphicsPageTest, GridOffsetsAndTextReadBackFromPdf) {
     page.printText(QString::fromUtf8("M\u00fcller \u0178"), right);  // names print as typed
     page.drawLine(2, 12, 108 * 40, false);
     page.drawLine(2, 12, 200 * 10, true);
+    const double before = page.line();
+    page.feedLines(0);  // no count, or a negative one, feeds nothing
+    page.feedLines(-3);
+    EXPECT_DOUBLE_EQ(page.line(), before);
     page.feedLines(200);  // past the page end: the next page starts
     EXPECT_EQ(page.pagesStarted(), 2);
     page.setPosition(4, 2);
