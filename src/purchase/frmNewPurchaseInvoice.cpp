@@ -1013,6 +1013,7 @@ void frmNewPurchaseInvoice::openMaster(const QString& window, int tab) {
         return;
     }
     RightsHook::actUnderOpener(w, this);
+    WindowRegistry::loadOnce(w);
     if (tab >= 0)
         if (auto* tabs = w->findChild<QTabWidget*>()) tabs->setCurrentIndex(tab);
     w->show();

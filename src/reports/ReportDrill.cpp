@@ -402,11 +402,7 @@ Opened open(const Target& target, QWidget* viewer, const QString& title) {
     }
     // The mode is read when the window loads, so it is set first.
     if (!target.modeProperty.isEmpty()) w->setProperty(target.modeProperty.toUtf8().constData(), target.mode);
-    if (!w->property("shellLoaded").toBool()) {
-        w->setProperty("shellLoaded", true);
-        if (w->metaObject()->indexOfMethod("Form_Load()") >= 0)
-            QMetaObject::invokeMethod(w, "Form_Load", Qt::DirectConnection);
-    }
+    WindowRegistry::loadOnce(w);
     MainWindowParts::showChildWindow(w);
     // A window holding entries not saved asks before the voucher is shown over them.
     if (!UnsavedEntries::mayLeave(w)) return Opened::Refused;

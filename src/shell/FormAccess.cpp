@@ -2,6 +2,8 @@
 
 #include "shell/ShellFailure.h"
 
+#include "core/hooks/WindowRegistry.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,12 +44,7 @@ QWidget* requireControl(QWidget* window, const QString& name, int index) {
                            .arg(window ? window->objectName() : QStringLiteral("?"), what));
 }
 
-void ensureLoaded(QWidget* window) {
-    if (!window || window->property("shellLoaded").toBool()) return;
-    window->setProperty("shellLoaded", true);
-    const QMetaObject* mo = window->metaObject();
-    if (mo->indexOfMethod("Form_Load()") >= 0) QMetaObject::invokeMethod(window, "Form_Load", Qt::DirectConnection);
-}
+void ensureLoaded(QWidget* window) { WindowRegistry::loadOnce(window); }
 
 void setControlCaption(QWidget* control, const QString& text) {
     if (auto* box = qobject_cast<QGroupBox*>(control)) {

@@ -553,6 +553,7 @@ void frmOS::cmdNewProd_Click() {
         return;
     }
     RightsHook::subfnPrev(w, kProductMasterMenu);
+    WindowRegistry::loadOnce(w);
     w->show();
     w->raise();
     w->activateWindow();

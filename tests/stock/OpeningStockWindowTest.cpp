@@ -542,6 +542,42 @@ TEST_F(OpeningStockWindowTest, ButtonsNeedTheirRights) {
     EXPECT_EQ(boxes, QStringList{RightsHook::kNoRightMessage});
 }
 
+namespace {
+
+// A product window that counts its loads.
+class LoadCountingWindow : public QWidget {
+    Q_OBJECT
+public:
+    int loads = 0;
+    Q_INVOKABLE void Form_Load() { ++loads; }
+};
+
+}  // namespace
+
+// New Product opens the product window loaded, as the menu does, though the
+// menu never opened it first; a second opening loads nothing again.
+TEST_F(OpeningStockWindowTest, NewProductOpensTheProductWindowLoaded) {
+    LoadCountingWindow* opened = nullptr;
+    WindowRegistry::registerWindow(QStringLiteral("frmProductBatch"), [&opened] { return opened = new LoadCountingWindow; });
+    OnExit restore([] {
+        delete WindowRegistry::existingWindow(QStringLiteral("frmProductBatch"));
+        WindowRegistry::unregisterWindow(QStringLiteral("frmProductBatch"));
+    });
+    const auto before = RightsHook::menuRight;
+    OnExit rights([before] { RightsHook::menuRight = before; });
+    RightsHook::menuRight = [](int) { return true; };
+    Boxes boxes;
+    open(false);
+    for (int i = 0; i < 2; ++i) {
+        child<QPushButton>("cmdNewProd")->setEnabled(true);
+        click("cmdNewProd");
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->loads, 1);
+        EXPECT_TRUE(opened->isVisible());
+    }
+    EXPECT_EQ(boxes.size(), 0) << boxes.join(QStringLiteral("; ")).toStdString();
+}
+
 // Printing after the commit, labels for the complete rows, and F7's layout
 // stored for the opening-stock slot.
 TEST_F(OpeningStockWindowTest, PrintLabelsAndLayout) {

@@ -1,6 +1,7 @@
 #include "core/hooks/WindowRegistry.h"
 
 #include <QHash>
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -57,3 +58,10 @@ QWidget* WindowRegistry::existingWindow(const QString& name) {
 void WindowRegistry::setMainWindow(QWidget* mainWindow) { mainWindowRef() = mainWindow; }
 
 QWidget* WindowRegistry::mainWindow() { return mainWindowRef(); }
+
+void WindowRegistry::loadOnce(QWidget* window) {
+    if (!window || window->property("shellLoaded").toBool()) return;
+    window->setProperty("shellLoaded", true);
+    if (window->metaObject()->indexOfMethod("Form_Load()") >= 0)
+        QMetaObject::invokeMethod(window, "Form_Load", Qt::DirectConnection);
+}

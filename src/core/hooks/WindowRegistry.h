@@ -59,6 +59,9 @@ QStringList names();
 QWidget* window(const QString& name);
 // The live window of that name, or null; never creates one.
 QWidget* existingWindow(const QString& name);
+// Loads the window once, whoever opens it: calls its invokable Form_Load() the
+// first time (the window itself guards against a second load).
+void loadOnce(QWidget* window);
 
 void setMainWindow(QWidget* mainWindow);
 // The main window, or null while none is registered (or after it was destroyed).
