@@ -76,14 +76,12 @@ MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bo
     // The line's VAT as the rate of the units' value, a unit's VAT not rounded
     // before it is multiplied (12.5 % of 204.89 is 25.61125 a unit).
     t.hundredVat = t.vatCharged ? t.vatRate * (value * taxedUnits) : Money();
-    t.exactVat = t.hundredVat / kHundred;
     if (cessRow) {
         t.cessPerUnit = percentOf(cessRow->rate, t.vatPerUnit);
         // The cess of the line is charged on the line's VAT, not summed from its units.
         t.cess = percentOf(cessRow->rate, t.vat);
         if (t.cessPerUnit.isPositive()) t.cessRate = cessRow->rate;
     }
-    t.taxed = shownMrpTaxes(t, decimals).tax;
     return t;
 }
 

@@ -148,11 +148,9 @@ struct MrpTaxes {
     Money vatRate, cessRate; // cessRate: the rate of a cess charged, else 0
     Money vatPerUnit, cessPerUnit;
     Money vat, cess; // for the taxed units: the VAT of one unit times the units, the cess on that VAT
-    // The line's VAT as the rate of the taxed units' value, no unit's VAT
-    // rounded first (hundredVat: a hundred times it, exact; exactVat: to the
-    // fourth decimal), and that VAT with its cess rounded once to the company's
-    // decimals (taxed, as shownMrpTaxes gives the tax).
-    Money hundredVat, exactVat, taxed;
+    // A hundred times the line's VAT as the rate of the taxed units' value, exact
+    // (no unit's VAT rounded first); shownMrpTaxes rounds it once.
+    Money hundredVat;
     Money total() const { return vat + cess; }
 };
 // True when the rows give the line a VAT to take from its MRP, so the MRP is to be refreshed first.

@@ -132,9 +132,7 @@ TEST(LineTaxesTest, ThePurchaseLinesTaxOnItsMrpIsRoundedOnce) {
         QList<SlabRow> rows{{Kind::Vat, m("12.5")}};
         if (c.cess) rows << SlabRow{Kind::Cess, m(c.cess), 4};
         const MrpTaxes t = mrpTaxes(rows, m(c.mrp), q(c.units), true, MrpRounding::CompanyDecimals, 2);
-        EXPECT_EQ(t.taxed.toString(2), c.taxed);
-        EXPECT_EQ(companyRounded(t.exactVat, 2).toString(2), c.vat);
-        // What every window shows and stores is the same figure.
+        // What every window shows and stores is this one figure.
         const ShownMrpTaxes shown = shownMrpTaxes(t, 2);
         EXPECT_EQ(shown.tax.toString(2), c.taxed);
         EXPECT_EQ(shown.vat.toString(2), c.vat);
