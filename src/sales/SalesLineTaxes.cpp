@@ -99,7 +99,7 @@ Outcome SalesLineTaxes::calculate(SalesLine& line, qint16 category) {
 }
 
 void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead,
-                             QVariantList* alsoValues, const QStringList& slabsAlso) {
+                             QVariantList* alsoValues, const QStringList& vatSlabsAlso) {
     Q_ASSERT(alsoRead.size() <= kAlsoReadColumns);
     QStringList products;  // as the lines give them, once each
     QSet<QString> productKeys, pairKeys;
@@ -121,13 +121,13 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
                       std::all_of(pairKeys.cbegin(), pairKeys.cend(),
                                   [this](const QString& k) { return preloadedBatches_.contains(k); });
     const bool readProducts = !products.isEmpty() && !read;
-    // The products whose slabs alone are asked, not read before nor with the lines'.
+    // The products whose VAT slab alone is asked, not read before nor with the lines'.
     QStringList slabsOnly;
     QSet<QString> slabOnlyKeys;
-    for (const QString& c : slabsAlso) {
+    for (const QString& c : vatSlabsAlso) {
         const QString p = c.trimmed();
         const QString k = folded(p);
-        if (p.isEmpty() || productKeys.contains(k) || preloadedProducts_.contains(k) || slabsRead_.contains(k) ||
+        if (p.isEmpty() || productKeys.contains(k) || preloadedProducts_.contains(k) || vatRead_.contains(k) ||
             slabOnlyKeys.contains(k))
             continue;
         slabOnlyKeys.insert(k);
@@ -149,7 +149,6 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         return;
     }
     const QVariantList codes(products.cbegin(), products.cend());
-    const QStringList slabCodes = readProducts ? products + slabsOnly : slabsOnly;
     // In one statement, its parts in turn: GiveCategory (a product's category
     // counts once it has a batch: only a category 1 product's is asked, any
     // other reads as 0, and its batch is looked up for it alone, where an
@@ -161,8 +160,8 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     // Salesrate column), and the columns read beside. The periods and the
     // bases are parts of their own: a period joined to its slab row as an
     // outer join is found by a scan of every period for each row, where the
-    // inner join finds it by its slab's key. The products whose slabs alone
-    // are asked take part in the periods' part only.
+    // inner join finds it by its slab's key. The products whose VAT slab
+    // alone is asked have a periods' part of their own, of that kind only.
     QStringList parts;
     QVariantList params;
     if (readProducts) {
@@ -178,10 +177,14 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
                      .arg(pairMarks.join(QStringLiteral(", ")));
         params << codes << pairs;
     }
-    parts << QStringLiteral("(SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, NULL, NULL, NULL "
-                            "FROM (") +
-                 DatedSlabs::querySql(slabCodes.size()) + QStringLiteral(") s)");
-    params << DatedSlabs::queryValues(slabCodes, kSalesSide, context_.billDate);
+    const auto periods = [&](const QStringList& slabCodes, int kinds) {
+        parts << QStringLiteral("(SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, NULL, NULL, NULL "
+                                "FROM (") +
+                     DatedSlabs::querySql(slabCodes.size(), kinds) + QStringLiteral(") s)");
+        params << DatedSlabs::queryValues(slabCodes, kSalesSide, context_.billDate);
+    };
+    if (readProducts) periods(products, kAllSlabKinds);
+    if (!slabsOnly.isEmpty()) periods(slabsOnly, 1 << kSlabKinds.indexOf(QStringLiteral("Vat")));
     if (readProducts) {
         parts << QStringLiteral("(SELECT 5, pcode, NULL, NULL, NULL, NULL, NULL, VatOn, NULL, NULL "
                                 "FROM productslab WHERE purchase = 0 AND pcode IN (%1))")
@@ -229,7 +232,7 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         preloadedProducts_.unite(productKeys);
         preloadedBatches_.unite(pairKeys);
     }
-    slabsRead_.unite(slabOnlyKeys);
+    vatRead_.unite(slabOnlyKeys);
 }
 
 qint16 SalesLineTaxes::category(const QString& productCode) {
@@ -246,7 +249,7 @@ Money SalesLineTaxes::freeVatOf(const SalesLine& line) {
 }
 
 DatedSlabs SalesLineTaxes::slabsOf(const QString& productCode) {
-    if (preloadedProducts_.contains(folded(productCode)) || slabsRead_.contains(folded(productCode))) return slabs_;
+    if (preloadedProducts_.contains(folded(productCode))) return slabs_;
     return DatedSlabs::load(conn_, {productCode}, kSalesSide, context_.billDate);
 }
 

@@ -83,12 +83,12 @@ public:
     // and batches an earlier preload read ask nothing again. `alsoRead`
     // (kAlsoReadColumns at most) are scalar columns the statement reads
     // beside, their values given in alsoValues in their order (read alone
-    // when nothing else is to be read). `slabsAlso` are products whose slabs
-    // alone are read in the same statement (preloadedSlabs; nothing else of
-    // them). Throws DbException.
+    // when nothing else is to be read). `vatSlabsAlso` are products whose VAT
+    // slab alone is read in the same statement (preloadedSlabs; nothing else
+    // of them: their other slabs are read as they are asked). Throws DbException.
     static constexpr int kAlsoReadColumns = 6;
     void preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead = {},
-                 QVariantList* alsoValues = nullptr, const QStringList& slabsAlso = {});
+                 QVariantList* alsoValues = nullptr, const QStringList& vatSlabsAlso = {});
     // GiveCategory's answer for the product, from the preload when it read it.
     qint16 category(const QString& productCode);
     // The VAT of the free quantity a line's Tot. Tax holds beside its other
@@ -96,7 +96,7 @@ public:
     // it is: a non-medicine line's priced on a copy; none for a medicine,
     // whose VAT of free units is inside its VAT. Throws on a line that fails.
     Money freeVatOf(const SalesLine& line);
-    // The slabs valid on the bill date of the products the preloads read (those of slabsAlso too).
+    // The slabs valid on the bill date of the products the preloads read (the VAT slab of vatSlabsAlso's).
     const DatedSlabs& preloadedSlabs() const { return slabs_; }
     // GiveBatchCf's answer for the batch (0 when it is not found, 1 for an
     // empty cf), from the preload when it read it.
@@ -161,7 +161,7 @@ private:
     // Read by preload, by folded code (and "code|batch" for batches); a code or
     // batch there that has no row stands for "none".
     QSet<QString> preloadedProducts_, preloadedBatches_;
-    QSet<QString> slabsRead_;  // products whose slabs alone were read (preload's slabsAlso)
+    QSet<QString> vatRead_;  // products whose VAT slab alone was read (preload's vatSlabsAlso)
     DatedSlabs slabs_;
     QHash<QString, qint16> categories_, vatOn_;
     QHash<QString, Batch> batches_;

@@ -463,11 +463,11 @@ TEST_F(SalesLineTaxesTest, ColumnsReadBesideThePreload) {
     conn().execute("DELETE FROM product WHERE pCode IN ('PB1', 'PB2', 'PB3')");
 }
 
-// Products whose slabs alone a preload is asked for come in its one
-// statement, beside the lines' own: their slabs valid on the bill date, and
-// nothing else taken as read (their category, VAT basis and batches are asked
-// as they come, a product asked with the lines counts as the lines'; asked
-// again, nothing is read).
+// Products whose VAT slab alone a preload is asked for come in its one
+// statement, beside the lines' own: their VAT slab valid on the bill date, and
+// nothing else taken as read (their other slabs, category, VAT basis and
+// batches are asked as they come, a product asked with the lines counts as
+// the lines'; asked again, nothing is read).
 TEST_F(SalesLineTaxesTest, SlabsAloneReadBesideThePreload) {
     conn().execute("INSERT INTO product (pCode, pName, GpCode, category) VALUES ('SA1', 'Slab Soap', 'G1', 1), "
                    "('SA2', 'Slab Syrup', 'G1', 0), ('SA3', 'Slab Cream', 'G1', 0)");
@@ -475,6 +475,7 @@ TEST_F(SalesLineTaxesTest, SlabsAloneReadBesideThePreload) {
     addValidSlab("SA1", "vat", "12.5");
     addValidSlab("SA2", "vat", "5");
     addSlab("SA2", "vat", "14.5", QDate(2026, 6, 1), QDate(2026, 6, 30));  // starts later: counts
+    addValidSlab("SA1", "tax1", "4");
     setBases("SA1", 1);
     addValidSlab("SA3", "cess", "2.5");
     SalesLineTaxes taxes(conn(), allTaxes(), billContext());
@@ -489,6 +490,7 @@ TEST_F(SalesLineTaxesTest, SlabsAloneReadBesideThePreload) {
     EXPECT_EQ(rate("SA2", "Vat"), "14.5");
     EXPECT_EQ(rate("SA3", "Cess"), "2.5");
     EXPECT_EQ(rate("SA9", "Vat"), "none");
+    EXPECT_EQ(rate("SA1", "Tax1"), "none");  // its VAT alone
     before = statementsRun();
     EXPECT_EQ(taxes.category("SA3"), 0);
     EXPECT_EQ(statementsRun(), before + 1);  // read with the line
@@ -502,6 +504,7 @@ TEST_F(SalesLineTaxesTest, SlabsAloneReadBesideThePreload) {
     SalesLine soap = line("SA1", "2", "0", "40");
     ASSERT_TRUE(taxes.CalcProdTaxes(soap).ok());
     EXPECT_EQ(taxes.breakdown.vatRate, Money::fromText("12.5"));
+    EXPECT_EQ(taxes.breakdown.taxRate[0], Money(4));  // its other slabs read for the line
     conn().execute("DELETE FROM product WHERE pCode IN ('SA1', 'SA2', 'SA3')");
 }
 

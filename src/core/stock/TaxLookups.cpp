@@ -115,26 +115,36 @@ QString slabKey(const QString& productCode, const QString& kind) {
 
 }  // namespace
 
-QString DatedSlabs::querySql(qsizetype codes) {
+QString DatedSlabs::querySql(qsizetype codes, int kinds) {
     // The product's slab row once for each kind, each joined to the periods
     // of the slab its kind's column names, found by the slab's key (a join on
     // any of the row's codes at once has the server weigh its ways in for
     // every slab row anew, at twice the time); a period a code of several
-    // kinds names comes once for each, its bit the kind's.
-    static const QString sql = [] {
+    // kinds names comes once for each, its bit the kind's. One kind alone
+    // joins its column straight.
+    const auto build = [](int asked) {
         QStringList bits, cases;
+        QString single;
         for (int k = 0; k < kSlabKinds.size(); ++k) {
-            bits << QStringLiteral("SELECT %1").arg(1 << k) + (k == 0 ? QStringLiteral(" AS kind") : QString());
-            const QString column = QStringLiteral("p.") + Connection::quoteIdentifier(kSlabKinds[k]);
-            cases << (k + 1 < kSlabKinds.size() ? QStringLiteral("WHEN %1 THEN %2").arg(1 << k).arg(column)
-                                                : QStringLiteral("ELSE ") + column);
+            if ((asked & (1 << k)) == 0) continue;
+            bits << QStringLiteral("SELECT %1").arg(1 << k) + (bits.isEmpty() ? QStringLiteral(" AS kind") : QString());
+            single = QStringLiteral("p.") + Connection::quoteIdentifier(kSlabKinds[k]);
+            cases << QStringLiteral("WHEN %1 THEN %2").arg(1 << k).arg(single);
         }
+        if (bits.isEmpty()) return QString();
+        if (cases.size() > 1) cases.last() = QStringLiteral("ELSE ") + single;
+        const QString code = cases.size() > 1 ? QStringLiteral("CASE k.kind ") + cases.join(QLatin1Char(' ')) +
+                                                    QStringLiteral(" END")
+                                              : single;
         return QStringLiteral("SELECT p.pcode, k.kind, d.Rate, p.CessOn, d.StartDate, d.SlNo FROM productslab p "
-                              "CROSS JOIN (%1) k JOIN slabdet d ON d.Code = CASE k.kind %2 END "
+                              "CROSS JOIN (%1) k JOIN slabdet d ON d.Code = %2 "
                               "AND d.StartDate <= ? AND d.EndDate >= ? WHERE p.pcode IN (%3) AND p.purchase = ?")
-            .arg(bits.join(QStringLiteral(" UNION ALL ")), cases.join(QLatin1Char(' ')), QStringLiteral("%1"));
-    }();
-    return sql.arg(LedgerSql::placeholders(codes));
+            .arg(bits.join(QStringLiteral(" UNION ALL ")), code, QStringLiteral("%1"));
+    };
+    static const QString every = build(kAllSlabKinds);
+    const int asked = kinds & kAllSlabKinds;
+    Q_ASSERT(asked != 0);
+    return (asked == kAllSlabKinds ? every : build(asked)).arg(LedgerSql::placeholders(codes));
 }
 
 QVariantList DatedSlabs::queryValues(const QStringList& codes, qint16 side, const QDate& date) {

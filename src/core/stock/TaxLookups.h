@@ -69,6 +69,8 @@ inline const QStringList kSlabKinds = {QStringLiteral("Tax1"),     QStringLitera
                                        QStringLiteral("Tax3"),     QStringLiteral("Vat"),
                                        QStringLiteral("Abatment"), QStringLiteral("Surcharge"),
                                        QStringLiteral("Discount"), QStringLiteral("Cess")};
+// Every kind's bit (bit k: place k in kSlabKinds).
+inline constexpr int kAllSlabKinds = (1 << 8) - 1;
 
 // The slab period of one kind that applies to a product on a date.
 struct DatedSlab {
@@ -120,8 +122,8 @@ public:
     // kSlabKinds), Rate, CessOn, StartDate and SlNo. Its values are
     // queryValues'. An inner join: the server finds each row's periods by
     // their slab's key (joined as an outer join, it reads every period for
-    // each slab row).
-    static QString querySql(qsizetype codes);
+    // each slab row). `kinds` (bits as above) keeps the rows of those kinds alone.
+    static QString querySql(qsizetype codes, int kinds = kAllSlabKinds);
     static QVariantList queryValues(const QStringList& codes, qint16 side, const QDate& date);
     // Takes in one row of that query, for each kind of `kinds` (bit k: place k
     // in kSlabKinds); of several periods of a kind the one that starts latest
