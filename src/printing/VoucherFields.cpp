@@ -421,6 +421,9 @@ QString WindowValues::detail(const layout::Label& l, int row) {
                  {"Batch", "Batch"},    {"Qty", "Qty"},            {"Free", "Free"},
                  {"Pack", "Pack"},      {"Packing", "Packing"},    {"Rate", "Rate"},  {"Disc Amt", "Tot. Disc"},
                  {"MRP", "MRP"},        {"Tot Tax", "Tot. Tax"},   {"Amount", "Amount"}};
+    // The purchase grid has no "Tot. Disc": its line discount stands in its own "Disc Amt".
+    if (same(f, "Disc Amt") && !hasHeading(voucherGrid(), L("Tot. Disc")) && hasHeading(voucherGrid(), L("Disc Amt")))
+        return gridCell(L("Disc Amt"), row);
     for (const auto& p : plain)
         if (same(f, p.field)) return gridCell(L(p.column), row);
     if (same(f, "Net Rate")) {

@@ -428,16 +428,17 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
                                  "(971, 1, '2020-01-01', '2099-12-31', 5), (972, 1, '2020-01-01', '2099-12-31', 18)"));
     FakeVoucher sales("frmnewsales");
     sales.date("dtpDate", QDate(2026, 1, 5));
-    sales.grid("flxProd", {{"", "Code", "Qty", "Amount", "PTS"}, {"", "P7", "4", "10", "grid pts"}});
+    sales.grid("flxProd", {{"", "Code", "Qty", "Amount", "PTS", "Tot. Disc", "Disc Amt"},
+                           {"", "P7", "4", "10", "grid pts", "1.25", "other"}});
     FakeVoucher details("frmGetdetails");
     details.grid("flxdet", {{"", "Manufacturer", "Expiry Date", "Qty X Rate", "Vat(Inc.Free)", "PTS"},
                             {"", "Cipla", "15/Mar/2027", "40.00", "(5%) 2.00", "9.50"}});
     // 1010.50 / 101 is 10.004950...: at two decimals 10.00 (rounded once, not 10.0050 first)
     FakeVoucher uneven("frmnewsales");
     uneven.grid("flxProd", {{"", "Code", "Qty", "Amount"}, {"", "P7", "101", "1010.50"}});
-    // The purchase window's pack column, "Packing" as its field
+    // The purchase window's pack column, "Packing" as its field; its line discount in "Disc Amt"
     FakeVoucher purchase("frmNewPurchaseInvoice");
-    purchase.grid("flxProd", {{"", "Code", "Packing"}, {"", "P7", "10's"}});
+    purchase.grid("flxProd", {{"", "Code", "Packing", "Disc Amt"}, {"", "P7", "10's", "3.35"}});
     FakeVoucher cash("frmCashPay", "Cash Payment");
     cash.grid("flxCash", {{"", "Account", "Towards V Type", "Cheque No", "Expiry Date", "PTR"},
                           {"", "Rent", "pr", "C-1", "03/2028", "7.25"}});
@@ -460,6 +461,8 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
         {&sales.w, &details.w, 1, "Net Rate", "2.50"},
         {&uneven.w, &details.w, 1, "Net Rate", "10.00"},
         {&purchase.w, &details.w, 4, "Packing", "10's"},
+        {&purchase.w, &details.w, 4, "Disc Amt", "3.35"},
+        {&sales.w, &details.w, 1, "Disc Amt", "1.25"},  // "Tot. Disc" where the grid has it
         {&sales.w, &details.w, 1, "Manufacturer", "Cipla"},
         {&sales.w, &details.w, 1, "Manfcode", "CIPL"},
         {&sales.w, &details.w, 1, "Expiry", "Mar/27"},
