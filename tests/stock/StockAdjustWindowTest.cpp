@@ -629,3 +629,89 @@ TEST_F(StockAdjustWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
         delete w;
     }
 }
+
+// The header and code boxes of the shortage and excess windows, and of the
+// stock transfer, take as many characters as their vouchers keep, typed by
+// keys: the number 9, the remarks 80 (the transfer's 49), the product code 15.
+// The remarks saved are the ones the box shows.
+TEST_F(StockAdjustWindowTest, EntryBoxesTakeNoMoreThanTheirLimits) {
+    resetInternalVouchers(conn());
+    const QString longText = QString(100, QLatin1Char('r'));
+    const struct {
+        const char* window;
+        int number, remarks, code;
+    } cases[] = {{"frmShortage", 9, 80, 15}, {"frmExcess", 9, 80, 15}, {"frmStockTransfer", 9, 49, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        Boxes boxes;
+        QPointer<QWidget> v = WindowRegistry::window(QString::fromLatin1(c.window));
+        ASSERT_TRUE(v);
+        RightsHook::actUnder(v, 500);
+        v->show();
+        QApplication::setActiveWindow(v);
+        QLineEdit* number = v->findChild<NumericText*>("txtBillNo")->findChild<QLineEdit*>();
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("123456789012"));
+        EXPECT_EQ(number->text(), QStringLiteral("123456789"));
+        auto* remarks = v->findChild<QLineEdit*>("txtRmk");
+        remarks->setFocus();
+        QTest::keyClicks(remarks, longText);
+        EXPECT_EQ(remarks->text(), longText.left(c.remarks));
+        if (c.code > 0) {
+            auto* g = v->findChild<FlexGrid*>("flxProduct");
+            g->setFocus();
+            g->setCol(2);
+            auto* code = v->findChild<QLineEdit*>("TxtCode");
+            ASSERT_TRUE(code->isVisible());
+            QTest::keyClicks(code, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+            EXPECT_EQ(code->text(), QStringLiteral("ABCDEFGHIJKLMNO"));
+        }
+        delete v;
+        settleWindows();
+    }
+    Boxes boxes;
+    open(StockAdjustKind::Excess);
+    QTest::keyClicks(child<QLineEdit>("txtRmk"), longText);
+    typeLine("P1", "B1", "2");
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT Remarks FROM TransactionMaster WHERE TransType = 'EX'"), longText.left(80));
+}
+
+// Ctrl+Alt+R, closing and opening again gives each kind its own design
+// widths: the excess grid's are not the damage grid's; the shortage's are set
+// by its headings at every Clear.
+TEST_F(StockAdjustWindowTest, ResetWidthsGiveEachKindItsDesignWidths) {
+    const struct {
+        StockAdjustKind kind;
+        const char* format;
+    } cases[] = {
+        {StockAdjustKind::Damage,
+         "^   |>Sl No:|<Code     |<Product                                          |<Manufacture                "
+         "|<Batch                      |<Expiry Date              |>Qty        |>Rate           ||>Amount            ;|x"},
+        {StockAdjustKind::Excess,
+         "^   |>Sl No:|<Code     |<Product                                           |<Manufacture            "
+         "|<Batch                 |<Expiry Date         |>Qty         |>Rate              ||>Amount               ;|x"},
+        {StockAdjustKind::Shortage,
+         "^   |>Sl No:|<Code     |<Product                                   |<Manufacture.                   "
+         "|<Batch              |<Expiry Date              |>Qty    |>Rate          | Bonus% |>Amount         ;|x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(stockAdjustType(c.kind).caption.toStdString());
+        Boxes boxes;
+        delete w;
+        open(c.kind);
+        for (int col = 2; col <= 10; ++col) grid()->setColWidth(col, 3333);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        ASSERT_EQ(boxes.size(), 1) << "the reset is told";
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        open(c.kind);
+        FlexGrid design;
+        design.setCols(11);
+        design.setFormatString(QString::fromLatin1(c.format));
+        for (const int col : {2, 3, 5, 6, 7, 8, 10}) EXPECT_EQ(grid()->ColWidth(col), design.ColWidth(col)) << col;
+        EXPECT_EQ(grid()->ColWidth(4), 0) << "no manufacturer column";
+        EXPECT_EQ(grid()->ColWidth(9), 0) << "the bonus column";
+    }
+}
