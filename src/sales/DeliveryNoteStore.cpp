@@ -188,7 +188,7 @@ std::optional<StoredDeliveryNote> DeliveryNoteStore::recall(int number) const {
     v.code = m.value(QStringLiteral("Code")).toInt();
     v.number = m.value(QStringLiteral("VNo")).toInt();
     v.date = m.value(QStringLiteral("TransDate")).toDate();
-    v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    v.depot = storedDepot(m.value(QStringLiteral("dcode")));
     v.partyCode = m.text(QStringLiteral("LedCodeDr")).trimmed();
     v.amount = m.money(QStringLiteral("Amt"));
     v.cashDisc = m.money(QStringLiteral("CashDisc"));

@@ -124,7 +124,7 @@ std::optional<StoredMaterialReceipt> MaterialReceiptStore::recall(int number) co
     r.supplierLedger = m.value(QStringLiteral("LedCodeCr")).isNull() ? QString() : m.text(QStringLiteral("LedCodeCr"));
     r.cashDisc = m.money(QStringLiteral("CashDisc"));
     r.remarks = m.text(QStringLiteral("Remarks"));
-    r.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    r.depot = storedDepot(m.value(QStringLiteral("dcode")));
     r.refNo = m.text(QStringLiteral("FVNo"));
     r.exRate = m.money(QStringLiteral("ExRate"));
     r.currencyCode = m.text(QStringLiteral("CurrencyCode"));

@@ -40,8 +40,6 @@ void check(Connection& conn, const Outcome& out) {
     if (!out) failStatement(conn, out.message());
 }
 
-qint16 depotOf(const QVariant& dcode) { return dcode.isNull() ? gDefaultDepot : qint16(dcode.toInt()); }
-
 // The day of the earliest row of a purchase invoice that received the batch at
 // the depot while holding no opening stock: the product master's new opening
 // stock joins that row, so the stock does not look short before its voucher's day.
@@ -329,7 +327,7 @@ std::optional<OpeningStockStore::VoucherHead> OpeningStockStore::lockMarkedVouch
         {kTransType, date, mark});
     if (m.eof()) return std::nullopt;
     return VoucherHead{m.value(QStringLiteral("Code")).toInt(), m.value(QStringLiteral("VNo")).toInt(),
-                       m.value(QStringLiteral("TransDate")).toDate(), depotOf(m.value(QStringLiteral("dcode"))),
+                       m.value(QStringLiteral("TransDate")).toDate(), storedDepot(m.value(QStringLiteral("dcode"))),
                        m.money(QStringLiteral("Amt")), m.text(QStringLiteral("Remarks"))};
 }
 
@@ -443,7 +441,6 @@ std::optional<StoredOpeningStock> OpeningStockStore::recall(int number) const {
     if (m.eof()) return std::nullopt;
     StoredOpeningStock v;
     readStoredMaster(conn_, m, kTransType, v);
-    v.depot = depotOf(m.value(QStringLiteral("dcode")));
     Recordset r = openStoredItemLines(
         conn_, v.code,
         "COALESCE(d.cf, 1) AS cf, d.Packing, COALESCE(d.SalesRate, 0) AS SalesRate, "
@@ -543,7 +540,7 @@ bool OpeningStockStore::setBatchOpeningStock(Connection& conn, const BatchOpenin
              {kTransType, p, b});
          !rs.eof(); rs.moveNext()) {
         Line l{rs.value(QStringLiteral("Code")).toInt(), rs.value(QStringLiteral("TransDate")).toDate(),
-               depotOf(rs.value(QStringLiteral("dcode"))), rs.value(QStringLiteral("SlNo")).toInt(),
+               storedDepot(rs.value(QStringLiteral("dcode"))), rs.value(QStringLiteral("SlNo")).toInt(),
                rs.quantity(QStringLiteral("Qty")), rs.quantity(QStringLiteral("cf")), rs.money(QStringLiteral("Rate")),
                rs.money(QStringLiteral("SalesRate")), rs.money(QStringLiteral("mrp"))};
         if (l.cf.isZero()) l.cf = Quantity::fromUnits(1);

@@ -54,11 +54,15 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
                               type_.saveSign);
                 total += type_.lineAmount(l.qty, l.rate, l.bonus);
             }
-            exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode, "
-                                "RefNo, Repcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {code, type_.transType, number, voucher.date, (raisedBy ? raisedBy->amount : total).toSql(),
-                  voucher.remarks, voucher.depot, raisedBy ? QVariant(raisedBy->refNo) : QVariant(),
-                  raisedBy ? QVariant(raisedBy->salesman) : QVariant()});
+            // A voucher no document raised leaves the reference and the salesman at their defaults.
+            QVariantList values{code, type_.transType, number, voucher.date,
+                                (raisedBy ? raisedBy->amount : total).toSql(), voucher.remarks, voucher.depot};
+            if (raisedBy) values << raisedBy->refNo << raisedBy->salesman;
+            exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode%1) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?%2)")
+                     .arg(raisedBy ? QStringLiteral(", RefNo, Repcode") : QString(),
+                          raisedBy ? QStringLiteral(", ?, ?") : QString()),
+                 values);
             writeItemLines(conn_, code, voucher.lines, "Bonus, cf",
                            [](const StockAdjustLine& l) { return QVariantList{l.bonus.toSql(), 1}; });
         },

@@ -32,6 +32,10 @@ struct StockAdjustType {
     QString deleteTitle;     // title of the delete question
     bool typedLookupAlways;  // the typed-code look-up runs even when the text equals the Code cell
     int lookupListWidth;     // width (twips) of the product list opened on the Product cell; 0: the cell's
+    int numberLength;        // most characters of the number box, the remarks and the code box; 0: no limit
+    int remarksLength;
+    int codeLength;
+    QString designFormat;    // the item grid's headings and design widths, as the window opens
 
     // Line amount: quantity times rate, less the bonus per cent where the type
     // takes it, at the company's decimals (lineAmount).

@@ -10,6 +10,8 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/StockMovements.h"
 
+qint16 storedDepot(const QVariant& dcode) { return dcode.isNull() ? gDefaultDepot : qint16(dcode.toInt()); }
+
 std::optional<LockedVoucher> lockStoredVoucher(Connection& conn, int number, const QString& transType,
                                                bool firstByCode) {
     Recordset stored = conn.openRecordset(
@@ -18,9 +20,8 @@ std::optional<LockedVoucher> lockStoredVoucher(Connection& conn, int number, con
         {number, transType});
     if (stored.eof()) return std::nullopt;
     // A voucher stored without a depot moved the default depot's stock.
-    const QVariant d = stored.value(QStringLiteral("dcode"));
     return LockedVoucher{stored.value(QStringLiteral("Code")).toInt(), stored.value(QStringLiteral("TransDate")).toDate(),
-                         d.isNull() ? gDefaultDepot : qint16(d.toInt()), stored.value(QStringLiteral("FVNo"))};
+                         storedDepot(stored.value(QStringLiteral("dcode"))), stored.value(QStringLiteral("FVNo"))};
 }
 
 SaveTurn takeSaveTurn(Connection& conn, const QString& transType, bool isNew, int number,

@@ -35,7 +35,12 @@ class Connection;
 // `lockVoucherToDelete`, the store's `takeBack` (its lines through `takeBackStoredLines`: each line's
 // product, batch and base quantity to the store's own reversal, then its rows deleted; and its own rows)
 // and the number given back (`giveBackNumber`); `StockVoucherDeletion` holds its words (the voucher not
-// found, a failure in a "Failed" box or under the caption).
+// found, a failure in a "Failed" box or under the caption). A stored voucher's depot is `storedDepot`'s,
+// the default depot for a row that names none, in its recall as in its take-back.
+
+// The depot of a stored voucher's `dcode`: the default depot when the row
+// names none. Its recall, its take-back and its deletion all book there.
+qint16 storedDepot(const QVariant& dcode);
 
 // The master row of a stored voucher, read inside the caller's transaction.
 struct LockedVoucher {
@@ -163,7 +168,7 @@ void readStoredMaster(Connection& conn, const Recordset& m, const QString& trans
     v.code = m.value(QStringLiteral("Code")).toInt();
     v.number = m.value(QStringLiteral("VNo")).toInt();
     v.date = m.value(QStringLiteral("TransDate")).toDate();
-    v.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
+    v.depot = storedDepot(m.value(QStringLiteral("dcode")));
     v.remarks = m.text(QStringLiteral("Remarks"));
     v.amount = m.money(QStringLiteral("Amt"));
     v.stamp = storedVoucherStamp(conn, transType, v.number);

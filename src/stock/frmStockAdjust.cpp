@@ -41,9 +41,6 @@ namespace {
 using namespace StockItemColumns;
 constexpr int kQty = 7, kRate = 8, kBonus = 9, kAmount = 10;
 
-const QString kDesignFormat = QStringLiteral(
-    "^   |>Sl No:|<Code     |<Product                                          |<Manufacture                "
-    "|<Batch                      |<Expiry Date              |>Qty        |>Rate           ||>Amount            ;|x");
 const QString kShortageFormat = QStringLiteral(
     "^   |>Sl No:|<Code     |<Product                                   |<Manufacture.                   "
     "|<Batch              |<Expiry Date              |>Qty    |>Rate          | Bonus% |>Amount         ;|x");
@@ -80,11 +77,14 @@ void frmStockAdjust::buildControls() {
     Label3 = named(new QLabel(QStringLiteral("Depot"), this), "Label3");
     txtRmk = named(new QLineEdit(this), "txtRmk");
     txtRmk->setToolTip(type_.remarksTip);
+    if (type_.remarksLength) txtRmk->setMaxLength(type_.remarksLength);
+    if (type_.numberLength) txtBillNo->setMaxLength(type_.numberLength);
     chkPrint = named(new QCheckBox(QStringLiteral("Print while sa&ving"), this), "chkPrint");
     chkPrint->setToolTip(type_.printTip);
     flxProduct = named(new FlexGrid(this), "flxProduct");
     TxtCode = named(new QLineEdit(this), "TxtCode");
     TxtCode->setToolTip(QStringLiteral("Enter product code"));
+    if (type_.codeLength) TxtCode->setMaxLength(type_.codeLength);
     TxtQty = makeQuantityEditor(this);
     bcBatch = named(new BCombo(this), "bcBatch");
     bcBatch->setToolTip(QStringLiteral("Select batch"));
@@ -105,7 +105,7 @@ void frmStockAdjust::buildControls() {
     flxProduct->setCols(11);
     flxProduct->setFixedRows(1);
     flxProduct->setFixedCols(2);
-    flxProduct->setFormatString(kDesignFormat);
+    flxProduct->setFormatString(type_.designFormat);
     hideAll({TxtCode, TxtQty, bcBatch});
 
     wireItemEditors(QStringLiteral("\\'"), false, kQty, QuantityLeft::Stays);

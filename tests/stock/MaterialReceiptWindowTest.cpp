@@ -500,3 +500,25 @@ TEST_F(MaterialReceiptWindowTest, ARecalledReceiptShowsPrintsAndSavesWhatWasSave
                                      boxes));
     EXPECT_EQ(text("SELECT CONCAT_WS('|', ExRate + 0, CurrencyCode) FROM TransactionMaster"), QStringLiteral("4.0000|USX"));
 }
+
+// A receipt stored without a depot brought its goods into the default depot:
+// recalled, it shows that depot, and edited and saved again it stays there.
+TEST_F(MaterialReceiptWindowTest, AReceiptStoredWithoutADepotStaysAtTheDefaultDepot) {
+    ReceiptBoxes boxes;
+    open();
+    BCombo* party = child<BCombo>("bcPartyAcc");
+    party->setListIndex(party->ItemTextIndex(QStringLiteral("SUP1")));
+    typeCodeAndBatch("P1", "B1");
+    typeInto(qtyBox(), "5");
+    click("CmdSave");
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET dcode = NULL WHERE TransType = 'MR'"));
+    typeNumber(QStringLiteral("1"));
+    ASSERT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(child<BCombo>("bcDepot")->Text(), QStringLiteral("Main Depot"));
+    click("cmdedit");
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{});
+    EXPECT_EQ(text("SELECT dcode FROM TransactionMaster WHERE TransType = 'MR'"), QStringLiteral("1"));
+    EXPECT_EQ(purchases("P1", "B1"), QStringLiteral("1:5.000"));
+}

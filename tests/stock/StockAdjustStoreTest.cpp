@@ -60,9 +60,11 @@ TEST_F(StockAdjustStoreTest, SaveResaveAndDeleteReturnStockToItsStartForEachType
         EXPECT_EQ(stockOf("P1", "B1"), QString::fromLatin1(c.afterSave));
         EXPECT_EQ(movedIn(QString::fromLatin1(c.column), "P1", "B1"), QStringLiteral("5.000"));
         EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE PCode = 'P1' AND InvDate = '2026-04-03'"), "1");
-        EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt, Remarks, dcode) FROM TransactionMaster WHERE TransType = ? AND VNo = 1",
+        EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt, Remarks, dcode, RefNo, COALESCE(Repcode, 'none')) FROM "
+                       "TransactionMaster WHERE TransType = ? AND VNo = 1",
                        {type.transType}),
-                  QStringLiteral("%1|it's broken|1").arg(QString::fromLatin1(c.amount)));
+                  QStringLiteral("%1|it's broken|1|0|none").arg(QString::fromLatin1(c.amount)))
+            << "no document raised it: the reference keeps its default";
         EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', SlNo, Qty, Bonus, cf) ORDER BY SlNo) FROM TransactionDetail"),
                   QStringLiteral("1:2.000:0.000:1,2:3.000:10.000:1"));
         EXPECT_EQ(store.counter(), 1);

@@ -629,3 +629,178 @@ TEST_F(StockAdjustWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
         delete w;
     }
 }
+
+// The header and code boxes of the shortage and excess windows, and of the
+// stock transfer, take as many characters as their vouchers keep, typed by
+// keys: the number 9, the remarks 80 (the transfer's 49), the product code 15.
+// The remarks saved are the ones the box shows.
+TEST_F(StockAdjustWindowTest, EntryBoxesTakeNoMoreThanTheirLimits) {
+    resetInternalVouchers(conn());
+    const QString longText = QString(100, QLatin1Char('r'));
+    const struct {
+        const char* window;
+        int number, remarks, code;
+    } cases[] = {{"frmShortage", 9, 80, 15}, {"frmExcess", 9, 80, 15}, {"frmStockTransfer", 9, 49, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        Boxes boxes;
+        QPointer<QWidget> v = WindowRegistry::window(QString::fromLatin1(c.window));
+        ASSERT_TRUE(v);
+        RightsHook::actUnder(v, 500);
+        v->show();
+        QApplication::setActiveWindow(v);
+        QLineEdit* number = v->findChild<NumericText*>("txtBillNo")->findChild<QLineEdit*>();
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("123456789012"));
+        EXPECT_EQ(number->text(), QStringLiteral("123456789"));
+        auto* remarks = v->findChild<QLineEdit*>("txtRmk");
+        remarks->setFocus();
+        QTest::keyClicks(remarks, longText);
+        EXPECT_EQ(remarks->text(), longText.left(c.remarks));
+        if (c.code > 0) {
+            auto* g = v->findChild<FlexGrid*>("flxProduct");
+            g->setFocus();
+            g->setCol(2);
+            auto* code = v->findChild<QLineEdit*>("TxtCode");
+            ASSERT_TRUE(code->isVisible());
+            QTest::keyClicks(code, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+            EXPECT_EQ(code->text(), QStringLiteral("ABCDEFGHIJKLMNO"));
+        }
+        delete v;
+        settleWindows();
+    }
+    Boxes boxes;
+    open(StockAdjustKind::Excess);
+    QTest::keyClicks(child<QLineEdit>("txtRmk"), longText);
+    typeLine("P1", "B1", "2");
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT Remarks FROM TransactionMaster WHERE TransType = 'EX'"), longText.left(80));
+}
+
+// Ctrl+Alt+R, closing and opening again gives each kind its own design
+// widths: the excess grid's are not the damage grid's; the shortage's are set
+// by its headings at every Clear.
+TEST_F(StockAdjustWindowTest, ResetWidthsGiveEachKindItsDesignWidths) {
+    const struct {
+        StockAdjustKind kind;
+        const char* format;
+    } cases[] = {
+        {StockAdjustKind::Damage,
+         "^   |>Sl No:|<Code     |<Product                                          |<Manufacture                "
+         "|<Batch                      |<Expiry Date              |>Qty        |>Rate           ||>Amount            ;|x"},
+        {StockAdjustKind::Excess,
+         "^   |>Sl No:|<Code     |<Product                                           |<Manufacture            "
+         "|<Batch                 |<Expiry Date         |>Qty         |>Rate              ||>Amount               ;|x"},
+        {StockAdjustKind::Shortage,
+         "^   |>Sl No:|<Code     |<Product                                   |<Manufacture.                   "
+         "|<Batch              |<Expiry Date              |>Qty    |>Rate          | Bonus% |>Amount         ;|x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(stockAdjustType(c.kind).caption.toStdString());
+        Boxes boxes;
+        delete w;
+        open(c.kind);
+        for (int col = 2; col <= 10; ++col) grid()->setColWidth(col, 3333);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        ASSERT_EQ(boxes.size(), 1) << "the reset is told";
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        open(c.kind);
+        FlexGrid design;
+        design.setCols(11);
+        design.setFormatString(QString::fromLatin1(c.format));
+        for (const int col : {2, 3, 5, 6, 7, 8, 10}) EXPECT_EQ(grid()->ColWidth(col), design.ColWidth(col)) << col;
+        EXPECT_EQ(grid()->ColWidth(4), 0) << "no manufacturer column";
+        EXPECT_EQ(grid()->ColWidth(9), 0) << "the bonus column";
+    }
+}
+
+// The voucher date at the save: no future date; after the day's closing time a
+// voucher dated today is saved, and shown, as tomorrow's, and one dated
+// tomorrow is taken; a new voucher inside the edit lock is saved.
+TEST_F(StockAdjustWindowTest, SavedDateAfterTheDayClosingAndNoFutureDate) {
+    if (QTime::currentTime().hour() == 0 && QTime::currentTime().minute() == 0) GTEST_SKIP() << "at the closing minute";
+    Restore keep(gDayClosing, gBlnDayClosing, gBlnEditLock, gEditLockType, gBlockDate);
+    const QDate today = QDate::currentDate();
+    const QString refused = QStringLiteral(" Transaction cannot be on a future date");
+    const struct {
+        bool closing;
+        int days;       // the date typed, from today
+        int savedDays;  // the date saved, from today; -9: refused
+        bool editLock = false;
+    } cases[] = {{false, 0, 0},  {false, 1, -9}, {true, 0, 1}, {true, 1, 1},
+                 {true, 2, -9},  {false, -3, -3, true}};
+    int number = 0;
+    for (const auto& c : cases) {
+        for (const StockAdjustKind kind : {StockAdjustKind::Shortage, StockAdjustKind::Excess}) {
+            SCOPED_TRACE(QStringLiteral("%1 closing %2 day %3")
+                             .arg(stockAdjustType(kind).caption)
+                             .arg(c.closing)
+                             .arg(c.days)
+                             .toStdString());
+            Boxes boxes;
+            gBlnDayClosing = c.closing;
+            gDayClosing = QTime(0, 0);
+            gBlnEditLock = c.editLock;
+            gEditLockType = 0;
+            gBlockDate = QLocale::c().toString(today.addDays(-1), QStringLiteral("dd/MMM/yyyy"));
+            delete w;
+            open(kind);
+            child<DatePicker>("dtpDate")->setValue(today.addDays(c.days));
+            typeLine("P1", "B1", "1");
+            boxes.clear();
+            click("CmdSave");
+            const QString rowLeft = QStringLiteral("The row[s] 2 can't be saved.\n Do you want to continue?");
+            if (c.savedDays == -9) {
+                EXPECT_EQ(boxes, (QStringList{rowLeft, refused})) << "the rows are asked about first";
+                EXPECT_EQ(cellText(1, 2), QStringLiteral("P1")) << "the entries stay";
+                continue;
+            }
+            EXPECT_EQ(boxes, QStringList{rowLeft});
+            ++number;
+            EXPECT_EQ(value("SELECT TransDate FROM TransactionMaster ORDER BY Code DESC LIMIT 1").toDate(),
+                      today.addDays(c.savedDays));
+            EXPECT_EQ(value("SELECT MAX(InvDate) FROM Inventory WHERE (SH <> 0 OR EX <> 0) AND InvDate = ?",
+                            {today.addDays(c.savedDays)})
+                          .toDate(),
+                      today.addDays(c.savedDays))
+                << "the stock moves on the saved date";
+        }
+    }
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QString::number(number));
+}
+
+// A voucher stored without a depot moved the default depot's stock: recalled,
+// it shows that depot, and edited and saved again it stays there (each
+// adjustment kind, with and without depots in use).
+TEST_F(StockAdjustWindowTest, AVoucherStoredWithoutADepotStaysAtTheDefaultDepot) {
+    Restore keepDepot(gBlnDepot);
+    conn().execute(QStringLiteral("INSERT INTO Depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'DepotB')"));
+    for (const bool depots : {true, false}) {
+        for (const StockAdjustKind kind : {StockAdjustKind::Shortage, StockAdjustKind::Excess, StockAdjustKind::Damage}) {
+            const StockAdjustType& type = stockAdjustType(kind);
+            SCOPED_TRACE(QStringLiteral("%1, depots %2").arg(type.caption).arg(depots).toStdString());
+            gBlnDepot = depots;
+            Boxes boxes;
+            delete w;
+            open(kind);
+            const int number = child<NumericText>("txtBillNo")->Text().toInt();
+            typeLine("P1", "B1", "3");
+            click("CmdSave");
+            conn().execute(QStringLiteral("UPDATE TransactionMaster SET dcode = NULL WHERE TransType = ? AND VNo = ?"),
+                           {type.transType, number});
+            typeNumber(QString::number(number));
+            ASSERT_FALSE(w->isNewVoucher());
+            EXPECT_EQ(child<BCombo>("bcDepot")->Text(), QStringLiteral("Main Depot"));
+            click("cmdedit");
+            boxes.clear();
+            click("CmdSave");
+            EXPECT_EQ(boxes, QStringList{});
+            EXPECT_EQ(text("SELECT dcode FROM TransactionMaster WHERE TransType = ? AND VNo = ?",
+                           {type.transType, number}),
+                      QStringLiteral("1"));
+            EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE dcode <> 1"), QStringLiteral("0"));
+        }
+    }
+}
