@@ -33,6 +33,7 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
     if (voucher.lines.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries.The Invoice can't be saved."), type_.caption);
     // The window says "Data saving failed" whatever stopped the save, with the reason beneath.
+    std::optional<std::pair<QVariant, QVariant>> keptRaising;  // a re-save's stored RefNo and Repcode
     const StockVoucherSave how{.transType = type_.transType,
                                .caption = type_.caption,
                                .failedText = saveFailedText(),
@@ -42,7 +43,13 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
         conn_, how, isNew, voucher.number, recalled ? &recalled->stamp : nullptr, lineBatches(voucher.lines),
         voucher.lines.size(),
         [&](const SaveTurn& turn) {
-            if (turn.stored) undoStored(turn.code, turn.stored->date, turn.stored->depot, nullptr);
+            keptRaising.reset();
+            if (!turn.stored) return;
+            // A re-save keeps the document that raised the voucher and its salesman.
+            const Recordset kept = conn_.openRecordset(
+                QStringLiteral("SELECT RefNo, Repcode FROM transactionmaster WHERE Code = ?"), {turn.code});
+            if (!kept.eof()) keptRaising = {kept.value(0), kept.value(1)};
+            undoStored(turn.code, turn.stored->date, turn.stored->depot, nullptr);
         },
         [&](const SaveTurn& turn) {
             const int code = turn.code, number = turn.number;
@@ -54,14 +61,17 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
                               type_.saveSign);
                 total += type_.lineAmount(l.qty, l.rate, l.bonus);
             }
-            // A voucher no document raised leaves the reference and the salesman at their defaults.
+            // A new voucher no document raised leaves the reference and the
+            // salesman at their defaults; a re-save writes them as they were.
             QVariantList values{code, type_.transType, number, voucher.date,
                                 (raisedBy ? raisedBy->amount : total).toSql(), voucher.remarks, voucher.depot};
+            const bool reference = raisedBy || keptRaising;
             if (raisedBy) values << raisedBy->refNo << raisedBy->salesman;
+            else if (keptRaising) values << keptRaising->first << keptRaising->second;
             exec(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Remarks, dcode%1) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?%2)")
-                     .arg(raisedBy ? QStringLiteral(", RefNo, Repcode") : QString(),
-                          raisedBy ? QStringLiteral(", ?, ?") : QString()),
+                     .arg(reference ? QStringLiteral(", RefNo, Repcode") : QString(),
+                          reference ? QStringLiteral(", ?, ?") : QString()),
                  values);
             writeItemLines(conn_, code, voucher.lines, "Bonus, cf",
                            [](const StockAdjustLine& l) { return QVariantList{l.bonus.toSql(), 1}; });

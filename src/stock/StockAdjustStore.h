@@ -76,8 +76,9 @@ public:
     // number the voucher took, only when saved. With JoinCaller the work runs
     // inside the caller's open transaction (a voucher another document raises
     // as part of its own save); its failure makes the caller's guard roll back.
-    // With raisedBy the master takes that document's figures (RefNo and
-    // Repcode otherwise stay null).
+    // With raisedBy the master takes that document's figures; without it a
+    // new voucher's RefNo and Repcode keep their defaults and a re-save keeps
+    // those the stored voucher had (the return that raised a damage voucher).
     Outcome save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber = nullptr,
                  const StoredStockAdjustment* recalled = nullptr, Transaction::Policy policy = Transaction::Own,
                  const RaisingDocument* raisedBy = nullptr);

@@ -94,6 +94,24 @@ TEST_F(StockAdjustStoreTest, SaveResaveAndDeleteReturnStockToItsStartForEachType
     }
 }
 
+// A damage voucher a sales return raised, recalled in the damage window and
+// saved again, still names that return's invoice and salesman; its amount is
+// the window's total.
+TEST_F(StockAdjustStoreTest, AReSaveKeepsTheDocumentThatRaisedTheVoucher) {
+    StockAdjustStore store(conn(), stockAdjustType(StockAdjustKind::Damage));
+    const RaisingDocument raisedBy{Money::fromText(QStringLiteral("41.37")), 77, QStringLiteral("SM1")};
+    int number = 0;
+    ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 3), {line("P1", "B1", "3", "12.45")}), true, &number, nullptr,
+                           Transaction::Own, &raisedBy)
+                    .ok());
+    const auto shown = store.recall(number);
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 3), {line("P1", "B1", "2", "12.45")}, number), false, nullptr, &*shown)
+                    .ok());
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt, RefNo, Repcode) FROM TransactionMaster"), QStringLiteral("24.9000|77|SM1"));
+    ASSERT_TRUE(store.remove(number).ok());
+}
+
 // The number is taken at the save: another desk's save meanwhile, a number
 // already standing past the counter, and a company without the counter row.
 TEST_F(StockAdjustStoreTest, ANewVoucherTakesTheNextFreeNumberAtTheSave) {
