@@ -19,6 +19,7 @@
 #include "sales/OlderInvoiceStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmPOS.h"
+#include "sales/frmnewsales.h"
 #include "shell/frmGetdetails.h"
 #include "support/LabelSheetPdf.h"
 #include "support/ModalWindows.h"
@@ -30,6 +31,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QSet>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -1005,6 +1009,144 @@ TEST_F(PosWindowTest, ProductByNameThenBatch) {
     EXPECT_EQ(grid()->TextMatrix(1, 1) + '|' + grid()->TextMatrix(1, 2) + '|' + grid()->TextMatrix(1, 3) + '|' +
                   grid()->TextMatrix(1, 6),
               QStringLiteral("P1|Soap Bar|B2|55.00"));
+}
+
+// A recalled document chooses the doctor it stored by the code in any letter
+// case, as the database compares codes: a saved POS bill recalled, a held bill
+// taken back, and an invoice recalled in the sales window, each stored with
+// "dr7" for the doctor listed as "DR7".
+TEST_F(PosWindowTest, ARecallChoosesItsDoctorByTheCodeInAnyCase) {
+    exec(QStringLiteral("INSERT INTO doctors (DoctCode, DoctName) VALUES ('DR6', 'Dr Iyer'), ('DR7', 'Dr Sen')"));
+    storeThreeBills();
+    exec(QStringLiteral("UPDATE transactionmaster SET DoctCode = 'dr7' WHERE VNo = 2"));
+    HeldBill h;
+    h.date = QDate::currentDate();
+    h.partyCode = QStringLiteral("D1");
+    h.partyName = QStringLiteral("Ravi");
+    h.doctorCode = QStringLiteral("dr7 ");
+    h.lines = {line("P1", "B1", "1", "50", 10)};
+    ASSERT_TRUE(PosHoldStore(conn()).hold(h, nullptr).ok());
+    const qint64 invoice = saveSalesWindowInvoice(QDate::currentDate());
+    exec(QStringLiteral("UPDATE transactionmaster SET DoctCode = 'dr7' WHERE POS = 0"));
+
+    open();
+    auto* doctor = child<QComboBox>("cboDoctor");
+    ASSERT_TRUE(doctor);
+    auto* number = child<QLineEdit>("TxtVNo");
+    number->setFocus();
+    number->selectAll();
+    type(QStringLiteral("2"));
+    key(Qt::Key_Return);
+    ASSERT_FALSE(w->isNewBill()) << "bill 2 shown";
+    EXPECT_EQ(doctor->currentText(), QStringLiteral("Dr Sen")) << "a saved bill recalled";
+
+    QTest::mouseClick(child<QPushButton>("CmdClear"), Qt::LeftButton);
+    pump();
+    whenShown(QStringLiteral("frmPOS_Retrieve"), [](QWidget* list) {
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdRetrieve")), Qt::LeftButton);
+    });
+    key(Qt::Key_F10);
+    ASSERT_TRUE(w->isRetrieved());
+    EXPECT_EQ(doctor->currentText(), QStringLiteral("Dr Sen")) << "a held bill taken back";
+
+    frmnewsales* sales = openSalesWindow(QStringLiteral("SI"));
+    sales->txtBillNo->setFocus();
+    sales->txtBillNo->setText(QString());
+    QTest::keyClicks(sales->txtBillNo->Text1, QString::number(invoice));
+    QTest::keyClick(sales->txtBillNo->Text1, Qt::Key_Tab);
+    pump();
+    ASSERT_EQ(sales->flxProd->TextMatrix(1, 2), QStringLiteral("P2")) << "the invoice recalled";
+    EXPECT_EQ(sales->cboDoctor->currentText(), QStringLiteral("Dr Sen")) << "an invoice recalled in the sales window";
+}
+
+// A hold (F9) writes the bill as the window shows it: the header with the
+// gross total, the bill discount as a number and as text, the party name
+// trimmed and the moment of the hold to the second; each line's cells into
+// their own columns (the three tax rates and amounts each into its own), and
+// nothing else moves.
+TEST_F(PosWindowTest, AHoldStoresTheBillAsShown) {
+    Restore<bool, bool> keep(gBlnCess, gBlnDepot);
+    gTaxLabel1 = QStringLiteral("Excise");
+    gTaxLabel2 = QStringLiteral("Educess");
+    gTaxInfo.Tax3Label = QStringLiteral("AST");
+    gVatEnabled = true;
+    gBlnCess = true;
+    gBlnDepot = true;
+    const TaxesNamedAsLabels taxNames(conn());
+    exec(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                        "(902, 1, '2020-01-01', '2099-12-31', 10), (903, 1, '2020-01-01', '2099-12-31', 5), "
+                        "(904, 1, '2020-01-01', '2099-12-31', 2), (905, 1, '2020-01-01', '2099-12-31', 3), "
+                        "(906, 1, '2020-01-01', '2099-12-31', 10)"));
+    exec(QStringLiteral("UPDATE productslab SET discount = 902, tax1 = 903, tax2 = 904, tax3 = 905, Cess = 906, "
+                        "CessOn = 1 WHERE pcode = 'P1'"));
+    open();
+    child<QLineEdit>("TxtCode")->setFocus();
+    type(QStringLiteral("P1"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    child<QLineEdit>("TxtQty")->selectAll();
+    type(QStringLiteral("3"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    child<QLineEdit>("TxtRate")->selectAll();
+    type(QStringLiteral("33.33"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->Rows(), 2);
+    child<QLineEdit>("TxtSplDiscBill")->setFocus();
+    type(QStringLiteral("0.35"));
+    key(Qt::Key_Return);
+    chooseParty("Ravi Stores");
+    child<QLineEdit>("TxtRemarks")->setText(QStringLiteral("later "));
+    const QStringList shown = [this] {
+        QStringList cells;
+        for (int c = 0; c < grid()->Cols(); ++c) cells << grid()->TextMatrix(1, c);
+        return cells;
+    }();
+    const QString gross = child<QLabel>("LblGrossTotal")->text();
+    const QString stock = stockOf(QStringLiteral("P1"), QStringLiteral("B1"));
+    holdAs("  Walk-in  ");
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    ASSERT_EQ(grid()->Rows(), 1) << "cleared after the hold";
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, VNo, Prefix, Suffix, IssueType, DCode, SaleOrderNo, "
+                                  "DATE(IssueDate) = CURDATE(), LedCodeDr, LedCodeCr, Amt, DueDays, ChkDep, EmpId, "
+                                  "Remarks, PartyName, Note1, SplDiscBill, AddDiscBill, ExRate, CurrencyCode, "
+                                  "DNSIRequired, salescounter, isRevCalc, POS FROM onhold_bi")),
+              QStringLiteral("1|1|0|0|SI|1||1|D1|SA|") + plain(gross) +
+                  QStringLiteral("|-1|1||later |Walk-in||0.35|0.35|0||N|0|0|1"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M$"))
+                    .match(text(QStringLiteral("SELECT Mode FROM onhold_bi")))
+                    .hasMatch())
+        << text(QStringLiteral("SELECT Mode FROM onhold_bi")).toStdString();
+    // Each stored line column beside the grid cell it holds; the three taxes'
+    // rates (5, 2 and 3 %) and amounts differ, so a column taking another's shows.
+    ASSERT_EQ(QSet<QString>({shown.value(15), shown.value(16), shown.value(17)}).size(), 3);
+    ASSERT_EQ(QSet<QString>({shown.value(20), shown.value(21), shown.value(22)}).size(), 3);
+    const struct {
+        const char* column;
+        int cell;
+        bool text;  // compared as text; else as the number shown
+    } cells[] = {{"PCode", 1, true},      {"BatchId", 3, true},    {"Packing", 13, true},  {"Qty", 4, false},
+                 {"Rate", 5, false},      {"RateFC", 5, false},    {"TaxableAmt", 8, false}, {"DiscAmt", 9, false},
+                 {"NetAmt", 10, false},   {"DiscRate", 12, false}, {"MRP", 14, false},     {"CSTRate", 15, false},
+                 {"STRate", 16, false},   {"ASTRate", 17, false},  {"VATRate", 18, false}, {"CessPer", 19, false},
+                 {"CSTAmt", 20, false},   {"STAmt", 21, false},    {"ASTAmt", 22, false},  {"VATAmt", 23, false},
+                 {"Cess", 24, false},     {"cf", 27, false}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.column);
+        const QString stored = text(QStringLiteral("SELECT %1 FROM onhold_id").arg(QLatin1String(c.column)));
+        if (c.text)
+            EXPECT_EQ(stored, shown.value(c.cell));
+        else
+            EXPECT_EQ(Money::fromLeadingNumber(stored), Money::fromLeadingNumber(shown.value(c.cell)))
+                << "stored " << stored.toStdString() << ", shown " << shown.value(c.cell).toStdString();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, SlNo, ItemDesc, FreeQty, AddDisc, DVNo, PIssueCode, UnitId "
+                                  "FROM onhold_id")),
+              QStringLiteral("1|1||0|0.35||0|0"));
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), stock) << "a hold moves no stock";
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'")), QStringLiteral("0"));
 }
 
 // The Payment tab is a counter aid: F6 opens it with the grand total, a card
