@@ -133,13 +133,15 @@ QList<Line> lines(const QList<Bill>& bills, bool debtors, const QDate& asOn, Mon
             appendFormattedNumber(t, s.amount);
             add(Line::SettlementRow, std::move(t));
         }
+        // The interest on what settlements leave open is in two decimals on
+        // either side; a bill without settlements takes the company's.
         const Money open = billAmount - b.settled;
         if (debtors) {
             if (withRate) interestRow(interest(open, rate, days, 2), "Net Amount="_L1, open);
             totalRow(billAmount, billAmount - listed);
         } else {
             totalRow(listed, billAmount - listed);
-            if (withRate) interestRow(interest(open, rate, days, decimals), "Net Amount="_L1, open);
+            if (withRate) interestRow(interest(open, rate, days, 2), "Net Amount="_L1, open);
         }
     }
     return out;

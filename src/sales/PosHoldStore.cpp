@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
+#include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "sales/PosBillStore.h"
 
@@ -86,7 +87,11 @@ Outcome PosHoldStore::hold(const HeldBill& b, const HeldBill* replaces, int* new
             executeStrict(conn_, QStringLiteral("INSERT INTO doctors (DoctCode, DoctName) VALUES (?, ?)"),
                           {doctor, b.newDoctorName});
         }
-        const QString mode = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+        // The moment of the hold as the list shows it: the desk's short date and
+        // the time to the second.
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString mode =
+            formatShortDate(now.date()) + QLatin1Char(' ') + QLocale::c().toString(now.time(), QStringLiteral("hh:mm:ss AP"));
         executeStrict(
             conn_,
             QStringLiteral("INSERT INTO onhold_bi (Issue_Code, VNo, Prefix, Suffix, IssueType, DCode, SaleOrderNo, "

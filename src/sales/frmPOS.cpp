@@ -360,8 +360,10 @@ void frmPOS::buildControls() {
         }
     });
     connect(bcpacking, &BCombo::Validate, this, [this](bool&) { sbSetUnitRate(); });
-    connect(TxtQty, &QLineEdit::textEdited, this, [this] { showEntryAmount(); });
-    connect(TxtRate, &QLineEdit::textEdited, this, [this] { showEntryAmount(); });
+    // The amount follows every change of the quantity or the rate, also the
+    // rounding either box takes when it is left.
+    connect(TxtQty, &QLineEdit::textChanged, this, [this] { showEntryAmount(); });
+    connect(TxtRate, &QLineEdit::textChanged, this, [this] { showEntryAmount(); });
     connect(ControlEvents::of(TxtQty), &ControlEvents::GotFocus, this, [this] { TxtQty->selectAll(); });
     connect(ControlEvents::of(TxtRate), &ControlEvents::GotFocus, this, [this] { TxtRate->selectAll(); });
     connect(ControlEvents::of(TxtQty), &ControlEvents::Validate, this,

@@ -141,7 +141,7 @@ void frmnewsales::fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, 
     if (s.salesmanCode.isEmpty()) bcSalesMan->setListIndex(-1);
     else selectSMan(bcSalesMan, s.salesmanCode);
     bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(s.partyCode));
-    ComboPick::of(*cboDoctor).choose(s.doctorCode.isEmpty() ? -1 : cboDoctor->findData(s.doctorCode));
+    ComboPick::of(*cboDoctor).chooseCode(s.doctorCode);
     bcArea->setListIndex(s.areaCode.isEmpty() ? -1 : bcArea->ItemTextIndex(s.areaCode));
     txtRmk->setText(s.remarks);
     txtDueDays->setText(s.dueDays.isNull() ? QString() : s.dueDays.toString());

@@ -215,6 +215,12 @@ TEST_F(PendingDuesTest, CreditorBillsLeaveOutWhatIsPaidInFull) {
     EXPECT_EQ(texts(false, d(5, 31), "0"),
               (QStringList{"21|02/Apr/2026|Cipla Ltd|15|17/Apr/2026|300.00", "VNo|Date|Amount",
                            "CP 4|01/May/2026|100.00", "|Total|100.00|||Due = 200.00"}));
+    // The interest on what payments leave open is in two decimals, as on the
+    // debtors' side, whatever the company's: 200 x 17 x 44 / 36500 = 4.0986.
+    const QList<PendingDues::Line> threePlaces = PendingDues::lines(
+        PendingDues::overdueBills(conn(), false, d(5, 31)), false, d(5, 31), Money::fromUnits(17), 3, false);
+    ASSERT_EQ(threePlaces.size(), 5);
+    EXPECT_TRUE(threePlaces.at(4).text.startsWith(QStringLiteral("|Interest Amt=|4.1|"))) << threePlaces.at(4).text.toStdString();
     // A bill without payments: no total row, and an interest row only with a rate.
     bill(23, "PI", 23, d(5, 1), "T7", "T5", "100");
     conn().execute(QStringLiteral("UPDATE TransactionMaster SET DueDays = 20 WHERE Code = 23"));

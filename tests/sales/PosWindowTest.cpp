@@ -19,6 +19,7 @@
 #include "sales/OlderInvoiceStore.h"
 #include "sales/SalesWindows.h"
 #include "sales/frmPOS.h"
+#include "sales/frmnewsales.h"
 #include "shell/frmGetdetails.h"
 #include "support/LabelSheetPdf.h"
 #include "support/ModalWindows.h"
@@ -30,6 +31,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QSet>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -787,6 +791,362 @@ TEST_F(PosWindowTest, EntryLineChecksBeforeALineIsWritten) {
     EXPECT_EQ(messages, QStringList{QStringLiteral("Amount must be greater than zero")});
     EXPECT_EQ(focused(), qty);
     EXPECT_EQ(grid()->Rows(), 1) << "no line written";
+}
+
+// The entry line's unit, quantity and rate: the unit picker offers the batch's
+// packing and "Single" (a box of 10 at 50 sells a single at 5.00), the line
+// keeps the factor of the row chosen, and a quantity or rate left rounds to two
+// decimals, halves to even, with the amount following what the boxes then
+// hold: a quantity that rounds to nothing is refused, not written as a line of 0.
+TEST_F(PosWindowTest, EntryLineUnitQuantityAndRateRounding) {
+    open();
+    const struct {
+        const char* code;
+        const char* unit;     // the unit row chosen; nullptr keeps the first, "" skips the picker
+        const char* qty;
+        const char* rate;     // typed over the unit's rate; nullptr keeps it
+        const char* shown;    // quantity|rate|amount once the rate box is left
+        const char* written;  // the line's Packing|CF|Qty|Amount, or the message
+    } cases[] = {
+        {"P1", "Single", "3", nullptr, "3.00|5.00|15.00", "Single|1|3.00|15.00"},
+        {"P1", "Box", "3", nullptr, "3.00|50.00|150.00", "Box|10|3.00|150.00"},
+        {"P2", nullptr, "2.125", nullptr, "2.12|100.00|212.00", "Bottle|1|2.12|212.00"},
+        {"P2", nullptr, "3", "33.335", "3.00|33.34|100.02", "Bottle|1|3.00|100.02"},
+        {"P2", nullptr, "0.001", nullptr, "0.00|100.00|0.00", "Amount must be greater than zero"},
+        // The rate box clicked straight from the quantity, past the unit picker.
+        {"P2", "", "2.125", nullptr, "2.12|100.00|212.00", "Bottle|1|2.12|212.00"},
+        {"P2", "", "0.001", nullptr, "0.00|100.00|0.00", "Amount must be greater than zero"},
+    };
+    auto* qty = child<QLineEdit>("TxtQty");
+    auto* rate = child<QLineEdit>("TxtRate");
+    auto* unit = child<BCombo>("bcpacking");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.qty + " " + (c.unit ? c.unit : ""));
+        messages.clear();
+        const int rows = grid()->Rows();
+        child<QLineEdit>("TxtCode")->setFocus();
+        type(QString::fromLatin1(c.code));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focused(), qty);
+        qty->selectAll();
+        type(QString::fromLatin1(c.qty));
+        if (c.unit && !*c.unit) {
+            QTest::mouseClick(rate, Qt::LeftButton);
+            pump();
+        } else {
+            key(Qt::Key_Return);
+            ASSERT_TRUE(unit->isAncestorOf(focused()) || focused() == unit);
+            if (c.unit) unit->setListIndex(unit->ListTextIndex(QString::fromLatin1(c.unit)));
+            key(Qt::Key_Return);
+        }
+        ASSERT_EQ(focused(), rate);
+        if (c.rate) type(QString::fromLatin1(c.rate));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(qty->text() + '|' + rate->text() + '|' + child<QLineEdit>("TxtAmount")->text(),
+                  QString::fromLatin1(c.shown));
+        rate->setFocus();
+        key(Qt::Key_Return);
+        if (!messages.isEmpty()) {
+            EXPECT_EQ(messages.join('|'), QString::fromLatin1(c.written));
+            EXPECT_EQ(grid()->Rows(), rows) << "nothing written";
+            EXPECT_EQ(focused(), qty);
+            continue;
+        }
+        ASSERT_EQ(grid()->Rows(), rows + 1);
+        const int r = rows;
+        EXPECT_EQ(QStringList({grid()->TextMatrix(r, 13), grid()->TextMatrix(r, 27), grid()->TextMatrix(r, 4),
+                               grid()->TextMatrix(r, 6)})
+                      .join('|'),
+                  QString::fromLatin1(c.written));
+    }
+}
+
+// F2 in the rate box opens the rate types in its place. A type chosen gives the
+// batch's rate of that type for the line's unit (an MRP of 60 a box of 10 is
+// 6.00 a single) and brings the rate box back. Left with no type chosen, a
+// number typed there stands only where typed rates are allowed, else it reads
+// 0, and the rate box stays hidden.
+TEST_F(PosWindowTest, RateTypesOpenInTheRateBoxsPlace) {
+    Restore<bool> keepRateEdit{gRateEdit};
+    open();
+    auto* rate = child<QLineEdit>("TxtRate");
+    auto* types = child<BCombo>("bcRate");
+    auto* unit = child<BCombo>("bcpacking");
+    const auto inTypes = [&] { return focused() && (focused() == types || types->isAncestorOf(focused())); };
+    for (const char* u : {"Box", "Single"}) {
+        SCOPED_TRACE(u);
+        child<QLineEdit>("TxtCode")->setFocus();
+        type(QStringLiteral("P1"));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        child<QLineEdit>("TxtQty")->selectAll();
+        type(QStringLiteral("2"));
+        key(Qt::Key_Return);
+        unit->setListIndex(unit->ListTextIndex(QString::fromLatin1(u)));
+        key(Qt::Key_Return);
+        ASSERT_EQ(focused(), rate);
+        key(Qt::Key_F2);
+        EXPECT_FALSE(rate->isVisible());
+        ASSERT_TRUE(types->isVisible());
+        ASSERT_TRUE(inTypes());
+        types->setListIndex(types->ListTextIndex(QStringLiteral("MRP")));
+        key(Qt::Key_Return);
+        EXPECT_FALSE(types->isVisible());
+        EXPECT_TRUE(rate->isVisible());
+        EXPECT_EQ(focused(), rate);
+        const bool single = QLatin1String(u) == QLatin1String("Single");
+        EXPECT_EQ(rate->text(), single ? QStringLiteral("6.00") : QStringLiteral("60.00"));
+        EXPECT_EQ(child<QLineEdit>("TxtAmount")->text(), single ? QStringLiteral("12.00") : QStringLiteral("120.00"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid()->TextMatrix(grid()->Rows() - 1, 6), single ? QStringLiteral("12.00") : QStringLiteral("120.00"));
+    }
+
+    child<QLineEdit>("TxtCode")->setFocus();
+    type(QStringLiteral("P2"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focused(), rate);
+    key(Qt::Key_F2);
+    for (const bool typedRates : {true, false}) {
+        SCOPED_TRACE(typedRates ? "typed rates allowed" : "typed rates not allowed");
+        gRateEdit = typedRates;
+        types->setFocus();
+        pump();
+        ASSERT_TRUE(inTypes());
+        types->lineEdit()->selectAll();
+        type(QStringLiteral("45"));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(types->Text(), typedRates ? QStringLiteral("45") : QStringLiteral("0"));
+        EXPECT_TRUE(types->isVisible());
+        EXPECT_FALSE(rate->isVisible());
+    }
+}
+
+// In bar-code mode a scan merges into the lines of the same product, batch,
+// unit and rate, the merged line standing last with the quantities added; a
+// scan at another rate, in the other unit or of another batch (its maker's bar
+// code) stays a line of its own. Every line is numbered again.
+TEST_F(PosWindowTest, ScansMergeOnlyIntoTheirOwnBatchUnitAndRate) {
+    exec(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, "
+                        "barcode) VALUES ('P1', 'B2', '2029-01-31', 50, 60, 10, 'Box', 50, 8901234567890)"));
+    exec(QStringLiteral("UPDATE product SET stock = stock + 50 WHERE pCode = 'P1'"));
+    BooksCheck::standOpeningStock(conn());
+    open();
+    child<QCheckBox>("chkUseBarCode")->setChecked(true);
+    auto* unit = child<BCombo>("bcpacking");
+    const struct {
+        const char* scanned;
+        const char* unit;  // nullptr: the first row
+        const char* rate;  // typed; nullptr keeps the batch's
+    } scans[] = {{"P1", nullptr, nullptr},    {"P1", nullptr, "45"}, {"P1", "Single", nullptr},
+                 {"8901234567890", nullptr, nullptr}, {"P1", nullptr, nullptr}};
+    for (const auto& s : scans) {
+        SCOPED_TRACE(std::string(s.scanned) + (s.unit ? s.unit : "") + (s.rate ? s.rate : ""));
+        child<QLineEdit>("TxtCode")->setFocus();
+        type(QString::fromLatin1(s.scanned));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(unit->isAncestorOf(focused()) || focused() == unit);
+        if (s.unit) unit->setListIndex(unit->ListTextIndex(QString::fromLatin1(s.unit)));
+        key(Qt::Key_Return);
+        if (s.rate) type(QString::fromLatin1(s.rate));
+        key(Qt::Key_Return);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    QStringList lines;
+    for (int r = 1; r < grid()->Rows(); ++r) {
+        QStringList cells;
+        for (int c : {0, 1, 3, 4, 5, 13}) cells << grid()->TextMatrix(r, c);
+        lines << cells.join('|');
+    }
+    EXPECT_EQ(lines, QStringList({"1|P1|B1|1.00|45|Box", "2|P1|B1|1.00|5|Single", "3|P1|B2|1.00|50|Box",
+                                  "4|P1|B1|2.00|50|Box"}));
+    EXPECT_EQ(child<QLabel>("LblGrossTotal")->text(), QStringLiteral("200.00"));
+}
+
+// A product chosen by name fills the code box and lists its batches without
+// choosing one; the batch chosen then gives the line its rate. A product
+// without a batch clears the name and the code box.
+TEST_F(PosWindowTest, ProductByNameThenBatch) {
+    exec(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock) "
+                        "VALUES ('P1', 'B2', '2029-01-31', 55, 60, 10, 'Box', 50)"));
+    exec(QStringLiteral("UPDATE product SET stock = stock + 50 WHERE pCode = 'P1'"));
+    exec(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, Category, stock) VALUES ('P3', 'Bare Cream', 'G1', "
+                        "1, 0)"));
+    BooksCheck::standOpeningStock(conn());
+    open();
+    auto* names = child<BCombo>("bcPrNm");
+    auto* batches = child<BCombo>("bcBatch");
+    auto* code = child<QLineEdit>("TxtCode");
+    const auto within = [this](QWidget* c) { return focused() && (focused() == c || c->isAncestorOf(focused())); };
+
+    names->setFocus();
+    type(QStringLiteral("Bare Cream"));
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_TRUE(names->Text().isEmpty()) << "a product without a batch";
+
+    names->setFocus();
+    names->lineEdit()->selectAll();
+    type(QStringLiteral("Soap Bar"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(code->text(), QStringLiteral("P1"));
+    ASSERT_EQ(batches->ListCount(), 2);
+    EXPECT_EQ(QStringList({batches->List(0), batches->List(1)}).join('|'), QStringLiteral("B1|B2"));
+    EXPECT_TRUE(batches->Text().isEmpty()) << "the batch is the user's to choose";
+    ASSERT_TRUE(within(batches));
+    type(QStringLiteral("B2"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(child<QLineEdit>("TxtRate")->text(), QStringLiteral("55"));
+    EXPECT_EQ(code->text(), QStringLiteral("P1"));
+    ASSERT_EQ(focused(), child<QLineEdit>("TxtQty"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(grid()->TextMatrix(1, 1) + '|' + grid()->TextMatrix(1, 2) + '|' + grid()->TextMatrix(1, 3) + '|' +
+                  grid()->TextMatrix(1, 6),
+              QStringLiteral("P1|Soap Bar|B2|55.00"));
+}
+
+// A recalled document chooses the doctor it stored by the code in any letter
+// case, as the database compares codes: a saved POS bill recalled, a held bill
+// taken back, and an invoice recalled in the sales window, each stored with
+// "dr7" for the doctor listed as "DR7".
+TEST_F(PosWindowTest, ARecallChoosesItsDoctorByTheCodeInAnyCase) {
+    exec(QStringLiteral("INSERT INTO doctors (DoctCode, DoctName) VALUES ('DR6', 'Dr Iyer'), ('DR7', 'Dr Sen')"));
+    storeThreeBills();
+    exec(QStringLiteral("UPDATE transactionmaster SET DoctCode = 'dr7' WHERE VNo = 2"));
+    HeldBill h;
+    h.date = QDate::currentDate();
+    h.partyCode = QStringLiteral("D1");
+    h.partyName = QStringLiteral("Ravi");
+    h.doctorCode = QStringLiteral("dr7 ");
+    h.lines = {line("P1", "B1", "1", "50", 10)};
+    ASSERT_TRUE(PosHoldStore(conn()).hold(h, nullptr).ok());
+    const qint64 invoice = saveSalesWindowInvoice(QDate::currentDate());
+    exec(QStringLiteral("UPDATE transactionmaster SET DoctCode = 'dr7' WHERE POS = 0"));
+
+    open();
+    auto* doctor = child<QComboBox>("cboDoctor");
+    ASSERT_TRUE(doctor);
+    auto* number = child<QLineEdit>("TxtVNo");
+    number->setFocus();
+    number->selectAll();
+    type(QStringLiteral("2"));
+    key(Qt::Key_Return);
+    ASSERT_FALSE(w->isNewBill()) << "bill 2 shown";
+    EXPECT_EQ(doctor->currentText(), QStringLiteral("Dr Sen")) << "a saved bill recalled";
+
+    QTest::mouseClick(child<QPushButton>("CmdClear"), Qt::LeftButton);
+    pump();
+    whenShown(QStringLiteral("frmPOS_Retrieve"), [](QWidget* list) {
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("CmdRetrieve")), Qt::LeftButton);
+    });
+    key(Qt::Key_F10);
+    ASSERT_TRUE(w->isRetrieved());
+    EXPECT_EQ(doctor->currentText(), QStringLiteral("Dr Sen")) << "a held bill taken back";
+
+    frmnewsales* sales = openSalesWindow(QStringLiteral("SI"));
+    sales->txtBillNo->setFocus();
+    sales->txtBillNo->setText(QString());
+    QTest::keyClicks(sales->txtBillNo->Text1, QString::number(invoice));
+    QTest::keyClick(sales->txtBillNo->Text1, Qt::Key_Tab);
+    pump();
+    ASSERT_EQ(sales->flxProd->TextMatrix(1, 2), QStringLiteral("P2")) << "the invoice recalled";
+    EXPECT_EQ(sales->cboDoctor->currentText(), QStringLiteral("Dr Sen")) << "an invoice recalled in the sales window";
+}
+
+// A hold (F9) writes the bill as the window shows it: the header with the
+// gross total, the bill discount as a number and as text, the party name
+// trimmed and the moment of the hold to the second; each line's cells into
+// their own columns (the three tax rates and amounts each into its own), and
+// nothing else moves.
+TEST_F(PosWindowTest, AHoldStoresTheBillAsShown) {
+    Restore<bool, bool> keep(gBlnCess, gBlnDepot);
+    gTaxLabel1 = QStringLiteral("Excise");
+    gTaxLabel2 = QStringLiteral("Educess");
+    gTaxInfo.Tax3Label = QStringLiteral("AST");
+    gVatEnabled = true;
+    gBlnCess = true;
+    gBlnDepot = true;
+    const TaxesNamedAsLabels taxNames(conn());
+    exec(QStringLiteral("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                        "(902, 1, '2020-01-01', '2099-12-31', 10), (903, 1, '2020-01-01', '2099-12-31', 5), "
+                        "(904, 1, '2020-01-01', '2099-12-31', 2), (905, 1, '2020-01-01', '2099-12-31', 3), "
+                        "(906, 1, '2020-01-01', '2099-12-31', 10)"));
+    exec(QStringLiteral("UPDATE productslab SET discount = 902, tax1 = 903, tax2 = 904, tax3 = 905, Cess = 906, "
+                        "CessOn = 1 WHERE pcode = 'P1'"));
+    open();
+    child<QLineEdit>("TxtCode")->setFocus();
+    type(QStringLiteral("P1"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    child<QLineEdit>("TxtQty")->selectAll();
+    type(QStringLiteral("3"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    child<QLineEdit>("TxtRate")->selectAll();
+    type(QStringLiteral("33.33"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->Rows(), 2);
+    child<QLineEdit>("TxtSplDiscBill")->setFocus();
+    type(QStringLiteral("0.35"));
+    key(Qt::Key_Return);
+    chooseParty("Ravi Stores");
+    child<QLineEdit>("TxtRemarks")->setText(QStringLiteral("later "));
+    const QStringList shown = [this] {
+        QStringList cells;
+        for (int c = 0; c < grid()->Cols(); ++c) cells << grid()->TextMatrix(1, c);
+        return cells;
+    }();
+    const QString gross = child<QLabel>("LblGrossTotal")->text();
+    const QString stock = stockOf(QStringLiteral("P1"), QStringLiteral("B1"));
+    holdAs("  Walk-in  ");
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    ASSERT_EQ(grid()->Rows(), 1) << "cleared after the hold";
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, VNo, Prefix, Suffix, IssueType, DCode, SaleOrderNo, "
+                                  "DATE(IssueDate) = CURDATE(), LedCodeDr, LedCodeCr, Amt, DueDays, ChkDep, EmpId, "
+                                  "Remarks, PartyName, Note1, SplDiscBill, AddDiscBill, ExRate, CurrencyCode, "
+                                  "DNSIRequired, salescounter, isRevCalc, POS FROM onhold_bi")),
+              QStringLiteral("1|1|0|0|SI|1||1|D1|SA|") + plain(gross) +
+                  QStringLiteral("|-1|1||later |Walk-in||0.35|0.35|0||N|0|0|1"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M$"))
+                    .match(text(QStringLiteral("SELECT Mode FROM onhold_bi")))
+                    .hasMatch())
+        << text(QStringLiteral("SELECT Mode FROM onhold_bi")).toStdString();
+    // Each stored line column beside the grid cell it holds; the three taxes'
+    // rates (5, 2 and 3 %) and amounts differ, so a column taking another's shows.
+    ASSERT_EQ(QSet<QString>({shown.value(15), shown.value(16), shown.value(17)}).size(), 3);
+    ASSERT_EQ(QSet<QString>({shown.value(20), shown.value(21), shown.value(22)}).size(), 3);
+    const struct {
+        const char* column;
+        int cell;
+        bool text;  // compared as text; else as the number shown
+    } cells[] = {{"PCode", 1, true},      {"BatchId", 3, true},    {"Packing", 13, true},  {"Qty", 4, false},
+                 {"Rate", 5, false},      {"RateFC", 5, false},    {"TaxableAmt", 8, false}, {"DiscAmt", 9, false},
+                 {"NetAmt", 10, false},   {"DiscRate", 12, false}, {"MRP", 14, false},     {"CSTRate", 15, false},
+                 {"STRate", 16, false},   {"ASTRate", 17, false},  {"VATRate", 18, false}, {"CessPer", 19, false},
+                 {"CSTAmt", 20, false},   {"STAmt", 21, false},    {"ASTAmt", 22, false},  {"VATAmt", 23, false},
+                 {"Cess", 24, false},     {"cf", 27, false}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.column);
+        const QString stored = text(QStringLiteral("SELECT %1 FROM onhold_id").arg(QLatin1String(c.column)));
+        if (c.text)
+            EXPECT_EQ(stored, shown.value(c.cell));
+        else
+            EXPECT_EQ(Money::fromLeadingNumber(stored), Money::fromLeadingNumber(shown.value(c.cell)))
+                << "stored " << stored.toStdString() << ", shown " << shown.value(c.cell).toStdString();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT Issue_Code, SlNo, ItemDesc, FreeQty, AddDisc, DVNo, PIssueCode, UnitId "
+                                  "FROM onhold_id")),
+              QStringLiteral("1|1||0|0.35||0|0"));
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), stock) << "a hold moves no stock";
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM generalledger")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'")), QStringLiteral("0"));
 }
 
 // The Payment tab is a counter aid: F6 opens it with the grand total, a card

@@ -33,6 +33,23 @@ void ComboPick::choose(int index) {
     chosen_ = index;
 }
 
+void ComboPick::chooseCode(const QStringList& codes, const QString& code) { choose(codeIndex(codes, code)); }
+
+void ComboPick::chooseCode(const QString& code) {
+    QStringList codes;
+    codes.reserve(box_.count());
+    for (int i = 0; i < box_.count(); ++i) codes << box_.itemData(i).toString();
+    chooseCode(codes, code);
+}
+
+int codeIndex(const QStringList& codes, const QString& code) {
+    const QString wanted = code.trimmed();
+    if (wanted.isEmpty()) return -1;
+    for (int i = 0; i < codes.size(); ++i)
+        if (codes.at(i).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 int ComboPick::entriesNamed(const QString& text, int* first) const {
     int found = 0;
     *first = -1;

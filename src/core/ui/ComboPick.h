@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 
@@ -21,6 +22,11 @@ public:
 
     // Chooses the entry (-1: none), as a recall or a default does.
     void choose(int index);
+    // Chooses the entry whose code (`codes`, entry by entry) is `code`, as
+    // `codeIndex` finds it; none for an empty code or one not listed.
+    void chooseCode(const QStringList& codes, const QString& code);
+    // The same, the codes being the entries' item data.
+    void chooseCode(const QString& code);
     // The entry the box stands for; -1 for none or for a name several entries have.
     int picked() const;
     // The text, typed, is the whole name of two or more entries, and no entry was picked.
@@ -34,6 +40,12 @@ private:
     int chosen_ = -1;
     bool typing_ = false;
 };
+
+// The position of a stored code among a list's codes: the first equal to it
+// in any letter case, blanks around either dropped, as the database compares
+// codes ("d12" finds "D12"); -1 for an empty code or none equal. A recall
+// chooses the doctor it stored by it.
+int codeIndex(const QStringList& codes, const QString& code);
 
 // "More than one <what> is named "<name>": pick the one meant from the list."
 QString namedTwiceMessage(const QString& what, const QString& name);
