@@ -141,7 +141,11 @@ void frmnewsales::fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, 
     if (s.salesmanCode.isEmpty()) bcSalesMan->setListIndex(-1);
     else selectSMan(bcSalesMan, s.salesmanCode);
     bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(s.partyCode));
-    ComboPick::of(*cboDoctor).choose(s.doctorCode.isEmpty() ? -1 : cboDoctor->findData(s.doctorCode));
+    // The doctor's code is found whatever its letter case: "d12" is the listed D12.
+    int doctor = -1;
+    for (int i = 0; !s.doctorCode.isEmpty() && doctor < 0 && i < cboDoctor->count(); ++i)
+        if (cboDoctor->itemData(i).toString().compare(s.doctorCode, Qt::CaseInsensitive) == 0) doctor = i;
+    ComboPick::of(*cboDoctor).choose(doctor);
     bcArea->setListIndex(s.areaCode.isEmpty() ? -1 : bcArea->ItemTextIndex(s.areaCode));
     txtRmk->setText(s.remarks);
     txtDueDays->setText(s.dueDays.isNull() ? QString() : s.dueDays.toString());

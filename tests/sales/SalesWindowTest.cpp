@@ -2382,6 +2382,23 @@ TEST_F(SalesPricingWindowTest, TheDoctorMarkedRequiredIsRequired) {
         EXPECT_EQ(value("SELECT DoctCode FROM transactionmaster WHERE TransType = 'SI'").toString(), "D2");
         w->close();
     }
+    // A document's doctor is found by its code in any letter case: recalled,
+    // and copied from an estimation into a new invoice.
+    exec("UPDATE transactionmaster SET DoctCode = IF(TransType = 'SI', 'd2', 'd1')");
+    frmnewsales* w = openSales("SI");
+    w->txtBillNo->setFocus();
+    w->txtBillNo->setText("");
+    QTest::keyClicks(w->txtBillNo->Text1, "1");
+    key(w->txtBillNo->Text1, Qt::Key_Tab);
+    EXPECT_EQ(w->cboDoctor->currentText(), "Dr. Menon");
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(w->cboDoctor->currentText(), "");
+    w->txtEstNo->setFocus();
+    QTest::keyClicks(w->txtEstNo, "1");
+    key(w->txtEstNo, Qt::Key_Tab);
+    ASSERT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "M1");
+    EXPECT_EQ(w->cboDoctor->currentText(), "Dr. Rao");
 }
 
 // A recalled foreign-currency invoice is saved again with the rate it was saved
