@@ -3188,6 +3188,31 @@ TEST_F(SalesWindowTest, TabClickOpensItsGrid) {
     EXPECT_TRUE(hasFocus(w->TxtCode));
 }
 
+// The payment date cell opens its picker on the date it holds, or on today
+// (not the bill's date) when it holds none; leaving it stores the picker's day.
+TEST_F(SalesWindowTest, PaymentDateCellOpensOnTodayWhenItHoldsNoDate) {
+    frmnewsales* w = openSales("SI");
+    const QDate today = QDate::currentDate();
+    w->dtpDate->setValue(today.addDays(-3));
+    w->SSpro->setTabVisible(2, true);
+    w->SSpro->setCurrentIndex(2);
+    pump();
+    w->flxPay->setRows(3);
+    for (int r = 1; r < 3; ++r) {
+        w->flxPay->setTextMatrix(r, 1, QString::number(r));
+        w->flxPay->setTextMatrix(r, 2, "Cheque");
+    }
+    w->flxPay->setTextMatrix(1, 6, "31/Feb/2026");
+    w->flxPay->setTextMatrix(2, 6, "05/Mar/2026");
+    clickCell(w->flxPay, 1, 6);
+    ASSERT_TRUE(w->dtppaydate->isVisible());
+    EXPECT_EQ(w->dtppaydate->Value(), today);
+    clickCell(w->flxPay, 1, 7);
+    EXPECT_EQ(w->flxPay->TextMatrix(1, 6), today.toString("dd/MMM/yyyy"));
+    clickCell(w->flxPay, 2, 6);
+    EXPECT_EQ(w->dtppaydate->Value(), QDate(2026, 3, 5));
+}
+
 // The payment grid's text editor: Enter at the amount of the last row adds a
 // numbered row and goes to its mode column; the arrows move within the grid;
 // Shift+Delete renumbers the rows; the amount column drops "/" and letters.
