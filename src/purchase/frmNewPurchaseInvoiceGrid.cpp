@@ -101,12 +101,13 @@ void frmNewPurchaseInvoice::prodEnterCell() {
     } else {
         // The editor opens on the cell's figure: a quantity as a plain number
         // ("0" for an empty cell), a free quantity or discount of 0 as an
-        // empty box, a rate in the company's format, the MRP and CF as held.
+        // empty box (any other as held, a percentage with its "%"), a rate in
+        // the company's format, the MRP and CF as held.
         const QString text = flxProd->TextMatrix(row, col);
         const Money figure = Money::fromLeadingNumber(text);
         QString shown = text;
         if (col == Qty) shown = figure.toString();
-        else if (col == Free || col == Disc) shown = figure.isZero() ? QString() : figure.toString();
+        else if ((col == Free || col == Disc) && figure.isZero()) shown.clear();
         else if ((col == PurRate || col == SalesRate) && !text.trimmed().isEmpty()) shown = fnFormatNumber(text);
         const bool edited = blnCellEdited;
         ntxtcomn->setText(shown);

@@ -1046,7 +1046,8 @@ TEST_F(PurchaseWindowTest, ANewBatchTakesItsExpiryMonthFromThePicker) {
 
 // Each figure cell opens its editor on the cell's figure: a quantity as a
 // plain number ("0" for an empty cell), a free quantity or discount of 0 as an
-// empty box, the rates in the company's format, the MRP and CF as held.
+// empty box (a slab's percentage keeps its "%"), the rates in the company's
+// format, the MRP and CF as held.
 TEST_F(PurchaseWindowTest, EachFigureCellOpensItsEditorOnItsFigure) {
     using namespace PurchaseGridLines;
     Restore keep(gDecimalPlaces);
@@ -1055,9 +1056,17 @@ TEST_F(PurchaseWindowTest, EachFigureCellOpensItsEditorOnItsFigure) {
         int col;
         const char* cell;
         const char* shown;
-    } cases[] = {{Qty, "", "0"},           {Qty, "12.50", "12.5"},  {Free, "0", ""},       {Free, "3", "3"},
-                 {Disc, "0.00", ""},       {Disc, "4.25", "4.25"},  {PurRate, "80.5", "80.500"},
-                 {SalesRate, "90", "90.000"}, {Mrp, "105.5", "105.5"}, {Cf, "10", "10"}};
+    } cases[] = {{Qty, "", "0"},
+                 {Qty, "12.50", "12.5"},
+                 {Free, "0", ""},
+                 {Free, "3", "3"},
+                 {Disc, "0.00", ""},
+                 {Disc, "4.25", "4.25"},
+                 {Disc, "10.00%", "10.00%"},
+                 {PurRate, "80.5", "80.500"},
+                 {SalesRate, "90", "90.000"},
+                 {Mrp, "105.5", "105.5"},
+                 {Cf, "10", "10"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.col) + " holding \"" + c.cell + "\"");
         w->flxProd->setCol(Code);
