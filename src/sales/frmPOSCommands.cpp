@@ -8,6 +8,7 @@
 #include "core/books/BudgetQuestion.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/NumericText.h"
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/DetailsWindow.h"
@@ -196,8 +197,8 @@ bool frmPOS::fnShowBill() {
         TxtRemarks->setText(bill->remarks);
         TxtPName->setText(bill->pName);
         cboDoctor->setEditText(QString());
-        ComboPick::of(*cboDoctor).choose(bill->doctorCode.isEmpty() ? -1
-                                                                    : int(arrDoctCode.indexOf(bill->doctorCode)));
+        ComboPick::of(*cboDoctor).choose(
+            bill->doctorCode.isEmpty() ? -1 : int(CodeKeys::indexOfCode(arrDoctCode, bill->doctorCode)));
         TxtSplDiscBill->setText(bill->addDiscount.isZero() ? QString() : bill->addDiscount.toString());
         if (bill->card) {
             bcPayMode->setListIndex(bcPayMode->ItemTextIndex(QStringLiteral("CC")));
@@ -405,13 +406,8 @@ bool frmPOS::fnRetrieveHeldBill() {
         TxtRemarks->setText(held->remarks);
         TxtPName->setText(held->partyName);
         TxtSplDiscBill->setText(held->billDiscount.isZero() ? QString() : held->billDiscount.toString());
-        int doctor = -1;
-        for (int i = 0; i < arrDoctCode.size() && !held->doctorCode.isEmpty(); ++i)
-            if (arrDoctCode[i].compare(held->doctorCode, Qt::CaseInsensitive) == 0) {
-                doctor = i;
-                break;
-            }
-        ComboPick::of(*cboDoctor).choose(doctor);
+        ComboPick::of(*cboDoctor).choose(
+            held->doctorCode.isEmpty() ? -1 : int(CodeKeys::indexOfCode(arrDoctCode, held->doctorCode)));
         lines_ = held->lines;
         flxProd->setRows(int(lines_.size()) + 1);
         for (int r = 1; r <= lines_.size(); ++r) showLine(r, true);

@@ -11,6 +11,7 @@
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/books/LedgerBalances.h"
@@ -141,11 +142,9 @@ void frmnewsales::fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, 
     if (s.salesmanCode.isEmpty()) bcSalesMan->setListIndex(-1);
     else selectSMan(bcSalesMan, s.salesmanCode);
     bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(s.partyCode));
-    // The doctor's code is found whatever its letter case: "d12" is the listed D12.
-    int doctor = -1;
-    for (int i = 0; !s.doctorCode.isEmpty() && doctor < 0 && i < cboDoctor->count(); ++i)
-        if (cboDoctor->itemData(i).toString().compare(s.doctorCode, Qt::CaseInsensitive) == 0) doctor = i;
-    ComboPick::of(*cboDoctor).choose(doctor);
+    QStringList doctorCodes;
+    for (int i = 0; i < cboDoctor->count(); ++i) doctorCodes << cboDoctor->itemData(i).toString();
+    ComboPick::of(*cboDoctor).choose(s.doctorCode.isEmpty() ? -1 : int(CodeKeys::indexOfCode(doctorCodes, s.doctorCode)));
     bcArea->setListIndex(s.areaCode.isEmpty() ? -1 : bcArea->ItemTextIndex(s.areaCode));
     txtRmk->setText(s.remarks);
     txtDueDays->setText(s.dueDays.isNull() ? QString() : s.dueDays.toString());

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -1027,6 +1028,26 @@ TEST_F(PosWindowTest, DeleteOfABillReplacedAtAnotherDeskIsRefused) {
 // A bill recalled by its number from a new bill (the list standing past its
 // end) puts the list on that bill, so stepping goes on from it: Down on the
 // oldest bill shows it again, Up the next one.
+// A saved bill's doctor is found by its code in any letter case.
+TEST_F(PosWindowTest, ARecalledBillFindsItsDoctorWhateverTheCodesCase) {
+    gBlnDoctor = true;
+    exec(QStringLiteral("INSERT INTO doctors (DoctCode, DoctName) VALUES ('D1', 'Dr. Rao'), ('D2', 'Dr. Menon')"));
+    storeThreeBills();
+    exec(QStringLiteral("UPDATE transactionmaster SET DoctCode = IF(VNo = 2, 'd2', 'd1')"));
+    open();
+    for (const char* number : {"2", "1"}) {
+        SCOPED_TRACE(number);
+        auto* box = child<QLineEdit>("TxtVNo");
+        box->setFocus();
+        box->selectAll();
+        type(QString::fromLatin1(number));
+        key(Qt::Key_Return);
+        ASSERT_EQ(grid()->TextMatrix(1, 4), QString::fromLatin1(number) + QStringLiteral(".00"));
+        EXPECT_EQ(child<QComboBox>("cboDoctor")->currentText(),
+                  QString::fromLatin1(number) == QLatin1String("2") ? "Dr. Menon" : "Dr. Rao");
+    }
+}
+
 TEST_F(PosWindowTest, RecallByNumberStepsOnFromTheBillRecalled) {
     storeThreeBills();
     open();
