@@ -108,7 +108,8 @@ void frmNewPurchaseInvoice::prodEnterCell() {
         QString shown = text;
         if (col == Qty) shown = figure.toString();
         else if ((col == Free || col == Disc) && figure.isZero()) shown.clear();
-        else if ((col == PurRate || col == SalesRate) && !text.trimmed().isEmpty()) shown = fnFormatNumber(text);
+        else if ((col == PurRate || col == SalesRate) && !text.trimmed().isEmpty())
+            shown = fnFormatNumber(text);
         const bool edited = blnCellEdited;
         ntxtcomn->setText(shown);
         blnCellEdited = edited; // opening the editor types nothing

@@ -935,7 +935,8 @@ void frmSalesInvoice::loadSource(int kind) {
         if (party >= 0) bcPartyAcc->setListIndex(party);
         if (!s->areaCode.isEmpty()) bcArea->setListIndex(bcArea->ItemTextIndex(s->areaCode));
         bcSalesMan->setListIndex(s->salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(s->salesmanCode));
-        ComboPick::of(*cboDoctor).choose(s->doctorCode.isEmpty() ? -1 : int(CodeKeys::indexOfCode(doctorCodes_, s->doctorCode)));
+        ComboPick::of(*cboDoctor).choose(
+            s->doctorCode.isEmpty() ? -1 : int(CodeKeys::indexOfCode(doctorCodes_, s->doctorCode)));
         sbSelectItemData(bcDepot, s->depot);
         txtRmk->setText(s->remarks);
         txtPatName->setText(s->patientName);
@@ -1008,7 +1009,8 @@ QDate frmSalesInvoice::showVoucher(const SalesSave::Stored& v) {
     sbSelectItemData(bcDepot, qint16(v.depot.toInt()));
     intDepotCode = v.depot.isNull() ? gDefaultDepot : qint16(v.depot.toInt());
     cboDoctor->setEditText(QString());
-    ComboPick::of(*cboDoctor).choose(v.doctorCode.isEmpty() ? -1 : int(CodeKeys::indexOfCode(doctorCodes_, v.doctorCode)));
+    ComboPick::of(*cboDoctor).choose(
+        v.doctorCode.isEmpty() ? -1 : int(CodeKeys::indexOfCode(doctorCodes_, v.doctorCode)));
     bcSalesMan->setListIndex(v.salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(v.salesmanCode));
     txtRmk->setText(v.remarks);
     billDiscountKept_ = !v.olderForm && !v.billDiscount().isZero();

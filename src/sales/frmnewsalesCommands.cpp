@@ -144,7 +144,8 @@ void frmnewsales::fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, 
     bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(s.partyCode));
     QStringList doctorCodes;
     for (int i = 0; i < cboDoctor->count(); ++i) doctorCodes << cboDoctor->itemData(i).toString();
-    ComboPick::of(*cboDoctor).choose(s.doctorCode.isEmpty() ? -1 : int(CodeKeys::indexOfCode(doctorCodes, s.doctorCode)));
+    ComboPick::of(*cboDoctor).choose(
+        s.doctorCode.isEmpty() ? -1 : int(CodeKeys::indexOfCode(doctorCodes, s.doctorCode)));
     bcArea->setListIndex(s.areaCode.isEmpty() ? -1 : bcArea->ItemTextIndex(s.areaCode));
     txtRmk->setText(s.remarks);
     txtDueDays->setText(s.dueDays.isNull() ? QString() : s.dueDays.toString());
