@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
+#include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
@@ -98,8 +99,19 @@ void frmNewPurchaseInvoice::prodEnterCell() {
         placeOver(flxProd, TxtCode);
         TxtCode->selectAll();
     } else {
+        // The editor opens on the cell's figure: a quantity as a plain number
+        // ("0" for an empty cell), a free quantity or discount of 0 as an
+        // empty box (any other as held, a percentage with its "%"), a rate in
+        // the company's format, the MRP and CF as held.
+        const QString text = flxProd->TextMatrix(row, col);
+        const Money figure = Money::fromLeadingNumber(text);
+        QString shown = text;
+        if (col == Qty) shown = figure.toString();
+        else if ((col == Free || col == Disc) && figure.isZero()) shown.clear();
+        else if ((col == PurRate || col == SalesRate) && !text.trimmed().isEmpty())
+            shown = fnFormatNumber(text);
         const bool edited = blnCellEdited;
-        ntxtcomn->setText(flxProd->TextMatrix(row, col));
+        ntxtcomn->setText(shown);
         blnCellEdited = edited; // opening the editor types nothing
         if (col == Qty || col == Free) dblOldValue = Quantity::fromLeadingNumber(ntxtcomn->Text());
         placeOver(flxProd, ntxtcomn);

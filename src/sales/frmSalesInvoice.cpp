@@ -934,7 +934,7 @@ void frmSalesInvoice::loadSource(int kind) {
         if (party >= 0) bcPartyAcc->setListIndex(party);
         if (!s->areaCode.isEmpty()) bcArea->setListIndex(bcArea->ItemTextIndex(s->areaCode));
         bcSalesMan->setListIndex(s->salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(s->salesmanCode));
-        ComboPick::of(*cboDoctor).choose(doctorCodes_.indexOf(s->doctorCode));
+        ComboPick::of(*cboDoctor).chooseCode(doctorCodes_, s->doctorCode);
         sbSelectItemData(bcDepot, s->depot);
         txtRmk->setText(s->remarks);
         txtPatName->setText(s->patientName);
@@ -1007,7 +1007,7 @@ QDate frmSalesInvoice::showVoucher(const SalesSave::Stored& v) {
     sbSelectItemData(bcDepot, qint16(v.depot.toInt()));
     intDepotCode = v.depot.isNull() ? gDefaultDepot : qint16(v.depot.toInt());
     cboDoctor->setEditText(QString());
-    ComboPick::of(*cboDoctor).choose(v.doctorCode.isEmpty() ? -1 : doctorCodes_.indexOf(v.doctorCode));
+    ComboPick::of(*cboDoctor).chooseCode(doctorCodes_, v.doctorCode);
     bcSalesMan->setListIndex(v.salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(v.salesmanCode));
     txtRmk->setText(v.remarks);
     billDiscountKept_ = !v.olderForm && !v.billDiscount().isZero();
@@ -1235,7 +1235,7 @@ void frmSalesInvoice::pasteKeyed() {
 void frmSalesInvoice::pasteHeader(const VoucherClipboard::Row& h) {
     const QString doctor = h.text(QStringLiteral("DoctCode")).trimmed();
     if (gBlnDoctor && cboDoctor->count() > 0 && !doctor.isEmpty())
-        ComboPick::of(*cboDoctor).choose(doctorCodes_.indexOf(doctor));
+        ComboPick::of(*cboDoctor).chooseCode(doctorCodes_, doctor);
     txtRtnNo->setText(QString::number(h.value(QStringLiteral("RetVno")).toInt()));
     lblRtnAmt->setText(fmt(h.money(QStringLiteral("RetAmt"))));
 }

@@ -76,7 +76,8 @@ void frmnewsales::flxPay_EnterCell() {
     }
     case 6: {
         const QDate d = QDate::fromString(text, QStringLiteral("dd/MMM/yyyy"));
-        dtppaydate->setValue(d.isValid() ? d : dtpDate->Value());
+        // A cell holding no date opens on today.
+        dtppaydate->setValue(d.isValid() ? d : QDate::currentDate());
         placeOver(dtppaydate);
         dtppaydate->show();
         dtppaydate->setFocus();

@@ -1044,6 +1044,41 @@ TEST_F(PurchaseWindowTest, ANewBatchTakesItsExpiryMonthFromThePicker) {
     EXPECT_EQ(cell(1, PurchaseGridLines::PurRate), "61.30");
 }
 
+// Each figure cell opens its editor on the cell's figure: a quantity as a
+// plain number ("0" for an empty cell), a free quantity or discount of 0 as an
+// empty box (a slab's percentage keeps its "%"), the rates in the company's
+// format, the MRP and CF as held.
+TEST_F(PurchaseWindowTest, EachFigureCellOpensItsEditorOnItsFigure) {
+    using namespace PurchaseGridLines;
+    Restore keep(gDecimalPlaces);
+    gDecimalPlaces = 3;
+    const struct {
+        int col;
+        const char* cell;
+        const char* shown;
+    } cases[] = {{Qty, "", "0"},
+                 {Qty, "12.50", "12.5"},
+                 {Free, "0", ""},
+                 {Free, "3", "3"},
+                 {Disc, "0.00", ""},
+                 {Disc, "4.25", "4.25"},
+                 {Disc, "10.00%", "10.00%"},
+                 {PurRate, "80.5", "80.500"},
+                 {SalesRate, "90", "90.000"},
+                 {Mrp, "105.5", "105.5"},
+                 {Cf, "10", "10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.col) + " holding \"" + c.cell + "\"");
+        w->flxProd->setCol(Code);
+        pump();
+        w->flxProd->setTextMatrix(1, c.col, QString::fromLatin1(c.cell));
+        w->flxProd->setCol(c.col);
+        pump();
+        ASSERT_TRUE(w->ntxtcomn->isVisible());
+        EXPECT_EQ(w->ntxtcomn->Text(), c.shown);
+    }
+}
+
 TEST_F(PurchaseWindowTest, ReceiptAndEstimationNumbersAskTheLoadingSide) {
     QList<qint64> receipts, estimations;
     QObject::connect(w.get(), &frmNewPurchaseInvoice::loadReceiptRequested, [&](qint64 n) { receipts << n; });

@@ -7,6 +7,7 @@
 #include "core/hooks/PrintHook.h"
 #include "core/ui/EntryWindowParts.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 
 namespace {
@@ -286,6 +287,42 @@ TEST_F(OlderInvoiceWindowTest, ClipboardCopiesAndPastesANewInvoice) {
 // number no estimation has clears the window with a message. A quantity its
 // batch cannot cover goes, on Yes, to the product's other batches, earliest
 // expiry first, and what none holds is told.
+// A stored document's doctor is found by its code in any letter case: an
+// invoice recalled, and an estimation copied into a new invoice.
+TEST_F(OlderInvoiceWindowTest, TheDoctorOfAStoredDocumentIsFoundWhateverTheCodesCase) {
+    exec("DELETE FROM Doctors");
+    exec("INSERT INTO Doctors (DoctCode, DoctName) VALUES ('D1', 'Dr. Rao'), ('D2', 'Dr. Menon')");
+    SalesDocument doc = invoiceToRavi();
+    SalesDocument::Line l;
+    l.productCode = QStringLiteral("P2");
+    l.batchCode = QStringLiteral("Z1");
+    l.packing = QStringLiteral("Single");
+    l.qty = Quantity::fromUnits(1);
+    l.rate = l.amount = Money::fromUnits(100);
+    doc.lines = {l};
+    doc.grossTotal = doc.netTotal = doc.grandTotal = Money::fromUnits(100);
+    ASSERT_TRUE(SalesSave(conn()).save(doc, true).ok());
+    doc.form = SalesDocument::Form::SalesWindow;
+    doc.type = QStringLiteral("PS");
+    ASSERT_TRUE(SalesSave(conn()).save(doc, true).ok());
+    exec("UPDATE TransactionMaster SET DoctCode = IF(TransType = 'SI', 'd2', 'd1')");
+
+    Boxes boxes;
+    open();
+    auto* doctor = child<QComboBox>("cboDoctor");
+    typeNumber("1");
+    EXPECT_EQ(doctor->currentText(), QStringLiteral("Dr. Menon")) << "recalled";
+    click("CmdClear");
+    ASSERT_EQ(doctor->currentText(), QString());
+    QLineEdit* estNo = child<QLineEdit>("txtEstNo");
+    estNo->setFocus();
+    QTest::keyClicks(estNo, QStringLiteral("1"));
+    QTest::keyClick(estNo, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(row(1, {2}), QStringLiteral("P2"));
+    EXPECT_EQ(doctor->currentText(), QStringLiteral("Dr. Rao")) << "copied from the estimation";
+}
+
 TEST_F(OlderInvoiceWindowTest, EstimationCopiedAndQuantitySpreadOverBatches) {
     SalesDocument est;
     est.type = QStringLiteral("PS");

@@ -269,6 +269,66 @@ TEST_F(SalesSaveDbTest, PaymentRowsLeftUnderTheNextNumberMakeWayForTheInvoices) 
     exec("DELETE FROM Payments WHERE VNo = 2");
 }
 
+// Removing an invoice's receipts (a cancel, or the re-save that posts them
+// anew) puts a receipt counter back only over the invoice's own last numbers:
+// with another desk's receipt taken after them the counters stay, so no
+// window is offered a number that stands; with the invoice's receipts the
+// last taken, their numbers come back.
+TEST_F(SalesSaveDbTest, ReceiptCountersGoBackOnlyOverTheInvoicesOwnLastNumbers) {
+    const auto counters = [] {
+        return text("SELECT CONCAT((SELECT ParamValue FROM ParamList WHERE ParamName = 'CR'), '/', "
+                    "(SELECT ParamValue FROM ParamList WHERE ParamName = 'BR'))");
+    };
+    const auto receipts = [] {
+        return text("SELECT GROUP_CONCAT(CONCAT(Mode, BRNo) ORDER BY Mode, BRNo) FROM Payments WHERE VType = 'SI'");
+    };
+    // Cash receipt 2 and bank receipt 3 of another desk, taken after the invoice's.
+    const auto anotherDesksReceipts = [] {
+        exec("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt) VALUES "
+             "('2026-06-16', 1, 'CR', 2, 'CA', 10, NULL), ('2026-06-16', 2, 'CR', 2, 'D1', NULL, 10), "
+             "('2026-06-16', 1, 'BR', 3, 'BK1', 20, NULL), ('2026-06-16', 2, 'BR', 3, 'D1', NULL, 20)");
+        exec("UPDATE ParamList SET ParamValue = CASE ParamName WHEN 'CR' THEN '2' ELSE '3' END "
+             "WHERE ParamName IN ('CR', 'BR')");
+        BooksCheck::standVoucherBalances(conn(), QStringLiteral("CR"), 2);
+        BooksCheck::standVoucherBalances(conn(), QStringLiteral("BR"), 3);
+    };
+    const struct {
+        const char* what;
+        bool receiptsAfter;
+        bool cancel;
+        const char* counters;  // after the cancel or re-save
+        const char* receipts;  // the invoice's after a re-save
+    } cases[] = {
+        {"cancelled, its receipts the last", false, true, "0/0", ""},
+        {"cancelled, another desk's after", true, true, "2/3", ""},
+        {"saved again, its receipts the last", false, false, "1/2", "CA1,CC2,CQ1"},
+        {"saved again, another desk's after", true, false, "3/5", "CA3,CC5,CQ4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        SalesSave save(conn(), settings());
+        SalesDocument d = invoice("D1", "Ravi Stores");
+        d.payments = {{QStringLiteral("Cash"), {}, {}, QStringLiteral("Cash"), {}, {}, m("300")},
+                      {QStringLiteral("Cheque"), QStringLiteral("555"), {}, QStringLiteral("City Bank"),
+                       QStringLiteral("20/Jun/2026"), {}, m("200")},
+                      {QStringLiteral("Credit Card"), QStringLiteral("4111"), QStringLiteral("Visa"),
+                       QStringLiteral("City Bank"), QStringLiteral("30/Nov/2029"), {}, m("100")}};
+        ASSERT_TRUE(save.save(d, true).ok());
+        ASSERT_EQ(receipts(), "CA1,CC2,CQ1");
+        if (c.receiptsAfter) anotherDesksReceipts();
+        const QString others = voucher("CR", 2) + "|" + voucher("BR", 3);
+        d.voucherNo = 1;
+        ASSERT_TRUE((c.cancel ? save.cancel(QStringLiteral("SI"), 1, nullptr, recalled(d.type, 1))
+                              : save.save(d, false, nullptr, recalled(d.type, 1)))
+                        .ok());
+        EXPECT_EQ(counters(), c.counters);
+        EXPECT_EQ(receipts(), c.receipts);
+        EXPECT_EQ(voucher("CR", 2) + "|" + voucher("BR", 3), others) << "another desk's receipts stand";
+        EXPECT_EQ(unbalanced(), "");
+    }
+}
+
 // A return brings the goods back (SR column, running stock up) and mirrors
 // every side of the voucher; an estimation writes only its rows.
 TEST_F(SalesSaveDbTest, ReturnMirrorsTheInvoiceAndAnEstimationTouchesNeitherStockNorBooks) {

@@ -2382,6 +2382,23 @@ TEST_F(SalesPricingWindowTest, TheDoctorMarkedRequiredIsRequired) {
         EXPECT_EQ(value("SELECT DoctCode FROM transactionmaster WHERE TransType = 'SI'").toString(), "D2");
         w->close();
     }
+    // A document's doctor is found by its code in any letter case: recalled,
+    // and copied from an estimation into a new invoice.
+    exec("UPDATE transactionmaster SET DoctCode = IF(TransType = 'SI', 'd2', 'd1')");
+    frmnewsales* w = openSales("SI");
+    w->txtBillNo->setFocus();
+    w->txtBillNo->setText("");
+    QTest::keyClicks(w->txtBillNo->Text1, "1");
+    key(w->txtBillNo->Text1, Qt::Key_Tab);
+    EXPECT_EQ(w->cboDoctor->currentText(), "Dr. Menon");
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(w->cboDoctor->currentText(), "");
+    w->txtEstNo->setFocus();
+    QTest::keyClicks(w->txtEstNo, "1");
+    key(w->txtEstNo, Qt::Key_Tab);
+    ASSERT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "M1");
+    EXPECT_EQ(w->cboDoctor->currentText(), "Dr. Rao");
 }
 
 // A recalled foreign-currency invoice is saved again with the rate it was saved
@@ -3169,6 +3186,31 @@ TEST_F(SalesWindowTest, TabClickOpensItsGrid) {
     key(bar, Qt::Key_Return);
     EXPECT_EQ(w->flxProd->Col(), frmnewsales::colCode);
     EXPECT_TRUE(hasFocus(w->TxtCode));
+}
+
+// The payment date cell opens its picker on the date it holds, or on today
+// (not the bill's date) when it holds none; leaving it stores the picker's day.
+TEST_F(SalesWindowTest, PaymentDateCellOpensOnTodayWhenItHoldsNoDate) {
+    frmnewsales* w = openSales("SI");
+    const QDate today = QDate::currentDate();
+    w->dtpDate->setValue(today.addDays(-3));
+    w->SSpro->setTabVisible(2, true);
+    w->SSpro->setCurrentIndex(2);
+    pump();
+    w->flxPay->setRows(3);
+    for (int r = 1; r < 3; ++r) {
+        w->flxPay->setTextMatrix(r, 1, QString::number(r));
+        w->flxPay->setTextMatrix(r, 2, "Cheque");
+    }
+    w->flxPay->setTextMatrix(1, 6, "31/Feb/2026");
+    w->flxPay->setTextMatrix(2, 6, "05/Mar/2026");
+    clickCell(w->flxPay, 1, 6);
+    ASSERT_TRUE(w->dtppaydate->isVisible());
+    EXPECT_EQ(w->dtppaydate->Value(), today);
+    clickCell(w->flxPay, 1, 7);
+    EXPECT_EQ(w->flxPay->TextMatrix(1, 6), today.toString("dd/MMM/yyyy"));
+    clickCell(w->flxPay, 2, 6);
+    EXPECT_EQ(w->dtppaydate->Value(), QDate(2026, 3, 5));
 }
 
 // The payment grid's text editor: Enter at the amount of the last row adds a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <functional>
@@ -38,6 +39,16 @@ inline QString key(const QString& code) {
     qsizetype end = code.size();
     while (end > 0 && code.at(end - 1) == QLatin1Char(' ')) --end;
     return code.left(end).toUpper();
+}
+
+// The first of `codes` whose key is the key of `code` (letter case and the
+// blanks it ends in aside), as the server finds a row by its code: a
+// document's doctor code read back as "d12" is the listed D12. -1 for none.
+inline qsizetype indexOfCode(const QStringList& codes, const QString& code) {
+    const QString k = key(code);
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        if (key(codes.at(i)) == k) return i;
+    return -1;
 }
 
 // How two plain codes' keys (key) order: below 0 when a's comes first, 0 when

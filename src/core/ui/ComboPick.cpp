@@ -1,5 +1,7 @@
 #include "core/ui/ComboPick.h"
 
+#include "core/db/CodeKeys.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -43,11 +45,8 @@ void ComboPick::chooseCode(const QString& code) {
 }
 
 int codeIndex(const QStringList& codes, const QString& code) {
-    const QString wanted = code.trimmed();
-    if (wanted.isEmpty()) return -1;
-    for (int i = 0; i < codes.size(); ++i)
-        if (codes.at(i).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    if (code.trimmed().isEmpty()) return -1;
+    return int(CodeKeys::indexOfCode(codes, code));
 }
 
 int ComboPick::entriesNamed(const QString& text, int* first) const {

@@ -41,10 +41,10 @@ private:
     bool typing_ = false;
 };
 
-// The position of a stored code among a list's codes: the first equal to it
-// in any letter case, blanks around either dropped, as the database compares
-// codes ("d12" finds "D12"); -1 for an empty code or none equal. A recall
-// chooses the doctor it stored by it.
+// The position of a stored code among a list's codes (CodeKeys::indexOfCode:
+// letter case and trailing blanks aside, as the database compares codes; "d12"
+// finds "D12"); -1 for an empty code or none equal. A recall chooses the
+// doctor it stored by it.
 int codeIndex(const QStringList& codes, const QString& code);
 
 // "More than one <what> is named "<name>": pick the one meant from the list."
