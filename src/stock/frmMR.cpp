@@ -494,7 +494,9 @@ LayoutChoice receiptLayoutChoice(QWidget* window) {
 
 }  // namespace
 
-void frmMR::chooseLayout() { receiptLayoutChoice(this).choose(); }
+// The dialog offers the file last chosen in it while the window is open, so a
+// cancelled dialog gives that file again.
+void frmMR::chooseLayout() { receiptLayoutChoice(this).choose(LayoutChoice::standardDialog, &layoutChosen_); }
 
 void frmMR::setLayoutFile(const QString& fileName) {
     if (!allowed(QLatin1Char('S'))) return;

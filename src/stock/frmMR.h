@@ -97,4 +97,5 @@ private:
 
     qint16 intDepot = 0;
     bool blnNewBatch = false;
+    QString layoutChosen_;  // the layout dialog's last file while the window is open
 };
