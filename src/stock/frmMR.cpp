@@ -94,6 +94,7 @@ frmMR::frmMR(QWidget* parent) : StockEntryWindow(parent, QStringLiteral("frmMR")
     frame_.unsavedRowsText = QStringLiteral(" can't be saved.\n Do you want to continue?");
     frame_.savedAsStyle = MsgBox::OkOnly;
     frame_.deleteTitle = kProductName;
+    frame_.scrolledEditorTaken = true;
     buildControls();
     wireFrame();
 }
@@ -519,6 +520,8 @@ void frmMR::hideEditors() {
     VoucherEntryWindow::hideEditors();
     hideEditor(dpExpiry);
 }
+
+QList<QWidget*> frmMR::scrolledEditors() const { return gridEditors() << dpExpiry; }
 
 void frmMR::enterAfterRemoval() {
     QApplication::processEvents();

@@ -67,6 +67,7 @@ private:
     void gridEnterCell() override;
     void gridLeaveCell() override;
     void hideEditors() override;
+    QList<QWidget*> scrolledEditors() const override;
     void enterAfterRemoval() override;
     void grandTotalShown() override { convertGrandTotal(); }
     bool windowKey(int& keyCode, int shift) override;
