@@ -126,3 +126,38 @@ TEST_F(ScrolledEditorsTest, AQuantityScrolledAwayIsTakenOnLeaving) {
         delete w;
     }
 }
+
+// The same in the internal vouchers' adjustments grid: an amount typed and
+// scrolled away is taken when its cell is left.
+TEST_F(ScrolledEditorsTest, AnAdjustmentAmountScrolledAwayIsTakenOnLeaving) {
+    for (const char* window : {"frmOutwardFlow", "frmInwardFlow"}) {
+        SCOPED_TRACE(window);
+        open(window);
+        child<QTabWidget>("stSales")->setCurrentIndex(1);
+        auto* grid = child<FlexGrid>("flxadjust");
+        grid->setFocus();
+        grid->setCol(2);
+        ASSERT_TRUE(child<QComboBox>("cboaddless")->isVisible());
+        for (int i = 0; i < 30; ++i) QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_GT(grid->Rows(), 30);
+        grid->setRow(1);
+        grid->setCol(4);
+        auto* amount = child<NumericText>("txtAmt");
+        ASSERT_TRUE(amount->isVisible());
+        auto* typed = qobject_cast<QLineEdit*>(focused());
+        ASSERT_TRUE(typed && amount->isAncestorOf(typed));
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("9"));
+        const int top = grid->TopRow();
+        pageDown(grid);
+        ASSERT_GT(grid->TopRow(), top);
+        EXPECT_FALSE(amount->isVisible());
+        EXPECT_EQ(grid->TextMatrix(1, 4), QString()) << "scrolling writes nothing back";
+        ASSERT_EQ(focused(), grid);
+        QTest::keyClick(grid, Qt::Key_Down);
+        ASSERT_EQ(grid->Row(), 2);
+        EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("9.000"));
+        EXPECT_EQ(boxes, QStringList{});
+        delete w;
+    }
+}

@@ -280,9 +280,12 @@ void VoucherEntryWindow::gridScrolled() {
     for (QWidget* e : scrolledEditors())
         if (e->isVisible() && flxProduct->Row() >= flxProduct->FixedRows())
             pending = {e, flxProduct->Row(), flxProduct->Col()};
+    const bool editing = pending.editor && (pending.editor == focusWidget() || pending.editor->isAncestorOf(focusWidget()));
     {
         const QScopedValueRollback<bool> away(puttingAwayScrolled_, true);
         hideEditors();
+        // The focus the editor gave up stays with its grid.
+        if (editing && !flxProduct->hasFocus()) flxProduct->setFocus();
     }
     scrolledAway_ = pending;
 }
