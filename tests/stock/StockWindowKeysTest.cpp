@@ -6,6 +6,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/CompanySettings.h"
 #include "core/state/ProgramState.h"
+#include "platform/Clock.h"
 #include "platform/MsgBox.h"
 #include "stock/StockWindows.h"
 #include "support/Restore.h"
@@ -13,9 +14,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
-class NumberBoxArrowsTest : public StockDbTest {
+class StockWindowKeysTest : public StockDbTest {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
@@ -32,7 +34,7 @@ protected:
 // An arrow in the number box that recalls a voucher leaves the focus where the
 // window's next arrow steps on from: in the number box of the material receipt
 // and the internal receipt, on Edit in the internal issue.
-TEST_F(NumberBoxArrowsTest, WhereTheFocusStandsAfterAnArrowRecalls) {
+TEST_F(StockWindowKeysTest, WhereTheFocusStandsAfterAnArrowRecalls) {
     const struct {
         const char* window;
         const char* type;
@@ -80,5 +82,38 @@ TEST_F(NumberBoxArrowsTest, WhereTheFocusStandsAfterAnArrowRecalls) {
         QTest::keyClick(focus, Qt::Key_Down);
         EXPECT_EQ(number->Text(), QString::fromLatin1(c.afterNext));
         EXPECT_EQ(boxes, QStringList{});
+    }
+}
+
+// The first Esc presses Clear only while the button is there to press: with
+// Clear hidden (the user's rights) it clears nothing.
+TEST_F(StockWindowKeysTest, EscapeClearsOnlyThroughAShownClearButton) {
+    for (const char* window : {"frmMR", "frmOutwardFlow", "frmInwardFlow"}) {
+        SCOPED_TRACE(window);
+        QStringList boxes;
+        const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+            boxes << r.text;
+            return int(MsgBox::Yes);
+        });
+        OnExit restoreBoxes([previous] { MsgBox::setHandler(previous); });
+        QPointer<QWidget> w = WindowRegistry::window(QString::fromLatin1(window));
+        ASSERT_TRUE(w);
+        OnExit closeWindow([w] { delete w.data(); });
+        RightsHook::actUnder(w, 500);
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* remarks = w->findChild<QLineEdit*>(QStringLiteral("txtRmk"));
+        remarks->setFocus();
+        QTest::keyClicks(remarks, QStringLiteral("kept"));
+        w->findChild<QPushButton*>(QStringLiteral("CmdClear"))->setVisible(false);
+        Clock::HeldMoment clock;
+        QTest::keyClick(remarks, Qt::Key_Escape);
+        EXPECT_EQ(remarks->text(), QStringLiteral("kept"));
+        EXPECT_EQ(boxes, QStringList{});
+        EXPECT_TRUE(w->isVisible());
+        clock.pass(2000);
+        w->findChild<QPushButton*>(QStringLiteral("CmdClear"))->setVisible(true);
+        QTest::keyClick(remarks, Qt::Key_Escape);
+        EXPECT_EQ(remarks->text(), QString()) << "a shown Clear clears";
     }
 }
