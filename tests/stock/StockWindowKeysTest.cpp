@@ -86,9 +86,10 @@ TEST_F(StockWindowKeysTest, WhereTheFocusStandsAfterAnArrowRecalls) {
 }
 
 // The first Esc presses Clear only while the button is there to press: with
-// Clear hidden (the user's rights) it clears nothing.
+// Clear hidden (the user's rights) it clears nothing, in every stock window.
 TEST_F(StockWindowKeysTest, EscapeClearsOnlyThroughAShownClearButton) {
-    for (const char* window : {"frmMR", "frmOutwardFlow", "frmInwardFlow"}) {
+    for (const char* window : {"frmMR", "frmOutwardFlow", "frmInwardFlow", "frmStockTransfer", "frmDamage", "frmExcess",
+                               "frmShortage", "frmOS"}) {
         SCOPED_TRACE(window);
         QStringList boxes;
         const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
