@@ -7,6 +7,7 @@
 #include "core/state/CompanySettings.h"
 #include "core/state/ProgramState.h"
 #include "platform/Clock.h"
+#include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
 #include "stock/StockWindows.h"
 #include "support/Restore.h"
@@ -17,7 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class StockWindowKeysTest : public StockDbTest {
+class StockWindowsSideBySideTest : public StockDbTest {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
@@ -34,7 +35,7 @@ protected:
 // An arrow in the number box that recalls a voucher leaves the focus where the
 // window's next arrow steps on from: in the number box of the material receipt
 // and the internal receipt, on Edit in the internal issue.
-TEST_F(StockWindowKeysTest, WhereTheFocusStandsAfterAnArrowRecalls) {
+TEST_F(StockWindowsSideBySideTest, WhereTheFocusStandsAfterAnArrowRecalls) {
     const struct {
         const char* window;
         const char* type;
@@ -87,7 +88,7 @@ TEST_F(StockWindowKeysTest, WhereTheFocusStandsAfterAnArrowRecalls) {
 
 // The first Esc presses Clear only while the button is there to press: with
 // Clear hidden (the user's rights) it clears nothing, in every stock window.
-TEST_F(StockWindowKeysTest, EscapeClearsOnlyThroughAShownClearButton) {
+TEST_F(StockWindowsSideBySideTest, EscapeClearsOnlyThroughAShownClearButton) {
     for (const char* window : {"frmMR", "frmOutwardFlow", "frmInwardFlow", "frmStockTransfer", "frmDamage", "frmExcess",
                                "frmShortage", "frmOS"}) {
         SCOPED_TRACE(window);
@@ -116,5 +117,29 @@ TEST_F(StockWindowKeysTest, EscapeClearsOnlyThroughAShownClearButton) {
         w->findChild<QPushButton*>(QStringLiteral("CmdClear"))->setVisible(true);
         QTest::keyClick(remarks, Qt::Key_Escape);
         EXPECT_EQ(remarks->text(), QString()) << "a shown Clear clears";
+    }
+}
+
+// A new voucher's date when today lies past the financial period: the period's
+// last day in the material receipt and the internal issue; today in the
+// internal receipt, whose picker reaches it.
+TEST_F(StockWindowsSideBySideTest, ANewVouchersDatePastThePeriod) {
+    const QDate today = QDate::currentDate();
+    gPeriodFrom = today.addYears(-1);
+    gPeriodTo = today.addDays(-1);
+    const struct {
+        const char* window;
+        QDate date;
+    } cases[] = {{"frmMR", today.addDays(-1)}, {"frmOutwardFlow", today.addDays(-1)}, {"frmInwardFlow", today}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        QPointer<QWidget> w = WindowRegistry::window(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w);
+        OnExit closeWindow([w] { delete w.data(); });
+        RightsHook::actUnder(w, 500);
+        w->show();
+        auto* date = w->findChild<DatePicker*>(QStringLiteral("dtpDate"));
+        EXPECT_EQ(date->Value(), c.date);
+        EXPECT_GE(date->MaxDate(), c.date);
     }
 }
