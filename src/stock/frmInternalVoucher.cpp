@@ -40,7 +40,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -73,6 +76,7 @@ frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget*
     frame_.focusAfterKey = type.kind == InternalKind::Receipt;
     frame_.deleteTitle = type.caption;
     frame_.refusedDelete = RefusedDelete::Stays;
+    frame_.scrolledEditorTaken = true;
     buildControls();
     frame_.itemTabs = stSales;
     wireFrame();
@@ -182,8 +186,10 @@ void frmInternalVoucher::buildControls() {
     // ---- adjustments grid
     connect(flxadjust, &FlexGrid::EnterCell, this, &frmInternalVoucher::adjEnterCell);
     connect(flxadjust, &FlexGrid::LeaveCell, this, &frmInternalVoucher::adjLeaveCell);
-    connect(flxadjust, &FlexGrid::GotFocus, this, [this] { adjEnterCell(); });
-    connect(flxadjust, &FlexGrid::Scroll, this, &frmInternalVoucher::hideAdjEditors);
+    connect(flxadjust, &FlexGrid::GotFocus, this, [this] {
+        if (!puttingAwayAdjScrolled_) adjEnterCell();
+    });
+    connect(flxadjust, &FlexGrid::Scroll, this, &frmInternalVoucher::adjScrolled);
     BoxEvents* addLess = boxFilter(cboaddless);
     addLess->keyDown = [this](int& k, int& s) { addLessKeyDown(k, s); };
     addLess->focusOut = [this] {
@@ -708,8 +714,25 @@ void frmInternalVoucher::placeOver(QWidget* editor, FlexGrid* grid, bool keepHei
 }
 
 void frmInternalVoucher::hideAdjEditors() {
+    adjScrolledAway_ = {};
     hideEditor(cboaddless);
     hideEditor(txtAmt);
+}
+
+// Scrolling puts the open editor away holding what was typed; a further
+// scroll keeps the one an earlier one put away.
+void frmInternalVoucher::adjScrolled() {
+    ScrolledEditor pending = adjScrolledAway_;
+    for (QWidget* e : {static_cast<QWidget*>(cboaddless), static_cast<QWidget*>(txtAmt)})
+        if (e->isVisible() && flxadjust->Row() >= 1) pending = {e, flxadjust->Row(), flxadjust->Col()};
+    const bool editing = pending.editor && (pending.editor == focusWidget() || pending.editor->isAncestorOf(focusWidget()));
+    {
+        const QScopedValueRollback<bool> away(puttingAwayAdjScrolled_, true);
+        hideAdjEditors();
+        // The focus the editor gave up stays with its grid.
+        if (editing && !flxadjust->hasFocus()) flxadjust->setFocus();
+    }
+    adjScrolledAway_ = pending;
 }
 
 void frmInternalVoucher::adjEnterCell() {
@@ -745,7 +768,14 @@ void frmInternalVoucher::adjEnterCell() {
 }
 
 void frmInternalVoucher::adjLeaveCell() {
+    const ScrolledEditor away = std::exchange(adjScrolledAway_, {});
     if (blnGridLocked || flxadjust->Row() < 1) return;
+    // The editor a scroll put away on this cell is shown again, for the
+    // leaving to take what it holds and put it away.
+    if (away.editor && !away.editor->isVisible() && away.row == flxadjust->Row() && away.col == flxadjust->Col()) {
+        const QScopedValueRollback<bool> quiet(hidingEditor_, true);
+        away.editor->setVisible(true);
+    }
     switch (flxadjust->Col()) {
     case aKind:
         if (cboaddless->isVisible()) setAdjCell(aKind, cboaddless->currentText());

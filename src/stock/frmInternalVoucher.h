@@ -105,6 +105,7 @@ private:
     void adjEnterCell();
     void adjLeaveCell();
     void hideAdjEditors();
+    void adjScrolled();
     void addLessKeyDown(int& keyCode, int& shift);
     void amountKeyDown(int& keyCode, int& shift);
     void adjMoveToRow(int delta);
@@ -128,5 +129,9 @@ private:
     QString strSalesAcc;
     QString strSalesName;
     bool loadedOk_ = false;
+    // The adjustment editor a scroll put away on its cell: the next leaving of
+    // that cell takes what it holds.
+    ScrolledEditor adjScrolledAway_;
+    bool puttingAwayAdjScrolled_ = false;  // ... being put away: the grid's focus enters nothing
     QString layoutChosen_;  // the layout dialog's last file while the window is open
 };

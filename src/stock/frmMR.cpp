@@ -91,9 +91,12 @@ frmMR::frmMR(QWidget* parent) : StockEntryWindow(parent, QStringLiteral("frmMR")
     frame_.chooseLayout = [this] { chooseLayout(); };
     frame_.numberEnter = NumberEnter::MoveThenRecall;
     frame_.stepFloor = StepFloor::AboveOne;
+    frame_.focusAfterKey = true;  // repeated arrows keep stepping
+    frame_.escapeOnlyUsable = true;
     frame_.unsavedRowsText = QStringLiteral(" can't be saved.\n Do you want to continue?");
     frame_.savedAsStyle = MsgBox::OkOnly;
     frame_.deleteTitle = kProductName;
+    frame_.scrolledEditorTaken = true;
     buildControls();
     wireFrame();
 }
@@ -494,7 +497,9 @@ LayoutChoice receiptLayoutChoice(QWidget* window) {
 
 }  // namespace
 
-void frmMR::chooseLayout() { receiptLayoutChoice(this).choose(); }
+// The dialog offers the file last chosen in it while the window is open, so a
+// cancelled dialog gives that file again.
+void frmMR::chooseLayout() { receiptLayoutChoice(this).choose(LayoutChoice::standardDialog, &layoutChosen_); }
 
 void frmMR::setLayoutFile(const QString& fileName) {
     if (!allowed(QLatin1Char('S'))) return;
@@ -517,6 +522,8 @@ void frmMR::hideEditors() {
     VoucherEntryWindow::hideEditors();
     hideEditor(dpExpiry);
 }
+
+QList<QWidget*> frmMR::scrolledEditors() const { return gridEditors() << dpExpiry; }
 
 void frmMR::enterAfterRemoval() {
     QApplication::processEvents();

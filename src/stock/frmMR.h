@@ -67,6 +67,7 @@ private:
     void gridEnterCell() override;
     void gridLeaveCell() override;
     void hideEditors() override;
+    QList<QWidget*> scrolledEditors() const override;
     void enterAfterRemoval() override;
     void grandTotalShown() override { convertGrandTotal(); }
     bool windowKey(int& keyCode, int shift) override;
@@ -97,4 +98,5 @@ private:
 
     qint16 intDepot = 0;
     bool blnNewBatch = false;
+    QString layoutChosen_;  // the layout dialog's last file while the window is open
 };

@@ -15,6 +15,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/Clock.h"
 #include "platform/BCombo.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "core/hooks/PrintHook.h"
 #include "platform/MsgBox.h"
@@ -484,6 +485,55 @@ TEST_F(InternalVoucherWindowTest, DayClosingRefusesEditAndDeleteButNotTheAdminis
     click("CmdDelete");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Delete the current Bill?")});
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "0");
+}
+
+// The date a voucher is saved under: after the day's closing time one dated
+// today is saved dated tomorrow (the depot's stock, the voucher and its ledger
+// lines all carry it) and tomorrow is the latest date; without day closing no
+// date after today is taken.
+TEST_F(InternalVoucherWindowTest, SavedDateAfterTheDaysClosing) {
+    if (QTime::currentTime().hour() == 0 && QTime::currentTime().minute() == 0) GTEST_SKIP() << "at the closing minute";
+    const QDate today = QDate::currentDate();
+    const struct {
+        bool closing;
+        int typedDays;
+        int savedDays;  // -1: refused as a future date
+    } cases[] = {{false, 0, 0}, {false, 1, -1}, {true, 0, 1}, {true, 1, 1}, {true, 2, -1}};
+    for (InternalKind kind : {InternalKind::Issue, InternalKind::Receipt}) {
+        const InternalVoucherType& type = internalVoucherType(kind);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(type.caption.toStdString() + (c.closing ? " after closing, " : " no closing, ") +
+                         std::to_string(c.typedDays));
+            resetInternalVouchers(conn());
+            gBlnDayClosing = c.closing;
+            gDayClosing = QTime(0, 0);
+            Boxes boxes;
+            open(kind);
+            child<DatePicker>("dtpDate")->setValue(today.addDays(c.typedDays));
+            typeLine("P1", "B1", "1");
+            // The empty row that Enter opened goes again.
+            QTest::keyClick(child<QLineEdit>("TxtCode"), Qt::Key_Delete, Qt::ShiftModifier);
+            boxes.clear();
+            click("CmdSave");
+            const QVariantList key{type.transType};
+            if (c.savedDays < 0) {
+                EXPECT_EQ(boxes, QStringList{QStringLiteral(" Transaction cannot be on a future date")});
+                EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = ?", key), "0");
+                EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P1")) << "the entries stay";
+            } else {
+                const QString saved = today.addDays(c.savedDays).toString(Qt::ISODate);
+                EXPECT_EQ(text("SELECT TransDate FROM TransactionMaster WHERE TransType = ?", key), saved);
+                EXPECT_EQ(text("SELECT GROUP_CONCAT(DISTINCT VDate) FROM GeneralLedger WHERE VType = ?", key), saved);
+                EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(InvDate) FROM Inventory WHERE PCode = 'P1' AND "
+                                              "BatchCode = 'B1' AND %1 <> 0")
+                                   .arg(kind == InternalKind::Issue ? "IIssue" : "IReceipt")),
+                          saved);
+                const int number = value("SELECT VNo FROM TransactionMaster WHERE TransType = ?", key).toInt();
+                EXPECT_TRUE(InternalVoucherStore(conn(), type).remove(number).ok());
+            }
+            delete w;
+        }
+    }
 }
 
 namespace {

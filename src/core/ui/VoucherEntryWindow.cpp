@@ -37,6 +37,8 @@
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTimer>
+
+#include <utility>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -148,7 +150,9 @@ void VoucherEntryWindow::wireFrame() {
     gridView_.setGrid(flxProduct);
     connect(flxProduct, &FlexGrid::EnterCell, this, [this] { gridEnterCell(); });
     connect(flxProduct, &FlexGrid::LeaveCell, this, [this] { gridLeaveCell(); });
-    connect(flxProduct, &FlexGrid::GotFocus, this, [this] { gridGotFocus(); });
+    connect(flxProduct, &FlexGrid::GotFocus, this, [this] {
+        if (!puttingAwayScrolled_) gridGotFocus();
+    });
     connect(flxProduct, &FlexGrid::Scroll, this, [this] { gridScrolled(); });
 
     connect(CmdSave, &QPushButton::clicked, this, &VoucherEntryWindow::CmdSave_Click);
@@ -262,7 +266,28 @@ void VoucherEntryWindow::hideEditor(QWidget* editor) { hideEditorQuietly(editor,
 
 void VoucherEntryWindow::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
+    scrolledAway_ = {};
     for (QWidget* w : gridEditors()) w->setVisible(false);
+}
+
+void VoucherEntryWindow::gridScrolled() {
+    if (!frame_.scrolledEditorTaken) {
+        hideEditors();
+        return;
+    }
+    // A further scroll keeps the editor an earlier one put away.
+    ScrolledEditor pending = scrolledAway_;
+    for (QWidget* e : scrolledEditors())
+        if (e->isVisible() && flxProduct->Row() >= flxProduct->FixedRows())
+            pending = {e, flxProduct->Row(), flxProduct->Col()};
+    const bool editing = pending.editor && (pending.editor == focusWidget() || pending.editor->isAncestorOf(focusWidget()));
+    {
+        const QScopedValueRollback<bool> away(puttingAwayScrolled_, true);
+        hideEditors();
+        // The focus the editor gave up stays with its grid.
+        if (editing && !flxProduct->hasFocus()) flxProduct->setFocus();
+    }
+    scrolledAway_ = pending;
 }
 
 void VoucherEntryWindow::printVoucher() {
@@ -585,7 +610,14 @@ void VoucherEntryWindow::enterItemCell(std::initializer_list<EnterStep> steps) {
 
 void VoucherEntryWindow::leaveItemCell(std::initializer_list<LeaveStep> steps, Untaken hiddenEditor, Untaken noStep,
                                        const std::function<void(const std::exception&)>& failed) {
+    const ScrolledEditor away = std::exchange(scrolledAway_, {});
     if (!leavingTakes()) return;
+    // The editor a scroll put away on this cell is shown again for its step,
+    // which takes what it holds and puts it away.
+    if (away.editor && !away.editor->isVisible() && away.row == flxProduct->Row() && away.col == flxProduct->Col()) {
+        const QScopedValueRollback<bool> quiet(hidingEditor_, true);
+        away.editor->setVisible(true);
+    }
     try {
         const int col = flxProduct->Col();
         Untaken after = noStep;

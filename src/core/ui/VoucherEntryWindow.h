@@ -35,6 +35,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -214,6 +215,11 @@ protected:
         bool futureDateLast = false;  // no future date is checked after budgetAllows (else before it)
         bool printTakesVoucherDate = true;  // print on save takes the voucher date again first
         int savedAsStyle = MsgBox::Information;
+        // The item grid scrolled with an editor open: the editor is put away
+        // holding what was typed, the grid taking the focus enters no cell
+        // again, and leaving the cell takes what the editor holds. Else the
+        // editor is put away and what it held is dropped.
+        bool scrolledEditorTaken = false;
 
         // Delete.
         QString deleteQuestion = QStringLiteral("Do you want to Delete the current Bill?");
@@ -358,7 +364,9 @@ protected:
     virtual QList<FlexGrid*> grids() const { return {flxProduct}; }
     virtual void gridGotFocus() { gridEnterCell(); }
     virtual void hideEditors();
-    virtual void gridScrolled() { hideEditors(); }  // the product grid scrolled
+    virtual void gridScrolled();  // the product grid scrolled
+    // The item editors a scroll may put away open (scrolledEditorTaken).
+    virtual QList<QWidget*> scrolledEditors() const { return gridEditors(); }
     virtual void totalsChanged() {}
     virtual void enterAfterRemoval() { gridEnterCell(); }
     virtual void clearedEntries() {}            // Clear's last steps, after the number box took the focus
@@ -616,6 +624,13 @@ protected:
     bool blnWidthsReset = false;
     bool loaded_ = false;
     bool hidingEditor_ = false;  // an editor being hidden commits nothing as it loses the focus
+    // The editor a scroll put away open, on its cell (scrolledEditorTaken);
+    // the next leaving of that cell takes what it holds.
+    struct ScrolledEditor {
+        QPointer<QWidget> editor;
+        int row = -1, col = -1;
+    } scrolledAway_;
+    bool puttingAwayScrolled_ = false;  // the scroll's editor being put away: the grid's focus enters nothing
     bool blnProdFound = false;   // the row's product is found (typed or picked)
     bool blnArrowMove = false;   // an arrow key leaves the code cell: the next leave commits nothing
     QString strPCode;            // the code the typed text found

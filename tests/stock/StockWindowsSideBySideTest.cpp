@@ -1,0 +1,145 @@
+#include "StockFixture.h"
+
+#include "core/controls/NumericText.h"
+#include "core/hooks/LookupList.h"
+#include "core/hooks/RightsHook.h"
+#include "core/hooks/WindowRegistry.h"
+#include "core/state/CompanySettings.h"
+#include "core/state/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
+#include "stock/StockWindows.h"
+#include "support/Restore.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+class StockWindowsSideBySideTest : public StockDbTest {
+protected:
+    void SetUp() override {
+        StockDbTest::SetUp();
+        resetInternalVouchers(conn());
+        LoadCompanySettings(conn());
+        gBlnEditLock = false;
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        registerStockWindows();
+    }
+    Restore<bool, QDate, QDate> keep{gBlnEditLock, gPeriodFrom, gPeriodTo};
+};
+
+// An arrow in the number box that recalls a voucher leaves the focus where the
+// window's next arrow steps on from: in the number box of the material receipt
+// and the internal receipt, on Edit in the internal issue.
+TEST_F(StockWindowsSideBySideTest, WhereTheFocusStandsAfterAnArrowRecalls) {
+    const struct {
+        const char* window;
+        const char* type;
+        const char* focus;       // after Down onto voucher 2
+        const char* afterNext;   // the number after a second Down
+    } cases[] = {
+        {"frmMR", "MR", "txtBillNo", "1"},
+        {"frmInwardFlow", "IR", "txtBillNo", "1"},
+        {"frmOutwardFlow", "II", "cmdedit", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const QString type = QString::fromLatin1(c.type);
+        conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, dcode) VALUES "
+                                      "(801, ?, 1, CURDATE(), 1), (802, ?, 2, CURDATE(), 1)"),
+                       {type, type});
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '2' WHERE ParamName = ?"), {type});
+        OnExit drop([this, type] {
+            conn().execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code IN (801, 802)"));
+            conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = ?"), {type});
+        });
+        QStringList boxes;
+        const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+            boxes << r.text;
+            return int(MsgBox::Yes);
+        });
+        OnExit restoreBoxes([previous] { MsgBox::setHandler(previous); });
+        QPointer<QWidget> w = WindowRegistry::window(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w);
+        OnExit closeWindow([w] { delete w.data(); });
+        RightsHook::actUnder(w, 500);
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* number = w->findChild<NumericText*>(QStringLiteral("txtBillNo"));
+        ASSERT_EQ(number->Text(), QStringLiteral("3"));
+        number->findChild<QLineEdit*>()->setFocus();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        ASSERT_EQ(number->Text(), QStringLiteral("2"));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        const QString focusName =
+            number->isAncestorOf(focus) ? QStringLiteral("txtBillNo") : focus->objectName();
+        EXPECT_EQ(focusName, QString::fromLatin1(c.focus));
+        QTest::keyClick(focus, Qt::Key_Down);
+        EXPECT_EQ(number->Text(), QString::fromLatin1(c.afterNext));
+        EXPECT_EQ(boxes, QStringList{});
+    }
+}
+
+// The first Esc presses Clear only while the button is there to press: with
+// Clear hidden (the user's rights) it clears nothing, in every stock window.
+TEST_F(StockWindowsSideBySideTest, EscapeClearsOnlyThroughAShownClearButton) {
+    for (const char* window : {"frmMR", "frmOutwardFlow", "frmInwardFlow", "frmStockTransfer", "frmDamage", "frmExcess",
+                               "frmShortage", "frmOS"}) {
+        SCOPED_TRACE(window);
+        QStringList boxes;
+        const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+            boxes << r.text;
+            return int(MsgBox::Yes);
+        });
+        OnExit restoreBoxes([previous] { MsgBox::setHandler(previous); });
+        QPointer<QWidget> w = WindowRegistry::window(QString::fromLatin1(window));
+        ASSERT_TRUE(w);
+        OnExit closeWindow([w] { delete w.data(); });
+        RightsHook::actUnder(w, 500);
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* remarks = w->findChild<QLineEdit*>(QStringLiteral("txtRmk"));
+        remarks->setFocus();
+        QTest::keyClicks(remarks, QStringLiteral("kept"));
+        w->findChild<QPushButton*>(QStringLiteral("CmdClear"))->setVisible(false);
+        Clock::HeldMoment clock;
+        QTest::keyClick(remarks, Qt::Key_Escape);
+        EXPECT_EQ(remarks->text(), QStringLiteral("kept"));
+        EXPECT_EQ(boxes, QStringList{});
+        EXPECT_TRUE(w->isVisible());
+        clock.pass(2000);
+        w->findChild<QPushButton*>(QStringLiteral("CmdClear"))->setVisible(true);
+        QTest::keyClick(remarks, Qt::Key_Escape);
+        EXPECT_EQ(remarks->text(), QString()) << "a shown Clear clears";
+    }
+}
+
+// A new voucher's date when today lies past the financial period: the period's
+// last day in the material receipt and the internal issue; today in the
+// internal receipt, whose picker reaches it.
+TEST_F(StockWindowsSideBySideTest, ANewVouchersDatePastThePeriod) {
+    const QDate today = QDate::currentDate();
+    gPeriodFrom = today.addYears(-1);
+    gPeriodTo = today.addDays(-1);
+    const struct {
+        const char* window;
+        QDate date;
+    } cases[] = {{"frmMR", today.addDays(-1)}, {"frmOutwardFlow", today.addDays(-1)}, {"frmInwardFlow", today}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        QPointer<QWidget> w = WindowRegistry::window(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w);
+        OnExit closeWindow([w] { delete w.data(); });
+        RightsHook::actUnder(w, 500);
+        w->show();
+        auto* date = w->findChild<DatePicker*>(QStringLiteral("dtpDate"));
+        EXPECT_EQ(date->Value(), c.date);
+        EXPECT_GE(date->MaxDate(), c.date);
+    }
+}
