@@ -342,7 +342,7 @@ public:
         waitingTaken_ << ownTaken_;
         own_.clear();
         ownTaken_.clear();
-        if (deferred_ && guessing_ && rows_.inProgram() && waiting_.size() >= kSentAhead) sendAhead();
+        if (sendsAhead_ && guessing_ && waiting_.size() >= kSentAhead) sendAhead();
         // The kept groups are a cache: a sheet of more groups than it keeps asks the server again.
         if (groups_.size() > kKeptGroups) {
             groups_.clear();
@@ -387,7 +387,9 @@ public:
             const QString key = (byCode ? QStringLiteral("c:") : QStringLiteral("n:")) + text.toLower();
             QString group = groups_.value(key);
             if (group.isEmpty()) {
-                // A group not found is made.
+                // A group not found is made: its counter is taken before the
+                // group's product rows, as every save takes them.
+                if (!byCode) keepLockOrder([&] { return IsGroupNameFound(conn, text); });
                 beforeWrite();
                 group = GiveGroupCode(conn, byCode ? QStringLiteral("code") : QStringLiteral("name"), text);
                 if (group.isEmpty()) return groupReason;
@@ -536,6 +538,7 @@ public:
     // product is stored under then differs from the one looked up).
     void groupBegins(const TableColumns& productColumns, int first, int end) {
         found_ = false;
+        sentInGroup_ = false;
         ahead_.clear();
         aheadFirst_ = first;
         aheadEnd_ = end;
@@ -575,7 +578,7 @@ private:
             settle();
             RowStatement::insertTogether(run_.conn, waiting_, true);
         });
-        sent_ = true;
+        sent_ = sentInGroup_ = true;
         rows_.tookTogether(waitingTaken_);
         waiting_.clear();
         waitingTaken_.clear();
@@ -600,6 +603,20 @@ private:
             failed_ = std::current_exception();
             throw FlushFirst{};
         }
+    }
+    // A record is about to take a counter (a new group's), which `stored`
+    // tells it need not (what it names is stored): after products of its
+    // group were sent ahead, that would hold product rows while it waits
+    // for a counter, against the one order of locks (core/db/SaveLocks.h),
+    // so the group runs again looking first, and sends none ahead, nor does
+    // the rest of the run.
+    template <class Stored>
+    void keepLockOrder(Stored&& stored) {
+        if (!sentInGroup_) return;
+        settleFirst();
+        if (stored()) return;
+        sendsAhead_ = false;
+        throw LookFirst{};
     }
     // A record's work writes next: what was sent ahead is answered first,
     // then its savepoint is set.
@@ -692,12 +709,16 @@ private:
     bool found_ = false; // a record of the running group found its product stored
     QList<RowStatement> own_, waiting_;            // new products: the running record's, the kept records'
     QList<RunRows::Taken> ownTaken_, waitingTaken_; // what they took
-    // While a group guesses (and the run's products are held in the
-    // program), its kept records' new products are sent this many at a time
-    // (sendAhead); sent_: their answer is not taken yet; failed_: what it
-    // met, taken by a record's statement, for the group's flush to throw.
+    // While a group guesses, its kept records' new products are sent this
+    // many at a time (sendAhead): in the product import, its codes the
+    // sheet's (a code from the counter is taken by every record), what the
+    // records took held in the program; sent_: their answer is not taken
+    // yet; sentInGroup_: the running group sent some; failed_: what the
+    // answer met, taken by a record's statement, for the group's flush to
+    // throw.
     static constexpr qsizetype kSentAhead = 125;
-    bool sent_ = false;
+    bool sendsAhead_ = deferred_ && codeFromSheet_ && rows_.inProgram();
+    bool sent_ = false, sentInGroup_ = false;
     std::exception_ptr failed_;
     // What the group's records' names and codes name among the products
     // stored before the group (groupBegins).
