@@ -434,8 +434,22 @@ public:
 
     bool escaped(qsizetype i) const { return escaped_[size_t(i)]; }
     // The item's text; throws std::runtime_error when its file cannot be read back.
+    // A short item read lately is given again as the same QString.
     QString text(qsizetype i) const {
         const quint32 from = starts_[size_t(i)], to = starts_[size_t(i) + 1];
+        Recent* recent = nullptr;
+        if (to - from <= kRecentBytes) {
+            if (recent_.empty()) recent_.resize(kRecent);
+            recent = &recent_[size_t(i) % kRecent];
+            if (recent->item == i) return recent->text;
+        }
+        QString text = readText(from, to);
+        if (recent) *recent = Recent{i, text};
+        return text;
+    }
+
+private:
+    QString readText(quint32 from, quint32 to) const {
         if (!file_) return QString::fromUtf8(held_.data() + from, qsizetype(to - from));
         read_.resize(to - from);
         for (quint32 at = from; at < to;) {
@@ -450,7 +464,18 @@ public:
         return QString::fromUtf8(read_.data(), qsizetype(read_.size()));
     }
 
-private:
+    // The items read lately, by their number (each in its slot): the texts
+    // of at most kRecentBytes bytes, which a sheet's cells repeat (a group,
+    // a unit, a form), so that each is decoded once and its cells share it.
+    // They hold at most kRecent such texts.
+    struct Recent {
+        qsizetype item = -1;
+        QString text;
+    };
+    static constexpr size_t kRecent = 4096;
+    static constexpr quint32 kRecentBytes = 64;
+    mutable std::vector<Recent> recent_;
+
     static constexpr qsizetype kWriteBytes = qsizetype(1) << 20;
     static constexpr qint64 kPageBytes = qint64(1) << 16;
     static constexpr int kPages = 64; // 4 MB held of the file
@@ -808,7 +833,8 @@ private:
         cellDepth_ = 0;
         bool shared = false;
         QVariant value = cellValue(shared);
-        if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+        if (value.isValid() &&
+            !(value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->isEmpty()))
             into->push_back({column_, std::move(value), shared});
     }
 

@@ -58,7 +58,10 @@ class Connection;
 //
 // The product import's groups (StockImports::kProductGroup, 1000 records a
 // transaction, savepoints on request, its new products written together at
-// the group's end, RowStatement::insertTogether) read the products stored
+// the group's end, RowStatement::insertTogether, or while the group takes
+// its products for new without looking, sent some at a time as its later
+// records are worked, their answer taken before any other statement of the
+// group: a stored key met so is the group's, never a later record's) read the products stored
 // before the group that its records name in one query at the first record's
 // look-up (the server comparing as the product columns' collation,
 // TableColumns::compared). A record whose name or code an earlier record of

@@ -303,13 +303,9 @@ public:
         putNumber(qint32(values.size()));
         for (const QVariant& v : values) {
             switch (v.typeId()) {
-            case QMetaType::QString: {
-                const QByteArray t = static_cast<const QString*>(v.constData())->toUtf8();
-                buffer_.append(char(kText));
-                putNumber(qint32(t.size()));
-                buffer_.append(t);
+            case QMetaType::QString:
+                putText(*static_cast<const QString*>(v.constData()));
                 break;
-            }
             case QMetaType::Double:
                 buffer_.append(char(kNumber));
                 putNumber(v.toDouble());
@@ -430,6 +426,24 @@ private:
     template <class T>
     void putNumber(T v) {
         buffer_.append(reinterpret_cast<const char*>(&v), qsizetype(sizeof v));
+    }
+    // A text: its kind, its UTF-8's length and its UTF-8 (an ASCII text's
+    // characters written as they stand).
+    void putText(const QString& text) {
+        buffer_.append(char(kText));
+        const QChar* units = text.constData();
+        const qsizetype n = text.size();
+        if (!std::all_of(units, units + n, [](QChar u) { return u.unicode() < 0x80; })) {
+            const QByteArray t = text.toUtf8();
+            putNumber(qint32(t.size()));
+            buffer_.append(t);
+            return;
+        }
+        putNumber(qint32(n));
+        const qsizetype at = buffer_.size();
+        buffer_.resize(at + n);
+        char* out = buffer_.data() + at;
+        for (qsizetype i = 0; i < n; ++i) out[i] = char(units[i].unicode());
     }
     bool flush() {
         if (buffer_.isEmpty()) return true;

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <exception>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -90,10 +91,12 @@ public:
     MasterCodes(QString table, QString codeColumn, QString nameColumn)
         : table_(std::move(table)), code_(std::move(codeColumn)), name_(std::move(nameColumn)) {}
 
-    QString find(Connection& conn, const QString& text, bool byName) {
+    // `beforeAsking` runs before the server is asked.
+    QString find(Connection& conn, const QString& text, bool byName, const std::function<void()>& beforeAsking = {}) {
         QHash<QString, QString>& cache = byName ? names_ : codes_;
         const auto it = cache.constFind(text);
         if (it != cache.cend()) return *it;
+        if (beforeAsking) beforeAsking();
         const QString column = byName ? name_ : code_;
         const QString found =
             conn.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
@@ -283,7 +286,13 @@ struct FoundProduct {
 // products too; a record that must look its product up on its own while some
 // wait has them written first (FlushFirst). A record writes at
 // once only what it must (a new group, a code from the counter, a stored
-// product updated), its savepoint set first (ImportRun::beforeWrite).
+// product updated), its savepoint set first (ImportRun::beforeWrite). While
+// a group guesses, its kept records' new products are sent a few at a time
+// (sendAhead), so the server writes them while the records after them are
+// worked; their answer is taken before any other statement reaches the
+// server (settle, settleFirst), and what it met is the group's: a stored key
+// runs the group again looking first, any other failure is the group's
+// writes' failure (flush), never a later record's.
 class ProductWriter {
 public:
     ProductWriter(ImportRun& run, RunRows& rows, bool codeFromSheet, bool batchesOfOneProduct)
@@ -303,18 +312,16 @@ public:
     // group's last work (`last`), the products are sent, what they took laid
     // out meanwhile, and that sent in turn, answered at the commit.
     void flush(bool last = false) {
-        const int errorsBefore = int(run_.conn.errors().size());
-        try {
+        // What the records' own statements met of the products sent ahead is the group's.
+        if (failed_) std::rethrow_exception(std::exchange(failed_, nullptr));
+        guardedWrites([&] {
+            settle();
             RowStatement::insertTogether(run_.conn, waiting_, last);
             // The products' answer comes with the next statement (here), or
             // is taken here where what they took is held in the program.
             if (waitingTaken_.isEmpty() || rows_.inProgram()) run_.conn.takeAnswer();
             rows_.tookTogether(waitingTaken_, last);
-        } catch (const DbException& e) {
-            if (!guessing_ || e.error().number != kDuplicateKey) throw;
-            run_.conn.truncateErrors(errorsBefore);
-            throw LookFirst{};
-        }
+        });
         waiting_.clear();
         waitingTaken_.clear();
         // A group that looked and found no product stored lets the next one
@@ -335,6 +342,7 @@ public:
         waitingTaken_ << ownTaken_;
         own_.clear();
         ownTaken_.clear();
+        if (sendsAhead_ && guessing_ && waiting_.size() >= kSentAhead) sendAhead();
         // The kept groups are a cache: a sheet of more groups than it keeps asks the server again.
         if (groups_.size() > kKeptGroups) {
             groups_.clear();
@@ -358,6 +366,9 @@ public:
         rows_.backTo(takenMark_);
         waiting_.clear();
         waitingTaken_.clear();
+        // The group's transaction went back with what was sent ahead in it.
+        sent_ = false;
+        failed_ = nullptr;
         mark();
     }
 
@@ -376,8 +387,10 @@ public:
             const QString key = (byCode ? QStringLiteral("c:") : QStringLiteral("n:")) + text.toLower();
             QString group = groups_.value(key);
             if (group.isEmpty()) {
-                // A group not found is made.
-                run_.beforeWrite();
+                // A group not found is made: its counter is taken before the
+                // group's product rows, as every save takes them.
+                if (!byCode) keepLockOrder([&] { return IsGroupNameFound(conn, text); });
+                beforeWrite();
                 group = GiveGroupCode(conn, byCode ? QStringLiteral("code") : QStringLiteral("name"), text);
                 if (group.isEmpty()) return groupReason;
                 pending_.insert(key, group);
@@ -387,7 +400,8 @@ public:
             // The product window holds a product's manufacturer a must.
             const QString text = cellText(cell).trimmed();
             if (text.isEmpty()) return QStringLiteral("%1 is empty: a product needs its manufacturer").arg(e.header);
-            const QString code = manufacturers_.find(conn, text, e.key == QLatin1String("manfname"));
+            const QString code =
+                manufacturers_.find(conn, text, e.key == QLatin1String("manfname"), [this] { settleFirst(); });
             if (code.isEmpty()) return quotedCell(e, text) + QStringLiteral(" names no manufacturer");
             part.row.add(QStringLiteral("manfcode"), code);
         } else if (e.key == QLatin1String("shelfcode") || e.key == QLatin1String("genericid")) {
@@ -397,7 +411,7 @@ public:
                 run_.addValue(part.row, columns, e, cell, text);
                 return QString();
             }
-            const QString code = (shelf ? shelves_ : generics_).find(conn, text, false);
+            const QString code = (shelf ? shelves_ : generics_).find(conn, text, false, [this] { settleFirst(); });
             if (code.isEmpty())
                 return quotedCell(e, text) + (shelf ? QStringLiteral(" names no shelf")
                                                     : QStringLiteral(" names no generic name"));
@@ -423,6 +437,7 @@ public:
         if (!foundAhead(name, byCodeToo ? part.sheetCode : QString(), f)) {
             // What the group's earlier records left waiting is written first.
             if (hasWaiting()) throw FlushFirst{};
+            settleFirst();
             for (Recordset rs = conn.openRecordset(
                      QStringLiteral("SELECT p.pCode, p.pName = ? AS ByName, p.pCode = ? AS ByCode, %1 AS sheetRow FROM "
                                     "product p")
@@ -482,7 +497,7 @@ public:
                 return std::nullopt;
             }
             noteCode(QStringLiteral("updated"));
-            run_.beforeWrite();
+            beforeWrite();
             part.row.update(conn, {QStringLiteral("pCode")}, {code});
             // A stored product found by its code may now answer to another name.
             if (f.byName.isEmpty()) ahead_.clear();
@@ -494,7 +509,7 @@ public:
             if (part.sheetCode.isEmpty()) return kNoCode;
             code = part.sheetCode;
         } else {
-            run_.beforeWrite();
+            beforeWrite();
             const auto next = TakeNextFreeCode(conn, QStringLiteral("PCode"), QStringLiteral("product"),
                                                QStringLiteral("pCode"));
             if (!next) throw ImportError(QStringLiteral("The company has no product-code counter (PCode)."));
@@ -504,7 +519,7 @@ public:
         if (deferred_) {
             own_ << part.row;
         } else {
-            run_.beforeWrite();
+            beforeWrite();
             part.row.insert(conn);
         }
         took(code, sheetRow, true);
@@ -523,6 +538,7 @@ public:
     // product is stored under then differs from the one looked up).
     void groupBegins(const TableColumns& productColumns, int first, int end) {
         found_ = false;
+        sentInGroup_ = false;
         ahead_.clear();
         aheadFirst_ = first;
         aheadEnd_ = end;
@@ -540,6 +556,75 @@ public:
     }
 
 private:
+    // The group's writes, a stored key they meet while the group guesses
+    // throwing LookFirst.
+    template <class Work>
+    void guardedWrites(Work&& work) {
+        const int errorsBefore = int(run_.conn.errors().size());
+        try {
+            work();
+        } catch (const DbException& e) {
+            if (!guessing_ || e.error().number != kDuplicateKey) throw;
+            run_.conn.truncateErrors(errorsBefore);
+            throw LookFirst{};
+        }
+    }
+    // Sends the new products of the group's kept records so far, and tells
+    // the run what they took: the server writes them while the records after
+    // them are worked. Their answer is taken before anything else reaches the
+    // server (settle).
+    void sendAhead() {
+        guardedWrites([&] {
+            settle();
+            RowStatement::insertTogether(run_.conn, waiting_, true);
+        });
+        sent_ = sentInGroup_ = true;
+        rows_.tookTogether(waitingTaken_);
+        waiting_.clear();
+        waitingTaken_.clear();
+    }
+    // Takes the answer of the products sent ahead, at the group's level (its
+    // writes, or the records' end): a stored key met throws LookFirst, any
+    // other failure the server's, as the group's flush throws them.
+    void settle() {
+        if (!sent_) return;
+        sent_ = false;
+        run_.conn.takeAnswer();
+    }
+    // The same before a statement of a record's own work: the answer's
+    // failure is the group's, not the record's, so it is kept for the
+    // group's writes (flush) to throw, the record asking for them first
+    // (FlushFirst); a stored key met throws LookFirst at once.
+    void settleFirst() {
+        if (!sent_) return;
+        try {
+            guardedWrites([&] { settle(); });
+        } catch (const DbException&) {
+            failed_ = std::current_exception();
+            throw FlushFirst{};
+        }
+    }
+    // A record is about to take a counter (a new group's), which `stored`
+    // tells it need not (what it names is stored): after products of its
+    // group were sent ahead, that would hold product rows while it waits
+    // for a counter, against the one order of locks (core/db/SaveLocks.h),
+    // so the group runs again looking first, and sends none ahead, nor does
+    // the rest of the run.
+    template <class Stored>
+    void keepLockOrder(Stored&& stored) {
+        if (!sentInGroup_) return;
+        settleFirst();
+        if (stored()) return;
+        sendsAhead_ = false;
+        throw LookFirst{};
+    }
+    // A record's work writes next: what was sent ahead is answered first,
+    // then its savepoint is set.
+    void beforeWrite() {
+        settleFirst();
+        run_.beforeWrite();
+    }
+
     // The record took the product: told to the run's rows with the group's writes.
     void took(const QString& code, int sheetRow, bool made) { ownTaken_ << RunRows::Taken{code, QString(), sheetRow, made}; }
 
@@ -596,6 +681,7 @@ private:
                 .arg(name, code) +
             rows_.joined(QStringLiteral("rn"), QStringLiteral("pn.pCode")) +
             rows_.joined(QStringLiteral("rc"), QStringLiteral("pc.pCode"));
+        settleFirst();
         for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
             const int at = rs.value(0).toInt();
             if (at < 0 || at >= read.size()) continue;
@@ -623,6 +709,17 @@ private:
     bool found_ = false; // a record of the running group found its product stored
     QList<RowStatement> own_, waiting_;            // new products: the running record's, the kept records'
     QList<RunRows::Taken> ownTaken_, waitingTaken_; // what they took
+    // While a group guesses, its kept records' new products are sent this
+    // many at a time (sendAhead): in the product import, its codes the
+    // sheet's (a code from the counter is taken by every record), what the
+    // records took held in the program; sent_: their answer is not taken
+    // yet; sentInGroup_: the running group sent some; failed_: what the
+    // answer met, taken by a record's statement, for the group's flush to
+    // throw.
+    static constexpr qsizetype kSentAhead = 125;
+    bool sendsAhead_ = deferred_ && codeFromSheet_ && rows_.inProgram();
+    bool sent_ = false, sentInGroup_ = false;
+    std::exception_ptr failed_;
     // What the group's records' names and codes name among the products
     // stored before the group (groupBegins).
     struct Ahead {

@@ -22,6 +22,7 @@
 #include "support/BooksCheck.h"
 
 #include <QDate>
+#include <QSet>
 
 namespace {
 
@@ -210,6 +211,71 @@ TEST_F(ProductImportTest, StoredProductsChangeOnlyWhenChosenAndRepeatsOfTheSheet
     EXPECT_EQ(scalar(QStringLiteral("SELECT pdesc FROM product WHERE pCode = 'PS1'")).toString(),
               QStringLiteral("from the sheet"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode IN ('NS1', 'NS2')")), 1);
+}
+
+// A group's new products go to the server some at a time while its later
+// records are worked; a stored product's code that such a write meets is
+// told however its answer comes: with the next write, or with a later
+// record's own statement (the look-up of a group of the sheet). Either way
+// the group runs again looking first, the record naming the stored product
+// is refused (or updates it, when chosen) and every other row is taken, none
+// stopped or refused for what another row's write met. A record making a new
+// group after such writes (its counter taken after product rows) runs the
+// group again too, the run sending no more ahead: every row is taken.
+TEST_F(ProductImportTest, AStoredCodeMetByWritesSentAheadRefusesOnlyItsRow) {
+    constexpr int kRows = 600;
+    // New groups after some of the group's writes went (records 260, 590).
+    const QSet<int> newGroups{260, 590};
+    struct Case {
+        const char* what;
+        QList<int> stored; // records whose codes are stored before the run
+        bool update;
+        int added, updated;
+    };
+    // Stored codes early in the group's writes, answered at a later record's
+    // look-up of its group (record 130, sent with record 250) or at the next
+    // write (record 480).
+    const Case cases[] = {{"stored products left", {130, 480}, false, kRows - 2, 0},
+                          {"stored products updated", {130, 480}, true, kRows - 2, 2},
+                          {"no product stored", {}, false, kRows, 0}};
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++round;
+        // Groups new to each run.
+        const auto groupName = [&](int i) { return QStringLiteral("Group of %1 (%2)").arg(i).arg(round); };
+        QList<Row> sheet{{QStringLiteral("pcode"), QStringLiteral("pname"), QStringLiteral("gpname")}};
+        for (int i = 1; i <= kRows; ++i)
+            sheet << Row{QStringLiteral("SA%1").arg(i, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("Sent Ahead %1").arg(i, 4, 10, QLatin1Char('0')),
+                         newGroups.contains(i) ? groupName(i) : QStringLiteral("General")};
+        conn().execute(QStringLiteral("DELETE FROM product WHERE pCode LIKE 'SA%'"));
+        for (const int i : c.stored)
+            product(QStringLiteral("SA%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Stored %1").arg(i));
+        updateExisting = c.update;
+        DependProcessers& d = run(&DependProcessers::ImportProducts, sheet);
+        EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+        QStringList refused;
+        if (!c.update)
+            for (const int i : c.stored)
+                refused << QStringLiteral("%1: Sent Ahead %2: the product is stored already (code SA%2); choose to "
+                                          "update existing products to change it")
+                               .arg(i + 1)
+                               .arg(i, 4, 10, QLatin1Char('0'));
+        EXPECT_EQ(refusedRows(), refused);
+        EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(c.added, c.updated));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode LIKE 'SA%'")), kRows);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName LIKE 'Stored %'")),
+                  c.update ? 0 : int(c.stored.size()));
+        for (const int i : newGroups) {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT g.GpName FROM product p JOIN productgroup g ON g.GpCode = p.GpCode "
+                                            "WHERE p.pCode = ?"),
+                             {QStringLiteral("SA%1").arg(i, 4, 10, QLatin1Char('0'))})
+                          .toString(),
+                      groupName(i));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productgroup WHERE GpName = ?"), {groupName(i)}), 1);
+        }
+    }
 }
 
 // The codes a product names of other masters are the company's: a
