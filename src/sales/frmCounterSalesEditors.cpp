@@ -9,6 +9,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
 #include "core/stock/BatchLists.h"
 #include "platform/BCombo.h"
 #include "platform/KeyCodes.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cmath>
 
 using namespace CounterSalesParts;
 
@@ -46,7 +49,8 @@ void frmCounterSales::placeEditor(QWidget* editor) {
 
 void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
     if (grid != objCurGrid || gridDisabled(grid) || grid->Row() < 1 || hidingEditor_) return;
-    const bool shown = grid->ColWidth(grid->Col()) > 0;
+    // A column 15 twips wide or less is passed over.
+    const bool shown = grid->ColWidth(grid->Col()) > 15;
     switch (grid->Col()) {
     case kCode:
         if (!shown) {
@@ -62,7 +66,8 @@ void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
             return;
         }
         if (ProductLookup* list = gProductCache()) {
-            list->MoveMe(int(grid->CellLeft()), int(grid->CellTop()), grid->ColWidth(kProduct));
+            // Under the current cell, a code and a name column of 1000 twips each.
+            list->MoveMe(int(std::lround(GiveCellLeft(grid))), int(std::lround(GiveCellTop(grid))), 1000);
             list->Show();
             const QVariant code = list->GetSelectedCode();
             const QVariant name = list->GetSelectedName();
@@ -359,7 +364,7 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
         }
         if (qty && freeEntry())
             go(kFree);
-        else if (gBlnMultiSaleRate)
+        else if (gBlnMultiSaleRate && g->ColWidth(kMultiRate) > 15)  // the rate type is typed only where it shows
             go(kMultiRate);
         else if (gRateEdit)
             go(kRate);

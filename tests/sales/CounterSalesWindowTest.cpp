@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <tuple>
@@ -46,9 +47,11 @@ struct Boxes : QStringList {
     Boxes() {
         previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
             append(r.text);
+            titles.append(r.title);
             return MsgBox::Yes;
         });
     }
+    QStringList titles;  // the title of each box
     ~Boxes() { MsgBox::setHandler(previous_); }
     Boxes(const Boxes&) = delete;
     Boxes& operator=(const Boxes&) = delete;
@@ -536,7 +539,8 @@ struct FakeProductList : ProductLookup {
     QVariant GetSelectedName() override { return pickedName; }
     QVariant GetCode(const QString&) override { return QVariant(); }
     QVariant GetName(const QString&) override { return QVariant(); }
-    void MoveMe(int, int, int) override {}
+    void MoveMe(int left, int top, int width) override { moved = {left, top, width}; }
+    static inline QList<int> moved;
 };
 
 }  // namespace
@@ -581,6 +585,9 @@ TEST_F(CounterSalesWindowTest, ACancelledProductPickLeavesTheLine) {
         if (c.toSave) {
             EXPECT_EQ(QApplication::focusWidget(), child("CmdSave"));
             EXPECT_EQ(bill()->Col(), frmCounterSales::kProduct);
+            EXPECT_EQ(FakeProductList::moved, (QList<int>{int(std::lround(GiveCellLeft(bill()))),
+                                                          int(std::lround(GiveCellTop(bill()))), 1000}))
+                << "the list opens under the name cell";
         } else {
             EXPECT_EQ(bill()->Col(), frmCounterSales::kBatch);
             EXPECT_TRUE(child<BCombo>("bcBatch")->isVisible()) << "on to the batch";
@@ -870,6 +877,112 @@ TEST_F(CounterSalesWindowTest, RightMovesOfTheEntryBoxes) {
         QTest::keyClick(editor, Qt::Key_Right, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_EQ(bill()->Col(), c.lands);
         EXPECT_EQ(bill()->Row(), 1);
+    }
+}
+
+// A column 15 twips wide counts as hidden: entering it goes on to the next
+// column that takes entry, as the rate type left unseen is passed over by
+// Enter on the quantity.
+TEST_F(CounterSalesWindowTest, NarrowColumnsArePassedOver) {
+    Restore<bool, bool> keep(gBlnSkipFree, gSalesFree);
+    gSalesFree = true;
+    gBlnMultiSaleRate = true;
+    gRateEdit = true;
+    gBlnSkipFree = false;
+    using W = frmCounterSales;
+    const struct {
+        int narrow;
+        int lands;
+        const char* editor;
+    } cases[] = {
+        {W::kBatch, W::kPacking, "bcUnit"},
+        {W::kPacking, W::kQty, "TxtQty"},
+        {W::kQty, W::kFree, "TxtFree"},
+        {W::kFree, W::kRate, "TxtRate"},  // past the rate type, which shows
+    };
+    open();
+    startAmoxilLine();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.narrow);
+        const int width = bill()->ColWidth(c.narrow);
+        bill()->setColWidth(c.narrow, 15);
+        bill()->setRow(1);
+        bill()->setCol(W::kCode);
+        bill()->setCol(c.narrow);
+        EXPECT_EQ(bill()->Col(), c.lands);
+        EXPECT_TRUE(child(c.editor)->isVisible());
+        bill()->setColWidth(c.narrow, width);
+    }
+
+    gBlnSkipFree = true;
+    gRateEdit = false;
+    bill()->setColWidth(W::kMultiRate, 15);
+    bill()->setRow(1);
+    bill()->setCol(W::kQty);
+    type(child("TxtQty"), "2");
+    EXPECT_EQ(bill()->Rows(), 3) << "Enter on the quantity starts the next line";
+    EXPECT_EQ(bill()->Row(), 2);
+    EXPECT_EQ(bill()->Col(), W::kCode);
+}
+
+// A batch without its packing is told about under the program's title; the
+// line still takes the batch's rate and factor.
+TEST_F(CounterSalesWindowTest, ABatchWithoutItsPackingIsToldAbout) {
+    conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = '' WHERE batchcode = 'S1'"));
+    Boxes boxes;
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "N1");
+    type(child("bcBatch"), "S1");
+    const QString told = QStringLiteral("Batch information seems to be incomplete,\r\nKindly verify !");
+    ASSERT_TRUE(boxes.contains(told));
+    for (int i = 0; i < boxes.size(); ++i)
+        if (boxes[i] == told) {
+            EXPECT_EQ(boxes.titles[i], fnAppTitle());
+        }
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kRate), QStringLiteral("50.00"));
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kCf), QStringLiteral("1"));
+}
+
+// The quantity boxes take digits and one decimal point, the rate and discount
+// boxes what keeps their text a number; each holds no more than its length.
+TEST_F(CounterSalesWindowTest, EntryBoxesTakeOnlyTheirFigures) {
+    Restore<bool, bool> keep(gBlnSkipFree, gSalesFree);
+    gSalesFree = true;
+    gBlnSkipFree = false;
+    gRateEdit = true;
+    using W = frmCounterSales;
+    const struct {
+        const char* editor;
+        int col;
+        const char* typed;
+        const char* shows;
+    } cases[] = {
+        {"TxtQty", W::kQty, "1a2 .5-+.'", "12.5"},
+        {"TxtQty", W::kQty, "12345678901234567", "1234567890123"},
+        {"TxtFree", W::kFree, "x3,.5", "3.5"},
+        {"TxtRate", W::kRate, "1a2.5.-", "12.5"},
+        {"TxtRate", W::kRate, "12345678901234567", "12345678901234"},
+        {"txtDisc", W::kDisc, "7b.2.5", "7.25"},
+        {"txtDisc", W::kDisc, "1234567890", "12345678"},
+    };
+    Boxes boxes;  // a figure that long prices past the limits
+    open();
+    startAmoxilLine();
+    EXPECT_EQ(child("TxtRate")->toolTip(), QStringLiteral("Enter rate"));
+    EXPECT_EQ(child("txtDisc")->toolTip(), QStringLiteral("Enter Discount"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.typed);
+        bill()->setRow(1);
+        bill()->setCol(c.col);
+        auto* box = child<QLineEdit>(c.editor);
+        ASSERT_TRUE(box->isVisible());
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shows));
     }
 }
 
