@@ -290,7 +290,8 @@ QString frmCounterSales::GetAccName(const QString& ledCode) const {
 }
 
 void frmCounterSales::setHeaders(FlexGrid* grid) {
-    const QString names[3] = {gTaxName1.trimmed(), gTaxName2.trimmed(), gTaxInfo.Tax3Label.trimmed()};
+    // The names of the taxes in use; a tax not in use has none, and its columns stay hidden.
+    const QString names[3] = {gTaxLabel1.trimmed(), gTaxLabel2.trimmed(), gTaxInfo.Tax3Label.trimmed()};
     for (int i = 0; i < 3; ++i) {
         grid->setTextMatrix(0, kTax1Per + i, names[i] + QLatin1Char('%'));
         grid->setTextMatrix(0, kTax1Amt + i, names[i] + QStringLiteral(" Amt"));

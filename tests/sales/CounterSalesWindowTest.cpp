@@ -517,6 +517,46 @@ TEST_F(CounterSalesWindowTest, ColumnWidthsKeptAndReset) {
     EXPECT_EQ(GetSetting(section, QStringLiteral("Batch")), QStringLiteral("0"));
 }
 
+// Both grids follow the company's settings: the headers of the taxes in use
+// carry their names and a tax not in use keeps its columns hidden; the
+// manufacturer, free and rate-type columns stay hidden while their settings are
+// off, whatever width is stored; a stored 0 leaves the design width; and a
+// distributor's fourth rate type reads "PTS".
+TEST_F(CounterSalesWindowTest, TheGridsFollowTheCompanysSettings) {
+    Restore<QString, QString, QString, QString, bool, bool> keep(gTaxLabel1, gTaxLabel2, gTaxName1, gTaxName2,
+                                                                 gTaxApplicable, gCompDistributor);
+    gTaxLabel1 = QStringLiteral("CST");
+    gTaxLabel2.clear();  // tax 2 not in use
+    gTaxName1 = QStringLiteral("Tax 1");
+    gTaxName2 = QStringLiteral("Tax 2");
+    gTaxInfo.Tax3Label = QStringLiteral("Surch");
+    gTaxApplicable = true;
+    gCompDistributor = true;
+    gSalesFree = false;
+    gBlnMultiSaleRate = false;
+    gBlnManufacturer = false;
+    const QString section = QStringLiteral("Counter Sales\\flxProduct\\ColWidths");
+    SaveSetting(section, QStringLiteral("Manufacturer"), QStringLiteral("2000"));
+    SaveSetting(section, QStringLiteral("Free"), QStringLiteral("800"));
+    SaveSetting(section, QStringLiteral("Code"), QStringLiteral("0"));
+    OnExit forget([&] { DeleteSetting(section); });
+    Boxes boxes;
+    open();
+    using W = frmCounterSales;
+    for (FlexGrid* g : {bill(), posting()}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_EQ(g->TextMatrix(0, W::kTax1Per), QStringLiteral("CST%"));
+        EXPECT_EQ(g->TextMatrix(0, W::kTax1Amt), QStringLiteral("CST Amt"));
+        EXPECT_EQ(g->TextMatrix(0, W::kTax3Amt), QStringLiteral("Surch Amt"));
+        EXPECT_GT(g->ColWidth(W::kTax1Amt), 15);
+        EXPECT_GT(g->ColWidth(W::kTax3Amt), 15);
+        for (int c : {int(W::kTax2Amt), int(W::kMfr), int(W::kFree), int(W::kMultiRate)})
+            EXPECT_EQ(g->ColWidth(c), 0) << c;
+    }
+    EXPECT_EQ(bill()->ColWidth(W::kCode), posting()->ColWidth(W::kCode)) << "a stored 0 leaves the design width";
+    EXPECT_EQ(child<BCombo>("bcSalesRate")->List(3), QStringLiteral("PTS"));
+}
+
 namespace {
 
 // The product look-up list: offers `pick` when shown and notes what it is told.
