@@ -69,19 +69,17 @@ void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
             // Under the current cell, a code and a name column of 1000 twips each.
             list->MoveMe(int(std::lround(GiveCellLeft(grid))), int(std::lround(GiveCellTop(grid))), 1000);
             list->Show();
+            // A pick writes the code and name as the list gives them (a code is never read as a bar
+            // code here); cancelled over an emptied search box, the list names nothing and the line goes on.
             const QVariant code = list->GetSelectedCode();
             const QVariant name = list->GetSelectedName();
-            if (!code.isNull()) {
-                lookUpCode(code.toString());
+            if (!code.isNull()) setCell(kCode, code.toString());
+            if (!name.isNull()) setCell(kProduct, name.toString());
+            SelectMGFR(cell(kCode));
+            if (code.isNull() && name.isNull())
+                CmdSave->setFocus();  // cancelled: the line stays as it was, and the bill may be saved
+            else
                 grid->setCol(kBatch);
-            } else if (!name.isNull()) {
-                // Cancelled over an emptied search box: the list names nothing, and the line goes on.
-                setCell(kProduct, name.toString());
-                grid->setCol(kBatch);
-            } else {
-                // Cancelled: the line stays as it was, and the bill may be saved.
-                CmdSave->setFocus();
-            }
         }
         return;
     case kBatch:

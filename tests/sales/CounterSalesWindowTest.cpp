@@ -640,9 +640,13 @@ TEST_F(CounterSalesWindowTest, ACancelledProductPickLeavesTheLine) {
 TEST_F(CounterSalesWindowTest, ProductByListAndTheListToldTheNewStock) {
     Boxes boxes;
     registerLookupLists([] { return new FakeProductList; }, {});
-    OnExit restore([] { registerLookupLists({}, {}); });
+    OnExit restore([] {
+        registerLookupLists({}, {});
+        FakeProductList::pickedName = QVariant();
+    });
     FakeProductList::calls.clear();
     FakeProductList::pick = QStringLiteral("N1");
+    FakeProductList::pickedName = QStringLiteral("Soap");  // the list gives the name with the code
     open();
     bill()->setFocus();
     bill()->setRow(1);
@@ -658,6 +662,34 @@ TEST_F(CounterSalesWindowTest, ProductByListAndTheListToldTheNewStock) {
     click("CmdSave");
     EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("update N1 96")});
     EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("96.000|96.000"));
+}
+
+// A product picked from the list is taken by its code as it stands, also a
+// code that starts with "0" (which typed would be read as a bar code).
+TEST_F(CounterSalesWindowTest, APickedCodeIsTakenAsItStands) {
+    conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, stock, Category) VALUES "
+                                  "('0712', 'Glucose', 'G1', 0, 1)"));
+    conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, PTR, cf, "
+                                  "Packing, Stock, barcode) VALUES ('0712', 'G7', '2028-01-31', 20, 25, 18, 1, 'Pcs', "
+                                  "0, 99)"));
+    Boxes boxes;
+    registerLookupLists([] { return new FakeProductList; }, {});
+    OnExit restore([] {
+        registerLookupLists({}, {});
+        FakeProductList::pick.clear();
+        FakeProductList::pickedName = QVariant();
+    });
+    FakeProductList::pick = QStringLiteral("0712");
+    FakeProductList::pickedName = QStringLiteral("Glucose");
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "");
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("0712"));
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QStringLiteral("Glucose"));
+    ASSERT_TRUE(child<BCombo>("bcBatch")->isVisible()) << "on to the batch";
+    EXPECT_EQ(child<BCombo>("bcBatch")->List(0), QStringLiteral("G7")) << "the picked product's batches";
 }
 
 // A bill the save refuses stays on screen and writes nothing.
