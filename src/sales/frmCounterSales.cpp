@@ -196,6 +196,12 @@ void frmCounterSales::buildControls() {
     connect(bcUnit, &BCombo::Click, this, [this] {
         if (bcUnit->isVisible()) unitChanged();
     });
+    // A rate type picked prices the line again at once, with that type's rate.
+    connect(bcSalesRate, &BCombo::Click, this, [this] {
+        if (!bcSalesRate->isVisible() || bcSalesRate->ListIndex() < 0) return;
+        setCell(kMultiRate, bcSalesRate->Text());
+        SelectBatch(cell(kCode), cell(kBatch));
+    });
     connect(bcBatch, &BCombo::Click, this, [this] {
         if (!bcBatch->isVisible()) return;
         SelectBatch(cell(kCode), bcBatch->Text());

@@ -371,7 +371,8 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
     } else if (editor == bcSalesRate) {
         consume();
         if (enter) {
-            setCell(kMultiRate, bcSalesRate->Text());
+            // The type taken into the line, which is priced again when it changed.
+            commitEditor(kMultiRate);
             if (gRateEdit) {
                 go(kRate);
             } else {

@@ -952,6 +952,44 @@ TEST_F(CounterSalesWindowTest, RightMovesOfTheEntryBoxes) {
     }
 }
 
+// The rate type taken on a line prices it at that type's rate of the batch,
+// whether typed and entered or picked from the list.
+TEST_F(CounterSalesWindowTest, ARateTypeTakenPricesTheLineAtItsRate) {
+    gBlnMultiSaleRate = true;
+    const struct {
+        const char* how;
+        bool picked;
+    } cases[] = {{"typed", false}, {"picked", true}};
+    Boxes boxes;
+    open();
+    int row = 0;
+    const auto rate = [&] { return Money::fromLeadingNumber(bill()->TextMatrix(row, frmCounterSales::kRate)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ++row;  // each case on a line of its own
+        ASSERT_GE(bill()->Rows(), row + 1);
+        bill()->setFocus();
+        bill()->setRow(row);
+        bill()->setCol(frmCounterSales::kCode);
+        type(child("TxtCode"), "N1");
+        type(child("bcBatch"), "S1");
+        type(child("bcUnit"), "");
+        type(child("TxtQty"), "2");
+        auto* rates = child<BCombo>("bcSalesRate");
+        ASSERT_TRUE(rates->isVisible()) << "on to the rate type";
+        EXPECT_EQ(rate(), Money(50));
+        if (c.picked) {
+            rates->setListIndex(rates->ListTextIndex(QStringLiteral("MRP")));
+            emit rates->Click();
+            EXPECT_EQ(rate(), Money(60)) << "at the pick";
+        } else {
+            type(rates, "MRP");
+        }
+        EXPECT_EQ(bill()->TextMatrix(row, frmCounterSales::kMultiRate), QStringLiteral("MRP"));
+        EXPECT_EQ(rate(), Money(60));
+    }
+}
+
 // A column 15 twips wide counts as hidden: entering it goes on to the next
 // column that takes entry, as the rate type left unseen is passed over by
 // Enter on the quantity.
