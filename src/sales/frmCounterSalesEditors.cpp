@@ -88,8 +88,8 @@ void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
             return;
         }
         sbFillBatches(gConn, cell(kCode).trimmed(), billDate(), *bcBatch, false, !(blnNewBill && gBlnHideNoStock));
+        // The line's own batch is selected; a line without one gets none proposed.
         bcBatch->setListIndex(bcBatch->ListTextIndex(cell(kBatch)));
-        if (bcBatch->ListIndex() < 0 && bcBatch->ListCount() > 0 && cell(kBatch).isEmpty()) bcBatch->setListIndex(0);
         placeEditor(bcBatch);
         return;
     case kExpiry:

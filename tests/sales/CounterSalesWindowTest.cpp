@@ -990,6 +990,29 @@ TEST_F(CounterSalesWindowTest, ARateTypeTakenPricesTheLineAtItsRate) {
     }
 }
 
+// The batch list of a line without a batch proposes none: Enter on it leaves
+// the line without a batch, marked; a line's own batch is the one selected.
+TEST_F(CounterSalesWindowTest, TheBatchListProposesNoBatch) {
+    Boxes boxes;
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "N1");
+    auto* batches = child<BCombo>("bcBatch");
+    ASSERT_TRUE(batches->isVisible());
+    EXPECT_EQ(batches->ListCount(), 1);
+    EXPECT_EQ(batches->ListIndex(), -1);
+    EXPECT_EQ(batches->Text(), QString());
+    type(batches, "");
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kBatch), QString());
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QStringLiteral("x"));
+
+    bill()->setTextMatrix(1, frmCounterSales::kBatch, QStringLiteral("S1"));
+    bill()->setCol(frmCounterSales::kBatch);
+    EXPECT_EQ(batches->ListIndex(), 0) << "the line's own batch";
+}
+
 // A column 15 twips wide counts as hidden: entering it goes on to the next
 // column that takes entry, as the rate type left unseen is passed over by
 // Enter on the quantity.
