@@ -7,6 +7,7 @@
 
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
@@ -167,13 +168,26 @@ void frmCounterSales::buildControls() {
                        static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtDisc), static_cast<QWidget*>(bcBatch),
                        static_cast<QWidget*>(bcUnit), static_cast<QWidget*>(bcSalesRate)})
         w->hide();
+    // The quantity boxes take digits and one decimal point; the rate and discount boxes a number as it is typed.
+    TxtQty->setMaxLength(13);
+    TxtFree->setMaxLength(13);
+    TxtRate->setMaxLength(14);
+    TxtRate->setToolTip(QStringLiteral("Enter rate"));
+    txtDisc->setMaxLength(8);
+    txtDisc->setToolTip(QStringLiteral("Enter Discount"));
     for (QLineEdit* box : {TxtCode, TxtQty, TxtFree, TxtRate, txtDisc}) {
         auto* ev = new BoxEvents(box);
         boxEvents_ << ev;
         ev->keyDown = [this, box](int& k, int& s) { editorKeyDown(box, k, s); };
         // The apostrophe and the backslash are never typed into a cell.
-        ev->keyPress = [](int& ascii) {
-            if (ascii == '\'' || ascii == '\\') ascii = 0;
+        ev->keyPress = [this, box](int& ascii) {
+            static const SuperTextbox::Allowed quantityKeys{true, false, false, false, false, true, 0};
+            if (ascii == '\'' || ascii == '\\')
+                ascii = 0;
+            else if (ascii >= 32 && (box == TxtQty || box == TxtFree))
+                ascii = SuperTextbox::allowedKey(quantityKeys, *box, ascii);
+            else if (ascii >= 32 && (box == TxtRate || box == txtDisc))
+                ascii = NumericText::numberKey(*box, ascii);
         };
         ev->focusOut = [this, box] { editorFocusOut(box); };
     }
@@ -181,6 +195,12 @@ void frmCounterSales::buildControls() {
         connect(list, &BCombo::KeyDown, this, [this, list](int& k, int& s) { editorKeyDown(list, k, s); });
     connect(bcUnit, &BCombo::Click, this, [this] {
         if (bcUnit->isVisible()) unitChanged();
+    });
+    // A rate type picked prices the line again at once, with that type's rate.
+    connect(bcSalesRate, &BCombo::Click, this, [this] {
+        if (!bcSalesRate->isVisible() || bcSalesRate->ListIndex() < 0) return;
+        setCell(kMultiRate, bcSalesRate->Text());
+        SelectBatch(cell(kCode), cell(kBatch));
     });
     connect(bcBatch, &BCombo::Click, this, [this] {
         if (!bcBatch->isVisible()) return;
@@ -276,7 +296,8 @@ QString frmCounterSales::GetAccName(const QString& ledCode) const {
 }
 
 void frmCounterSales::setHeaders(FlexGrid* grid) {
-    const QString names[3] = {gTaxName1.trimmed(), gTaxName2.trimmed(), gTaxInfo.Tax3Label.trimmed()};
+    // The names of the taxes in use; a tax not in use has none, and its columns stay hidden.
+    const QString names[3] = {gTaxLabel1.trimmed(), gTaxLabel2.trimmed(), gTaxInfo.Tax3Label.trimmed()};
     for (int i = 0; i < 3; ++i) {
         grid->setTextMatrix(0, kTax1Per + i, names[i] + QLatin1Char('%'));
         grid->setTextMatrix(0, kTax1Amt + i, names[i] + QStringLiteral(" Amt"));
@@ -663,7 +684,7 @@ void frmCounterSales::SelectBatch(const QString& productCode, const QString& bat
         } else {
             if (packing.isEmpty())
                 MsgBox::show(QStringLiteral("Batch information seems to be incomplete,\r\nKindly verify !"),
-                             MsgBox::Information, kProductName, this);
+                             MsgBox::Information, fnAppTitle(), this);
             else
                 setCell(kPacking, packing);
             setCell(kRate, fnFormatNumber(rate));
@@ -689,7 +710,7 @@ void frmCounterSales::SelectUnit() {
         const int cf = rs.value(QStringLiteral("cf")).toInt();
         if (packing.isEmpty()) {
             MsgBox::show(QStringLiteral("Batch information seems to be incomplete,\r\nKindly verify !"),
-                         MsgBox::Information, kProductName, this);
+                         MsgBox::Information, fnAppTitle(), this);
             return;
         }
         bcUnit->AddItem(packing);

@@ -9,6 +9,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
 #include "core/stock/BatchLists.h"
 #include "platform/BCombo.h"
 #include "platform/KeyCodes.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cmath>
 
 using namespace CounterSalesParts;
 
@@ -46,7 +49,8 @@ void frmCounterSales::placeEditor(QWidget* editor) {
 
 void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
     if (grid != objCurGrid || gridDisabled(grid) || grid->Row() < 1 || hidingEditor_) return;
-    const bool shown = grid->ColWidth(grid->Col()) > 0;
+    // A column 15 twips wide or less is passed over.
+    const bool shown = grid->ColWidth(grid->Col()) > 15;
     switch (grid->Col()) {
     case kCode:
         if (!shown) {
@@ -62,21 +66,20 @@ void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
             return;
         }
         if (ProductLookup* list = gProductCache()) {
-            list->MoveMe(int(grid->CellLeft()), int(grid->CellTop()), grid->ColWidth(kProduct));
+            // Under the current cell, a code and a name column of 1000 twips each.
+            list->MoveMe(int(std::lround(GiveCellLeft(grid))), int(std::lround(GiveCellTop(grid))), 1000);
             list->Show();
+            // A pick writes the code and name as the list gives them (a code is never read as a bar
+            // code here); cancelled over an emptied search box, the list names nothing and the line goes on.
             const QVariant code = list->GetSelectedCode();
             const QVariant name = list->GetSelectedName();
-            if (!code.isNull()) {
-                lookUpCode(code.toString());
+            if (!code.isNull()) setCell(kCode, code.toString());
+            if (!name.isNull()) setCell(kProduct, name.toString());
+            SelectMGFR(cell(kCode));
+            if (code.isNull() && name.isNull())
+                CmdSave->setFocus();  // cancelled: the line stays as it was, and the bill may be saved
+            else
                 grid->setCol(kBatch);
-            } else if (!name.isNull()) {
-                // Cancelled over an emptied search box: the list names nothing, and the line goes on.
-                setCell(kProduct, name.toString());
-                grid->setCol(kBatch);
-            } else {
-                // Cancelled: the line stays as it was, and the bill may be saved.
-                CmdSave->setFocus();
-            }
         }
         return;
     case kBatch:
@@ -85,8 +88,8 @@ void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
             return;
         }
         sbFillBatches(gConn, cell(kCode).trimmed(), billDate(), *bcBatch, false, !(blnNewBill && gBlnHideNoStock));
+        // The line's own batch is selected; a line without one gets none proposed.
         bcBatch->setListIndex(bcBatch->ListTextIndex(cell(kBatch)));
-        if (bcBatch->ListIndex() < 0 && bcBatch->ListCount() > 0 && cell(kBatch).isEmpty()) bcBatch->setListIndex(0);
         placeEditor(bcBatch);
         return;
     case kExpiry:
@@ -359,7 +362,7 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
         }
         if (qty && freeEntry())
             go(kFree);
-        else if (gBlnMultiSaleRate)
+        else if (gBlnMultiSaleRate && g->ColWidth(kMultiRate) > 15)  // the rate type is typed only where it shows
             go(kMultiRate);
         else if (gRateEdit)
             go(kRate);
@@ -368,7 +371,8 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
     } else if (editor == bcSalesRate) {
         consume();
         if (enter) {
-            setCell(kMultiRate, bcSalesRate->Text());
+            // The type taken into the line, which is priced again when it changed.
+            commitEditor(kMultiRate);
             if (gRateEdit) {
                 go(kRate);
             } else {

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <tuple>
@@ -46,9 +47,11 @@ struct Boxes : QStringList {
     Boxes() {
         previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
             append(r.text);
+            titles.append(r.title);
             return MsgBox::Yes;
         });
     }
+    QStringList titles;  // the title of each box
     ~Boxes() { MsgBox::setHandler(previous_); }
     Boxes(const Boxes&) = delete;
     Boxes& operator=(const Boxes&) = delete;
@@ -514,6 +517,46 @@ TEST_F(CounterSalesWindowTest, ColumnWidthsKeptAndReset) {
     EXPECT_EQ(GetSetting(section, QStringLiteral("Batch")), QStringLiteral("0"));
 }
 
+// Both grids follow the company's settings: the headers of the taxes in use
+// carry their names and a tax not in use keeps its columns hidden; the
+// manufacturer, free and rate-type columns stay hidden while their settings are
+// off, whatever width is stored; a stored 0 leaves the design width; and a
+// distributor's fourth rate type reads "PTS".
+TEST_F(CounterSalesWindowTest, TheGridsFollowTheCompanysSettings) {
+    Restore<QString, QString, QString, QString, bool, bool> keep(gTaxLabel1, gTaxLabel2, gTaxName1, gTaxName2,
+                                                                 gTaxApplicable, gCompDistributor);
+    gTaxLabel1 = QStringLiteral("CST");
+    gTaxLabel2.clear();  // tax 2 not in use
+    gTaxName1 = QStringLiteral("Tax 1");
+    gTaxName2 = QStringLiteral("Tax 2");
+    gTaxInfo.Tax3Label = QStringLiteral("Surch");
+    gTaxApplicable = true;
+    gCompDistributor = true;
+    gSalesFree = false;
+    gBlnMultiSaleRate = false;
+    gBlnManufacturer = false;
+    const QString section = QStringLiteral("Counter Sales\\flxProduct\\ColWidths");
+    SaveSetting(section, QStringLiteral("Manufacturer"), QStringLiteral("2000"));
+    SaveSetting(section, QStringLiteral("Free"), QStringLiteral("800"));
+    SaveSetting(section, QStringLiteral("Code"), QStringLiteral("0"));
+    OnExit forget([&] { DeleteSetting(section); });
+    Boxes boxes;
+    open();
+    using W = frmCounterSales;
+    for (FlexGrid* g : {bill(), posting()}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_EQ(g->TextMatrix(0, W::kTax1Per), QStringLiteral("CST%"));
+        EXPECT_EQ(g->TextMatrix(0, W::kTax1Amt), QStringLiteral("CST Amt"));
+        EXPECT_EQ(g->TextMatrix(0, W::kTax3Amt), QStringLiteral("Surch Amt"));
+        EXPECT_GT(g->ColWidth(W::kTax1Amt), 15);
+        EXPECT_GT(g->ColWidth(W::kTax3Amt), 15);
+        for (int c : {int(W::kTax2Amt), int(W::kMfr), int(W::kFree), int(W::kMultiRate)})
+            EXPECT_EQ(g->ColWidth(c), 0) << c;
+    }
+    EXPECT_EQ(bill()->ColWidth(W::kCode), posting()->ColWidth(W::kCode)) << "a stored 0 leaves the design width";
+    EXPECT_EQ(child<BCombo>("bcSalesRate")->List(3), QStringLiteral("PTS"));
+}
+
 namespace {
 
 // The product look-up list: offers `pick` when shown and notes what it is told.
@@ -536,7 +579,8 @@ struct FakeProductList : ProductLookup {
     QVariant GetSelectedName() override { return pickedName; }
     QVariant GetCode(const QString&) override { return QVariant(); }
     QVariant GetName(const QString&) override { return QVariant(); }
-    void MoveMe(int, int, int) override {}
+    void MoveMe(int left, int top, int width) override { moved = {left, top, width}; }
+    static inline QList<int> moved;
 };
 
 }  // namespace
@@ -581,6 +625,9 @@ TEST_F(CounterSalesWindowTest, ACancelledProductPickLeavesTheLine) {
         if (c.toSave) {
             EXPECT_EQ(QApplication::focusWidget(), child("CmdSave"));
             EXPECT_EQ(bill()->Col(), frmCounterSales::kProduct);
+            EXPECT_EQ(FakeProductList::moved, (QList<int>{int(std::lround(GiveCellLeft(bill()))),
+                                                          int(std::lround(GiveCellTop(bill()))), 1000}))
+                << "the list opens under the name cell";
         } else {
             EXPECT_EQ(bill()->Col(), frmCounterSales::kBatch);
             EXPECT_TRUE(child<BCombo>("bcBatch")->isVisible()) << "on to the batch";
@@ -593,9 +640,13 @@ TEST_F(CounterSalesWindowTest, ACancelledProductPickLeavesTheLine) {
 TEST_F(CounterSalesWindowTest, ProductByListAndTheListToldTheNewStock) {
     Boxes boxes;
     registerLookupLists([] { return new FakeProductList; }, {});
-    OnExit restore([] { registerLookupLists({}, {}); });
+    OnExit restore([] {
+        registerLookupLists({}, {});
+        FakeProductList::pickedName = QVariant();
+    });
     FakeProductList::calls.clear();
     FakeProductList::pick = QStringLiteral("N1");
+    FakeProductList::pickedName = QStringLiteral("Soap");  // the list gives the name with the code
     open();
     bill()->setFocus();
     bill()->setRow(1);
@@ -611,6 +662,34 @@ TEST_F(CounterSalesWindowTest, ProductByListAndTheListToldTheNewStock) {
     click("CmdSave");
     EXPECT_EQ(FakeProductList::calls, QStringList{QStringLiteral("update N1 96")});
     EXPECT_EQ(stockOf("N1", "S1"), QStringLiteral("96.000|96.000"));
+}
+
+// A product picked from the list is taken by its code as it stands, also a
+// code that starts with "0" (which typed would be read as a bar code).
+TEST_F(CounterSalesWindowTest, APickedCodeIsTakenAsItStands) {
+    conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, stock, Category) VALUES "
+                                  "('0712', 'Glucose', 'G1', 0, 1)"));
+    conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, PTR, cf, "
+                                  "Packing, Stock, barcode) VALUES ('0712', 'G7', '2028-01-31', 20, 25, 18, 1, 'Pcs', "
+                                  "0, 99)"));
+    Boxes boxes;
+    registerLookupLists([] { return new FakeProductList; }, {});
+    OnExit restore([] {
+        registerLookupLists({}, {});
+        FakeProductList::pick.clear();
+        FakeProductList::pickedName = QVariant();
+    });
+    FakeProductList::pick = QStringLiteral("0712");
+    FakeProductList::pickedName = QStringLiteral("Glucose");
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "");
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("0712"));
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QStringLiteral("Glucose"));
+    ASSERT_TRUE(child<BCombo>("bcBatch")->isVisible()) << "on to the batch";
+    EXPECT_EQ(child<BCombo>("bcBatch")->List(0), QStringLiteral("G7")) << "the picked product's batches";
 }
 
 // A bill the save refuses stays on screen and writes nothing.
@@ -870,6 +949,173 @@ TEST_F(CounterSalesWindowTest, RightMovesOfTheEntryBoxes) {
         QTest::keyClick(editor, Qt::Key_Right, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_EQ(bill()->Col(), c.lands);
         EXPECT_EQ(bill()->Row(), 1);
+    }
+}
+
+// The rate type taken on a line prices it at that type's rate of the batch,
+// whether typed and entered or picked from the list.
+TEST_F(CounterSalesWindowTest, ARateTypeTakenPricesTheLineAtItsRate) {
+    gBlnMultiSaleRate = true;
+    const struct {
+        const char* how;
+        bool picked;
+    } cases[] = {{"typed", false}, {"picked", true}};
+    Boxes boxes;
+    open();
+    int row = 0;
+    const auto rate = [&] { return Money::fromLeadingNumber(bill()->TextMatrix(row, frmCounterSales::kRate)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ++row;  // each case on a line of its own
+        ASSERT_GE(bill()->Rows(), row + 1);
+        bill()->setFocus();
+        bill()->setRow(row);
+        bill()->setCol(frmCounterSales::kCode);
+        type(child("TxtCode"), "N1");
+        type(child("bcBatch"), "S1");
+        type(child("bcUnit"), "");
+        type(child("TxtQty"), "2");
+        auto* rates = child<BCombo>("bcSalesRate");
+        ASSERT_TRUE(rates->isVisible()) << "on to the rate type";
+        EXPECT_EQ(rate(), Money(50));
+        if (c.picked) {
+            rates->setListIndex(rates->ListTextIndex(QStringLiteral("MRP")));
+            emit rates->Click();
+            EXPECT_EQ(rate(), Money(60)) << "at the pick";
+        } else {
+            type(rates, "MRP");
+        }
+        EXPECT_EQ(bill()->TextMatrix(row, frmCounterSales::kMultiRate), QStringLiteral("MRP"));
+        EXPECT_EQ(rate(), Money(60));
+    }
+}
+
+// The batch list of a line without a batch proposes none: Enter on it leaves
+// the line without a batch, marked; a line's own batch is the one selected.
+TEST_F(CounterSalesWindowTest, TheBatchListProposesNoBatch) {
+    Boxes boxes;
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "N1");
+    auto* batches = child<BCombo>("bcBatch");
+    ASSERT_TRUE(batches->isVisible());
+    EXPECT_EQ(batches->ListCount(), 1);
+    EXPECT_EQ(batches->ListIndex(), -1);
+    EXPECT_EQ(batches->Text(), QString());
+    type(batches, "");
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kBatch), QString());
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QStringLiteral("x"));
+
+    bill()->setTextMatrix(1, frmCounterSales::kBatch, QStringLiteral("S1"));
+    bill()->setCol(frmCounterSales::kBatch);
+    EXPECT_EQ(batches->ListIndex(), 0) << "the line's own batch";
+}
+
+// A column 15 twips wide counts as hidden: entering it goes on to the next
+// column that takes entry, as the rate type left unseen is passed over by
+// Enter on the quantity.
+TEST_F(CounterSalesWindowTest, NarrowColumnsArePassedOver) {
+    Restore<bool, bool> keep(gBlnSkipFree, gSalesFree);
+    gSalesFree = true;
+    gBlnMultiSaleRate = true;
+    gRateEdit = true;
+    gBlnSkipFree = false;
+    using W = frmCounterSales;
+    const struct {
+        int narrow;
+        int lands;
+        const char* editor;
+    } cases[] = {
+        {W::kBatch, W::kPacking, "bcUnit"},
+        {W::kPacking, W::kQty, "TxtQty"},
+        {W::kQty, W::kFree, "TxtFree"},
+        {W::kFree, W::kRate, "TxtRate"},  // past the rate type, which shows
+    };
+    open();
+    startAmoxilLine();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.narrow);
+        const int width = bill()->ColWidth(c.narrow);
+        bill()->setColWidth(c.narrow, 15);
+        bill()->setRow(1);
+        bill()->setCol(W::kCode);
+        bill()->setCol(c.narrow);
+        EXPECT_EQ(bill()->Col(), c.lands);
+        EXPECT_TRUE(child(c.editor)->isVisible());
+        bill()->setColWidth(c.narrow, width);
+    }
+
+    gBlnSkipFree = true;
+    gRateEdit = false;
+    bill()->setColWidth(W::kMultiRate, 15);
+    bill()->setRow(1);
+    bill()->setCol(W::kQty);
+    type(child("TxtQty"), "2");
+    EXPECT_EQ(bill()->Rows(), 3) << "Enter on the quantity starts the next line";
+    EXPECT_EQ(bill()->Row(), 2);
+    EXPECT_EQ(bill()->Col(), W::kCode);
+}
+
+// A batch without its packing is told about under the program's title; the
+// line still takes the batch's rate and factor.
+TEST_F(CounterSalesWindowTest, ABatchWithoutItsPackingIsToldAbout) {
+    conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = '' WHERE batchcode = 'S1'"));
+    Boxes boxes;
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "N1");
+    type(child("bcBatch"), "S1");
+    const QString told = QStringLiteral("Batch information seems to be incomplete,\r\nKindly verify !");
+    ASSERT_TRUE(boxes.contains(told));
+    for (int i = 0; i < boxes.size(); ++i)
+        if (boxes[i] == told) {
+            EXPECT_EQ(boxes.titles[i], fnAppTitle());
+        }
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kRate), QStringLiteral("50.00"));
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kCf), QStringLiteral("1"));
+}
+
+// The quantity boxes take digits and one decimal point, the rate and discount
+// boxes what keeps their text a number; each holds no more than its length.
+TEST_F(CounterSalesWindowTest, EntryBoxesTakeOnlyTheirFigures) {
+    Restore<bool, bool> keep(gBlnSkipFree, gSalesFree);
+    gSalesFree = true;
+    gBlnSkipFree = false;
+    gRateEdit = true;
+    using W = frmCounterSales;
+    const struct {
+        const char* editor;
+        int col;
+        const char* typed;
+        const char* shows;
+    } cases[] = {
+        {"TxtQty", W::kQty, "1a2 .5-+.'", "12.5"},
+        {"TxtQty", W::kQty, "12345678901234567", "1234567890123"},
+        {"TxtFree", W::kFree, "x3,.5", "3.5"},
+        {"TxtRate", W::kRate, "1a2.5.-", "12.5"},
+        {"TxtRate", W::kRate, "12345678901234567", "12345678901234"},
+        {"txtDisc", W::kDisc, "7b.2.5", "7.25"},
+        {"txtDisc", W::kDisc, "1234567890", "12345678"},
+    };
+    Boxes boxes;  // a figure that long prices past the limits
+    open();
+    startAmoxilLine();
+    EXPECT_EQ(child("TxtRate")->toolTip(), QStringLiteral("Enter rate"));
+    EXPECT_EQ(child("txtDisc")->toolTip(), QStringLiteral("Enter Discount"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.typed);
+        bill()->setRow(1);
+        bill()->setCol(c.col);
+        auto* box = child<QLineEdit>(c.editor);
+        ASSERT_TRUE(box->isVisible());
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shows));
     }
 }
 

@@ -509,6 +509,42 @@ TEST_F(StockAdjustWindowTest, EscapeKeysAndColumnWidths) {
     EXPECT_EQ(GetSetting(QStringLiteral("Shortage\\ColWidths"), QStringLiteral("Batch")), QStringLiteral("0"));
 }
 
+// Each type opens on number 1 when its counter row is missing; with the depot
+// switch off the depot picker and its label stay hidden; an apostrophe never
+// reaches the remarks; and the shortage grid takes its own column captions.
+TEST_F(StockAdjustWindowTest, EachTypeOpensOnItsOwnHeader) {
+    Restore<bool> keep(gBlnDepot);
+    gBlnDepot = false;
+    const struct {
+        StockAdjustKind kind;
+        const char* counter;
+        const char* mfrCaption;
+        const char* bonusCaption;
+    } cases[] = {
+        {StockAdjustKind::Damage, "DG", "Manufacture", ""},
+        {StockAdjustKind::Excess, "EX", "Manufacture", ""},
+        {StockAdjustKind::Shortage, "SH", "Manufacture.", "Bonus%"},
+    };
+    Boxes boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counter);
+        conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName = ?"), {QString::fromLatin1(c.counter)});
+        open(c.kind);
+        EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+        EXPECT_FALSE(child("bcDepot")->isVisibleTo(w));
+        EXPECT_FALSE(child("Label3")->isVisibleTo(w));
+        auto* remarks = child<QLineEdit>("txtRmk");
+        remarks->setFocus();
+        QTest::keyClicks(remarks, QStringLiteral("box's seal"));
+        EXPECT_EQ(remarks->text(), QStringLiteral("boxs seal"));
+        remarks->clear();
+        EXPECT_EQ(grid()->TextMatrix(0, 4).trimmed(), QString::fromLatin1(c.mfrCaption));
+        EXPECT_EQ(grid()->TextMatrix(0, 9).trimmed(), QString::fromLatin1(c.bonusCaption));
+        EXPECT_EQ(grid()->ColWidth(9), 0) << "the bonus column stays hidden";
+        delete w;
+    }
+}
+
 namespace {
 
 // The product look-up list: answers names from the database's two products,

@@ -65,16 +65,18 @@ void NumericText::keyGoingDown() { Text1->setReadOnly(false); }
 
 void NumericText::mouseGoingDown() { Text1->setReadOnly(true); }
 
-int NumericText::filterCharacter(int code) {
+int NumericText::numberKey(const QLineEdit& box, int code, bool wholeNumbers) {
     if (code == 8) return code;   // Backspace
     if (code < 32) return 0;      // Enter, Esc and the Ctrl characters
     // The text as it would read with the character typed over the selection.
-    QString after = Text1->text();
-    const int start = Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition();
-    const int length = Text1->hasSelectedText() ? Text1->selectionLength() : 0;
+    QString after = box.text();
+    const int start = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+    const int length = box.hasSelectedText() ? box.selectionLength() : 0;
     after.replace(start, length, QString(QChar(code)));
-    return (wholeNumbers_ ? wholeNumberInProgress(after) : numberInProgress(after)) ? code : 0;
+    return (wholeNumbers ? wholeNumberInProgress(after) : numberInProgress(after)) ? code : 0;
 }
+
+int NumericText::filterCharacter(int code) { return numberKey(*Text1, code, wholeNumbers_); }
 
 void NumericText::focusEntered() { Text1->selectAll(); }
 

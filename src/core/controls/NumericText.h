@@ -2,6 +2,8 @@
 
 #include "core/controls/TextBoxControl.h"
 
+class QLineEdit;
+
 // The entry box for amounts, rates, discounts and tax percentages.
 //
 // Typing lets through only what keeps the text a number: digits, one ".", and
@@ -77,6 +79,12 @@ public:
 
     // The text the box shows after leaving it, for the current switches.
     QString formattedText(const QString& text) const;
+
+    // The character `code` typed into `box` as a number box takes it: the code,
+    // or 0 when it would not leave the text a number (whole numbers only with
+    // `wholeNumbers`). Backspace passes; Enter, Esc and the Ctrl characters do not.
+    // Grid editors that are plain line edits filter their typing with it.
+    static int numberKey(const QLineEdit& box, int code, bool wholeNumbers = false);
 
 protected:
     void keyGoingDown() override;

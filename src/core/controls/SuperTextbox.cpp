@@ -57,28 +57,34 @@ QString SuperTextbox::ConvProper(const QString& sArg) {
     return out;
 }
 
-int SuperTextbox::filterCharacter(int code) {
-    // The decimal point is placed by the control itself, once, at the end.
+int SuperTextbox::allowedKey(const Allowed& a, QLineEdit& box, int code) {
+    // The decimal point is placed by the box itself, once, at the end.
     if (code == '.') {
         code = 0;
-        if (allowDecimals_ && !Text1->text().contains(QLatin1Char('.'))) {
-            Text1->setText(Text1->text() + QLatin1Char('.'));
-            Text1->setCursorPosition(int(Text1->text().size()));
+        if (a.decimals && !box.text().contains(QLatin1Char('.'))) {
+            box.setText(box.text() + QLatin1Char('.'));
+            box.setCursorPosition(int(box.text().size()));
         }
     }
-    if (allowedCase_ == 1 && code >= 'a' && code <= 'z') code -= 32;
-    if (allowedCase_ == 2 && code >= 'A' && code <= 'Z') code += 32;
-    if (EnterKeyTabs() && code == 13) SendKeys::postKey(KeyCodes::vbKeyTab);
-    if (!allowNumbers_ && code >= '0' && code <= '9') code = 0;
-    if (!allowAlpha_ && ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'))) code = 0;
-    if (!allowSpace_ && code == ' ') code = 0;
-    if (!allowPunctuation_ && code != '+' && code != '-') {
+    if (a.letterCase == 1 && code >= 'a' && code <= 'z') code -= 32;
+    if (a.letterCase == 2 && code >= 'A' && code <= 'Z') code += 32;
+    if (!a.numbers && code >= '0' && code <= '9') code = 0;
+    if (!a.alpha && ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'))) code = 0;
+    if (!a.space && code == ' ') code = 0;
+    if (!a.punctuation && code != '+' && code != '-') {
         const bool punctuation = (code >= 32 && code <= 47) || (code >= 58 && code <= 64) ||
                                  (code >= 91 && code <= 96) || code >= 123;
         if (punctuation) code = 0;
     }
-    if (!allowNumberModifiers_ && (code == '+' || code == '-')) code = 0;
+    if (!a.numberModifiers && (code == '+' || code == '-')) code = 0;
     return code;
+}
+
+int SuperTextbox::filterCharacter(int code) {
+    if (EnterKeyTabs() && code == 13) SendKeys::postKey(KeyCodes::vbKeyTab);
+    return allowedKey({allowNumbers_, allowAlpha_, allowPunctuation_, allowNumberModifiers_, allowSpace_, allowDecimals_,
+                       allowedCase_},
+                      *Text1, code);
 }
 
 void SuperTextbox::focusEntered() {

@@ -2,6 +2,8 @@
 
 #include "core/controls/TextBoxControl.h"
 
+class QLineEdit;
+
 // A one-line text box that filters typed characters by class (digits, letters,
 // space, punctuation, "+" and "-", the decimal point), can force the case of
 // typed letters, can turn its text into proper case when it loses the focus,
@@ -36,6 +38,18 @@ public:
     void setAllowedCase(const QVariant& value);
     bool AutoProper() const { return autoProper_; }
     void setAutoProper(bool on);
+
+    // Which characters a box lets through, as the Allow... switches and
+    // AllowedCase say; `decimals` as AllowDecimals.
+    struct Allowed {
+        bool numbers = true, alpha = true, punctuation = true, numberModifiers = true, space = true, decimals = true;
+        int letterCase = 0;
+    };
+    // The character `code` typed into `box` as those switches take it: the code
+    // (its letter case forced), or 0 when refused. A "." is never typed: with
+    // decimals the box gets one "." at the end of its text when it holds none.
+    // Grid editors that are plain line edits filter their typing with it.
+    static int allowedKey(const Allowed& allowed, QLineEdit& box, int code);
 
     // The first character and every character after a blank in upper case, all
     // others in lower case: "mary-ANN smith" -> "Mary-ann Smith".
