@@ -92,7 +92,6 @@ frmDeliveryNote::frmDeliveryNote(QWidget* parent)
     frame_.colourSection = kCaption;
     frame_.amountColumn = kAmount;
     frame_.printKey = QStringLiteral("OutFlow");
-    frame_.escapeOnlyUsable = true;
     frame_.chooseLayout = [this] { noteLayoutChoice(this).choose(LayoutChoice::standardDialog, &layoutChosen_); };
     frame_.numberEnter = NumberEnter::RecallWhileNew;
     frame_.editMustShow = true;

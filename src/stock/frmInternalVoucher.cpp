@@ -68,7 +68,6 @@ frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget*
     frame_.colourSection = type.colourSection;
     frame_.amountColumn = kAmount;
     frame_.printKey = type.printKey;
-    frame_.escapeOnlyUsable = true;
     frame_.chooseLayout = [this] {
         typeLayoutChoice(this, type_).choose(LayoutChoice::standardDialog, &layoutChosen_);
     };

@@ -92,7 +92,6 @@ frmMR::frmMR(QWidget* parent) : StockEntryWindow(parent, QStringLiteral("frmMR")
     frame_.numberEnter = NumberEnter::MoveThenRecall;
     frame_.stepFloor = StepFloor::AboveOne;
     frame_.focusAfterKey = true;  // repeated arrows keep stepping
-    frame_.escapeOnlyUsable = true;
     frame_.unsavedRowsText = QStringLiteral(" can't be saved.\n Do you want to continue?");
     frame_.savedAsStyle = MsgBox::OkOnly;
     frame_.deleteTitle = kProductName;

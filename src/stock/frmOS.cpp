@@ -143,7 +143,6 @@ frmOS::frmOS(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmO
     frame_.amountColumn = kAmount;
     frame_.printKey = QStringLiteral("OS");
     frame_.barcodeKey = QStringLiteral("OSBC");
-    frame_.escapeOnlyUsable = true;
     frame_.chooseLayout = [this] { chooseLayout(); };
     frame_.editMustShow = true;
     frame_.foundCodeOnNewRow = FoundCodeOnNewRow::Kept;

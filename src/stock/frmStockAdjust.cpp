@@ -59,7 +59,6 @@ frmStockAdjust::frmStockAdjust(const StockAdjustType& type, QWidget* parent)
     frame_.widthsClearedText = QStringLiteral("Restored column width will be applied to \n") + type.resetSecondLine;
     frame_.colourSection = type.caption;
     frame_.amountColumn = kAmount;
-    frame_.escapeOnlyUsable = true;  // Esc sends Alt+C, which a hidden Clear does not take
     frame_.printKey = type.caption;
     frame_.chooseLayout = [this] { chooseLayout(); };
     frame_.openingFailureIcon = MsgBox::Critical;

@@ -65,7 +65,6 @@ frmStockTransfer::frmStockTransfer(QWidget* parent)
     frame_.widthKeys = kWidthKeys;
     frame_.colourSection = kSection;
     frame_.amountColumn = kAmount;
-    frame_.escapeOnlyUsable = true;  // Esc sends Alt+C, which a hidden Clear does not take
     frame_.openingFailureIcon = MsgBox::Critical;
     frame_.numberEnter = NumberEnter::RecallWhileNew;
     frame_.editMustShow = true;

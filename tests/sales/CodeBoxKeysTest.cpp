@@ -1,11 +1,13 @@
 #include "OlderSalesFixture.h"
 
+#include "platform/Clock.h"
 #include "purchase/PurchaseWindows.h"
 #include "stock/InternalVoucherTypes.h"
 #include "stock/StockAdjustTypes.h"
 #include "stock/StockWindows.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 using namespace oldersales;
 
@@ -258,4 +260,32 @@ TEST_F(CodeBoxKeysTest, ABarCodeTypedThenEnterSettlesTheRowFromItsBatchAndGoesOn
         delete w;
         w = nullptr;
     }
+}
+
+// The first Esc presses Clear only while the button is there to press: with
+// Clear hidden (the user's rights) it clears nothing, in the older sales
+// windows and the purchase return as in every stock window.
+TEST_F(CodeBoxKeysTest, TheFirstEscClearsOnlyThroughAShownClearButton) {
+    Boxes boxes;
+    for (const char* name : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn", "frmPurchaseReturn"}) {
+        SCOPED_TRACE(name);
+        open(name);
+        auto* remarks = child<QLineEdit>("txtRmk");
+        ASSERT_TRUE(remarks);
+        remarks->setFocus();
+        QTest::keyClicks(remarks, QStringLiteral("kept"));
+        auto* clear = child<QPushButton>("CmdClear");
+        ASSERT_TRUE(clear);
+        clear->setVisible(false);
+        Clock::HeldMoment clock;
+        QTest::keyClick(remarks, Qt::Key_Escape);
+        EXPECT_EQ(remarks->text(), QStringLiteral("kept"));
+        EXPECT_TRUE(w->isVisible());
+        clock.pass(2000);
+        clear->setVisible(true);
+        QTest::keyClick(remarks, Qt::Key_Escape);
+        EXPECT_EQ(remarks->text(), QString()) << "a shown Clear clears";
+        delete w;
+    }
+    EXPECT_EQ(boxes, QStringList{});
 }

@@ -375,12 +375,13 @@ bool DoubleEscape::second() {
     return false;
 }
 
-void escapePressed(DoubleEscape& escape, QWidget* window, QPushButton* clear, bool onlyUsable) {
+void escapePressed(DoubleEscape& escape, QWidget* window, QPushButton* clear) {
     if (escape.second()) {
         window->close();
         return;
     }
-    if (!onlyUsable || (clear->isVisible() && clear->isEnabled())) clear->click();
+    // The first Esc is Alt+C: a Clear the user's rights hide, or a disabled one, takes nothing.
+    if (clear->isVisible() && clear->isEnabled()) clear->click();
 }
 
 void showProductEnquiry(QWidget* opener) {

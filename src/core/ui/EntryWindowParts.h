@@ -277,8 +277,9 @@ private:
 };
 
 // Esc in an entry window: the second within a second closes the window; the
-// first presses clear (with onlyUsable, only while it is shown and enabled).
-void escapePressed(DoubleEscape& escape, QWidget* window, QPushButton* clear, bool onlyUsable);
+// first presses clear while it is shown and enabled (a Clear the user's
+// rights hide takes nothing, as Alt+C on it would not).
+void escapePressed(DoubleEscape& escape, QWidget* window, QPushButton* clear);
 
 // F5: the product enquiry window, modal, acting under the opener's menu.
 // Nothing opens until the enquiry window is registered.

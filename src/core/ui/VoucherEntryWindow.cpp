@@ -237,7 +237,7 @@ void VoucherEntryWindow::formKeyDown(int& code, int shift) {
         resetColumnWidths();
     } else if (code == KeyCodes::vbKeyEscape) {
         code = 0;
-        escapePressed(escape_, this, CmdClear, frame_.escapeOnlyUsable);
+        escapePressed(escape_, this, CmdClear);
     } else if (code == KeyCodes::vbKeyF5) {
         code = 0;
         showProductEnquiry(this);

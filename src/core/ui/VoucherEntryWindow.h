@@ -190,7 +190,6 @@ protected:
         int amountColumn = 0;    // the item grid's amount column
         QString printKey;        // the setting the tick of chkPrint is kept under
         QString barcodeKey;      // the setting the tick of chkBarCode is kept under
-        bool escapeOnlyUsable = false;  // the first Esc presses Clear only while it is shown and enabled
         std::function<void()> chooseLayout;  // F7, on its release; none: F7 does nothing
         int openingFailureIcon = MsgBox::Information;
 
