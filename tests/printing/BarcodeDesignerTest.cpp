@@ -516,6 +516,63 @@ TEST_F(BarcodeDesignerTest, NewSaveAgainAndOverwrite) {
     EXPECT_FALSE(d->blnChanged);
 }
 
+// A sheet in centimetres: the start panel's unit converts its sizes once, New
+// takes them as they stand, and the file keeps the unit and the values, so a
+// fresh designer opens it as it was saved. A file whose sheet New refuses
+// stops at New's message on the start panel.
+TEST_F(BarcodeDesignerTest, ACentimetreSheetKeepsItsValues) {
+    QWidget* start = child<QWidget>("fraDialog");
+    click(start->findChild<QRadioButton*>("OptCentimeter"), {5, 5});
+    EXPECT_EQ(box("fraDialog", "maskWidth")->text(), QStringLiteral("06.35")) << "2.5 inches";
+    EXPECT_EQ(start->findChild<QLabel*>("lblWidth")->text(), QStringLiteral("&Width                  cm"));
+    startDesign();
+    const auto sheetShown = [this](frmBarcodeDesigner* w) {
+        QWidget* main = child<QWidget>("fraMain", w);
+        EXPECT_TRUE(main->findChild<QRadioButton*>("OptCentimeter")->isChecked());
+        EXPECT_EQ(main->findChild<QLineEdit*>("maskWidth")->text(), QStringLiteral("06.35"));
+        EXPECT_EQ(main->findChild<QLineEdit*>("maskHeight")->text(), QStringLiteral("03.30"));
+        EXPECT_EQ(main->findChild<QLineEdit*>("maskLeft")->text(), QStringLiteral("0.10"));
+        EXPECT_EQ(main->findChild<QLabel*>("lblWidth")->text(), QStringLiteral("&Width                  cm"));
+        EXPECT_EQ(main->findChild<QLabel*>("lblHeight")->text(), QStringLiteral("&Height                 cm"));
+    };
+    {
+        SCOPED_TRACE("after New, not converted a second time");
+        sheetShown(d.get());
+    }
+    bind(10, {10, 10});
+    const QString path = dir.filePath(QStringLiteral("cm.bdf"));
+    chosen = {path};
+    answers = {MsgBox::No};
+    clickTool("Save");
+    const std::optional<LabelFormat::Format> saved = LabelFormat::readFile(path);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->unit, 2);
+    EXPECT_FLOAT_EQ(saved->width, 6.35f);
+    EXPECT_FLOAT_EQ(saved->height, 3.3f);
+    EXPECT_FLOAT_EQ(saved->leftMargin, 0.1f);
+
+    std::unique_ptr<frmBarcodeDesigner> again = open();
+    chosen = {path};
+    click(child<QPushButton>("CmdOpen", again.get()));
+    {
+        SCOPED_TRACE("opened");
+        sheetShown(again.get());
+    }
+    EXPECT_EQ(again->design(), *saved);
+
+    LabelFormat::Format wide = *saved;
+    wide.across = 12;
+    const QString widePath = dir.filePath(QStringLiteral("wide.bdf"));
+    ASSERT_TRUE(LabelFormat::writeFile(widePath, wide).ok());
+    std::unique_ptr<frmBarcodeDesigner> third = open();
+    chosen = {widePath};
+    shown.clear();
+    click(child<QPushButton>("CmdOpen", third.get()));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("The maximum number of labels permitted across a page is only 10")});
+    EXPECT_TRUE(child<QWidget>("fraDialog", third.get())->isVisible());
+    EXPECT_FALSE(child<QWidget>("Toolbar", third.get())->isEnabled());
+}
+
 // On a desk with no printer: a sheet of the starting values (which fit an A4
 // page) is designed in its frames, the page's edges, the gaps and the boxes'
 // captions drawn, the bar code sized by its own handle, and saved under a bare
