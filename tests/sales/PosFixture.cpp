@@ -17,7 +17,7 @@ void PosDbTest::SetUp() {
 
 void PosDbTest::standCompany() {
     for (const char* t : {"transactionmaster", "transactiondetail", "inventory", "generalledger", "onhold_bi",
-                          "onhold_id", "productslab", "slabdet"})
+                          "onhold_id", "payments", "productslab", "slabdet"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     exec(QStringLiteral("DELETE FROM doctors"));
     exec(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'"));
