@@ -57,8 +57,9 @@ Choice choose(bool salesSide, int option, bool summary, const QString& periodTex
          "PR"},
         {Kind::ReceiptsSummary, "Purchase Estimation Summary ", Kind::ReceiptsDetail, "Purchase Estimation ",
          "PP"},
+        // The internal receipts' detail is headed as the material receipts' is.
         {Kind::ReceiptNoteSummary, "Internal Receipt Summary Between ", Kind::ReceiptNoteDetail,
-         "Internal Receipt Detail ", "IR", true},
+         "Material Receipt Detail ", "IR", true},
         {Kind::ReceiptNoteSummary, "Material Receipt Summary Between ", Kind::ReceiptNoteDetail,
          "Material Receipt Detail ", "MR", true},
         {Kind::StockSummary, "Excess summary ", Kind::StockDetail, "Excess Detail ", "EX"},

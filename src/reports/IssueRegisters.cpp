@@ -130,6 +130,8 @@ Register issueSummary(Connection& conn, const Criteria& c) {
     const RowTemplate docRow(l.row, kSummaryFields), totalRow(l.total, kSummaryFields);
     // Report totals by field (Money for every figure; the quantity apart).
     Money sums[FieldCount];
+    // The documents' quantities summed as they stand: two of 1.5 total 3,
+    // never a sum rounded to whole units as it grows.
     Quantity qtyTotal;
     QStringList cells(FieldCount);
     out.rows.reserve(t.rowCount() + 2);

@@ -55,7 +55,7 @@ TEST_F(GeneralRegistersTest, DispatchChoosesRegisterHeadingAndKinds) {
         {false, 1, false, Kind::ReceiptsDetail, "Purchase Return Details of 05/Apr/2009", {"PR"}},
         {false, 2, false, Kind::ReceiptsDetail, "Purchase Estimation of 05/Apr/2009", {"PP"}},
         {false, 3, true, Kind::ReceiptNoteSummary, "Internal Receipt Summary Between ", {"IR"}},
-        {false, 3, false, Kind::ReceiptNoteDetail, "Internal Receipt Detail ", {"IR"}},
+        {false, 3, false, Kind::ReceiptNoteDetail, "Material Receipt Detail ", {"IR"}},
         {false, 4, false, Kind::ReceiptNoteDetail, "Material Receipt Detail ", {"MR"}},
         {false, 5, true, Kind::StockSummary, "Excess summary of 05/Apr/2009", {"EX"}},
         {false, 6, true, Kind::StockSummary, "Opening stock summary of 05/Apr/2009", {"OS"}},
