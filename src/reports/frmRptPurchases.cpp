@@ -46,9 +46,9 @@ QString unquoted(const QString& kind) {
 
 } // namespace
 
-// The product box keeps every character typed, quotes included.
+// No apostrophe is typed into the product box; letters come in capitals.
 frmRptPurchases::frmRptPurchases(QWidget* parent)
-    : RegisterWindow("frmRptPurchases", kPurchaseCaption, false, false, parent) {
+    : RegisterWindow("frmRptPurchases", kPurchaseCaption, true, false, parent) {
     std::tie(fraBills, optBills, optCancelled) =
         RegisterPages::bills(this, "fraBills", QStringLiteral("Select this to show existing bill"),
                              QStringLiteral("Select this to show cancelled bills"))

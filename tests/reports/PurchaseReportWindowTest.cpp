@@ -298,7 +298,7 @@ TEST_F(PurchaseReportWindowTest, ShowNeedsItsRightAndAFailureOpensNoViewer) {
     }
 }
 
-// Keys: Enter moves on; a product code typed (in capitals, quotes kept) becomes
+// Keys: Enter moves on; a product code typed (in capitals, no apostrophe) becomes
 // its name once the box is left; the register's bill rows open their bill.
 TEST_F(PurchaseReportWindowTest, KeysAndTheDrillToTheBill) {
     registerLookupLists([this] { return new ProductNames(conn()); }, {});
@@ -316,7 +316,7 @@ TEST_F(PurchaseReportWindowTest, KeysAndTheDrillToTheBill) {
     w->optProdSingle->click();
     w->txtProduct->setFocus();
     QTest::keyClicks(w->txtProduct, "p'x");
-    EXPECT_EQ(w->txtProduct->text(), "P'X") << "capitals; the quote stays";
+    EXPECT_EQ(w->txtProduct->text(), "PX") << "capitals; the apostrophe dropped";
     w->txtProduct->clear();
     QTest::keyClicks(w->txtProduct, "p2");
     QTest::keyClick(w->txtProduct, Qt::Key_Return);
