@@ -829,3 +829,22 @@ TEST_F(DeliveryNoteWindowTest, AnEditIsSavedUnderItsOwnNumber) {
     win.books = [] { return storedBooks(conn()); };
     checkRecallAnswers(win);
 }
+
+// A quantity with decimals, typed by its keys, is taken by the quantity cell
+// and saved as typed: 2.5 singles at 12.5 and half a pack of 10 at the MRP.
+TEST_F(DeliveryNoteWindowTest, AQuantityWithDecimalsIsTakenAndSaved) {
+    Boxes boxes;
+    open();
+    chooseParty("Beta Chemists");
+    typeLine("P1", "B1", "2.5");
+    EXPECT_EQ(row(1, {0, 8, 11}), QStringLiteral("|2.500|31.250"));
+    typeLine("P2", "Z1", ".5", 2);
+    EXPECT_EQ(row(2, {0, 8, 9, 11}), QStringLiteral("|0.500|MRP|110.000"));
+    EXPECT_EQ(boxes, QStringList{}) << "no limit message";
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, Qty + 0, cf) ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("P1:2.500:1,P2:0.500:10"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("97.500|97.500|2.500"));
+    EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("95.000|95.000|5.000"));
+    EXPECT_EQ(text("SELECT Amt + 0 FROM TransactionMaster WHERE TransType = 'DN'"), QStringLiteral("141.2500"));
+}

@@ -813,3 +813,23 @@ TEST_F(OpeningStockWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) 
 }
 
 #include "OpeningStockWindowTest.moc"
+
+// A quantity with decimals, typed by its keys, is taken and saved as typed:
+// 1.5 singles of an existing batch and half a box of 10 of a new one.
+TEST_F(OpeningStockWindowTest, AQuantityWithDecimalsIsTakenAndSaved) {
+    Boxes boxes;
+    open();
+    startRow();
+    typeExisting("P1", "B1", "1.5");
+    EXPECT_EQ(cellText(1, 9), QStringLiteral("1.500"));
+    EXPECT_EQ(cellText(1, 16), QStringLiteral("15.000"));
+    typeNew("P2", "N9", QDate(2029, 5, 10), "Box", "10", ".5", "50.37", "60", "70");
+    EXPECT_EQ(cellText(2, 16), QStringLiteral("25.185"));
+    EXPECT_EQ(boxes, QStringList{}) << "no limit message";
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, Qty + 0, cf) ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("P1:1.500:1,P2:0.500:10"));
+    EXPECT_EQ(movedIn("OS", "P1", "B1"), QStringLiteral("1.500"));
+    EXPECT_EQ(movedIn("OS", "P2", "N9"), QStringLiteral("5.000"));
+    EXPECT_EQ(opstk(), QStringLiteral("40.1850"));
+}

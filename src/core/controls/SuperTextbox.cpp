@@ -58,12 +58,16 @@ QString SuperTextbox::ConvProper(const QString& sArg) {
 }
 
 int SuperTextbox::filterCharacter(int code) {
-    // The decimal point is placed by the control itself, once, at the end.
+    // The decimal point is placed by the control itself, once, at the end; a
+    // second point, or one where decimals are off, is refused.
     if (code == '.') {
         code = 0;
         if (allowDecimals_ && !Text1->text().contains(QLatin1Char('.'))) {
-            Text1->setText(Text1->text() + QLatin1Char('.'));
-            Text1->setCursorPosition(int(Text1->text().size()));
+            // Typed, as the other characters are: the text counts as the user's.
+            Text1->deselect();
+            Text1->end(false);
+            Text1->insert(QStringLiteral("."));
+            characterPlaced_ = true;
         }
     }
     if (allowedCase_ == 1 && code >= 'a' && code <= 'z') code -= 32;
