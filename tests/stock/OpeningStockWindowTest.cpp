@@ -833,3 +833,37 @@ TEST_F(OpeningStockWindowTest, AQuantityWithDecimalsIsTakenAndSaved) {
     EXPECT_EQ(movedIn("OS", "P2", "N9"), QStringLiteral("5.000"));
     EXPECT_EQ(opstk(), QStringLiteral("40.1850"));
 }
+
+// Enter and Tab in the number box go on to the date, past the number's arrows,
+// which come last in the tab order; once a recalled voucher is cleared the date
+// is no tab stop until the next Edit, and they go on to the depot.
+TEST_F(OpeningStockWindowTest, EnterAndTabInTheNumberBoxGoOnToTheDate) {
+    Boxes boxes;
+    Restore keepDepot(gBlnDepot);
+    gBlnDepot = true;
+    standOpeningStockOfB1(QDate::currentDate());
+    open();
+    const auto focusedName = [] {
+        QWidget* f = QApplication::focusWidget();
+        while (f && f->objectName().isEmpty()) f = f->parentWidget();
+        return f ? f->objectName() : QString();
+    };
+    for (const bool afterRecall : {false, true}) {
+        if (afterRecall) {
+            typeNumber(QStringLiteral("1"));
+            ASSERT_FALSE(w->isNewVoucher());
+            click("CmdClear");
+        }
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(std::string(afterRecall ? "after a recall, " : "") + (key == Qt::Key_Tab ? "Tab" : "Enter"));
+            inner(child("txtBillNo"))->setFocus();
+            QTest::keyClick(inner(child("txtBillNo")), key);
+            QTest::qWait(10);
+            EXPECT_EQ(focusedName(), afterRecall ? QStringLiteral("bcDepot") : QStringLiteral("dtpDate"));
+        }
+    }
+    child<QPushButton>("cmdclose")->setFocus();
+    QTest::keyClick(child<QPushButton>("cmdclose"), Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), child<QPushButton>("cmdNewProd")->isEnabled() ? QStringLiteral("cmdNewProd")
+                                                                          : QStringLiteral("udVoucherUp"));
+}
