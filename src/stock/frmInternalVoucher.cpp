@@ -76,6 +76,7 @@ frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget*
     buildControls();
     frame_.itemTabs = stSales;
     wireFrame();
+    tabFromEditorsLeavesGrid();
 }
 
 void frmInternalVoucher::buildControls() {

@@ -867,3 +867,37 @@ TEST_F(OpeningStockWindowTest, EnterAndTabInTheNumberBoxGoOnToTheDate) {
     EXPECT_EQ(focusedName(), child<QPushButton>("cmdNewProd")->isEnabled() ? QStringLiteral("cmdNewProd")
                                                                           : QStringLiteral("udVoucherUp"));
 }
+
+// Tab in the code editor of every stock window leaves the grid for the control
+// after it (the opening stock's print box), never back into the grid.
+TEST_F(OpeningStockWindowTest, TabFromTheCodeEditorLeavesTheGridInEveryStockWindow) {
+    Boxes boxes;
+    for (const char* name : {"frmOS", "frmDamage", "frmExcess", "frmShortage", "frmOutwardFlow", "frmInwardFlow",
+                             "frmStockTransfer", "frmMR"}) {
+        SCOPED_TRACE(name);
+        QPointer<QWidget> x = WindowRegistry::window(QString::fromLatin1(name));
+        ASSERT_TRUE(x);
+        RightsHook::actUnder(x, 500);
+        x->show();
+        QApplication::setActiveWindow(x);
+        auto* g = x->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        ASSERT_TRUE(g && x->isVisible()) << boxes.join(" / ").toStdString();
+        g->setFocus();
+        g->setCol(2);
+        auto* code = x->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+        ASSERT_TRUE(code && code->hasFocus());
+        QTest::keyClick(code, Qt::Key_Tab);
+        QTest::qWait(10);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_TRUE(now);
+        EXPECT_FALSE(now == g || g->isAncestorOf(now) || now == code) << now->objectName().toStdString();
+        for (const char* editor : {"TxtQty", "bcBatch"}) {
+            QWidget* e = x->findChild<QWidget*>(QString::fromLatin1(editor));
+            EXPECT_FALSE(e && (e == now || e->isAncestorOf(now))) << editor;
+        }
+        if (QLatin1String(name) == QLatin1String("frmOS")) {
+            EXPECT_EQ(now, x->findChild<QWidget*>("chkPrint"));
+        }
+        delete x;
+    }
+}
