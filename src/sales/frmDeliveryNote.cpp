@@ -204,6 +204,7 @@ void frmDeliveryNote::buildControls() {
                         txtCashDisc, currency, chkPrint, CmdSave,    cmdedit, CmdDelete, CmdPrint, CmdClear,
                         cmdclose};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    tabFromEditorsLeavesGrid();
     TxtCode->setFocusPolicy(Qt::ClickFocus);
     bcSalesRate->setTabStop(false);
 

@@ -156,6 +156,7 @@ void frmSalesEstimation::buildControls() {
                         txtCashDisc, chkPrint, CmdSave,   cmdedit,    CmdDelete, CmdPrint,   CmdClear,   cmdclose,
                         cmdNewParty};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    tabFromEditorsLeavesGrid();
     TxtCode->setFocusPolicy(Qt::ClickFocus);
     // ---- header events
     for (QWidget* box : std::initializer_list<QWidget*>{txtRegNo, txtRegYear, txtDueDays, txtPatName, txtRmk})

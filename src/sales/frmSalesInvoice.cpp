@@ -199,6 +199,7 @@ void frmSalesInvoice::buildControls() {
                         stSales,   flxProduct, txtRtnNo,  txtCashDisc, txtCDiscPer, chkPrint, CmdSave,   cmdedit,
                         CmdDelete, CmdPrint,   CmdClear,  cmdclose};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    tabFromEditorsLeavesGrid();
     TxtCode->setFocusPolicy(Qt::ClickFocus);
 
     // ---- header events

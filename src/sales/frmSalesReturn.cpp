@@ -223,6 +223,7 @@ void frmSalesReturn::buildControls() {
                         txtCDiscPer, txtCashDisc, chkPrint,  CmdSave,    cmdedit,    CmdDelete, CmdPrint, CmdClear,
                         cmdclose};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    tabFromEditorsLeavesGrid();
     TxtCode->setFocusPolicy(Qt::ClickFocus);
 
     // ---- header

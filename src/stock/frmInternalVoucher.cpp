@@ -79,6 +79,7 @@ frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget*
     buildControls();
     frame_.itemTabs = stSales;
     wireFrame();
+    tabFromEditorsLeavesGrid();
 }
 
 void frmInternalVoucher::buildControls() {

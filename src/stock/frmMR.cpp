@@ -199,6 +199,7 @@ void frmMR::buildControls() {
                         currencyCvtr, txtCashDisc, chkPrint, chkBarCode, CmdSave, cmdedit, CmdDelete, CmdPrint,
                         cmdBarCode, CmdClear,  cmdclose};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    tabFromEditorsLeavesGrid();
 
     flxProduct->setCols(12);
     flxProduct->setFixedRows(1);

@@ -44,6 +44,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -233,6 +234,11 @@ void frmOS::buildControls() {
     footer->addWidget(lblNetAmt);
     layOutVoucher(this, frame, flxProduct, {footer},
                   {CmdSave, cmdedit, CmdDelete, CmdPrint, cmdBarCode, CmdClear, cmdclose, cmdNewProd}, 14000, 7000);
+
+    // The number's arrows come last in the tab order: Tab and Enter go on
+    // from the number box to the date.
+    setTabOrder(cmdNewProd, udVoucherUp);
+    setTabOrder(udVoucherUp, udVoucherDown);
 
     flxProduct->setCols(17);
     flxProduct->setFixedRows(1);

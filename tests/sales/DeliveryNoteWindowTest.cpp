@@ -829,3 +829,83 @@ TEST_F(DeliveryNoteWindowTest, AnEditIsSavedUnderItsOwnNumber) {
     win.books = [] { return storedBooks(conn()); };
     checkRecallAnswers(win);
 }
+
+// A quantity with decimals, typed by its keys, is taken by the quantity cell
+// and saved as typed: 2.5 singles at 12.5 and half a pack of 10 at the MRP.
+TEST_F(DeliveryNoteWindowTest, AQuantityWithDecimalsIsTakenAndSaved) {
+    Boxes boxes;
+    open();
+    chooseParty("Beta Chemists");
+    typeLine("P1", "B1", "2.5");
+    EXPECT_EQ(row(1, {0, 8, 11}), QStringLiteral("|2.500|31.250"));
+    typeLine("P2", "Z1", ".5", 2);
+    EXPECT_EQ(row(2, {0, 8, 9, 11}), QStringLiteral("|0.500|MRP|110.000"));
+    EXPECT_EQ(boxes, QStringList{}) << "no limit message";
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, Qty + 0, cf) ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("P1:2.500:1,P2:0.500:10"));
+    EXPECT_EQ(stockOf("P1", "B1"), QStringLiteral("97.500|97.500|2.500"));
+    EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("95.000|95.000|5.000"));
+    EXPECT_EQ(text("SELECT Amt + 0 FROM TransactionMaster WHERE TransType = 'DN'"), QStringLiteral("141.2500"));
+}
+
+// Tab walks the tab order through the grid's shown editor and on to the cash
+// discount: a code typed and left by Tab is taken, and the focus does not go
+// back into the grid.
+TEST_F(DeliveryNoteWindowTest, TabFromTheGridsEditorGoesOnToTheCashDiscount) {
+    Boxes boxes;
+    open();
+    grid()->setFocus();
+    grid()->setCol(2);
+    QLineEdit* code = child<QLineEdit>("TxtCode");
+    ASSERT_TRUE(code->isVisible());
+    QTest::keyClicks(code, QStringLiteral("P1"));
+    QTest::keyClick(code, Qt::Key_Tab);
+    QTest::qWait(10);
+    EXPECT_EQ(focused(), child<NumericText>("txtCashDisc")->findChild<QLineEdit*>());
+    EXPECT_EQ(row(1, {2, 3}), QStringLiteral("P1|Paracetamol"));
+
+    BCombo* batch = child<BCombo>("bcBatch");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(5);
+    ASSERT_TRUE(batch->isVisible());
+    QTest::keyClick(batch->lineEdit(), Qt::Key_Tab);
+    QTest::qWait(10);
+    EXPECT_EQ(focused(), child<NumericText>("txtCashDisc")->findChild<QLineEdit*>());
+    EXPECT_EQ(boxes, QStringList{});
+}
+
+// The same for every sales window whose grid lies on its product tab: Tab
+// from the code editor leaves the grid for the control after it.
+TEST_F(DeliveryNoteWindowTest, TabFromTheCodeEditorLeavesTheGridInEverySalesWindow) {
+    Boxes boxes;
+    const struct {
+        const char* window;
+        const char* next;  // the control after the grid
+    } windows[] = {{"frmDeliveryNote", "txtCashDisc"},
+                   {"frmSalesInvoice", "txtRtnNo"},
+                   {"frmSalesReturn", "txtCDiscPer"},
+                   {"frmSalesEstimation", "txtCDiscPer"}};
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.window);
+        QPointer<QWidget> x = WindowRegistry::window(QString::fromLatin1(c.window));
+        ASSERT_TRUE(x);
+        RightsHook::actUnder(x, 500);
+        x->show();
+        QApplication::setActiveWindow(x);
+        auto* g = x->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        ASSERT_TRUE(g && x->isVisible()) << boxes.join(" / ").toStdString();
+        g->setFocus();
+        g->setCol(2);
+        QLineEdit* code = x->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+        ASSERT_TRUE(code && code->hasFocus());
+        QTest::keyClick(code, Qt::Key_Tab);
+        QTest::qWait(10);
+        QWidget* now = focused();
+        QWidget* next = x->findChild<QWidget*>(QString::fromLatin1(c.next));
+        ASSERT_TRUE(next);
+        EXPECT_TRUE(now && (now == next || next->isAncestorOf(now))) << (now ? now->objectName().toStdString() : "");
+        delete x;
+    }
+}

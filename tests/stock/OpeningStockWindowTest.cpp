@@ -813,3 +813,91 @@ TEST_F(OpeningStockWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) 
 }
 
 #include "OpeningStockWindowTest.moc"
+
+// A quantity with decimals, typed by its keys, is taken and saved as typed:
+// 1.5 singles of an existing batch and half a box of 10 of a new one.
+TEST_F(OpeningStockWindowTest, AQuantityWithDecimalsIsTakenAndSaved) {
+    Boxes boxes;
+    open();
+    startRow();
+    typeExisting("P1", "B1", "1.5");
+    EXPECT_EQ(cellText(1, 9), QStringLiteral("1.500"));
+    EXPECT_EQ(cellText(1, 16), QStringLiteral("15.000"));
+    typeNew("P2", "N9", QDate(2029, 5, 10), "Box", "10", ".5", "50.37", "60", "70");
+    EXPECT_EQ(cellText(2, 16), QStringLiteral("25.185"));
+    EXPECT_EQ(boxes, QStringList{}) << "no limit message";
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', PCode, Qty + 0, cf) ORDER BY SlNo) FROM TransactionDetail"),
+              QStringLiteral("P1:1.500:1,P2:0.500:10"));
+    EXPECT_EQ(movedIn("OS", "P1", "B1"), QStringLiteral("1.500"));
+    EXPECT_EQ(movedIn("OS", "P2", "N9"), QStringLiteral("5.000"));
+    EXPECT_EQ(opstk(), QStringLiteral("40.1850"));
+}
+
+// Enter and Tab in the number box go on to the date, past the number's arrows,
+// which come last in the tab order; once a recalled voucher is cleared the date
+// is no tab stop until the next Edit, and they go on to the depot.
+TEST_F(OpeningStockWindowTest, EnterAndTabInTheNumberBoxGoOnToTheDate) {
+    Boxes boxes;
+    Restore keepDepot(gBlnDepot);
+    gBlnDepot = true;
+    standOpeningStockOfB1(QDate::currentDate());
+    open();
+    const auto focusedName = [] {
+        QWidget* f = QApplication::focusWidget();
+        while (f && f->objectName().isEmpty()) f = f->parentWidget();
+        return f ? f->objectName() : QString();
+    };
+    for (const bool afterRecall : {false, true}) {
+        if (afterRecall) {
+            typeNumber(QStringLiteral("1"));
+            ASSERT_FALSE(w->isNewVoucher());
+            click("CmdClear");
+        }
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(std::string(afterRecall ? "after a recall, " : "") + (key == Qt::Key_Tab ? "Tab" : "Enter"));
+            inner(child("txtBillNo"))->setFocus();
+            QTest::keyClick(inner(child("txtBillNo")), key);
+            QTest::qWait(10);
+            EXPECT_EQ(focusedName(), afterRecall ? QStringLiteral("bcDepot") : QStringLiteral("dtpDate"));
+        }
+    }
+    child<QPushButton>("cmdclose")->setFocus();
+    QTest::keyClick(child<QPushButton>("cmdclose"), Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), child<QPushButton>("cmdNewProd")->isEnabled() ? QStringLiteral("cmdNewProd")
+                                                                          : QStringLiteral("udVoucherUp"));
+}
+
+// Tab in the code editor of every stock window leaves the grid for the control
+// after it (the opening stock's print box), never back into the grid.
+TEST_F(OpeningStockWindowTest, TabFromTheCodeEditorLeavesTheGridInEveryStockWindow) {
+    Boxes boxes;
+    for (const char* name : {"frmOS", "frmDamage", "frmExcess", "frmShortage", "frmOutwardFlow", "frmInwardFlow",
+                             "frmStockTransfer", "frmMR"}) {
+        SCOPED_TRACE(name);
+        QPointer<QWidget> x = WindowRegistry::window(QString::fromLatin1(name));
+        ASSERT_TRUE(x);
+        RightsHook::actUnder(x, 500);
+        x->show();
+        QApplication::setActiveWindow(x);
+        auto* g = x->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        ASSERT_TRUE(g && x->isVisible()) << boxes.join(" / ").toStdString();
+        g->setFocus();
+        g->setCol(2);
+        auto* code = x->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+        ASSERT_TRUE(code && code->hasFocus());
+        QTest::keyClick(code, Qt::Key_Tab);
+        QTest::qWait(10);
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_TRUE(now);
+        EXPECT_FALSE(now == g || g->isAncestorOf(now) || now == code) << now->objectName().toStdString();
+        for (const char* editor : {"TxtQty", "bcBatch"}) {
+            QWidget* e = x->findChild<QWidget*>(QString::fromLatin1(editor));
+            EXPECT_FALSE(e && (e == now || e->isAncestorOf(now))) << editor;
+        }
+        if (QLatin1String(name) == QLatin1String("frmOS")) {
+            EXPECT_EQ(now, x->findChild<QWidget*>("chkPrint"));
+        }
+        delete x;
+    }
+}

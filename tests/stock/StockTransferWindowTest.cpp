@@ -289,7 +289,8 @@ TEST_F(StockTransferWindowTest, RightsFailedSaveAndMissingDepotIssueAccount) {
 
 // One quantity limit, however the editor is left: Enter, or the focus moving
 // on to another box, refuses a quantity above 2147483647, or one typed with a
-// character the editor dropped, and keeps the cell.
+// character the editor dropped, and keeps the cell; a quantity with decimals
+// is taken.
 TEST_F(StockTransferWindowTest, OneQuantityLimitForEnterAndLeaving) {
     TransferBoxes boxes;
     open();
@@ -297,6 +298,7 @@ TEST_F(StockTransferWindowTest, OneQuantityLimitForEnterAndLeaving) {
         const char* qty;
         bool byEnter;
         bool refused;
+        const char* cell = "2147483647.000";  // what a taken quantity shows
     } cases[] = {
         {"2147483648", true, true},
         {"2147483648", false, true},
@@ -304,7 +306,8 @@ TEST_F(StockTransferWindowTest, OneQuantityLimitForEnterAndLeaving) {
         // A character the editor drops refuses the value rather than leaving the rest: not 15.
         {"1e5", true, true},
         {"1e5", false, true},
-        {"1.5", true, true},
+        {"1.5.2", true, true},
+        {"1.5", true, false, "1.500"},
     };
     const QString limit = QStringLiteral("Value entered is outside the permited limit");
     for (const auto& c : cases) {
@@ -329,7 +332,7 @@ TEST_F(StockTransferWindowTest, OneQuantityLimitForEnterAndLeaving) {
             QTest::keyClicks(qtyBox(), QStringLiteral("1"));
             child<QLineEdit>("txtRmk")->setFocus();
         } else {
-            EXPECT_EQ(cellText(1, kQty), QStringLiteral("2147483647.000"));
+            EXPECT_EQ(cellText(1, kQty), QString::fromLatin1(c.cell));
         }
     }
 }

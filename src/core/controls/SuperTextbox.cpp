@@ -57,13 +57,17 @@ QString SuperTextbox::ConvProper(const QString& sArg) {
     return out;
 }
 
-int SuperTextbox::allowedKey(const Allowed& a, QLineEdit& box, int code) {
-    // The decimal point is placed by the box itself, once, at the end.
+int SuperTextbox::allowedKey(const Allowed& a, QLineEdit& box, int code, bool* placed) {
+    // The decimal point is placed by the box itself, once, at the end, as
+    // typed (the text counts as the user's); a second point, or one where
+    // decimals are off, is refused.
     if (code == '.') {
         code = 0;
         if (a.decimals && !box.text().contains(QLatin1Char('.'))) {
-            box.setText(box.text() + QLatin1Char('.'));
-            box.setCursorPosition(int(box.text().size()));
+            box.deselect();
+            box.end(false);
+            box.insert(QStringLiteral("."));
+            if (placed) *placed = true;
         }
     }
     if (a.letterCase == 1 && code >= 'a' && code <= 'z') code -= 32;
@@ -84,7 +88,7 @@ int SuperTextbox::filterCharacter(int code) {
     if (EnterKeyTabs() && code == 13) SendKeys::postKey(KeyCodes::vbKeyTab);
     return allowedKey({allowNumbers_, allowAlpha_, allowPunctuation_, allowNumberModifiers_, allowSpace_, allowDecimals_,
                        allowedCase_},
-                      *Text1, code);
+                      *Text1, code, &characterPlaced_);
 }
 
 void SuperTextbox::focusEntered() {

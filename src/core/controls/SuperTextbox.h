@@ -46,10 +46,12 @@ public:
         int letterCase = 0;
     };
     // The character `code` typed into `box` as those switches take it: the code
-    // (its letter case forced), or 0 when refused. A "." is never typed: with
-    // decimals the box gets one "." at the end of its text when it holds none.
-    // Grid editors that are plain line edits filter their typing with it.
-    static int allowedKey(const Allowed& allowed, QLineEdit& box, int code);
+    // (its letter case forced), or 0 when refused. A "." is not handed on: with
+    // decimals the box gets one "." at the end of its text when it holds none,
+    // inserted as typed, and `placed` (when given) is set: the point counts as
+    // taken, not refused. Grid editors that are plain line edits filter their
+    // typing with it.
+    static int allowedKey(const Allowed& allowed, QLineEdit& box, int code, bool* placed = nullptr);
 
     // The first character and every character after a blank in upper case, all
     // others in lower case: "mary-ANN smith" -> "Mary-ann Smith".

@@ -241,8 +241,9 @@ bool TextBoxControl::handleKeyPress(QKeyEvent* e) {
         e, [this](int& code, int& shift) { emit KeyDown(code, shift); },
         [this](int& ascii) {
             const int typed = ascii;
+            characterPlaced_ = false;
             ascii = filterCharacter(ascii);
-            if (typed >= 32 && ascii == 0) emit KeyRefused(typed);
+            if (typed >= 32 && ascii == 0 && !characterPlaced_) emit KeyRefused(typed);
             emit KeyPress(ascii);
         },
         [this](QKeyEvent* changed) { QCoreApplication::sendEvent(Text1, changed); });

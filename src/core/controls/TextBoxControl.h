@@ -117,7 +117,8 @@ signals:
     void KeyDown(int& KeyCode, int& Shift);
     void KeyPress(int& KeyAscii);
     // A typed character that the control's own filter dropped (before KeyPress,
-    // which then receives 0); a character the host drops in KeyPress is not one.
+    // which then receives 0); a character the host drops in KeyPress is not one,
+    // nor one the filter placed in the text itself.
     void KeyRefused(int typed);
     void KeyUp(int& KeyCode, int& Shift);
     void MouseDown(int& Button, int& Shift, float& X, float& Y);
@@ -141,8 +142,11 @@ protected:
     // Stages the subclasses fill in.
     virtual void keyGoingDown() {}
     virtual void mouseGoingDown() {}
-    // The character filter; returns the code the host's KeyPress receives.
+    // The character filter; returns the code the host's KeyPress receives. A
+    // filter that puts the character into the text itself (and so hands on 0)
+    // sets characterPlaced_, so the character counts as taken, not refused.
     virtual int filterCharacter(int code) = 0;
+    bool characterPlaced_ = false;
     virtual void focusEntered() {}
     virtual void focusLeaving() {}
     virtual bool enablesControlItself() const = 0;

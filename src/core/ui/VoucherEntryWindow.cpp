@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -128,6 +129,63 @@ void VoucherEntryWindow::makeNumberAndDate() {
     udVoucherDown = arrows.down;
     dtpDate = named(new DatePicker(this), "dtpDate");
     dtpDate->setToolTip(QStringLiteral("Select date"));
+}
+
+namespace {
+
+// Tab in one of a grid's cell editors: the focus goes to the first control
+// after the grid in the tab order that takes it, never back into the grid.
+class TabLeavesGrid : public QObject {
+public:
+    TabLeavesGrid(QWidget* window, QWidget* grid, const QList<QWidget*>& editors)
+        : QObject(window), window_(window), grid_(grid) {
+        for (QWidget* e : editors) editors_ << e;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        QWidget* next = afterGrid();
+        if (!next) return QObject::eventFilter(watched, event);
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    bool inGridOrEditor(const QWidget* w) const {
+        if (!grid_ || w == grid_ || grid_->isAncestorOf(w)) return true;
+        for (const QPointer<QWidget>& e : editors_)
+            if (e && (w == e || e->isAncestorOf(w))) return true;
+        return false;
+    }
+    QWidget* afterGrid() const {
+        if (!grid_) return nullptr;
+        QWidget* w = grid_;
+        for (int i = 0; i < 1000; ++i) {  // the chain is a ring; a window holds far fewer controls
+            w = w->nextInFocusChain();
+            if (!w || w == grid_) return nullptr;
+            if (w->window() != window_ || inGridOrEditor(w)) continue;
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) return w;
+        }
+        return nullptr;
+    }
+
+    QWidget* window_;
+    QPointer<QWidget> grid_;
+    QList<QPointer<QWidget>> editors_;
+};
+
+}  // namespace
+
+void VoucherEntryWindow::tabFromEditorsLeavesGrid() {
+    const QList<QWidget*> editors = gridEditors();
+    auto* filter = new TabLeavesGrid(this, flxProduct, editors);
+    for (QWidget* e : editors) {
+        e->installEventFilter(filter);
+        for (QWidget* inner : e->findChildren<QWidget*>()) inner->installEventFilter(filter);
+    }
 }
 
 void VoucherEntryWindow::wireFrame() {

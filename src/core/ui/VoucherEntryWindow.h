@@ -293,6 +293,10 @@ protected:
     // Makes the number box txtBillNo, its arrows and the date picker dtpDate
     // ("Select date"), the first controls of every such window.
     void makeNumberAndDate();
+    // Tab in the grid's shown cell editor goes on to the first control after
+    // flxProduct in the tab order, not back into the grid. Call it once the
+    // editors are made.
+    void tabFromEditorsLeavesGrid();
     // A voucher header's grid starting with the number row: the label named
     // `labelName`, txtBillNo with its arrows, and dtpDate (addVoucherNumberRow).
     QGridLayout* numberHeader(const char* labelName);

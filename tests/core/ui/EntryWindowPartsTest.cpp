@@ -1,6 +1,8 @@
 #include "core/ui/EntryWindowParts.h"
 
 #include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
+#include "core/ui/GridNumberEntry.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 // (FlexGrid complete first: clsGridView keeps a QPointer to it)
@@ -184,6 +186,39 @@ TEST(EntryWindowParts, RemovingAnItemRow) {
             EXPECT_EQ(grid.TextMatrix(1, kMark), "x") << "an emptied row is never saved";
             EXPECT_EQ(grid.TextMatrix(1, 3), QString());
             EXPECT_EQ(grid.Col(), kCode);
+        }
+    }
+}
+
+// The quantity editor of every stock and delivery window takes what its keys
+// type: a decimal quantity (the point the box places itself) passes, while a
+// second point, a dropped character or a value past the limit is refused, as
+// the editor's Enter, its leaving and Save all ask.
+TEST(EntryWindowParts, QuantityEditorTakesDecimalsAndRefusesWhatItDrops) {
+    const struct {
+        const char* typed;
+        const char* value;  // nullptr: refused
+    } cases[] = {
+        {"2.5", "2.5"},          {".25", "0.25"},          {"12", "12"},
+        {"2147483647", "2147483647"}, {"1.2.5", nullptr},  {"1e5", nullptr},
+        {"1e.5", nullptr},       {"2147483648", nullptr},  {"0.0001", "0.0001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QWidget window;
+        SuperTextbox* box = makeQuantityEditor(&window);
+        window.show();
+        box->Text1->setFocus();
+        auto* entry = box->findChild<GridNumberEntry*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(entry);
+        entry->enter(QString());
+        QTest::keyClicks(box->Text1, QString::fromLatin1(c.typed));
+        const std::optional<Money> v = entry->value();
+        if (!c.value) {
+            EXPECT_FALSE(v.has_value()) << box->Text().toStdString();
+        } else {
+            ASSERT_TRUE(v.has_value()) << box->Text().toStdString();
+            EXPECT_EQ(*v, Money::fromText(QString::fromLatin1(c.value)));
         }
     }
 }
