@@ -268,6 +268,55 @@ TEST_F(TaxWindowTest, BillwiseAllocationOfEitherWindow) {
     }
 }
 
+// The CESS window's Show for the general register: a From date after the To
+// date is refused under the window's caption, no side ticked under the
+// program's name; one day passes, and with both sides ticked a day without
+// documents still gives the payable line, summary and detail alike.
+TEST_F(TaxWindowTest, CessWindowShowChecksThePeriodAndTheSides) {
+    frmRptCESS* w = cessWindow();
+    w->setWindowTitle(QStringLiteral("CESS Report"));
+    const struct {
+        const char* what;
+        QDate from, to;
+        bool collected, paid;
+        const char* message;  // else the report's last row
+        const char* title;
+    } cases[] = {
+        {"From after To", QDate(2009, 5, 2), QDate(2009, 5, 1), true, true, "From date must be Less than To date",
+         "CESS Report"},
+        {"no side", QDate(2009, 5, 1), QDate(2009, 5, 31), false, false, "Select Collected Or Paid", "Corvena"},
+        {"one day without documents", QDate(2009, 5, 1), QDate(2009, 5, 1), true, true, "Cess Payable|||0.00|",
+         nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (QRadioButton* layout : {w->optSum, w->optDet}) {
+            if (layout == w->optDet && k.title) continue;
+            w->dtpFrom->setValue(k.from);
+            w->dtpTo->setValue(k.to);
+            w->ChkCollected->setChecked(k.collected);
+            w->ChkPaid->setChecked(k.paid);
+            click(layout);
+            const int viewers = int(reports().size());
+            click(w->cmdShow);
+            if (k.title) {
+                EXPECT_EQ(messages, QStringList{QString::fromLatin1(k.message)});
+                EXPECT_EQ(titles.value(0), QString::fromLatin1(k.title));
+                EXPECT_FALSE(w->lastReport());
+                EXPECT_EQ(int(reports().size()), viewers);
+            } else {
+                EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+                ASSERT_TRUE(w->lastReport());
+                EXPECT_EQ(texts(*w->lastReport()),
+                          QStringList{layout == w->optSum ? QString::fromLatin1(k.message)
+                                                          : QStringLiteral("||||CESS Payable|0.00||")});
+            }
+            messages.clear();
+            titles.clear();
+        }
+    }
+}
+
 // The CESS window: Summary again at every activation, the register on its
 // cess basis, and the VAT report by side that no button runs.
 TEST_F(TaxWindowTest, CessWindowReports) {
