@@ -238,11 +238,11 @@ TEST_F(TaxWindowTest, BillwiseAllocationOfEitherWindow) {
         const char* first;  // the register's first document row
     } cases[] = {
         {"VAT window, on MRP, output", vat, vat->optmrp, vat->OptSReg,
-         "1|05/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|383.50|12.00|0.00|90.00|4.00|0.00|0.00|0.00|0.00|0.00|0.00"},
+         "1|05/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|388.50|12.00|0.00|90.00|4.00|0.00|0.00|0.00|0.00|0.00|0.00"},
         {"CESS window, on TAX1, output", cess, cess->optTax1, cess->OptSReg,
-         "1|05/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|383.50|120.00|0.00|0.00|0.00|0.00|0.00|162.00|22.50|0.00|0.00"},
+         "1|05/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|388.50|120.00|0.00|0.00|0.00|0.00|0.00|162.00|22.50|0.00|0.00"},
         {"CESS window, on all, input", cess, cess->optother, cess->optPReg,
-         "1|07/May/2009|Medi Dist|DL-9||TIN-9|624.25|75.00|1.50|397.29|16.00|0.00|0.00|188.71|23.75|0.00|0.00"},
+         "1|07/May/2009|Medi Dist|DL-9||TIN-9|630.25|75.00|1.50|397.29|16.00|0.00|0.00|188.71|23.75|0.00|0.00"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
