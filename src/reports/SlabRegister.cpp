@@ -156,6 +156,11 @@ std::optional<SlabRegister> slabRegister(Connection& conn, const TaxReportCriter
         order + QStringLiteral(", m.VNo, m.Code, p.rate");
     QVariantList values = bills.values();
     values << basis.values;
+    // A document's bill amount is what it booked to its party, as the VAT
+    // window's other registers show it.
+    QHash<int, Money> billTotals;
+    TaxDocuments::read(conn, f, TaxDocuments::Selection{},
+                       [&billTotals](const TaxDocuments::Document& d) { billTotals.insert(d.code, d.partyTotal()); });
 
     QList<BookRow>& rows = out.report.rows;
     const qsizetype n = rates.size();
@@ -190,7 +195,7 @@ std::optional<SlabRegister> slabRegister(Connection& conn, const TaxReportCriter
             lastType = type;
         }
         Figures d(n);
-        d.bill = Money::fromVariant(head[8]);
+        d.bill = billTotals.value(head[0].toInt(), Money::fromVariant(head[8]));
         d.vatForFree = Money::fromVariant(head[10]);
         const Money cashDiscount = Money::fromVariant(head[9]);
         // With the discount taken before tax the document's cash discount

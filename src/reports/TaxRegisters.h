@@ -108,7 +108,8 @@ RegisterReport byType(Connection& conn, const TaxReportCriteria& c, TradeSide si
 
 // The bill-wise VAT allocation (the VAT sales register by slab, report 276):
 // a column pair per VAT slab rate, the documents of the output or the input
-// register by type, on the filter set's basis (VAT or cess). Its stored
+// register by type, on the filter set's basis (VAT or cess), each document's
+// bill amount what it booked to its party (`partyTotal`). Its stored
 // layout follows the rates: `columns` are the rows report 276 takes before the
 // report is shown.
 struct SlabRegister {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <functional>
@@ -105,6 +106,16 @@ std::optional<std::pair<QString, int>> documentOf(const QString& cell, const QSt
     const int n = cell.trimmed().toInt(&number);
     if (number && !kind.isEmpty()) return std::pair{kind, n};
     return std::nullopt;
+}
+
+// The kind of a case whose rows stand under headings naming their documents'
+// kind, and those headings.
+const QString kByHeading = QStringLiteral("by heading");
+const QHash<QString, QString>& kindHeadings() {
+    static const QHash<QString, QString> h{{"Sales Invoice", "SI"},    {"Sales Return", "SR"},
+                                           {"Purchase Invoice", "PI"}, {"Purchase Return", "PR"},
+                                           {"Counter Sales", "CS"}};
+    return h;
 }
 
 // A figure of the register's own total row, and what the books hold for it.
@@ -500,6 +511,21 @@ TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
          {},
          1,
          {{"Total Discount Received", 1, 4, ledger("DP", "'PI', 'PR'", true)}}},
+        // The bill-wise VAT allocation: each document (its kind from the heading over it) at what it booked.
+        {"bill-wise VAT allocation, output register",
+         [] {
+             TaxReportCriteria c = tax(false);
+             c.outputRegister = true;
+             return TaxRegisters::slabRegister(gConn, c)->report.rows;
+         },
+         0,
+         6,
+         kByHeading},
+        {"bill-wise VAT allocation, input register",
+         [] { return TaxRegisters::slabRegister(gConn, tax(false))->report.rows; },
+         0,
+         6,
+         kByHeading},
         // The area summary: the invoices billed in an area (the point-of-sale bill names none).
         {"salesman area summary",
          salesman,
@@ -516,8 +542,11 @@ TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
         int documents = 0;
         bool lineSeen = false;
         bool returnsSection = false;
+        QString headingKind;
         for (const BookRow& row : rows) {
             const QStringList cells = cellsOf(row);
+            if (cells.size() == 1 && kindHeadings().contains(cells.value(0))) headingKind = kindHeadings().value(cells.value(0));
+            const QString kind = k.kind == kByHeading ? headingKind : k.kind;
             // A section's heading: its documents, or its returns.
             if (cells.value(0) == QLatin1String("Sales") || cells.value(0) == QLatin1String("Purchase"))
                 returnsSection = false;
@@ -526,7 +555,7 @@ TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
                 cells.value(0) == QLatin1String("Purchase Retun"))
                 returnsSection = true;
             if (k.labelCell >= 0 && k.totalCell >= 0) {
-                if (const auto doc = documentOf(cells.value(k.labelCell), k.kind)) {
+                if (const auto doc = documentOf(cells.value(k.labelCell), kind)) {
                     EXPECT_NE(doc->first, QStringLiteral("PS")) << "an estimation";
                     EXPECT_NE(doc->first, QStringLiteral("PP")) << "an estimation";
                     EXPECT_FALSE(doc->second == 3 && (doc->first == "SI" || doc->first == "PI"))

@@ -453,6 +453,9 @@ TEST_F(TaxRegistersTest, DiscountGivenAndReceived) {
 // The bill-wise allocation: one column pair per distinct VAT slab rate (two
 // slabs of 5% make one pair), a document's cash discount spread once over its
 // products by value, the slab period that starts latest.
+// The bill-wise allocation: each document's bill amount what it booked to its
+// party, as the reports by type show it (SI 1: 383.50 less its bill discount
+// of 5 plus its freight of 10; PI 1: 624.25 plus its add/less line of 6).
 TEST_F(TaxRegistersTest, BillwiseVatAllocation) {
     EXPECT_EQ(TaxRegisters::vatRates(conn()), (QList<Money>{Money(4), Money(5), Money::fromText("12.5"),
                                                              Money::fromText("14.5")}));
@@ -467,11 +470,11 @@ TEST_F(TaxRegistersTest, BillwiseVatAllocation) {
               "VAT 5% on|VAT Amount|VAT 12.5% on|VAT Amount|VAT 14.5% on|VAT Amount");
     EXPECT_EQ(texts(r->report), (QStringList{
                                     "Sales Invoice",
-                                    "1|05/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|383.50|242.00|0.00|90.00|4.00|90.00|"
+                                    "1|05/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|388.50|242.00|0.00|90.00|4.00|90.00|"
                                     "5.00|162.00|22.50|0.00|0.00",
                                     "2|10/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|80.00|0.00|0.00|0.00|0.00|0.00|0.00|"
                                     "0.00|0.00|0.00|0.00",
-                                    "|||||Sub Total|463.50|242.00|0.00|90.00|4.00|90.00|5.00|162.00|22.50|0.00|0.00",
+                                    "|||||Sub Total|468.50|242.00|0.00|90.00|4.00|90.00|5.00|162.00|22.50|0.00|0.00",
                                     "Purchase Return",
                                     "1|09/May/2009|Medi Dist|DL-9||TIN-9|45.10|0.00|0.00|0.00|0.00|0.00|0.00|40.00|"
                                     "5.00|0.00|0.00",
@@ -479,7 +482,7 @@ TEST_F(TaxRegistersTest, BillwiseVatAllocation) {
                                     "Counter Sales",
                                     "1|06/May/2009|Cash||||135.00|0.00|0.00|0.00|0.00|100.00|5.00|0.00|0.00|0.00|0.00",
                                     "|||||Sub Total|135.00|0.00|0.00|0.00|0.00|100.00|5.00|0.00|0.00|0.00|0.00",
-                                    "|||||Total|643.60|242.00|0.00|90.00|4.00|190.00|10.00|202.00|27.50|0.00|0.00",
+                                    "|||||Total|648.60|242.00|0.00|90.00|4.00|190.00|10.00|202.00|27.50|0.00|0.00",
                                 }));
     EXPECT_TRUE(r->report.rows.first().merge);
     ASSERT_EQ(r->columns.size(), 17);
@@ -498,13 +501,13 @@ TEST_F(TaxRegistersTest, BillwiseVatAllocation) {
     const Case cases[] = {
         // The discount shares are rounded running shares: 2.7119 and 1.2881 of 4 over 400 and 190.
         {"input register", false, std::nullopt, ReportFilters::BasisColumn::VatOn, QDate(2009, 5, 1), QDate(2009, 5, 31),
-         "1|07/May/2009|Medi Dist|DL-9||TIN-9|624.25|75.00|1.50|397.29|16.00|0.00|0.00|188.71|23.75|0.00|0.00"},
+         "1|07/May/2009|Medi Dist|DL-9||TIN-9|630.25|75.00|1.50|397.29|16.00|0.00|0.00|188.71|23.75|0.00|0.00"},
         // A basis keeps its products; the others take their share of the cash discount.
         {"on MRP", true, TaxBasis::Mrp, ReportFilters::BasisColumn::VatOn, QDate(2009, 5, 1), QDate(2009, 5, 31),
-         "1|05/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|383.50|12.00|0.00|90.00|4.00|0.00|0.00|0.00|0.00|0.00|0.00"},
+         "1|05/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|388.50|12.00|0.00|90.00|4.00|0.00|0.00|0.00|0.00|0.00|0.00"},
         {"cess on tax 1", true, TaxBasis::Tax1, ReportFilters::BasisColumn::CessOn, QDate(2009, 5, 1),
          QDate(2009, 5, 31),
-         "1|05/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|383.50|120.00|0.00|0.00|0.00|0.00|0.00|162.00|22.50|0.00|0.00"},
+         "1|05/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|388.50|120.00|0.00|0.00|0.00|0.00|0.00|162.00|22.50|0.00|0.00"},
         // In June the slab's later period gives 14.5%, and only that.
         {"June", true, std::nullopt, ReportFilters::BasisColumn::VatOn, QDate(2009, 6, 1), QDate(2009, 6, 30),
          "4|02/Jun/2009|Ravi Medicals|DL-1|DL-2|TIN-1|114.50|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|100.00|14.50"},

@@ -222,6 +222,101 @@ TEST_F(TaxWindowTest, BillwiseAllocationRewritesItsColumns) {
     EXPECT_EQ(reports().size(), viewers);
 }
 
+// The bill-wise allocation of either window, as Show runs it: the VAT window
+// keeps the products of the VAT basis ticked, the CESS window those of the
+// cess basis ticked, each on the register chosen; a From date after the To
+// date is no question here and gives the register's two lines of zeros.
+TEST_F(TaxWindowTest, BillwiseAllocationOfEitherWindow) {
+    KeepReportRows keep(conn(), TaxRegisters::kSlabReportId);
+    frmRptTaxDateEntry* vat = taxWindow(TaxMode::VatReport);
+    frmRptCESS* cess = cessWindow();
+    const struct {
+        const char* what;
+        TaxCriteriaWindow* w;
+        QRadioButton* basis;
+        QRadioButton* side;
+        const char* first;  // the register's first document row
+    } cases[] = {
+        {"VAT window, on MRP, output", vat, vat->optmrp, vat->OptSReg,
+         "1|05/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|388.50|12.00|0.00|90.00|4.00|0.00|0.00|0.00|0.00|0.00|0.00"},
+        {"CESS window, on TAX1, output", cess, cess->optTax1, cess->OptSReg,
+         "1|05/May/2009|Ravi Medicals|DL-1|DL-2|TIN-1|388.50|120.00|0.00|0.00|0.00|0.00|0.00|162.00|22.50|0.00|0.00"},
+        {"CESS window, on all, input", cess, cess->optother, cess->optPReg,
+         "1|07/May/2009|Medi Dist|DL-9||TIN-9|630.25|75.00|1.50|397.29|16.00|0.00|0.00|188.71|23.75|0.00|0.00"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        may(k.w);
+        click(k.w->OptBillwise);
+        click(k.basis);
+        click(k.side);
+        click(k.w->cmdShow);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+        ASSERT_TRUE(k.w->lastReport());
+        EXPECT_EQ(k.w->lastReport()->layout.reportId, 276);
+        EXPECT_EQ(k.w->lastReport()->rows.value(1).text, k.first);
+
+        k.w->dtpFrom->setValue(QDate(2009, 6, 1));
+        k.w->dtpTo->setValue(QDate(2009, 5, 31));
+        click(k.w->cmdShow);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+        ASSERT_TRUE(k.w->lastReport());
+        EXPECT_EQ(texts(*k.w->lastReport()),
+                  (QStringList{"|||||Sub Total|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+                               "|||||Total|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"}));
+        messages.clear();
+    }
+}
+
+// The CESS window's Show for the general register: a From date after the To
+// date is refused under the window's caption, no side ticked under the
+// program's name; one day passes, and with both sides ticked a day without
+// documents still gives the payable line, summary and detail alike.
+TEST_F(TaxWindowTest, CessWindowShowChecksThePeriodAndTheSides) {
+    frmRptCESS* w = cessWindow();
+    w->setWindowTitle(QStringLiteral("CESS Report"));
+    const struct {
+        const char* what;
+        QDate from, to;
+        bool collected, paid;
+        const char* message;  // else the report's last row
+        const char* title;
+    } cases[] = {
+        {"From after To", QDate(2009, 5, 2), QDate(2009, 5, 1), true, true, "From date must be Less than To date",
+         "CESS Report"},
+        {"no side", QDate(2009, 5, 1), QDate(2009, 5, 31), false, false, "Select Collected Or Paid", "Corvena"},
+        {"one day without documents", QDate(2009, 5, 1), QDate(2009, 5, 1), true, true, "Cess Payable|||0.00|",
+         nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (QRadioButton* layout : {w->optSum, w->optDet}) {
+            if (layout == w->optDet && k.title) continue;
+            w->dtpFrom->setValue(k.from);
+            w->dtpTo->setValue(k.to);
+            w->ChkCollected->setChecked(k.collected);
+            w->ChkPaid->setChecked(k.paid);
+            click(layout);
+            const int viewers = int(reports().size());
+            click(w->cmdShow);
+            if (k.title) {
+                EXPECT_EQ(messages, QStringList{QString::fromLatin1(k.message)});
+                EXPECT_EQ(titles.value(0), QString::fromLatin1(k.title));
+                EXPECT_FALSE(w->lastReport());
+                EXPECT_EQ(int(reports().size()), viewers);
+            } else {
+                EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+                ASSERT_TRUE(w->lastReport());
+                EXPECT_EQ(texts(*w->lastReport()),
+                          QStringList{layout == w->optSum ? QString::fromLatin1(k.message)
+                                                          : QStringLiteral("||||CESS Payable|0.00||")});
+            }
+            messages.clear();
+            titles.clear();
+        }
+    }
+}
+
 // The CESS window: Summary again at every activation, the register on its
 // cess basis, and the VAT report by side that no button runs.
 TEST_F(TaxWindowTest, CessWindowReports) {
