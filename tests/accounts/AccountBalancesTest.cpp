@@ -1,8 +1,10 @@
+#include "AccountsFixture.h"
 #include "DuesFixture.h"
 
 #include "accounts/AccountBalances.h"
 #include "accounts/DuesReports.h"
 #include "accounts/frmBalances.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -128,6 +130,48 @@ TEST_F(AccountBalancesTest, ShowRefusesBadInputBeforeAnyViewerOpens) {
                                      "Invalid Account Group entry", RightsHook::kNoRightMessage}));
     EXPECT_EQ(titles.first(), "Account Balance Report");
     EXPECT_EQ(viewers(), before);
+}
+
+// With All chosen the window gives that option the focus as it is activated.
+// The ledger box takes a name only through the look-up list, F2 or any key
+// typed in it opening the list, and only while Ledger is chosen.
+TEST_F(AccountBalancesTest, FocusAndTheLedgerLookUp) {
+    registerLookupLists({}, [this] { return new FakeLedgerList(conn()); });
+    struct Unregister {
+        ~Unregister() { registerLookupLists({}, {}); }
+    } unregister;
+    auto* w = open(new frmBalances, 504);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->optAll->hasFocus());
+    QTest::keyClick(w->optAll, Qt::Key_F2);
+    auto* list = static_cast<FakeLedgerList*>(gLedgerCache());
+    EXPECT_EQ(list->shown, 0) << "F2 looks up only for the Ledger option";
+
+    QTest::mouseClick(w->optLedger, Qt::LeftButton);
+    w->txtLedger->setFocus();
+    const struct {
+        Qt::Key key;
+        const char* pick;  // what the list returns; null: left with Esc
+        const char* box;
+        int shown;
+    } steps[] = {
+        {Qt::Key_F2, "Delta Stores", "Delta Stores", 1},
+        {Qt::Key_A, nullptr, "", 2},
+        {Qt::Key_B, "Fine Drugs", "Fine Drugs", 3},
+        {Qt::Key_Return, nullptr, "Fine Drugs", 3},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(int(s.key));
+        if (s.pick) list->picks.push_back(QString::fromLatin1(s.pick));
+        QTest::keyClick(w->txtLedger, s.key);
+        EXPECT_EQ(w->txtLedger->text(), s.box);
+        EXPECT_EQ(list->shown, s.shown);
+    }
+    EXPECT_TRUE(w->cmdBrowse->hasFocus()) << "Enter moves on";
+    w->dtpPeriodFrom->setValue(d(4, 1));
+    w->dtpPeriodTo->setValue(d(4, 30));
+    show(w);
+    EXPECT_EQ(reportRows(), (QStringList{"Fine Drugs|10.00Dr|0.00|0.00|15.00Dr", "||||"}));
 }
 
 TEST_F(AccountBalancesTest, IsRegisteredForTheAccountBalancesCommand) {
