@@ -13,6 +13,7 @@
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/ProductName.h"
+#include "platform/Screen.h"
 #include "reports/DueDaysReports.h"
 #include "reports/FrmReport.h"
 #include "support/BooksCheck.h"
@@ -418,6 +419,22 @@ TEST_F(DueDatesTest, WindowShowsTheChosenReportAsReport154) {
     pump();
     EXPECT_EQ(messages, QStringList{"From date should be less than To date."});
     EXPECT_EQ(titles, QStringList{kProductName});
+
+    // A failed read is told with its number, and opens no viewer.
+    messages.clear();
+    titles.clear();
+    w->dtpPeriodFrom->setValue(d(4, 1));
+    before = &FrmReport::current();
+    conn().execute(QStringLiteral("RENAME TABLE LedBalanceDet TO LedBalanceDetAway"));
+    QTest::mouseClick(w->optAllBills, Qt::LeftButton);
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    pump();
+    conn().execute(QStringLiteral("RENAME TABLE LedBalanceDetAway TO LedBalanceDet"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith("1146-The company database is damaged")) << messages.first().toStdString();
+    EXPECT_EQ(titles, QStringList{kProductName});
+    EXPECT_EQ(&FrmReport::current(), before);
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbArrow);
 }
 
 // With depots, each report lists the chosen depot's bills only; Show with no
