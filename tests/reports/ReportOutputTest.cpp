@@ -77,6 +77,48 @@ TEST(ReportTextLines, HeaderLinesAlignWithinThePaperWidth) {
     }
 }
 
+// Header lines align once the grid has two columns, footer lines once it has
+// three; fewer print the text as it stands. In Windows mode the report header
+// prints bold, its first line at size 15 and the next at 12, the page header bold.
+TEST(ReportTextLines, SectionLinesAlignByTheGridsColumnsAndTakeTheirFonts) {
+    for (int cols = 1; cols <= 3; ++cols) {
+        ReportModel m;
+        m.grid.setCols(cols);  // as the report's columns make it, before its first line
+        m.SetReportHeader("Head", 7, 0, 0, true, 14);
+        m.SetReportHeader("Second", 7, 0, 0, false, 0);
+        m.SetPageHeader("Page", 7, 0, 0, true, 0);
+        m.SetGroupHeader(QStringList(cols, "C").join('|'), QStringList(cols, "990").join('|'),
+                         QStringList(cols, "1").join('|'), 0, 0, true, 0);
+        m.SetPageFooter("Foot", 7, 0, 0, false, 0);
+        const auto right = [](bool aligned, const QString& t) { return aligned ? QString(20 - t.size(), ' ') + t : t; };
+        PrintLines head, page, foot;
+        ReportTextPrint::PrintRepHeader(m, true, head, 20);
+        ReportTextPrint::PrintPagHeader(m, true, page, 20);
+        ReportTextPrint::PrintRepFooter(m, false, 2, foot, 20);
+        SCOPED_TRACE(cols);
+        ASSERT_EQ(head.size(), 3);
+        EXPECT_EQ(head[0].text, right(cols >= 2, "Head"));
+        EXPECT_EQ(head[1].text, right(cols >= 2, "Second"));
+        EXPECT_EQ(QVector<int>({head[0].size, head[1].size}), QVector<int>({15, 12}));
+        EXPECT_TRUE(head[0].bold && head[1].bold);
+        ASSERT_EQ(page.size(), 2);
+        EXPECT_EQ(page[0].text, right(cols >= 2, "Page"));
+        EXPECT_TRUE(page[0].bold);
+        ASSERT_EQ(foot.size(), 2);
+        EXPECT_EQ(foot[0].text, right(cols >= 3, "Foot"));
+        EXPECT_EQ(foot[1].text, "");
+    }
+    // Caption cells take their column's width at 165 twips a character: left,
+    // centred (a free half of 3.5 rounds to 4), right, and a column of no width
+    // an empty cell that still takes its space.
+    ReportModel m;
+    m.SetGroupHeader("Code|Gone|Qty|Mid", "1650|0|990|1650", "1|4|7|4", 0, 0, true, 0);
+    PrintLines caps;
+    ReportTextPrint::PrintGrpHeader(m, false, caps, 40);
+    ASSERT_EQ(caps.size(), 2);
+    EXPECT_EQ(caps[0].text, QString(" Code      ") + " " + " " + "   Qty" + " " + "    Mid   ");
+}
+
 TEST(ReportTextLines, DetailCellsAlignCutMergeAndDropRules) {
     struct Case {
         const char* row;
