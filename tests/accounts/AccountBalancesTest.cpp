@@ -124,10 +124,19 @@ TEST_F(AccountBalancesTest, ShowRefusesBadInputBeforeAnyViewerOpens) {
     QTest::mouseClick(w->optGroup, Qt::LeftButton);
     w->bcGroup->setText("No Such Group");
     show(w);
+    // A company without ledgers: all ledgers gives no report. (All is
+    // clicked on its word: the button is wider than the word.)
+    QTest::mouseClick(w->optAll, Qt::LeftButton, {}, QPoint(8, w->optAll->height() / 2));
+    ASSERT_TRUE(w->optAll->isChecked());
+    conn().execute("RENAME TABLE AccountLedger TO AccountLedgerAway");
+    conn().execute("CREATE TABLE AccountLedger LIKE AccountLedgerAway");
+    show(w);
+    conn().execute("DROP TABLE AccountLedger");
+    conn().execute("RENAME TABLE AccountLedgerAway TO AccountLedger");
     loginWithoutRights();
     show(w);
     EXPECT_EQ(messages, (QStringList{"From Date should be less than To Date", "Invalid Account Ledger entry",
-                                     "Invalid Account Group entry", RightsHook::kNoRightMessage}));
+                                     "Invalid Account Group entry", "No ledger", RightsHook::kNoRightMessage}));
     EXPECT_EQ(titles.first(), "Account Balance Report");
     EXPECT_EQ(viewers(), before);
 }
