@@ -128,6 +128,7 @@ TEST_F(AccountBalancesTest, ShowRefusesBadInputBeforeAnyViewerOpens) {
     // clicked on its word: the button is wider than the word.)
     QTest::mouseClick(w->optAll, Qt::LeftButton, {}, QPoint(8, w->optAll->height() / 2));
     ASSERT_TRUE(w->optAll->isChecked());
+    EXPECT_EQ(w->bcGroup->Text(), "") << "a group name of no group is emptied as the list is left";
     conn().execute("RENAME TABLE AccountLedger TO AccountLedgerAway");
     conn().execute("CREATE TABLE AccountLedger LIKE AccountLedgerAway");
     show(w);

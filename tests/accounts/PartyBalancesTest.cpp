@@ -326,6 +326,15 @@ TEST_F(PartyBalancesTest, ScheduleOfReceivablesAndPayables) {
     EXPECT_EQ(reportRows(), (QStringList{"T4|Beta Pharma|Working Companies|||200.00 Dr",
                                          "D1|Delta Stores|Working Companies|Ravi|Main Road|20.00 Cr",
                                          "||Total|||180.00 Dr [bold]", "|||||========== [bold]"}));
+    // Balances that cancel: their rows, and no total or rule under them.
+    line(d(4, 20), "JE", 90, "T4", "", "180");
+    line(d(4, 20), "JE", 90, "T1", "180", "");
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    pump();
+    removeVoucher("JE", 90);
+    EXPECT_EQ(reportRows(), (QStringList{"T4|Beta Pharma|Working Companies|||20.00 Dr",
+                                         "D1|Delta Stores|Working Companies|Ravi|Main Road|20.00 Cr"}));
+
     w->bcDebtors->setText("Nobody");
     QTest::mouseClick(w->cmdShow, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{"Select a group"});
