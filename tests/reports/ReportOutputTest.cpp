@@ -657,10 +657,11 @@ TEST_F(ReportOutputTest, PrintPanelSendsToTheChosenQueueAndTheToolbarToTheCompan
     EXPECT_TRUE(QFile::exists(dir.filePath("deskq.prn")));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
 
-    // The range boxes take digits only.
+    // The range boxes take digits only: Backspace rubs nothing out either.
     r.rangeFrom()->clear();
     r.rangeFrom()->setFocus();
     QTest::keyClicks(r.rangeFrom(), "1a-2");
+    QTest::keyClick(r.rangeFrom(), Qt::Key_Backspace);
     EXPECT_EQ(r.rangeFrom()->text(), "12");
 }
 
