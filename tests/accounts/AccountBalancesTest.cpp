@@ -85,6 +85,8 @@ TEST_F(AccountBalancesTest, WindowBuildsEachVariantAsReport193) {
     EXPECT_EQ(FrmReport::current().model().WindowReportId, frmBalances::kReportId);
     const int ledgers = conn().scalar("SELECT COUNT(*) FROM AccountLedger").toInt();
     EXPECT_EQ(reportRows().size(), ledgers + 3);
+    EXPECT_EQ(reportHeading(), "Account  balance report of all ledgers between 12/Apr/2026 and 30/Apr/2026 / "
+                         "Account|Opening Balance|Debit|Credit|Closing Balance");
 
     QTest::mouseClick(w->optGroup, Qt::LeftButton);
     EXPECT_TRUE(w->bcGroup->isEnabled());
@@ -93,6 +95,8 @@ TEST_F(AccountBalancesTest, WindowBuildsEachVariantAsReport193) {
     show(w);
     ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(w->IntGrpCode, 62);
+    EXPECT_EQ(reportHeading(), "Account  balance report of all ledgers under [ Working Companies ] between 12/Apr/2026 and "
+                         "30/Apr/2026 / Account|Opening Balance|Debit|Credit|Closing Balance");
     EXPECT_EQ(reportRows(), (QStringList{"Beta Pharma|0.00|0.00|0.00|200.00Dr", "Delta Stores|0.00||20.00|20.00Cr",
                                          "||||", "Total|0.00|0.00|20.00|180.00Dr [bold]",
                                          AccountBalances::kRuleRow + " [bold]"}));
@@ -103,6 +107,8 @@ TEST_F(AccountBalancesTest, WindowBuildsEachVariantAsReport193) {
     show(w);
     ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(reportRows(), (QStringList{"Delta Stores|0.00|0.00|20.00|20.00Cr", "||||"}));
+    EXPECT_EQ(reportHeading(), "Account  balance report of ledger [ Delta Stores ] between 12/Apr/2026 and 30/Apr/2026 / "
+                         "Account|Opening|Debit|Credit|Balance");
 }
 
 TEST_F(AccountBalancesTest, ShowRefusesBadInputBeforeAnyViewerOpens) {

@@ -1,6 +1,7 @@
 #include "DuesFixture.h"
 
 #include "reports/FrmReport.h"
+#include "reports/ReportModel.h"
 
 void DuesDbTest::SetUpTestSuite() {
     FinalAccountsDbTest::SetUpTestSuite();
@@ -41,4 +42,11 @@ QStringList DuesDbTest::reportRows() {
         rows << rec.cells.join(QLatin1Char('|')) + (rec.bold ? QStringLiteral(" [bold]") : QString());
     }
     return rows;
+}
+
+QString DuesDbTest::reportHeading() {
+    const ReportModel& m = FrmReport::current().model();
+    QStringList caps;
+    for (int c = 0; c < m.grid.cols(); ++c) caps << m.grid.text(m.bands.groupHeaderStart - 1, c);
+    return m.PageCaption + QStringLiteral(" / ") + caps.join(QLatin1Char('|'));
 }

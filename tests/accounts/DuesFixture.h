@@ -28,4 +28,6 @@ public:
 protected:
     // The stored detail rows of the report window shown last.
     static QStringList reportRows();
+    // Its page title and column captions: "title / A|B|C".
+    static QString reportHeading();
 };

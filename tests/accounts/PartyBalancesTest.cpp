@@ -323,6 +323,8 @@ TEST_F(PartyBalancesTest, ScheduleOfReceivablesAndPayables) {
     pump();
     ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(FrmReport::current().model().WindowReportId, frmRecvsAndPayables::kReportId);
+    EXPECT_EQ(reportHeading(), "Receivables/Payables of Working Companies As On 30/Apr/2026 / "
+                               "Code|Ledger|Under Head|Contact|Address|Balance");
     EXPECT_EQ(reportRows(), (QStringList{"T4|Beta Pharma|Working Companies|||200.00 Dr",
                                          "D1|Delta Stores|Working Companies|Ravi|Main Road|20.00 Cr",
                                          "||Total|||180.00 Dr [bold]", "|||||========== [bold]"}));

@@ -413,6 +413,7 @@ TEST_F(DueDatesTest, WindowShowsTheChosenReportAsReport154) {
     ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(FrmReport::current().model().WindowReportId, frmRptDueDate::kReportId);
     EXPECT_EQ(reportRows().size(), 3);
+    EXPECT_EQ(reportHeading(), "Over Due Bills between 01/Apr/2026 & 31/May/2026 / BillNo|Bill Date|Party|Due Date|Due Days");
 
     w->dtpPeriodFrom->setValue(d(6, 1));
     QTest::mouseClick(w->cmdShow, Qt::LeftButton);
@@ -465,6 +466,10 @@ TEST_F(DueDatesTest, WindowListsTheChosenDepotsBills) {
         {w->optAllBills, "Annexe", d(4, 1), d(4, 10), {"12|10/Apr/2026|Beta Pharma|20/Apr/2026|10"}},
         {w->optDueBills, "Annexe", d(4, 1), d(5, 31), {"13|01/May/2026|Delta Stores|31/May/2026" + overdue}},
     };
+    const QString allBillsHeading =
+        "Report of All Bills Between 01/Apr/2026 & 10/Apr/2026 / Bill No|Bill Date|Party|Due Date|Due Days";
+    const QString overDueHeading =
+        "Over Due Bills between 01/Apr/2026 & 31/May/2026 / BillNo|Bill Date|Party|Due Date|Due Days";
     for (const auto& k : cases) {
         SCOPED_TRACE(k.depot ? k.depot : "none");
         w->bcDpt->setListIndex(k.depot ? w->bcDpt->ListTextIndex(QString::fromLatin1(k.depot)) : -1);
@@ -476,6 +481,7 @@ TEST_F(DueDatesTest, WindowListsTheChosenDepotsBills) {
         ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
         EXPECT_EQ(w->bcDpt->Text(), k.depot ? k.depot : "Main Depot");
         EXPECT_EQ(reportRows(), k.rows);
+        EXPECT_EQ(reportHeading(), k.option == w->optAllBills ? allBillsHeading : overDueHeading);
     }
 }
 
