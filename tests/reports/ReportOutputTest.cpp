@@ -583,13 +583,21 @@ TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisRep
     name = dir.filePath("r.HTML");
     r.toolbarMenu(10)->actions().at(0)->trigger();
     EXPECT_TRUE(readAll(name).contains("<td bgcolor='#FFFFFF'"));
+    QStringList opened;
+    const ReportOutput::FileOpener desktop = ReportOutput::setFileOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    OnExit keepOpener([desktop] { ReportOutput::setFileOpener(desktop); });
     name = dir.filePath("r.xls");
     r.toolbarMenu(10)->actions().at(1)->trigger();
     EXPECT_TRUE(QFile::exists(name + "x"));
-    // Each export said where it wrote.
+    // Each text export said where it wrote; the workbook asks whether to see
+    // it, and "No" (the answer here) leaves it unopened.
     EXPECT_EQ(boxes, (QStringList{ReportOutput::exportDoneText(dir.filePath("r.TXT")),
                                   ReportOutput::exportDoneText(dir.filePath("r.HTML")),
-                                  ReportOutput::exportDoneText(dir.filePath("r.xlsx"))}));
+                                  ReportOutput::kOpenWorkbookQuestion}));
+    EXPECT_TRUE(opened.isEmpty());
     boxes.clear();
     name = dir.filePath("nofolder/r.txt");
     r.toolbarMenu(10)->actions().at(1)->trigger();
@@ -605,7 +613,15 @@ TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisRep
     ASSERT_TRUE(book.open(QIODevice::ReadOnly));
     EXPECT_EQ(book.read(2), "PK");
     EXPECT_FALSE(QFile::exists(dir.filePath("typed")));
-    EXPECT_EQ(boxes, QStringList{ReportOutput::exportDoneText(dir.filePath("typed.xlsx"))});
+    EXPECT_EQ(boxes, QStringList{ReportOutput::kOpenWorkbookQuestion});
+    // "Yes" opens the workbook written.
+    const MsgBox::Handler answerNo = MsgBox::setHandler([this](const MsgBox::Request& req) {
+        boxes << req.text;
+        return int(req.text == ReportOutput::kOpenWorkbookQuestion ? MsgBox::Yes : MsgBox::Ok);
+    });
+    r.toolbarMenu(10)->actions().at(0)->trigger();
+    MsgBox::setHandler(answerNo);
+    EXPECT_EQ(opened, QStringList{dir.filePath("typed.xlsx")});
 
     boxes.clear();
     ReportOutput::handle(r, FrmReport::OutputRequest::Email);
