@@ -490,8 +490,8 @@ void exportFile(FrmReport& w, bool allPages) {
     if (name.isEmpty()) return;
     const QString written = name;
     const bool xls = name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+    const bool html = name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
     try {
-        const bool html = name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
         if (xls) {
             const qint64 size = m.p_PageSize;
             const qint64 page = m.GetCurrentPage();
@@ -506,7 +506,8 @@ void exportFile(FrmReport& w, bool allPages) {
             ReportExport::ExportGridRows(m, 0, m.grid.rows() - 1, name);
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, w.windowTitle(), &w);
+        // The coloured page of the whole report tells its failure as critical.
+        MsgBox::show(errorText(e), allPages && html ? MsgBox::Critical : MsgBox::Information, w.windowTitle(), &w);
         return;
     }
     // An export that wrote nothing (a report without stored rows) says nothing.

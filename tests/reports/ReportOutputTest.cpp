@@ -599,10 +599,24 @@ TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisRep
                                   ReportOutput::kOpenWorkbookQuestion}));
     EXPECT_TRUE(opened.isEmpty());
     boxes.clear();
-    name = dir.filePath("nofolder/r.txt");
-    r.toolbarMenu(10)->actions().at(1)->trigger();
-    EXPECT_EQ(boxes.size(), 1);
-    EXPECT_NE(boxes.value(0), ReportOutput::exportDoneText(name));
+    // A file that cannot be written is told, titled with the viewer's caption;
+    // the coloured page of the whole report tells it as critical.
+    QList<int> icons;
+    const MsgBox::Handler recording = MsgBox::setHandler([&](const MsgBox::Request& req) {
+        boxes << req.text;
+        icons << req.icon;
+        EXPECT_EQ(req.title, r.windowTitle());
+        return int(MsgBox::Ok);
+    });
+    for (const auto& [file, all] : {std::pair{"nofolder/r.txt", false}, {"nofolder/r.html", false},
+                                    {"nofolder/r.txt", true}, {"nofolder/r.html", true}}) {
+        name = dir.filePath(file);
+        r.toolbarMenu(10)->actions().at(all ? 0 : 1)->trigger();
+    }
+    MsgBox::setHandler(recording);
+    EXPECT_EQ(boxes.size(), 4);
+    EXPECT_FALSE(boxes.contains(ReportOutput::exportDoneText(name)));
+    EXPECT_EQ(icons, (QList<int>{MsgBox::Information, MsgBox::Information, MsgBox::Information, MsgBox::Critical}));
 
     // A name typed without an extension takes the chosen type's, which decides the format.
     boxes.clear();
