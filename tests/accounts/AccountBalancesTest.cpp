@@ -188,6 +188,15 @@ TEST_F(AccountBalancesTest, FocusAndTheLedgerLookUp) {
     w->dtpPeriodTo->setValue(d(4, 30));
     show(w);
     EXPECT_EQ(reportRows(), (QStringList{"Fine Drugs|10.00Dr|0.00|0.00|15.00Dr", "||||"}));
+
+    // Esc in the ledger box closes the window and opens no look-up.
+    const QPointer<frmBalances> alive(w);
+    QApplication::setActiveWindow(w);
+    w->txtLedger->setFocus();
+    QTest::keyClick(w->txtLedger, Qt::Key_Escape);
+    pump();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(list->shown, 3);
 }
 
 TEST_F(AccountBalancesTest, IsRegisteredForTheAccountBalancesCommand) {
