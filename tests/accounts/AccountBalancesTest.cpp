@@ -100,6 +100,7 @@ TEST_F(AccountBalancesTest, WindowBuildsEachVariantAsReport193) {
     EXPECT_EQ(reportRows(), (QStringList{"Beta Pharma|0.00|0.00|0.00|200.00Dr", "Delta Stores|0.00||20.00|20.00Cr",
                                          "||||", "Total|0.00|0.00|20.00|180.00Dr [bold]",
                                          AccountBalances::kRuleRow + " [bold]"}));
+    EXPECT_EQ(rowBackgrounds(), (QList<int>{0, 0, 0, 14609389, 0})) << "the total row on light cream";
 
     QTest::mouseClick(w->optLedger, Qt::LeftButton);
     EXPECT_TRUE(w->txtLedger->isEnabled());

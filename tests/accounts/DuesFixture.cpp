@@ -50,3 +50,10 @@ QString DuesDbTest::reportHeading() {
     for (int c = 0; c < m.grid.cols(); ++c) caps << m.grid.text(m.bands.groupHeaderStart - 1, c);
     return m.PageCaption + QStringLiteral(" / ") + caps.join(QLatin1Char('|'));
 }
+
+QList<int> DuesDbTest::rowBackgrounds() {
+    const DetailFile& f = FrmReport::current().model().detailFile();
+    QList<int> out;
+    for (const QString& line : f.readLines(1, f.count())) out << DetailRecord::parse(line).backColor.toInt();
+    return out;
+}

@@ -328,6 +328,7 @@ TEST_F(PartyBalancesTest, ScheduleOfReceivablesAndPayables) {
     EXPECT_EQ(reportRows(), (QStringList{"T4|Beta Pharma|Working Companies|||200.00 Dr",
                                          "D1|Delta Stores|Working Companies|Ravi|Main Road|20.00 Cr",
                                          "||Total|||180.00 Dr [bold]", "|||||========== [bold]"}));
+    EXPECT_EQ(rowBackgrounds(), (QList<int>{0, 0, 14609389, 0})) << "the total row on light cream";
     // Balances that cancel: their rows, and no total or rule under them.
     line(d(4, 20), "JE", 90, "T4", "", "180");
     line(d(4, 20), "JE", 90, "T1", "180", "");
