@@ -108,6 +108,10 @@ frmBalances::frmBalances(QWidget* parent)
         }
     });
     keepTypedInPeriod({dtpPeriodFrom, dtpPeriodTo});
+    // With All chosen there is nothing to pick: the window comes back to the option.
+    whenActivated(this, [this] {
+        if (optAll->isChecked()) optAll->setFocus(Qt::ActiveWindowFocusReason);
+    });
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(f2, &QShortcut::activated, this, [this] {
         if (cmdBrowse->isEnabled()) lookUpLedger(true);

@@ -112,7 +112,7 @@ void frmRptDueDate::showBills(bool overdue) {
                        : DueDates::allBills(gConn, from, to, depot);
     } catch (const std::exception& e) {
         Screen::setMousePointer(Screen::vbArrow);
-        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kProductName, this);
+        MsgBox::show(numberedErrorText(e), MsgBox::OkOnly | MsgBox::Information, kProductName, this);
         return;
     }
     const QString none;

@@ -19,6 +19,7 @@
 #include "reports/ReportTextPrint.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -32,9 +33,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace ReportOutput {
 
@@ -46,6 +49,10 @@ PrinterFactory& printerFactory() {
 }
 FileChooser& fileChooser() {
     static FileChooser f;
+    return f;
+}
+FileOpener& fileOpener() {
+    static FileOpener f = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     return f;
 }
 
@@ -207,6 +214,7 @@ QColor colourOf(qint32 v) {
 
 void setPrinterFactory(PrinterFactory f) { printerFactory() = std::move(f); }
 void setFileChooser(FileChooser f) { fileChooser() = std::move(f); }
+FileOpener setFileOpener(FileOpener f) { return std::exchange(fileOpener(), std::move(f)); }
 
 QString dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation); }
 
@@ -481,9 +489,9 @@ void exportFile(FrmReport& w, bool allPages) {
     const QString name = exportFileName(choice.fileName, choice.type);
     if (name.isEmpty()) return;
     const QString written = name;
+    const bool xls = name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+    const bool html = name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
     try {
-        const bool html = name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
-        const bool xls = name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
         if (xls) {
             const qint64 size = m.p_PageSize;
             const qint64 page = m.GetCurrentPage();
@@ -498,12 +506,18 @@ void exportFile(FrmReport& w, bool allPages) {
             ReportExport::ExportGridRows(m, 0, m.grid.rows() - 1, name);
         }
     } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, w.windowTitle(), &w);
+        // The coloured page of the whole report tells its failure as critical.
+        MsgBox::show(errorText(e), allPages && html ? MsgBox::Critical : MsgBox::Information, w.windowTitle(), &w);
         return;
     }
     // An export that wrote nothing (a report without stored rows) says nothing.
-    if (QFileInfo::exists(written))
+    if (!QFileInfo::exists(written)) return;
+    if (!xls) {
         MsgBox::show(exportDoneText(written), MsgBox::Information, w.windowTitle(), &w);
+        return;
+    }
+    if (MsgBox::show(kOpenWorkbookQuestion, MsgBox::YesNo | MsgBox::Question, w.windowTitle(), &w) == MsgBox::Yes)
+        fileOpener()(written);
 }
 
 void fillPrintPanel(FrmReport& w) {

@@ -50,10 +50,17 @@ void setFileChooser(FileChooser f);
 // extension added ("jan.HTML" with Excel chosen is "jan.HTML.xlsx"; "jan.xls"
 // is "jan.xlsx"); with none chosen, the typed name (".xls" made ".xlsx").
 QString exportFileName(const QString& typed, const QString& chosenType);
-// What the viewer says when an export is done.
+// What the viewer says when a text or HTML export is done.
 inline QString exportDoneText(const QString& file) {
     return QStringLiteral("The report was exported to %1").arg(file);
 }
+// What it asks once a workbook is written; Yes opens the workbook in the
+// desktop's program for it (by default through QDesktopServices; tests put
+// their own opener in).
+inline const QString kOpenWorkbookQuestion = QStringLiteral("Do you want to open MS Excel and view this file? ");
+using FileOpener = std::function<bool(const QString& path)>;
+// Returns the opener it replaces.
+FileOpener setFileOpener(FileOpener f);
 
 // The print panel's printer label on a desk with no printer installed.
 inline const QString kNoPrinterPanelText = QStringLiteral("No printer: Print shows the print preview");

@@ -1,8 +1,10 @@
+#include "AccountsFixture.h"
 #include "DuesFixture.h"
 
 #include "accounts/AccountBalances.h"
 #include "accounts/DuesReports.h"
 #include "accounts/frmBalances.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -83,6 +85,8 @@ TEST_F(AccountBalancesTest, WindowBuildsEachVariantAsReport193) {
     EXPECT_EQ(FrmReport::current().model().WindowReportId, frmBalances::kReportId);
     const int ledgers = conn().scalar("SELECT COUNT(*) FROM AccountLedger").toInt();
     EXPECT_EQ(reportRows().size(), ledgers + 3);
+    EXPECT_EQ(reportHeading(), "Account  balance report of all ledgers between 12/Apr/2026 and 30/Apr/2026 / "
+                         "Account|Opening Balance|Debit|Credit|Closing Balance");
 
     QTest::mouseClick(w->optGroup, Qt::LeftButton);
     EXPECT_TRUE(w->bcGroup->isEnabled());
@@ -91,9 +95,12 @@ TEST_F(AccountBalancesTest, WindowBuildsEachVariantAsReport193) {
     show(w);
     ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(w->IntGrpCode, 62);
+    EXPECT_EQ(reportHeading(), "Account  balance report of all ledgers under [ Working Companies ] between 12/Apr/2026 and "
+                         "30/Apr/2026 / Account|Opening Balance|Debit|Credit|Closing Balance");
     EXPECT_EQ(reportRows(), (QStringList{"Beta Pharma|0.00|0.00|0.00|200.00Dr", "Delta Stores|0.00||20.00|20.00Cr",
                                          "||||", "Total|0.00|0.00|20.00|180.00Dr [bold]",
                                          AccountBalances::kRuleRow + " [bold]"}));
+    EXPECT_EQ(rowBackgrounds(), (QList<int>{0, 0, 0, 14609389, 0})) << "the total row on light cream";
 
     QTest::mouseClick(w->optLedger, Qt::LeftButton);
     EXPECT_TRUE(w->txtLedger->isEnabled());
@@ -101,6 +108,8 @@ TEST_F(AccountBalancesTest, WindowBuildsEachVariantAsReport193) {
     show(w);
     ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(reportRows(), (QStringList{"Delta Stores|0.00|0.00|20.00|20.00Cr", "||||"}));
+    EXPECT_EQ(reportHeading(), "Account  balance report of ledger [ Delta Stores ] between 12/Apr/2026 and 30/Apr/2026 / "
+                         "Account|Opening|Debit|Credit|Balance");
 }
 
 TEST_F(AccountBalancesTest, ShowRefusesBadInputBeforeAnyViewerOpens) {
@@ -122,12 +131,73 @@ TEST_F(AccountBalancesTest, ShowRefusesBadInputBeforeAnyViewerOpens) {
     QTest::mouseClick(w->optGroup, Qt::LeftButton);
     w->bcGroup->setText("No Such Group");
     show(w);
+    // A company without ledgers: all ledgers gives no report. (All is
+    // clicked on its word: the button is wider than the word.)
+    QTest::mouseClick(w->optAll, Qt::LeftButton, {}, QPoint(8, w->optAll->height() / 2));
+    ASSERT_TRUE(w->optAll->isChecked());
+    EXPECT_EQ(w->bcGroup->Text(), "") << "a group name of no group is emptied as the list is left";
+    conn().execute("RENAME TABLE AccountLedger TO AccountLedgerAway");
+    conn().execute("CREATE TABLE AccountLedger LIKE AccountLedgerAway");
+    show(w);
+    conn().execute("DROP TABLE AccountLedger");
+    conn().execute("RENAME TABLE AccountLedgerAway TO AccountLedger");
     loginWithoutRights();
     show(w);
     EXPECT_EQ(messages, (QStringList{"From Date should be less than To Date", "Invalid Account Ledger entry",
-                                     "Invalid Account Group entry", RightsHook::kNoRightMessage}));
+                                     "Invalid Account Group entry", "No ledger", RightsHook::kNoRightMessage}));
     EXPECT_EQ(titles.first(), "Account Balance Report");
     EXPECT_EQ(viewers(), before);
+}
+
+// With All chosen the window gives that option the focus as it is activated.
+// The ledger box takes a name only through the look-up list, F2 or any key
+// typed in it opening the list, and only while Ledger is chosen.
+TEST_F(AccountBalancesTest, FocusAndTheLedgerLookUp) {
+    registerLookupLists({}, [this] { return new FakeLedgerList(conn()); });
+    struct Unregister {
+        ~Unregister() { registerLookupLists({}, {}); }
+    } unregister;
+    auto* w = open(new frmBalances, 504);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->optAll->hasFocus());
+    QTest::keyClick(w->optAll, Qt::Key_F2);
+    auto* list = static_cast<FakeLedgerList*>(gLedgerCache());
+    EXPECT_EQ(list->shown, 0) << "F2 looks up only for the Ledger option";
+
+    QTest::mouseClick(w->optLedger, Qt::LeftButton);
+    w->txtLedger->setFocus();
+    const struct {
+        Qt::Key key;
+        const char* pick;  // what the list returns; null: left with Esc
+        const char* box;
+        int shown;
+    } steps[] = {
+        {Qt::Key_F2, "Delta Stores", "Delta Stores", 1},
+        {Qt::Key_A, nullptr, "", 2},
+        {Qt::Key_B, "Fine Drugs", "Fine Drugs", 3},
+        {Qt::Key_Return, nullptr, "Fine Drugs", 3},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(int(s.key));
+        if (s.pick) list->picks.push_back(QString::fromLatin1(s.pick));
+        QTest::keyClick(w->txtLedger, s.key);
+        EXPECT_EQ(w->txtLedger->text(), s.box);
+        EXPECT_EQ(list->shown, s.shown);
+    }
+    EXPECT_TRUE(w->cmdBrowse->hasFocus()) << "Enter moves on";
+    w->dtpPeriodFrom->setValue(d(4, 1));
+    w->dtpPeriodTo->setValue(d(4, 30));
+    show(w);
+    EXPECT_EQ(reportRows(), (QStringList{"Fine Drugs|10.00Dr|0.00|0.00|15.00Dr", "||||"}));
+
+    // Esc in the ledger box closes the window and opens no look-up.
+    const QPointer<frmBalances> alive(w);
+    QApplication::setActiveWindow(w);
+    w->txtLedger->setFocus();
+    QTest::keyClick(w->txtLedger, Qt::Key_Escape);
+    pump();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(list->shown, 3);
 }
 
 TEST_F(AccountBalancesTest, IsRegisteredForTheAccountBalancesCommand) {

@@ -1,6 +1,7 @@
 #include "DuesFixture.h"
 
 #include "reports/FrmReport.h"
+#include "reports/ReportModel.h"
 
 void DuesDbTest::SetUpTestSuite() {
     FinalAccountsDbTest::SetUpTestSuite();
@@ -41,4 +42,18 @@ QStringList DuesDbTest::reportRows() {
         rows << rec.cells.join(QLatin1Char('|')) + (rec.bold ? QStringLiteral(" [bold]") : QString());
     }
     return rows;
+}
+
+QString DuesDbTest::reportHeading() {
+    const ReportModel& m = FrmReport::current().model();
+    QStringList caps;
+    for (int c = 0; c < m.grid.cols(); ++c) caps << m.grid.text(m.bands.groupHeaderStart - 1, c);
+    return m.PageCaption + QStringLiteral(" / ") + caps.join(QLatin1Char('|'));
+}
+
+QList<int> DuesDbTest::rowBackgrounds() {
+    const DetailFile& f = FrmReport::current().model().detailFile();
+    QList<int> out;
+    for (const QString& line : f.readLines(1, f.count())) out << DetailRecord::parse(line).backColor.toInt();
+    return out;
 }

@@ -28,4 +28,8 @@ public:
 protected:
     // The stored detail rows of the report window shown last.
     static QStringList reportRows();
+    // Its page title and column captions: "title / A|B|C".
+    static QString reportHeading();
+    // The background colour stored with each of its detail rows (0 for none).
+    static QList<int> rowBackgrounds();
 };

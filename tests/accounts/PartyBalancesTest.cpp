@@ -323,9 +323,21 @@ TEST_F(PartyBalancesTest, ScheduleOfReceivablesAndPayables) {
     pump();
     ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(FrmReport::current().model().WindowReportId, frmRecvsAndPayables::kReportId);
+    EXPECT_EQ(reportHeading(), "Receivables/Payables of Working Companies As On 30/Apr/2026 / "
+                               "Code|Ledger|Under Head|Contact|Address|Balance");
     EXPECT_EQ(reportRows(), (QStringList{"T4|Beta Pharma|Working Companies|||200.00 Dr",
                                          "D1|Delta Stores|Working Companies|Ravi|Main Road|20.00 Cr",
                                          "||Total|||180.00 Dr [bold]", "|||||========== [bold]"}));
+    EXPECT_EQ(rowBackgrounds(), (QList<int>{0, 0, 14609389, 0})) << "the total row on light cream";
+    // Balances that cancel: their rows, and no total or rule under them.
+    line(d(4, 20), "JE", 90, "T4", "", "180");
+    line(d(4, 20), "JE", 90, "T1", "180", "");
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    pump();
+    removeVoucher("JE", 90);
+    EXPECT_EQ(reportRows(), (QStringList{"T4|Beta Pharma|Working Companies|||20.00 Dr",
+                                         "D1|Delta Stores|Working Companies|Ravi|Main Road|20.00 Cr"}));
+
     w->bcDebtors->setText("Nobody");
     QTest::mouseClick(w->cmdShow, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{"Select a group"});

@@ -10,11 +10,14 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/ProductName.h"
+#include "platform/Screen.h"
 #include "reports/DueDaysReports.h"
 #include "reports/FrmReport.h"
 #include "support/BooksCheck.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -416,12 +419,76 @@ TEST_F(DueDatesTest, WindowShowsTheChosenReportAsReport154) {
     ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
     EXPECT_EQ(FrmReport::current().model().WindowReportId, frmRptDueDate::kReportId);
     EXPECT_EQ(reportRows().size(), 3);
+    EXPECT_EQ(reportHeading(), "Over Due Bills between 01/Apr/2026 & 31/May/2026 / BillNo|Bill Date|Party|Due Date|Due Days");
 
     w->dtpPeriodFrom->setValue(d(6, 1));
     QTest::mouseClick(w->cmdShow, Qt::LeftButton);
     pump();
     EXPECT_EQ(messages, QStringList{"From date should be less than To date."});
     EXPECT_EQ(titles, QStringList{kProductName});
+
+    // A failed read is told with its number, and opens no viewer.
+    messages.clear();
+    titles.clear();
+    w->dtpPeriodFrom->setValue(d(4, 1));
+    before = &FrmReport::current();
+    conn().execute(QStringLiteral("RENAME TABLE LedBalanceDet TO LedBalanceDetAway"));
+    QTest::mouseClick(w->optAllBills, Qt::LeftButton);
+    QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+    pump();
+    conn().execute(QStringLiteral("RENAME TABLE LedBalanceDetAway TO LedBalanceDet"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith("1146-The company database is damaged")) << messages.first().toStdString();
+    EXPECT_EQ(titles, QStringList{kProductName});
+    EXPECT_EQ(&FrmReport::current(), before);
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbArrow);
+}
+
+// With depots, each report lists the chosen depot's bills only; Show with no
+// depot chosen takes depot 1 and shows it chosen.
+TEST_F(DueDatesTest, WindowListsTheChosenDepotsBills) {
+    Connection& c = conn();
+    Restore keep(gBlnDepot);
+    gBlnDepot = true;
+    c.execute(QStringLiteral("INSERT INTO depot (DCode, DName, LedCode) VALUES (2, 'Annexe', 'Depot')"));
+    c.execute(QStringLiteral("UPDATE TransactionMaster SET dcode = CASE WHEN Code IN (12, 13) THEN 2 ELSE 1 END "
+                             "WHERE Code IN (11, 12, 13, 17)"));
+    const auto restore = qScopeGuard([&c] {
+        c.execute(QStringLiteral("UPDATE TransactionMaster SET dcode = NULL WHERE Code IN (11, 12, 13, 17)"));
+        c.execute(QStringLiteral("DELETE FROM depot WHERE DCode = 2"));
+    });
+    auto* w = open(new frmRptDueDate, 505);
+    ASSERT_TRUE(w->bcDpt->isEnabled());
+    ASSERT_EQ(w->bcDpt->List(0), "Annexe") << "by name";
+    const QString overdue = QStringLiteral("|") + daysSince(d(5, 31));
+    const struct {
+        QRadioButton* option;
+        const char* depot;  // picked first; null: nothing picked
+        QDate from, to;
+        QStringList rows;
+    } cases[] = {
+        {w->optAllBills, nullptr, d(4, 1), d(4, 10),
+         {"11|01/Apr/2026|Asha Medicals|01/May/2026|30", "17|05/Apr/2026|Delta Stores|10/Apr/2026|5"}},
+        {w->optAllBills, "Annexe", d(4, 1), d(4, 10), {"12|10/Apr/2026|Beta Pharma|20/Apr/2026|10"}},
+        {w->optDueBills, "Annexe", d(4, 1), d(5, 31), {"13|01/May/2026|Delta Stores|31/May/2026" + overdue}},
+    };
+    const QString allBillsHeading =
+        "Report of All Bills Between 01/Apr/2026 & 10/Apr/2026 / Bill No|Bill Date|Party|Due Date|Due Days";
+    const QString overDueHeading =
+        "Over Due Bills between 01/Apr/2026 & 31/May/2026 / BillNo|Bill Date|Party|Due Date|Due Days";
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.depot ? k.depot : "none");
+        w->bcDpt->setListIndex(k.depot ? w->bcDpt->ListTextIndex(QString::fromLatin1(k.depot)) : -1);
+        w->dtpPeriodFrom->setValue(k.from);
+        w->dtpPeriodTo->setValue(k.to);
+        QTest::mouseClick(k.option, Qt::LeftButton);
+        QTest::mouseClick(w->cmdShow, Qt::LeftButton);
+        pump();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+        EXPECT_EQ(w->bcDpt->Text(), k.depot ? k.depot : "Main Depot");
+        EXPECT_EQ(reportRows(), k.rows);
+        EXPECT_EQ(reportHeading(), k.option == w->optAllBills ? allBillsHeading : overDueHeading);
+    }
 }
 
 TEST_F(DueDatesTest, WindowEnterMovesOnAndEscCloses) {

@@ -77,6 +77,48 @@ TEST(ReportTextLines, HeaderLinesAlignWithinThePaperWidth) {
     }
 }
 
+// Header lines align once the grid has two columns, footer lines once it has
+// three; fewer print the text as it stands. In Windows mode the report header
+// prints bold, its first line at size 15 and the next at 12, the page header bold.
+TEST(ReportTextLines, SectionLinesAlignByTheGridsColumnsAndTakeTheirFonts) {
+    for (int cols = 1; cols <= 3; ++cols) {
+        ReportModel m;
+        m.grid.setCols(cols);  // as the report's columns make it, before its first line
+        m.SetReportHeader("Head", 7, 0, 0, true, 14);
+        m.SetReportHeader("Second", 7, 0, 0, false, 0);
+        m.SetPageHeader("Page", 7, 0, 0, true, 0);
+        m.SetGroupHeader(QStringList(cols, "C").join('|'), QStringList(cols, "990").join('|'),
+                         QStringList(cols, "1").join('|'), 0, 0, true, 0);
+        m.SetPageFooter("Foot", 7, 0, 0, false, 0);
+        const auto right = [](bool aligned, const QString& t) { return aligned ? QString(20 - t.size(), ' ') + t : t; };
+        PrintLines head, page, foot;
+        ReportTextPrint::PrintRepHeader(m, true, head, 20);
+        ReportTextPrint::PrintPagHeader(m, true, page, 20);
+        ReportTextPrint::PrintRepFooter(m, false, 2, foot, 20);
+        SCOPED_TRACE(cols);
+        ASSERT_EQ(head.size(), 3);
+        EXPECT_EQ(head[0].text, right(cols >= 2, "Head"));
+        EXPECT_EQ(head[1].text, right(cols >= 2, "Second"));
+        EXPECT_EQ(QVector<int>({head[0].size, head[1].size}), QVector<int>({15, 12}));
+        EXPECT_TRUE(head[0].bold && head[1].bold);
+        ASSERT_EQ(page.size(), 2);
+        EXPECT_EQ(page[0].text, right(cols >= 2, "Page"));
+        EXPECT_TRUE(page[0].bold);
+        ASSERT_EQ(foot.size(), 2);
+        EXPECT_EQ(foot[0].text, right(cols >= 3, "Foot"));
+        EXPECT_EQ(foot[1].text, "");
+    }
+    // Caption cells take their column's width at 165 twips a character: left,
+    // centred (a free half of 3.5 rounds to 4), right, and a column of no width
+    // an empty cell that still takes its space.
+    ReportModel m;
+    m.SetGroupHeader("Code|Gone|Qty|Mid", "1650|0|990|1650", "1|4|7|4", 0, 0, true, 0);
+    PrintLines caps;
+    ReportTextPrint::PrintGrpHeader(m, false, caps, 40);
+    ASSERT_EQ(caps.size(), 2);
+    EXPECT_EQ(caps[0].text, QString(" Code      ") + " " + " " + "   Qty" + " " + "    Mid   ");
+}
+
 TEST(ReportTextLines, DetailCellsAlignCutMergeAndDropRules) {
     struct Case {
         const char* row;
@@ -541,18 +583,40 @@ TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisRep
     name = dir.filePath("r.HTML");
     r.toolbarMenu(10)->actions().at(0)->trigger();
     EXPECT_TRUE(readAll(name).contains("<td bgcolor='#FFFFFF'"));
+    QStringList opened;
+    const ReportOutput::FileOpener desktop = ReportOutput::setFileOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    OnExit keepOpener([desktop] { ReportOutput::setFileOpener(desktop); });
     name = dir.filePath("r.xls");
     r.toolbarMenu(10)->actions().at(1)->trigger();
     EXPECT_TRUE(QFile::exists(name + "x"));
-    // Each export said where it wrote.
+    // Each text export said where it wrote; the workbook asks whether to see
+    // it, and "No" (the answer here) leaves it unopened.
     EXPECT_EQ(boxes, (QStringList{ReportOutput::exportDoneText(dir.filePath("r.TXT")),
                                   ReportOutput::exportDoneText(dir.filePath("r.HTML")),
-                                  ReportOutput::exportDoneText(dir.filePath("r.xlsx"))}));
+                                  ReportOutput::kOpenWorkbookQuestion}));
+    EXPECT_TRUE(opened.isEmpty());
     boxes.clear();
-    name = dir.filePath("nofolder/r.txt");
-    r.toolbarMenu(10)->actions().at(1)->trigger();
-    EXPECT_EQ(boxes.size(), 1);
-    EXPECT_NE(boxes.value(0), ReportOutput::exportDoneText(name));
+    // A file that cannot be written is told, titled with the viewer's caption;
+    // the coloured page of the whole report tells it as critical.
+    QList<int> icons;
+    const MsgBox::Handler recording = MsgBox::setHandler([&](const MsgBox::Request& req) {
+        boxes << req.text;
+        icons << req.icon;
+        EXPECT_EQ(req.title, r.windowTitle());
+        return int(MsgBox::Ok);
+    });
+    for (const auto& [file, all] : {std::pair{"nofolder/r.txt", false}, {"nofolder/r.html", false},
+                                    {"nofolder/r.txt", true}, {"nofolder/r.html", true}}) {
+        name = dir.filePath(file);
+        r.toolbarMenu(10)->actions().at(all ? 0 : 1)->trigger();
+    }
+    MsgBox::setHandler(recording);
+    EXPECT_EQ(boxes.size(), 4);
+    EXPECT_FALSE(boxes.contains(ReportOutput::exportDoneText(name)));
+    EXPECT_EQ(icons, (QList<int>{MsgBox::Information, MsgBox::Information, MsgBox::Information, MsgBox::Critical}));
 
     // A name typed without an extension takes the chosen type's, which decides the format.
     boxes.clear();
@@ -563,7 +627,15 @@ TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisRep
     ASSERT_TRUE(book.open(QIODevice::ReadOnly));
     EXPECT_EQ(book.read(2), "PK");
     EXPECT_FALSE(QFile::exists(dir.filePath("typed")));
-    EXPECT_EQ(boxes, QStringList{ReportOutput::exportDoneText(dir.filePath("typed.xlsx"))});
+    EXPECT_EQ(boxes, QStringList{ReportOutput::kOpenWorkbookQuestion});
+    // "Yes" opens the workbook written.
+    const MsgBox::Handler answerNo = MsgBox::setHandler([this](const MsgBox::Request& req) {
+        boxes << req.text;
+        return int(req.text == ReportOutput::kOpenWorkbookQuestion ? MsgBox::Yes : MsgBox::Ok);
+    });
+    r.toolbarMenu(10)->actions().at(0)->trigger();
+    MsgBox::setHandler(answerNo);
+    EXPECT_EQ(opened, QStringList{dir.filePath("typed.xlsx")});
 
     boxes.clear();
     ReportOutput::handle(r, FrmReport::OutputRequest::Email);
@@ -615,10 +687,11 @@ TEST_F(ReportOutputTest, PrintPanelSendsToTheChosenQueueAndTheToolbarToTheCompan
     EXPECT_TRUE(QFile::exists(dir.filePath("deskq.prn")));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
 
-    // The range boxes take digits only.
+    // The range boxes take digits only: Backspace rubs nothing out either.
     r.rangeFrom()->clear();
     r.rangeFrom()->setFocus();
     QTest::keyClicks(r.rangeFrom(), "1a-2");
+    QTest::keyClick(r.rangeFrom(), Qt::Key_Backspace);
     EXPECT_EQ(r.rangeFrom()->text(), "12");
 }
 
