@@ -516,8 +516,11 @@ bool FrmDesigner::readFile(const QString& path) {
         message(QStringLiteral("The layout %1 cannot be opened.\n%2").arg(path, r.error.text()), MsgBox::Critical);
         return false;
     }
-    // A file opened forgets the previous layout, its logo included.
+    // A file opened forgets the previous layout, its logo included. A logo
+    // whose picture file is gone stays hidden at its place: it is not shown
+    // and not saved again until a picture is inserted.
     layout_ = *r.layout;
+    if (layout_.logo && !QFileInfo(layout_.logo->picture).isFile()) layout_.logo->visible = false;
     if (layout_.shortHeader) {
         // The older header knows no paper choice: 21 x 29 cm is A4, no scroll lines, no end skip.
         layout_.paper = layout_.pageWidth == 21 && layout_.pageHeight == 29 ? QStringLiteral("A4")

@@ -36,6 +36,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace {
 
 const QByteArray kLayout =
@@ -1029,6 +1031,22 @@ TEST_F(DesignerSurfaceTest, LogoInsertedMovedAndDeleted) {
     chosen = {picture};
     click("cmdPic");
     EXPECT_EQ(*l().logo, (layout::Logo{true, 4500, 285, picture}));
+
+    // An opened layout shows its logo only while the picture file is there;
+    // one whose file is gone opens without it and saves without it.
+    for (const auto& [name, picturePath, kept] :
+         {std::tuple{"there.siz", picture, true}, {"gone.siz", dir.filePath(QStringLiteral("gone.jpg")), false}}) {
+        SCOPED_TRACE(name);
+        const QString opened = file(QString::fromLatin1(name), kLayout + "#HLg^True^600^120^" + picturePath.toLatin1() + "^#\r\n");
+        chosen = {opened};
+        answer = MsgBox::No;
+        toolbar("tbOpen");
+        ASSERT_EQ(w.filePath(), opened);
+        EXPECT_EQ(logo->isVisible(), kept);
+        chosen.clear();
+        toolbar("tbSave");
+        EXPECT_EQ(bytesOf(opened).contains("#HLg"), kept);
+    }
 }
 
 TEST_F(DesignerSurfaceTest, MenusActOnTheCurrentBandsLabel) {
