@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -1145,6 +1146,73 @@ TEST_F(DesignerSurfaceTest, MenusActOnTheCurrentBandsLabel) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
     EXPECT_FALSE(w.blnSaved);
     EXPECT_TRUE(w.blnDirty);
+}
+
+TEST_F(DesignerSurfaceTest, LabelDragsStayInTheirBandAndTheFontToolsFollowTheLabel) {
+    createNew();
+    auto* font = child<QComboBox>("bcfont");
+    const auto chooseFont = [&](const char* name) {
+        font->lineEdit()->selectAll();
+        QTest::keyClicks(font->lineEdit(), QString::fromLatin1(name));
+        QTest::keyClick(font->lineEdit(), Qt::Key_Return);
+    };
+    chooseFont("Arial");
+    QTest::mouseDClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseDClick(child<QWidget>("FrDetail"), Qt::LeftButton, {}, QPoint(40, 20));
+    const auto label = [this] { return l().bands[layout::Detail].labels.at(0); };
+    EXPECT_EQ(label().fontName, QStringLiteral("Arial"));
+    QLabel* detail = child<QLabel>("DLabel1");
+    ASSERT_NE(detail, nullptr);
+    QWidget* outline = child<QWidget>("ShpLabel1");
+    const QPointF start(label().left, label().top);
+
+    // The right button selects the label and moves nothing.
+    QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
+    QTest::mousePress(detail, Qt::RightButton, {}, QPoint(2, 2));
+    QTest::mouseMove(detail, QPoint(30, 5));
+    QTest::mouseRelease(detail, Qt::RightButton, {}, QPoint(30, 5));
+    EXPECT_EQ(QPointF(label().left, label().top), start);
+    EXPECT_EQ(detail->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(child<QLabel>("HLabel1")->palette().color(QPalette::Window), QColor(255, 255, 255));
+
+    // The outline has the label's size and stops while the pointer is above
+    // the band; the label drops where the outline last stood.
+    QTest::mousePress(detail, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(detail, QPoint(12, 2));
+    EXPECT_TRUE(outline->isVisible());
+    EXPECT_EQ(outline->size(), detail->size());
+    const QPoint inside = outline->pos();
+    QTest::mouseMove(detail, QPoint(60, -200));
+    EXPECT_EQ(outline->pos(), inside);
+    QTest::mouseRelease(detail, Qt::LeftButton, {}, QPoint(60, -200));
+    EXPECT_FALSE(outline->isVisible());
+    EXPECT_EQ(QPointF(label().left, label().top), start + QPointF(150, 0));
+
+    // Dropped past the band's left or right edge, the label ends on that edge.
+    const double frameWidth = Twips::Width(child<QWidget>("FrDetail"));
+    for (const auto& [x, left] : {std::pair{-3000, 0.0}, {3000, frameWidth - Twips::Width(detail)}}) {
+        QTest::mousePress(detail, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(detail, QPoint(x, 2));
+        QTest::mouseRelease(detail, Qt::LeftButton, {}, QPoint(x, 2));
+        EXPECT_EQ(label().left, left) << x;
+        EXPECT_EQ(label().top, start.y());
+    }
+
+    // Pressing a label shows its font in the list; the caption editor writes
+    // in the label's font, and a font chosen goes to both.
+    QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
+    EXPECT_EQ(font->currentText(), QStringLiteral("Arial"));
+    chooseFont("Courier New");
+    EXPECT_EQ(l().bands[layout::Header].labels.at(0).fontName, QStringLiteral("Courier New"));
+    QTest::mouseClick(detail, Qt::LeftButton);
+    EXPECT_EQ(font->currentText(), QStringLiteral("Arial"));
+    QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_F2);
+    auto* editor = child<QLineEdit>("txtSetCaption1");
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->font().family(), QStringLiteral("Arial"));
+    chooseFont("Courier New");
+    EXPECT_EQ(label().fontName, QStringLiteral("Courier New"));
+    EXPECT_EQ(editor->font().family(), QStringLiteral("Courier New"));
 }
 
 TEST_F(DesignerSurfaceTest, LinesStretchByTheirHandles) {
