@@ -33,6 +33,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
 #include <QToolButton>
 
 #include <QPrinter>
@@ -348,6 +349,13 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     CmdOpen = startButton("CmdOpen", "&Open", "Click to open a Report");
     CmdSetFormat = startButton("CmdSetFormat", "&Set Format", "Click to set default Report format");
     CmdCancel = startButton("CmdCancel", "E&xit", "Click to exit Report Designer");
+    // The start panel's picture button closes the designer as Exit does.
+    auto* closeFrame = new QToolButton(FrStart);
+    closeFrame->setObjectName(QStringLiteral("cmdCloseFrame"));
+    closeFrame->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    closeFrame->setAutoRaise(true);
+    row->addWidget(closeFrame);
+    connect(closeFrame, &QToolButton::clicked, this, [this] { closeWindow(); });
     start->addWidget(lblBar);
     start->addWidget(LstItems);
     start->addWidget(lblFormat);

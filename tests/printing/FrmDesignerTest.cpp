@@ -1481,6 +1481,21 @@ TEST_F(DesignerSurfaceTest, ClosingKeepsTheWindowWhileTheLayoutIsNotSaved) {
 
 namespace {
 
+// Close on the top bar, Exit and the picture button on the start panel each
+// close a designer that has no changes, without a question.
+TEST_F(FrmDesignerTest, EachCloseButtonClosesTheDesigner) {
+    for (const char* name : {"cmdExit", "CmdCancel", "cmdCloseFrame"}) {
+        FrmDesigner d;
+        d.show();
+        QAbstractButton* button = d.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        shown.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << name;
+        EXPECT_TRUE(shown.isEmpty()) << name;
+    }
+}
+
 // The start panel's choices stand in their frames, and Enter on an option or
 // on the adjustment box moves on as Tab does.
 TEST_F(DesignerSurfaceTest, StartPanelFramesAndEnterOnItsChoices) {
