@@ -642,6 +642,42 @@ TEST_F(FrmDesignerTest, LinesBindingAndTheLabelLimit) {
     w.blnDirty = false;
 }
 
+// The keys act on the label pressed last, whatever Shift, Ctrl or Alt; in
+// text mode every key, a letter too, puts the label back on its text line,
+// and in Windows mode a letter changes nothing.
+TEST_F(FrmDesignerTest, LabelKeysInEachPrintMode) {
+    w.resize(1600, 900);
+    const struct {
+        const char* mode;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double left, top;
+    } cases[] = {{"WINDOWS", Qt::Key_A, {}, 500, 650},
+                 {"WINDOWS", Qt::Key_Left, Qt::ShiftModifier, 400, 650},
+                 {"WINDOWS", Qt::Key_Left, Qt::ControlModifier, 400, 650},
+                 {"DOSMODE-Normal Print", Qt::Key_A, {}, 500, 600},
+                 {"DOSMODE-Normal Print", Qt::Key_Left, Qt::ShiftModifier, 400, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + QTest::toString(c.key));
+        const QByteArray bytes = "##^2000^1000^400^0^200^0^" + QByteArray(c.mode) +
+                                 "^A4^21^29^0^0^10^5^2^0^1^0^0^Invoice^Windows^##\r\n"
+                                 "#HLb^True^A^500^650^9^Courier New^False^False^^#\r\n";
+        chosen = {file(QStringLiteral("keys.siz"), bytes)};
+        answer = MsgBox::No;
+        if (child<QWidget>("FrStart")->isVisible())
+            click("CmdOpen");
+        else
+            toolbar("tbOpen");
+        ASSERT_EQ(w.currentLayout().bands[layout::Header].labels.size(), 1);
+        ASSERT_EQ(w.currentLayout().bands[layout::Header].labels[0].top, 650);
+        QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
+        QTest::keyClick(child<QWidget>("txtlabelKeyPress"), c.key, c.modifiers);
+        EXPECT_EQ(w.currentLayout().bands[layout::Header].labels[0].left, c.left);
+        EXPECT_EQ(w.currentLayout().bands[layout::Header].labels[0].top, c.top);
+    }
+    w.blnDirty = false;
+}
+
 TEST_F(FrmDesignerTest, TextModePutsEveryLabelOnItsLine) {
     w.resize(1600, 900);
     chosen = {file(QStringLiteral("text.siz"), "##^2000^1000^400^0^200^0^WINDOWS^A4^21^29^0^0^10^5^2^0^1^0^0^Invoice^Windows^##\r\n"
