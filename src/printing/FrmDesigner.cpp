@@ -33,6 +33,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
 #include <QToolButton>
 
 #include <QPrinter>
@@ -348,6 +349,13 @@ FrmDesigner::FrmDesigner(QWidget* parent) : QWidget(parent) {
     CmdOpen = startButton("CmdOpen", "&Open", "Click to open a Report");
     CmdSetFormat = startButton("CmdSetFormat", "&Set Format", "Click to set default Report format");
     CmdCancel = startButton("CmdCancel", "E&xit", "Click to exit Report Designer");
+    // The start panel's picture button closes the designer as Exit does.
+    auto* closeFrame = new QToolButton(FrStart);
+    closeFrame->setObjectName(QStringLiteral("cmdCloseFrame"));
+    closeFrame->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    closeFrame->setAutoRaise(true);
+    row->addWidget(closeFrame);
+    connect(closeFrame, &QToolButton::clicked, this, [this] { closeWindow(); });
     start->addWidget(lblBar);
     start->addWidget(LstItems);
     start->addWidget(lblFormat);
@@ -516,8 +524,11 @@ bool FrmDesigner::readFile(const QString& path) {
         message(QStringLiteral("The layout %1 cannot be opened.\n%2").arg(path, r.error.text()), MsgBox::Critical);
         return false;
     }
-    // A file opened forgets the previous layout, its logo included.
+    // A file opened forgets the previous layout, its logo included. A logo
+    // whose picture file is gone stays hidden at its place: it is not shown
+    // and not saved again until a picture is inserted.
     layout_ = *r.layout;
+    if (layout_.logo && !QFileInfo(layout_.logo->picture).isFile()) layout_.logo->visible = false;
     if (layout_.shortHeader) {
         // The older header knows no paper choice: 21 x 29 cm is A4, no scroll lines, no end skip.
         layout_.paper = layout_.pageWidth == 21 && layout_.pageHeight == 29 ? QStringLiteral("A4")

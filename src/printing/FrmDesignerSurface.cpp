@@ -905,7 +905,8 @@ void FrmDesigner::sbEditCaption() {
     QWidget* w = labelWidgets_[b].at(intLabel[b] - 1);
     QLineEdit* editor = captionEditors_[b];
     QFont f = editor->font();
-    // The header's editor takes the size typed in the size box.
+    // The editor writes in the label's font; the header's editor takes the size typed in the size box.
+    f.setFamily(lb->fontName.isEmpty() ? bcfont->currentText() : lb->fontName);
     if (b == layout::Header && Val(txtfontsize->text()) > 0) f.setPointSizeF(Val(txtfontsize->text()));
     editor->setFont(f);
     editor->setGeometry(w->geometry());
@@ -977,6 +978,10 @@ void FrmDesigner::fontChosen() {
     const QString font = bcfont->currentText().trimmed();
     if (!lb || font.isEmpty() || lb->fontName == font) return;
     lb->fontName = font;
+    // The band's caption editor writes in the label's font.
+    QFont f = captionEditors_[intBand - 1]->font();
+    f.setFamily(font);
+    captionEditors_[intBand - 1]->setFont(f);
     markChanged();
     showLabel(intBand - 1, intLabel[intBand - 1] - 1);
 }

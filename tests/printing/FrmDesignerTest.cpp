@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -35,6 +36,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <QToolButton>
+
+#include <tuple>
 
 namespace {
 
@@ -639,6 +642,42 @@ TEST_F(FrmDesignerTest, LinesBindingAndTheLabelLimit) {
     w.blnDirty = false;
 }
 
+// The keys act on the label pressed last, whatever Shift, Ctrl or Alt; in
+// text mode every key, a letter too, puts the label back on its text line,
+// and in Windows mode a letter changes nothing.
+TEST_F(FrmDesignerTest, LabelKeysInEachPrintMode) {
+    w.resize(1600, 900);
+    const struct {
+        const char* mode;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double left, top;
+    } cases[] = {{"WINDOWS", Qt::Key_A, {}, 500, 650},
+                 {"WINDOWS", Qt::Key_Left, Qt::ShiftModifier, 400, 650},
+                 {"WINDOWS", Qt::Key_Left, Qt::ControlModifier, 400, 650},
+                 {"DOSMODE-Normal Print", Qt::Key_A, {}, 500, 600},
+                 {"DOSMODE-Normal Print", Qt::Key_Left, Qt::ShiftModifier, 400, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + QTest::toString(c.key));
+        const QByteArray bytes = "##^2000^1000^400^0^200^0^" + QByteArray(c.mode) +
+                                 "^A4^21^29^0^0^10^5^2^0^1^0^0^Invoice^Windows^##\r\n"
+                                 "#HLb^True^A^500^650^9^Courier New^False^False^^#\r\n";
+        chosen = {file(QStringLiteral("keys.siz"), bytes)};
+        answer = MsgBox::No;
+        if (child<QWidget>("FrStart")->isVisible())
+            click("CmdOpen");
+        else
+            toolbar("tbOpen");
+        ASSERT_EQ(w.currentLayout().bands[layout::Header].labels.size(), 1);
+        ASSERT_EQ(w.currentLayout().bands[layout::Header].labels[0].top, 650);
+        QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
+        QTest::keyClick(child<QWidget>("txtlabelKeyPress"), c.key, c.modifiers);
+        EXPECT_EQ(w.currentLayout().bands[layout::Header].labels[0].left, c.left);
+        EXPECT_EQ(w.currentLayout().bands[layout::Header].labels[0].top, c.top);
+    }
+    w.blnDirty = false;
+}
+
 TEST_F(FrmDesignerTest, TextModePutsEveryLabelOnItsLine) {
     w.resize(1600, 900);
     chosen = {file(QStringLiteral("text.siz"), "##^2000^1000^400^0^200^0^WINDOWS^A4^21^29^0^0^10^5^2^0^1^0^0^Invoice^Windows^##\r\n"
@@ -1029,6 +1068,22 @@ TEST_F(DesignerSurfaceTest, LogoInsertedMovedAndDeleted) {
     chosen = {picture};
     click("cmdPic");
     EXPECT_EQ(*l().logo, (layout::Logo{true, 4500, 285, picture}));
+
+    // An opened layout shows its logo only while the picture file is there;
+    // one whose file is gone opens without it and saves without it.
+    for (const auto& [name, picturePath, kept] :
+         {std::tuple{"there.siz", picture, true}, {"gone.siz", dir.filePath(QStringLiteral("gone.jpg")), false}}) {
+        SCOPED_TRACE(name);
+        const QString opened = file(QString::fromLatin1(name), kLayout + "#HLg^True^600^120^" + picturePath.toLatin1() + "^#\r\n");
+        chosen = {opened};
+        answer = MsgBox::No;
+        toolbar("tbOpen");
+        ASSERT_EQ(w.filePath(), opened);
+        EXPECT_EQ(logo->isVisible(), kept);
+        chosen.clear();
+        toolbar("tbSave");
+        EXPECT_EQ(bytesOf(opened).contains("#HLg"), kept);
+    }
 }
 
 TEST_F(DesignerSurfaceTest, MenusActOnTheCurrentBandsLabel) {
@@ -1127,6 +1182,73 @@ TEST_F(DesignerSurfaceTest, MenusActOnTheCurrentBandsLabel) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
     EXPECT_FALSE(w.blnSaved);
     EXPECT_TRUE(w.blnDirty);
+}
+
+TEST_F(DesignerSurfaceTest, LabelDragsStayInTheirBandAndTheFontToolsFollowTheLabel) {
+    createNew();
+    auto* font = child<QComboBox>("bcfont");
+    const auto chooseFont = [&](const char* name) {
+        font->lineEdit()->selectAll();
+        QTest::keyClicks(font->lineEdit(), QString::fromLatin1(name));
+        QTest::keyClick(font->lineEdit(), Qt::Key_Return);
+    };
+    chooseFont("Arial");
+    QTest::mouseDClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseDClick(child<QWidget>("FrDetail"), Qt::LeftButton, {}, QPoint(40, 20));
+    const auto label = [this] { return l().bands[layout::Detail].labels.at(0); };
+    EXPECT_EQ(label().fontName, QStringLiteral("Arial"));
+    QLabel* detail = child<QLabel>("DLabel1");
+    ASSERT_NE(detail, nullptr);
+    QWidget* outline = child<QWidget>("ShpLabel1");
+    const QPointF start(label().left, label().top);
+
+    // The right button selects the label and moves nothing.
+    QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
+    QTest::mousePress(detail, Qt::RightButton, {}, QPoint(2, 2));
+    QTest::mouseMove(detail, QPoint(30, 5));
+    QTest::mouseRelease(detail, Qt::RightButton, {}, QPoint(30, 5));
+    EXPECT_EQ(QPointF(label().left, label().top), start);
+    EXPECT_EQ(detail->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(child<QLabel>("HLabel1")->palette().color(QPalette::Window), QColor(255, 255, 255));
+
+    // The outline has the label's size and stops while the pointer is above
+    // the band; the label drops where the outline last stood.
+    QTest::mousePress(detail, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(detail, QPoint(12, 2));
+    EXPECT_TRUE(outline->isVisible());
+    EXPECT_EQ(outline->size(), detail->size());
+    const QPoint inside = outline->pos();
+    QTest::mouseMove(detail, QPoint(60, -200));
+    EXPECT_EQ(outline->pos(), inside);
+    QTest::mouseRelease(detail, Qt::LeftButton, {}, QPoint(60, -200));
+    EXPECT_FALSE(outline->isVisible());
+    EXPECT_EQ(QPointF(label().left, label().top), start + QPointF(150, 0));
+
+    // Dropped past the band's left or right edge, the label ends on that edge.
+    const double frameWidth = Twips::Width(child<QWidget>("FrDetail"));
+    for (const auto& [x, left] : {std::pair{-3000, 0.0}, {3000, frameWidth - Twips::Width(detail)}}) {
+        QTest::mousePress(detail, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(detail, QPoint(x, 2));
+        QTest::mouseRelease(detail, Qt::LeftButton, {}, QPoint(x, 2));
+        EXPECT_EQ(label().left, left) << x;
+        EXPECT_EQ(label().top, start.y());
+    }
+
+    // Pressing a label shows its font in the list; the caption editor writes
+    // in the label's font, and a font chosen goes to both.
+    QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
+    EXPECT_EQ(font->currentText(), QStringLiteral("Arial"));
+    chooseFont("Courier New");
+    EXPECT_EQ(l().bands[layout::Header].labels.at(0).fontName, QStringLiteral("Courier New"));
+    QTest::mouseClick(detail, Qt::LeftButton);
+    EXPECT_EQ(font->currentText(), QStringLiteral("Arial"));
+    QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_F2);
+    auto* editor = child<QLineEdit>("txtSetCaption1");
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->font().family(), QStringLiteral("Arial"));
+    chooseFont("Courier New");
+    EXPECT_EQ(label().fontName, QStringLiteral("Courier New"));
+    EXPECT_EQ(editor->font().family(), QStringLiteral("Courier New"));
 }
 
 TEST_F(DesignerSurfaceTest, LinesStretchByTheirHandles) {
@@ -1394,6 +1516,21 @@ TEST_F(DesignerSurfaceTest, ClosingKeepsTheWindowWhileTheLayoutIsNotSaved) {
 }  // namespace
 
 namespace {
+
+// Close on the top bar, Exit and the picture button on the start panel each
+// close a designer that has no changes, without a question.
+TEST_F(FrmDesignerTest, EachCloseButtonClosesTheDesigner) {
+    for (const char* name : {"cmdExit", "CmdCancel", "cmdCloseFrame"}) {
+        FrmDesigner d;
+        d.show();
+        QAbstractButton* button = d.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        shown.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << name;
+        EXPECT_TRUE(shown.isEmpty()) << name;
+    }
+}
 
 // The start panel's choices stand in their frames, and Enter on an option or
 // on the adjustment box moves on as Tab does.
