@@ -6,6 +6,7 @@
 #include "core/books/LedgerBalances.h"
 #include "core/state/ProgramState.h"
 #include "core/state/TaxSwitches.h"
+#include "platform/MsgBox.h"
 #include "reports/PurchaseRegisters.h"
 #include <algorithm>
 
@@ -98,6 +99,10 @@ Register build(Connection& conn, Kind kind, const Criteria& c) {
         return deliveryNoteDetail(conn, c);
     }
     return {};
+}
+
+int failureIcon(Kind kind) {
+    return kind == Kind::ReceiptsSummary ? MsgBox::NoIcon : MsgBox::Information;
 }
 
 namespace Parts {

@@ -79,6 +79,10 @@ struct Register : RegisterReport {
 // ConversionError (a figure that is no number).
 Register build(Connection& conn, Kind kind, const Criteria& c);
 
+// The icon (MsgBox's constants) of the box that tells a register's failure:
+// none for the purchase summary, the information sign for the others.
+int failureIcon(Kind kind);
+
 Register issueSummary(Connection& conn, const Criteria& c);
 Register issueDetail(Connection& conn, const Criteria& c);
 Register receiptsSummary(Connection& conn, const Criteria& c);

@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/state/TaxSwitches.h"
+#include "platform/MsgBox.h"
 #include "reports/ReportCells.h"
 #include "reports/RowTemplate.h"
 #include "reports/PurchaseRegisters.h"
@@ -482,6 +483,12 @@ UserReport build(Connection& conn, const UserReportCriteria& c) {
     case UserReportCriteria::Report::Products: return products(conn, c);
     }
     return {};
+}
+
+int failureIcon(const UserReportCriteria& c) {
+    const bool stop = c.sales() ? c.report == UserReportCriteria::Report::Products
+                                : c.report != UserReportCriteria::Report::Products;
+    return stop ? MsgBox::Critical : MsgBox::Information;
 }
 
 } // namespace UserReports

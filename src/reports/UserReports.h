@@ -80,4 +80,9 @@ UserReport products(Connection& conn, const UserReportCriteria& c);
 
 UserReport build(Connection& conn, const UserReportCriteria& c);
 
+// The icon (MsgBox's constants) of the box that tells a report's failure: the
+// stop sign for the purchase summary, the purchase voucher register and the
+// sales product report, the information sign for the others.
+int failureIcon(const UserReportCriteria& c);
+
 } // namespace UserReports

@@ -140,7 +140,9 @@ void frmRptGenSales::show_() {
     c.option = chosenKind();
     c.company = GeneralRegister::Switches::company();
     Screen::setMousePointer(Screen::vbHourglass);
-    const GeneralRegister::Register r = GeneralRegister::build(gConn, choice.kind, c);
+    GeneralRegister::Register r;
+    if (!attempt([&] { r = GeneralRegister::build(gConn, choice.kind, c); }, GeneralRegister::failureIcon(choice.kind)))
+        return;
     Screen::setMousePointer(Screen::vbDefault);
     if (r.rows.isEmpty()) {
         message(r.emptyMessage);

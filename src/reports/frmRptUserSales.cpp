@@ -215,7 +215,7 @@ void frmRptUserSales::show_() {
     Screen::setMousePointer(Screen::vbHourglass);
     UserReport report;
     // Nothing is opened for a report that failed.
-    if (!attempt([&] { report = UserReports::build(gConn, c); })) return;
+    if (!attempt([&] { report = UserReports::build(gConn, c); }, UserReports::failureIcon(c))) return;
     if (!report.message.isEmpty()) {
         message(report.message);
         return;

@@ -4,6 +4,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
 #include "reports/FrmReport.h"
 #include "reports/PeriodTabs.h"
 #include "reports/ReportsWindows.h"
@@ -211,13 +212,41 @@ TEST_F(GenSalesWindowTest, RightsAndFailures) {
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
     EXPECT_EQ(int(reports().size()), 0);
 
+    // A failure under the window's caption: the purchase summary's box has
+    // no icon, the others' the information sign.
     RightsHook::buttonRight = nullptr;
-    messages.clear();
+    auto* purchase = purchaseRegister();
+    purchase->stTime->setCurrentIndex(3);
+    purchase->stTime->dtpPeriodFrom->setValue(QDate(2009, 5, 1));
+    purchase->stTime->dtpPeriodTo->setValue(QDate(2009, 5, 31));
+    const struct {
+        frmRptGenSales* window;
+        int option;
+        bool summary;
+        int icon;
+    } failures[] = {
+        {w, 0, true, MsgBox::Information},
+        {purchase, 0, true, MsgBox::NoIcon},
+        {purchase, 0, false, MsgBox::Information},
+        {purchase, 4, true, MsgBox::Information},
+    };
     conn().execute(QStringLiteral("RENAME TABLE depot TO depot_away"));
-    press(w->cmdShow, Qt::Key_Space);
+    for (const auto& f : failures) {
+        const std::string what = f.window->windowTitle().toStdString() + ", kind " + std::to_string(f.option) +
+                                 (f.summary ? ", summary" : ", detail");
+        messages.clear();
+        titles.clear();
+        icons.clear();
+        f.window->optTrans[f.option]->setChecked(true);
+        (f.summary ? f.window->optSum : f.window->optDet)->setChecked(true);
+        press(f.window->cmdShow, Qt::Key_Space);
+        EXPECT_EQ(messages.size(), 1) << what;
+        if (messages.isEmpty()) continue;
+        EXPECT_TRUE(messages[0].contains("depot", Qt::CaseInsensitive)) << what << ": " << messages[0].toStdString();
+        EXPECT_EQ(titles, QStringList{f.window->windowTitle()}) << what;
+        EXPECT_EQ(icons, QList<int>{f.icon}) << what;
+    }
     conn().execute(QStringLiteral("RENAME TABLE depot_away TO depot"));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("depot", Qt::CaseInsensitive)) << messages[0].toStdString();
     EXPECT_EQ(int(reports().size()), 0);
 }
 

@@ -498,3 +498,87 @@ TEST_F(GeneralRegistersTest, StockAndNoteRegisters) {
     EXPECT_TRUE(none.rows.isEmpty());
     EXPECT_EQ(none.emptyMessage, "No records.");
 }
+
+// A document saved without lines, by register: the purchase summary lists it
+// with its figures at nought and its bill from its amount alone, the purchase
+// detail, the stock registers and the delivery note summary leave it out, and
+// the receipt and delivery note details show it with a "Total" of nought.
+TEST_F(GeneralRegistersTest, DocumentsWithoutLines) {
+    Connection& k = conn();
+    k.BeginTrans();
+    const struct {
+        int code;
+        const char* type;
+        int vno;
+        int day;
+        const char* dr;
+        const char* cr;
+        const char* amt;
+    } docs[] = {
+        {201, "PI", 30, 5, "PA", "S1", "80.25"}, {202, "SH", 9, 5, nullptr, nullptr, "5"},
+        {203, "MR", 41, 6, "PA", "S1", "70.40"}, {204, "DN", 43, 7, "C1", "SA", "60.10"},
+    };
+    for (const auto& d : docs)
+        k.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, dcode, LedCodeDr, "
+                                 "LedCodeCr, Amt, CashDisc, AddDiscount, Cancelled) VALUES (?, ?, ?, ?, 1, ?, ?, ?, 0, "
+                                 "0, 0)"),
+                  {d.code, QString::fromLatin1(d.type), d.vno, QDate(2009, 6, d.day),
+                   d.dr ? QVariant(QString::fromLatin1(d.dr)) : QVariant(),
+                   d.cr ? QVariant(QString::fromLatin1(d.cr)) : QVariant(), QString::fromLatin1(d.amt)});
+    const struct {
+        const char* what;
+        bool sales;
+        int option;
+        bool summary;
+        Switches company;
+        QStringList rows;
+    } cases[] = {
+        {"purchase summary, plain",
+         false,
+         0,
+         true,
+         {},
+         {"PI - 30|05/Jun/2009|Main Depot|Purchase Account|Zen Pharma||0.00|0.00|0.00|0.00|0.00|0.00|80.25", "",
+          "||||||Total:  0.00|0.00|0.00|0.00|0.00 |0.00|80.25"}},
+        {"purchase summary with taxes",
+         false,
+         0,
+         true,
+         taxAndRound(),
+         {"PI - 30|05/Jun/2009|Main Depot|Zen Pharma|Purchase "
+          "Account||0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|80.25",
+          "", "|||||Total:|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|80.25"}},
+        {"purchase detail", false, 0, false, {}, {}},
+        {"shortage summary", true, 5, true, {}, {}},
+        {"shortage detail", true, 5, false, {}, {}},
+        {"material receipt summary",
+         false,
+         4,
+         true,
+         {},
+         {"MR - 41|06/Jun/2009|Main Depot|Zen Pharma|70.40|0.00|70.40||", "|||||Total|70.40||"}},
+        {"material receipt detail",
+         false,
+         4,
+         false,
+         {},
+         {"MR - 41|06/Jun/2009|Main Depot|Zen Pharma|||0||70.40", "|SlNo|Code|Name|Batch|Qty||Rate|Amount",
+          "||||||Total||0.00", "", "||||||Grand Total||70.40"}},
+        {"delivery note summary", true, 4, true, {}, {}},
+        {"delivery note detail",
+         true,
+         4,
+         false,
+         {},
+         {"DN - 43|07/Jun/2009|Main Depot|Ravi Medicals|||60.1|0|60.10", "|SlNo|Code|Name|Batch|Qty|Rate|Amount|",
+          "||||||Total|0.00", "", "", "||||||Bill Total||60.10"}},
+    };
+    for (const auto& c : cases) {
+        GeneralRegister::Criteria june = may(c.sales, c.option, c.summary, c.company);
+        june.from = QDate(2009, 6, 1);
+        june.to = QDate(2009, 6, 30);
+        const Kind kind = GeneralRegister::choose(c.sales, c.option, c.summary, QString()).kind;
+        EXPECT_EQ(texts(GeneralRegister::build(k, kind, june).rows), c.rows) << c.what;
+    }
+    k.RollbackTrans();
+}

@@ -5,6 +5,7 @@
 #include "core/hooks/RightsHook.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
 #include "reports/FrmReport.h"
 #include "reports/PeriodTabs.h"
 #include "reports/frmRptUserSales.h"
@@ -224,14 +225,36 @@ TEST_F(UserReportWindowTest, NothingToShowAndFailuresOpenNoViewer) {
     EXPECT_EQ(titles, QStringList{"Userwise Purchase Report"});
     EXPECT_TRUE(reports().isEmpty());
 
-    messages.clear();
-    w->stOption->setCurrentIndex(1);
-    gConn.close();
-    show(w);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_FALSE(messages.first().isEmpty());
-    EXPECT_TRUE(reports().isEmpty()) << "no half-built viewer";
-    openProgramConnection();
+    // A failure is told in a box titled with the window's caption: the stop
+    // sign for the purchase summary and voucher register and the sales
+    // product report, the information sign for the others.
+    frmRptUserSales* sales = openWindow(true);
+    const struct {
+        frmRptUserSales* window;
+        int tab;
+        int icon;
+    } failures[] = {
+        {sales, 0, MsgBox::Information}, {sales, 1, MsgBox::Information}, {sales, 2, MsgBox::Critical},
+        {w, 0, MsgBox::Critical},        {w, 1, MsgBox::Critical},        {w, 2, MsgBox::Information},
+    };
+    conn().execute(QStringLiteral("RENAME TABLE TransactionMaster TO TransactionMaster_away"));
+    for (const auto& f : failures) {
+        const std::string what = f.window->windowTitle().toStdString() + ", tab " + std::to_string(f.tab);
+        messages.clear();
+        titles.clear();
+        icons.clear();
+        f.window->stOption->setCurrentIndex(f.tab);
+        f.window->optProdAll->click();
+        show(f.window);
+        EXPECT_EQ(messages.size(), 1) << what;
+        if (messages.isEmpty()) continue;
+        EXPECT_TRUE(messages.first().contains("TransactionMaster", Qt::CaseInsensitive))
+            << what << ": " << messages.first().toStdString();
+        EXPECT_EQ(titles, QStringList{f.window->windowTitle()}) << what;
+        EXPECT_EQ(icons, QList<int>{f.icon}) << what;
+        EXPECT_TRUE(reports().isEmpty()) << "no half-built viewer: " << what;
+    }
+    conn().execute(QStringLiteral("RENAME TABLE TransactionMaster_away TO TransactionMaster"));
 
     messages.clear();
     RightsHook::buttonRight = [](int, QChar) { return false; };
