@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -658,7 +659,7 @@ TEST_F(FrmDesignerTest, LabelKeysInEachPrintMode) {
                  {"DOSMODE-Normal Print", Qt::Key_A, {}, 500, 600},
                  {"DOSMODE-Normal Print", Qt::Key_Left, Qt::ShiftModifier, 400, 600}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + " " + QTest::toString(c.key));
+        SCOPED_TRACE(std::string(c.mode) + " " + QKeySequence(c.key).toString().toStdString());
         const QByteArray bytes = "##^2000^1000^400^0^200^0^" + QByteArray(c.mode) +
                                  "^A4^21^29^0^0^10^5^2^0^1^0^0^Invoice^Windows^##\r\n"
                                  "#HLb^True^A^500^650^9^Courier New^False^False^^#\r\n";
