@@ -1,7 +1,9 @@
 // Sales invoice save timings, a 20-line invoice paid by cash, cheque and card,
 // in a company of 10,000 invoices and again once it holds 1,000,000 invoices
 // (each with a line, a ledger line and a cash receipt line) and 300,000 cheque
-// rows, its 20 batches each with a year of daily stock movements:
+// rows, its 20 batches each with a year of daily stock movements, in a
+// catalogue of 100,000 products and 5,000 party ledgers, whose look-up lists
+// are loaded as at login:
 //   - the bare transaction (the floor): the rows the invoice writes (stock,
 //     master, lines, ledger lines with their balances, receipts, cheque
 //     records, payment rows, the counters), written by hand in one
@@ -12,8 +14,9 @@
 //   - SalesSave::save of the same invoice as a new document;
 //   - SalesSave::save of the same invoice as the older sales invoice hands it over;
 //   - the Save button of the sales window holding that invoice: its checks, the
-//     save and what follows the commit (the pick lists brought up to date, the
-//     window cleared for the next bill), no print.
+//     save and what follows the commit (the look-up lists' rows of the party
+//     and the products brought up to date, the window cleared for the next
+//     bill), no print.
 // The cases run in rounds, in a turning order, and each gives its median, so a
 // change of the machine's load meets them alike. The statements each sends are
 // counted by the server (its session's Questions).
@@ -30,7 +33,10 @@
 #include "BenchRows.h"
 #include "core/db/Connection.h"
 #include "core/db/Transaction.h"
+#include "core/hooks/LookupList.h"
 #include "core/state/ProgramState.h"
+#include "core/stock/BatchLists.h"
+#include "libs/lookup/ProductLibrary.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -57,6 +63,10 @@
 namespace {
 
 constexpr int kLines = 20;
+// The rest of the catalogue and the other parties, which the look-up lists
+// hold beside the invoice's own.
+constexpr int kCatalogue = 100000;
+constexpr int kParties = 5000;
 // Rounds at each size: enough that the Save button's ratio, whose floor
 // holds a stock read that swings with the machine's load, holds from run to run.
 constexpr int kRounds = 150;
@@ -99,6 +109,12 @@ void setUpDatabase() {
     c.execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, MRP, salesrate, cf, Packing, Stock) "
                              "SELECT CONCAT('S', LPAD(seq, 2, '0')), 'B1', '2030-12-31', 112, 95, 10, '10''s', 10000000 "
                              "FROM seq_1_to_%1").arg(kLines));
+    c.execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode) "
+                             "SELECT CONCAT('P', LPAD(seq, 6, '0')), CONCAT('Paracetamol ', seq, ' mg tablet'), 'G1' "
+                             "FROM seq_1_to_%1").arg(kCatalogue));
+    c.execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance) "
+                             "SELECT CONCAT('D', LPAD(seq, 5, '0')), CONCAT('Party ', seq), 9, 0 FROM seq_1_to_%1")
+                  .arg(kParties));
     // A year of movements of every batch, opening stock first.
     c.execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS, Sales) "
                              "SELECT ? - INTERVAL d.seq DAY, CONCAT('S', LPAD(p.seq, 2, '0')), 'B1', 1, "
@@ -512,6 +528,9 @@ int main(int argc, char** argv) {
     gPeriodFrom = kDate.addYears(-1);
     gPeriodTo = kDate.addYears(1);
     setUpDatabase();
+    // The look-up lists as login loads them.
+    registerProductLibrary();
+    sbLoadNameCaches(gConn);
     const bool sameRows = floorStoresTheSaveRows();
 
     for (const Size& s : kSizes) {
@@ -557,6 +576,7 @@ int main(int argc, char** argv) {
                         kSizes[0].invoices, s.invoices, button / first, growth, growth <= 1.2 ? "met" : "MISSED");
         }
     }
+    registerLookupLists({}, {});
     gConn.close();
     BenchDatabase::close(gBenchConn, gDb);
     return 0;

@@ -113,6 +113,7 @@ void BCombo::Clear() {
     hideList();
     model_->beginReset();
     items_.clear();
+    pickedFor_.reset();
     model_->endReset();
     listIndex_ = -1;
     newIndex_ = -1;
@@ -126,6 +127,7 @@ void BCombo::AddItem(const QString& text, int index) {
     const int at = index < 0 ? int(items_.size()) : index;
     model_->beginInsert(at);
     items_.insert(at, Item{text, QString(), 0});
+    pickedFor_.reset();
     model_->endInsert();
     if (listIndex_ >= at) ++listIndex_;
     newIndex_ = at;
@@ -135,6 +137,7 @@ void BCombo::RemoveItem(int index) {
     checkIndex(index);
     model_->beginRemove(index);
     items_.removeAt(index);
+    pickedFor_.reset();
     model_->endRemove();
     if (listIndex_ == index) listIndex_ = -1;
     else if (listIndex_ > index) --listIndex_;
@@ -149,6 +152,7 @@ QString BCombo::List(int index) const {
 void BCombo::setList(int index, const QString& text) {
     checkIndex(index);
     items_[index].text = text;
+    pickedFor_.reset();
     model_->changed(index);
     if (index == listIndex_) setEditText(text);
 }
@@ -187,12 +191,17 @@ int BCombo::PickedIndex() const {
     if (listIndex_ >= 0) return listIndex_;
     const QString text = edit_->text();
     if (text.isEmpty()) return -1;
+    if (pickedFor_ && pickedFor_->first == text) return pickedFor_->second;
     int found = -1;
     for (int i = 0; i < items_.size(); ++i) {
         if (items_.at(i).text.compare(text, Qt::CaseInsensitive) != 0) continue;
-        if (found >= 0) return -1;
+        if (found >= 0) {
+            found = -1;
+            break;
+        }
         found = i;
     }
+    pickedFor_ = std::pair{text, found};
     return found;
 }
 

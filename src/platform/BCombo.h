@@ -10,6 +10,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 class QCompleter;
 class QModelIndex;
 class QToolButton;
@@ -174,6 +177,9 @@ private:
     bool floatsOverGrid() const;
 
     QVector<Item> items_;
+    // PickedIndex's answer for a text typed, kept until the entries change:
+    // a long list is not scanned again for the same text.
+    mutable std::optional<std::pair<QString, int>> pickedFor_;
     Model* model_;
     QLineEdit* edit_;
     QToolButton* button_;

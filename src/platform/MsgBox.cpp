@@ -32,7 +32,14 @@ MsgBox::Handler MsgBox::setHandler(Handler h) {
     return old;
 }
 
+namespace {
+int gShown = 0;
+}  // namespace
+
+int MsgBox::shownCount() { return gShown; }
+
 int MsgBox::show(const QString& text, int style, const QString& title, QWidget* parent) {
+    ++gShown;
     Request r;
     r.text = text;
     r.title = isPlaceholderTitle(title) ? kProductName : title;

@@ -39,6 +39,11 @@ struct Request {
 // `style` is Buttons | Icon | DefaultButton, as the program writes it.
 int show(const QString& text, int style = OkOnly, const QString& title = QString(), QWidget* parent = nullptr);
 
+// How many boxes have been shown (or answered by the handler) so far: a
+// caller that reads before a question may come and uses what it read after,
+// tells by this whether the user was asked anything in between.
+int shownCount();
+
 using Handler = std::function<int(const Request&)>;
 // Installs a handler that answers every box; returns the previous one. An empty
 // handler restores the real boxes.

@@ -93,6 +93,23 @@ QStringList SalesQuantities::shortProducts(Connection& conn, const QList<SalesLi
     return shortOf(lines, complete, batches, stocks, cfs);
 }
 
+std::optional<CheckStocksPart> SalesQuantities::shortProductsPart(const QList<SalesLine>& lines,
+                                                                  const QList<int>& complete, const QDate& date,
+                                                                  const QString& voucherNo, const QString& transType,
+                                                                  const QString& depot) {
+    if (complete.isEmpty()) return std::nullopt;
+    return checkStocksPart(batchesOf(lines, complete), date, depot, voucherNo, transType);
+}
+
+QStringList SalesQuantities::shortProducts(const QList<SalesLine>& lines, const QList<int>& complete,
+                                           const QList<CheckStockRow>& rows, const BatchCf& cfOf) {
+    if (complete.isEmpty()) return {};
+    const QList<std::pair<QString, QString>> batches = batchesOf(lines, complete);
+    QList<qint16> cfs;
+    for (const auto& [code, batch] : batches) cfs << cfOf(code, batch);
+    return shortOf(lines, complete, batches, checkStocksOf(batches, rows), cfs);
+}
+
 namespace {
 
 QStringList shortOf(const QList<SalesLine>& lines, const QList<int>& complete,

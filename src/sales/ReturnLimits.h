@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/numbers/Money.h"
+#include "core/stock/StockMovements.h"
 #include "sales/SalesLine.h"
 
 #include <QDate>
@@ -89,4 +90,13 @@ public:
     static QStringList shortProducts(Connection& conn, const QList<SalesLine>& lines, const QList<int>& complete,
                                      const QDate& date, const QString& voucherNo, const QString& transType,
                                      const QString& depot, const BatchCf& cfOf);
+    // The stock read of those lines as a part of the caller's own statement
+    // (checkStocksPart, core/stock/StockMovements.h); none where it cannot be
+    // one, or where no line is complete.
+    static std::optional<CheckStocksPart> shortProductsPart(const QList<SalesLine>& lines, const QList<int>& complete,
+                                                            const QDate& date, const QString& voucherNo,
+                                                            const QString& transType, const QString& depot);
+    // shortProducts with the stock that part's rows gave.
+    static QStringList shortProducts(const QList<SalesLine>& lines, const QList<int>& complete,
+                                     const QList<CheckStockRow>& rows, const BatchCf& cfOf);
 };

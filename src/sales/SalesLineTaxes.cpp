@@ -98,8 +98,8 @@ Outcome SalesLineTaxes::calculate(SalesLine& line, qint16 category) {
     return category == 1 ? CalcProdTaxes(line) : CalcMedicineProdTaxes(line);
 }
 
-void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead,
-                             QVariantList* alsoValues, const QStringList& vatSlabsAlso) {
+bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead,
+                             QVariantList* alsoValues, const QStringList& vatSlabsAlso, const AlsoPart* part) {
     Q_ASSERT(alsoRead.size() <= kAlsoReadColumns);
     QStringList products;  // as the lines give them, once each
     QSet<QString> productKeys, pairKeys;
@@ -142,11 +142,11 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     }
     if (alsoValues) alsoValues->clear();
     if (!readProducts && slabsOnly.isEmpty()) {
-        if (alsoRead.isEmpty()) return;
+        if (alsoRead.isEmpty()) return false;
         const Recordset rs = conn_.openRecordset(QStringLiteral("SELECT ") + also.join(QStringLiteral(", ")), alsoParams);
         if (alsoValues)
             for (int i = 0; i < alsoRead.size(); ++i) *alsoValues << rs.value(i);
-        return;
+        return false;
     }
     const QVariantList codes(products.cbegin(), products.cend());
     // In one statement, its parts in turn: GiveCategory (a product's category
@@ -201,6 +201,11 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
                      cells.mid(1).join(QStringLiteral(", ")) + QStringLiteral(")");
         params << alsoParams;
     }
+    const bool withPart = part && readProducts;
+    if (withPart) {
+        parts << QStringLiteral("(SELECT 6, ") + part->columns + part->tail + QLatin1Char(')');
+        params << part->params;
+    }
     const Recordset rs = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
     const DataTable& t = rs.table();
     DatedSlabs slabs;
@@ -222,6 +227,9 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
             vatOn_.insert(folded(row.at(1).toString()), basis.isNull() ? qint16(-1) : toInt16(Val(basis)));
             break;
         }
+        case 6:
+            if (part->row) part->row(row);
+            break;
         default:
             for (qsizetype i = 0; i < alsoRows.size(); ++i) alsoRows[i] = row.at(i == 0 ? 2 : 4 + i);
         }
@@ -233,6 +241,7 @@ void SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         preloadedBatches_.unite(pairKeys);
     }
     vatRead_.unite(slabOnlyKeys);
+    return withPart;
 }
 
 qint16 SalesLineTaxes::category(const QString& productCode) {

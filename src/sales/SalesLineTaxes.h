@@ -9,6 +9,7 @@
 #include "core/stock/TaxLookups.h"
 
 #include <QDate>
+#include <QVector>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -86,9 +87,21 @@ public:
     // when nothing else is to be read). `vatSlabsAlso` are products whose VAT
     // slab alone is read in the same statement (preloadedSlabs; nothing else
     // of them: their other slabs are read as they are asked). Throws DbException.
+    // `part` is a part of the caller's own read in the same statement: its
+    // `columns` fill the nine after the part's number (product code, figure,
+    // batch code, cf, MRP, PTR, Salesrate, Salesrate2, purrate; a decimal
+    // figure goes in the MRP column), `tail` follows them, and each row it
+    // gives is handed to `row`. It is read only beside the lines' products:
+    // true when it was.
     static constexpr int kAlsoReadColumns = 6;
-    void preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead = {},
-                 QVariantList* alsoValues = nullptr, const QStringList& vatSlabsAlso = {});
+    struct AlsoPart {
+        QString columns;
+        QString tail;
+        QVariantList params;
+        std::function<void(const QVector<QVariant>&)> row;
+    };
+    bool preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead = {},
+                 QVariantList* alsoValues = nullptr, const QStringList& vatSlabsAlso = {}, const AlsoPart* part = nullptr);
     // GiveCategory's answer for the product, from the preload when it read it.
     qint16 category(const QString& productCode);
     // The VAT of the free quantity a line's Tot. Tax holds beside its other

@@ -4,6 +4,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
+#include "core/hooks/LookupList.h"
 #include "core/numbers/Conversions.h"
 
 #include <exception>
@@ -86,16 +87,29 @@ qint64 nextVoucherNo(Connection& conn, const QString& type) {
 }
 
 NewDocumentReads newDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
-                                  const QString& shownParty) {
-    const Recordset rs = conn.openRecordset(
-        QStringLiteral("(SELECT 0 AS part, ParamValue AS value, NULL AS Address, NULL AS City FROM ParamList "
-                       "WHERE ParamName = ? AND ParamType = 4 LIMIT 1) "
-                       "UNION ALL (SELECT 1, ParamValue, NULL, NULL FROM ParamList WHERE ParamName = ? LIMIT 1) "
-                       "UNION ALL (SELECT 2, LedCode, Address, City FROM accountledger WHERE LedCode = ? LIMIT 1) "
-                       "UNION ALL (SELECT 3, p.ParamValue, l.Address, l.City FROM ParamList p "
-                       "JOIN accountledger l ON l.LedCode = p.ParamValue WHERE p.ParamName = ? AND p.ParamType = 4 "
-                       "LIMIT 1)"),
-        {defaultParam, type.trimmed(), shownParty, defaultParam});
+                                  const QString& shownParty, const ListRows* lists) {
+    // Parts 0 to 3 the new document's, 4 the products' rows (code in the value
+    // column, then name, shelf, generic name and stock), 5 the party's balance.
+    QString sql = QStringLiteral(
+        "(SELECT 0 AS part, ParamValue AS value, NULL AS Address, NULL AS City, NULL AS generic, NULL AS figure "
+        "FROM ParamList WHERE ParamName = ? AND ParamType = 4 LIMIT 1) "
+        "UNION ALL (SELECT 1, ParamValue, NULL, NULL, NULL, NULL FROM ParamList WHERE ParamName = ? LIMIT 1) "
+        "UNION ALL (SELECT 2, LedCode, Address, City, NULL, NULL FROM accountledger WHERE LedCode = ? LIMIT 1) "
+        "UNION ALL (SELECT 3, p.ParamValue, l.Address, l.City, NULL, NULL FROM ParamList p "
+        "JOIN accountledger l ON l.LedCode = p.ParamValue WHERE p.ParamName = ? AND p.ParamType = 4 "
+        "LIMIT 1)");
+    QVariantList params{defaultParam, type.trimmed(), shownParty, defaultParam};
+    if (lists && !lists->products.isEmpty()) {
+        sql += QStringLiteral(" UNION ALL (") + productListInfoSql(QStringLiteral("4"), lists->products.size()) +
+               QLatin1Char(')');
+        for (const QString& code : lists->products) params << code;
+    }
+    if (lists && !lists->partyCode.isEmpty()) {
+        sql += QStringLiteral(" UNION ALL (SELECT 5, NULL, NULL, NULL, NULL, Balance FROM AccountLedger "
+                              "WHERE LedName = ? LIMIT 1)");
+        params << lists->partyName;
+    }
+    const Recordset rs = conn.openRecordset(sql, params);
     NewDocumentReads reads;
     reads.addresses.insert(shownParty, std::nullopt);
     const DataTable& t = rs.table();
@@ -109,10 +123,18 @@ NewDocumentReads newDocumentReads(Connection& conn, const QString& defaultParam,
             break;
         case 1: reads.nextVoucherNo = afterCounter(row.at(1)); break;
         case 2: reads.addresses.insert(shownParty, addressOf(row.at(2), row.at(3))); break;
-        default: reads.addresses.insert(row.at(1).toString(), addressOf(row.at(2), row.at(3)));
+        case 3: reads.addresses.insert(row.at(1).toString(), addressOf(row.at(2), row.at(3))); break;
+        case 4: reads.products << productListInfoAt(row, 1); break;
+        default: reads.partyBalance = Money::fromVariant(row.at(5));
         }
     }
     return reads;
+}
+
+void updateLookupLists(const ListRows& lists, const NewDocumentReads& reads) {
+    if (AccountLookup* ledgers = gLedgerCache(); ledgers && !lists.partyCode.isEmpty())
+        ledgers->UpdateItemWithBalance(lists.partyCode, lists.partyName, reads.partyBalance);
+    if (!lists.products.isEmpty()) sbLoadProductInfo(reads.products, false);
 }
 
 bool GetProdStock(Connection& conn, const QString& productCode, qint16 depotCode) {

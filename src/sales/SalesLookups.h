@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/db/Outcome.h"
+#include "core/numbers/Money.h"
+#include "core/stock/BatchLists.h"
 
 #include <QDate>
 #include <QHash>
 #include <QVariant>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -72,13 +75,30 @@ qint64 nextVoucherNo(Connection& conn, const QString& type);
 // ParamType 4; none without that row), the number a new document of `type`
 // takes (as nextVoucherNo), and the address (as partyAddress) of the party
 // shown, by `shownParty`, and of the default party, by the ParamList value.
+//
+// After a save or a cancel the same statement reads what the look-up lists
+// show of the rows it changed (`lists`): the party's stored balance, by its
+// name, and the products' rows (as giveProductListInfo), so that updating the
+// lists (updateLookupLists) asks nothing more of the server.
+struct ListRows {
+    QString partyCode;  // the party's row of the ledger list; none when empty
+    QString partyName;
+    QStringList products;  // the products' rows of the product list
+};
 struct NewDocumentReads {
     std::optional<QVariant> defaultParty;
     qint64 nextVoucherNo = 1;
     QHash<QString, std::optional<QString>> addresses;
+    // With `lists`: the party's stored balance (none when no ledger has its name) and the products' rows.
+    std::optional<Money> partyBalance;
+    QList<ProductListInfo> products;
 };
 NewDocumentReads newDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
-                                  const QString& shownParty);
+                                  const QString& shownParty, const ListRows* lists = nullptr);
+// The rows of the look-up lists that exist (gLedgerCache, gProductCache)
+// brought up to date from those reads: the party's by UpdateItemWithBalance,
+// the products' as sbLoadProductInfo updates them.
+void updateLookupLists(const ListRows& lists, const NewDocumentReads& reads);
 
 // The depot stock question of the sales window: asks Inventory for the
 // product's balance at the depot and answers whether the query gave a row,

@@ -1134,7 +1134,7 @@ void frmnewsales::txtBillNo_Validate() {
 // Readies the window for a new document under the number typed: every entry,
 // total and grid emptied, the header back to its defaults. The adjustments and
 // payments are emptied too, so no grand total carries the previous document's.
-void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber) {
+void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber, const SalesLookups::ListRows* lists) {
     keptLines_.clear();
     totalsMemo_.clear();
     keepsFreeGoods_ = false;
@@ -1210,14 +1210,17 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     // Choosing the default party shows its address (the list's Click); it is
     // read again only for a party that choice did not show.
     addressShownFor_.reset();
-    // The default party, the addresses it may show and the next number in one read.
+    // The default party, the addresses it may show and the next number in one
+    // read, with the look-up lists' changed rows.
     std::optional<SalesLookups::NewDocumentReads> reads;
     try {
-        reads = SalesLookups::newDocumentReads(gConn, defaultAccountTarget(this).paramName, mode_.type, partyCode());
+        reads = SalesLookups::newDocumentReads(gConn, defaultAccountTarget(this).paramName, mode_.type, partyCode(),
+                                               lists);
     } catch (const std::exception& e) {
         Outcome::failure(e, kProductName, MsgBox::Information).show();
     }
     if (reads) {
+        if (lists) SalesLookups::updateLookupLists(*lists, *reads);
         addressesRead_ = reads->addresses;
         if (nextNumber) *nextNumber = reads->nextVoucherNo;
         sbSetDefaultAcc(this, reads->defaultParty);

@@ -436,8 +436,19 @@ void frmnewsales::CmdClear_Click() {
     clearForNew();
 }
 
-void frmnewsales::clearForNew() {
-    guarded([this] {
+SalesLookups::ListRows frmnewsales::changedListRows(const QString& partyCode, const QString& partyName,
+                                                    const QStringList& products) {
+    SalesLookups::ListRows rows;
+    if (gLedgerCache()) {
+        rows.partyCode = partyCode;
+        rows.partyName = partyName;
+    }
+    if (gProductCache()) rows.products = products;
+    return rows;
+}
+
+void frmnewsales::clearForNew(const SalesLookups::ListRows* lists) {
+    guarded([this, lists] {
         recalledCode_.reset();
         recalled_.reset();
         keptLines_.clear();
@@ -445,7 +456,7 @@ void frmnewsales::clearForNew() {
         loadedNote_.clear();
         blnRecFetch = false;
         std::optional<qint64> next;
-        ResetVoucher(false, &next);
+        ResetVoucher(false, &next, lists);
         selectSMan(bcSalesMan, gSalesmanParam);
         if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame1"))) f->setEnabled(true);
         if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame2"))) f->setEnabled(true);
@@ -676,7 +687,26 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
     QList<PartyReadColumn> creditColumns;
     if (creditAsked) creditColumns = partyCreditReadColumns(party);
     QVariantList credit;
-    taxes.preload(completeLines, creditColumns, &credit);
+    // Where the stock check reads one grouped query, it rides in the same
+    // statement; it is read again below when a question came between, so the
+    // check always takes the stock as it stands once the user has answered.
+    const QString depot = gBlnDepot ? QString::number(bcDepot->ItemData(bcDepot->PickedIndex()))
+                                    : QStringLiteral("1");
+    const QString storedNumber = blnnewrec ? QString() : txtBillNo->Text();
+    const bool stockChecked = !mode_.isReturn() && (gNStock == 1 || gNStock == 2);
+    std::optional<CheckStocksPart> stockPart;
+    if (stockChecked)
+        stockPart = SalesQuantities::shortProductsPart(lines, complete, picked, storedNumber, QStringLiteral("SI"), depot);
+    QList<CheckStockRow> stockRows;
+    std::optional<SalesLineTaxes::AlsoPart> stockAlso;
+    if (stockPart)
+        stockAlso = SalesLineTaxes::AlsoPart{
+            QStringLiteral("PCode, NULL, BatchCode, NULL, ") + stockPart->balance + QStringLiteral(", NULL, NULL, NULL, NULL"),
+            stockPart->tail, stockPart->params,
+            [&](const QVector<QVariant>& row) { stockRows.append({row.at(1), row.at(3), row.at(5)}); }};
+    const int shownBefore = MsgBox::shownCount();
+    const bool stockPreloaded =
+        taxes.preload(completeLines, creditColumns, &credit, {}, stockAlso ? &*stockAlso : nullptr);
     PartyQuestions questions;
     questions.party = party;
     if (creditAsked) {
@@ -696,8 +726,6 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
     clsAccount accounts(gConn);
     if (!partyAllowsSave(gConn, accounts, questions, windowTitle(), this)) return false;
     // Stock of every complete line, the lines above of the same batch counted.
-    const QString depot = gBlnDepot ? QString::number(bcDepot->ItemData(bcDepot->PickedIndex()))
-                                    : QStringLiteral("1");
     QStringList shortNames;
     if (mode_.isReturn()) {
         for (int r = 1; r < flxProd->Rows(); ++r) {
@@ -715,12 +743,14 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
                                    storedReturnQuantity(code, batch);
             if ((stock + above + qty * cf + free).isNegative()) shortNames << cell(r, colProduct).toUpper();
         }
-    } else if (gNStock == 1 || gNStock == 2) {
+    } else if (stockChecked) {
         // Every line's stock in one read; its cf from the batches the save's tax
         // breakdown reads anyway, read above once for both.
-        shortNames = SalesQuantities::shortProducts(
-            gConn, lines, complete, picked, blnnewrec ? QString() : txtBillNo->Text(), QStringLiteral("SI"), depot,
-            [&](const QString& code, const QString& batch) { return taxes.batchCf(code, batch); });
+        const auto cfOf = [&](const QString& code, const QString& batch) { return taxes.batchCf(code, batch); };
+        shortNames = stockPreloaded && MsgBox::shownCount() == shownBefore
+                         ? SalesQuantities::shortProducts(lines, complete, stockRows, cfOf)
+                         : SalesQuantities::shortProducts(gConn, lines, complete, picked, storedNumber,
+                                                          QStringLiteral("SI"), depot, cfOf);
     }
     const StockVerdict v = negativeStockVerdict(gNStock, shortNames);
     if (v.kind == StockVerdict::Ask && !askYes(v.message, MsgBox::Information)) return false;
@@ -831,18 +861,19 @@ void frmnewsales::CmdSave_Click() {
         if (!result.doctorCode.isEmpty()) {
             cboDoctor->addItem(doc.typedDoctor, result.doctorCode);
         }
-        if (AccountLookup* ledgers = gLedgerCache()) ledgers->UpdateItem(doc.partyCode, doc.partyName);
         QStringList products;
         for (const SalesDocument::Line& l : doc.lines)
             if (!products.contains(l.productCode.trimmed())) products << l.productCode.trimmed();
-        sbLoadProductInfo(gConn, products.join(QStringLiteral("','")), false);
         // Printed only once the document is stored, outside its transaction.
         if (chkPrint->isChecked()) {
             txtBillNo->setText(QString::number(result.voucherNo));
             printDocument();
         }
         dtpDate->setEnabled(true);
-        clearForNew();
+        // The party's balance and the products' rows of the look-up lists are
+        // read with the next bill's own reads.
+        const SalesLookups::ListRows lists = changedListRows(doc.partyCode, doc.partyName, products);
+        clearForNew(&lists);
     }, fnAppTitle());
 }
 
@@ -864,13 +895,14 @@ void frmnewsales::CmdDelete_Click() {
         const QString partyName = bcPartyAcc->Text().trimmed();
         const Outcome out =
             SalesSave(gConn).cancel(mode_.type, shownNumber(), &products, recalled_ ? &*recalled_ : nullptr);
+        // The pick lists show the party's balance and the products' stock as
+        // they now are, read with the next bill's own reads.
         if (out.show(this, windowTitle())) {
-            // The pick lists show the party's balance and the products' stock as they now are.
-            if (AccountLookup* ledgers = gLedgerCache(); ledgers && !party.isEmpty())
-                ledgers->UpdateItem(party, partyName);
-            if (!products.isEmpty()) sbLoadProductInfo(gConn, products.join(QStringLiteral("','")), false);
+            const SalesLookups::ListRows lists = changedListRows(party, partyName, products);
+            clearForNew(&lists);
+        } else {
+            clearForNew();
         }
-        clearForNew();
     }, windowTitle());
 }
 

@@ -367,6 +367,34 @@ TEST(BCombo, ANameHeldTwiceStandsForTheEntryPicked) {
     }
 }
 
+// The entry a typed name stands for follows the entries as they change: one
+// added, renamed, removed before it or taken away with the rest.
+TEST(BCombo, ATypedNamesEntryFollowsTheEntries) {
+    ComboWindow w;
+    w.list->Clear();
+    for (const char* name : {"North", "South"}) w.list->AddItem(QString::fromLatin1(name));
+    w.show();
+    w.list->setText(QStringLiteral("east"));
+    ASSERT_EQ(w.list->ListIndex(), -1);
+    EXPECT_EQ(w.list->PickedIndex(), -1);
+    w.list->AddItem(QStringLiteral("East"));
+    EXPECT_EQ(w.list->PickedIndex(), 2);
+    w.list->RemoveItem(0);
+    EXPECT_EQ(w.list->PickedIndex(), 1);
+    w.list->AddItem(QStringLiteral("EAST"));
+    EXPECT_EQ(w.list->PickedIndex(), -1);  // named twice
+    w.list->setList(2, QStringLiteral("West"));
+    EXPECT_EQ(w.list->PickedIndex(), 1);
+    w.list->setList(1, QStringLiteral("Far East"));
+    EXPECT_EQ(w.list->PickedIndex(), -1);
+    w.list->setList(1, QStringLiteral("East"));
+    w.list->setText(QStringLiteral("south"));
+    EXPECT_EQ(w.list->PickedIndex(), 0);
+    w.list->Clear();
+    w.list->setText(QStringLiteral("south"));
+    EXPECT_EQ(w.list->PickedIndex(), -1);
+}
+
 // A narrow list shows its entries whole: the drop-down as wide as its longest
 // entry, each entry's tool tip its text; picking one writes it whole.
 TEST(BCombo, ANarrowListShowsItsEntriesWhole) {

@@ -1,6 +1,8 @@
 #include "SalesFixture.h"
 #include "support/BooksCheck.h"
 #include "support/ModalWindows.h"
+#include "support/Restore.h"
+#include "support/TradingAnswers.h"
 
 #include "core/controls/NumericText.h"
 #include "core/hooks/LookupList.h"
@@ -52,6 +54,11 @@ protected:
         savedDecimals = std::exchange(gDecimalPlaces, qint16(2));
         emptyProducts();
         conn().execute(QStringLiteral("DELETE FROM inventory"));
+        // A case that saved leaves its documents; the next begins with none.
+        for (const char* table : {"transactionmaster", "transactiondetail", "generalledger"})
+            conn().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        conn().execute(QStringLiteral("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'"));
+        BooksCheck::standOpeningBalances(conn());
         const QDate later = QDate::currentDate().addYears(1);
         addProduct("C5", "Crocin 500 Tab", {{"CB1", later, "12", "12", "15", "10", 10, "Strip", "50"}});
         addProduct("D1", "Dolo 500", {{"DB1", later, "20", "20", "25", "18", 10, "Strip", "50"}});
@@ -333,4 +340,135 @@ TEST_F(CounterEntryTest, EnterOnAnEmptyBatchDoesNotPassIt) {
     EXPECT_EQ(messages, QStringList{"The product has no batch to sell."});
     EXPECT_EQ(w->flxProd->Col(), frmnewsales::colBatch);
     EXPECT_EQ(w->flxProd->TextMatrix(2, 0), "x");
+}
+
+// A save and a cancel bring the look-up lists' rows of their party and
+// products up to date (the party's balance as stored, to the paisa; a
+// product's name as it now stands) within the read the window makes for the
+// next bill: the Save click sends as many statements with the lists loaded as
+// with none.
+TEST_F(CounterEntryTest, SaveAndCancelUpdateTheListsRowsWithoutAReadOfTheirOwn) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    exec("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('U971', 'Uneven Traders', 9, 1234.56)");
+    BooksCheck::standOpeningBalances(conn());
+    addProduct("U7", "Uneven Syrup", {{"UB1", QDate::currentDate().addYears(1), "13.37", "13.37", "15.5", "11", 1, "", "40"}});
+    BooksCheck::standOpeningStock(conn());
+    // The lists read through the program's connection, as after login.
+    sbLoadNameCaches(gConn);
+    const auto questions = [] {
+        return gConn.openRecordset(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).value(1).toLongLong();
+    };
+    frmListProduct* lists = frmListProduct::instance();
+    const auto partyBalance = [&] {
+        const int row = lists->ledgerList()->findExact(0, "U971");
+        return row < 0 ? QString("no row") : lists->ledgerList()->cell(row, 2);
+    };
+    const auto productName = [&] {
+        const int row = lists->productList()->findExact(0, "U7");
+        return row < 0 ? QString("no row") : lists->productList()->cell(row, 1);
+    };
+    frmnewsales* w = openSales();
+    // A bill of 3 at 13.37 for the party, saved by a click; the statements the click sent.
+    const auto saveBill = [&]() -> qint64 {
+        w->bcPartyAcc->setListIndex(w->bcPartyAcc->ListTextIndex("Uneven Traders"));
+        enterLine(w, 1, "U7", "3");
+        EXPECT_EQ(w->txtgrndtot->text(), "40.11");
+        pump();
+        messages.clear();
+        const QString number = w->txtBillNo->Text();
+        const qint64 before = questions();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        const qint64 sent = questions() - before - 1;
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(w->txtBillNo->Text(), QString::number(number.toInt() + 1));
+        return sent;
+    };
+    saveBill();  // the company's first invoice makes its counters
+    registerLookupLists({}, {});
+    const qint64 withoutLists = saveBill();
+    registerProductLibrary();
+    sbLoadNameCaches(gConn);
+    ASSERT_EQ(partyBalance(), "1314.78 Dr");
+    exec("UPDATE product SET PName = 'Uneven Syrup 100 ml' WHERE PCode = 'U7'");
+
+    EXPECT_EQ(saveBill(), withoutLists);
+    EXPECT_EQ(partyBalance(), "1354.89 Dr");
+    EXPECT_EQ(value("SELECT Balance FROM accountledger WHERE LedCode = 'U971'").toString(), "1354.8900");
+    EXPECT_EQ(productName(), "Uneven Syrup 100 ml");
+
+    // The last bill cancelled: its party's balance goes back in the list.
+    const QString last = QString::number(w->txtBillNo->Text().toInt() - 1);
+    QApplication::setActiveWindow(w);
+    pump();
+    w->txtBillNo->setFocus();
+    w->txtBillNo->setText("");
+    QTest::keyClicks(w->txtBillNo->Text1, last);
+    key(w->txtBillNo->Text1, Qt::Key_Tab);
+    ASSERT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "U7") << messages.join('\n').toStdString();
+    messages.clear();
+    QTest::mouseClick(w->CmdDelete, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages.value(0), "Do you want to Cancel the current Bill?");
+    EXPECT_EQ(partyBalance(), "1314.78 Dr");
+}
+
+// The Save button's stock check reads with the lines' products, batches and
+// slabs, no statement of its own, unless a question comes before it: then the
+// stock is read again once the user has answered, and a batch sold meanwhile
+// (here while the credit limit is asked) is found short.
+TEST_F(CounterEntryTest, TheStockCheckTakesTheStockAsItStandsOnceTheUserHasAnswered) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCrLimit);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    gBlnCrLimit = 1;
+    exec("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('U972', 'Stock Watch Stores', 9, 0)");
+    addProduct("U7", "Uneven Syrup", {{"UB1", QDate::currentDate().addYears(1), "13.37", "13.37", "15.5", "11", 1, "", "40"}});
+    BooksCheck::standOpeningStock(conn());
+    const auto questions = [] {
+        return gConn.openRecordset(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'")).value(1).toLongLong();
+    };
+    frmnewsales* w = openSales();
+    const auto clickSave = [&] {
+        w->bcPartyAcc->setListIndex(w->bcPartyAcc->ListTextIndex("Stock Watch Stores"));
+        enterLine(w, 1, "U7", "3");
+        EXPECT_EQ(w->txtgrndtot->text(), "40.11");
+        pump();
+        messages.clear();
+        const qint64 before = questions();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        const qint64 sent = questions() - before - 1;
+        pump();
+        return sent;
+    };
+    TradingAnswers::setCreditLimitFor(conn(), "U972", Money::fromText("40.11"), false);
+    gNStock = 0;
+    clickSave();  // the company's first invoice makes its counters
+    TradingAnswers::setCreditLimitFor(conn(), "U972", Money::fromText("40.11"), false);
+    const qint64 unchecked = clickSave();
+    gNStock = 1;
+    TradingAnswers::setCreditLimitFor(conn(), "U972", Money::fromText("40.11"), false);
+    EXPECT_EQ(clickSave(), unchecked);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    const int saved = value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt();
+    ASSERT_EQ(saved, 3);
+
+    // Over the limit: asked, and 32 of the 34 left sold elsewhere while the question is open.
+    TradingAnswers::setCreditLimitFor(conn(), "U972", Money::fromText("40.11"), true);
+    const MsgBox::Handler before = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        messages << r.text;
+        if (messages.size() > 1) return int(MsgBox::No);
+        exec("UPDATE inventory SET Sales = Sales + 32 WHERE PCode = 'U7' AND InvDate = '2000-04-01'");
+        return int(MsgBox::Yes);
+    });
+    clickSave();
+    MsgBox::setHandler(before);
+    exec("UPDATE inventory SET Sales = Sales - 32 WHERE PCode = 'U7' AND InvDate = '2000-04-01'");
+    ASSERT_EQ(messages.size(), 2) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages.at(0).contains("credit limit")) << messages.at(0).toStdString();
+    EXPECT_EQ(messages.at(1), "There are Negative Stock for products UNEVEN SYRUP . Continue?");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt(), saved);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class Connection;
 
@@ -60,6 +61,12 @@ public:
     virtual void AddItem(const QString& code, const QString& name) = 0;
     virtual void DeleteItem(const QString& code) = 0;
     virtual void UpdateItem(const QString& code, const QString& name) = 0;
+    // As UpdateItem, with the ledger's stored balance the caller read already
+    // (none: no ledger has that name), so the list reads nothing of its own.
+    virtual void UpdateItemWithBalance(const QString& code, const QString& name, const std::optional<Money>& balance) {
+        (void)balance;
+        UpdateItem(code, name);
+    }
     virtual QVariant GetSelectedCode() = 0;
     virtual QVariant GetSelectedName() = 0;
     virtual QVariant GetCode(const QString& name) = 0;

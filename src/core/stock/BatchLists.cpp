@@ -199,41 +199,55 @@ QString GiveNextBarcode(Connection& conn) {
 
 QStringList splitProductCodeList(const QString& codes) { return codes.split(QStringLiteral("','")); }
 
+QString productListInfoSql(const QString& lead, qsizetype codes) {
+    QStringList marks(codes, QStringLiteral("?"));
+    // A part of a larger statement keeps its order only under a LIMIT; the
+    // codes are keys, so their number bounds the rows.
+    return QStringLiteral("SELECT %1p.PCode, p.PName, IFNULL(s.ShelfDesc, '') AS ShelfDesc, "
+                          "IFNULL(g.GenericName, '') AS GenericName, p.stock FROM Product p "
+                          "LEFT JOIN ShelfDetails s ON s.ShelfCode = p.ShelfCode "
+                          "LEFT JOIN GenericNames g ON g.GenericID = p.GenericID "
+                          "WHERE p.PCode IN (%2) ORDER BY p.PCode DESC LIMIT %3")
+        .arg(lead.isEmpty() ? QString() : lead + QStringLiteral(", "), marks.join(QStringLiteral(", ")))
+        .arg(codes);
+}
+
+ProductListInfo productListInfoAt(const QVector<QVariant>& row, int first) {
+    ProductListInfo p;
+    p.code = row.at(first).toString();
+    p.name = row.at(first + 1).toString();
+    p.shelf = row.at(first + 2).toString();
+    p.generic = row.at(first + 3).toString();
+    p.stock = Quantity::fromVariant(row.at(first + 4));
+    return p;
+}
+
 QList<ProductListInfo> giveProductListInfo(Connection& conn, const QString& codes) {
     const QStringList list = splitProductCodeList(codes);
-    QVariantList params;
-    QStringList marks;
-    for (const QString& c : list) {
-        params << c;
-        marks << QStringLiteral("?");
-    }
-    const QString sql =
-        QStringLiteral("SELECT p.PCode, p.PName, p.stock, IFNULL(s.ShelfDesc, '') AS ShelfDesc, "
-                       "IFNULL(g.GenericName, '') AS GenericName FROM Product p "
-                       "LEFT JOIN ShelfDetails s ON s.ShelfCode = p.ShelfCode "
-                       "LEFT JOIN GenericNames g ON g.GenericID = p.GenericID "
-                       "WHERE p.PCode IN (%1) ORDER BY p.PCode DESC")
-            .arg(marks.join(QStringLiteral(", ")));
     QList<ProductListInfo> result;
-    for (Recordset rs = conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
-        ProductListInfo p;
-        p.code = rs.text(QStringLiteral("PCode"));
-        p.name = rs.text(QStringLiteral("PName"));
-        p.stock = Quantity::fromVariant(rs.value(QStringLiteral("stock")));
-        p.shelf = rs.text(QStringLiteral("ShelfDesc"));
-        p.generic = rs.text(QStringLiteral("GenericName"));
-        result << p;
-    }
+    if (list.isEmpty()) return result;
+    const Recordset rs = conn.openRecordset(productListInfoSql(QString(), list.size()), QVariantList(list.cbegin(), list.cend()));
+    const DataTable& t = rs.table();
+    for (int r = 0; r < t.rowCount(); ++r) result << productListInfoAt(t.row(r), 0);
     return result;
 }
 
 void sbLoadProductInfo(const QString& codes, bool add) { sbLoadProductInfo(gConn, codes, add); }
 
 void sbLoadProductInfo(Connection& conn, const QString& codes, bool add) {
+    if (!gProductCache()) return;
+    try {
+        sbLoadProductInfo(giveProductListInfo(conn, codes), add);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+}
+
+void sbLoadProductInfo(const QList<ProductListInfo>& products, bool add) {
     ProductLookup* cache = gProductCache();
     if (!cache) return;
     try {
-        for (const ProductListInfo& p : giveProductListInfo(conn, codes)) {
+        for (const ProductListInfo& p : products) {
             if (add)
                 cache->AddItem(p.code, p.name, p.shelf, p.generic, p.stock);
             else

@@ -225,11 +225,19 @@ struct ProductListInfo {
 QStringList splitProductCodeList(const QString& codes);
 // The products of the list that exist, in descending order of code. Throws DbException.
 QList<ProductListInfo> giveProductListInfo(Connection& conn, const QString& codes);
+// That read as a statement of its own or a part of a larger one: `lead` (the
+// part's own first columns, or empty), then the product's code, name, shelf,
+// generic name and stock, for `codes` bound codes, in descending order of code.
+QString productListInfoSql(const QString& lead, qsizetype codes);
+// A row of that read, its code in column `first` and the rest after it.
+ProductListInfo productListInfoAt(const QVector<QVariant>& row, int first);
 
 // Adds (add true) or updates (add false) those products in gProductCache().
 // Nothing happens while the look-up list does not exist.
 void sbLoadProductInfo(const QString& codes, bool add);
 void sbLoadProductInfo(Connection& conn, const QString& codes, bool add);
+// The same with the products read already (as giveProductListInfo gives them).
+void sbLoadProductInfo(const QList<ProductListInfo>& products, bool add);
 
 // Points both look-up lists at the connection and loads them: products from
 // "Product" ("PCode", "PName"), then ledgers from "Accountledger" ("Ledcode",

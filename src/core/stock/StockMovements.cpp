@@ -108,8 +108,8 @@ namespace {
 // products for each batch code (read by ranges of the movements' key), each
 // line given its batch's figure as the key compares their codes (0 for a
 // batch without rows). `depot` null: all depots.
-QList<Quantity> plainCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
-                                 const QDate& date, const QVariant& depot) {
+CheckStocksPart plainCheckStocksPart(const QList<std::pair<QString, QString>>& batches, const QDate& date,
+                                     const QVariant& depot) {
     const qsizetype n = batches.size();
     std::vector<QString> batchCodes(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i) batchCodes[size_t(i)] = batches[i].second.trimmed();
@@ -118,8 +118,11 @@ QList<Quantity> plainCheckStocks(Connection& conn, const QList<std::pair<QString
         n, [&](int i, int j) { return CodeKeys::comparePlain(batchCodes[size_t(i)], batchCodes[size_t(j)]); }, &groups);
     std::vector<std::vector<qsizetype>> byBatch(static_cast<size_t>(groups));
     for (qsizetype i = 0; i < n; ++i) byBatch[size_t(groupOf[size_t(i)])].push_back(i);
-    QString sql = QStringLiteral("SELECT PCode, BatchCode, ") + kBalance + QStringLiteral(" FROM Inventory WHERE (");
-    QVariantList params;
+    CheckStocksPart part;
+    part.balance = kBalance;
+    QString& sql = part.tail;
+    QVariantList& params = part.params;
+    sql = QStringLiteral(" FROM Inventory WHERE (");
     params.reserve(n + groups + 2);
     for (size_t g = 0; g < byBatch.size(); ++g) {
         sql += g == 0 ? QLatin1String("(BatchCode = ? AND PCode IN (") : QLatin1String(" OR (BatchCode = ? AND PCode IN (");
@@ -137,17 +140,53 @@ QList<Quantity> plainCheckStocks(Connection& conn, const QList<std::pair<QString
         params << depot;
     }
     sql += QLatin1String(" GROUP BY PCode, BatchCode");
-    const Recordset rs = conn.openRecordset(sql, params);
-    const DataTable& t = rs.table();
+    return part;
+}
+
+bool readsAsOnePart(const QList<std::pair<QString, QString>>& batches, const QString& voucherNo,
+                    const QString& transType) {
+    return !addsBack(voucherNo, transType) && batches.size() <= kLinesPerStatement &&
+           CodeKeys::allPlain(batches, &std::pair<QString, QString>::first, &std::pair<QString, QString>::second);
+}
+
+QVariant depotOf(const QString& depotCode) {
+    return depotCode.trimmed().isEmpty() ? QVariant() : QVariant(Val(depotCode));
+}
+
+}  // namespace
+
+std::optional<CheckStocksPart> checkStocksPart(const QList<std::pair<QString, QString>>& batches, const QDate& date,
+                                               const QString& depotCode, const QString& voucherNo,
+                                               const QString& transType) {
+    if (batches.isEmpty() || !readsAsOnePart(batches, voucherNo, transType)) return std::nullopt;
+    return plainCheckStocksPart(batches, date, depotOf(depotCode));
+}
+
+QList<Quantity> checkStocksOf(const QList<std::pair<QString, QString>>& batches, const QList<CheckStockRow>& rows) {
+    const qsizetype n = batches.size();
     QList<Quantity> stocks(n);
-    for (int r = 0; r < t.rowCount(); ++r) {
-        const QString pc = t.value(r, 0).toString(), bc = t.value(r, 1).toString();
-        const Quantity figure = Quantity::fromVariant(t.value(r, 2));
+    for (const CheckStockRow& row : rows) {
+        const QString pc = row.product.toString(), bc = row.batch.toString();
+        const Quantity figure = Quantity::fromVariant(row.balance);
         for (qsizetype i = 0; i < n; ++i)
-            if (CodeKeys::comparePlain(batches[i].first, pc) == 0 && CodeKeys::comparePlain(batchCodes[size_t(i)], bc) == 0)
+            if (CodeKeys::comparePlain(batches[i].first, pc) == 0 &&
+                CodeKeys::comparePlain(batches[i].second.trimmed(), bc) == 0)
                 stocks[i] = figure;
     }
     return stocks;
+}
+
+namespace {
+
+QList<Quantity> plainCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
+                                 const QDate& date, const QVariant& depot) {
+    const CheckStocksPart part = plainCheckStocksPart(batches, date, depot);
+    const Recordset rs = conn.openRecordset(QStringLiteral("SELECT PCode, BatchCode, ") + part.balance + part.tail, part.params);
+    const DataTable& t = rs.table();
+    QList<CheckStockRow> rows;
+    rows.reserve(t.rowCount());
+    for (int r = 0; r < t.rowCount(); ++r) rows.append({t.value(r, 0), t.value(r, 1), t.value(r, 2)});
+    return checkStocksOf(batches, rows);
 }
 
 }  // namespace
@@ -157,9 +196,7 @@ QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QStri
                                    const QString& transType) {
     const bool atDepot = !depotCode.trimmed().isEmpty();
     const bool addBack = addsBack(voucherNo, transType);
-    if (!addBack && batches.size() <= kLinesPerStatement &&
-        CodeKeys::allPlain(batches, &std::pair<QString, QString>::first, &std::pair<QString, QString>::second))
-        return plainCheckStocks(conn, batches, date, atDepot ? QVariant(Val(depotCode)) : QVariant());
+    if (readsAsOnePart(batches, voucherNo, transType)) return plainCheckStocks(conn, batches, date, depotOf(depotCode));
     // Each batch's figure is a column of its own (and what the stored document
     // gives back another), read as one batch alone would be read.
     const QString column = QStringLiteral("(SELECT ") + kBalance +

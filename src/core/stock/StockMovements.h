@@ -92,6 +92,25 @@ Quantity computeCheckStock(Connection& conn, const QString& productCode, const Q
 QList<Quantity> computeCheckStocks(Connection& conn, const QList<std::pair<QString, QString>>& batches,
                                    const QDate& date, const QString& depotCode, const QString& voucherNo = {},
                                    const QString& transType = {});
+// computeCheckStocks's read as a part of a caller's larger statement, where
+// it is one grouped query (plain codes, nothing added back, one statement's
+// batches): the part selects the columns PCode, BatchCode and `balance` (its
+// own beside them), then `tail` (FROM ... GROUP BY), with `params` bound.
+// None where computeCheckStocks reads otherwise.
+struct CheckStocksPart {
+    QString balance;
+    QString tail;
+    QVariantList params;
+};
+std::optional<CheckStocksPart> checkStocksPart(const QList<std::pair<QString, QString>>& batches, const QDate& date,
+                                               const QString& depotCode, const QString& voucherNo = {},
+                                               const QString& transType = {});
+// The figures computeCheckStocks gives from that part's rows: product code,
+// batch code and balance of each.
+struct CheckStockRow {
+    QVariant product, batch, balance;
+};
+QList<Quantity> checkStocksOf(const QList<std::pair<QString, QString>>& batches, const QList<CheckStockRow>& rows);
 
 // What a save whose lines move stock says of a line whose batch is not on file
 // (as lockStockRows, core/db/SaveLocks.h, finds it while it locks the

@@ -149,13 +149,21 @@ void ClsAccount::DeleteItem(const QString& code) {
 }
 
 void ClsAccount::UpdateItem(const QString& code, const QString& name) {
+    updateRow(code, name, [&] { return AccBalance(name); });
+}
+
+void ClsAccount::UpdateItemWithBalance(const QString& code, const QString& name, const std::optional<Money>& balance) {
+    updateRow(code, name, [&] { return balance ? balanceText(*balance) : QString(); });
+}
+
+void ClsAccount::updateRow(const QString& code, const QString& name, const std::function<QString()>& balanceOf) {
     try {
         frmListProduct* w = frmListProduct::instance();
         LookupListModel* list = w->ledgerList();
         const int row = list->findExact(0, code);
         if (row < 0) return;
         w->highlightRow(w->LVLedgerName, row);
-        const QString balance = AccBalance(name);
+        const QString balance = balanceOf();
         // The list is not put in order again until the next load.
         list->setCell(row, 1, name);
         list->setCell(row, 2, balance);

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
+
 class Connection;
 
 // The ledger side of the look-up library: every ledger's code, name and balance
@@ -32,6 +35,7 @@ public:
     void AddItem(const QString& code, const QString& name) override;
     void DeleteItem(const QString& code) override;
     void UpdateItem(const QString& code, const QString& name) override;
+    void UpdateItemWithBalance(const QString& code, const QString& name, const std::optional<Money>& balance) override;
     QVariant GetSelectedCode() override;
     QVariant GetSelectedName() override;
     // The code of the ledger whose name is exactly `name` (letter case included).
@@ -48,6 +52,8 @@ public:
 
 private:
     void showLedgers(bool lastRow);
+    // UpdateItem's work, the balance text asked only once the row is found.
+    void updateRow(const QString& code, const QString& name, const std::function<QString()>& balanceOf);
 
     Connection* conn_ = nullptr;
     QVariant lastCode_;

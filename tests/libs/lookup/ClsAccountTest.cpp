@@ -122,6 +122,36 @@ TEST_F(ClsAccountTest, LookUpsAndUpkeep) {
     EXPECT_TRUE(boxes_.boxes.isEmpty());
 }
 
+// A row updated with the balance its caller read shows that balance's text
+// (none read: a name no ledger has, empty) and asks the server nothing.
+TEST_F(ClsAccountTest, UpdateWithABalanceReadReadsNothing) {
+    const auto questions = [] { return Val(conn().openRecordset("SHOW SESSION STATUS LIKE 'Questions'").value(1)); };
+    struct Case {
+        const char* code;
+        const char* name;
+        std::optional<Money> balance;
+        const char* shown;
+    };
+    const Case cases[] = {{"L1", "Alpha", Money::fromText("1250.505"), "1250.51 Dr"},
+                          {"L2", "beta", Money::fromText("-75.004"), "(75.00) Cr"},
+                          {"L3", "Gamma Two", Money(), "0.00"},
+                          {"L4", "Nobody's", std::nullopt, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const double before = questions();
+        ledgers_->UpdateItemWithBalance(c.code, c.name, c.balance);
+        EXPECT_EQ(questions() - before, 1);  // the status query alone
+        const int row = w_->ledgerList()->findExact(0, c.code);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(w_->ledgerList()->cell(row, 1), c.name);
+        EXPECT_EQ(w_->ledgerList()->cell(row, 2), c.shown);
+    }
+    const double before = questions();
+    ledgers_->UpdateItemWithBalance("L", "Nothing", Money(5));
+    EXPECT_EQ(questions() - before, 1);
+    EXPECT_EQ(ledgers_->GetCode("Nothing"), QVariant(""));
+}
+
 TEST_F(ClsAccountTest, PickByTypingByKeysAndByDoubleClick) {
     QStringList seen;
     whileShown(w_, [&] {
