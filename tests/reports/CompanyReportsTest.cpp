@@ -111,3 +111,42 @@ TEST_F(CompanyReportsTest, DetailsListEachBillWithItsLines) {
     EXPECT_TRUE(texts(r).contains("|1|Aspirin   (P1)||BA|31/Dec/2011|10s|1|90.5|90.50"));
     EXPECT_EQ(texts(r).last(), "Total:|1.50|349.00|0.50|594.50");
 }
+
+// The details of all working companies over May and June: the bills in
+// blocks by company name, one "Company: " heading for Acme Works' two bills
+// and a blank row before every bill; the total adds the stored bill figures.
+// A company without bills of the period gives no row at all, not even a total.
+TEST_F(CompanyReportsTest, DetailsOfAllWorkingCompaniesHeadEachCompanyOnce) {
+    CompanyReports::Criteria c = may(Companies::AllWorking);
+    c.to = QDate(2009, 6, 30);
+    c.heading = QStringLiteral("  from 01/May/2009 to 30/Jun/2009");
+    const RegisterReport r = CompanyReports::details(conn(), c);
+    EXPECT_EQ(r.layout.reportId, 104);
+    EXPECT_EQ(r.layout.title, "Details of All Working Companies    from 01/May/2009 to 30/Jun/2009");
+    EXPECT_EQ(r.layout.paperWidth, 19000);
+    EXPECT_EQ(r.layout.paperHeight, 18000);
+    EXPECT_EQ(r.layout.captions, "Vno|Comp.Disc|Contribution|Cash Disc|Bill Amount|||||");
+
+    const QString lines = QStringLiteral("|Sl.No|PName|Mfr|BatchCode|Expiry|Packing|Qty|Rate|Amt");
+    const QStringList all = texts(r);
+    ASSERT_GE(all.size(), 12);
+    EXPECT_EQ(all.mid(0, 12), (QStringList{"", "Company: Acme Works", "", "1|5.00|80.00|2.00|100.00", lines,
+                                           "|1|Aspirin   (P1)|Cipla|BA|31/Dec/2011|10s|2|25|50.00",
+                                           "|2|Bandage   (P2)||BB|30/Jun/2012|Roll|1|50|50.00", "",
+                                           "6|0.00|40.00|0.00|80.00", lines,
+                                           "|1|Bandage   (P2)||BB|30/Jun/2012|Roll|1|80|80.00", ""}));
+    QStringList headings;
+    for (const BookRow& row : r.rows)
+        if (row.merge) {
+            headings << row.text;
+            EXPECT_EQ(row.back, kLightBlue);
+            EXPECT_EQ(row.rowAlign, 1);
+        }
+    EXPECT_EQ(headings, (QStringList{"Company: Acme Works", "Company: Senior Staff", "Company: Star Staff",
+                                     "Company: United Staff"}));
+    EXPECT_EQ(all.last(), "Total:|6.50|469.00|2.50|774.50");
+    EXPECT_EQ(r.rows.last().back, kBeige);
+    EXPECT_EQ(r.rows.last().rowAlign, 7);
+
+    EXPECT_TRUE(CompanyReports::details(conn(), may(Companies::Working, "C1", 0, "Ravi Medicals")).rows.isEmpty());
+}

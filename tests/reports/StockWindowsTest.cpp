@@ -9,6 +9,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
+#include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/RawPrint.h"
 #include "platform/Settings.h"
@@ -484,4 +485,18 @@ TEST_F(StockWindowsTest, ExpiryAlertListsAndPrints) {
     QFile::remove(copy);
     click(w->CmdPrint);
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
+
+    // Two years on no batch expires within the month: the alert opens empty
+    // and Print sends nothing and says nothing.
+    Clock::setToday(QDate(2026, 3, 31));
+    IniFile::write(QStringLiteral("PRINTER"), QStringLiteral("RawCommand"), QStringLiteral("cp {file} ") + copy);
+    gPrinterPort = QStringLiteral("TextQueue");
+    auto* empty = new frmExpiry;
+    open(empty, 0);
+    RightsHook::actUnder(empty, 12);
+    EXPECT_EQ(empty->flxExp->Rows(), 1);
+    messages.clear();
+    click(empty->CmdPrint);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
