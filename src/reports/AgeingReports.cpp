@@ -83,6 +83,11 @@ BookLayout ageWiseLayout(const AgeingCriteria& c, qsizetype columns) {
               QStringLiteral("  Agewise balance of ") + c.choiceText;
     l.titleInReportHeader = debtors;
     l.subtitle = QString(100, QLatin1Char(' '));
+    if (!debtors) {
+        // The creditors' title on no background, the blank line under it white on white.
+        l.titleStyle.back = 0;
+        l.subtitleStyle = HeadLine{.align = 1, .fore = 0xFFFFFF, .back = 0xFFFFFF, .bold = false, .size = 10};
+    }
     l.paperWidth = 14500;
     l.paperHeight = 12000;
     return l;
@@ -142,6 +147,10 @@ BookLayout billWiseLayout(const AgeingCriteria& c, qsizetype columns) {
                           : QStringLiteral("Bill Wise Ageing Details of ") + c.choiceText + QStringLiteral(" As on ") +
                                 date;
     l.head = kPlainCompanyHead;
+    if (!debtors) {
+        l.plainTitle = true;
+        l.captionSize = 0;
+    }
     l.paperWidth = 15000;
     l.paperHeight = 9000;
     return l;

@@ -34,6 +34,8 @@ RegisterReport build(Connection& conn, const Criteria& c) {
               QStringLiteral("Area|Product|Batch|Qty|Free|Amount"),
               QStringLiteral("1500|2000|1700|1700|1700|2000"), QStringLiteral("1|1|1|7|7|7"), 12000, 9000);
     out.layout.textWidth = 60;
+    out.layout.titleStyle.size = 8;
+    out.layout.captionSize = 0;
 
     SqlWhere w = ReportFilters::period({QStringLiteral("SI")}, c.from, c.to)
                      .bills(QStringLiteral("tm"), ReportFilters::Standard);

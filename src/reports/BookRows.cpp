@@ -55,16 +55,16 @@ void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const
         r.SetReportID(conn, layout.reportId, layout.textWidth, QString());
         addCompanyHeaders(r, layout.head);
         if (layout.maximised) r.setWindowState(r.windowState() | Qt::WindowMaximized);
-        if (layout.titleInReportHeader) r.SetReportHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
-        else if (layout.plainTitle) r.SetPageHeader(layout.title, 1, 0, 0, false, 0);
-        else r.SetPageHeader(layout.title, 1, 0, 0xFFFFFF, true, 10);
-        if (!layout.subtitle.isEmpty()) {
-            if (layout.plainTitle) r.SetPageHeader(layout.subtitle, 1, 0, 0, false, 0);
-            else r.SetPageHeader(layout.subtitle, 1, 0, 0xFFFFFF, true, 10);
-        }
+        const HeadLine title = layout.plainTitle ? kPlainHeadLine : layout.titleStyle;
+        const HeadLine sub = layout.subtitleStyle.value_or(title);
+        if (layout.titleInReportHeader)
+            r.SetReportHeader(layout.title, title.align, title.fore, title.back, title.bold, title.size);
+        else r.SetPageHeader(layout.title, title.align, title.fore, title.back, title.bold, title.size);
+        if (!layout.subtitle.isEmpty())
+            r.SetPageHeader(layout.subtitle, sub.align, sub.fore, sub.back, sub.bold, sub.size);
         if (layout.blankPageHeader) r.SetPageHeader(QString(), 0, 0, 0, false, 8);
         r.SetGroupHeader(layout.captions, layout.widths, layout.alignments, 0, ReportColours::kLightBlue,
-                         true, 8);
+                         true, layout.captionSize);
         r.SetPaperSize(layout.paperWidth, layout.paperHeight);
         // The viewer takes the row's text colour third and its background fourth.
         for (const BookRow& row : rows)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Connection;
 class FrmReport;
 class QWidget;
@@ -48,6 +50,20 @@ inline constexpr CompanyHead kPlainCompanyHead{
     .nameAlign = 0, .addressAlign = 0, .addressBold = false, .addressSize = 0};
 void addCompanyHeaders(FrmReport& r, const CompanyHead& head = {});
 
+// The style of one line of a report's head: alignment code, text and
+// background colours (0: none), bold, font size (0: the viewer's default).
+struct HeadLine {
+    qint32 align = 1;
+    qint32 fore = 0;
+    qint32 back = 0xFFFFFF;
+    bool bold = true;
+    qint32 size = 10;
+
+    friend bool operator==(const HeadLine&, const HeadLine&) = default;
+};
+// The title left, without colours, not bold, in the viewer's default size.
+inline constexpr HeadLine kPlainHeadLine{.align = 1, .fore = 0, .back = 0, .bold = false, .size = 0};
+
 // The frame of a book in the report window: its id, title, columns and paper.
 struct BookLayout {
     qint16 reportId = 0;
@@ -71,6 +87,12 @@ struct BookLayout {
     // The title as a third line of the report's head (shown once, above the
     // page headers) rather than as the page's title; in the title's style.
     bool titleInReportHeader = false;
+    // The title's style (kPlainHeadLine where plainTitle is set) and the
+    // subtitle's, the title's own unless given.
+    HeadLine titleStyle{};
+    std::optional<HeadLine> subtitleStyle{};
+    // The font size of the column captions (0: the viewer's default).
+    qint32 captionSize = 8;
 };
 
 namespace BookText {

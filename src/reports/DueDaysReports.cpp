@@ -32,6 +32,11 @@ BookLayout dueLayout(bool debtors, const QDate& asOn) {
                                    12000, 8000);
     l.head.nameAlign = 0;
     l.head.addressAlign = debtors ? 0 : 4;
+    if (debtors) {
+        l.head.addressSize = 0;
+        l.titleStyle = HeadLine{.align = 1, .fore = 0, .back = 0, .bold = true, .size = 0};
+    }
+    l.captionSize = 0;
     return l;
 }
 
@@ -120,6 +125,8 @@ AgeingReport overDueBills(Connection& conn, bool debtors, const QDate& asOn) {
     l.textWidth = 50;
     l.head = kPlainCompanyHead;
     l.title = QStringLiteral("Over Due Bills as on ") + date(asOn);
+    l.titleStyle = HeadLine{.align = 1, .fore = 0, .back = 0, .bold = true, .size = 0};
+    l.captionSize = 0;
     l.captions = QStringLiteral("BillNo|Bill Date|Party|Due Date|Due Days");
     l.widths = QStringLiteral("1000|1200|2000|1200|1000");
     l.alignments = QStringLiteral("7|1|1|1|7");

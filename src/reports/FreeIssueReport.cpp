@@ -39,6 +39,7 @@ RegisterReport build(Connection& conn, const Criteria& c) {
                        QStringLiteral("1500|2000|1500|1000|2000|800|800|1500"),
                        QStringLiteral("1|1|1|7|1|7|7|7"), 12500, 9000);
     out.layout.textWidth = 200;
+    out.layout.captionSize = 0;
 
     SqlWhere w = ReportFilters::period({QStringLiteral("SI")}, c.from, c.to)
                      .bills(QStringLiteral("tm"), ReportFilters::Standard);

@@ -202,6 +202,8 @@ std::optional<RegisterReport> build(Connection& conn, const Criteria& c) {
     l.textWidth = one ? 0 : 35;
     l.head.nameAlign = 0;
     l.head.addressAlign = 0;
+    l.head.addressSize = 0;
+    l.captionSize = 0;
     l.title = c.title;
     l.blankPageHeader = true;
     l.captions = QStringLiteral("|Product|OS|PI|MR|IR|SR|EX|SI|DN|II|PR|SH|DMG|Closing");

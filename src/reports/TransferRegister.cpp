@@ -49,6 +49,7 @@ BookLayout layout(qint16 reportId, const QString& title, const QDate& from, cons
                          paperWidth, 8000);
     l.head.nameAlign = 0;
     l.blankPageHeader = true;
+    l.captionSize = 0;
     return l;
 }
 

@@ -142,6 +142,11 @@ TEST_F(AgeingReportsTest, AgeWiseLayoutOfEachSide) {
     EXPECT_EQ(c.widths, "1000|2000|1500|1500");
     EXPECT_EQ(c.title, "Date:31/Mar/2026  Agewise balance of Cipla Supply");
     EXPECT_FALSE(c.titleInReportHeader);
+    // The creditors' title bold on no background, the blank line under it
+    // white on white, the captions at 8 points.
+    EXPECT_EQ(c.titleStyle, (HeadLine{.align = 1, .fore = 0, .back = 0, .bold = true, .size = 10}));
+    EXPECT_EQ(c.subtitleStyle, (HeadLine{.align = 1, .fore = 0xFFFFFF, .back = 0xFFFFFF, .bold = false, .size = 10}));
+    EXPECT_EQ(c.captionSize, 8);
 }
 
 // Each party in its side's favour with its open invoices aged into columns
@@ -272,6 +277,12 @@ TEST_F(AgeingReportsTest, BillWiseLayoutOfEachSide) {
     EXPECT_EQ(creditors.widths, "2000|1000|1200|1200|900|1200|1200|1200|1200");
     EXPECT_EQ(creditors.alignments, "1|1|7|1|7|7|7|7|7");
     EXPECT_EQ(creditors.title, "Bill Wise Ageing Details Sundry Creditors As on 31/Mar/2026");
+    // The creditors' head plain: the address not bold, the title and the
+    // captions in the viewer's default style.
+    EXPECT_FALSE(creditors.head.addressBold);
+    EXPECT_EQ(creditors.head.addressSize, 0);
+    EXPECT_TRUE(creditors.plainTitle);
+    EXPECT_EQ(creditors.captionSize, 0);
 }
 
 // A bill counts at what it booked to its party (its party's line), not at the

@@ -62,6 +62,8 @@ TEST_F(AreaCustomerReportTest, CustomersByAreaWithTheirTotals) {
     for (const auto& k : cases) {
         const RegisterReport r = AreaCustomerReport::build(conn(), k.c);
         EXPECT_EQ(r.layout.reportId, 99) << k.what;
+        EXPECT_EQ(r.layout.titleStyle.size, 8) << k.what;
+        EXPECT_EQ(r.layout.captionSize, 0) << k.what;
         EXPECT_EQ(r.layout.title, k.title) << k.what;
         EXPECT_EQ(texts(r), k.rows) << k.what;
     }

@@ -33,6 +33,12 @@ class DueDaysReportsTest : public AgeingFixture {};
 // bill left out; the add line raises the bill.
 TEST_F(DueDaysReportsTest, DebtorsDueBillsWithTheirReceipts) {
     const AgeingReport r = DueDaysReports::dueBills(conn(), true, today(), false);
+    // The debtors' head: the address and the title bold in the viewer's
+    // default size, the title on no background, the captions likewise.
+    EXPECT_EQ(r.layout.head.addressAlign, 0);
+    EXPECT_EQ(r.layout.head.addressSize, 0);
+    EXPECT_EQ(r.layout.titleStyle, (HeadLine{.align = 1, .fore = 0, .back = 0, .bold = true, .size = 0}));
+    EXPECT_EQ(r.layout.captionSize, 0);
     EXPECT_EQ(texts(r.rows), (QStringList{
                                  kSpacer,
                                  "1|31/Jan/2026|Asha Medicals|30|02/Mar/2026|1000.00",
@@ -84,6 +90,9 @@ TEST_F(DueDaysReportsTest, CreditorsDueBillsWithTheirPayments) {
     EXPECT_EQ(r.layout.title, "Creditor's Due on/ after 31/Mar/2026");
     EXPECT_EQ(r.layout.captions, "VNo|Date|Party|Due Days|Due Date|Amount");
     EXPECT_EQ(r.layout.head.addressAlign, 4);
+    EXPECT_EQ(r.layout.head.addressSize, 10);
+    EXPECT_EQ(r.layout.titleStyle, HeadLine{});
+    EXPECT_EQ(r.layout.captionSize, 0);
 
     // The value comes from the lines (and their rounding), less the
     // additional discount; the add/less lines follow it.
@@ -147,6 +156,10 @@ TEST_F(DueDaysReportsTest, OverDueBillsCountTheirDaysToToday) {
         EXPECT_EQ(texts(r.rows), c.want) << c.debtors << " on " << c.asOn.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(r.layout.reportId, 154);
         EXPECT_EQ(r.layout.title, "Over Due Bills as on " + c.asOn.toString("dd/MMM/yyyy"));
+        EXPECT_FALSE(r.layout.head.addressBold);
+        EXPECT_EQ(r.layout.head.addressSize, 0);
+        EXPECT_EQ(r.layout.titleStyle, (HeadLine{.align = 1, .fore = 0, .back = 0, .bold = true, .size = 0}));
+        EXPECT_EQ(r.layout.captionSize, 0);
     }
     // A bill marked -1 is never over due; one settled in full neither (SI 4
     // at 80 with its add line of 20 booked 100, which BR 1 settled).

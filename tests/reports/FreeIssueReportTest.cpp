@@ -71,6 +71,7 @@ TEST_F(FreeIssueReportTest, FreeGoodsOfThePeriodByCriteria) {
     for (const auto& k : cases) {
         const RegisterReport r = FreeIssueReport::build(conn(), k.c);
         EXPECT_EQ(r.layout.reportId, 95) << k.what;
+        EXPECT_EQ(r.layout.captionSize, 0) << k.what;
         EXPECT_EQ(r.layout.title, k.title) << k.what;
         EXPECT_EQ(texts(r), k.rows) << k.what;
         if (!r.rows.isEmpty()) {

@@ -5,10 +5,12 @@
 #include "core/hooks/WindowRegistry.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
+#include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "core/state/ProgramState.h"
 #include "reports/BookRows.h"
+#include "reports/RegisterRows.h"
 #include "reports/FrmReport.h"
 #include "reports/FrmReportWizard.h"
 #include "reports/ReportCaller.h"
@@ -912,5 +914,57 @@ TEST_F(FrmReportTest, CompanyHeadersTakeTheHeadsStyle) {
         EXPECT_EQ(address.backColor, c.addressBack);
         EXPECT_EQ(address.bold, c.addressBold);
         EXPECT_EQ(address.fontSize, c.addressSize);
+    }
+}
+
+// A book's title, the line under it and its column captions take the styles
+// its layout gives: the title's own, the plain title, a subtitle of its own
+// style, captions in the viewer's default size (8 points on a taller row).
+TEST_F(FrmReportTest, HeadLinesTakeTheLayoutsStyles) {
+    struct Case {
+        const char* what;
+        BookLayout layout;
+        HeadLine title, subtitle;
+        int captionSize, captionHeight;
+    };
+    BookLayout usual;
+    usual.subtitle = QStringLiteral("under");
+    BookLayout plain = usual;
+    plain.plainTitle = true;
+    BookLayout own = usual;
+    own.titleStyle = HeadLine{.align = 1, .fore = 0, .back = 0, .bold = true, .size = 0};
+    own.subtitleStyle = HeadLine{.align = 1, .fore = 0xFFFFFF, .back = 0xFFFFFF, .bold = false, .size = 10};
+    own.captionSize = 0;
+    const HeadLine bold{}, none = kPlainHeadLine;
+    const QList<Case> cases{
+        {"the usual head", usual, bold, bold, 8, 220},
+        {"a plain title", plain, none, none, 8, 220},
+        {"styles of its own", own, own.titleStyle, *own.subtitleStyle, 8, 360},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.what);
+        c.layout.reportId = kStock;
+        c.layout.title = QStringLiteral("Stock of May");
+        c.layout.captions = QStringLiteral("Code|Name|Qty");
+        c.layout.widths = QStringLiteral("1000|2000|1000");
+        c.layout.alignments = QStringLiteral("1|1|7");
+        showBook(nullptr, conn(), c.layout, {RegisterRows::row(QStringLiteral("P1|Aspirin|3"))});
+        const ReportModel& m = FrmReport::current().model();
+        const ReportGrid& g = m.grid;
+        ASSERT_EQ(g.text(2, 0), "Stock of May");
+        ASSERT_EQ(g.text(3, 0), "under");
+        for (const auto& [r, style] : {std::pair{2, c.title}, std::pair{3, c.subtitle}}) {
+            const ReportCell& cell = g.cell(r, 0);
+            EXPECT_EQ(cell.alignment, style.align) << r;
+            EXPECT_EQ(cell.foreColor, style.fore) << r;
+            EXPECT_EQ(cell.backColor, style.back == 0 ? 0xFFFFFF : style.back) << r;
+            EXPECT_TRUE(cell.bold) << r;  // the viewer sets every page-header line bold
+            EXPECT_EQ(cell.fontSize, style.size == 0 ? 10 : style.size) << r;
+            EXPECT_EQ(g.rowHeight(r), style.size == 10 ? 300 : 360) << r;
+        }
+        ASSERT_EQ(g.text(4, 1), "Name");
+        EXPECT_EQ(g.cell(4, 1).fontSize, c.captionSize);
+        EXPECT_EQ(g.rowHeight(4), c.captionHeight);
+        Forms::unload(&FrmReport::current());
     }
 }

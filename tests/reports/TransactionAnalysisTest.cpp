@@ -290,6 +290,8 @@ TEST_F(TransactionAnalysisTest, ReportRows) {
     const std::optional<RegisterReport> r = TransactionAnalysis::build(conn(), all);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->layout.reportId, 129);
+    EXPECT_EQ(r->layout.head.addressSize, 0);
+    EXPECT_EQ(r->layout.captionSize, 0);
     EXPECT_EQ(r->layout.captions, "|Product|OS|PI|MR|IR|SR|EX|SI|DN|II|PR|SH|DMG|Closing");
     EXPECT_EQ(r->layout.widths, "|1500|750|750|750|750|750|750|1000|750|750|750|750|750|1500");
     EXPECT_EQ(r->layout.paperWidth, 13000);

@@ -41,6 +41,7 @@ protected:
 TEST_F(TransferRegisterTest, SummaryHasOneRowPerTransferDocument) {
     const RegisterReport r = TransferRegister::summary(conn(), kFrom, kTo);
     EXPECT_EQ(r.layout.reportId, 146);
+    EXPECT_EQ(r.layout.captionSize, 0);
     EXPECT_EQ(r.layout.title, "Internal Stock Transfer Summary between 01/May/2009 and 31/May/2009");
     EXPECT_EQ(r.layout.captions, "VNo|Date|From Depot|To Depot|Qty|Amount|Remarks");
     EXPECT_EQ(texts(r), (QStringList{"1|10/May/2009|Main Depot|Branch|30.00|150.00|first",
@@ -57,6 +58,7 @@ TEST_F(TransferRegisterTest, SummaryHasOneRowPerTransferDocument) {
 TEST_F(TransferRegisterTest, DetailListsEachTransferWithItsLines) {
     const RegisterReport r = TransferRegister::detail(conn(), kFrom, kTo);
     EXPECT_EQ(r.layout.reportId, 416);
+    EXPECT_EQ(r.layout.captionSize, 0);
     EXPECT_EQ(r.layout.title, "Internal Stock Transfer details between 01/May/2009 and 31/May/2009");
     const QString caption = QStringLiteral("SlNo|Code|Name|Batch|Qty|Rate|Amount");
     EXPECT_EQ(texts(r), (QStringList{"1|10/May/2009|Main Depot|Branch|first||150.00", caption,
