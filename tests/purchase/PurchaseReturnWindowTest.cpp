@@ -379,6 +379,45 @@ TEST_F(PurchaseReturnWindowTest, AFailedOrRefusedSaveKeepsTheReturn) {
     EXPECT_EQ(printed, 0);
 }
 
+// A new return whose shown number another desk took meanwhile is saved under
+// the next free number, which a plain OK box (no icon) tells after the commit.
+TEST_F(PurchaseReturnWindowTest, ANumberTakenMeanwhileIsSavedUnderTheNextAndToldInAPlainBox) {
+    QList<MsgBox::Request> boxes;
+    const MsgBox::Handler kept = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r;
+        return int(MsgBox::Yes);
+    });
+    OnExit restore([&] { MsgBox::setHandler(kept); });
+    const auto twoPacks = [this] {
+        pickParty("S1");
+        openCodeCell(1);
+        for (const char* c : {"P1", "B1", "", "2", ""}) type(QString::fromLatin1(c));
+    };
+    ASSERT_EQ(child<NumericText>("TxtVNo")->Text(), "1");
+    twoPacks();
+    std::unique_ptr<frmPurchaseReturn> first = std::move(w);
+    first->hide();
+    open();  // the other desk's window, offering 1 too
+    ASSERT_EQ(child<NumericText>("TxtVNo")->Text(), "1");
+    twoPacks();
+    click("CmdSave");
+    ASSERT_EQ(gConn.scalar("SELECT GROUP_CONCAT(VNo) FROM transactionmaster WHERE TransType = 'PR'").toString(), "1");
+    w = std::move(first);
+    w->show();
+    pump();
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(gConn.scalar("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM transactionmaster WHERE TransType = 'PR'")
+                  .toString(),
+              "1,2");
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().text, QStringLiteral("The invoice is saves as 2"));
+    EXPECT_EQ(boxes.last().buttons, int(MsgBox::OkOnly));
+    EXPECT_EQ(boxes.last().icon, int(MsgBox::NoIcon));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Purchase Return"));
+    EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), "3") << "cleared for the next return";
+}
+
 // Started from a purchase invoice: its lines come in, only their quantities
 // open; the return copied and pasted into a new one; the print reaches its
 // stand-in in the print's shape under "PR".
