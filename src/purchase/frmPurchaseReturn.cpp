@@ -113,6 +113,7 @@ frmPurchaseReturn::frmPurchaseReturn(QWidget* parent)
     frame_.stepFloor = StepFloor::One;
     frame_.stepQuestion = kLoseEntriesQuestion;
     frame_.unsavedRowsText = QStringLiteral(" can't be saved.\r\n Do you want to continue?");
+    frame_.savedAsStyle = MsgBox::OkOnly;  // a plain box, without an icon
     frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Invoice?");
     frame_.deleteTitle = kProductName;
     frame_.refusedDelete = RefusedDelete::Clears;

@@ -379,6 +379,45 @@ TEST_F(PurchaseReturnWindowTest, AFailedOrRefusedSaveKeepsTheReturn) {
     EXPECT_EQ(printed, 0);
 }
 
+// A new return whose shown number another desk took meanwhile is saved under
+// the next free number, which a plain OK box (no icon) tells after the commit.
+TEST_F(PurchaseReturnWindowTest, ANumberTakenMeanwhileIsSavedUnderTheNextAndToldInAPlainBox) {
+    QList<MsgBox::Request> boxes;
+    const MsgBox::Handler kept = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        boxes << r;
+        return int(MsgBox::Yes);
+    });
+    OnExit restore([&] { MsgBox::setHandler(kept); });
+    const auto twoPacks = [this] {
+        pickParty("S1");
+        openCodeCell(1);
+        for (const char* c : {"P1", "B1", "", "2", ""}) type(QString::fromLatin1(c));
+    };
+    ASSERT_EQ(child<NumericText>("TxtVNo")->Text(), "1");
+    twoPacks();
+    std::unique_ptr<frmPurchaseReturn> first = std::move(w);
+    first->hide();
+    open();  // the other desk's window, offering 1 too
+    ASSERT_EQ(child<NumericText>("TxtVNo")->Text(), "1");
+    twoPacks();
+    click("CmdSave");
+    ASSERT_EQ(gConn.scalar("SELECT GROUP_CONCAT(VNo) FROM transactionmaster WHERE TransType = 'PR'").toString(), "1");
+    w = std::move(first);
+    w->show();
+    pump();
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(gConn.scalar("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM transactionmaster WHERE TransType = 'PR'")
+                  .toString(),
+              "1,2");
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().text, QStringLiteral("The invoice is saves as 2"));
+    EXPECT_EQ(boxes.last().buttons, int(MsgBox::OkOnly));
+    EXPECT_EQ(boxes.last().icon, int(MsgBox::NoIcon));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Purchase Return"));
+    EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), "3") << "cleared for the next return";
+}
+
 // Started from a purchase invoice: its lines come in, only their quantities
 // open; the return copied and pasted into a new one; the print reaches its
 // stand-in in the print's shape under "PR".
@@ -1002,16 +1041,16 @@ TEST_F(PurchaseReturnWindowTest, PostsTheReturnAsItShowsIt) {
     const auto ledgerLines = [] {
         QStringList lines;
         for (Recordset rs = gConn.openRecordset(
-                 "SELECT CONCAT_WS('|', SlNo, LedCode, IFNULL(DbAmt, '-'), IFNULL(CrAmt, '-'), Narration, "
-                 "IFNULL(Remark, '-'), blnAdjust) FROM generalledger WHERE VType = 'PR' AND VNo = 1 "
+                 "SELECT CONCAT_WS('|', SlNo, LedCode, Particulars, IFNULL(DbAmt, '-'), IFNULL(CrAmt, '-'), "
+                 "Narration, IFNULL(Remark, '-'), blnAdjust) FROM generalledger WHERE VType = 'PR' AND VNo = 1 "
                  "ORDER BY blnAdjust, SlNo");
              !rs.eof(); rs.moveNext())
             lines << rs.value(0).toString();
         return lines;
     };
-    EXPECT_EQ(ledgerLines(), (QStringList{"1|PRA|-|242.6500|Purchase Invoice No. 1|damaged|0",
-                                          "2|S1|249.6500|-|Purchase Invoice No. 1|damaged|0",
-                                          "1|FR|-|10.0000|damaged|-|1", "2|DS|3.0000|-|damaged|-|1"}));
+    EXPECT_EQ(ledgerLines(), (QStringList{"1|PRA|Ravi Pharma|-|242.6500|Purchase Invoice No. 1|damaged|0",
+                                          "2|S1|Purchase Returns|249.6500|-|Purchase Invoice No. 1|damaged|0",
+                                          "1|FR|Ravi Pharma|-|10.0000|damaged|-|1", "2|DS|Ravi Pharma|3.0000|-|damaged|-|1"}));
     EXPECT_EQ(gConn.scalar("SELECT CONCAT_WS('|', FVNo, IFNULL(RegNo, '-')) FROM transactionmaster "
                            "WHERE TransType = 'PR'")
                   .toString(),
@@ -1021,6 +1060,11 @@ TEST_F(PurchaseReturnWindowTest, PostsTheReturnAsItShowsIt) {
                   .toString(),
               "12.7500|12.7500|15.0000|18.0000|1|Strip|2027-12-31")
         << "the new batch as its figures were typed";
+    EXPECT_EQ(gConn.scalar("SELECT CONCAT_WS('|', status, banned, barcode >= 100) FROM productbatch "
+                           "WHERE batchcode = 'NB'")
+                  .toString(),
+              "1|0|1")
+        << "an active batch, not banned, under a bar code of its own";
 
     // Recalled: the party's voucher number back; the new batch's line edited to 2 and saved again.
     typeNumber("1");
@@ -1039,9 +1083,9 @@ TEST_F(PurchaseReturnWindowTest, PostsTheReturnAsItShowsIt) {
     click("CmdSave");
     messages.removeAll(QStringLiteral("The row[s] 3 can't be saved.\r\n Do you want to continue?"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
-    EXPECT_EQ(ledgerLines(), (QStringList{"1|PRA|-|255.4000|Purchase Invoice No. 1|damaged|0",
-                                          "2|S1|262.4000|-|Purchase Invoice No. 1|damaged|0",
-                                          "1|FR|-|10.0000|damaged|-|1", "2|DS|3.0000|-|damaged|-|1"}));
+    EXPECT_EQ(ledgerLines(), (QStringList{"1|PRA|Ravi Pharma|-|255.4000|Purchase Invoice No. 1|damaged|0",
+                                          "2|S1|Purchase Returns|262.4000|-|Purchase Invoice No. 1|damaged|0",
+                                          "1|FR|Ravi Pharma|-|10.0000|damaged|-|1", "2|DS|Ravi Pharma|3.0000|-|damaged|-|1"}));
     EXPECT_EQ(balance("S1"), m("262.40"));
     EXPECT_EQ(sum("SELECT Amt FROM transactionmaster WHERE TransType = 'PR'"), m("260.40"));
     EXPECT_EQ(sum("SELECT SUM(COALESCE(DbAmt, 0)) - SUM(COALESCE(CrAmt, 0)) FROM generalledger WHERE VType = 'PR'"),
