@@ -32,7 +32,10 @@ TEST(ExchangeRateRows, RowCheckMarksWhatTheSavePassesOver) {
         {{{"USD", "KWD", "0.3071", ""}}, {"USD", "KWD", "0.3071", ""}},  // four decimals kept
         {{{"USD", "KWD", "0.3071", ""}, {"USD", "KWD", "0.31", ""}}, {"USD", "", "0.31", "*"}},
         {{{"USD", "KWD", "0.3071", ""}, {"KWD", "USD", "3.25", ""}}, {"KWD", "", "3.25", "*"}},
+        {{{"USD", "KWD", "0.3071", ""}, {"usd", "kwd", "0.31", ""}}, {"usd", "", "0.31", "*"}},  // saved as one pair
+        {{{"USD", "KWD", "0.3071", ""}, {"Kwd", "usd", "3.25", ""}}, {"Kwd", "", "3.25", "*"}},
         {{{"USD", "USD", "1", ""}}, {"USD", "USD", "", "*"}},
+        {{{"usd", "USD", "1", ""}}, {"usd", "USD", "", "*"}},
         {{{"USD", "KWD", "0", ""}}, {"USD", "KWD", "0", "*"}},
         {{{"USD", "KWD", "", ""}}, {"USD", "KWD", "", "*"}},
         {{{"", "KWD", "2", ""}}, {"", "KWD", "2", "*"}},
