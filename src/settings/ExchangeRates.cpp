@@ -39,7 +39,7 @@ void ExchangeRates::checkRow(QList<Row>& rows, qsizetype r) {
         return;
     }
     const Money rate = Money::fromLeadingNumber(row.rate.trimmed());
-    if (rate.isZero() || s.isEmpty() || d.isEmpty() || same(s, d) || readsAsNumber(s) || readsAsNumber(d)) {
+    if (rate <= Money() || s.isEmpty() || d.isEmpty() || same(s, d) || readsAsNumber(s) || readsAsNumber(d)) {
         row.mark = QStringLiteral("*");
         return;
     }
@@ -54,7 +54,7 @@ Outcome ExchangeRates::save(Connection& conn, const QList<Row>& rows) {
             if (row.source.isEmpty() || row.destination.isEmpty() || row.mark == QLatin1String("*")) continue;
             if (row.source.size() > 3 || row.destination.size() > 3) continue;
             const Money rate = Money::fromLeadingNumber(row.rate.trimmed());
-            if (rate.isZero()) continue;
+            if (rate <= Money()) continue;
             conn.execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES (?, ?, ?)"),
                          {row.source.toUpper(), row.destination.toUpper(), rate.toSql()});
         }

@@ -37,6 +37,7 @@ TEST(ExchangeRateRows, RowCheckMarksWhatTheSavePassesOver) {
         {{{"USD", "USD", "1", ""}}, {"USD", "USD", "", "*"}},
         {{{"usd", "USD", "1", ""}}, {"usd", "USD", "", "*"}},
         {{{"USD", "KWD", "0", ""}}, {"USD", "KWD", "0", "*"}},
+        {{{"USD", "KWD", "-2", ""}}, {"USD", "KWD", "-2", "*"}},
         {{{"USD", "KWD", "", ""}}, {"USD", "KWD", "", "*"}},
         {{{"", "KWD", "2", ""}}, {"", "KWD", "2", "*"}},
         {{{"12", "KWD", "2", ""}}, {"12", "KWD", "2", "*"}},
