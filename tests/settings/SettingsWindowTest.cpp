@@ -725,3 +725,24 @@ TEST_F(SettingsWindowTest, ADepotListLeftBlankTakesItsFirstDepot) {
         delete w;
     }
 }
+
+// The decimal places box holds one character: reached by a click or by Tab,
+// its digit is selected, so the digit typed replaces it.
+TEST_F(SettingsWindowTest, ADigitTypedReplacesTheDecimalPlaces) {
+    frmSetting* w = open();
+    child<QListWidget>(w, "lstOption")->setCurrentRow(6);  // Regional
+    auto* decimals = child<QLineEdit>(w, "txtDecimal");
+    for (const bool byTab : {false, true}) {
+        decimals->setText("2");
+        if (byTab) {
+            child<QLineEdit>(w, "txtFraction")->setFocus();
+            decimals->setFocus(Qt::TabFocusReason);
+        } else {
+            child<QWidget>(w, "txtCurrency")->setFocus();
+            QTest::mouseClick(decimals, Qt::LeftButton, {}, QPoint(decimals->width() - 4, decimals->height() / 2));
+        }
+        QApplication::processEvents();
+        QTest::keyClicks(decimals, "1");
+        EXPECT_EQ(decimals->text(), "1") << (byTab ? "by Tab" : "by a click");
+    }
+}
