@@ -139,6 +139,11 @@ bool caretAtEnd(QWidget* w) {
 // Left, Right, Home and Enter move between the amount, the two lists and the
 // result as a row of fields.
 bool frmCvrtTool::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving a list, or reaching the result, converts again with the rates
+    // stored now.
+    if ((event->type() == QEvent::FocusOut && (watched == bcSrcCur || watched == bcDesCur)) ||
+        (event->type() == QEvent::FocusIn && watched == txtFinalVal))
+        convert();
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -125,6 +125,21 @@ TEST_F(ConverterWindowTest, OpensOnTheRememberedCurrenciesOrTheFirstOnes) {
     conn().execute("UPDATE company SET LocalCurrency = ?, CurrencyCode = ?", {local, code});
 }
 
+// A rate changed while the converter is open counts from the next
+// conversion: reaching the result or leaving a list converts again.
+TEST_F(ConverterWindowTest, ReachingTheResultConvertsWithTheRateStoredNow) {
+    open();
+    EXPECT_EQ(convert("EUR", "USD", "10"), "12.50");
+    conn().execute("UPDATE ExRates SET Rate = 2 WHERE Scode = 'EUR' AND Dcode = 'USD'");
+    auto* result = child<QLineEdit>("txtFinalVal");
+    result->setFocus();
+    EXPECT_EQ(result->text(), "20.00");
+    conn().execute("UPDATE ExRates SET Rate = 1.5 WHERE Scode = 'EUR' AND Dcode = 'USD'");
+    child<QWidget>("bcDesCur")->setFocus();
+    child<QWidget>("txtInitVal")->setFocus();
+    EXPECT_EQ(result->text(), "15.00");
+}
+
 TEST_F(ConverterWindowTest, AnAmountAboveTheLimitIsRefused) {
     open();
     EXPECT_EQ(convert("EUR", "USD", "9999999999.99"), "12499999999.99");
