@@ -90,6 +90,10 @@ Tabs Tabs::build(QWidget* parent, const QString& stockName, const QString& depot
     t.depot = picker(inventory, invGrid, QStringLiteral("Depot"), depotName, QStringLiteral("Select a Depot"));
     t.salesman =
         picker(inventory, invGrid, QStringLiteral("Salesman"), salesmanName, QStringLiteral("Select a Salesman"));
+    // A depot list left blank takes its first depot again.
+    QObject::connect(t.depot, &BCombo::LostFocus, t.depot, [depot = t.depot] {
+        if (depot->Text().trimmed().isEmpty() && depot->ListCount() > 0) depot->setListIndex(0);
+    });
     t.tabs->addTab(accounts, QStringLiteral("Acc&ounts"));
     t.tabs->addTab(stock, QStringLiteral("C&losing Stock"));
     t.tabs->addTab(inventory, QStringLiteral("&Inventory"));

@@ -39,7 +39,8 @@ struct Tabs {
     BCombo* depot = nullptr;
     BCombo* salesman = nullptr;
 
-    // The controls named as the window names them.
+    // The controls named as the window names them. The depot list, left with
+    // its text blank, takes its first depot again.
     static Tabs build(QWidget* parent, const QString& stockName, const QString& depotName,
                       const QString& salesmanName);
     // The fields Tab reaches on the tab in view: the ledger lists, the two

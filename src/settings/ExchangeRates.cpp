@@ -23,21 +23,23 @@ QList<ExchangeRates::Row> ExchangeRates::load(Connection& conn) {
 void ExchangeRates::checkRow(QList<Row>& rows, qsizetype r) {
     if (r < 0 || r >= rows.size()) return;
     Row& row = rows[r];
+    // Codes are stored upper-cased, so a pair repeated in another letter case is the same pair.
+    const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
     for (qsizetype i = 0; i < r; ++i) {
         const Row& above = rows[i];
-        if ((above.source == row.source && above.destination == row.destination) ||
-            (above.source == row.destination && above.destination == row.source))
+        if ((same(above.source, row.source) && same(above.destination, row.destination)) ||
+            (same(above.source, row.destination) && same(above.destination, row.source)))
             row.destination.clear();
     }
     const QString s = row.source.trimmed();
     const QString d = row.destination.trimmed();
-    if (!s.isEmpty() && row.source == row.destination) {
+    if (!s.isEmpty() && same(row.source, row.destination)) {
         row.mark = QStringLiteral("*");
         row.rate.clear();
         return;
     }
     const Money rate = Money::fromLeadingNumber(row.rate.trimmed());
-    if (rate.isZero() || s.isEmpty() || d.isEmpty() || s == d || readsAsNumber(s) || readsAsNumber(d)) {
+    if (rate <= Money() || s.isEmpty() || d.isEmpty() || same(s, d) || readsAsNumber(s) || readsAsNumber(d)) {
         row.mark = QStringLiteral("*");
         return;
     }
@@ -52,7 +54,7 @@ Outcome ExchangeRates::save(Connection& conn, const QList<Row>& rows) {
             if (row.source.isEmpty() || row.destination.isEmpty() || row.mark == QLatin1String("*")) continue;
             if (row.source.size() > 3 || row.destination.size() > 3) continue;
             const Money rate = Money::fromLeadingNumber(row.rate.trimmed());
-            if (rate.isZero()) continue;
+            if (rate <= Money()) continue;
             conn.execute(QStringLiteral("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES (?, ?, ?)"),
                          {row.source.toUpper(), row.destination.toUpper(), rate.toSql()});
         }

@@ -27,10 +27,10 @@ struct Row {
 QList<Row> load(Connection& conn);
 
 // The row check of row `r` (0-based) against the rows above it: a pair that an
-// earlier row carries, in either order, loses its destination; a row with
+// earlier row carries, in either order and whatever its letter case, loses its destination; a row with
 // the same code on both sides loses its rate; a row is marked "*" unless both
 // codes are present, differ and are not numbers and its rate is a number other
-// than 0, which is then shown as its exact shortest text.
+// above 0, which is then shown as its exact shortest text.
 void checkRow(QList<Row>& rows, qsizetype r);
 
 // Replaces every stored rate by the rows that pass (no mark, both codes of one

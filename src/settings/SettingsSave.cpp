@@ -64,8 +64,12 @@ QSet<QString> write(Connection& conn, const Change& change, const QMap<QString, 
         params.set(k.name, k.type, values.value(key));
         stored.insert(key);
     }
-    if (values.contains(QStringLiteral("BLNDAYCLOSING")))
+    // The day-closing switch is one of the general values too: it reaches the
+    // program state (and the closing time with it) whether or not its row is there.
+    if (values.contains(QStringLiteral("BLNDAYCLOSING"))) {
         params.set(QStringLiteral("BLNDAYCLOSING"), 2, values.value(QStringLiteral("BLNDAYCLOSING")));
+        stored.insert(QStringLiteral("BLNDAYCLOSING"));
+    }
     // 5. the defaults
     CompanyDefaults::save(conn, change.defaults);
     return stored;

@@ -3,6 +3,7 @@
 #include "core/controls/OleColor.h"
 #include "core/hooks/RightsHook.h"
 #include "core/ui/EntryWindowParts.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/MsgBox.h"
 
 #include <QColorDialog>
@@ -41,20 +42,22 @@ frmColors::frmColors(QWidget* parent) : QWidget(parent) {
             if (c.isValid()) setPickerColour(i, OleColor::fromColor(c));
         });
     }
-    const auto button = [&](const char* name, const QString& caption, int col) {
+    const auto button = [&](const char* name, const QString& caption, int col, const QString& tip) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
         grid->addWidget(b, 5, col);
         return b;
     };
-    connect(button("cmdForAll", QStringLiteral("Set for A&ll"), 0), &QPushButton::clicked, this,
+    connect(button("cmdForAll", QStringLiteral("Set for A&ll"), 0, QStringLiteral("Set Colour for All (ALT+L)")), &QPushButton::clicked, this,
             &frmColors::cmdForAll_Click);
-    connect(button("CmdDefault", QStringLiteral("&Set All Defaults"), 1), &QPushButton::clicked, this,
+    connect(button("CmdDefault", QStringLiteral("&Set All Defaults"), 1,
+                   QStringLiteral("Set  Default Colour(ALT+S)")), &QPushButton::clicked, this,
             &frmColors::CmdDefault_Click);
-    CmdApply = button("CmdApply", QStringLiteral("&Apply"), 2);
+    CmdApply = button("CmdApply", QStringLiteral("&Apply"), 2, QStringLiteral("Apply changes (Alt+A)"));
     connect(CmdApply, &QPushButton::clicked, this, [this] { CmdApply_Click(); });
-    connect(button("cmdOK", QStringLiteral("&OK"), 3), &QPushButton::clicked, this, &frmColors::cmdOK_Click);
-    connect(button("cmdCancel", QStringLiteral("&Cancel"), 4), &QPushButton::clicked, this, &QWidget::close);
+    connect(button("cmdOK", QStringLiteral("&OK"), 3, QStringLiteral("Save changes (Alt+O)")), &QPushButton::clicked, this, &frmColors::cmdOK_Click);
+    connect(button("cmdCancel", QStringLiteral("&Cancel"), 4, QStringLiteral("Close the form (Alt+C)")), &QPushButton::clicked, this, &QWidget::close);
     flxPreview = new QTableWidget(2, 6, this);
     flxPreview->setObjectName(QStringLiteral("flxPreview"));
     flxPreview->setHorizontalHeaderLabels({QString(), QStringLiteral("SlNo"), QStringLiteral("Code"),
@@ -63,6 +66,14 @@ frmColors::frmColors(QWidget* parent) : QWidget(parent) {
         const QString n = QString::number(r + 1);
         const QStringList cells = {QStringLiteral("x"), n, "Code" + n, "Product" + n, "Batch" + n, "Qty" + n};
         for (int c = 0; c < 6; ++c) flxPreview->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    // The mark column is centred, the serial number and the quantity right-aligned, the rest left.
+    for (int c = 0; c < 6; ++c) {
+        const Qt::Alignment a = Qt::AlignVCenter | (c == 0                ? Qt::AlignHCenter
+                                                    : c == 1 || c == 5 ? Qt::AlignRight
+                                                                       : Qt::AlignLeft);
+        flxPreview->horizontalHeaderItem(c)->setTextAlignment(a);
+        for (int r = 0; r < 2; ++r) flxPreview->item(r, c)->setTextAlignment(a);
     }
     grid->addWidget(flxPreview, 6, 0, 1, 5);
 
@@ -75,6 +86,20 @@ frmColors::frmColors(QWidget* parent) : QWidget(parent) {
     });
     sbShowColors(0);
     CmdApply->setEnabled(true);
+    // Enter in the list or on a picker moves on as Tab does.
+    cboInvoice->installEventFilter(this);
+    for (QPushButton* p : pickers) p->installEventFilter(this);
+}
+
+bool frmColors::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            sbSendTab();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmColors::sbShowColors(int entry) {

@@ -28,6 +28,7 @@ public:
     void CmdDefault_Click();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

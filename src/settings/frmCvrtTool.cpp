@@ -20,9 +20,18 @@ const QString kTitle = QStringLiteral("Currency Converter");
 const QString kLimitText = QStringLiteral("Value entered is outside the permited limit");
 const Money kLimit = Money::fromText(QStringLiteral("9999999999.99"));
 
-void selectCode(QComboBox* list, const QString& code) {
+// Shows the currency of that code; false when the list has none.
+bool selectCode(QComboBox* list, const QString& code) {
     const int i = list->findData(code.trimmed());
     if (i >= 0) list->setCurrentText(list->itemText(i));
+    return i >= 0;
+}
+
+// The remembered currency of the list, or its first currency when none is remembered.
+bool selectRemembered(QComboBox* list, const QString& code) {
+    if (!code.isEmpty()) return selectCode(list, code);
+    if (list->count() > 0) list->setCurrentIndex(0);
+    return true;
 }
 
 }  // namespace
@@ -80,8 +89,9 @@ void frmCvrtTool::load() {
         const QString lastSource = GetSetting(QStringLiteral("Settings"), QStringLiteral("LastCurrency")).trimmed();
         const QString lastTarget =
             GetSetting(QStringLiteral("Settings"), QStringLiteral("LastTargetCurrency")).trimmed();
-        if (!lastSource.isEmpty()) selectCode(bcSrcCur, lastSource);
-        if (!lastTarget.isEmpty()) selectCode(bcDesCur, lastTarget);
+        // A remembered source currency the table no longer holds leaves the
+        // destination at the local currency.
+        if (selectRemembered(bcSrcCur, lastSource)) selectRemembered(bcDesCur, lastTarget);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kTitle, this);
     }
@@ -129,6 +139,11 @@ bool caretAtEnd(QWidget* w) {
 // Left, Right, Home and Enter move between the amount, the two lists and the
 // result as a row of fields.
 bool frmCvrtTool::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving a list, or reaching the result, converts again with the rates
+    // stored now.
+    if ((event->type() == QEvent::FocusOut && (watched == bcSrcCur || watched == bcDesCur)) ||
+        (event->type() == QEvent::FocusIn && watched == txtFinalVal))
+        convert();
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
     const int key = static_cast<QKeyEvent*>(event)->key();

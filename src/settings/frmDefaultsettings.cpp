@@ -98,9 +98,6 @@ void frmDefaultsettings::CmdApply_Click() {
 void frmDefaultsettings::cmdCancel_Click() { close(); }
 
 bool frmDefaultsettings::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && watched == tabs_.depot && tabs_.depot->Text().trimmed().isEmpty() &&
-        tabs_.depot->ListCount() > 0)
-        tabs_.depot->setListIndex(0);
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape) {

@@ -291,7 +291,8 @@ void frmSetExRates::cmdGetTable_Click() {
             if (source.trimmed().isEmpty() || destination.trimmed().isEmpty()) continue;
             Money rate;
             service.GetValue(source, destination, rate);
-            if (!rate.isZero()) {
+            // Only a rate above 0 is a rate; the service's -2 and the like are none.
+            if (rate > Money()) {
                 flxExRates->setTextMatrix(i, kRate, rate.toString());
                 sbvalidate(i);
             } else {

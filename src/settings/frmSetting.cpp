@@ -39,6 +39,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -848,6 +849,11 @@ void frmSetting::closeEvent(QCloseEvent* event) {
 }
 
 bool frmSetting::eventFilter(QObject* watched, QEvent* event) {
+    // The one-character decimal places box takes its whole text as selected,
+    // so the digit typed replaces it however the box was reached; the
+    // selection waits for the click that gave the focus to end.
+    if (event->type() == QEvent::FocusIn && watched == txtDecimal)
+        QTimer::singleShot(0, txtDecimal, &QLineEdit::selectAll);
     if (event->type() == QEvent::FocusOut) {
         if (watched == txtDecimal) txtDecimal_Validate();
         if (watched == txtCount) txtCount_Validate();

@@ -75,3 +75,23 @@ TEST_F(ColoursWindowTest, ApplyAndOkNeedTheSaveRight) {
     EXPECT_EQ(boxes, QStringList({RightsHook::kNoRightMessage, RightsHook::kNoRightMessage}));
     EXPECT_EQ(GetSetting("Budget", "FC"), "");
 }
+
+// Enter in the list or on a picker moves on in tab order; the buttons carry their tips.
+TEST_F(ColoursWindowTest, EnterMovesOnAndTheButtonsCarryTheirTips) {
+    open();
+    const char* order[] = {"cboInvoice", "cpText", "cpBack", "cpGrid", "cmdForAll"};
+    for (int i = 0; i + 1 < 5; ++i) {
+        auto* from = w->findChild<QWidget*>(order[i]);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(order[i + 1])) << order[i];
+    }
+    EXPECT_EQ(GetSetting("Sales Invoice", "FC"), "");  // Enter pressed no button
+    const std::pair<const char*, const char*> tips[] = {
+        {"cmdForAll", "Set Colour for All (ALT+L)"}, {"CmdDefault", "Set  Default Colour(ALT+S)"},
+        {"CmdApply", "Apply changes (Alt+A)"},       {"cmdOK", "Save changes (Alt+O)"},
+        {"cmdCancel", "Close the form (Alt+C)"},
+    };
+    for (const auto& [name, tip] : tips) EXPECT_EQ(w->findChild<QPushButton*>(name)->toolTip(), tip) << name;
+}

@@ -96,6 +96,50 @@ TEST_F(ConverterWindowTest, RemembersTheFirstCodeOfTheChosenTextsAcrossOpenings)
     EXPECT_EQ(frmCvrtTool::currencyOf(child<QComboBox>("bcDesCur")), "INR");
 }
 
+// Each list opens on its remembered currency, or on its first one when none
+// is remembered; a remembered source the table no longer holds leaves the
+// destination at the company's local currency.
+TEST_F(ConverterWindowTest, OpensOnTheRememberedCurrenciesOrTheFirstOnes) {
+    const QVariant local = conn().scalar("SELECT LocalCurrency FROM company LIMIT 1");
+    const QVariant code = conn().scalar("SELECT CurrencyCode FROM company LIMIT 1");
+    conn().execute("UPDATE company SET LocalCurrency = 'INR', CurrencyCode = 'INR'");
+    const struct {
+        const char* lastSource;
+        const char* lastTarget;
+        const char* source;
+        const char* destination;
+    } cases[] = {
+        {"", "", "EUR", "EUR"},
+        {"GBP", "", "GBP", "EUR"},
+        {"GBP", "USD", "GBP", "USD"},
+        {"XYZ", "USD", "EUR", "INR"},
+    };
+    for (const auto& c : cases) {
+        SaveSetting("Settings", "LastCurrency", c.lastSource);
+        SaveSetting("Settings", "LastTargetCurrency", c.lastTarget);
+        open();
+        EXPECT_EQ(frmCvrtTool::currencyOf(child<QComboBox>("bcSrcCur")), c.source) << c.lastSource;
+        EXPECT_EQ(frmCvrtTool::currencyOf(child<QComboBox>("bcDesCur")), c.destination) << c.lastSource;
+        delete w;
+    }
+    conn().execute("UPDATE company SET LocalCurrency = ?, CurrencyCode = ?", {local, code});
+}
+
+// A rate changed while the converter is open counts from the next
+// conversion: reaching the result or leaving a list converts again.
+TEST_F(ConverterWindowTest, ReachingTheResultConvertsWithTheRateStoredNow) {
+    open();
+    EXPECT_EQ(convert("EUR", "USD", "10"), "12.50");
+    conn().execute("UPDATE ExRates SET Rate = 2 WHERE Scode = 'EUR' AND Dcode = 'USD'");
+    auto* result = child<QLineEdit>("txtFinalVal");
+    result->setFocus();
+    EXPECT_EQ(result->text(), "20.00");
+    conn().execute("UPDATE ExRates SET Rate = 1.5 WHERE Scode = 'EUR' AND Dcode = 'USD'");
+    child<QWidget>("bcDesCur")->setFocus();
+    child<QWidget>("txtInitVal")->setFocus();
+    EXPECT_EQ(result->text(), "15.00");
+}
+
 TEST_F(ConverterWindowTest, AnAmountAboveTheLimitIsRefused) {
     open();
     EXPECT_EQ(convert("EUR", "USD", "9999999999.99"), "12499999999.99");

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -157,21 +159,28 @@ TEST_F(ExchangeRateWindowTest, StoredRowsComeBackAndOkNeedsTheRightAndASave) {
 // Get Rates asks the service for each row with both codes; a row without an
 // answer keeps its rate and is named in one message.
 TEST_F(ExchangeRateWindowTest, GetRatesFillsTheRowsTheServiceAnswers) {
-    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD', 'KWD', 1), ('EUR', 'KWD', 2)");
+    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD', 'KWD', 1), ('EUR', 'KWD', 2), "
+                   "('GBP', 'KWD', 3)");
     stub.answer = [](const QString& target) -> std::optional<StubHttpServer::Answer> {
         if (target == "/exrate/exrate.asp?from=USD&to=KWD") return StubHttpServer::Answer{"|0.3071|"};
+        if (target == "/exrate/exrate.asp?from=GBP&to=KWD") return StubHttpServer::Answer{"|-2|"};  // no rate either
         return StubHttpServer::Answer{"no rate"};
     };
     open();
+    QMap<QString, int> rowOf;
+    for (int r = 1; r <= 3; ++r) rowOf[cell(r, 2)] = r;
     QTest::mouseClick(child<QPushButton>("cmdGetTable"), Qt::LeftButton);
-    EXPECT_EQ(stub.requests.size(), 2);
-    EXPECT_EQ(cell(1, 4), "2");  // EUR, the first in the table's order
-    EXPECT_EQ(cell(2, 4), "0.3071");
-    EXPECT_EQ(boxes, QStringList({"Rates not available for Row(s),1"}));
+    EXPECT_EQ(stub.requests.size(), 3);
+    EXPECT_EQ(cell(rowOf["EUR"], 4), "2");
+    EXPECT_EQ(cell(rowOf["GBP"], 4), "3");
+    EXPECT_EQ(cell(rowOf["USD"], 4), "0.3071");
+    QStringList missing = {QString::number(rowOf["EUR"]), QString::number(rowOf["GBP"])};
+    missing.sort();
+    EXPECT_EQ(boxes, QStringList({"Rates not available for Row(s)," + missing.join(',')}));
     EXPECT_TRUE(grid()->isEnabled());
     EXPECT_TRUE(child<QWidget>("prgRates")->isHidden());
     QTest::mouseClick(child<QPushButton>("cmdOk"), Qt::LeftButton);
-    EXPECT_EQ(stored(), QStringList({"EUR>KWD=2", "USD>KWD=0.3071"}));
+    EXPECT_EQ(stored(), QStringList({"EUR>KWD=2", "GBP>KWD=3", "USD>KWD=0.3071"}));
 }
 
 TEST_F(ExchangeRateWindowTest, TheToolsMenuCommandFindsTheWindow) {

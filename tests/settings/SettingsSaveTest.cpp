@@ -119,6 +119,22 @@ TEST_F(SettingsSaveTest, SwitchPassTouchesOnlyExistingKnownRows) {
     EXPECT_EQ(param("BLNPOS").toString(), "1");
 }
 
+// The day-closing switch and time reach the program state together, also on a
+// company whose switch row is missing.
+TEST_F(SettingsSaveTest, DayClosingTakesEffectWithoutItsSwitchRow) {
+    conn().execute("DELETE FROM ParamList WHERE ParamName = 'BLNDAYCLOSING'");
+    gBlnDayClosing = false;
+    gDayClosing = QTime(18, 0);
+    SettingsSave::Change change = unchanged(conn());
+    change.values.insert(QStringLiteral("BLNDAYCLOSING"), QStringLiteral("1"));
+    change.values.insert(QStringLiteral("DAYCLOSING"), QStringLiteral("10:30 PM"));
+    ASSERT_TRUE(SettingsSave::save(conn(), change).ok());
+    EXPECT_TRUE(gBlnDayClosing);
+    EXPECT_EQ(gDayClosing, QTime(22, 30));
+    EXPECT_EQ(param("DAYCLOSING").toString(), "10:30 PM");
+    EXPECT_TRUE(param("BLNDAYCLOSING").isNull());
+}
+
 // A statement failing part-way (a table gone) rolls every write back and leaves
 // the program state as it was.
 TEST_F(SettingsSaveTest, FailurePartWayLeavesStoreAndStateUntouched) {

@@ -684,3 +684,65 @@ TEST_F(SettingsWindowTest, FontPreviewAndCheckBoxesFitTheirCaptions) {
         EXPECT_GE(b->minimumHeight(), m.height()) << b->objectName().toStdString();
     }
 }
+
+// Both windows of the defaults: the depot list, left with its text blanked,
+// takes its first depot again.
+TEST_F(SettingsWindowTest, ADepotListLeftBlankTakesItsFirstDepot) {
+    gBlnDepot = true;
+    struct Case {
+        const char* depot;
+        std::function<QWidget*()> open;
+    } cases[] = {
+        {"BcDepo",
+         [this] {
+             frmSetting* w = open();
+             child<QListWidget>(w, "lstOption")->setCurrentRow(11);  // Default
+             return static_cast<QWidget*>(w);
+         }},
+        {"bcDepot",
+         [] {
+             auto* w = new frmDefaultsettings;
+             RightsHook::actUnder(w, 95);
+             w->show();
+             QApplication::setActiveWindow(w);
+             return static_cast<QWidget*>(w);
+         }},
+    };
+    for (const Case& c : cases) {
+        QWidget* w = c.open();
+        auto* depot = child<BCombo>(w, c.depot);
+        ASSERT_TRUE(depot) << c.depot;
+        ASSERT_GT(depot->ListCount(), 0);
+        ASSERT_TRUE(depot->isEnabled());
+        child<QTabWidget>(w, "SSTab1")->setCurrentIndex(2);
+        depot->setFocus();
+        depot->setText(QString());
+        QTest::keyClick(depot, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), depot) << c.depot;
+        EXPECT_EQ(depot->ListIndex(), 0) << c.depot;
+        EXPECT_EQ(depot->Text(), depot->List(0)) << c.depot;
+        delete w;
+    }
+}
+
+// The decimal places box holds one character: reached by a click or by Tab,
+// its digit is selected, so the digit typed replaces it.
+TEST_F(SettingsWindowTest, ADigitTypedReplacesTheDecimalPlaces) {
+    frmSetting* w = open();
+    child<QListWidget>(w, "lstOption")->setCurrentRow(6);  // Regional
+    auto* decimals = child<QLineEdit>(w, "txtDecimal");
+    for (const bool byTab : {false, true}) {
+        decimals->setText("2");
+        if (byTab) {
+            child<QLineEdit>(w, "txtFraction")->setFocus();
+            decimals->setFocus(Qt::TabFocusReason);
+        } else {
+            child<QWidget>(w, "txtCurrency")->setFocus();
+            QTest::mouseClick(decimals, Qt::LeftButton, {}, QPoint(decimals->width() - 4, decimals->height() / 2));
+        }
+        QApplication::processEvents();
+        QTest::keyClicks(decimals, "1");
+        EXPECT_EQ(decimals->text(), "1") << (byTab ? "by Tab" : "by a click");
+    }
+}

@@ -18,6 +18,6 @@ std::optional<Money> ExchangeRateLookup::convert(Connection& conn, Money amount,
     const auto stored = find(conn, from, to);
     if (!stored) return std::nullopt;
     const Money rate = Money::fromLeadingNumber(stored->rate);
-    if (rate.isZero()) return std::nullopt;
+    if (rate <= Money()) return std::nullopt;
     return stored->reversed ? amount / rate : amount * rate;
 }

@@ -27,7 +27,7 @@ std::optional<StoredRate> find(Connection& conn, const QString& from, const QStr
 
 // `amount` of currency `from` in currency `to`: times the stored rate from->to,
 // or divided by the stored rate to->from. None when neither row exists or the
-// rate found is 0.
+// rate found is not above 0.
 std::optional<Money> convert(Connection& conn, Money amount, const QString& from, const QString& to);
 
 }  // namespace ExchangeRateLookup

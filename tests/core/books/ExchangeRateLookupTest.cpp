@@ -9,12 +9,12 @@ protected:
         conn().clearErrors();
         conn().execute("DELETE FROM ExRates");
         conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('EUR', 'USD', 1.25), ('GBP', 'INR', 0), "
-                       "('KWD', 'USD', 3.254321), ('USD', 'KWD', 0.3071)");
+                       "('KWD', 'USD', 3.254321), ('USD', 'KWD', 0.3071), ('AED', 'INR', -2)");
     }
 };
 
 // The direct row wins over the reversed one; the reversed row is divided by; a
-// rate of 0 or a missing pair converts nothing.
+// rate of 0 or below, or a missing pair, converts nothing.
 TEST_F(ExchangeRateLookupTest, ReadsEitherDirectionAndNeverDividesByZero) {
     const auto direct = ExchangeRateLookup::find(conn(), "USD", "KWD");
     ASSERT_TRUE(direct);
@@ -38,6 +38,8 @@ TEST_F(ExchangeRateLookupTest, ReadsEitherDirectionAndNeverDividesByZero) {
         {"INR", "GBP", std::nullopt},
         {"GBP", "INR", std::nullopt},
         {"AED", "USD", std::nullopt},
+        {"AED", "INR", std::nullopt},  // a rate below 0 is none either way
+        {"INR", "AED", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExchangeRateLookup::convert(conn(), Money(10), c.from, c.to), c.expected) << c.from << ">" << c.to;
