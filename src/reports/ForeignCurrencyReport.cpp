@@ -63,6 +63,14 @@ Money foreign(const std::optional<Money>& local, Money rate) {
     return Money::fromRaw(decimal4::divide(local->raw(), rate.raw()));
 }
 
+// A currency code as the server compares codes: letter case and trailing
+// blanks make no difference.
+QString codeKey(const QString& code) {
+    qsizetype n = code.size();
+    while (n > 0 && code.at(n - 1) == QLatin1Char(' ')) --n;
+    return code.left(n).toUpper();
+}
+
 QString balanceText(Money b) { return b < Money() ? QLatin1Char('(') + amount(-b) + QLatin1Char(')') : amount(b); }
 
 } // namespace
@@ -147,7 +155,7 @@ std::optional<RegisterReport> build(Connection& conn, const QDate& from, const Q
         if (!rs.value(6).isNull()) l.debit = rs.money(QStringLiteral("DbAmt"));
         if (!rs.value(7).isNull()) l.credit = rs.money(QStringLiteral("CrAmt"));
         l.rate = rs.money(QStringLiteral("ExRate"));
-        lines[rs.value(0).toString().toUpper()] << l;
+        lines[codeKey(rs.value(0).toString())] << l;
     }
 
     RegisterReport r;
@@ -163,7 +171,7 @@ std::optional<RegisterReport> build(Connection& conn, const QDate& from, const Q
     for (const Currency& c : currencies) {
         r.rows << row(QStringLiteral(" Currency :|") + ReportCells::cell(c.description) + QStringLiteral("||||||"),
                       kLightBlue, true);
-        r.rows << statement(lines.value(c.code.toUpper()), from, cash);
+        r.rows << statement(lines.value(codeKey(c.code)), from, cash);
         r.rows << row(QStringLiteral(" "));
     }
     return r;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -73,6 +74,25 @@ TEST_F(ForeignCurrencyTest, StatementsPerCurrency) {
     EXPECT_EQ(april.rows.at(7).back, 0);
     EXPECT_EQ(april.rows.at(5).back, 0xF7E6CE);
     EXPECT_TRUE(april.rows.at(5).bold);
+}
+
+// A line whose currency code differs from the currency's only in letter case
+// or trailing blanks is the server's match of that currency, so it stands in
+// the currency's block and moves its balance.
+TEST_F(ForeignCurrencyTest, ALineStandsUnderItsCurrencyWhateverTheCodesCase) {
+    Connection& k = conn();
+    k.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo, "
+                             "ExRate, CurrencyCode, blnAdjust) VALUES ('2009-04-12', 901, 'CR', 77, 'CA', 91, NULL, "
+                             "'CR', 77, 45.5, 'eur ', 0)"));
+    const auto remove = qScopeGuard([&k] {
+        k.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'CR' AND VNo = 77 AND SlNo = 901"));
+    });
+    const std::optional<RegisterReport> r = report(QDate(2009, 4, 1), QDate(2009, 4, 30));
+    ASSERT_TRUE(r);
+    const QStringList rows = texts(*r);
+    ASSERT_GE(rows.size(), 5);
+    EXPECT_EQ(rows.mid(2, 3), (QStringList{" Currency :|Euro||||||", "|Opening ||||||1.00",
+                                            "12/Apr/2009|Cash Receipt|77|2.00|91.00| | |3.00"}));
 }
 
 class ForeignCurrencyWindowTest : public AccountAnalysisFixture {
