@@ -137,11 +137,13 @@ std::optional<RegisterReport> build(Connection& conn, const QDate& from, const Q
         currencies << Currency{rs.value(0).toString(), rs.value(1).toString()};
     if (currencies.isEmpty()) return std::nullopt;
 
-    // Every currency's lines up to the period's end in one statement.
+    // Every currency's lines up to the period's end in one statement, each
+    // with its ledger's code as AccountLedger holds it (the cash ledgers' test).
     QHash<QString, QList<CurrencyLine>> lines;
     for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT g.CurrencyCode, g.VDate, g.VType, g.VNo, g.blnAdjust, g.LedCode, g.DbAmt, g.CrAmt, "
-                            "g.ExRate FROM GeneralLedger g WHERE g.VDate <= ? AND g.CurrencyCode IN "
+             QStringLiteral("SELECT g.CurrencyCode, g.VDate, g.VType, g.VNo, g.blnAdjust, COALESCE(al.LedCode, g.LedCode), "
+                            "g.DbAmt, g.CrAmt, g.ExRate FROM GeneralLedger g LEFT JOIN AccountLedger al ON "
+                            "al.LedCode = g.LedCode WHERE g.VDate <= ? AND g.CurrencyCode IN "
                             "(SELECT c.Code FROM CurCodes c) ORDER BY g.CurrencyCode, g.VDate, g.VType, g.VNo, g.SlNo"),
              {to});
          !rs.eof(); rs.moveNext()) {
