@@ -63,6 +63,14 @@ Money foreign(const std::optional<Money>& local, Money rate) {
     return Money::fromRaw(decimal4::divide(local->raw(), rate.raw()));
 }
 
+// A currency code as the server compares codes: letter case and trailing
+// blanks make no difference.
+QString codeKey(const QString& code) {
+    qsizetype n = code.size();
+    while (n > 0 && code.at(n - 1) == QLatin1Char(' ')) --n;
+    return code.left(n).toUpper();
+}
+
 QString balanceText(Money b) { return b < Money() ? QLatin1Char('(') + amount(-b) + QLatin1Char(')') : amount(b); }
 
 } // namespace
@@ -129,11 +137,13 @@ std::optional<RegisterReport> build(Connection& conn, const QDate& from, const Q
         currencies << Currency{rs.value(0).toString(), rs.value(1).toString()};
     if (currencies.isEmpty()) return std::nullopt;
 
-    // Every currency's lines up to the period's end in one statement.
+    // Every currency's lines up to the period's end in one statement, each
+    // with its ledger's code as AccountLedger holds it (the cash ledgers' test).
     QHash<QString, QList<CurrencyLine>> lines;
     for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT g.CurrencyCode, g.VDate, g.VType, g.VNo, g.blnAdjust, g.LedCode, g.DbAmt, g.CrAmt, "
-                            "g.ExRate FROM GeneralLedger g WHERE g.VDate <= ? AND g.CurrencyCode IN "
+             QStringLiteral("SELECT g.CurrencyCode, g.VDate, g.VType, g.VNo, g.blnAdjust, COALESCE(al.LedCode, g.LedCode), "
+                            "g.DbAmt, g.CrAmt, g.ExRate FROM GeneralLedger g LEFT JOIN AccountLedger al ON "
+                            "al.LedCode = g.LedCode WHERE g.VDate <= ? AND g.CurrencyCode IN "
                             "(SELECT c.Code FROM CurCodes c) ORDER BY g.CurrencyCode, g.VDate, g.VType, g.VNo, g.SlNo"),
              {to});
          !rs.eof(); rs.moveNext()) {
@@ -147,7 +157,7 @@ std::optional<RegisterReport> build(Connection& conn, const QDate& from, const Q
         if (!rs.value(6).isNull()) l.debit = rs.money(QStringLiteral("DbAmt"));
         if (!rs.value(7).isNull()) l.credit = rs.money(QStringLiteral("CrAmt"));
         l.rate = rs.money(QStringLiteral("ExRate"));
-        lines[rs.value(0).toString().toUpper()] << l;
+        lines[codeKey(rs.value(0).toString())] << l;
     }
 
     RegisterReport r;
@@ -163,7 +173,7 @@ std::optional<RegisterReport> build(Connection& conn, const QDate& from, const Q
     for (const Currency& c : currencies) {
         r.rows << row(QStringLiteral(" Currency :|") + ReportCells::cell(c.description) + QStringLiteral("||||||"),
                       kLightBlue, true);
-        r.rows << statement(lines.value(c.code.toUpper()), from, cash);
+        r.rows << statement(lines.value(codeKey(c.code)), from, cash);
         r.rows << row(QStringLiteral(" "));
     }
     return r;

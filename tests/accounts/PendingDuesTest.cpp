@@ -404,6 +404,28 @@ TEST_F(DueDatesTest, CarriedBillsStandBesideTheNewYearsBills) {
                      .contains("OB-"));
 }
 
+// A carried bill and the receipt on it that name their party in another
+// letter case, or with trailing blanks, are still that party's: the receipt
+// stands under the bill and takes it down.
+TEST_F(DueDatesTest, ACarriedBillFindsItsReceiptWhateverTheCodesCase) {
+    Connection& c = conn();
+    c.execute(QStringLiteral(
+        "INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance, DueDays) "
+        "VALUES (803, 't3 ', 1, '5', 'SI', 'Dr', 250.35, '2026-03-20', 150.35, 20)"));
+    c.execute(QStringLiteral(
+        "INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo, TVBillNo) VALUES "
+        "('2026-04-02', 1, 'CR', 21, 't3', NULL, 100, 'OB-SI', 5, '5'), "
+        "('2026-04-02', 2, 'CR', 21, 'T1', 100, NULL, 'OB-SI', 5, '5')"));
+    const auto removeRows = qScopeGuard([&c] {
+        c.execute(QStringLiteral("DELETE FROM LedBalanceDet WHERE LedBalanceCode = 803"));
+        c.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE VType = 'CR' AND VNo = 21"));
+    });
+    EXPECT_EQ(texts(true, d(5, 31), "18", true).mid(0, 6),
+              (QStringList{"<spacer>", "OB-SI-5|20/Mar/2026|Asha Medicals|20|09/Apr/2026|250.35", "VNo|Date||||Amount",
+                           "CR 21|02/Apr/2026||||100.00", "|Interest Amt=|3.86|Net Amount=|154.21",
+                           "|Total|250.35|||Due = 150.35"}));
+}
+
 TEST_F(DueDatesTest, WindowShowsTheChosenReportAsReport154) {
     auto* w = open(new frmRptDueDate, 505);
     w->dtpPeriodFrom->setValue(d(4, 1));

@@ -433,6 +433,32 @@ TEST_F(AgeingReportsTest, CarriedBillsAreAgedFromTheirOwnDates) {
                            "Total||200.00|||0.00|0.00|200.00|0.00|0.00 [bold]", ""}));
 }
 
+// An opening bill whose row names its ledger in another letter case, or with
+// trailing blanks, is still that ledger's bill (the server matches the codes):
+// the bill-wise ageing lists it where the age-wise balance puts it.
+TEST_F(AgeingReportsTest, AnOpeningBillIsItsLedgersWhateverTheCodesCase) {
+    Connection& k = conn();
+    const auto exec = [&k](const char* sql) { k.execute(QString::fromLatin1(sql)); };
+    exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES ('D8', 'Lata Drugs', 9, 0, 0)");
+    exec("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo, TVBillNo) VALUES "
+         "('2025-04-01', 1, 'JP', 1, 'D8', 300.25, NULL, NULL, 0, NULL)");
+    exec("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance, DueDays) "
+         "VALUES (981, 'd8 ', 1, '21', 'SI', 'Dr', 300.25, '2025-03-10', 300.25, 30)");
+    const auto remove = qScopeGuard([&exec] {
+        exec("DELETE FROM GeneralLedger WHERE LedCode = 'D8'");
+        exec("DELETE FROM LedBalanceDet WHERE LedBalanceCode = 981");
+        exec("DELETE FROM AccountLedger WHERE LedCode = 'D8'");
+    });
+    AgeingCriteria c = criteria(AgeingSide::Debtors, "D8");
+    c.today = QDate(2025, 4, 30);
+    EXPECT_EQ(texts(AgeingReports::ageWiseBalance(k, c).rows),
+              (QStringList{"D8|Lata Drugs|300.25|300.25|300.25|300.25|0.00",
+                           "Total||300.25|300.25|300.25|300.25|0.00 [bold]", rules(5)}));
+    EXPECT_EQ(texts(AgeingReports::billWiseAgeing(k, c).rows),
+              (QStringList{"", "1|Lata Drugs|OB-SI-21|300.25|10/Mar/2025|51|0.00|0.00|0.00|300.25|0.00", kDashes,
+                           "Total|||300.25|||0.00|0.00|0.00|300.25|0.00 [bold]", ""}));
+}
+
 // A query that fails reaches the caller; nothing is half built.
 TEST_F(AgeingReportsTest, AFailingReadReachesTheCaller) {
     conn().execute(QStringLiteral("RENAME TABLE GeneralLedger TO GeneralLedgerAway"));

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -73,6 +74,27 @@ TEST_F(ForeignCurrencyTest, StatementsPerCurrency) {
     EXPECT_EQ(april.rows.at(7).back, 0);
     EXPECT_EQ(april.rows.at(5).back, 0xF7E6CE);
     EXPECT_TRUE(april.rows.at(5).bold);
+}
+
+// A line whose currency code, or ledger code, differs from the currency's or
+// the ledger's only in letter case or trailing blanks is the server's match of
+// them: it stands in the currency's block, a sale on the cash ledger counts as
+// a cash sale, and each moves the balance.
+TEST_F(ForeignCurrencyTest, ALineStandsUnderItsCurrencyWhateverTheCodesCase) {
+    Connection& k = conn();
+    k.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, TVType, TVNo, "
+                             "ExRate, CurrencyCode, blnAdjust) VALUES ('2009-04-12', 901, 'CR', 77, 'CA', 91, NULL, "
+                             "'CR', 77, 45.5, 'eur ', 0), ('2009-04-13', 902, 'SI', 78, 'ca ', 45.5, NULL, 'SI', 78, 45.5, 'EUR', 0)"));
+    const auto remove = qScopeGuard([&k] {
+        k.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE SlNo IN (901, 902) AND VNo IN (77, 78)"));
+    });
+    const std::optional<RegisterReport> r = report(QDate(2009, 4, 1), QDate(2009, 4, 30));
+    ASSERT_TRUE(r);
+    const QStringList rows = texts(*r);
+    ASSERT_GE(rows.size(), 6);
+    EXPECT_EQ(rows.mid(2, 4), (QStringList{" Currency :|Euro||||||", "|Opening ||||||1.00",
+                                            "12/Apr/2009|Cash Receipt|77|2.00|91.00| | |3.00",
+                                            "13/Apr/2009|Sales Invoice|78|1.00|45.50| | |4.00"}));
 }
 
 class ForeignCurrencyWindowTest : public AccountAnalysisFixture {

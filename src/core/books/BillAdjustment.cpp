@@ -109,7 +109,7 @@ QString OpeningBill::reference() const { return QStringLiteral("OB-") + type + Q
 QList<OpeningBill> readOpeningBills(Connection& conn, const QString& condition, const QVariantList& values) {
     QList<OpeningBill> out;
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT ob.LedCode, l.LedName, TRIM(ob.VType) AS VType, TRIM(ob.Vno) AS Vno, ob.VDate, "
+        QStringLiteral("SELECT l.LedCode, l.LedName, TRIM(ob.VType) AS VType, TRIM(ob.Vno) AS Vno, ob.VDate, "
                        "ob.DueDays, UPPER(TRIM(ob.CrDr)) = 'CR' AS Credit, ob.Amount, ob.Balance FROM LedBalanceDet ob "
                        "JOIN AccountLedger l ON l.LedCode = ob.LedCode") +
             (condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition) +

@@ -68,7 +68,9 @@ struct OpeningBill {
 // The opening bills of the ledgers that have one in AccountLedger, by date,
 // row and code; `condition` (SQL over the aliases "ob" for LedBalanceDet and
 // "l" for AccountLedger, empty for none) with its bound `values` chooses them.
-// Errors reach the caller.
+// Each bill carries its ledger's code as AccountLedger holds it, whatever case
+// or trailing blanks the bill row's code was written with. Errors reach the
+// caller.
 QList<OpeningBill> readOpeningBills(Connection& conn, const QString& condition, const QVariantList& values);
 
 // The party's documents with their bill amounts, as documentBillsSql gives

@@ -98,17 +98,19 @@ QList<Bill> openingBills(Connection& conn, const Query& q) {
         bills << b;
     }
     if (bills.isEmpty() || !q.listSettlements) return bills;
-    // The party's own lines: a receipt credits it, a payment debits it.
+    // The party's own lines: a receipt credits it, a payment debits it. Each
+    // line names its party by the ledger's code as AccountLedger holds it, as
+    // each bill does.
     const QString listed = q.debtors ? QStringLiteral("s.VType IN ('CR', 'BR') AND COALESCE(s.DbAmt, 0) = 0")
                                      : QStringLiteral("s.VType IN ('CP', 'BP') AND s.CrAmt IS NULL");
     const QString amount = q.debtors ? QStringLiteral("s.CrAmt") : QStringLiteral("s.DbAmt");
     QVariantList named;
     for (const QString& t : types) named << QStringLiteral("OB-") + t;
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT s.LedCode, TRIM(s.TVType) AS BillType, "
+        QStringLiteral("SELECT COALESCE(al.LedCode, s.LedCode) AS LedCode, TRIM(s.TVType) AS BillType, "
                        "UPPER(COALESCE(TRIM(s.TVBillNo), CAST(s.TVNo AS CHAR))) AS BillNo, "
                        "CONCAT(s.VType, ' ', s.VNo) AS Label, s.VDate, %1 AS Amount FROM GeneralLedger s "
-                       "WHERE s.TVType IN (%3) AND (s.TVBillNo IS NOT NULL OR s.TVNo <> 0) AND %2 "
+                       "LEFT JOIN AccountLedger al ON al.LedCode = s.LedCode WHERE s.TVType IN (%3) AND (s.TVBillNo IS NOT NULL OR s.TVNo <> 0) AND %2 "
                        "ORDER BY Label, s.VDate")
             .arg(amount, listed, LedgerSql::placeholders(types.size())),
         named);
