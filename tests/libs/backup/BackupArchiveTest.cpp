@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -92,6 +93,13 @@ TEST(BackupArchive, WritesOnePrivateEntryThatStandardToolsAndTheReaderOpen) {
     EXPECT_EQ(run(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive}, &code), QStringLiteral("Shop.Tqh.BAK\n"));
     run(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive}, &code);
     EXPECT_EQ(code, 0);
+    // zipinfo reads the entry as zip -9 writes one: deflated at the highest
+    // level, no password, no comment.
+    const QString details = run(QStringLiteral("unzip"), {QStringLiteral("-Zv"), archive}, &code);
+    EXPECT_TRUE(details.contains(QRegularExpression(QStringLiteral("compression sub-type \\(deflation\\): +maximum"))))
+        << details.toStdString();
+    EXPECT_TRUE(details.contains(QRegularExpression(QStringLiteral("file security status: +not encrypted"))));
+    EXPECT_TRUE(details.contains(QStringLiteral("There is no zipfile comment.")));
 
     QString extractedPath;
     {
@@ -125,6 +133,10 @@ TEST(BackupArchive, ADumpOfManyStretchesIsPackedIntoOneStreamThatGivesItBack) {
         int code = -1;
         run(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive}, &code);
         EXPECT_EQ(code, 0) << level;
+        EXPECT_TRUE(run(QStringLiteral("unzip"), {QStringLiteral("-Zv"), archive})
+                        .contains(QRegularExpression(QStringLiteral("\\(deflation\\): +") +
+                                                     QLatin1String(level == 1 ? "superfast" : "maximum"))))
+            << level;
         const auto extracted = BackupArchive::extract(archive);
         EXPECT_TRUE(readAll(extracted->path()) == dump) << level;
     }
