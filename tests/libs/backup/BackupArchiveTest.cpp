@@ -111,6 +111,25 @@ TEST(BackupArchive, WritesOnePrivateEntryThatStandardToolsAndTheReaderOpen) {
     EXPECT_FALSE(QFileInfo::exists(extractedPath)) << "the temporary dump goes with its object";
 }
 
+// An archive that the standard zip wrote, its one entry under a folder of the
+// packing machine, gives its dump back whatever the entry is called.
+TEST(BackupArchive, AnArchiveOfTheStandardZipGivesItsOneEntryBack) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("old/place"));
+    const QByteArray dump = QByteArray("#,TimeStamp,x\r\n#,Tables,0\r\n") + QByteArray(70000, 'z');
+    writeAll(dir.filePath(QStringLiteral("old/place/Shop.TQH.BAK")), dump);
+    const QString archive = dir.filePath(QStringLiteral("made.tqh"));
+    QProcess zip;
+    zip.setWorkingDirectory(dir.path());
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-9"), archive,
+                                      QStringLiteral("old/place/Shop.TQH.BAK")});
+    ASSERT_TRUE(zip.waitForFinished(60000));
+    ASSERT_EQ(zip.exitCode(), 0);
+    const auto extracted = BackupArchive::extract(archive);
+    EXPECT_EQ(readAll(extracted->path()), dump);
+    EXPECT_TRUE(extracted->shownName().contains(QStringLiteral("old/place/Shop.TQH.BAK")));
+}
+
 // A dump of several stretches is packed on several threads into one deflate
 // stream: another program's unpacking checks it whole, and it gives every byte
 // back, at the fastest level and at the tightest. The stretches' ends fall
