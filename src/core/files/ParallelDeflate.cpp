@@ -112,8 +112,8 @@ void ParallelDeflate::collect() {
     packedSize_ += quint64(p.data.size());
 }
 
-DeflatedSource::DeflatedSource(QIODevice& packed, quint64 size, quint64 packedSize, quint32 crc)
-    : packed_(packed), size_(size), packedSize_(packedSize), crc_(crc), mtime_(std::time(nullptr)) {
+DeflatedSource::DeflatedSource(QIODevice& packed, quint64 size, quint64 packedSize, quint32 crc, int level)
+    : packed_(packed), size_(size), packedSize_(packedSize), crc_(crc), level_(level), mtime_(std::time(nullptr)) {
     zip_error_init(&error_);
 }
 
@@ -154,11 +154,20 @@ zip_int64_t DeflatedSource::command(void* data, zip_uint64_t len, zip_source_cmd
         st->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
         return sizeof(zip_stat_t);
     }
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        auto* attributes = ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, len, &error_);
+        if (!attributes) return -1;
+        // Bits 1 and 2 of the general purpose flags: the deflating's level.
+        attributes->valid |= ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+        attributes->general_purpose_bit_mask = 0x0006;
+        attributes->general_purpose_bit_flags = level_ >= 8 ? 0x0002 : level_ == 2 ? 0x0004 : level_ == 1 ? 0x0006 : 0;
+        return 0;
+    }
     case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, len);
     case ZIP_SOURCE_FREE: return 0;
     case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
     default: zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0); return -1;
     }
 }

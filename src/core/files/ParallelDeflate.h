@@ -57,11 +57,13 @@ private:
 
 // Data already deflated (ParallelDeflate's) as a libzip source for an entry
 // left at the default method: libzip copies it into the archive as it stands,
-// with the sizes and checksum given here. `packed` is read from its start; it
-// and this object must outlive the archive (libzip may read while it closes).
+// with the sizes and checksum given here, and the entry's flags name the level
+// it was packed at as zip's do (8 and 9 "maximum", 2 "fast", 1 "super fast",
+// any other "normal"). `packed` is read from its start; it and this object
+// must outlive the archive (libzip may read while it closes).
 class DeflatedSource {
 public:
-    DeflatedSource(QIODevice& packed, quint64 size, quint64 packedSize, quint32 crc);
+    DeflatedSource(QIODevice& packed, quint64 size, quint64 packedSize, quint32 crc, int level);
     ~DeflatedSource();
     DeflatedSource(const DeflatedSource&) = delete;
     DeflatedSource& operator=(const DeflatedSource&) = delete;
@@ -77,6 +79,7 @@ private:
     const quint64 size_;
     const quint64 packedSize_;
     const quint32 crc_;
+    const int level_;
     time_t mtime_;
     zip_error_t error_;
 };

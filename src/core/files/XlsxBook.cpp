@@ -418,7 +418,7 @@ void Book::save(const QString& fileName, const RowSource& nextRow, int sheetLeve
     // Declared before the archive: libzip may still call the source while the archive is dropped.
     QBuffer packedData(&packed.data);
     packedData.open(QIODevice::ReadOnly);
-    DeflatedSource sheet(packedData, packed.size, packed.packedSize, packed.crc);
+    DeflatedSource sheet(packedData, packed.size, packed.packedSize, packed.crc, sheetLevel);
 
     Archive a;
     int code = 0;

@@ -176,7 +176,7 @@ void write(const QString& dumpPath, const QString& archivePath, int level, const
         throw failure(QStringLiteral("Cannot write the archive \"%1\": %2").arg(archivePath, part.errorString()));
     part.close();
     const QString partPath = part.fileName();
-    DeflatedSource source(packed, packer.size(), packer.packedSize(), packer.crc());
+    DeflatedSource source(packed, packer.size(), packer.packedSize(), packer.crc(), level);
     zip_t* za = openArchive(partPath, ZIP_CREATE | ZIP_TRUNCATE, archivePath);
     ArchiveCloser guard{za};
     zip_source_t* src = source.source(za);

@@ -197,7 +197,8 @@ bool Backup::ExportData(const QList<ExportEntry>& entries, const QString& period
                         params, "insert into ", e.detail, detailCols,
                         [&](int rows) {
                             if (rows > 0)
-                                out.write(QStringLiteral("delete from ") + detail + QStringLiteral(" where ") + key +
+                                out.write(QStringLiteral("delete from ") + detail + QStringLiteral(" where ") +
+                                          Connection::quoteIdentifier(key) +
                                           QStringLiteral(" in (") + keyText.join(QLatin1Char(',')) + QLatin1Char(')'));
                         },
                         QString(), nullptr);

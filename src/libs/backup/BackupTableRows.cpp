@@ -308,8 +308,13 @@ private:
 using ConvertedWriter = TableWriter<QVector<QVector<QVariant>>, QString>;
 using RawWriter = TableWriter<RawBatch, QByteArray>;
 
+// The column names in backticks too: a column named like a word of the
+// server's SQL (`code`.`MaxValue`) is then a name wherever the file is run.
 QString rowPrefix(const char* verb, const QString& table, const QStringList& names) {
-    return QLatin1String(verb) + ticked(table) + QLatin1Char('(') + names.join(QLatin1Char(',')) +
+    QStringList ticks;
+    ticks.reserve(names.size());
+    for (const QString& name : names) ticks << ticked(name);
+    return QLatin1String(verb) + ticked(table) + QLatin1Char('(') + ticks.join(QLatin1Char(',')) +
            QStringLiteral(") values ");
 }
 

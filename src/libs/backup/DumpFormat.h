@@ -20,9 +20,11 @@
 // every line ended by CR LF. New files are UTF-8; a file that is not valid UTF-8
 // is read as Windows-1252 (files of the earlier program).
 //
-// Text values are quoted with backslash escapes; a carriage return inside a text
-// is written as the escape \r, so the only raw CR in a file ends a line. Binary
-// values are hexadecimal literals (X'..').
+// Table and column names are written in backticks, so the server runs every
+// statement as it stands (the reader also takes the bare column names of the
+// earlier program's files). Text values are quoted with backslash escapes; a
+// carriage return inside a text is written as the escape \r, so the only raw CR
+// in a file ends a line. Binary values are hexadecimal literals (X'..').
 //
 // The reader (`DumpFormat::parseStatement`) accepts only the dump's own statement forms on tables of the
 // company's schema and binds every value; a file with any other line is refused before anything runs, and

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -92,6 +93,13 @@ TEST(BackupArchive, WritesOnePrivateEntryThatStandardToolsAndTheReaderOpen) {
     EXPECT_EQ(run(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive}, &code), QStringLiteral("Shop.Tqh.BAK\n"));
     run(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive}, &code);
     EXPECT_EQ(code, 0);
+    // zipinfo reads the entry as zip -9 writes one: deflated at the highest
+    // level, no password, no comment.
+    const QString details = run(QStringLiteral("unzip"), {QStringLiteral("-Zv"), archive}, &code);
+    EXPECT_TRUE(details.contains(QRegularExpression(QStringLiteral("compression sub-type \\(deflation\\): +maximum"))))
+        << details.toStdString();
+    EXPECT_TRUE(details.contains(QRegularExpression(QStringLiteral("file security status: +not encrypted"))));
+    EXPECT_TRUE(details.contains(QStringLiteral("There is no zipfile comment.")));
 
     QString extractedPath;
     {
@@ -101,6 +109,25 @@ TEST(BackupArchive, WritesOnePrivateEntryThatStandardToolsAndTheReaderOpen) {
         EXPECT_EQ(QFileInfo(QFileInfo(extractedPath).absolutePath()).permissions() & 0x0077, 0);
     }
     EXPECT_FALSE(QFileInfo::exists(extractedPath)) << "the temporary dump goes with its object";
+}
+
+// An archive that the standard zip wrote, its one entry under a folder of the
+// packing machine, gives its dump back whatever the entry is called.
+TEST(BackupArchive, AnArchiveOfTheStandardZipGivesItsOneEntryBack) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("old/place"));
+    const QByteArray dump = QByteArray("#,TimeStamp,x\r\n#,Tables,0\r\n") + QByteArray(70000, 'z');
+    writeAll(dir.filePath(QStringLiteral("old/place/Shop.TQH.BAK")), dump);
+    const QString archive = dir.filePath(QStringLiteral("made.tqh"));
+    QProcess zip;
+    zip.setWorkingDirectory(dir.path());
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-9"), archive,
+                                      QStringLiteral("old/place/Shop.TQH.BAK")});
+    ASSERT_TRUE(zip.waitForFinished(60000));
+    ASSERT_EQ(zip.exitCode(), 0);
+    const auto extracted = BackupArchive::extract(archive);
+    EXPECT_EQ(readAll(extracted->path()), dump);
+    EXPECT_TRUE(extracted->shownName().contains(QStringLiteral("old/place/Shop.TQH.BAK")));
 }
 
 // A dump of several stretches is packed on several threads into one deflate
@@ -125,6 +152,10 @@ TEST(BackupArchive, ADumpOfManyStretchesIsPackedIntoOneStreamThatGivesItBack) {
         int code = -1;
         run(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive}, &code);
         EXPECT_EQ(code, 0) << level;
+        EXPECT_TRUE(run(QStringLiteral("unzip"), {QStringLiteral("-Zv"), archive})
+                        .contains(QRegularExpression(QStringLiteral("\\(deflation\\): +") +
+                                                     QLatin1String(level == 1 ? "superfast" : "maximum"))))
+            << level;
         const auto extracted = BackupArchive::extract(archive);
         EXPECT_TRUE(readAll(extracted->path()) == dump) << level;
     }

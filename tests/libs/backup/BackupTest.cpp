@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -193,6 +194,65 @@ TEST_F(BackupTest, DumpAndRestoreBringBackEveryTableWithItsValues) {
     EXPECT_FALSE(rs.value(QStringLiteral("note")).isNull());
     EXPECT_EQ(rs.value(QStringLiteral("data")).toByteArray(), QByteArray(""));
     EXPECT_FALSE(rs.value(QStringLiteral("data")).isNull());
+}
+
+// The dump's statements are the server's own SQL: the standard client runs
+// them, unchanged, into an empty database, and every table comes out as the
+// company holds it (texts with quotes, backslashes, CR and LF, binaries,
+// dates, nulls, decimals and doubles among them).
+TEST_F(BackupTest, TheStandardClientRunsTheDumpsStatementsIntoTheSameTables) {
+    const QByteArray bytes = readAll(dump());
+    // A line ends at CR LF; a line feed alone belongs to its statement (a
+    // creation, a text).
+    QByteArray script, line;
+    for (const QByteArray& piece : bytes.split('\n')) {
+        const bool ends = piece.endsWith('\r');
+        line += ends ? piece.chopped(1) : piece;
+        if (!ends) {
+            line += '\n';
+            continue;
+        }
+        if (!line.startsWith('#')) script += line + ";\n";
+        line.clear();
+    }
+    const QString copy = dbName() + QStringLiteral("_cli");
+    const QString quoted = Connection::quoteDatabaseName(copy);
+    conn().execute(QStringLiteral("DROP DATABASE IF EXISTS ") + quoted);
+    conn().execute(QStringLiteral("CREATE DATABASE ") + quoted);
+
+    const QString server = TestServer::server();
+    QStringList args{QStringLiteral("--batch"), QStringLiteral("--default-character-set=utf8mb4"),
+                     QStringLiteral("--database=") + copy};
+    if (server.contains(QLatin1Char('/'))) {
+        args << QStringLiteral("--socket=") + server;
+    } else {
+        const QStringList hostPort = server.split(QLatin1Char(':'));
+        args << QStringLiteral("--host=") + hostPort.value(0) << QStringLiteral("--protocol=TCP")
+             << QStringLiteral("--user=") + qEnvironmentVariable("CORVENA_TEST_USER")
+             << QStringLiteral("--password=") + qEnvironmentVariable("CORVENA_TEST_PASSWORD");
+        if (hostPort.size() > 1) args << QStringLiteral("--port=") + hostPort.value(1);
+    }
+    QProcess client;
+    client.start(QStringLiteral("mariadb"), args);
+    ASSERT_TRUE(client.waitForStarted(10000)) << "the mariadb client is part of the setup";
+    client.write(script);
+    client.closeWriteChannel();
+    ASSERT_TRUE(client.waitForFinished(120000));
+    EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+
+    QStringList differ;
+    for (Recordset rs = conn().openRecordset(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
+         !rs.eof(); rs.moveNext()) {
+        const QString table = Connection::quoteIdentifier(rs.value(0).toString());
+        const QString sums = QStringLiteral("CHECKSUM TABLE ") + table + QStringLiteral(", ") + quoted +
+                             QLatin1Char('.') + table;
+        Recordset both = conn().openRecordset(sums);
+        const QVariant own = both.value(1);
+        both.moveNext();
+        if (both.eof() || both.value(1) != own) differ << table;
+    }
+    conn().execute(QStringLiteral("DROP DATABASE IF EXISTS ") + quoted);
+    EXPECT_TRUE(differ.isEmpty()) << differ.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(BackupTest, ALargeTableGoesOutWholeInOrderWithARowByRowCount) {
@@ -442,7 +502,7 @@ TEST_F(BackupTest, AnExportOfTablesTakenAsTheirRowsComeIsTheSameFile) {
     };
     const QByteArray whole = exportWith(qint64(1) << 40, QStringLiteral("whole.sql"));
     EXPECT_EQ(whole.count("replace into `zz_bk_sample`"), 5003 + 2);
-    EXPECT_TRUE(whole.contains("delete from `zz_bk_detail` where id in ("));
+    EXPECT_TRUE(whole.contains("delete from `zz_bk_detail` where `id` in ("));
     EXPECT_TRUE(exportWith(-1, QStringLiteral("streamed.sql")) == whole);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".corvena-dump")).isEmpty());
 }
@@ -466,7 +526,7 @@ TEST_F(BackupTest, ExportWritesChosenRowsAndImportMergesThem) {
     EXPECT_EQ(lines.value(0), QStringLiteral("#,File,Export,01/04/2024 - 31/03/2025"));
     // Row 2 has a null name, so "<>" leaves only row 1; its detail rows follow.
     EXPECT_EQ(lines.filter(QStringLiteral("replace into `zz_bk_sample`")).size(), 1);
-    EXPECT_TRUE(lines.contains(QStringLiteral("delete from `zz_bk_detail` where id in (1)")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("delete from `zz_bk_detail` where `id` in (1)")));
     EXPECT_EQ(lines.filter(QStringLiteral("insert into `zz_bk_detail`")).size(), 2);
     EXPECT_FALSE(text.contains(QStringLiteral("drop table")));
 
