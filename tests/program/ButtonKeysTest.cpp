@@ -56,7 +56,8 @@ void closeMenus(QWidget* main) {
 // window's name), and buttons where it does ("window/button"): Enter is theirs.
 const QStringList kEnterMovesOn = {QStringLiteral("frmPeriod"), QStringLiteral("FrmBalanceCalculator"),
                                    QStringLiteral("frmBarcodeDesigner"), QStringLiteral("frmRptCheques/cmdShow"),
-                                   QStringLiteral("frmGetExternal")};
+                                   QStringLiteral("frmGetExternal"), QStringLiteral("frmColors/cpText"),
+                                   QStringLiteral("frmColors/cpGrid"), QStringLiteral("frmColors/cpBack")};
 
 class ButtonKeysTest : public ProgramWindows {
 protected:

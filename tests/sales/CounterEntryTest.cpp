@@ -348,8 +348,9 @@ TEST_F(CounterEntryTest, EnterOnAnEmptyBatchDoesNotPassIt) {
 // next bill: the Save click sends as many statements with the lists loaded as
 // with none.
 TEST_F(CounterEntryTest, SaveAndCancelUpdateTheListsRowsWithoutAReadOfTheirOwn) {
-    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gRoundOff);
     gNStock = 0;
+    gRoundOff = false;  // the bill's 40.11 as it stands
     gPeriodFrom = QDate::currentDate().addYears(-1);
     gPeriodTo = QDate::currentDate().addYears(1);
     exec("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('U971', 'Uneven Traders', 9, 1234.56)");
@@ -421,7 +422,8 @@ TEST_F(CounterEntryTest, SaveAndCancelUpdateTheListsRowsWithoutAReadOfTheirOwn) 
 // stock is read again once the user has answered, and a batch sold meanwhile
 // (here while the credit limit is asked) is found short.
 TEST_F(CounterEntryTest, TheStockCheckTakesTheStockAsItStandsOnceTheUserHasAnswered) {
-    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCrLimit);
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCrLimit, gRoundOff);
+    gRoundOff = false;  // the bill's 40.11 as it stands
     gPeriodFrom = QDate::currentDate().addYears(-1);
     gPeriodTo = QDate::currentDate().addYears(1);
     gBlnCrLimit = 1;
