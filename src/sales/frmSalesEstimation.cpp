@@ -47,6 +47,9 @@ const QString kProductFormat = QStringLiteral(
     "          |<Packing   |>Qty          |>Free   |<Multi Rate        |>Rate         |>Disc.%|>Disc. Amt|>GST/AST%|"
     ">AST%|>VAT%|>Amount           |>DiscID |>Disc        ||||>MRP    ||||>GST/CST Amt|>AST Amt|>VAT Amt");
 
+const QString kClearedAdjustFormat = QStringLiteral(
+    "^   |>SlNo |<Add/ Less     |<Account                                             |>Amount                 ;|x");
+
 }  // namespace
 
 frmSalesEstimation::frmSalesEstimation(QWidget* parent)
@@ -270,13 +273,17 @@ void frmSalesEstimation::clearEntries() {
                       lblAdjTotal, lblVat, lblDiscThroughCompany, lblCompanyContribution})
         l->setText(zero);
     LblTotalQty->setText(QStringLiteral("0"));
-    lblStockQty->setText(QStringLiteral("0.00"));
+    // The stock shows again once a line's batch is shown.
+    lblStockQty->clear();
+    findChild<QLabel*>(QStringLiteral("lblStock"))->hide();
     {
         const QSignalBlocker quiet(txtCashDisc);
         txtCashDisc->setText(zero);
     }
     txtCDiscPer->setText(zero);
     clearSharedEntries({bcPartyAcc, bcSalesMan, bcArea, bcCompany, bcDoctor});
+    // A new estimation's add/less grid: the account column wider, the amount narrower.
+    flxadjust->setFormatString(kClearedAdjustFormat);
     sizeFreeAndMakerColumns();
     stSales->setCurrentIndex(0);
     blnCodeFound = false;
@@ -298,6 +305,11 @@ void frmSalesEstimation::Calc_GrandTot() {
     lblGrandTotAmt->setText(fmt(grand));
     // The net total in whole units, halves to the even one.
     LblNetTotal->setText(fmt(gRoundOff ? roundedFigure(grand, 0, RoundingMode::HalfToEven) : grand));
+}
+
+void frmSalesEstimation::stockShown(bool) {
+    findChild<QLabel*>(QStringLiteral("lblStock"))->show();
+    lblStockQty->show();
 }
 
 OlderInvoiceStore::Insurance frmSalesEstimation::companyTerms(const QString& productCode, qint32 companyId) {

@@ -52,6 +52,7 @@ private:
     // the frame's hooks
     bool opensWindow() override;
     void widthsLoaded() override;
+    void stockShown(bool hasMovements) override;
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
     void lockEntry() override;

@@ -564,6 +564,9 @@ TEST_F(EstimationWindowTest, CancelAskedUnderTheProgramsNameAndAFailureTold) {
     EXPECT_EQ(asked.at(1).icon, int(MsgBox::NoIcon));
     EXPECT_EQ(text("SELECT COALESCE(Cancelled, 0) FROM TransactionMaster WHERE TransType = 'PS'"), QStringLiteral("0"));
     EXPECT_EQ(ledger(1), QStringLiteral("1/D1/300/-/0 1/SA/-/300/0"));
+    // The window is cleared for the next estimation all the same.
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+    EXPECT_EQ(row(1, {0, 1, 2}), QStringLiteral("x|1|"));
 }
 
 // Leaving an add/less row's account shows the account's balance from the
@@ -585,4 +588,40 @@ TEST_F(EstimationWindowTest, AdjustmentAccountsBalanceShown) {
     }
     EXPECT_EQ(boxes, QStringList());
     exec("DELETE FROM GeneralLedger WHERE VNo = 9 AND VType = 'PS'");
+}
+
+// The stock caption and figure stay hidden and empty on a new estimation; a
+// line's batch shows its stock in the line's unit; Clear hides them again.
+TEST_F(EstimationWindowTest, StockShownForALineAndHiddenByClear) {
+    Boxes boxes;  // Clear asks about the unsaved line
+    open();
+    const auto stock = [this] {
+        return QStringLiteral("%1 %2 %3")
+            .arg(child("lblStock")->isVisible())
+            .arg(child("lblStockQty")->isVisible())
+            .arg(label("lblStockQty"));
+    };
+    EXPECT_EQ(stock(), QStringLiteral("0 1 ")) << "opened";
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "0", "0", "10's");
+    EXPECT_EQ(stock(), QStringLiteral("1 1 0.00")) << "the new line has no batch";
+    grid()->setFocus();
+    grid()->setRow(1);
+    EXPECT_EQ(stock(), QStringLiteral("1 1 50.00")) << "500 units in packs of 10";
+    click("CmdClear");
+    EXPECT_EQ(stock(), QStringLiteral("0 1 "));
+}
+
+// A new estimation's add/less grid has its account column two blanks wider and
+// its amount column two narrower than the older invoices' grid, one row numbered 1.
+TEST_F(EstimationWindowTest, ClearedAdjustmentGridColumns) {
+    open();
+    FlexGrid* adj = grid("flxadjust");
+    FlexGrid wanted(w);
+    wanted.setFont(adj->font());
+    wanted.setFormatString(QStringLiteral("^   |>SlNo |<Add/ Less     |<Account%1|>Amount%2")
+                               .arg(QString(45, QLatin1Char(' ')), QString(17, QLatin1Char(' '))));
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(adj->ColWidth(c), wanted.ColWidth(c)) << c;
+    EXPECT_EQ(QStringLiteral("%1|%2|%3").arg(adj->Rows()).arg(adj->TextMatrix(1, 0), adj->TextMatrix(1, 1)),
+              QStringLiteral("2|x|1"));
 }
