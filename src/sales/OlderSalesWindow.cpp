@@ -551,9 +551,10 @@ void OlderSalesWindow::wireHeaderLabels() {
         intDepotCode = bcDepot->ListIndex() < 0 ? gDefaultDepot : qint16(bcDepot->ItemData(bcDepot->ListIndex()));
     };
     connect(bcDepot, &BCombo::Click, this, depotFollows);
-    // Typing leaves no entry chosen: an emptied box is the default depot.
+    // Typing leaves no entry chosen: an emptied box is the default depot;
+    // a text that names no depot keeps the depot last chosen.
     connect(bcDepot, &BCombo::Change, this, [this, depotFollows] {
-        if (bcDepot->ListIndex() < 0) depotFollows();
+        if (bcDepot->ListIndex() < 0 && bcDepot->Text().trimmed().isEmpty()) depotFollows();
     });
     if (LblBalance) {
         for (BCombo* list : {bcPartyAcc, bcDepot}) {

@@ -224,6 +224,35 @@ TEST_F(OlderFormsKeepTest, EmptiedDepotBoxIsTheDefaultDepot) {
     }
 }
 
+// A text that names no depot, typed over a picked one, keeps the depot picked.
+TEST_F(OlderFormsKeepTest, DepotTextOfNoDepotKeepsThePickedDepot) {
+    const struct {
+        const char *window, *type;
+    } cases[] = {{"frmSalesInvoice", "SI"}, {"frmSalesEstimation", "PS"}, {"frmSalesReturn", "SR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        emptyDocuments();
+        Boxes boxes;
+        open(c.window);
+        pick("bcDepot", "Annexe");
+        auto* depot = child<BCombo>("bcDepot");
+        depot->setFocus();
+        QTest::keyClick(depot->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(depot->lineEdit(), QStringLiteral("Zzz"));
+        QTest::keyClick(depot->lineEdit(), Qt::Key_Tab);
+        EXPECT_EQ(depot->Text(), QStringLiteral("Zzz")) << "the text is neither tested nor cleared";
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "2", "0");
+        const QString defaultDepotRows = text("SELECT COUNT(*) FROM Inventory WHERE dcode = 1");
+        click("CmdSave");
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(text(QStringLiteral("SELECT dcode FROM TransactionMaster WHERE TransType = ?"),
+                       {QString::fromLatin1(c.type)}),
+                  QStringLiteral("2"));
+        EXPECT_EQ(text("SELECT COUNT(*) FROM Inventory WHERE dcode = 1"), defaultDepotRows);
+    }
+}
+
 // A code no product has, typed over a line's known code, stays in the code
 // cell and marks the row: the line of the old product is not saved.
 TEST_F(OlderFormsKeepTest, UnknownCodeOverAKnownOneIsNoLine) {
