@@ -9,6 +9,7 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/db/Transaction.h"
+#include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
@@ -79,20 +80,7 @@ QColor settingColour(const QString& key, const QColor& fallback) {
 
 QString frmBankRecollection::amountText(Money m) { return amountText(m, QLocale::system()); }
 
-QString frmBankRecollection::amountText(Money m, const QLocale& loc) {
-    const QString plain = m.roundedHalfAway(2).toString(2);  // "-1234.50"
-    const bool negative = plain.startsWith(QLatin1Char('-'));
-    const QString digits = negative ? plain.mid(1) : plain;
-    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
-    QString whole = digits.left(dot);
-    QString grouped;
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0 && !(loc.numberOptions() & QLocale::OmitGroupSeparator))
-            grouped += loc.groupSeparator();
-        grouped += whole.at(i);
-    }
-    return (negative ? loc.negativeSign() : QString()) + grouped + loc.decimalPoint() + digits.mid(dot + 1);
-}
+QString frmBankRecollection::amountText(Money m, const QLocale& loc) { return groupedAmountText(m, loc); }
 
 frmBankRecollection::frmBankRecollection(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmBankRecollection"));

@@ -338,7 +338,10 @@ void frmBatch::sbLoadBatches() {
                 const QVariant v = rsBatches.value(r, QString::fromLatin1(fields[c]));
                 QString text = v.toString();
                 if (c == 1 && v.toDate().isValid()) text = QLocale::c().toString(v.toDate(), QStringLiteral("MMM/yyyy"));
-                if ((c >= 2 && c <= 4) && !v.isNull()) text = Money::fromVariant(v).toString(2);
+                // The rates as the grid's layout shows them: "#,##0.00" (the desk's
+                // grouping) for the purchase and first sales rate, "0.00" for the second.
+                if ((c == 2 || c == 3) && !v.isNull()) text = groupedAmountText(Money::fromVariant(v), QLocale());
+                if (c == 4 && !v.isNull()) text = Money::fromVariant(v).roundedHalfAway(2).toString(2);
                 dgBatch->setItem(r, c, new QTableWidgetItem(text));
             }
         dgBatch->setCurrentCell(-1, -1);

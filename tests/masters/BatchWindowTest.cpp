@@ -238,3 +238,27 @@ TEST_F(BatchWindowTest, F2PicksTheProductAndSettingsShapeTheFields) {
     EXPECT_TRUE(child<QCheckBox>("chkExisting")->isChecked()) << "the list was loaded";
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
+
+// The batch list shows the purchase and first sales rate as "#,##0.00" in the
+// desk's number format and the second sales rate as "0.00", halves away from
+// zero, the expiry as its month.
+TEST_F(BatchWindowTest, TheBatchListShowsRatesInTheGridsFormats) {
+    conn().execute(QStringLiteral(
+        "INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, salesrate, displayrate, cf, status, mrp, "
+        "packing, Stock, OPS) VALUES ('P1', 'B1', '2027-02-28', 1234.5, 1500.255, 12.345, 1, 1, 1600, 'Single', 0, 0), "
+        "('P1', 'B2', '2026-11-30', 10.125, 1234567.005, 999.995, 10, 0, 15, 'Box', 0, 0)"));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    openWindow();
+    chooseProduct(QStringLiteral("Aspirin"));
+    QLocale::setDefault(before);
+    auto* grid = child<QTableWidget>("dgBatch");
+    ASSERT_EQ(grid->rowCount(), 2);
+    const auto row = [grid](int r) {
+        QStringList cells;
+        for (int c = 0; c <= 4; ++c) cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        return cells.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(row(0), QStringLiteral("B1|Feb/2027|1,234.50|1,500.26|12.35"));
+    EXPECT_EQ(row(1), QStringLiteral("B2|Nov/2026|10.13|1,234,567.01|1000.00"));
+}

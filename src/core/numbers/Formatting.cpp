@@ -306,3 +306,18 @@ QString GiveInList(Connection& conn, const QString& sql, bool quoted) {
         return none;
     }
 }
+
+QString groupedAmountText(Money m, const QLocale& loc) {
+    const QString plain = m.roundedHalfAway(2).toString(2);  // "-1234.50"
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    const QString digits = negative ? plain.mid(1) : plain;
+    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
+    const QString whole = digits.left(dot);
+    const bool grouping = !(loc.numberOptions() & QLocale::OmitGroupSeparator);
+    QString grouped;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (grouping && i > 0 && (whole.size() - i) % 3 == 0) grouped += loc.groupSeparator();
+        grouped += whole.at(i);
+    }
+    return (negative ? loc.negativeSign() : QString()) + grouped + loc.decimalPoint() + digits.mid(dot + 1);
+}

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
@@ -37,6 +38,12 @@ QString fnFormatNumber(Money value, const QString& unused = QString());
 // strict number form, the places lie outside 0 to 3, or the figure lies beyond
 // Money's range; the caller then falls back to the double form.
 std::optional<QString> formatFixedExact(const QString& text, int decimals);
+
+// An amount in the "#,##0.00" display of the desk's number format: two
+// decimals (halves away from zero), the locale's grouping, decimal point and
+// minus sign ("1,234.50", "-1,234.57"; "1.234.567,01" in German). A locale
+// that omits group separators shows none.
+QString groupedAmountText(Money value, const QLocale& locale);
 
 // Rounded to 2 decimals, halves to even, as the shortest text ("12.5");
 // with pad, always two decimals ("12.50").
