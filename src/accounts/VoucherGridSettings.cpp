@@ -5,6 +5,7 @@
 #include "core/hooks/LookupList.h"
 #include "core/ui/ListFilling.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 
 #include <QHash>
 #include <QVariant>
@@ -47,7 +48,7 @@ QString widthSection(const QString& windowName, const QString& transType) {
 
 void restoreGridWidths(FlexGrid& grid, const QString& section, const QList<RememberedColumn>& columns) {
     for (const RememberedColumn& c : columns) {
-        const int w = int(GiveColWidth(section, c.key));
+        const int w = Twips::whole(GiveColWidth(section, c.key));
         if (w != 0) grid.setColWidth(c.col, w);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <cmath>
+
 class QWidget;
 
 // Positions and sizes as the program states them: in twips, 1/1440 inch.
@@ -16,6 +18,9 @@ inline constexpr int kPerPixel = 15;
 // Pixels to twips and back; twips round to the nearest pixel.
 inline constexpr int fromPixels(int pixels) { return pixels * kPerPixel; }
 int toPixels(double twips);
+// A length as a whole number of twips, to the nearest (halves to even): a
+// stored column width of 1234.6 is 1235.
+inline int whole(double twips) { return int(std::nearbyint(twips)); }
 
 // The place and size of a control in twips, in its container (the parent
 // widget). For a window inside the main window's MDI area these are the place and

@@ -28,6 +28,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/PurchaseParties.h"
@@ -160,7 +161,7 @@ const QString kWidthSection = QStringLiteral("Purchase Invoice");
 void frmNewPurchaseInvoice::ApplyColWidths() {
     for (int c = Code; c <= Amount; ++c) {
         const double stored = GiveColWidth(kWidthSection, QString::fromLatin1(kWidthKeys[c - Code]));
-        if (stored > 0) flxProd->setColWidth(c, int(stored));
+        if (stored > 0) flxProd->setColWidth(c, Twips::whole(stored));
     }
     if (!gPurFree) flxProd->setColWidth(Free, 0);
     if (!gTaxApplicable) {

@@ -357,7 +357,7 @@ void frmCounterSales::sbLoadGridLayout(FlexGrid* grid) {
             continue;
         }
         const double width = GiveColWidth(widthSection(grid), QString::fromLatin1(w.key));
-        if (width != 0) grid->setColWidth(w.col, int(width));
+        if (width != 0) grid->setColWidth(w.col, Twips::whole(width));
     }
 }
 

@@ -1034,7 +1034,7 @@ void frmnewsales::sbLoadGridWidths() {
                 flxProd->setColWidth(colTax, 0);
                 continue;
             }
-            const int stored = int(GiveColWidth(kWidthSection, QString::fromLatin1(k.key)));
+            const int stored = Twips::whole(GiveColWidth(kWidthSection, QString::fromLatin1(k.key)));
             if (stored != 0) flxProd->setColWidth(k.col, stored);
         }
         txttottax->setVisible(gTaxApplicable);

@@ -14,6 +14,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "purchase/PurchaseReturnRows.h"
 #include "purchase/PurchaseStore.h"
@@ -1505,4 +1506,43 @@ TEST_F(PurchaseReturnWindowTest, AMarkedRowCountsInNoTotal) {
     EXPECT_EQ(cell(1, Amount), "23.15");
     EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), "0.00");
     EXPECT_EQ(child<QLabel>("lblGrandTotAmt")->text(), "0.00");
+}
+
+// The product grid's widths kept per user: a stored width that is not whole
+// comes up at the nearest twip; closing stores the kept columns, the tax and
+// free ones only under their settings; Ctrl+Alt+R stores 0 for each, says so,
+// and the closing after it stores nothing.
+TEST_F(PurchaseReturnWindowTest, TheProductGridKeepsItsWidthsPerUser) {
+    const QString section = QStringLiteral("Purchase Return\\ColWidths");
+    DeleteSetting(section);
+    SaveSetting(section, "Code", "1234.6");
+    SaveSetting(section, "PName", "2400.5");
+    SaveSetting(section, "Tax", "900");
+    gTaxApplicable = false;
+    gPurFree = false;
+    open();
+    EXPECT_EQ(grid()->ColWidth(Code), 1235);
+    EXPECT_EQ(grid()->ColWidth(Product), 2400);
+    EXPECT_EQ(grid()->ColWidth(TaxPer), 0) << "the tax columns are off";
+    grid()->setColWidth(Qty, 1111);
+    w.release()->close();  // the window deletes itself on closing
+    pump();
+    EXPECT_EQ(GetSetting(section, "Code"), "1235");
+    EXPECT_EQ(GetSetting(section, "Quantity"), "1111");
+    EXPECT_EQ(GetSetting(section, "Tax"), "900") << "not written with taxes off";
+    EXPECT_EQ(GetSetting(section, "Free"), QString()) << "not written with free goods off";
+
+    gTaxApplicable = true;
+    open();
+    messages.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    pump();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().startsWith("Restored column width will be applied to ")) << messages.front().toStdString();
+    EXPECT_EQ(grid()->ColWidth(Code), 1235) << "the grid on screen keeps its widths";
+    w.release()->close();  // the window deletes itself on closing
+    pump();
+    for (const char* k : {"Code", "PName", "Tax", "AST", "VAT", "Quantity", "NetAmt"})
+        EXPECT_EQ(GetSetting(section, k), "0") << k;
+    DeleteSetting(section);
 }

@@ -315,7 +315,7 @@ void loadColumnWidths(FlexGrid* grid, const QString& section, std::span<const Co
     for (const ColumnWidthKey& k : keys) {
         if (!kept(k)) continue;
         const double width = GiveColWidth(section, QString::fromLatin1(k.key));
-        if (width != 0) grid->setColWidth(k.col, int(width));
+        if (width != 0) grid->setColWidth(k.col, Twips::whole(width));
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -45,6 +47,12 @@ TEST(EntryWindowParts, ColumnWidthsFollowTheirFlags) {
     EXPECT_EQ(grid.ColWidth(2), 1002);
     EXPECT_EQ(grid.ColWidth(3), 1003) << "a column that is off takes no stored width";
     EXPECT_EQ(grid.ColWidth(4), 1004) << "a width never stored leaves the column";
+    // A stored width that is not whole goes to the nearest twip, halves to even.
+    for (const auto& [stored, shown] : {std::pair{"1234.6", 1235}, {"1234.5", 1234}, {"1235.5", 1236}, {"99.4", 99}}) {
+        SaveSetting(kSection, "Always", QString::fromLatin1(stored));
+        loadColumnWidths(&grid, QStringLiteral("Parts Test"), keys);
+        EXPECT_EQ(grid.ColWidth(1), shown) << stored;
+    }
 
     clearColumnWidths(QStringLiteral("Parts Test"), keys);
     EXPECT_EQ(GetSetting(kSection, "Always"), "0");
