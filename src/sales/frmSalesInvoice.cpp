@@ -199,6 +199,8 @@ void frmSalesInvoice::buildControls() {
                         stSales,   flxProduct, txtRtnNo,  txtCashDisc, txtCDiscPer, chkPrint, CmdSave,   cmdedit,
                         CmdDelete, CmdPrint,   CmdClear,  cmdclose};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    // A new number goes on to the estimation to load, else to the date.
+    frame_.afterNumberStops = {txtEstNo, dtpDate};
     tabFromEditorsLeavesGrid();
     TxtCode->setFocusPolicy(Qt::ClickFocus);
 

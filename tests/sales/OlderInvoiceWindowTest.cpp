@@ -792,3 +792,18 @@ TEST_F(OlderInvoiceWindowTest, TipsAndCaptionsAsTheWindowWordsThem) {
         EXPECT_EQ(c.caption ? child<QLabel>(c.control)->text() : control->toolTip(), QString::fromLatin1(c.words));
     }
 }
+
+// Enter on a number no invoice has goes on to the estimation number to load
+// one, and with that box shut to the date.
+TEST_F(OlderInvoiceWindowTest, NewNumberGoesOnToTheEstimationThenTheDate) {
+    open();
+    QWidget* estimation = child("txtEstNo");
+    QWidget* date = child("dtpDate");
+    const auto holds = [](QWidget* w) { return focused() == w || w->isAncestorOf(focused()); };
+    typeNumber("5");
+    EXPECT_TRUE(holds(estimation)) << "the estimation number, not the date next in tab order";
+    estimation->setEnabled(false);
+    typeNumber("5");
+    EXPECT_TRUE(holds(date));
+    EXPECT_FALSE(holds(estimation));
+}

@@ -208,7 +208,7 @@ Money completeRowsTotal(const FlexGrid* grid, int markCol, int amountCol) {
 }
 
 void focusAfterNumber(QPushButton* edit, QPushButton* remove, QPushButton* clear, DatePicker* date, bool editShown,
-                      bool clearShown) {
+                      bool clearShown, const QList<QWidget*>& stops) {
     if (edit->isEnabled() && (!editShown || edit->isVisible())) {
         edit->setFocus();
     } else if (ChkEditLock(QLocale::c().toString(date->Value(), QStringLiteral("dd/MMM/yyyy")))) {
@@ -216,6 +216,11 @@ void focusAfterNumber(QPushButton* edit, QPushButton* remove, QPushButton* clear
         edit->setEnabled(false);
         if (!clearShown || clear->isVisible()) clear->setFocus();
     } else {
+        for (QWidget* w : stops)
+            if (w && w->isEnabled() && w->isVisible()) {
+                w->setFocus();
+                return;
+            }
         sbSendTab();
     }
 }

@@ -145,9 +145,10 @@ Money completeRowsTotal(const FlexGrid* grid, int markCol, int amountCol);
 // Where the focus goes once Enter on the number box has shown what the number
 // holds: to Edit while it is enabled (with editShown, also visible). A voucher
 // dated within the edit lock can be neither edited nor deleted, and Clear
-// (with clearShown, only while visible) takes the focus; else the focus moves on.
+// (with clearShown, only while visible) takes the focus; else the first of
+// stops that is enabled and visible, and with none of them the focus moves on.
 void focusAfterNumber(QPushButton* edit, QPushButton* remove, QPushButton* clear, DatePicker* date, bool editShown,
-                      bool clearShown = false);
+                      bool clearShown = false, const QList<QWidget*>& stops = {});
 
 // A voucher just shown: dated within the edit lock it can be neither edited
 // nor deleted, and Clear takes the focus; else Edit does (with onlyVisible,

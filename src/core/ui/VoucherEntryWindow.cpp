@@ -884,14 +884,17 @@ void VoucherEntryWindow::billNoEnter() {
         case NumberEnter::Recall:
             if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
             ShowRecord();
-            focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, frame_.editMustShow, frame_.clearMustShow);
+            focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, frame_.editMustShow, frame_.clearMustShow,
+                             frame_.afterNumberStops);
             return;
         case NumberEnter::RecallWhileNew:
             if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
-            focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, frame_.editMustShow, frame_.clearMustShow);
+            focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, frame_.editMustShow, frame_.clearMustShow,
+                             frame_.afterNumberStops);
             return;
         case NumberEnter::MoveThenRecall:
-            focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, frame_.editMustShow, frame_.clearMustShow);
+            focusAfterNumber(cmdedit, CmdDelete, CmdClear, dtpDate, frame_.editMustShow, frame_.clearMustShow,
+                             frame_.afterNumberStops);
             QApplication::processEvents();
             if (!billNoLocked_ && UnsavedEntries::mayRecall(this, keepsLines())) ShowRecord();
             return;

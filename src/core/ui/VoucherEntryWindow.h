@@ -196,6 +196,9 @@ protected:
         NumberEnter numberEnter = NumberEnter::Recall;
         bool editMustShow = false;   // Enter on the number moves to Edit only while it is visible
         bool clearMustShow = false;  // ... and to Clear only while it is visible
+        // Where the focus goes after the number when neither Edit nor Clear takes
+        // it: the first of these enabled and visible; none: the next in tab order.
+        QList<QWidget*> afterNumberStops;
         StepFloor stepFloor = StepFloor::One;
         // Asked (Yes, No) before an arrow steps the number away from a new
         // voucher with a complete line; Yes lets the entries go, and a new
