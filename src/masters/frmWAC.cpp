@@ -169,7 +169,7 @@ frmWAC::frmWAC(QWidget* parent) : QWidget(parent) {
     const QList<std::pair<QLabel*, QWidget*>> leftPairs{
         {caption("Voucher Date"), lblRefVDate},     {caption("Depot/Location"), lblRefDepot},
         {caption("Cash/Party A/C"), lblRefPartyAC},  {caption("Purchase A/C"), lblRefPurchaseAC},
-        {caption("Remark"), lblRefRemark},           {caption("Currency and Ex.Rate"), lblRefCurrency},
+        {caption("Remark"), lblRefRemark},           {caption("Currency & Ex.Rate"), lblRefCurrency},
         {caption("Party`s VNo"), lblrefpartyvno}};
     const QList<std::pair<QLabel*, QWidget*>> middlePairs{
         {caption("Total Quantity"), lblRefTotQty},    {caption("Gross Amount"), lblRefGrossAmt},

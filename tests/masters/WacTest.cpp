@@ -181,6 +181,10 @@ TEST_F(WacTest, DocumentsAreSavedNumberedAndDeleted) {
 TEST_F(WacTest, AnInvoiceIsLoadedSpreadSavedBrowsedAndDeleted) {
     w_ = open(WindowRegistry::window(QStringLiteral("frmWAC")), 19);
     EXPECT_EQ(child<QLineEdit>("txtWACNo")->text(), QStringLiteral("1"));
+    QStringList captions;
+    for (const QLabel* l : child("frmInvDetails")->findChildren<QLabel*>()) captions << l->text();
+    for (const char* text : {"Currency & Ex.Rate", "Party`s VNo", "Total Tax ", "Net Total ", "Adjustments"})
+        EXPECT_TRUE(captions.contains(QString::fromLatin1(text))) << text << " among " << captions.join(u'|').toStdString();
     auto* vno = child<QLineEdit>("TxtVNo");
     vno->setFocus();
     QTest::keyClicks(vno, QStringLiteral("12.4"));
