@@ -262,3 +262,50 @@ TEST_F(BatchWindowTest, TheBatchListShowsRatesInTheGridsFormats) {
     EXPECT_EQ(row(0), QStringLiteral("B1|Feb/2027|1,234.50|1,500.26|12.35"));
     EXPECT_EQ(row(1), QStringLiteral("B2|Nov/2026|10.13|1,234,567.01|1000.00"));
 }
+
+// The entry fields' edges as a user types them: the rate limit on Enter, the
+// conversion factor's effect on the pack field, singles carried into packs only
+// past a whole pack, a zeroed opening stock given back, the MRP filling empty
+// sales rates.
+TEST_F(BatchWindowTest, EntryFieldsKeepTheirRulesAsTyped) {
+    openWindow();
+    chooseProduct(QStringLiteral("Aspirin"));
+    QLineEdit* rate = box("txtPurrate");
+    const auto enterRate = [&](const QString& text) {
+        rate->setFocus();
+        pump();
+        rate->selectAll();
+        QTest::keyClicks(rate, text);
+        QTest::keyClick(rate, Qt::Key_Return);
+        pump();
+    };
+    enterRate(QStringLiteral("99999999999"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Value entered is outside the permited limit")});
+    EXPECT_TRUE(rate->hasFocus()) << "the focus stays in the rate";
+    messages.clear();
+    enterRate(QStringLiteral("9999999999.99"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(rate->hasFocus()) << "the limit itself passes";
+
+    type("txtMRP", QStringLiteral("15"));
+    EXPECT_EQ(child<NumericText>("txtSalesRate")->Text(), QStringLiteral("15.00"));
+    EXPECT_EQ(child<NumericText>("txtDisplayRate")->Text(), QStringLiteral("15.00"));
+
+    type("txtCf", QString());
+    EXPECT_EQ(child<NumericText>("txtCf")->Text(), QStringLiteral("1")) << "an empty factor is 1";
+    EXPECT_FALSE(child("txtPackOS")->isEnabled());
+    type("txtCf", QStringLiteral("12"));
+    EXPECT_TRUE(child("txtPackOS")->isEnabled());
+    type("txtSingleOS", QStringLiteral("7"));
+    EXPECT_EQ(child<NumericText>("txtSingleOS")->Text(), QStringLiteral("7.00")) << "less than a pack stays singles";
+    EXPECT_EQ(child<NumericText>("txtPackOS")->Text(), QStringLiteral("0.00"));
+    type("txtSingleOS", QStringLiteral("0"));
+    EXPECT_EQ(child<NumericText>("txtSingleOS")->Text(), QStringLiteral("0.00")) << "nothing shown before to give back";
+    type("txtCf", QStringLiteral("1"));
+    EXPECT_EQ(child<NumericText>("txtPackOS")->Text(), QStringLiteral("0.00"));
+    EXPECT_FALSE(child("txtPackOS")->isEnabled());
+    type("txtSingleOS", QStringLiteral("23"));
+    EXPECT_EQ(child<NumericText>("txtSingleOS")->Text(), QStringLiteral("23.00")) << "a factor of 1 carries nothing";
+    EXPECT_EQ(child<NumericText>("txtPackOS")->Text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
