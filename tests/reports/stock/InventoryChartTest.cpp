@@ -6,6 +6,7 @@
 #include "platform/BCombo.h"
 #include "reports/InventoryAnalysis.h"
 #include "reports/frmInvForm.h"
+#include "platform/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -147,4 +148,5 @@ TEST_F(InventoryChartTest, AFailedQueryIsReportedNotDrawnAsZeros) {
     EXPECT_EQ(titles, QStringList{"Inventory Analysis"});
     EXPECT_EQ(w->chartPdt->ColumnCount(), 0);
     EXPECT_TRUE(w->chartPdt->chart()->series().isEmpty());
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault) << "the busy pointer does not outlast the failure";
 }
