@@ -23,6 +23,7 @@
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QToolBar>
 
@@ -193,7 +194,10 @@ struct Checker {
 
     void label(QLabel* l) {
         const QString text = shownText(l);
-        if (text.contains(QLatin1Char('&'))) fault(l, QStringLiteral("caption \"%1\" shows an \"&\"").arg(l->text()));
+        // A lost access key shows as "&" before its letter; an ampersand
+        // written as a word (" & ") is the caption's own text.
+        static const QRegularExpression lostKey(QStringLiteral("&\\S"));
+        if (text.contains(lostKey)) fault(l, QStringLiteral("caption \"%1\" shows an \"&\"").arg(l->text()));
         if (text.trimmed().isEmpty() || !l->pixmap().isNull()) return;
         const QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
         const QFontMetrics fm = l->fontMetrics();
