@@ -1,6 +1,7 @@
 #include "settings/VoucherNumbers.h"
 
 #include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 
@@ -36,7 +37,7 @@ const QList<VoucherNumbers::VoucherCode>& VoucherNumbers::codes() {
     return list;
 }
 
-qint64 VoucherNumbers::shown(Connection& conn, int index) {
+qint64 VoucherNumbers::shown(Connection& conn, int index, QString* inUseFailure) {
     const VoucherCode& c = codes().at(index);
     // The counter as a number: "100" is above "99".
     const qint64 next =
@@ -45,9 +46,16 @@ qint64 VoucherNumbers::shown(Connection& conn, int index) {
                     {c.code})
             .toLongLong() +
         1;
-    if (c.code == QLatin1String("PR") || c.code == QLatin1String("PI") || c.code == QLatin1String("PP"))
+    if (c.code != QLatin1String("PR") && c.code != QLatin1String("PI") && c.code != QLatin1String("PP")) return next;
+    if (!inUseFailure) return std::max(next, largestInUse(conn, c) + 1);
+    const int errorsBefore = int(conn.errors().size());
+    try {
         return std::max(next, largestInUse(conn, c) + 1);
-    return next;
+    } catch (const std::exception& e) {
+        conn.truncateErrors(errorsBefore);
+        *inUseFailure = errorText(e);
+        return next;
+    }
 }
 
 Outcome VoucherNumbers::apply(Connection& conn, const QList<qint64>& typed, int* refusedBox) {

@@ -22,8 +22,10 @@ struct VoucherCode {
 const QList<VoucherCode>& codes();
 
 // The number shown for the code at `index`: the counter's numeric maximum + 1;
-// for PR, PI and PP at least the largest number in use + 1.
-qint64 shown(Connection& conn, int index);
+// for PR, PI and PP at least the largest number in use + 1. When
+// `inUseFailure` is given, a failed read of the numbers in use gives the
+// counter + 1 and the failure's text there (else the failure is thrown).
+qint64 shown(Connection& conn, int index, QString* inUseFailure = nullptr);
 
 // Stores typed - 1 as the counter of every code, in one transaction, after
 // checking each typed number in box order: a number below the next free one

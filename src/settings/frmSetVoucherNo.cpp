@@ -62,8 +62,13 @@ frmSetVoucherNo::frmSetVoucherNo(QWidget* parent) : QWidget(parent) {
 
 void frmSetVoucherNo::sbLoadNumbers() {
     try {
-        for (int i = 0; i < int(txtVoucher.size()); ++i)
-            txtVoucher[i]->setText(QString::number(VoucherNumbers::shown(gConn, i)));
+        // A code whose numbers in use cannot be read shows its counter + 1,
+        // after the read's message; the other boxes are filled all the same.
+        for (int i = 0; i < int(txtVoucher.size()); ++i) {
+            QString inUseFailure;
+            txtVoucher[i]->setText(QString::number(VoucherNumbers::shown(gConn, i, &inUseFailure)));
+            if (!inUseFailure.isEmpty()) MsgBox::show(inUseFailure, MsgBox::Information, fnAppTitle(), this);
+        }
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kTitle, this);
     }

@@ -189,3 +189,18 @@ TEST_F(VoucherWindowTest, ApplyAndOkNeedTheSaveRight) {
     EXPECT_EQ(counter("SI"), "0");
     EXPECT_TRUE(w.isNull() || !w->isVisible());  // OK closes whatever happened
 }
+
+// A failed read of the numbers in use is told for each code that needs it, and
+// its box shows the counter + 1; the boxes after it are filled all the same.
+TEST_F(VoucherWindowTest, ANumberInUseThatCannotBeReadLeavesTheCounterAndTheOtherBoxes) {
+    conn().execute("UPDATE ParamList SET ParamValue = '40' WHERE ParamName IN ('PI', 'SI') AND ParamType = 3");
+    conn().execute("RENAME TABLE TransactionMaster TO transactionmaster_away");
+    open();
+    conn().execute("RENAME TABLE transactionmaster_away TO TransactionMaster");
+    ASSERT_EQ(boxes.size(), 3) << boxes.join('|').toStdString();  // PR, PI and PP
+    for (const QString& b : boxes) EXPECT_TRUE(b.contains("transactionmaster", Qt::CaseInsensitive)) << b.toStdString();
+    EXPECT_EQ(boxOf("PI")->text(), "41");
+    EXPECT_EQ(boxOf("PP")->text(), "1");
+    EXPECT_EQ(boxOf("SI")->text(), "41");
+    EXPECT_EQ(boxOf("CS")->text(), "1");
+}
