@@ -32,8 +32,9 @@ void cascade(const Context& c);
 void arrangeIcons(const Context& c);
 void helpContents(const Context& c);
 
-// The backup check of New Company and the toolbar's Open Company and Log Off:
-// while a backup runs it tells which one and answers false.
+// The backup check of New Company, the toolbar's Open Company and Log Off, and
+// of closing the main window: while a backup runs it tells which one and
+// answers false.
 bool backupCheck();
 
 // The desktop's calculator: the first of these programs found on the search

@@ -544,11 +544,7 @@ void mdiOrbane::backgroundDoubleClick() {
 }
 
 void mdiOrbane::closeEvent(QCloseEvent* event) {
-    if (gBackupRunning) {
-        MsgBox::show(ShellHooks::blnAutoBackup
-                         ? QStringLiteral("Cannot exit while auto backup is on going. Please try again when backup is finished.")
-                         : QStringLiteral("Cannot exit while quick backup is on going. Please try again when backup is finished."),
-                     MsgBox::Information, kProductName, this);
+    if (!MainCommands::backupCheck()) {
         event->ignore();
         return;
     }
