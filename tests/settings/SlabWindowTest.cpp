@@ -355,3 +355,62 @@ TEST_F(SlabWindowTest, TabIntoPercentageKeepsTheFirstKeyAndAnAddedEmptyRowIsNoUn
     ASSERT_EQ(stored->periods.size(), 1);
     EXPECT_EQ(stored->periods[0].rate, Money::parse("7.5").value_or(Money()));
 }
+
+// Save with no row filled, a rename onto another slab of the type, the same
+// slab saved unchanged under Edit, Edit then Clear giving a new slab, and a
+// search that finds nothing giving the whole list back.
+TEST_F(SlabWindowTest, NamesAreCheckedAgainstOtherSlabsAndAMissedSearchListsAll) {
+    for (const char* name : {"A", "B"}) {
+        TaxSlabStore::Slab s{0, 6, name, QString(), {{QDate(2024, 4, 1), Money(5)}}};
+        ASSERT_TRUE(TaxSlabStore::save(conn(), s, gPeriodFrom, gPeriodTo).ok());
+    }
+    open();
+    enterSlab("C", {});
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{"No Valid Entries"});
+    boxes.clear();
+
+    auto* list = child<QTableWidget>("dgsearch");
+    const auto pick = [&](const QString& name) {
+        for (int r = 0; r < list->rowCount(); ++r)
+            if (list->item(r, 2)->text() == name) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(r, 0)).center());
+                return;
+            }
+        ADD_FAILURE() << "no slab " << name.toStdString();
+    };
+    const auto rename = [&](const QString& name) {
+        auto* box = child<QLineEdit>("txtname");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, name);
+    };
+    pick("A");
+    const int a = w->currentCode();
+    click("cmdedit");
+    rename("B");
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{"Record already exist with same Slabtype and Slabname"});
+    boxes.clear();
+    rename("A");
+    typeCell(0, 3, "7");
+    click("CmdSave");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_EQ(TaxSlabStore::read(conn(), a)->periods.value(0).rate, Money(7)) << "its own name under Edit passes";
+
+    pick("A");
+    click("cmdedit");
+    click("CmdClear");
+    enterSlab("C", {{"01/Apr/2024", "12.5"}});
+    click("CmdSave");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_EQ(TaxSlabStore::list(conn()).rowCount(), 3) << "Clear ends the edit: the save adds a slab";
+    EXPECT_EQ(TaxSlabStore::read(conn(), a)->periods.value(0).rate, Money(7));
+
+    auto* search = child<QComboBox>("cboSearch");
+    search->setCurrentIndex(search->findText("Slab Name"));
+    QTest::keyClicks(child<QLineEdit>("txtSearch"), "Z");
+    QTest::keyClick(child<QLineEdit>("txtSearch"), Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList{"No records"});
+    EXPECT_EQ(list->rowCount(), 3) << "the whole list again";
+}
