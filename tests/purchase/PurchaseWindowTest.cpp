@@ -1508,6 +1508,14 @@ TEST_F(PurchaseWindowTest, TheUpDownStepsThroughSavedDocuments) {
     gConn.execute("DELETE FROM transactionmaster");
     for (int v = 1; v <= 2; ++v)
         standDocument(v, "PI", v);
+    // A step down by the Down arrow leaves the tab order as the up-down's does.
+    w->TxtVNo->setFocus();
+    w->TxtVNo->setText("3");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Down);
+    pump();
+    EXPECT_EQ(w->TxtVNo->text(), "2");
+    EXPECT_EQ(w->TxtVNo->focusPolicy(), Qt::ClickFocus);
+    openWindow();
     QList<qint64> shown;
     QObject::connect(w.get(), &frmNewPurchaseInvoice::showRecordRequested, [&](qint64 n) { shown << n; });
     w->TxtVNo->setText("3");
