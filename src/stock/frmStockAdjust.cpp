@@ -238,7 +238,9 @@ bool frmStockAdjust::mayDelete(int number) {
 
 void frmStockAdjust::printBill() { printVoucher(); }
 
-void frmStockAdjust::chooseLayout() { typeLayoutChoice(this, type_).choose(); }
+void frmStockAdjust::chooseLayout() {
+    typeLayoutChoice(this, type_).choose(LayoutChoice::standardDialog, &layoutChosen_);
+}
 
 void frmStockAdjust::setLayoutFile(const QString& fileName) { typeLayoutChoice(this, type_).store(fileName); }
 
