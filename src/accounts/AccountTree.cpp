@@ -9,7 +9,7 @@ AccountTree AccountTree::read(Connection& conn) {
              QStringLiteral("SELECT HeadCode, HeadName, UnderHead FROM AccountHead ORDER BY UnderHead, HeadCode"));
          !rs.eof(); rs.moveNext()) {
         const auto code = qint16(rs.value(0).toInt());
-        t.names_.insert(code, rs.value(1).toString().trimmed());
+        t.names_.insert(code, rs.value(1).toString());
         if (!rs.value(2).isNull()) t.children_[qint16(rs.value(2).toInt())].append(code);
     }
     return t;

@@ -7,8 +7,9 @@
 
 class Connection;
 
-// The account-group tree read in one query: each head's name and the heads
-// filed under it, in code order.
+// The account-group tree read in one query: each head's name as stored (a
+// report that shows it trimmed trims it) and the heads filed under it, in
+// code order.
 class AccountTree {
 public:
     // Errors reach the caller.

@@ -379,7 +379,8 @@ void AccountVoucherWindow::previewKey(int& key, int shift) {
         // it once (the ledger list, or the amount editor with its text selected).
         const int r = flx->Row();
         blnEntriesLocked = true;
-        flx->setCol(flx->TextMatrix(r, kAccountCol).trimmed().isEmpty() ? kAccountCol : kAmountCol);
+        flx->setCol(remarkEntersAccount_ || flx->TextMatrix(r, kAccountCol).trimmed().isEmpty() ? kAccountCol
+                                                                                                 : kAmountCol);
         blnEntriesLocked = false;
         if (flx->isEnabled()) flx->setFocus();
         return;

@@ -302,6 +302,9 @@ protected:
     QList<QWidget*> headerControls_;  // locked with the number while a voucher is shown
     QList<QWidget*> enterMovesOn_;    // Enter moves on from these (and what they hold)
     QWidget* remarkBox_ = nullptr;  // Enter in it (or what it holds) goes into the grid
+    // Enter in remarkBox_ goes to the Account column whatever the row holds
+    // (payments); else to the amount once the row has its account.
+    bool remarkEntersAccount_ = false;
     QWidget* textEditor_ = nullptr;   // the grid's text editor (textEditorKeyDown)
     int lastEntryCol_ = AccountVoucher::kAmountCol;
 

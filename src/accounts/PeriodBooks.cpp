@@ -34,8 +34,8 @@ QList<QPair<QString, Money>> PeriodBooks::byHeadName(const QList<qint16>& heads)
     QMap<QString, QPair<QString, Money>> groups;
     for (const qint16 h : heads) {
         if (!hasLines(h)) continue;
-        const QString name = tree.name(h).trimmed();
-        auto& g = groups[name.toLower()];
+        const QString name = tree.name(h);
+        auto& g = groups[name.trimmed().toLower()];
         if (g.first.isEmpty()) g.first = name;
         g.second += headBalance(h);
     }

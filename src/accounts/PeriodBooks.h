@@ -34,5 +34,7 @@ struct PeriodBooks {
     // One row per head name among the heads whose ledgers have lines, with the
     // net debit of those ledgers, in name order. Names compare as the server
     // compares them (case and blanks at the ends aside); zero sums included.
+    // A row's name is the first of its heads' names as stored: a caller that
+    // shows it trimmed trims it.
     QList<QPair<QString, Money>> byHeadName(const QList<qint16>& heads) const;
 };

@@ -90,7 +90,7 @@ Section profitAndLoss(const PeriodBooks& books, Money grossProfit) {
 
     Money dr, cr;
     for (const auto& [name, v] : books.byHeadName(headsBelow(books.tree, kExpenses, {kDirectExpenses}))) {
-        t.placeLeft(name, v);
+        t.placeLeft(name.trimmed(), v);
         dr += v;
     }
     for (const LedgerBalanceRow& l : books.byHead.value(kExpenses)) {
@@ -99,7 +99,7 @@ Section profitAndLoss(const PeriodBooks& books, Money grossProfit) {
         dr += l.balance;
     }
     for (const auto& [name, v] : books.byHeadName(headsBelow(books.tree, kIncome, {kDirectIncome}))) {
-        t.placeRight(name, -v);
+        t.placeRight(name.trimmed(), -v);
         cr -= v;
     }
     for (const LedgerBalanceRow& l : books.byHead.value(kIncome)) {

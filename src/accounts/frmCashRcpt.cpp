@@ -1051,6 +1051,7 @@ void frmCashRcpt::numberEntered() {
 frmCashPay::frmCashPay(QWidget* parent) : frmCashRcpt(parent, KeyPreview::Held::AnyModifiers) {
     setObjectName(QStringLiteral("frmCashPay"));
     strTransType = QStringLiteral("CP");
+    remarkEntersAccount_ = true;
     setWindowTitle(kind().caption);
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(ALT+V)"));
     currency->setToolTip(QStringLiteral("Select currency"));

@@ -354,12 +354,7 @@ void frmNewPurchaseInvoice::buildUi() {
         TxtVNo->setEnabled(true);
         stepVoucher(1);
     });
-    connect(udVoucherDown, &QToolButton::clicked, this, [this] {
-        if (leadingInt(TxtVNo->text()) <= 1) return;
-        TxtVNo->setEnabled(true);
-        TxtVNo->setFocusPolicy(Qt::ClickFocus); // out of the tab order from now on
-        stepVoucher(-1);
-    });
+    connect(udVoucherDown, &QToolButton::clicked, this, [this] { stepVoucher(-1); });
     header->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 2);
     dtpDate = new DatePicker(this);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
@@ -852,6 +847,10 @@ bool frmNewPurchaseInvoice::stepVoucher(int step) {
             moved = acceptVoucherNumber(n + 1);
         }
     } else if (n > 1) {
+        // A step down, by the up-down or the Down arrow, takes the number box
+        // out of the tab order from now on.
+        TxtVNo->setEnabled(true);
+        TxtVNo->setFocusPolicy(Qt::ClickFocus);
         moved = acceptVoucherNumber(n - 1);
     }
     if (!moved) TxtVNo->setText(shown);  // an arrow that moved nowhere leaves the number as it was

@@ -185,7 +185,12 @@ bool frmNewPurchaseInvoice::adjustEditorKey(int key, Qt::KeyboardModifiers mods)
         return true;
     }
     if (enter && shift) {
-        go(flxadjust->Rows(), AddLess);
+        // A row is added at the end, numbered, and the entry goes one row down.
+        if (col == AddLess && cboaddless->currentIndex() < 0) return true;
+        const int end = flxadjust->Rows();
+        flxadjust->setRows(end + 1);
+        flxadjust->setTextMatrix(end, AdjSlNo, QString::number(end));
+        go(row + 1, AddLess);
         return true;
     }
     if (enter) {

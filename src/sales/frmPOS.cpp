@@ -369,7 +369,7 @@ void frmPOS::buildControls() {
     connect(ControlEvents::of(TxtQty), &ControlEvents::Validate, this,
             [this](bool&) { TxtQty->setText(RoundQty(val(TxtQty->text()), true)); });
     connect(ControlEvents::of(TxtRate), &ControlEvents::Validate, this, [this](bool&) {
-        if (!TxtRate->text().trimmed().isEmpty()) TxtRate->setText(GiveRound2(val(TxtRate->text()), true));
+        TxtRate->setText(GiveRound2(val(TxtRate->text()), true));  // an empty box reads 0.00
     });
     connect(bcRate, &BCombo::Validate, this, [this](bool&) {
         if (bcRate->ListIndex() < 0) {

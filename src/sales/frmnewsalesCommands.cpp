@@ -264,8 +264,14 @@ void frmnewsales::ShowRecord(bool /*blnState*/) {
             CmdDelete->setEnabled(!locked);
             cmdedit->setEnabled(!locked);
         }
+        // The command the document is shown with: Edit, or Clear when it cannot be edited.
+        const auto focusCommand = [this, &s] {
+            if (s.cancelled || !cmdedit->isEnabled()) CmdClear->setFocus();
+            else if (cmdedit->isVisible()) cmdedit->setFocus();
+        };
         QWidget* partyFrame = findChild<QWidget*>(QStringLiteral("Frame1"));
         if (s.lines.isEmpty()) {
+            focusCommand();
             if (partyFrame) partyFrame->setEnabled(true);
             flxProd->setEnabled(true);
             CmdSave->setEnabled(true);
@@ -310,8 +316,7 @@ void frmnewsales::ShowRecord(bool /*blnState*/) {
         if (partyFrame) partyFrame->setEnabled(false);
         dtpDate->setEnabled(false);
         CmdSave->setEnabled(false);
-        if (s.cancelled || !cmdedit->isEnabled()) CmdClear->setFocus();
-        else if (cmdedit->isVisible()) cmdedit->setFocus();
+        focusCommand();
         showGridStarts(this);
     }, fnAppTitle());
 }

@@ -194,9 +194,10 @@ QDate frmStockAdjust::showVoucher(const StoredStockAdjustment& v) {
     int r = 0;
     for (const StoredStockAdjustLine& l : v.lines) {
         ++r;
-        // A stored line shows its amount less its bonus, on every type.
-        const Money gross = l.line.rate * l.line.qty;
-        const Money amount = lineAmount(gross - gross * l.line.bonus / 100);
+        // A stored line shows the amount its type saves it with: less its bonus
+        // per cent on a shortage or an excess; a damage line's Bonus (the free
+        // units of the return that raised it) takes nothing off.
+        const Money amount = type_.lineAmount(l.line.qty, l.line.rate, l.line.bonus);
         putItemRow(r, leadingCells(r, l) + QStringList{formattedQty(l.line.qty), formatted(l.line.rate),
                                                        formatted(l.line.bonus), formatted(amount)});
     }
@@ -237,7 +238,9 @@ bool frmStockAdjust::mayDelete(int number) {
 
 void frmStockAdjust::printBill() { printVoucher(); }
 
-void frmStockAdjust::chooseLayout() { typeLayoutChoice(this, type_).choose(); }
+void frmStockAdjust::chooseLayout() {
+    typeLayoutChoice(this, type_).choose(LayoutChoice::standardDialog, &layoutChosen_);
+}
 
 void frmStockAdjust::setLayoutFile(const QString& fileName) { typeLayoutChoice(this, type_).store(fileName); }
 

@@ -94,4 +94,5 @@ private:
 
     qint16 intDepotCode = 0;
     bool blnHoldCodeBox = false;
+    QString layoutChosen_;  // the layout dialog's last file while the window is open
 };

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -84,6 +86,40 @@ protected:
     }
     FakeLedgerList* list = nullptr;
 };
+
+// Enter in the comment goes into the grid: a payment's to the line's account,
+// a receipt's to its amount once the line has an account.
+TEST_F(CashPayWindowTest, EnterInTheCommentGoesIntoTheGrid) {
+    const struct {
+        std::function<frmCashRcpt*()> open;
+        int empty, filled;  // the column Enter goes to on a line without and with an account
+    } cases[] = {{[this] { return openWindow("CP"); }, frmCashRcpt::ColAccount, frmCashRcpt::ColAccount},
+                 {[this] {
+                      auto* receipt = new frmCashRcpt;
+                      receipt->strTransType = QStringLiteral("CR");
+                      receipt = open(receipt, 14);
+                      receipt->Form_Load();
+                      pump();
+                      return receipt;
+                  },
+                  frmCashRcpt::ColAccount, frmCashRcpt::ColAmount}};
+    for (const auto& c : cases) {
+        frmCashRcpt* w = c.open();
+        SCOPED_TRACE(w->objectName().toStdString());
+        FlexGrid* g = w->grid();
+        auto* comment = child<QLineEdit>(w, "txtComment");
+        for (const bool filled : {false, true}) {
+            if (filled) enterRow(w, "Alpha Stores", "200");
+            comment->setFocus();
+            pump();
+            key(comment, Qt::Key_Return);
+            EXPECT_EQ(g->Row(), 1);
+            EXPECT_EQ(g->Col(), filled ? c.filled : c.empty);
+        }
+        delete w;
+        pump();
+    }
+}
 
 TEST_F(CashPayWindowTest, BankPaymentTypedByKeysDebitsThePartyAndRecordsTheCheque) {
     // The window the menu's "frmCashPay" command opens.

@@ -1,6 +1,7 @@
 #include "FinalAccountsFixture.h"
 
 #include "accounts/BalanceSheet.h"
+#include "accounts/ProfitLoss.h"
 #include "accounts/frmRptBS.h"
 #include "core/controls/NumericText.h"
 #include "platform/DatePicker.h"
@@ -105,6 +106,37 @@ TEST_F(DetailedBalanceSheetTest, SimpleLayoutListsHeadNamesProfitOrLossFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stock);
         EXPECT_EQ(BalanceSheet::simple(books, m(c.stock)).rows, c.rows);
+    }
+}
+
+// Head names stand on the liabilities side as stored and on the assets side
+// trimmed, in the summary and in the simple layout alike; the profit and loss
+// account's groups stand trimmed.
+TEST_F(DetailedBalanceSheetTest, LiabilityHeadsAsStoredAssetHeadsTrimmed) {
+    const QString padded = QStringLiteral("HeadCode IN (17, 11, 51, 35)");  // capital, cash, rent, interest
+    conn().execute("UPDATE AccountHead SET HeadName = CONCAT('  ', HeadName, ' ') WHERE " + padded);
+    const auto books = BalanceSheet::Books::read(conn(), d(4, 1), d(4, 15));
+    QStringList profitLoss;
+    for (const TwoColumnRow& r : ProfitLoss::summary(conn(), d(4, 1), d(4, 15), m("250")).rows)
+        profitLoss << r.one << r.three;
+    conn().execute("UPDATE AccountHead SET HeadName = TRIM(HeadName) WHERE " + padded);
+    EXPECT_EQ(profitLoss.filter(QStringLiteral("Rent")).value(0), QStringLiteral("Rent"));
+    EXPECT_EQ(profitLoss.filter(QStringLiteral("Interest")).value(0), QStringLiteral("Interest Received"));
+    const struct {
+        const char* layout;
+        QStringList rows;
+        const char* capital;
+        const char* cash;
+    } cases[] = {
+        {"summary", BalanceSheet::summary(books, m("250")).rows(), "~|  Capital |1400.00|~|Closing Stock|250.00|~",
+         "~|Current Liabilities||~|Cash in hand|909.75|~"},
+        {"simple", BalanceSheet::simple(books, m("250")).rows, "  Capital |1400.00|Sundry Debtors|500.50",
+         "Profit|160.25|Cash in hand|909.75"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        EXPECT_TRUE(c.rows.contains(QString::fromLatin1(c.capital))) << c.rows.join('\n').toStdString();
+        EXPECT_TRUE(c.rows.contains(QString::fromLatin1(c.cash))) << c.rows.join('\n').toStdString();
     }
 }
 

@@ -456,6 +456,47 @@ TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 }
 
+// Shift+Enter in an adjustment, on its Add/Less or its amount, adds a row at
+// the end of the grid and goes one row down, to the new row only from the last.
+TEST_F(PurchaseWindowTest, ShiftEnterInAnAdjustmentGoesOneRowDown) {
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->flxadjust->setRows(4);
+    for (int r = 1; r <= 3; ++r) {
+        const QStringList cells{"", QString::number(r), "Add", "Freight", "10.00"};
+        for (int c = 0; c < cells.size(); ++c) w->flxadjust->setTextMatrix(r, c, cells[c]);
+    }
+    const struct {
+        int row, col;
+        const char* amount;  // typed into the amount box
+        int to;
+    } cases[] = {{1, 4, "12.5", 2}, {2, 2, nullptr, 3}, {5, 4, "7.25", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const int rows = w->flxadjust->Rows();
+        w->flxadjust->setRow(c.row);
+        w->flxadjust->setCol(c.col);
+        pump();
+        if (c.amount) {
+            ASSERT_TRUE(w->ntxtadamt->isVisible());
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f, c.amount);
+        } else {
+            ASSERT_TRUE(w->cboaddless->isVisible());
+            ASSERT_GE(w->cboaddless->currentIndex(), 0);
+        }
+        key(Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(w->flxadjust->Rows(), rows + 1);
+        EXPECT_EQ(w->flxadjust->TextMatrix(rows, 1), QString::number(rows));
+        EXPECT_EQ(w->flxadjust->Row(), c.to);
+        EXPECT_EQ(w->flxadjust->Col(), 2);
+    }
+    EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "12.50");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
 // The figure columns widen to the figures they hold: a tax of three digits
 // before the point shows whole, not cut at the left of its cell.
 TEST_F(PurchaseWindowTest, FigureColumnsFitTheFiguresTheyHold) {
@@ -1508,6 +1549,14 @@ TEST_F(PurchaseWindowTest, TheUpDownStepsThroughSavedDocuments) {
     gConn.execute("DELETE FROM transactionmaster");
     for (int v = 1; v <= 2; ++v)
         standDocument(v, "PI", v);
+    // A step down by the Down arrow leaves the tab order as the up-down's does.
+    w->TxtVNo->setFocus();
+    w->TxtVNo->setText("3");
+    QTest::keyClick(w->TxtVNo, Qt::Key_Down);
+    pump();
+    EXPECT_EQ(w->TxtVNo->text(), "2");
+    EXPECT_EQ(w->TxtVNo->focusPolicy(), Qt::ClickFocus);
+    openWindow();
     QList<qint64> shown;
     QObject::connect(w.get(), &frmNewPurchaseInvoice::showRecordRequested, [&](qint64 n) { shown << n; });
     w->TxtVNo->setText("3");

@@ -813,6 +813,7 @@ TEST_F(PosWindowTest, EntryLineUnitQuantityAndRateRounding) {
         {"P2", nullptr, "2.125", nullptr, "2.12|100.00|212.00", "Bottle|1|2.12|212.00"},
         {"P2", nullptr, "3", "33.335", "3.00|33.34|100.02", "Bottle|1|3.00|100.02"},
         {"P2", nullptr, "0.001", nullptr, "0.00|100.00|0.00", "Amount must be greater than zero"},
+        {"P2", nullptr, "3", "", "3.00|0.00|0.00", "Amount must be greater than zero"},  // rate rubbed out
         // The rate box clicked straight from the quantity, past the unit picker.
         {"P2", "", "2.125", nullptr, "2.12|100.00|212.00", "Bottle|1|2.12|212.00"},
         {"P2", "", "0.001", nullptr, "0.00|100.00|0.00", "Amount must be greater than zero"},
@@ -841,7 +842,8 @@ TEST_F(PosWindowTest, EntryLineUnitQuantityAndRateRounding) {
             key(Qt::Key_Return);
         }
         ASSERT_EQ(focused(), rate);
-        if (c.rate) type(QString::fromLatin1(c.rate));
+        if (c.rate && !*c.rate) key(Qt::Key_Backspace);
+        else if (c.rate) type(QString::fromLatin1(c.rate));
         key(Qt::Key_Tab);
         EXPECT_EQ(qty->text() + '|' + rate->text() + '|' + child<QLineEdit>("TxtAmount")->text(),
                   QString::fromLatin1(c.shown));

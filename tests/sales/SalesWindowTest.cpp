@@ -1915,6 +1915,34 @@ TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
     EXPECT_TRUE(w->CmdClear->isEnabled());
 }
 
+// A document stored without lines is shown for its entry to go on, with the
+// focus on the command it is shown with, as one with lines.
+TEST_F(SalesWindowTest, ADocumentWithoutLinesTakesTheFocusToItsCommand) {
+    const QDate today = QDate::currentDate();
+    exec("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Cancelled) VALUES "
+         "(901, 'SI', 1, ?, 0), (902, 'SI', 2, ?, 1)",
+         {today, today});
+    exec("UPDATE paramlist SET ParamValue = '2' WHERE ParamName = 'SI'");
+    restartRunningCodes(conn());
+    BooksCheck::standDocumentsByHand(conn());
+    frmnewsales* w = openSales("SI");
+    const struct {
+        const char* number;
+        QWidget* command;
+    } cases[] = {{"1", w->cmdedit}, {"2", w->CmdClear}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        w->txtBillNo->setFocus();
+        w->txtBillNo->setText("");
+        QTest::keyClicks(w->txtBillNo->Text1, c.number);
+        key(w->txtBillNo->Text1, Qt::Key_Tab);
+        EXPECT_TRUE(w->CmdSave->isEnabled());
+        EXPECT_TRUE(hasFocus(c.command)) << (focused() ? focused()->objectName().toStdString() : "none");
+    }
+    // Documents no save writes: gone before the books are checked.
+    exec("DELETE FROM transactionmaster WHERE Code IN (901, 902)");
+}
+
 namespace {
 
 // Every cell of the window's three grids, named by grid, row and column.

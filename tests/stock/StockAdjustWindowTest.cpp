@@ -666,6 +666,50 @@ TEST_F(StockAdjustWindowTest, ARecalledVoucherShowsPrintsAndSavesWhatWasSaved) {
     }
 }
 
+// A stored line with a Bonus (on a damage voucher a sales return raised, the
+// return's free units) is shown with the amount its type saves it with, and a
+// re-save stores as its total what the window showed.
+TEST_F(StockAdjustWindowTest, AStoredBonusIsShownAsTheReSaveTotalsIt) {
+    const struct {
+        StockAdjustKind kind;
+        const char* amount;  // 3 at 12.35 with a Bonus of 2
+    } cases[] = {{StockAdjustKind::Damage, "37.050"},
+                 {StockAdjustKind::Shortage, "36.309"},
+                 {StockAdjustKind::Excess, "36.309"}};
+    for (const auto& c : cases) {
+        const StockAdjustType& type = stockAdjustType(c.kind);
+        SCOPED_TRACE(type.caption.toStdString());
+        StockVoucher<StockAdjustLine> v;
+        v.number = 1;
+        v.date = QDate::currentDate();
+        v.depot = 1;
+        v.lines = {{QStringLiteral("P1"), QStringLiteral("B1"), Quantity::fromText(QStringLiteral("3")),
+                    Money::fromText(QStringLiteral("12.35")), Money::fromText(QStringLiteral("2"))}};
+        const RaisingDocument raisedBy{Money::fromText(QStringLiteral("1100")), 7, QStringLiteral("S1")};
+        int number = 0;
+        ASSERT_TRUE(StockAdjustStore(conn(), type)
+                        .save(v, true, &number, nullptr, Transaction::Own,
+                              c.kind == StockAdjustKind::Damage ? &raisedBy : nullptr)
+                        .ok());
+        open(c.kind);
+        typeNumber(QString::number(number));
+        ASSERT_EQ(cellText(1, 2), QStringLiteral("P1"));
+        EXPECT_EQ(cellText(1, 10), QString::fromLatin1(c.amount));
+        click("cmdedit");
+        Boxes boxes;
+        click("CmdSave");
+        EXPECT_EQ(boxes, QStringList{});
+        EXPECT_EQ(text("SELECT Amt + 0e0 FROM TransactionMaster WHERE TransType = ? AND VNo = ?",
+                       {type.transType, number}),
+                  QString::number(QString::fromLatin1(c.amount).toDouble()));
+        typeNumber(QString::number(number));
+        EXPECT_EQ(cellText(1, 10), QString::fromLatin1(c.amount));
+        EXPECT_EQ(total(), QString::fromLatin1(c.amount));
+        ASSERT_TRUE(StockAdjustStore(conn(), type).remove(number).ok());
+        delete w;
+    }
+}
+
 // The header and code boxes of the shortage and excess windows, and of the
 // stock transfer, take as many characters as their vouchers keep, typed by
 // keys: the number 9, the remarks 80 (the transfer's 49), the product code 15.

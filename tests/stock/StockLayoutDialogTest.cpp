@@ -70,6 +70,9 @@ TEST_F(StockLayoutDialogTest, ACancelledDialogGivesTheWindowsLastChoice) {
         {"frmMR", 7, "receipt.mrz"},
         {"frmOutwardFlow", 17, "issue.tiz"},
         {"frmInwardFlow", 16, "inward.trz"},
+        {"frmDamage", 21, "damage.dz"},
+        {"frmExcess", 20, "excess.ez"},
+        {"frmShortage", 19, "shortage.sz"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
