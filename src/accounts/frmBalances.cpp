@@ -46,6 +46,7 @@ void setActive(QWidget* w, bool on) {
 
 frmBalances::frmBalances(QWidget* parent)
     : CriteriaWindow("frmBalances", QStringLiteral("Account Balance Report"), parent) {
+    sbWithoutMinMaxButtons(this);
 
     auto* Frame1 = named(new QGroupBox(QStringLiteral("Option"), this), "Frame1");
     optLedger = named(new QRadioButton(QStringLiteral("Ledger"), Frame1), "optLedger",

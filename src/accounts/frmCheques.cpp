@@ -67,12 +67,17 @@ void fillLedgers(BCombo* list, std::initializer_list<qint16> heads) {
     }
 }
 
+// The exchange-rate cell shows a rate as the register keeps it: its exact
+// figure to the four decimals of chequesrcvd.Exrate, trailing zeros dropped
+// ("83.1234", "22.5"), so a held cheque saved again keeps its rate.
+QString rateText(Money rate) { return rate.toString(); }
+
 // The stored rate of one unit of the currency in the local currency, as the
 // grid shows it; none when the company keeps no rate that way round.
 std::optional<QString> rateIntoLocal(const QString& code) {
     const auto stored = ExchangeRateLookup::find(gConn, code, gLocalCurrency);
     if (!stored || stored->reversed) return std::nullopt;
-    return stored->rate.isEmpty() ? QStringLiteral("0.00") : Money::fromVariant(stored->rate).toString(3);
+    return stored->rate.isEmpty() ? QStringLiteral("0.00") : rateText(Money::fromVariant(stored->rate));
 }
 
 }  // namespace
@@ -295,7 +300,7 @@ void frmCheques::sbFillCheques() {
         flxCheque->setTextMatrix(n, ColRemarks, c.remarks);
         if (gBlnMultiCurrency) {
             flxCheque->setTextMatrix(n, ColCurrency, currencies.value(c.currencyCode));
-            flxCheque->setTextMatrix(n, ColExRate, c.exRate.toString(3));
+            flxCheque->setTextMatrix(n, ColExRate, rateText(c.exRate));
         }
         flxCheque->setTextMatrix(n, ColBankCode, c.bankCode);
         flxCheque->setTextMatrix(n, ColPartyCode, c.partyCode);
@@ -451,7 +456,7 @@ void frmCheques::leaveCell() {
             }
             case ColExRate: {
                 const Money rate = Money::fromLeadingNumber(txtExRate->text());
-                flxCheque->setTextMatrix(r, c, rate > Money() ? rate.toString(3) : QString());
+                flxCheque->setTextMatrix(r, c, rate > Money() ? rateText(rate) : QString());
                 break;
             }
             }

@@ -123,6 +123,8 @@ bool frmGL::groupPicked() {
 }
 
 bool frmGL::eventFilter(QObject* watched, QEvent* event) {
+    // The group list wakes as soon as its option takes the focus, before it is chosen.
+    if (event->type() == QEvent::FocusIn && watched == optGroup) bcGroup->setEnabled(true);
     if (event->type() != QEvent::KeyPress || !isActiveWindow()) return CriteriaWindow::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this) return CriteriaWindow::eventFilter(watched, event);

@@ -318,6 +318,15 @@ void FrmDesigner::bandButtonUp(int button) {
     blnBandDrag = false;
 }
 
+namespace {
+
+// A new label keeps the height it was given until its caption or font changes;
+// the property holds the caption and font it was given that height with.
+const char* const kHeldHeight = "heldHeightFor";
+QString fitOf(const QLabel* w) { return w->text() + QChar(0) + w->font().toString(); }
+
+}  // namespace
+
 // --- The surface drawn from the layout ----------------------------------------
 
 void FrmDesigner::sbShowLayout() {
@@ -376,6 +385,11 @@ void FrmDesigner::showLabel(int b, int i) {
     pal.setColor(QPalette::WindowText, lb.boundField.isEmpty() ? QColor(0, 0, 0) : QColor(255, 0, 0));
     w->setPalette(pal);
     w->adjustSize();
+    const QVariant held = w->property(kHeldHeight);
+    if (held.isValid()) {
+        if (held.toString() == fitOf(w)) Twips::setHeight(w, designer::kNewLabelHeight);
+        else w->setProperty(kHeldHeight, QVariant());
+    }
     Twips::setLeft(w, lb.left);
     Twips::setTop(w, lb.top);
     w->setVisible(lb.visible);
@@ -437,6 +451,8 @@ bool FrmDesigner::createLabel(int band, QPoint press) {
     intLastLabelBand = band;
     highlight_ = {b, n - 1};
     QWidget* w = makeLabelWidget(b, n - 1);
+    w->setProperty(kHeldHeight, fitOf(qobject_cast<QLabel*>(w)));
+    Twips::setHeight(w, designer::kNewLabelHeight);
     labelWidgets_[b] << w;
     selectedItem = w;
     markChanged();
@@ -829,6 +845,10 @@ void FrmDesigner::sbShowPreview(double d) {
         QFont f(QStringLiteral("Courier New"));
         if (item.fontSize > 0) f.setPointSizeF(item.fontSize);
         l->setFont(f);
+        // Opaque, on the desk's highlighted-text colour, in the default text colour.
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::HighlightedText));
+        l->setPalette(pal);
         l->setAutoFillBackground(true);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->adjustSize();
@@ -976,12 +996,18 @@ void FrmDesigner::fontSizeTyped(bool left) {
 void FrmDesigner::fontChosen() {
     layout::Label* lb = selectedModelLabel();
     const QString font = bcfont->currentText().trimmed();
-    if (!lb || font.isEmpty() || lb->fontName == font) return;
-    lb->fontName = font;
+    if (!lb || font.isEmpty()) return;
+    // The font goes with the size in the box, also one still waiting there,
+    // kept within 9 to 40 as leaving the box keeps it.
+    const double size = designer::clampFontSize(Val(txtfontsize->text()));
     // The band's caption editor writes in the label's font.
     QFont f = captionEditors_[intBand - 1]->font();
     f.setFamily(font);
+    f.setPointSizeF(size);
     captionEditors_[intBand - 1]->setFont(f);
+    if (lb->fontName == font && lb->fontSize == size) return;
+    lb->fontName = font;
+    lb->fontSize = size;
     markChanged();
     showLabel(intBand - 1, intLabel[intBand - 1] - 1);
 }

@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/state/TaxSwitches.h"
+#include "core/stock/ClosingStock.h"
 #include "reports/ReportCells.h"
 
 #include <QDate>
@@ -361,12 +362,13 @@ RegisterReport voucherRegister(Connection& conn, const PurchaseReportCriteria& c
                           a.money(QStringLiteral("vatamt")),   a.money(QStringLiteral("CessAmt")),
                           a.money(QStringLiteral("grsamt"))};
             const FigureRow<ItemFigures>& f = it.figures;
-            // Quantities and the rate per base unit (a line without a factor shows none).
-            const int cf = a.value(QStringLiteral("cf")).toInt();
+            // Quantities and the rate per base unit, a line without a factor
+            // counting one, as every stock figure of the line counts it.
+            const Quantity cf = storedPackFactor(a.value(QStringLiteral("cf")));
             // The free quantity is stored in base units already.
             const Quantity qty = a.quantity(QStringLiteral("Qty")) * cf,
                            free = a.quantity(QStringLiteral("FreeQty"));
-            const Money rate = baseRate(a.money(QStringLiteral("Rate")), Quantity(cf));
+            const Money rate = baseRate(a.money(QStringLiteral("Rate")), cf);
             QStringList cells;
             if (!taxes) cells << QString();
             cells << a.text(QStringLiteral("SlNo")) << storedText(a, "PName") << storedText(a, "BatchCode") << plain(qty)
@@ -515,8 +517,7 @@ RegisterReport productRegister(Connection& conn, const PurchaseReportCriteria& c
         // What the line's quantity costs at its rate.
         const Money value = rate * rs.quantity(QStringLiteral("Qty"));
         // Quantities in base units (the free quantity is stored so), the rate per base unit.
-        const QVariant storedCf = rs.value(QStringLiteral("cf"));
-        const Quantity cf = storedCf.isNull() ? Quantity(1) : Quantity::fromVariant(storedCf);
+        const Quantity cf = storedPackFactor(rs.value(QStringLiteral("cf")));
         const Quantity qty = rs.quantity(QStringLiteral("Qty")) * cf,
                        free = rs.quantity(QStringLiteral("FreeQty"));
         QStringList cells{label(rs),

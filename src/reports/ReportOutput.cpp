@@ -65,13 +65,18 @@ std::unique_ptr<QPrinter> makePrinter(const QString& queue) {
 QString exportFilter();
 
 ExportChoice chooseFile(FrmReport& w, bool allPages) {
-    if (fileChooser()) return fileChooser()(w, allPages);
-    // "Export Current Page" offers the name chosen last in this window.
-    const QString last = allPages ? QString() : w.property("lastExportName").toString();
+    // The window's one save dialog keeps the name chosen last, by either export
+    // item; "Export All Pages" clears it before it asks, and a cancel keeps it.
+    if (allPages) w.setProperty("lastExportName", QString());
+    const QString last = w.property("lastExportName").toString();
     ExportChoice c;
-    c.fileName = QFileDialog::getSaveFileName(&w, w.windowTitle(), last.isEmpty() ? dataFolder() : last,
-                                              exportFilter(), &c.type);
-    if (!allPages && !c.fileName.isEmpty()) w.setProperty("lastExportName", c.fileName);
+    if (fileChooser()) {
+        c = fileChooser()(w, allPages, last);
+    } else {
+        c.fileName = QFileDialog::getSaveFileName(&w, w.windowTitle(), last.isEmpty() ? dataFolder() : last,
+                                                  exportFilter(), &c.type);
+    }
+    if (!c.fileName.isEmpty()) w.setProperty("lastExportName", c.fileName);
     return c;
 }
 

@@ -42,8 +42,10 @@ struct ExportChoice {
     QString fileName;
     QString type;
 };
-// allPages tells which export item asked. An empty name cancels. By default a save dialog.
-using FileChooser = std::function<ExportChoice(FrmReport& w, bool allPages)>;
+// allPages tells which export item asked; `offered` is the name the dialog starts
+// with: the name chosen last in this window (by either item), which "Export All
+// Pages" clears first. An empty name cancels. By default a save dialog.
+using FileChooser = std::function<ExportChoice(FrmReport& w, bool allPages, const QString& offered)>;
 void setFileChooser(FileChooser f);
 // The name an export writes, whose extension decides the format: with a type
 // chosen, the typed name when it ends in that type's extension, else with the

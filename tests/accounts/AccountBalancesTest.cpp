@@ -8,6 +8,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "reports/FrmReport.h"
@@ -16,6 +17,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -198,6 +201,24 @@ TEST_F(AccountBalancesTest, FocusAndTheLedgerLookUp) {
     pump();
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(list->shown, 3);
+}
+
+// In the main window's area the window's frame has a close button but neither
+// a maximise nor a minimise button; other windows keep theirs.
+TEST_F(AccountBalancesTest, ItsFrameHasNoMaximiseOrMinimiseButton) {
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    QMdiSubWindow* balances = sbAddMdiChild(&area, new frmBalances);
+    QMdiSubWindow* other = sbAddMdiChild(&area, new QWidget);
+    balances->show();
+    other->show();
+    pump();
+    const Qt::WindowFlags minMax = Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint;
+    EXPECT_FALSE(balances->windowFlags() & minMax);
+    EXPECT_TRUE(balances->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(balances->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_EQ(other->windowFlags() & minMax, minMax);
 }
 
 TEST_F(AccountBalancesTest, IsRegisteredForTheAccountBalancesCommand) {

@@ -1,6 +1,7 @@
 #include "AccountsFixture.h"
 #include "support/TestDollar.h"
 #include "support/BooksCheck.h"
+#include "support/DayClosing.h"
 #include "support/PrintedVoucher.h"
 #include "support/RecalledVoucherCases.h"
 
@@ -585,14 +586,13 @@ TEST_F(CashRcptWindowTest, DayClosingKeepsOtherUsersFromEditingAndDeleting) {
     RightsHook::buttonRight = [](int menuId, QChar) { return menuId == 14; };
     gBlnDayClosing = true;
     gDayClosing = QTime(0, 0);
+    if (!midnightClosingLocksNow()) GTEST_SKIP() << "no minute after midnight has passed yet";
     QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);
     pump();
     RightsHook::buttonRight = nullptr;
     gBlnDayClosing = false;
-    if (QTime::currentTime() >= QTime(0, 1)) {  // closing at midnight: every later minute is past it
-        EXPECT_EQ(messages, QStringList({"User has no right to edit this voucher", "User has no right to delete this voucher"}));
-    }
+    EXPECT_EQ(messages, QStringList({"User has no right to edit this voucher", "User has no right to delete this voucher"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 2);
     EXPECT_FALSE(child<QPushButton>(w, "CmdSave")->isEnabled());
 }

@@ -529,7 +529,7 @@ TEST_F(ChequeWindowsTest, CurrencyTakesItsRateIntoTheLocalCurrency) {
     pick(w->bcCurrency, "United Arab Emirates");
     key(Qt::Key_Return);  // the last editor of the last row: a new row
     EXPECT_EQ(g->TextMatrix(1, frmCheques::ColCurrency), "United Arab Emirates");
-    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColExRate), "22.500");
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColExRate), "22.5");
     EXPECT_EQ(g->Rows(), 3);
 
     g->setRow(1);
@@ -538,7 +538,37 @@ TEST_F(ChequeWindowsTest, CurrencyTakesItsRateIntoTheLocalCurrency) {
     pick(w->bcCurrency, "Afghanistan");
     key(Qt::Key_Return);
     EXPECT_EQ(g->TextMatrix(1, frmCheques::ColCurrency), "Afghanistan");
-    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColExRate), "22.500") << "no rate into the local currency: the cell stays";
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColExRate), "22.5") << "no rate into the local currency: the cell stays";
+}
+
+// A held cheque's rate shows as kept, to its fourth decimal, and a typed rate
+// is kept to four; saving the register writes back what the cells show.
+TEST_F(ChequeWindowsTest, TheRateCellShowsTheKeptRateAndSavesItBack) {
+    struct Restore {
+        ~Restore() { gBlnMultiCurrency = false; }
+    } restore;
+    gBlnMultiCurrency = true;
+    conn().execute("INSERT INTO chequesrcvd (rcvddate, bankledcode, partyledcode, amount, chequeno, chequedate, transtype, "
+                   "remarks, currencycode, Exrate) VALUES "
+                   "('2026-12-01', 'B1', 'P1', 10, 'A', '2026-12-20', 'CR', '', 'AED', 83.1234), "
+                   "('2026-12-02', 'B1', 'P2', 20, 'B', '2026-12-21', 'CR', '', 'AED', 0.5)");
+    frmCheques* w = openRegister("CR");
+    FlexGrid* g = w->flxCheque;
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColExRate), "83.1234");
+    EXPECT_EQ(g->TextMatrix(2, frmCheques::ColExRate), "0.5");
+
+    g->setRow(2);
+    g->setCol(frmCheques::ColExRate);
+    pump();
+    ASSERT_EQ(focused(), w->txtExRate);
+    w->txtExRate->selectAll();
+    type("7.25678");
+    key(Qt::Key_Up);
+    EXPECT_EQ(g->TextMatrix(2, frmCheques::ColExRate), "7.2568");
+    click(w->CmdSave);
+    EXPECT_EQ(rows("SELECT chequeno, Exrate FROM chequesrcvd ORDER BY chequeno"),
+              QStringList({"A|83.1234", "B|7.2568"}));
 }
 
 // The received date's cell takes a date typed within the financial period (up

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,6 +69,18 @@ TEST_F(LedgerWindowTest, RegisteredAndOpensReadyForOneLedger) {
     EXPECT_TRUE(w->txtLedger->isEnabled());
     EXPECT_FALSE(w->bcGroup->isEnabled());
     EXPECT_GT(w->bcGroup->ListCount(), 0);
+    // The Account Group option takes the focus as the button goes down, and its
+    // list wakes then, before the release chooses the option.
+    const QPoint box(6, w->optGroup->height() / 2);
+    QTest::mousePress(w->optGroup, Qt::LeftButton, {}, box);
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), w->optGroup);
+    EXPECT_TRUE(w->optLedger->isChecked());
+    EXPECT_TRUE(w->bcGroup->isEnabled());
+    QTest::mouseRelease(w->optGroup, Qt::LeftButton, {}, box);
+    pump();
+    EXPECT_TRUE(w->optGroup->isChecked());
+    EXPECT_TRUE(w->bcGroup->isEnabled());
     w->txtLedger->setText(QStringLiteral("Ravi"));
     choose(w->optAll);
     EXPECT_FALSE(w->txtLedger->isEnabled());

@@ -9,6 +9,7 @@
 #include "PrintingFixtures.h"
 #include "core/controls/SuperLine.h"
 #include "printing/DesignerBands.h"
+#include "printing/DesignerEdit.h"
 #include "support/ModalWindows.h"
 #include "support/TestDatabase.h"
 
@@ -1000,6 +1001,11 @@ TEST_F(DesignerSurfaceTest, PreviewAtEachZoom) {
         EXPECT_TRUE(child<QLabel>("lblPrv1")->isVisible());
         EXPECT_FALSE(child<QLabel>("lblPrv2")->isVisible());  // the deleted label
         EXPECT_EQ(child<QLabel>("lblPrv1")->font().family(), QStringLiteral("Courier New"));
+        // Opaque on the highlighted-text colour.
+        EXPECT_TRUE(child<QLabel>("lblPrv1")->autoFillBackground());
+        EXPECT_EQ(child<QLabel>("lblPrv1")->palette().color(QPalette::Window),
+                  child<QLabel>("lblPrv1")->palette().color(QPalette::HighlightedText));
+        EXPECT_NE(child<QLabel>("lblPrv1")->palette().color(QPalette::Window), w.palette().color(QPalette::Window));
     }
     // Esc closes the preview.
     QTest::keyClick(child<QWidget>("txtlabelKeyPress"), Qt::Key_Escape);
@@ -1200,6 +1206,11 @@ TEST_F(DesignerSurfaceTest, LabelDragsStayInTheirBandAndTheFontToolsFollowTheLab
     EXPECT_EQ(label().fontName, QStringLiteral("Arial"));
     QLabel* detail = child<QLabel>("DLabel1");
     ASSERT_NE(detail, nullptr);
+    // A new label is 200 twips high, also once another is pressed, until its caption or font changes.
+    EXPECT_EQ(detail->height(), Twips::toPixels(designer::kNewLabelHeight));
+    QTest::mouseClick(child<QLabel>("HLabel1"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>("HLabel1")->height(), Twips::toPixels(designer::kNewLabelHeight));
+    EXPECT_EQ(detail->height(), Twips::toPixels(designer::kNewLabelHeight));
     QWidget* outline = child<QWidget>("ShpLabel1");
     const QPointF start(label().left, label().top);
 
@@ -1250,6 +1261,24 @@ TEST_F(DesignerSurfaceTest, LabelDragsStayInTheirBandAndTheFontToolsFollowTheLab
     chooseFont("Courier New");
     EXPECT_EQ(label().fontName, QStringLiteral("Courier New"));
     EXPECT_EQ(editor->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(detail->height(), detail->sizeHint().height()) << "the new font fits the label again";
+
+    // A font chosen takes the size in the box with it, one still waiting there
+    // too (kept within 9 to 40), also when the font is the label's own.
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct {
+        const char* typed;
+        const char* font;
+        double size;
+    } sizes[] = {{"45", "Courier New", 40}, {"5", "Arial", 9}, {"17", "Arial", 17}};
+    for (const auto& c : sizes) {
+        type("txtfontsize", QString::fromLatin1(c.typed));
+        chooseFont(c.font);
+        EXPECT_EQ(label().fontName, QString::fromLatin1(c.font)) << c.typed;
+        EXPECT_EQ(label().fontSize, c.size) << c.typed;
+        EXPECT_EQ(editor->font().pointSizeF(), c.size) << c.typed;
+    }
 }
 
 TEST_F(DesignerSurfaceTest, LinesStretchByTheirHandles) {

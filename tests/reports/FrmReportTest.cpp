@@ -809,6 +809,8 @@ TEST_F(FrmReportTest, TwoWindowsKeepTheirOwnReportSettings) {
 TEST_F(FrmReportTest, CaptionsAndPanelsAfterLoading) {
     FrmReport& w = build(3);
     EXPECT_EQ(child<QLabel>(w, "lblgotopage")->text(), "Go to Page:");
+    // The print panel's printer list is captioned without a colon, as the window paints it at loading.
+    EXPECT_EQ(child<QLabel>(w, "Label5")->text(), "Name");
     // The captions the wizard's buttons and boxes show: "&&" is one ampersand,
     // a single "&" marks the underlined key and is not shown.
     const auto shown = [](QString t) {

@@ -372,6 +372,19 @@ TEST_F(PurchaseRegistersTest, ProductRegisterRows) {
     EXPECT_TRUE(PurchaseRegisters::productRegister(conn(), c).rows.isEmpty());
 }
 
+// A line kept without a pack factor counts one base unit a unit in both
+// registers, as its stock does: quantity and rate as the line keeps them.
+TEST_F(PurchaseRegistersTest, ALineWithoutAFactorCountsOneInBothRegisters) {
+    conn().BeginTrans();
+    conn().execute("UPDATE TransactionDetail td JOIN TransactionMaster tm ON tm.Code = td.Code SET td.cf = NULL "
+                   "WHERE tm.TransType = 'PI' AND tm.VNo = 5");
+    const QStringList voucher = texts(PurchaseRegisters::voucherRegister(conn(), may(false, PurchaseTab::Voucher)));
+    const QStringList product = texts(PurchaseRegisters::productRegister(conn(), may(false, PurchaseTab::Product)));
+    conn().RollbackTrans();
+    EXPECT_TRUE(voucher.contains("|1|Bandage|B5|1|0|10.00|0.00|10.00|||")) << voucher.join('\n').toStdString();
+    EXPECT_TRUE(product.contains("PI - 5|07/May/2009|Main Depot|B5|10.00|1|0|0.00|10.00|0")) << product.join('\n').toStdString();
+}
+
 // A bill rounded down shows its round-off negative, one rounded up positive,
 // as the sales register shows them: each row and the total read net plus
 // round-off is the bill, in the day summary and the bill summary alike.

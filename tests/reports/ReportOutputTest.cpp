@@ -576,7 +576,8 @@ TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisRep
     FrmReport& r = build(931, "L", 3);
     build(932, "D", 2);
     QString name;
-    ReportOutput::setFileChooser([&](FrmReport&, bool) { return ReportOutput::ExportChoice{name, {}}; });
+    ReportOutput::setFileChooser(
+        [&](FrmReport&, bool, const QString&) { return ReportOutput::ExportChoice{name, {}}; });
     name = dir.filePath("r.TXT");
     r.toolbarMenu(10)->actions().at(0)->trigger();
     EXPECT_TRUE(readAll(name).contains("L3 Item 3 3"));
@@ -621,7 +622,9 @@ TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisRep
     // A name typed without an extension takes the chosen type's, which decides the format.
     boxes.clear();
     ReportOutput::setFileChooser(
-        [&](FrmReport&, bool) { return ReportOutput::ExportChoice{dir.filePath("typed"), "Excel Files (*.xlsx)"}; });
+        [&](FrmReport&, bool, const QString&) {
+            return ReportOutput::ExportChoice{dir.filePath("typed"), "Excel Files (*.xlsx)"};
+        });
     r.toolbarMenu(10)->actions().at(0)->trigger();
     QFile book(dir.filePath("typed.xlsx"));
     ASSERT_TRUE(book.open(QIODevice::ReadOnly));
@@ -650,6 +653,33 @@ TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisRep
     EXPECT_TRUE(body.contains("<body><B> &lt; Your mail text goes here &gt; </B><BR><P> "));
     EXPECT_TRUE(body.contains(">L3</font>"));
     EXPECT_FALSE(body.contains(">D1</font>"));
+}
+
+// The save dialog offers the name chosen last in the window, by either export
+// item; "Export All Pages" starts empty, and a cancel keeps what was offered.
+TEST_F(ReportOutputTest, ExportCurrentPageOffersTheNameChosenLastInTheWindow) {
+    FrmReport& r = build(931, "L", 3);
+    const QString a = dir.filePath("a.txt"), b = dir.filePath("b.txt"), c = dir.filePath("c.txt");
+    const struct {
+        int item;  // 0 "Export All Pages", 1 "Export Current Page"
+        QString chosen;  // empty: cancelled
+        QString offered;
+    } picks[] = {
+        {1, a, ""}, {1, b, a}, {0, c, ""}, {1, "", c}, {1, a, c}, {0, "", ""}, {1, b, ""},
+    };
+    QStringList offered, expected;
+    QString chosen;
+    ReportOutput::setFileChooser([&](FrmReport&, bool, const QString& name) {
+        offered << name;
+        return ReportOutput::ExportChoice{chosen, {}};
+    });
+    for (const auto& p : picks) {
+        chosen = p.chosen;
+        expected << p.offered;
+        r.toolbarMenu(10)->actions().at(p.item)->trigger();
+    }
+    EXPECT_EQ(offered, expected);
+    EXPECT_TRUE(readAll(c).contains("L3 Item 3 3"));
 }
 
 TEST_F(ReportOutputTest, OutputWithoutThePrintRightDoesNothing) {

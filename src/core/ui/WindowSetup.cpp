@@ -88,11 +88,32 @@ void sbKeepInMdiArea(QWidget* form) {
     if (g != frame->geometry()) frame->setGeometry(g);
 }
 
+namespace {
+
+const char* const kWithoutMinMax = "withoutMinMaxButtons";
+constexpr Qt::WindowFlags kTitleAndClose =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+}  // namespace
+
+void sbWithoutMinMaxButtons(QWidget* form) {
+    if (!form) return;
+    form->setProperty(kWithoutMinMax, true);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        frame->setWindowFlags(Qt::SubWindow | kTitleAndClose);
+    } else if (form->isWindow()) {
+        const bool shown = form->isVisible();
+        form->setWindowFlags((form->windowFlags() & Qt::WindowType_Mask) | kTitleAndClose);
+        if (shown) form->show();
+    }
+}
+
 QMdiSubWindow* sbAddMdiChild(QMdiArea* area, QWidget* window) {
     if (!area || !window) return nullptr;
     // The frame sizes itself to the window's preferred size, whatever size the window had.
     const QSize own = window->testAttribute(Qt::WA_Resized) ? window->size() : QSize();
-    QMdiSubWindow* frame = area->addSubWindow(window);
+    QMdiSubWindow* frame = area->addSubWindow(
+        window, window->property(kWithoutMinMax).toBool() ? Qt::SubWindow | kTitleAndClose : Qt::WindowFlags());
     frame->setAttribute(Qt::WA_DeleteOnClose);
     if (own.isValid()) {
         // The frame's title bar and borders: what its preferred size adds to the window's.

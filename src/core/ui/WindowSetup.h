@@ -38,7 +38,12 @@ void sbKeepInMdiArea(QWidget* form);
 // Puts a window into the MDI area in a frame of its own (deleted when closed).
 // A window that was given a size before keeps it (at least what its layout
 // needs); the frame otherwise takes the window's preferred size.
+// A window marked by sbWithoutMinMaxButtons gets a frame without them.
 QMdiSubWindow* sbAddMdiChild(QMdiArea* area, QWidget* window);
+// Marks a window whose frame has a title, its system menu and a close button
+// but no maximise or minimise button (its frame in the MDI area, or its own
+// title bar when it is a window of its own).
+void sbWithoutMinMaxButtons(QWidget* form);
 
 // Runs `act` each time the window becomes the active one: a window of its own
 // as it is activated, a window of the MDI area as its frame is (the main
