@@ -795,6 +795,18 @@ bool OlderSalesWindow::linesCarryDiscounts() const {
     return false;
 }
 
+int OlderSalesWindow::columnAfterQuantity(bool fromFree) const {
+    if (!fromFree && gSalesFree && !gBlnSkipFree && cols_.free >= 0) return cols_.free;
+    if (cols_.multi >= 0 && flxProduct->ColWidth(cols_.multi) > 15 && gBlnMultiSaleRate) return cols_.multi;
+    if (gRateEdit) return cols_.rate;
+    return discountColumn();
+}
+
+int OlderSalesWindow::discountColumn() const {
+    if (!gBlnSkipDiscPer) return cols_.discPer;
+    return gBlnSkipDiscAmt ? -1 : cols_.discAmt;
+}
+
 void OlderSalesWindow::toDiscountOrNextRow() {
     // A working company chosen gives the discount, whose cells then take no entry.
     if (companyChosen() || (gBlnSkipDiscPer && gBlnSkipDiscAmt)) nextRowOrNew();
