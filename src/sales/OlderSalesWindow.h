@@ -247,6 +247,10 @@ protected:
         // Left in the add/less kind list goes back to the column before it
         // (else the list keeps the focus).
         bool kindLeftGoesBack = false;
+        // The unit list left with no unit chosen (a text typed that names
+        // none) takes the only unit, else the single unit (else the line keeps
+        // its unit).
+        bool unchosenUnitPicked = false;
         // The window moves along the product line with Left and Right in the
         // line's editors itself (else the frame's moves: wireGrids).
         bool ownLineMoves = false;

@@ -682,7 +682,9 @@ void OlderSalesWindow::commitProductEditor(int col) {
         }
     } else if (col == cols_.packing && bcpacking) {
         if (!bcpacking->isVisible()) return;
-        const int i = bcpacking->ListIndex();
+        int i = bcpacking->ListIndex();
+        if (i < 0 && older_.unchosenUnitPicked)
+            i = bcpacking->ListCount() == 1 ? 0 : bcpacking->ListTextIndex(QStringLiteral("Single"));
         putEditorAway(bcpacking);
         if (i < 0 || bcpacking->List(i) == cell(col)) return;
         const int unit = bcpacking->ItemData(i);
