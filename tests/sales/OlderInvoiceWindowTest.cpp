@@ -415,6 +415,49 @@ TEST_F(OlderInvoiceWindowTest, UnitListLeftWithNoUnitChosenPicksTheSingleUnit) {
     }
 }
 
+// A line discount shuts the cash discount out: a line taking a discount
+// amount empties the cash discount and its percent, which then take no key,
+// and the grand total is the lines' net; once no line carries one the boxes
+// take keys again.
+TEST_F(OlderInvoiceWindowTest, LineDiscountShutsTheCashDiscountOut) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    QLineEdit* percent = child<NumericText>("txtCDiscPer")->findChild<QLineEdit*>();
+    QLineEdit* amount = child<NumericText>("txtCashDisc")->findChild<QLineEdit*>();
+    percent->setFocus();
+    QTest::keyClicks(percent, QStringLiteral("10"));
+    QTest::keyClick(percent, Qt::Key_Tab);
+    ASSERT_EQ(child<NumericText>("txtCashDisc")->Text(), QStringLiteral("30.00"));
+    ASSERT_EQ(label("lblGrandTotAmt"), QStringLiteral("270.00"));
+
+    // 300 less 12.35 off the line
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(frmSalesInvoice::kDiscAmt);
+    typeInto(child("ncDisc"), QStringLiteral("12.35"));
+    EXPECT_EQ(cell(1, frmSalesInvoice::kAmount), QStringLiteral("287.65"));
+    EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QString());
+    EXPECT_EQ(child<NumericText>("txtCDiscPer")->Text(), QString());
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("287.65"));
+    for (QLineEdit* box : {percent, amount}) {
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("5"));
+        EXPECT_EQ(box->text(), QString()) << box->parentWidget()->objectName().toStdString();
+    }
+
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(frmSalesInvoice::kDiscAmt);
+    typeInto(child("ncDisc"), QStringLiteral("0"));
+    amount->setFocus();
+    QTest::keyClicks(amount, QStringLiteral("5"));
+    QTest::keyClick(amount, Qt::Key_Tab);
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("295.00"));
+    EXPECT_EQ(boxes, QStringList());
+}
+
 // A line repeating an earlier one's product, batch and packing is merged into
 // it as soon as a cell is left (here its packing: the found code's quantity
 // of 1 added), the line amount worked again; the repeat is
