@@ -343,6 +343,9 @@ void frmSalesInvoice::fillLists() {
 // ---- clearing ---------------------------------------------------------------------------------
 
 void frmSalesInvoice::clearEntries() {
+    // Each new invoice posts to the sales account the settings name now;
+    // without one the window says so and goes.
+    if (loadedOk_ && !readSalesAccount(strSalesAcc, strSalesAccName)) return;
     fillLists();
     intDepotCode = gDefaultDepot;
     blnSkipCellEvent = false;

@@ -515,6 +515,43 @@ TEST_F(OlderSalesStepsTest, LeftAndRightAlongTheLine) {
     }
 }
 
+// Each new invoice and estimation posts its sales to the account the
+// settings name at the time: one named since the window opened takes the
+// documents after the next Clear; with none named, Clear says so and the
+// window goes.
+TEST_F(OlderSalesStepsTest, EachNewDocumentTakesTheSalesAccountSetNow) {
+    exec("DELETE FROM AccountLedger WHERE LedCode = 'SA2'");
+    exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('SA2', 'Counter Sales', 30, 0, 0)");
+    const QString kept = text("SELECT ParamValue FROM ParamList WHERE ParamName = 'Sales' AND ParamType = 4");
+    const auto setAccount = [](const QVariant& code) {
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'Sales' AND ParamType = 4"),
+                       {code});
+    };
+    const OnExit restore([kept, setAccount] { setAccount(kept); });
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        setAccount(kept);
+        Boxes boxes;
+        open(window);
+        setAccount(QStringLiteral("SA2"));
+        click("CmdClear");
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "3", "0", "0");
+        click("CmdSave");
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(DISTINCT LedCode) FROM GeneralLedger WHERE CrAmt > 0"), QStringLiteral("SA2"));
+
+        boxes.clear();
+        setAccount(QVariant());
+        click("CmdClear");
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Select a Sales Account from Settings")});
+        EXPECT_FALSE(w->isVisible());
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull()) << "the window closed";
+        emptyDocuments();
+    }
+}
+
 // The invoice keeps its MRP and PTR columns hidden, as the estimation and the
 // return do, captions its add/less total "Adjust Total" and refuses, on
 // Enter, a cash discount past what an amount box takes (told; the box keeps
