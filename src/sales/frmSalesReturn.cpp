@@ -217,7 +217,6 @@ void frmSalesReturn::buildControls() {
     makeOlderButtons(head, foot);
 
     setUpGrids(kProductFormat);
-    flxProduct->setTag(QStringLiteral("SALES"));
 
     QWidget* order[] = {txtBillNo,  dtpDate,     bcDepot,    bcPartyAcc, bcArea,     bcDoctor, txtRegNo, txtRegYear,
                         txtRefNo,   bcSalesMan,  txtPatName, txtRmk,     bcCompany,  stSales,  flxProduct,
