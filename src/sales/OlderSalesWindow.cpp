@@ -382,6 +382,9 @@ QVBoxLayout* OlderSalesWindow::layOutProductPage(QWidget* page, const char* tota
 
 void OlderSalesWindow::makeProductEditors(QWidget* page, const char* packingName) {
     flxProduct = named(new FlexGrid(page), "flxProduct");
+    // The sales rules of the entry columns (IsEntryCol): Left goes back past
+    // the expiry and the columns the settings close.
+    flxProduct->setTag(QStringLiteral("SALES"));
     TxtCode = named(new QLineEdit(page), "TxtCode");
     TxtCode->setMaxLength(15);
     bcBatch = named(new BCombo(page), "bcBatch");
@@ -749,12 +752,17 @@ void OlderSalesWindow::wireGrids() {
     });
     boxFilter(stSales->tabBar())->focusIn = toPageGrid;
 
-    // Enter moves on; leaving the cell commits.
-    const auto wireKeys = [this](QWidget* editor, auto caret, std::function<void()> enter) {
+    // Enter moves on; leaving the cell commits. Left with the caret at the
+    // start of the editor's text goes back to the previous entry column, Right
+    // with it at the end on to the column `rightTo` gives (-1: it stays);
+    // with Shift wherever the caret stands. The free quantity's plain Left
+    // goes back only while its column is not skipped.
+    const auto wireKeys = [this](QWidget* editor, std::function<void()> enter, std::function<int()> rightTo) {
         if (!editor) return;
         // Up and Down move a pick list's entry; with Shift, and in the boxes, the row.
-        const bool list = qobject_cast<BCombo*>(editor) != nullptr;
-        auto onKey = [this, editor, caret, enter, list](int& k, int& s) {
+        auto* list = qobject_cast<BCombo*>(editor);
+        auto* box = qobject_cast<TextBoxControl*>(editor);
+        auto onKey = [this, editor, list, box, enter, rightTo](int& k, int& s) {
             // Enter and the arrows, whatever the shift state, first refuse a number past the editor's limit.
             if ((k == KeyCodes::vbKeyReturn || (k >= KeyCodes::vbKeyLeft && k <= KeyCodes::vbKeyDown)) &&
                 editorPastLimit(editor)) {
@@ -765,13 +773,24 @@ void OlderSalesWindow::wireGrids() {
             const auto step = [this](int delta) {
                 if (moveToRow(delta)) gridEnterCell();
             };
+            const bool alongTheLine = !older_.ownLineMoves && !blnGridLocked;
+            const auto back = [this] { previousEntryColumn(); };
+            const auto onTo = [this, rightTo] {
+                if (const int col = rightTo(); col >= 0) flxProduct->setCol(col);
+            };
+            const QString text = list ? list->Text() : box ? box->Text() : QString();
+            const int caret = list ? list->SelStart() : box ? box->SelStart() : 0;
+            const bool plainLeft = editor != TxtFree || !gBlnSkipFree;
             editorKey(k, s,
-                      {.caret = caret(), .length = 1 << 20, .enter = enter,
+                      {.caret = caret, .length = int(text.size()), .enter = enter,
+                       .left = alongTheLine && plainLeft ? std::function<void()>(back) : std::function<void()>(),
+                       .shiftLeft = alongTheLine ? std::function<void()>(back) : std::function<void()>(),
+                       .right = alongTheLine ? std::function<void()>(onTo) : std::function<void()>(),
                        .upDown = list ? std::function<void(int)>() : std::function<void(int)>(step),
                        .shiftUpDown = step});
         };
-        if (auto* b = qobject_cast<BCombo*>(editor)) connect(b, &BCombo::KeyDown, this, onKey);
-        else if (auto* t = qobject_cast<TextBoxControl*>(editor)) connect(t, &TextBoxControl::KeyDown, this, onKey);
+        if (list) connect(list, &BCombo::KeyDown, this, onKey);
+        else if (box) connect(box, &TextBoxControl::KeyDown, this, onKey);
         else boxFilter(editor)->keyDown = onKey;
     };
     BoxEvents* code = boxFilter(TxtCode);
@@ -789,24 +808,25 @@ void OlderSalesWindow::wireGrids() {
     code->focusOut = [this] {
         if (TxtCode->text().isEmpty()) TxtCode->setText(strPCode);
     };
-    wireKeys(bcBatch, [this] { return bcBatch->SelStart(); }, [this] {
-        flxProduct->setCol(cols_.packing >= 0 && flxProduct->ColWidth(cols_.packing) > 15 ? cols_.packing : cols_.qty);
-    });
-    wireKeys(bcpacking, [this] { return bcpacking->SelStart(); }, [this] { flxProduct->setCol(cols_.qty); });
-    wireKeys(TxtQty, [this] { return TxtQty->SelStart(); }, [this] {
+    const auto afterBatch = [this] {
+        return cols_.packing >= 0 && flxProduct->ColWidth(cols_.packing) > 15 ? cols_.packing : cols_.qty;
+    };
+    wireKeys(bcBatch, [this, afterBatch] { flxProduct->setCol(afterBatch()); }, afterBatch);
+    wireKeys(bcpacking, [this] { flxProduct->setCol(cols_.qty); }, [this] { return cols_.qty; });
+    wireKeys(TxtQty, [this] {
         if (qtyOutsideLimit()) return;
         nextAfterQuantity(false);
-    });
-    wireKeys(TxtFree, [this] { return TxtFree->SelStart(); }, [this] { nextAfterQuantity(true); });
-    wireKeys(bcSalesRate, [this] { return bcSalesRate->SelStart(); }, [this] {
+    }, [this] { return columnAfterQuantity(false); });
+    wireKeys(TxtFree, [this] { nextAfterQuantity(true); }, [this] { return columnAfterQuantity(true); });
+    wireKeys(bcSalesRate, [this] {
         if (gRateEdit) flxProduct->setCol(cols_.rate);
         else toDiscountOrNextRow();
-    });
-    wireKeys(TxtRate, [this] { return TxtRate->SelStart(); }, [this] { toDiscountOrNextRow(); });
-    wireKeys(ncDisc, [this] { return ncDisc->SelStart(); }, [this] {
+    }, [this] { return gRateEdit ? cols_.rate : discountColumn(); });
+    wireKeys(TxtRate, [this] { toDiscountOrNextRow(); }, [this] { return discountColumn(); });
+    wireKeys(ncDisc, [this] {
         if (flxProduct->Col() == cols_.discPer && !gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
         else nextRowOrNew();
-    });
+    }, [this] { return flxProduct->Col() == cols_.discPer && !gBlnSkipDiscAmt ? cols_.discAmt : -1; });
     // Every other way out of a number editor (a click elsewhere, Tab) refuses
     // a figure past its limit as its keys do: told, the focus stays in the
     // editor. The save asks the editors itself (editorRefuses).

@@ -247,6 +247,13 @@ protected:
         // Left in the add/less kind list goes back to the column before it
         // (else the list keeps the focus).
         bool kindLeftGoesBack = false;
+        // The unit list left with no unit chosen (a text typed that names
+        // none) takes the only unit, else the single unit (else the line keeps
+        // its unit).
+        bool unchosenUnitPicked = false;
+        // The window moves along the product line with Left and Right in the
+        // line's editors itself (else the frame's moves: wireGrids).
+        bool ownLineMoves = false;
     };
 
     // ---- hooks
@@ -536,6 +543,14 @@ protected:
     // total takes and the save stores.
     Money cashDiscountFor(Money percent) const;
     void nextAfterQuantity(bool fromFree);
+    // The column Right moves on to from the quantity (the free quantity when
+    // it is sold and not skipped) or from the free quantity: the rate type
+    // while several sales rates are offered and its column shows, the rate
+    // while rates may be typed, else the discount (discountColumn).
+    int columnAfterQuantity(bool fromFree) const;
+    // The discount column the settings take: the percent, else the amount;
+    // -1 when both are skipped.
+    int discountColumn() const;
     // Past the rate: on to the discount the settings take, or to the next
     // row (a new one after the last) when neither is taken or a working
     // company gives it.

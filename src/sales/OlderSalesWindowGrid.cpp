@@ -682,7 +682,9 @@ void OlderSalesWindow::commitProductEditor(int col) {
         }
     } else if (col == cols_.packing && bcpacking) {
         if (!bcpacking->isVisible()) return;
-        const int i = bcpacking->ListIndex();
+        int i = bcpacking->ListIndex();
+        if (i < 0 && older_.unchosenUnitPicked)
+            i = bcpacking->ListCount() == 1 ? 0 : bcpacking->ListTextIndex(QStringLiteral("Single"));
         putEditorAway(bcpacking);
         if (i < 0 || bcpacking->List(i) == cell(col)) return;
         const int unit = bcpacking->ItemData(i);
@@ -793,6 +795,18 @@ bool OlderSalesWindow::linesCarryDiscounts() const {
     for (int r = 1; r < flxProduct->Rows(); ++r)
         if (value(r, cols_.discPer).isPositive() || value(r, cols_.discAmt).isPositive()) return true;
     return false;
+}
+
+int OlderSalesWindow::columnAfterQuantity(bool fromFree) const {
+    if (!fromFree && gSalesFree && !gBlnSkipFree && cols_.free >= 0) return cols_.free;
+    if (cols_.multi >= 0 && flxProduct->ColWidth(cols_.multi) > 15 && gBlnMultiSaleRate) return cols_.multi;
+    if (gRateEdit) return cols_.rate;
+    return discountColumn();
+}
+
+int OlderSalesWindow::discountColumn() const {
+    if (!gBlnSkipDiscPer) return cols_.discPer;
+    return gBlnSkipDiscAmt ? -1 : cols_.discAmt;
 }
 
 void OlderSalesWindow::toDiscountOrNextRow() {

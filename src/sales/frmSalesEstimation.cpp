@@ -255,6 +255,9 @@ void frmSalesEstimation::fillLists() {
 // ---- clearing ---------------------------------------------------------------------------------
 
 void frmSalesEstimation::clearEntries() {
+    // Each new estimation takes the sales account the settings name now;
+    // without one the window says so and goes.
+    if (!readSalesAccount(strSalesAccCode, strSalesAccName)) return;
     fillLists();
     intDepotCode = gDefaultDepot;
     blnSkipCellEvent = false;

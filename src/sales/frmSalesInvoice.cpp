@@ -76,6 +76,7 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     older_.clipboardExpiryAtMonthEnd = true;
     older_.clipboardPartyByCode = true;
     older_.typedDiscountReplacesSelection = true;
+    older_.unchosenUnitPicked = true;
     // The budget and the stock are asked about before a future date is refused.
     frame_.futureDateLast = true;
     buildControls();
@@ -342,6 +343,9 @@ void frmSalesInvoice::fillLists() {
 // ---- clearing ---------------------------------------------------------------------------------
 
 void frmSalesInvoice::clearEntries() {
+    // Each new invoice posts to the sales account the settings name now;
+    // without one the window says so and goes.
+    if (loadedOk_ && !readSalesAccount(strSalesAcc, strSalesAccName)) return;
     fillLists();
     intDepotCode = gDefaultDepot;
     blnSkipCellEvent = false;

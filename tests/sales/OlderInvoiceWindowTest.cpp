@@ -385,6 +385,79 @@ TEST_F(OlderInvoiceWindowTest, EstimationCopiedAndQuantitySpreadOverBatches) {
     exec("DELETE FROM TransactionDetail");
 }
 
+// The unit list left with no unit chosen (a text typed that names none)
+// picks the single unit of a pack batch, the line priced per unit; a unit
+// chosen is taken as chosen.
+TEST_F(OlderInvoiceWindowTest, UnitListLeftWithNoUnitChosenPicksTheSingleUnit) {
+    using oldersales::kPacking;
+    const struct {
+        const char* typed;
+        const char *unit, *rate, *amount;
+    } cases[] = {{"zz", "Single", "40.00", "131.04"}, {"10's", "10's", "400.00", "1310.40"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Boxes boxes;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        // 3 x 40 + 4% tax + 5% VAT = 131.04; 3 x 400 gives 1310.40
+        typeLine("P1", "B1", "3", "0", "0", "10's");
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(kPacking);
+        auto* units = child<BCombo>("bcPacking");
+        ASSERT_TRUE(units->isVisible());
+        units->lineEdit()->selectAll();
+        QTest::keyClicks(units->lineEdit(), QString::fromLatin1(c.typed));
+        QTest::keyClick(units->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(row(1, {frmSalesInvoice::kMark, kPacking, frmSalesInvoice::kRate, frmSalesInvoice::kAmount}),
+                  QStringLiteral("|%1|%2|%3").arg(QLatin1String(c.unit), QLatin1String(c.rate), QLatin1String(c.amount)));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// A line discount shuts the cash discount out: a line taking a discount
+// amount empties the cash discount and its percent, which then take no key,
+// and the grand total is the lines' net; once no line carries one the boxes
+// take keys again.
+TEST_F(OlderInvoiceWindowTest, LineDiscountShutsTheCashDiscountOut) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    QLineEdit* percent = child<NumericText>("txtCDiscPer")->findChild<QLineEdit*>();
+    QLineEdit* amount = child<NumericText>("txtCashDisc")->findChild<QLineEdit*>();
+    percent->setFocus();
+    QTest::keyClicks(percent, QStringLiteral("10"));
+    QTest::keyClick(percent, Qt::Key_Tab);
+    ASSERT_EQ(child<NumericText>("txtCashDisc")->Text(), QStringLiteral("30.00"));
+    ASSERT_EQ(label("lblGrandTotAmt"), QStringLiteral("270.00"));
+
+    // 300 less 12.35 off the line
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(frmSalesInvoice::kDiscAmt);
+    typeInto(child("ncDisc"), QStringLiteral("12.35"));
+    EXPECT_EQ(cell(1, frmSalesInvoice::kAmount), QStringLiteral("287.65"));
+    EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QString());
+    EXPECT_EQ(child<NumericText>("txtCDiscPer")->Text(), QString());
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("287.65"));
+    for (QLineEdit* box : {percent, amount}) {
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("5"));
+        EXPECT_EQ(box->text(), QString()) << box->parentWidget()->objectName().toStdString();
+    }
+
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(frmSalesInvoice::kDiscAmt);
+    typeInto(child("ncDisc"), QStringLiteral("0"));
+    amount->setFocus();
+    QTest::keyClicks(amount, QStringLiteral("5"));
+    QTest::keyClick(amount, Qt::Key_Tab);
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("295.00"));
+    EXPECT_EQ(boxes, QStringList());
+}
+
 // A line repeating an earlier one's product, batch and packing is merged into
 // it as soon as a cell is left (here its packing: the found code's quantity
 // of 1 added), the line amount worked again; the repeat is

@@ -451,6 +451,107 @@ TEST_F(OlderSalesStepsTest, AWorkingCompanysDiscountTakesNoEditor) {
     }
 }
 
+// Left and Right along a product line in the invoice's and the estimation's
+// cell editors: Left with the caret at the start goes back to the previous
+// entry column (past the expiry, which takes no entry), Right with it at the
+// end on to the next column the settings take (none past the last discount
+// the settings take: it stays); with Shift wherever the caret stands. Inside
+// the text the keys move the caret only.
+TEST_F(OlderSalesStepsTest, LeftAndRightAlongTheLine) {
+    enum Caret { Start, Inside, End };
+    const struct {
+        bool skipDiscPer, skipDiscAmt;
+        int from;
+        Caret caret;
+        Qt::Key key;
+        bool shift;
+        int to;
+    } cases[] = {
+        {false, false, kBatch, End, Qt::Key_Right, false, kPacking},
+        {false, false, kPacking, Start, Qt::Key_Left, false, kBatch},
+        {false, false, kPacking, End, Qt::Key_Right, false, kQty},
+        {false, false, kQty, End, Qt::Key_Right, false, kFree},
+        {false, false, kQty, Start, Qt::Key_Left, false, kPacking},
+        {false, false, kQty, Inside, Qt::Key_Left, false, kQty},
+        {false, false, kQty, Inside, Qt::Key_Left, true, kPacking},
+        {false, false, kFree, End, Qt::Key_Right, false, kRate},
+        {false, false, kFree, Start, Qt::Key_Left, false, kQty},
+        {false, false, kRate, End, Qt::Key_Right, false, kDiscPer},
+        {false, false, kRate, Start, Qt::Key_Left, false, kFree},
+        {false, false, kRate, Inside, Qt::Key_Right, false, kRate},
+        {false, false, kRate, Inside, Qt::Key_Right, true, kDiscPer},
+        {false, false, kDiscPer, End, Qt::Key_Right, false, kDiscAmt},
+        {false, false, kDiscPer, Start, Qt::Key_Left, false, kRate},
+        {false, false, kDiscAmt, End, Qt::Key_Right, false, kDiscAmt},
+        {true, false, kRate, End, Qt::Key_Right, false, kDiscAmt},
+        {true, true, kRate, End, Qt::Key_Right, false, kRate},
+    };
+    gRateEdit = true;
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        typeLine("P1", "B1", "2", "1", "", "10's");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "from " << c.from << " key " << c.key << " caret " << c.caret
+                                            << (c.shift ? " with Shift" : ""));
+            gBlnSkipDiscPer = c.skipDiscPer;
+            gBlnSkipDiscAmt = c.skipDiscAmt;
+            grid()->setFocus();
+            grid()->setRow(1);
+            grid()->setCol(kSlNo);
+            grid()->setCol(c.from);
+            auto* list = qobject_cast<BCombo*>(focused());
+            QLineEdit* editor = list ? list->lineEdit() : qobject_cast<QLineEdit*>(focused());
+            ASSERT_TRUE(editor && editor->isVisible() && (c.caret != Inside || editor->text().size() > 1));
+            editor->setCursorPosition(c.caret == Start ? 0 : c.caret == End ? int(editor->text().size()) : 1);
+            QTest::keyClick(editor, c.key, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+            EXPECT_EQ(grid()->Col(), c.to);
+            EXPECT_EQ(grid()->Row(), 1);
+        }
+        EXPECT_EQ(row(1, {kMark, kBatch, kPacking, kQty, kFree, kRate}), QStringLiteral("|B1|10's|2.00|1.00|400.00"))
+            << "the line as typed";
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// Each new invoice and estimation posts its sales to the account the
+// settings name at the time: one named since the window opened takes the
+// documents after the next Clear; with none named, Clear says so and the
+// window goes.
+TEST_F(OlderSalesStepsTest, EachNewDocumentTakesTheSalesAccountSetNow) {
+    exec("DELETE FROM AccountLedger WHERE LedCode = 'SA2'");
+    exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('SA2', 'Counter Sales', 30, 0, 0)");
+    const QString kept = text("SELECT ParamValue FROM ParamList WHERE ParamName = 'Sales' AND ParamType = 4");
+    const auto setAccount = [](const QVariant& code) {
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'Sales' AND ParamType = 4"),
+                       {code});
+    };
+    const OnExit restore([kept, setAccount] { setAccount(kept); });
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        setAccount(kept);
+        Boxes boxes;
+        open(window);
+        setAccount(QStringLiteral("SA2"));
+        click("CmdClear");
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "3", "0", "0");
+        click("CmdSave");
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(DISTINCT LedCode) FROM GeneralLedger WHERE CrAmt > 0"), QStringLiteral("SA2"));
+
+        boxes.clear();
+        setAccount(QVariant());
+        click("CmdClear");
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Select a Sales Account from Settings")});
+        EXPECT_FALSE(w->isVisible());
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull()) << "the window closed";
+        emptyDocuments();
+    }
+}
+
 // The invoice keeps its MRP and PTR columns hidden, as the estimation and the
 // return do, captions its add/less total "Adjust Total" and refuses, on
 // Enter, a cash discount past what an amount box takes (told; the box keeps
