@@ -247,6 +247,9 @@ protected:
         // Left in the add/less kind list goes back to the column before it
         // (else the list keeps the focus).
         bool kindLeftGoesBack = false;
+        // A number no voucher has, recalled, chooses the default cash party
+        // again (else the party stays as it was).
+        bool freeNumberTakesCash = false;
     };
 
     // ---- hooks
@@ -306,6 +309,7 @@ protected:
     QString unsavedHeader() const override;
     bool readLines(QList<int>& unsaved) override;
     void afterShown() override;
+    void freeNumberShown() override;
     // Page by page. A page of stSales chosen, or the control reached by Tab,
     // hands the focus to the page's grid, the only grid in the Tab order.
     QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust}; }
@@ -431,6 +435,8 @@ protected:
     // A new voucher's defaults: the default cash party (the party rule
     // applied to it) and the default salesman of the settings.
     void chooseDefaults();
+    // The default cash ledger of the settings chosen as the party, when the list holds it.
+    void chooseCashParty();
     // The balance of the adjustment account of that code, from the start of
     // the period to the voucher's date, into lblCurBal1 ("Current Bal. Dr."
     // or "Current Bal. Cr.") and lblABalance, for a window that shows them.

@@ -88,6 +88,8 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     // The party's rule runs as the list is left; Left in the add/less kind list goes back.
     older_.partyRuleOnPick = false;
     older_.kindLeftGoesBack = true;
+    // A number no voucher has, recalled, chooses the default cash party again.
+    older_.freeNumberTakesCash = true;
     // Cancel Bill asks in the return's own words, under the program's name.
     frame_.deleteQuestion = QStringLiteral("Do you want to cancel the current bill?");
     frame_.deleteTitle = kProductName;
@@ -135,6 +137,8 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
                                   kFree,    kDiscPer, kDiscAmt, kTax,  kCf,      kPackRate};
     buildControls();
     frame_.itemTabs = stSales;
+    // A number entered goes on to the date (Edit, or Clear on a locked date, first).
+    frame_.afterNumberStops = {dtpDate};
     wireFrame();
 }
 
@@ -899,7 +903,7 @@ QDate frmSalesReturn::showVoucher(const SalesSave::Stored& v) {
     dblLoadedTotal = moneyOf(lblGrandTotAmt->text());
     strLoadedParty = partyCode();
     stSales->setCurrentIndex(0);
-    lblCancel->setVisible(v.cancelled);
+    lblCancel->setVisible(v.cancelledEitherSign());
     sbArrangeHeader();
     return dtpDate->Value();
 }
