@@ -160,6 +160,7 @@ void frmSalesReturn::buildControls() {
     layOutHeader(head, "lblBillNo", 375, bcDoctor, "Doctor Name",
                  named(new QLabel(QStringLiteral("Sales Invoice No"), this), "lblRefNo"), txtRefNo);
     head->addWidget(currencyCvtr, 0, 5, 1, 2);
+    findChild<QLabel*>(QStringLiteral("lblBillNo"))->setText(QStringLiteral("Voucher No."));
     doctorCaption_->setObjectName(QStringLiteral("lblDoctor"));
 
     stSales = named(new QTabWidget(this), "stSales");

@@ -394,7 +394,7 @@ TEST_F(OlderReturnWindowTest, LineDiscountsTotalShown) {
 }
 
 // The header's groups stand in their columns a row each, every row at least
-// 375 twips high, a hidden field leaving no gap.
+// 375 twips high, a hidden field leaving no gap; the two numbers' captions.
 TEST_F(OlderReturnWindowTest, HeaderStacksItsShownFields) {
     gBlnDoctor = gBlnRegNo = gBlnInsurance = gBlnSalesman = true;
     gBlnArea = gBlnPatient = false;
@@ -419,6 +419,8 @@ TEST_F(OlderReturnWindowTest, HeaderStacksItsShownFields) {
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(head->rowMinimumHeight(r), Twips::toPixels(375)) << r;
     EXPECT_GE(top("bcPartyAcc") - top("bcDepot"), 375);
     EXPECT_GE(top("bcDoctor") - top("bcPartyAcc"), 375);
+    EXPECT_EQ(child<QLabel>("lblBillNo")->text(), QStringLiteral("Voucher No."));
+    EXPECT_EQ(child<QLabel>("lblRefNo")->text(), QStringLiteral("Sales Invoice No"));
 }
 
 // A new return is never refused for the party's credit limit (it lowers what
