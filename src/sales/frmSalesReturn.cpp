@@ -114,7 +114,10 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     // zeroes the rate and the amount; the rest of the row stays.
     cols_.clearedWithoutBatch = {kExpiry, kPacking, kMulti};
     cols_.zeroedWithoutBatch = {kRate, kAmount};
-    cols_.required = {kCode, kName, kBatch, kRate, kAmount};
+    // A line is complete with every cell filled but the unit, the free
+    // quantity and the discounts (and a quantity above nothing).
+    cols_.required = {kCode, kName,  kBatch, kExpiry, kMulti,    kRate,  kTax,   kAst,  kVat,
+                      kAmount, kCf, kPackRate, kMrp, kTaxAmt, kAstAmt, kVatAmt};
     older_.clipboardAdjustFlag = 1;
     // The working company is only stored with the return; returned goods
     // come back, expired or not, whatever their stock.

@@ -743,6 +743,32 @@ TEST_F(OlderReturnWindowTest, LinesOfOnePackingMerge) {
               QStringLiteral("3/10,5/0"));
 }
 
+// A line is complete only with every cell filled but its unit, free quantity
+// and discounts: a batch kept without an expiry date gives its line no
+// expiry, and the line stays marked and is not saved; the same line of a
+// batch with one is.
+TEST_F(OlderReturnWindowTest, LineWithoutAnExpiryStaysIncomplete) {
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status, tax, "
+         "ast, vat) VALUES ('P2', 'Z2', NULL, 100, 120, 1, NULL, 0, 1, 0, 0, 0)");
+    for (const char* batch : {"Z2", "Z1"}) {
+        SCOPED_TRACE(batch);
+        Boxes boxes;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        typeLine("P2", batch, nullptr, "3", "0");
+        const bool expires = std::string(batch) == "Z1";
+        EXPECT_EQ(grid()->TextMatrix(1, W::kExpiry), QLatin1String(expires ? "Mar/2020" : ""));
+        EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("300.00"));
+        EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QLatin1String(expires ? "" : "x"));
+        EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QLatin1String(expires ? "300.00" : "0.00"));
+        click("CmdSave");
+        // (The refusal, "No valid entries.The Invoice can't be saved.", goes unnoted.)
+        EXPECT_EQ(boxes, expires ? QStringList{OlderReturnRules::fineQuestion({QStringLiteral("Zinc Syrup")})}
+                                 : QStringList());
+        EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SR'"), QLatin1String(expires ? "1" : "0"));
+    }
+}
+
 // A paste that fails (here the clipboard's detail table is away) leaves the
 // grids taking entries and the paste over: the next line typed is taken.
 TEST_F(OlderReturnWindowTest, FailedPasteLeavesTheGridsFree) {
