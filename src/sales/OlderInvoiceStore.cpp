@@ -57,7 +57,7 @@ Outcome OlderInvoiceStore::save(const SalesDocument& doc, bool isNew, SalesSave:
 
 std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int number) const {
     const std::optional<SalesSave::Stored> e = SalesSave(conn_).recall(kEstimationType, number);
-    if (!e || e->cancelled) return std::nullopt;
+    if (!e || e->cancelledMark != 0) return std::nullopt;
     Source s;
     s.partyCode = e->partyCode;
     s.doctorCode = e->doctorCode;

@@ -55,7 +55,8 @@ public:
                  bool keepsFreeGoods = false);
 
     // An estimation ("PS") or delivery challan ("DN") the invoice is made
-    // from; none when there is none or it is cancelled.
+    // from; none when there is none or it is cancelled (an estimation marked
+    // anything but 0).
     // - An estimation comes as it was saved, by this window or the sales
     //   window (over SalesSave::recall): its party, its bill's discount, its
     //   currency and its lines as stored, which then stand as stored

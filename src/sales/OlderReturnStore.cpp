@@ -8,7 +8,7 @@ const QString OlderReturnStore::kTransType = QStringLiteral("SR");
 
 std::optional<SalesSave::Stored> OlderReturnStore::invoice(int number) const {
     std::optional<SalesSave::Stored> s = SalesSave(conn_).recall(QStringLiteral("SI"), number);
-    if (s && s->cancelled) return std::nullopt;
+    if (s && s->cancelledMark != 0) return std::nullopt;
     return s;
 }
 

@@ -26,7 +26,7 @@ public:
     static const QString kTransType;  // "SR"
 
     // The sales invoice a return is made from, as stored; none when there is
-    // none or it is cancelled.
+    // none or it is cancelled (marked anything but 0).
     std::optional<SalesSave::Stored> invoice(int number) const;
     // Whether a return not cancelled names that invoice already.
     bool invoiceReturned(int number) const;

@@ -654,11 +654,24 @@ void OlderSalesWindow::dueDaysFollowParty() {
 
 void OlderSalesWindow::chooseDefaults() {
     try {
-        const QString cash = lookups().defaultCash();
-        const int i = cash.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(cash);
-        if (i >= 0) bcPartyAcc->setListIndex(i);
-        if (!bcPartyAcc->Text().isEmpty()) partyLeft();
+        chooseCashParty();
         if (bcSalesMan) sbFillSalesman(gConn, this);
+    } catch (const std::exception& e) {
+        tell(e);
+    }
+}
+
+void OlderSalesWindow::chooseCashParty() {
+    const QString cash = lookups().defaultCash();
+    const int i = cash.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(cash);
+    if (i >= 0) bcPartyAcc->setListIndex(i);
+    if (!bcPartyAcc->Text().isEmpty()) partyLeft();
+}
+
+void OlderSalesWindow::freeNumberShown() {
+    if (!older_.freeNumberTakesCash) return;
+    try {
+        chooseCashParty();
     } catch (const std::exception& e) {
         tell(e);
     }

@@ -254,6 +254,9 @@ protected:
         // The window moves along the product line with Left and Right in the
         // line's editors itself (else the frame's moves: wireGrids).
         bool ownLineMoves = false;
+        // A number no voucher has, recalled, chooses the default cash party
+        // again (else the party stays as it was).
+        bool freeNumberTakesCash = false;
     };
 
     // ---- hooks
@@ -313,6 +316,7 @@ protected:
     QString unsavedHeader() const override;
     bool readLines(QList<int>& unsaved) override;
     void afterShown() override;
+    void freeNumberShown() override;
     // Page by page. A page of stSales chosen, or the control reached by Tab,
     // hands the focus to the page's grid, the only grid in the Tab order.
     QList<FlexGrid*> grids() const override { return {flxProduct, flxadjust}; }
@@ -438,6 +442,8 @@ protected:
     // A new voucher's defaults: the default cash party (the party rule
     // applied to it) and the default salesman of the settings.
     void chooseDefaults();
+    // The default cash ledger of the settings chosen as the party, when the list holds it.
+    void chooseCashParty();
     // The balance of the adjustment account of that code, from the start of
     // the period to the voucher's date, into lblCurBal1 ("Current Bal. Dr."
     // or "Current Bal. Cr.") and lblABalance, for a window that shows them.

@@ -45,7 +45,8 @@ std::optional<SalesSave::Stored> SalesSave::recall(const QString& type, qint64 v
     s.companyLedger = m.text(QStringLiteral("CompanyLed")).trimmed();
     s.currencyCode = m.text(QStringLiteral("CurrencyCode"));
     s.exRate = m.money(QStringLiteral("ExRate"));
-    s.cancelled = m.value(QStringLiteral("Cancelled")).toInt() == 1;
+    s.cancelledMark = m.value(QStringLiteral("Cancelled")).toInt();
+    s.cancelled = s.cancelledMark == 1;
     s.roundOff = m.money(QStringLiteral("rndof"));
     s.salesAccount = m.text(partyDebit ? QStringLiteral("LedCodeCr") : QStringLiteral("LedCodeDr")).trimmed();
     s.regYear = m.value(QStringLiteral("RegYear")).toInt();

@@ -146,7 +146,11 @@ public:
         Money netTotal, totalDiscount, addDiscount, totalTax, vatForFree;
         Money roundOff;  // credits less debits on "RO"
         Money exRate;    // the rate of currencyCode the document was saved with
-        bool cancelled = false;
+        bool cancelled = false;  // Cancelled is 1
+        // Cancelled as stored (null: 0). The older forms show a document
+        // marked 1 or -1 as cancelled and take one marked 0 only.
+        qint32 cancelledMark = 0;
+        bool cancelledEitherSign() const { return cancelledMark == 1 || cancelledMark == -1; }
         QString salesAccount = {};  // the sales ledger it posted to
         qint32 regYear = 0;
         qint64 returnNo = 0;

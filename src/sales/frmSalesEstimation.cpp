@@ -58,8 +58,12 @@ frmSalesEstimation::frmSalesEstimation(QWidget* parent)
     // Opened from anywhere, the window acts under its own menu.
     RightsHook::actUnder(this, kMenuId);
     older_.shownAmountCounts = true;
+    // A number no voucher has, recalled, chooses the default cash party again.
+    older_.freeNumberTakesCash = true;
     frame_.deleteTitle = kProductName;
     buildControls();
+    // A number entered goes on to the date (Edit, or Clear on a locked date, first).
+    frame_.afterNumberStops = {dtpDate};
     wireFrame();
 }
 
@@ -359,7 +363,7 @@ QDate frmSalesEstimation::showVoucher(const SalesSave::Stored& v) {
     Calc_TotAmt();
     // The net in the estimation's currency, at the rate it was saved with.
     followNetInCurrency();
-    lblCancel->setVisible(v.cancelled);
+    lblCancel->setVisible(v.cancelledEitherSign());
     return dtpDate->Value();
 }
 

@@ -1061,7 +1061,7 @@ QDate frmSalesInvoice::showVoucher(const SalesSave::Stored& v) {
     flxProduct->setRow(1);
     Calc_TotAmt();
     dblSavedAmount = moneyOf(lblGrandTotAmt->text()) - GetPaidTotal();
-    lblCancel->setVisible(v.cancelled);
+    lblCancel->setVisible(v.cancelledEitherSign());
     txtEstNo->clear();
     return dtpDate->Value();
 }

@@ -89,6 +89,8 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     older_.partyRuleOnPick = false;
     older_.kindLeftGoesBack = true;
     older_.ownLineMoves = true;
+    // A number no voucher has, recalled, chooses the default cash party again.
+    older_.freeNumberTakesCash = true;
     // Cancel Bill asks in the return's own words, under the program's name.
     frame_.deleteQuestion = QStringLiteral("Do you want to cancel the current bill?");
     frame_.deleteTitle = kProductName;
@@ -113,7 +115,10 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     // zeroes the rate and the amount; the rest of the row stays.
     cols_.clearedWithoutBatch = {kExpiry, kPacking, kMulti};
     cols_.zeroedWithoutBatch = {kRate, kAmount};
-    cols_.required = {kCode, kName, kBatch, kRate, kAmount};
+    // A line is complete with every cell filled but the unit, the free
+    // quantity and the discounts (and a quantity above nothing).
+    cols_.required = {kCode, kName,  kBatch, kExpiry, kMulti,    kRate,  kTax,   kAst,  kVat,
+                      kAmount, kCf, kPackRate, kMrp, kTaxAmt, kAstAmt, kVatAmt};
     older_.clipboardAdjustFlag = 1;
     // The working company is only stored with the return; returned goods
     // come back, expired or not, whatever their stock.
@@ -136,6 +141,8 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
                                   kFree,    kDiscPer, kDiscAmt, kTax,  kCf,      kPackRate};
     buildControls();
     frame_.itemTabs = stSales;
+    // A number entered goes on to the date (Edit, or Clear on a locked date, first).
+    frame_.afterNumberStops = {dtpDate};
     wireFrame();
 }
 
@@ -157,6 +164,7 @@ void frmSalesReturn::buildControls() {
     layOutHeader(head, "lblBillNo", 375, bcDoctor, "Doctor Name",
                  named(new QLabel(QStringLiteral("Sales Invoice No"), this), "lblRefNo"), txtRefNo);
     head->addWidget(currencyCvtr, 0, 5, 1, 2);
+    findChild<QLabel*>(QStringLiteral("lblBillNo"))->setText(QStringLiteral("Voucher No."));
     doctorCaption_->setObjectName(QStringLiteral("lblDoctor"));
 
     stSales = named(new QTabWidget(this), "stSales");
@@ -899,7 +907,7 @@ QDate frmSalesReturn::showVoucher(const SalesSave::Stored& v) {
     dblLoadedTotal = moneyOf(lblGrandTotAmt->text());
     strLoadedParty = partyCode();
     stSales->setCurrentIndex(0);
-    lblCancel->setVisible(v.cancelled);
+    lblCancel->setVisible(v.cancelledEitherSign());
     sbArrangeHeader();
     return dtpDate->Value();
 }

@@ -394,7 +394,7 @@ TEST_F(OlderReturnWindowTest, LineDiscountsTotalShown) {
 }
 
 // The header's groups stand in their columns a row each, every row at least
-// 375 twips high, a hidden field leaving no gap.
+// 375 twips high, a hidden field leaving no gap; the two numbers' captions.
 TEST_F(OlderReturnWindowTest, HeaderStacksItsShownFields) {
     gBlnDoctor = gBlnRegNo = gBlnInsurance = gBlnSalesman = true;
     gBlnArea = gBlnPatient = false;
@@ -419,6 +419,8 @@ TEST_F(OlderReturnWindowTest, HeaderStacksItsShownFields) {
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(head->rowMinimumHeight(r), Twips::toPixels(375)) << r;
     EXPECT_GE(top("bcPartyAcc") - top("bcDepot"), 375);
     EXPECT_GE(top("bcDoctor") - top("bcPartyAcc"), 375);
+    EXPECT_EQ(child<QLabel>("lblBillNo")->text(), QStringLiteral("Voucher No."));
+    EXPECT_EQ(child<QLabel>("lblRefNo")->text(), QStringLiteral("Sales Invoice No"));
 }
 
 // A new return is never refused for the party's credit limit (it lowers what
@@ -739,6 +741,32 @@ TEST_F(OlderReturnWindowTest, LinesOfOnePackingMerge) {
     EXPECT_EQ(stock(), QStringLiteral("P1:45/45,P2:0/0")) << "4 packs and 5 units came back";
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(Qty + 0e0, '/', FreeQty + 0e0) ORDER BY SlNo) FROM TransactionDetail"),
               QStringLiteral("3/10,5/0"));
+}
+
+// A line is complete only with every cell filled but its unit, free quantity
+// and discounts: a batch kept without an expiry date gives its line no
+// expiry, and the line stays marked and is not saved; the same line of a
+// batch with one is.
+TEST_F(OlderReturnWindowTest, LineWithoutAnExpiryStaysIncomplete) {
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status, tax, "
+         "ast, vat) VALUES ('P2', 'Z2', NULL, 100, 120, 1, NULL, 0, 1, 0, 0, 0)");
+    for (const char* batch : {"Z2", "Z1"}) {
+        SCOPED_TRACE(batch);
+        Boxes boxes;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        typeLine("P2", batch, nullptr, "3", "0");
+        const bool expires = std::string(batch) == "Z1";
+        EXPECT_EQ(grid()->TextMatrix(1, W::kExpiry), QLatin1String(expires ? "Mar/2020" : ""));
+        EXPECT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("300.00"));
+        EXPECT_EQ(grid()->TextMatrix(1, W::kMark), QLatin1String(expires ? "" : "x"));
+        EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QLatin1String(expires ? "300.00" : "0.00"));
+        click("CmdSave");
+        // (The refusal, "No valid entries.The Invoice can't be saved.", goes unnoted.)
+        EXPECT_EQ(boxes, expires ? QStringList{OlderReturnRules::fineQuestion({QStringLiteral("Zinc Syrup")})}
+                                 : QStringList());
+        EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SR'"), QLatin1String(expires ? "1" : "0"));
+    }
 }
 
 // A paste that fails (here the clipboard's detail table is away) leaves the

@@ -393,6 +393,86 @@ TEST_F(OlderSalesStepsTest, NumberBoxKeepsTheFocusAsItSteps) {
     }
 }
 
+// Enter on a number no voucher holds makes a new voucher of the next free
+// number, the default cash party chosen, without a message, and hands the
+// focus on to the date.
+TEST_F(OlderSalesStepsTest, NumberOfNoVoucherGoesOnToTheDate) {
+    exec("DELETE FROM ParamList WHERE ParamName = 'Cash'");
+    exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, 'CS1')");
+    for (const char* window : {"frmSalesEstimation", "frmSalesReturn"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        QApplication::processEvents();  // the Tab the list's Enter sends
+        QLineEdit* number = edit("txtBillNo");
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("9"));
+        QTest::keyClick(number, Qt::Key_Return);
+        QApplication::processEvents();  // a Tab posted would move on from here
+        EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1"));
+        EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Counter Cash"));
+        EXPECT_TRUE(child("dtpDate")->isAncestorOf(focused()) || focused() == child("dtpDate")) << focusName();
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// A document whose Cancelled holds -1, as older files mark it, is cancelled
+// to the older forms as one holding 1: recalled, it shows "Canceled Bill",
+// takes neither Edit nor Cancel Bill and leaves the focus on Clear; an
+// estimation or invoice so marked is none to copy from.
+TEST_F(OlderSalesStepsTest, DocumentMarkedCancelledEitherWay) {
+    using Form = SalesDocument::Form;
+    const struct {
+        const char* window;
+        Form form;
+        const char* type;
+    } windows[] = {{"frmSalesInvoice", Form::OlderInvoice, "SI"},
+                   {"frmSalesEstimation", Form::OlderEstimation, "PS"},
+                   {"frmSalesReturn", Form::OlderReturn, "SR"}};
+    for (const char* mark : {"1", "-1"}) {
+        for (const auto& c : windows) {
+            SCOPED_TRACE(std::string(c.window) + " marked " + mark);
+            emptyDocuments();
+            storeSyrupDocument(c.form, QString::fromLatin1(c.type));
+            if (HasFatalFailure()) return;
+            exec(QStringLiteral("UPDATE TransactionMaster SET Cancelled = %1").arg(QLatin1String(mark)));
+            Boxes boxes;
+            open(c.window);
+            typeNumber("1");
+            EXPECT_EQ(cell(1, kCode), QStringLiteral("P2"));
+            EXPECT_TRUE(child("lblCancel")->isVisible());
+            EXPECT_FALSE(child("cmdedit")->isEnabled());
+            EXPECT_FALSE(child("CmdDelete")->isEnabled());
+            EXPECT_EQ(focused(), child("CmdClear")) << focusName();
+            EXPECT_EQ(boxes, QStringList());
+        }
+        const struct {
+            const char* window;
+            Form form;
+            const char* type;
+            const char* box;
+            const char* told;
+        } copies[] = {{"frmSalesInvoice", Form::OlderEstimation, "PS", "txtEstNo", "Estimation No. not found"},
+                      {"frmSalesReturn", Form::OlderInvoice, "SI", "txtRefNo", "This Sales Invoice No Does not exist"}};
+        for (const auto& c : copies) {
+            SCOPED_TRACE(std::string(c.window) + " copying from one marked " + mark);
+            emptyDocuments();
+            storeSyrupDocument(c.form, QString::fromLatin1(c.type));
+            if (HasFatalFailure()) return;
+            exec(QStringLiteral("UPDATE TransactionMaster SET Cancelled = %1").arg(QLatin1String(mark)));
+            Boxes boxes;
+            open(c.window);
+            typeInto(child(c.box), QStringLiteral("1"));
+            QApplication::processEvents();  // the invoice's estimation number is taken as the Tab leaves it
+            EXPECT_EQ(boxes, QStringList{QString::fromLatin1(c.told)});
+            EXPECT_EQ(cell(1, kCode), QString());
+        }
+    }
+    emptyDocuments();
+}
+
 // With a working company chosen its terms give the lines their discount:
 // the discount cells open no editor, the grid keeping the keys, and Enter in
 // the free quantity passes them over to the next row. Without one, a line

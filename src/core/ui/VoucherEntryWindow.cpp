@@ -958,6 +958,7 @@ void VoucherEntryWindow::ShowRecord() {
             // has none: they would be saved again as a new voucher.
             stayOnFreeNumber(txtBillNo, blnNewVoucher, number, [this] { return freeNumber(); },
                              [this] { clearForFreeNumber(); });
+            freeNumberShown();
             QApplication::restoreOverrideCursor();
             return;
         }

@@ -378,6 +378,7 @@ protected:
     virtual void clearedEntries() {}            // Clear's last steps, after the number box took the focus
     virtual void clearForFreeNumber() { Clear(); }
     virtual void steppedOntoFreeNumber() {}     // an arrow reached a number no voucher has
+    virtual void freeNumberShown() {}           // a number no voucher has, recalled: the window stays new
     virtual bool mayStep();                     // before an arrow steps the number: false, nothing moves
     virtual void beforeRecall() {}
     virtual void afterShown() {}                // a recalled voucher shown, its buttons set: the window's last word
