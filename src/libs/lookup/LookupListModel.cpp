@@ -145,6 +145,30 @@ QString LookupListModel::cell(int row, int column) const {
     return QString::fromUtf8(t.p, t.n);
 }
 
+QStringList LookupListModel::widestCells(int column, const std::function<int(QByteArrayView)>& width,
+                                         int keep) const {
+    QStringList out;
+    if (column < 0 || column >= kMaxColumns || keep <= 0) return out;
+    // The widest so far as (width, row), narrowest on top.
+    std::vector<std::pair<int, int>> widest;
+    const auto narrower = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first > b.first; };
+    for (int r = 0; r < count(); ++r) {
+        const Text t = text(r, column);
+        const int w = width(QByteArrayView(t.p, t.n));
+        if (int(widest.size()) < keep) {
+            widest.emplace_back(w, r);
+            std::push_heap(widest.begin(), widest.end(), narrower);
+        } else if (w > widest.front().first) {
+            std::pop_heap(widest.begin(), widest.end(), narrower);
+            widest.back() = {w, r};
+            std::push_heap(widest.begin(), widest.end(), narrower);
+        }
+    }
+    std::sort_heap(widest.begin(), widest.end(), narrower);
+    for (const auto& [w, r] : widest) out << cell(r, column);
+    return out;
+}
+
 quint32 LookupListModel::append(const QByteArray* cells) {
     const std::size_t at = block_.size();
     if (at > kOffset) throw std::length_error("a look-up list of more than 2 GB of text");

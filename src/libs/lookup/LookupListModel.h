@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
     void reserveRows(int rows) { if (rows > 0) rows_.reserve(std::size_t(rows)); }
 
     QString cell(int row, int column) const;
+    // The `keep` cells of `column` that `width` (a cell's UTF-8 bytes to its
+    // drawn width, near enough to rank them) ranks widest, widest first, for
+    // the caller to measure exactly: the rows are read as they are held, and a
+    // QString is made only of the cells kept.
+    QStringList widestCells(int column, const std::function<int(QByteArrayView)>& width, int keep) const;
     void setCell(int row, int column, const QString& text);
     // Inserts at the place the key gives; returns the row.
     int insertSorted(Row row);

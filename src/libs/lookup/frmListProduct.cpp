@@ -212,6 +212,16 @@ void frmListProduct::fitColumns(QTreeView* list) {
     const QFontMetrics fm(list->font());
     // An entry's text takes the style's margins on each side, as the view draws it.
     const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 2;
+    int advance[128];
+    for (int b = 0; b < 128; ++b) advance[b] = fm.horizontalAdvance(QChar(b));
+    const auto ranked = [&](QByteArrayView bytes) {
+        int w = 0;
+        for (const char ch : bytes) {
+            if (uchar(ch) >= 128) return fm.horizontalAdvance(QString::fromUtf8(bytes));
+            w += advance[uchar(ch)];
+        }
+        return w;
+    };
     QVector<int>& fitted = fittedPx_[listIndex(list)];
     fitted.resize(std::max(int(fitted.size()), model->columnCount()));
     int total = 0;
@@ -225,12 +235,10 @@ void frmListProduct::fitColumns(QTreeView* list) {
         int need = header->sectionSizeHint(c);
         const bool figures = list == LVLedgerName ? c != 1 : model->caption(c) == kCodeCaption;
         if (figures) {
-            // The longest entries by their length, then measured: the widest of them.
-            int longest = 0;
-            for (int r = 0; r < model->count(); ++r) longest = std::max(longest, int(model->cell(r, c).size()));
-            for (int r = 0; r < model->count(); ++r)
-                if (const QString& t = model->cell(r, c); t.size() + 3 >= longest)
-                    need = std::max(need, fm.horizontalAdvance(t) + margins);
+            // Every entry ranked by the widths of its characters, the widest few
+            // then measured whole: a list of a million codes is not measured
+            // code by code each time it is shown.
+            for (const QString& t : model->widestCells(c, ranked, 16)) need = std::max(need, fm.horizontalAdvance(t) + margins);
         }
         const int px = std::max(givenPx, need);
         fitted[c] = px > givenPx ? px : 0;

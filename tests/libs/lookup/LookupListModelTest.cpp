@@ -174,4 +174,29 @@ TEST(LookupListModel, RowsStayRightThroughChanges) {
     EXPECT_EQ(m.cell(m.findExact(1, QStringLiteral("C00001X")), 0), QStringLiteral("Added"));
 }
 
+// The widest cells as a width function ranks them, widest first, over every
+// key of the list (those beyond ASCII given whole to the function too): the
+// same cells as ranking the QStrings themselves.
+TEST(LookupListModel, WidestCellsAreTheWidestTheWidthRanks) {
+    LookupListModel m;
+    m.resetColumns({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Balance")});
+    m.setRows(rowsOf(kKeys));
+    // A width of its own: "W" and "M" wide, "i" narrow, anything else 5.
+    const auto widthOf = [](const QString& t) {
+        int w = 0;
+        for (const QChar ch : t) w += ch == u'W' || ch == u'M' ? 12 : ch == u'i' ? 2 : 5;
+        return w;
+    };
+    for (const int keep : {1, 4, 100}) {
+        QStringList want = column(m, 0);
+        std::stable_sort(want.begin(), want.end(), [&](const QString& a, const QString& b) { return widthOf(a) > widthOf(b); });
+        want = want.mid(0, std::min<qsizetype>(keep, want.size()));
+        const QStringList got =
+            m.widestCells(0, [&](QByteArrayView bytes) { return widthOf(QString::fromUtf8(bytes)); }, keep);
+        ASSERT_EQ(got.size(), want.size()) << keep;
+        for (int i = 0; i < got.size(); ++i) EXPECT_EQ(widthOf(got[i]), widthOf(want[i])) << keep << " at " << i;
+    }
+    EXPECT_TRUE(m.widestCells(0, [](QByteArrayView) { return 0; }, 0).isEmpty());
+}
+
 }  // namespace
