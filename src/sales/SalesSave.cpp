@@ -929,7 +929,12 @@ bool SalesSave::moveStock(const SaveCase& k, const LineBatches& batches, const P
 }
 
 // A return's damaged lines leave stock again on its damage voucher, which
-// keeps the return's net amount, invoice and salesman; `damageNo` its number.
+// keeps the return's invoice and salesman; `damageNo` its number. A line
+// takes the return line's quantity in base units (quantity x cf, its free
+// units staying in stock) at the line's rate per base unit (rate / cf, to
+// four places), so quantity x rate is what the damaged goods are worth at the
+// return's rate, and the voucher's amount is the sum of those, as the damage
+// window shows and saves it.
 bool SalesSave::writeDamageVoucher(const SaveCase& k, const LineBatches& batches, const Posting& p, int& damageNo,
                                    Run& run) {
     const SalesDocument& doc = k.doc;
@@ -939,12 +944,14 @@ bool SalesSave::writeDamageVoucher(const SaveCase& k, const LineBatches& batches
     damage.depot = doc.depotCode;
     damage.remarks = QStringLiteral("[Damage Entry Through SR - ") + QString::number(p.vno) + QStringLiteral("]");
     for (const SalesDocument::Line& l : doc.lines)
-        if (l.damaged)
-            damage.lines << StockAdjustLine{l.productCode.trimmed(), l.batchCode.trimmed(), l.qty * batches.cfOf(l),
-                                            l.rate,
+        if (l.damaged) {
+            const int cf = batches.cfOf(l);
+            damage.lines << StockAdjustLine{l.productCode.trimmed(), l.batchCode.trimmed(), l.qty * cf,
+                                            cf > 0 ? l.rate / cf : l.rate,
                                             Money::fromRaw((settings_.salesFree ? l.freeQty : Quantity()).raw())};
+        }
     if (damage.lines.isEmpty()) return true;
-    const RaisingDocument raisedBy{doc.grossTotal, doc.invoiceNo, doc.salesmanCode.trimmed()};
+    const RaisingDocument raisedBy{doc.invoiceNo, doc.salesmanCode.trimmed()};
     const Outcome made = StockAdjustStore(conn_, stockAdjustType(StockAdjustKind::Damage))
                              .save(damage, true, &damageNo, nullptr, Transaction::JoinCaller, &raisedBy);
     if (!made.ok()) {

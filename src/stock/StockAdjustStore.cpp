@@ -64,7 +64,7 @@ Outcome StockAdjustStore::save(const StockAdjustVoucher& voucher, bool isNew, in
             // A new voucher no document raised leaves the reference and the
             // salesman at their defaults; a re-save writes them as they were.
             QVariantList values{code, type_.transType, number, voucher.date,
-                                (raisedBy ? raisedBy->amount : total).toSql(), voucher.remarks, voucher.depot};
+                                total.toSql(), voucher.remarks, voucher.depot};
             const bool reference = raisedBy || keptRaising;
             if (raisedBy) values << raisedBy->refNo << raisedBy->salesman;
             else if (keptRaising) values << keptRaising->first << keptRaising->second;

@@ -41,10 +41,9 @@ struct StockAdjustLine {
 using StockAdjustVoucher = StockVoucher<StockAdjustLine>;
 
 // The document a voucher is raised by as part of its own save (the older
-// sales return's damage voucher): its master keeps that document's amount,
-// reference number and salesman in place of the lines' total.
+// sales return's damage voucher): its master keeps that document's reference
+// number and salesman; its amount is its lines' total, as any voucher's.
 struct RaisingDocument {
-    Money amount;
     qint64 refNo = 0;
     QString salesman;
 };
@@ -76,7 +75,7 @@ public:
     // number the voucher took, only when saved. With JoinCaller the work runs
     // inside the caller's open transaction (a voucher another document raises
     // as part of its own save); its failure makes the caller's guard roll back.
-    // With raisedBy the master takes that document's figures; without it a
+    // With raisedBy the master names that document; without it a
     // new voucher's RefNo and Repcode keep their defaults and a re-save keeps
     // those the stored voucher had (the return that raised a damage voucher).
     Outcome save(const StockAdjustVoucher& voucher, bool isNew, int* savedNumber = nullptr,

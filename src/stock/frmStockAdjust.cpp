@@ -196,9 +196,11 @@ QDate frmStockAdjust::showVoucher(const StoredStockAdjustment& v) {
         ++r;
         // A stored line shows the amount its type saves it with: less its bonus
         // per cent on a shortage or an excess; a damage line's Bonus (the free
-        // units of the return that raised it) takes nothing off.
+        // units of the return that raised it) takes nothing off. Its rate keeps
+        // its places (a return's pack rate per base unit), so a re-save stores
+        // the figures shown.
         const Money amount = type_.lineAmount(l.line.qty, l.line.rate, l.line.bonus);
-        putItemRow(r, leadingCells(r, l) + QStringList{formattedQty(l.line.qty), formatted(l.line.rate),
+        putItemRow(r, leadingCells(r, l) + QStringList{formattedQty(l.line.qty), formattedRate(l.line.rate),
                                                        formatted(l.line.bonus), formatted(amount)});
     }
     return v.date;

@@ -53,7 +53,7 @@ protected:
     }
     // Damage vouchers that do not match their returns: a live return naming a
     // damage voucher that is missing or differs from it in date, depot,
-    // amount, invoice, salesman or remarks, a damage voucher no live return
+    // invoice, salesman or remarks, a damage voucher no live return
     // names, and a cancelled return still naming one.
     static QString unmatchedDamage() {
         return text(
@@ -61,7 +61,7 @@ protected:
             "SELECT CONCAT('SR ', r.VNo) AS x FROM TransactionMaster r LEFT JOIN TransactionMaster g "
             "ON g.TransType = 'DG' AND g.VNo = r.DmgVNo WHERE r.TransType = 'SR' AND COALESCE(r.Cancelled, 0) = 0 "
             "AND r.DmgVNo > 0 AND (g.Code IS NULL OR g.TransDate <> r.TransDate OR g.dcode <> r.dcode "
-            "OR g.Amt <> r.Amt OR COALESCE(g.RefNo, 0) <> COALESCE(r.RefNo, 0) "
+            "OR COALESCE(g.RefNo, 0) <> COALESCE(r.RefNo, 0) "
             "OR COALESCE(g.Repcode, '') <> COALESCE(r.Repcode, '') "
             "OR g.Remarks <> CONCAT('[Damage Entry Through SR - ', r.VNo, ']')) "
             "UNION ALL SELECT CONCAT('DG ', g.VNo) FROM TransactionMaster g WHERE g.TransType = 'DG' AND NOT EXISTS "

@@ -180,10 +180,13 @@ TEST_F(OlderReturnSaveTest, DamageVoucherOfEachCase) {
         EXPECT_EQ(damageVouchers(), QString::fromLatin1(c.damage));
         EXPECT_EQ(damageNumbers(), QString::fromLatin1(c.numbers));
         EXPECT_EQ(balances(), QStringLiteral("D1=-1150,FR=50,SR=1100"));
-        // The damage voucher keeps the return's date, depot, net amount, invoice and salesman.
-        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', TransDate, dcode, Amt + 0e0, RefNo, Repcode)) "
-                       "FROM TransactionMaster WHERE TransType = 'DG'"),
-                  QString::fromLatin1(*c.damage ? "2026-06-15|1|1100|7|S1" : ""));
+        // The damage voucher keeps the return's date, depot, invoice and
+        // salesman; its line the rate per base unit (400 a pack of 10), its
+        // amount what the two damaged packs are worth.
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', m.TransDate, m.dcode, m.Amt + 0e0, m.RefNo, m.Repcode, "
+                       "d.Rate + 0e0)) FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
+                       "WHERE m.TransType = 'DG'"),
+                  QString::fromLatin1(*c.damage ? "2026-06-15|1|800|7|S1|40" : ""));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "sales/OlderReturnRules.h"
 #include "sales/SalesSave.h"
+#include "stock/StockWindows.h"
 
 #include <QGridLayout>
 
@@ -279,6 +280,83 @@ TEST_F(OlderReturnWindowTest, ExpiredLineOfEachCase) {
             EXPECT_EQ(boxes, QStringList());
             EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("1"));
         }
+        delete w;
+        w = nullptr;
+    }
+}
+
+// An expired line saved with the damage switch on leaves stock again on a
+// damage voucher worth what the damaged goods come to at the line's rate: the
+// line's base units at the rate per base unit (its free units, in base units
+// as well, shown as its Bonus and taking nothing off; its discount the
+// return's own). The damage
+// window recalls it with that amount and total, and an Edit and Save there
+// stores the same figures again.
+TEST_F(OlderReturnWindowTest, RaisedDamageVoucherIsWorthItsGoodsInTheDamageWindow) {
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
+         "Stock, status, tax, ast, vat) VALUES "
+         "('P1', 'E1', '2020-01-31', 33.35, 33.35, 40, 30, 10, '10''s', 0, 1, 0, 0, 0), "
+         "('P1', 'E3', '2020-01-31', 33.35, 33.35, 40, 30, 3, '3''s', 0, 1, 0, 0, 0)");
+    registerStockWindows();
+    const struct {
+        const char* what;
+        const char* code;
+        const char* batch;
+        const char* unit;  // none: the single the batch offers
+        const char* qty;
+        const char* free;
+        const char* discPct;
+        const char* shown;   // the damage window's Qty|Rate|Bonus|Amount
+        const char* total;   // and its total
+        const char* stored;  // Amt|Qty|Rate|Bonus
+    } cases[] = {
+        {"3 packs of 10 at 33.35, 1 free, 5% off", "P1", "E1", "10's", "3", "1", "5", "30.00|3.335|10.00|100.05",
+         "100.05", "100.05|30|3.335|10"},
+        {"2 packs of 3 at 33.35, 2.5% off", "P1", "E3", "3's", "2", "0", "2.5", "6.00|11.1167|0.00|66.70", "66.70",
+         "66.7|6|11.1167|0"},
+        {"3 singles at 100, 1 free", "P2", "Z1", nullptr, "3", "1", "", "3.00|100.00|1.00|300.00", "300.00",
+         "300|3|100|1"},
+    };
+    const char* storedSql =
+        "SELECT CONCAT_WS('|', m.Amt + 0e0, d.Qty + 0e0, d.Rate + 0e0, d.Bonus + 0e0) FROM TransactionMaster m "
+        "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.TransType = 'DG' AND m.VNo = 1";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"TransactionMaster", "TransactionDetail", "Inventory", "GeneralLedger"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('SR', 'DG')");
+        exec("UPDATE Product SET stock = 0");
+        exec("UPDATE ProductBatch SET Stock = 0");
+        exec("UPDATE AccountLedger SET Balance = 0");
+        gBlnRaiseDm4Sr = true;
+        Boxes boxes;  // the fine question answered No
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        OlderSalesTest::typeLine(c.code, c.batch, c.qty, c.free, c.discPct, c.unit ? c.unit : "");
+        click("CmdSave");
+        ASSERT_EQ(text("SELECT DmgVNo FROM TransactionMaster WHERE TransType = 'SR'"), QStringLiteral("1"));
+        EXPECT_EQ(text(storedSql), QString::fromLatin1(c.stored));
+        delete w;
+
+        OlderSalesTest::open("frmDamage");
+        const auto recall = [&] {
+            QLineEdit* number = child<NumericText>("txtBillNo")->findChild<QLineEdit*>();
+            number->setFocus();
+            number->selectAll();
+            QTest::keyClicks(number, QStringLiteral("1"));
+            QTest::keyClick(number, Qt::Key_Return);
+        };
+        recall();
+        EXPECT_EQ(row(1, {7, 8, 9, 10}), QString::fromLatin1(c.shown));
+        EXPECT_EQ(label("lblNetAmt"), QString::fromLatin1(c.total));
+        click("cmdedit");
+        boxes.clear();
+        click("CmdSave");
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(text(storedSql), QString::fromLatin1(c.stored)) << "saved again as shown";
+        recall();
+        EXPECT_EQ(row(1, {7, 8, 9, 10}), QString::fromLatin1(c.shown));
+        EXPECT_EQ(label("lblNetAmt"), QString::fromLatin1(c.total));
         delete w;
         w = nullptr;
     }

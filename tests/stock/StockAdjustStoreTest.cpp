@@ -99,7 +99,7 @@ TEST_F(StockAdjustStoreTest, SaveResaveAndDeleteReturnStockToItsStartForEachType
 // the window's total.
 TEST_F(StockAdjustStoreTest, AReSaveKeepsTheDocumentThatRaisedTheVoucher) {
     StockAdjustStore store(conn(), stockAdjustType(StockAdjustKind::Damage));
-    const RaisingDocument raisedBy{Money::fromText(QStringLiteral("41.37")), 77, QStringLiteral("SM1")};
+    const RaisingDocument raisedBy{77, QStringLiteral("SM1")};
     int number = 0;
     ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 3), {line("P1", "B1", "3", "12.45")}), true, &number, nullptr,
                            Transaction::Own, &raisedBy)

@@ -688,7 +688,7 @@ TEST_F(StockAdjustWindowTest, AStoredBonusIsShownAsTheReSaveTotalsIt) {
         v.depot = 1;
         v.lines = {{QStringLiteral("P1"), QStringLiteral("B1"), Quantity::fromText(QStringLiteral("3")),
                     Money::fromText(QStringLiteral("12.35")), Money::fromText(QStringLiteral("2"))}};
-        const RaisingDocument raisedBy{Money::fromText(QStringLiteral("1100")), 7, QStringLiteral("S1")};
+        const RaisingDocument raisedBy{7, QStringLiteral("S1")};
         int number = 0;
         ASSERT_TRUE(StockAdjustStore(conn(), type)
                         .save(v, true, &number, nullptr, Transaction::Own,

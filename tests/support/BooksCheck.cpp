@@ -90,11 +90,7 @@ const DocumentKind kDocumentKinds[] = {
     // A shortage takes its lines' bonus per cent off their amounts.
     {"SH", "SUM(ROUND(d.Qty * d.Rate - d.Qty * d.Rate * IFNULL(d.Bonus, 0) / 100, %1))", nullptr, "SH", "m.dcode",
      nullptr},
-    // A damage voucher a sales return raised (the return names it in DmgVNo)
-    // keeps the return's amount.
-    {"DG", kRatedAmounts,
-     "NOT EXISTS (SELECT 1 FROM transactionmaster r WHERE r.TransType = 'SR' AND r.DmgVNo = m.VNo)", "DMG",
-     "m.dcode", nullptr},
+    {"DG", kRatedAmounts, nullptr, "DMG", "m.dcode", nullptr},
     {"IR", kRatedAmounts, nullptr, "IReceipt", "m.dcode", nullptr},
     {"II", kRatedAmounts, nullptr, "IIssue", "m.dcode", nullptr},
     // A transfer: out of the depot in FVNo, into the one in dcode.

@@ -31,8 +31,7 @@ class Connection;
 // - every saved document's amount (its master's Amt) is its stored lines':
 //   the amounts a trading window keeps on them, or quantity x rate for the
 //   stock vouchers (a shortage less its lines' bonus), each rounded to the
-//   company's decimals; a damage voucher a sales return raised keeps the
-//   return's amount;
+//   company's decimals, a damage voucher a sales return raised as well;
 // - every live document's lines moved the stock they hold: each Inventory
 //   column of a day, batch and depot holds at least the base units the
 //   documents' lines of the kinds that move it put there (an invoice made

@@ -419,6 +419,13 @@ QString monthText(const QDate& d) {
     return d.isValid() ? QLocale::c().toString(d, QStringLiteral("MMM/yyyy")) : QString();
 }
 QString formatted(const Money& m) { return fnFormatNumber(m); }
+QString formattedRate(const Money& m) {
+    const QString shown = formatted(m);
+    if (moneyOf(shown) == m) return shown;
+    QString own = m.toString(4);
+    while (own.endsWith(QLatin1Char('0'))) own.chop(1);
+    return own;
+}
 QString formattedQty(const Quantity& q) { return fnFormatNumber(q.toString()); }
 Money moneyOf(const QString& text) { return Money::fromLeadingNumber(text.trimmed()); }
 Quantity qtyOf(const QString& text) { return Quantity::fromLeadingNumber(text.trimmed()); }

@@ -55,6 +55,10 @@ namespace EntryTexts {
 QString dateText(const QDate& d);
 QString monthText(const QDate& d);
 QString formatted(const Money& m);
+// A stored rate as a cell shows it: at the company's decimals, or with its own
+// places (up to four) where it has more (a pack's rate per base unit), so the
+// figure read back from the cell is the one stored.
+QString formattedRate(const Money& m);
 QString formattedQty(const Quantity& q);
 Money moneyOf(const QString& text);
 Quantity qtyOf(const QString& text);

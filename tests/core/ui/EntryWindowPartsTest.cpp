@@ -1,5 +1,7 @@
 #include "core/ui/EntryWindowParts.h"
 
+#include "core/state/ProgramState.h"
+
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/ui/GridNumberEntry.h"
@@ -229,4 +231,28 @@ TEST(EntryWindowParts, QuantityEditorTakesDecimalsAndRefusesWhatItDrops) {
             EXPECT_EQ(*v, Money::fromText(QString::fromLatin1(c.value)));
         }
     }
+}
+
+// A stored rate shows at the company's decimals, or with its own places where
+// it carries more, and reads back from its text as the figure stored.
+TEST(EntryWindowParts, StoredRateReadsBackAsStored) {
+    const qint16 places = gDecimalPlaces;
+    const struct {
+        int decimals;
+        const char* rate;
+        const char* shown;
+    } cases[] = {
+        {2, "3.335", "3.335"},     {2, "11.1167", "11.1167"}, {2, "3.34", "3.34"},
+        {2, "400", "400.00"},      {3, "3.335", "3.335"},     {3, "3.3351", "3.3351"},
+        {0, "40", "40."},          {0, "3.5", "3.5"},         {2, "-0.125", "-0.125"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rate) + " at " + std::to_string(c.decimals));
+        gDecimalPlaces = qint16(c.decimals);
+        const Money rate = Money::fromText(QString::fromLatin1(c.rate));
+        const QString shown = EntryTexts::formattedRate(rate);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(EntryTexts::moneyOf(shown), rate);
+    }
+    gDecimalPlaces = places;
 }
