@@ -44,14 +44,15 @@ QString whereOf(const ExportEntry& e) {
     return parts.join(QStringLiteral(" AND "));
 }
 
-// The dump's column lists name the columns bare, as its own reader takes them;
-// the client needs them quoted (a column is called MaxValue).
+// The client needs the column lists' names quoted (a column is called
+// MaxValue): the export quotes them; a name written bare is quoted here.
 QByteArray forClient(QByteArray line) {
     const qsizetype open = line.indexOf("`(");
     const qsizetype close = line.indexOf(") values ");
     if ((line.startsWith("insert into ") || line.startsWith("replace into ")) && open > 0 && close > open) {
         QList<QByteArray> cols = line.mid(open + 2, close - open - 2).split(',');
-        for (QByteArray& c : cols) c = '`' + c + '`';
+        for (QByteArray& c : cols)
+            if (!c.startsWith('`')) c = '`' + c + '`';
         line = line.left(open + 2) + cols.join(',') + line.mid(close);
     }
     return line;
