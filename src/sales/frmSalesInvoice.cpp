@@ -914,13 +914,14 @@ void frmSalesInvoice::loadSource(int kind) {
     QLineEdit* box = kind == 1 ? txtEstNo : txtDCNo;
     const int n = box->text().trimmed().toInt();
     try {
-        if (kind == 2 && store_.challanInvoiced(n) &&
+        const std::optional<OlderInvoiceStore::Source> s = kind == 1 ? store_.estimation(n) : store_.challan(n);
+        // A challan found is asked about when an invoice standing was made from it already.
+        if (s && kind == 2 && store_.challanInvoiced(n) &&
             MsgBox::show(QStringLiteral("Invoice already exist for this Delivery chalan\nDo you want to continue?"),
                          MsgBox::YesNo | MsgBox::Question, fnAppTitle(), this) != MsgBox::Yes) {
             txtDCNo->clear();
             return;
         }
-        const std::optional<OlderInvoiceStore::Source> s = kind == 1 ? store_.estimation(n) : store_.challan(n);
         if (!s) {
             const QString typed = box->text();
             const QString number = txtBillNo->Text();
@@ -933,19 +934,28 @@ void frmSalesInvoice::loadSource(int kind) {
             return;
         }
         DisableGrid();
+        // The header as the estimation or challan was saved, its date too.
+        showStoredCurrency(s->currencyCode, s->exRate);
+        if (s->date.isValid()) sbSetPeriodPicker(dtpDate, dateText(s->date));
+        bcCompany->setListIndex(s->companyLedger.isEmpty() ? -1 : bcCompany->ItemTextIndex(s->companyLedger));
+        if (!s->areaCode.isEmpty()) bcArea->setListIndex(bcArea->ItemTextIndex(s->areaCode));
         const int party = bcPartyAcc->ItemTextIndex(s->partyCode);
         if (party >= 0) bcPartyAcc->setListIndex(party);
-        if (!s->areaCode.isEmpty()) bcArea->setListIndex(bcArea->ItemTextIndex(s->areaCode));
+        txtRegNo->setText(s->regNo.trimmed().isEmpty() ? QStringLiteral("0") : s->regNo);
+        txtRegYear->setText(QString::number(s->regYear));
         bcSalesMan->setListIndex(s->salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(s->salesmanCode));
         ComboPick::of(*cboDoctor).chooseCode(doctorCodes_, s->doctorCode);
         sbSelectItemData(bcDepot, s->depot);
         txtRmk->setText(s->remarks);
         txtPatName->setText(s->patientName);
         txtCashDisc->setText(fmt(s->cashDiscount));
-        // An estimation's lines come as it saved them, with its currency; a
-        // challan's are priced as the same lines typed.
+        txtDueDays->setText(s->dueDays.isNull() ? QStringLiteral("0") : QString::number(s->dueDays.toInt()));
+        dueDaysFollowParty();
+        // An estimation's lines and add/less rows come as it saved them; a
+        // challan's lines are priced as the same lines typed, and it has no
+        // add/less rows.
+        showStoredAdjustments(s->adjustments);
         if (kind == 1) {
-            showStoredCurrency(s->currencyCode, s->exRate);
             showStoredLines(s->stored);
         } else {
             flxProduct->setRows(1);

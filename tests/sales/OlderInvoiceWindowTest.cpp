@@ -6,6 +6,7 @@
 #include "core/controls/SuperTextbox.h"
 #include "core/hooks/PrintHook.h"
 #include "core/ui/EntryWindowParts.h"
+#include "platform/DatePicker.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -383,6 +384,101 @@ TEST_F(OlderInvoiceWindowTest, EstimationCopiedAndQuantitySpreadOverBatches) {
     exec("UPDATE Product SET stock = 500 WHERE pCode = 'P2'");
     exec("DELETE FROM TransactionMaster");
     exec("DELETE FROM TransactionDetail");
+}
+
+// An estimation or a challan copied into a new invoice brings its header as
+// saved: its date, and an estimation its registration, due days, insurance
+// company and add/less rows too (a challan has none: rows typed before go).
+// Saved, the invoice keeps what the window showed.
+TEST_F(OlderInvoiceWindowTest, CopiedEstimationOrChallanBringsItsHeader) {
+    Restore keep(gBlnRegNo, gBlnInsurance, gBlnSalesDue);
+    gBlnRegNo = gBlnInsurance = gBlnSalesDue = true;
+    registerLookupLists([this] { return products = new oldersales::ProductNames(conn()); },
+                        [] { return new oldersales::PickedLedgers(conn()); });
+    exec("DELETE FROM Insurance");
+    exec("DELETE FROM discount");
+    exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, InsuranceID, AccountCode) "
+         "VALUES (2, 'Acme Works', 'Working', '', 0, 'IC1')");
+    exec("INSERT IGNORE INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) "
+         "VALUES ('IC1', 'Acme Works', 9, 0, 0)");
+    const QDate estDate = QDate::currentDate().addDays(-3), dnDate = QDate::currentDate().addDays(-2);
+
+    SalesDocument est;
+    est.form = SalesDocument::Form::OlderEstimation;
+    est.type = QStringLiteral("PS");
+    est.date = estDate;
+    est.partyCode = QStringLiteral("D1");
+    est.partyName = QStringLiteral("Ravi Stores");
+    est.depotCode = 1;
+    est.regNo = QStringLiteral("77");
+    est.regYear = 2026;
+    est.dueDays = 15;
+    est.companyLedger = QStringLiteral("IC1");
+    SalesDocument::Line l = storedLine("P2", "Z1", "Single", 4, 100);
+    l.amount = Money::fromUnits(400);
+    est.lines = {l};
+    est.adjustments = {{true, QStringLiteral("Freight"), Money::fromText(QStringLiteral("50.25"))}};
+    est.grossTotal = Money::fromUnits(400);
+    est.netTotal = est.grandTotal = Money::fromText(QStringLiteral("450.25"));
+    ASSERT_TRUE(SalesSave(conn()).save(est, true).ok());
+
+    DeliveryNote note;
+    note.date = dnDate;
+    note.depot = 1;
+    note.partyCode = QStringLiteral("D1");
+    note.lines << DeliveryNoteLine{QStringLiteral("P2"), QStringLiteral("Zinc Syrup"), QStringLiteral("Z1"),
+                                   Quantity::fromUnits(3), 1, 0, Money::fromUnits(100)};
+    int dn = 0;
+    ASSERT_TRUE(DeliveryNoteStore(conn()).save(note, true, &dn).ok());
+
+    const struct {
+        const char* what;
+        const char* box;
+        int number;
+        QDate date;
+        const char *regNo, *regYear, *dueDays, *company, *adjustment;  // as shown
+        const char* stored;  // TransDate|RegNo|RegYear|DueDays|CompanyLed|RefNo, and the add/less lines
+    } cases[] = {
+        {"estimation", "txtEstNo", 1, estDate, "77", "2026", "15", "Acme Works", "|Add|Freight|50.25",
+         "77|2026|15|IC1|0 FR/50.25"},
+        {"challan", "txtDCNo", dn, dnDate, "0", "0", "0", "", "x|||", "0|0|0|0|1 "},
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Counter Cash"));
+        typeAdjustment("Add", "Freight", "9");  // typed before the copy
+        child(c.box)->setFocus();
+        typeInto(child(c.box), QString::number(c.number));
+        child("txtRmk")->setFocus();
+        ASSERT_EQ(cell(1, frmSalesInvoice::kCode), QStringLiteral("P2")) << boxes.join(" | ").toStdString();
+        EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+        EXPECT_EQ(child<DatePicker>("dtpDate")->Value(), c.date);
+        EXPECT_EQ(child<NumericText>("txtRegNo")->Text(), QString::fromLatin1(c.regNo));
+        EXPECT_EQ(child<NumericText>("txtRegYear")->Text(), QString::fromLatin1(c.regYear));
+        EXPECT_EQ(child<NumericText>("txtDueDays")->Text(), QString::fromLatin1(c.dueDays));
+        EXPECT_EQ(child<BCombo>("bcCompany")->Text(), QString::fromLatin1(c.company));
+        EXPECT_EQ(grid("flxadjust")->Rows(), 2);
+        EXPECT_EQ(row(1, {oldersales::aMark, oldersales::aKind, oldersales::aAccount, oldersales::aAmount},
+                      "flxadjust"),
+                  QString::fromLatin1(c.adjustment));
+        click("CmdSave");
+        ++saved;
+        EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('|', RegNo, RegYear, COALESCE(DueDays, 0), CompanyLed, "
+                                      "IF(RefNo > 0, 1, 0)) FROM TransactionMaster WHERE TransType = 'SI' AND VNo = ?"),
+                       {saved}) +
+                      QLatin1Char(' ') +
+                      text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(LedCode, '/', CrAmt + 0e0)) FROM GeneralLedger "
+                                          "WHERE VType = 'SI' AND VNo = ? AND blnAdjust <> 0"),
+                           {saved}),
+                  QString::fromLatin1(c.stored))
+            << boxes.join(" | ").toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT DATE(TransDate) FROM TransactionMaster WHERE TransType = 'SI' AND VNo = ?"),
+                       {saved}),
+                  c.date.toString(Qt::ISODate));
+    }
 }
 
 // A line repeating an earlier one's product, batch and packing is merged into
