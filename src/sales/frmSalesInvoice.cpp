@@ -941,7 +941,7 @@ void frmSalesInvoice::loadSource(int kind) {
         if (!s->areaCode.isEmpty()) bcArea->setListIndex(bcArea->ItemTextIndex(s->areaCode));
         const int party = bcPartyAcc->ItemTextIndex(s->partyCode);
         if (party >= 0) bcPartyAcc->setListIndex(party);
-        txtRegNo->setText(s->regNo.trimmed().isEmpty() ? QStringLiteral("0") : s->regNo);
+        txtRegNo->setText(s->regNo);
         txtRegYear->setText(QString::number(s->regYear));
         bcSalesMan->setListIndex(s->salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(s->salesmanCode));
         ComboPick::of(*cboDoctor).chooseCode(doctorCodes_, s->doctorCode);

@@ -441,7 +441,7 @@ TEST_F(OlderInvoiceWindowTest, CopiedEstimationOrChallanBringsItsHeader) {
     } cases[] = {
         {"estimation", "txtEstNo", 1, estDate, "77", "2026", "15", "Acme Works", "|Add|Freight|50.25",
          "77|2026|15|IC1|0 FR/50.25"},
-        {"challan", "txtDCNo", dn, dnDate, "0", "0", "0", "", "x|||", "0|0|0|0|1 "},
+        {"challan", "txtDCNo", dn, dnDate, "", "0", "0", "", "x|||", "|0|0|0|1 "},
     };
     int saved = 0;
     for (const auto& c : cases) {
