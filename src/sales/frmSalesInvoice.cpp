@@ -998,6 +998,10 @@ void frmSalesInvoice::loadSource(int kind) {
         Calc_TotQty();
         Calc_TotAmt();
         Calc_AdjustAmt();
+        // The cash discount's percent of the net amount, as a shown invoice's.
+        const std::optional<Money> pct =
+            cashDiscountPercent(moneyOf(txtCashDisc->Text()), moneyOf(lblNetAmt->text()), gDecimalPlaces);
+        txtCDiscPer->setText(pct ? fmt(*pct) : QString());
     } catch (const std::exception& e) {
         EnableGrid();
         tell(e);

@@ -418,14 +418,16 @@ TEST_F(OlderInvoiceWindowTest, CopiedEstimationOrChallanBringsItsHeader) {
     l.amount = Money::fromUnits(400);
     est.lines = {l};
     est.adjustments = {{true, QStringLiteral("Freight"), Money::fromText(QStringLiteral("50.25"))}};
+    est.totalDiscount = Money::fromText(QStringLiteral("13.37"));  // the cash discount
     est.grossTotal = Money::fromUnits(400);
-    est.netTotal = est.grandTotal = Money::fromText(QStringLiteral("450.25"));
+    est.netTotal = est.grandTotal = Money::fromText(QStringLiteral("436.88"));
     ASSERT_TRUE(SalesSave(conn()).save(est, true).ok());
 
     DeliveryNote note;
     note.date = dnDate;
     note.depot = 1;
     note.partyCode = QStringLiteral("D1");
+    note.cashDisc = Money::fromUnits(7);
     note.lines << DeliveryNoteLine{QStringLiteral("P2"), QStringLiteral("Zinc Syrup"), QStringLiteral("Z1"),
                                    Quantity::fromUnits(3), 1, 0, Money::fromUnits(100)};
     int dn = 0;
@@ -436,12 +438,12 @@ TEST_F(OlderInvoiceWindowTest, CopiedEstimationOrChallanBringsItsHeader) {
         const char* box;
         int number;
         QDate date;
-        const char *regNo, *regYear, *dueDays, *company, *adjustment;  // as shown
-        const char* stored;  // TransDate|RegNo|RegYear|DueDays|CompanyLed|RefNo, and the add/less lines
+        const char *regNo, *regYear, *dueDays, *company, *adjustment, *cashDisc, *cashDiscPct;  // as shown
+        const char* stored;  // RegNo|RegYear|DueDays|CompanyLed|RefNo, and the add/less lines
     } cases[] = {
-        {"estimation", "txtEstNo", 1, estDate, "77", "2026", "15", "Acme Works", "|Add|Freight|50.25",
+        {"estimation", "txtEstNo", 1, estDate, "77", "2026", "15", "Acme Works", "|Add|Freight|50.25", "13.37", "3.34",
          "77|2026|15|IC1|0 FR/50.25"},
-        {"challan", "txtDCNo", dn, dnDate, "", "0", "0", "", "x|||", "|0|0|0|1 "},
+        {"challan", "txtDCNo", dn, dnDate, "", "0", "0", "", "x|||", "7.00", "2.33", "|0|0|0|1 "},
     };
     int saved = 0;
     for (const auto& c : cases) {
@@ -460,6 +462,8 @@ TEST_F(OlderInvoiceWindowTest, CopiedEstimationOrChallanBringsItsHeader) {
         EXPECT_EQ(child<NumericText>("txtRegYear")->Text(), QString::fromLatin1(c.regYear));
         EXPECT_EQ(child<NumericText>("txtDueDays")->Text(), QString::fromLatin1(c.dueDays));
         EXPECT_EQ(child<BCombo>("bcCompany")->Text(), QString::fromLatin1(c.company));
+        EXPECT_EQ(child<NumericText>("txtCashDisc")->Text() + QLatin1Char('|') + child<NumericText>("txtCDiscPer")->Text(),
+                  QString::fromLatin1(c.cashDisc) + QLatin1Char('|') + QString::fromLatin1(c.cashDiscPct));
         EXPECT_EQ(grid("flxadjust")->Rows(), 2);
         EXPECT_EQ(row(1, {oldersales::aMark, oldersales::aKind, oldersales::aAccount, oldersales::aAmount},
                       "flxadjust"),
