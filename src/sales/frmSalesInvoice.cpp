@@ -992,6 +992,7 @@ void frmSalesInvoice::loadSource(int kind) {
             txtEstNo->clear();
             strRefNo = QString::number(n);
         }
+        stSales->setCurrentIndex(0);
         flxProduct->setRow(1);
         flxProduct->setCol(kCode);
         EnableGrid();

@@ -387,8 +387,9 @@ TEST_F(OlderInvoiceWindowTest, EstimationCopiedAndQuantitySpreadOverBatches) {
 }
 
 // An estimation or a challan copied into a new invoice brings its header as
-// saved: its date, and an estimation its registration, due days, insurance
-// company and add/less rows too (a challan has none: rows typed before go).
+// saved: its date, its cash discount with its percent, and an estimation its
+// registration, due days, insurance company and add/less rows too (a challan
+// has none: rows typed before go); the lines' page comes to the front.
 // Saved, the invoice keeps what the window showed.
 TEST_F(OlderInvoiceWindowTest, CopiedEstimationOrChallanBringsItsHeader) {
     Restore keep(gBlnRegNo, gBlnInsurance, gBlnSalesDue);
@@ -452,11 +453,13 @@ TEST_F(OlderInvoiceWindowTest, CopiedEstimationOrChallanBringsItsHeader) {
         open();
         pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Counter Cash"));
         typeAdjustment("Add", "Freight", "9");  // typed before the copy
+        child<QTabWidget>("stSales")->setCurrentIndex(2);
         child(c.box)->setFocus();
         typeInto(child(c.box), QString::number(c.number));
         child("txtRmk")->setFocus();
         ASSERT_EQ(cell(1, frmSalesInvoice::kCode), QStringLiteral("P2")) << boxes.join(" | ").toStdString();
         EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+        EXPECT_EQ(child<QTabWidget>("stSales")->currentIndex(), 0) << "the lines' page";
         EXPECT_EQ(child<DatePicker>("dtpDate")->Value(), c.date);
         EXPECT_EQ(child<NumericText>("txtRegNo")->Text(), QString::fromLatin1(c.regNo));
         EXPECT_EQ(child<NumericText>("txtRegYear")->Text(), QString::fromLatin1(c.regYear));
