@@ -360,6 +360,7 @@ void frmSalesInvoice::clearEntries() {
     // The fields the company's switches show, with their captions; hidden ones leave no gaps.
     applyHeaderSwitches(cboDoctor, regBox_,
                         {{RlblNetTotal, gRoundOff}, {findChild<QWidget*>(QStringLiteral("Label17")), gRoundOff}});
+    if (QWidget* caption = findChild<QWidget*>(QStringLiteral("lblDCNo"))) caption->setEnabled(true);
     for (QLineEdit* e : {txtEstNo, txtDCNo, txtPatName, txtRmk, txtCCNo, txtVerfn}) e->clear();
     for (NumericText* n : {txtRegNo, txtRegYear, ncDisc, ncPayAmt}) n->setText(QString());
     cboDoctor->setCurrentIndex(-1);
@@ -988,6 +989,7 @@ void frmSalesInvoice::loadSource(int kind) {
         if (kind == 1) {
             txtDCNo->clear();
             txtDCNo->setEnabled(false);
+            if (QWidget* caption = findChild<QWidget*>(QStringLiteral("lblDCNo"))) caption->setEnabled(false);
         } else {
             txtEstNo->clear();
             strRefNo = QString::number(n);

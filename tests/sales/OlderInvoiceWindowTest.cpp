@@ -460,6 +460,9 @@ TEST_F(OlderInvoiceWindowTest, CopiedEstimationOrChallanBringsItsHeader) {
         ASSERT_EQ(cell(1, frmSalesInvoice::kCode), QStringLiteral("P2")) << boxes.join(" | ").toStdString();
         EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
         EXPECT_EQ(child<QTabWidget>("stSales")->currentIndex(), 0) << "the lines' page";
+        // An estimation's invoice is made from no challan: the challan box and its caption are off.
+        EXPECT_EQ(child("txtDCNo")->isEnabled(), c.box != std::string("txtEstNo"));
+        EXPECT_EQ(child("lblDCNo")->isEnabled(), c.box != std::string("txtEstNo"));
         EXPECT_EQ(child<DatePicker>("dtpDate")->Value(), c.date);
         EXPECT_EQ(child<NumericText>("txtRegNo")->Text(), QString::fromLatin1(c.regNo));
         EXPECT_EQ(child<NumericText>("txtRegYear")->Text(), QString::fromLatin1(c.regYear));
