@@ -491,6 +491,55 @@ TEST_F(OlderInvoiceWindowTest, CopiedEstimationOrChallanBringsItsHeader) {
     }
 }
 
+// The edit lock over today: an invoice saved before the lock came on and
+// opened for editing is refused at Save with nothing changed; shown again it
+// takes no Edit nor Cancel Bill, the focus on Clear; a new invoice on the
+// locked date is saved.
+TEST_F(OlderInvoiceWindowTest, EditLockRefusesAnEditedInvoiceNotANewOne) {
+    Restore<bool, quint8, QString> lock{gBlnEditLock, gEditLockType, gBlockDate};
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    click("CmdSave");
+    const char* stored = "SELECT GROUP_CONCAT(CONCAT_WS('|', m.VNo, m.Amt + 0e0, d.Qty + 0e0) ORDER BY m.VNo) FROM "
+                         "TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code WHERE m.TransType = 'SI'";
+    ASSERT_EQ(text(stored), QStringLiteral("1|300|3"));
+
+    typeNumber("1");
+    ASSERT_TRUE(child<QPushButton>("cmdedit")->isEnabled()) << "the lock is off yet";
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(frmSalesInvoice::kQty);
+    typeInto(child("TxtQty"), QStringLiteral("4"));
+    gBlnEditLock = true;
+    gEditLockType = 0;
+    gBlockDate = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("No transactions are allowed on this date.")});
+    EXPECT_EQ(focused(), child("dtpDate"));
+    EXPECT_EQ(text(stored), QStringLiteral("1|300|3"));
+
+    boxes.answer = MsgBox::No;  // the entries left unsaved are let go
+    click("CmdClear");
+    boxes.answer = MsgBox::Yes;
+    boxes.clear();
+    typeNumber("1");
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("CmdPrint")->isEnabled());
+    EXPECT_EQ(focused(), child("CmdClear"));
+
+    click("CmdClear");
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "2", "0", "0");
+    click("CmdSave");
+    EXPECT_FALSE(boxes.contains(QStringLiteral("No transactions are allowed on this date."))) << boxes.join(" | ").toStdString();
+    EXPECT_EQ(text(stored), QStringLiteral("1|300|3,2|200|2")) << "a new invoice on the locked date";
+}
+
 // A line repeating an earlier one's product, batch and packing is merged into
 // it as soon as a cell is left (here its packing: the found code's quantity
 // of 1 added), the line amount worked again; the repeat is
