@@ -1224,6 +1224,10 @@ Outcome frmSalesInvoice::saveVoucher(bool isNew, int* saved) {
 
 void frmSalesInvoice::afterCommit() { refreshProducts(productCodes(doc_.lines)); }
 
+void frmSalesInvoice::afterSaved() {
+    if (dtpDate->isEnabled()) dtpDate->setFocus();
+}
+
 // ---- the voucher clipboard ------------------------------------------------------------------------
 
 void frmSalesInvoice::copyHeader(VoucherClipboard::Row& h) const {

@@ -503,7 +503,7 @@ TEST_F(OlderSalesStepsTest, ClearZeroesTheInvoicesTotals) {
 
 // Clear brings the date back to today, kept inside the financial period,
 // in each older sales window, whatever date the voucher before it took; so
-// does the save that clears the invoice after it.
+// does the save that clears the invoice after it, the focus on the date.
 TEST_F(OlderSalesStepsTest, ClearAndTheSaveBringTheDateBackToToday) {
     const QDate today = QDate::currentDate();
     for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
@@ -527,4 +527,5 @@ TEST_F(OlderSalesStepsTest, ClearAndTheSaveBringTheDateBackToToday) {
               today.addDays(-3).toString(Qt::ISODate))
         << boxes.join(" | ").toStdString();
     EXPECT_EQ(date->Value(), today) << "the next invoice's date";
+    EXPECT_EQ(focused(), date) << "which takes the focus";
 }
