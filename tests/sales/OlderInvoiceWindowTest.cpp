@@ -284,6 +284,39 @@ TEST_F(OlderInvoiceWindowTest, ClipboardCopiesAndPastesANewInvoice) {
     exec("DELETE FROM bufferledger");
 }
 
+// What the clipboard's header holds is pasted into the new invoice's header:
+// its date, registration, patient, cash discount and its percent, due days
+// and remarks; the party stays the one a new invoice starts with.
+TEST_F(OlderInvoiceWindowTest, ClipboardHeaderPastedIntoTheNewInvoice) {
+    Restore keep(gBlnRegNo, gBlnPatient, gBlnSalesDue);
+    gBlnRegNo = gBlnPatient = gBlnSalesDue = true;
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    const QDate day = QDate::currentDate().addDays(-2);
+    exec(QStringLiteral("UPDATE bufferheader SET TransDate = '%1', RegNo = '31', RegYear = 2025, patient = 'Anu', "
+                        "CashDiscPer = 2.5, CashDisc = 7.5, DueDays = 20, Remarks = 'pasted'")
+             .arg(day.toString(Qt::ISODate)));
+    delete w;
+    open();
+    const QString party = child<BCombo>("bcPartyAcc")->Text();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(child<DatePicker>("dtpDate")->Value(), day);
+    QStringList shown;
+    for (const char* box : {"txtRegNo", "txtRegYear", "txtCDiscPer", "txtCashDisc", "txtDueDays"})
+        shown << child<NumericText>(box)->Text();
+    shown << child<QLineEdit>("txtPatName")->text() << child<QLineEdit>("txtRmk")->text()
+          << child<BCombo>("bcPartyAcc")->Text();
+    EXPECT_EQ(shown, (QStringList{"31", "2025", "2.50", "7.50", "20", "Anu", "pasted", party}));
+    EXPECT_EQ(row(1, {0, 2, 8, 17}), QStringLiteral("|P2|3.00|300.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("292.50"));
+    exec("DELETE FROM bufferheader");
+    exec("DELETE FROM bufferdetails");
+    exec("DELETE FROM bufferledger");
+}
+
 // An estimation's number copies its party and lines into the new invoice; a
 // number no estimation has clears the window with a message. A quantity its
 // batch cannot cover goes, on Yes, to the product's other batches, earliest
