@@ -66,9 +66,14 @@ std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int numbe
     s.remarks = e->remarks;
     s.patientName = e->patientName;
     s.regNo = e->regNo;
+    s.regYear = e->regYear;
+    s.date = e->date;
+    s.dueDays = e->dueDays;
+    s.companyLedger = e->companyLedger;
     s.depot = qint16(e->depot.toInt());
     s.cashDiscount = e->billDiscount();
     s.stored = e->lines;
+    s.adjustments = e->adjustments;
     s.currencyCode = e->currencyCode;
     s.exRate = e->exRate;
     return s;
@@ -76,9 +81,9 @@ std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int numbe
 
 std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::challan(int number) const {
     Recordset m = conn_.openRecordset(
-        QStringLiteral("SELECT Code, LedCodeDr, DoctCode, Repcode, AreaCode, Remarks, PName, RegNo, dcode, CashDisc "
-                       "FROM TransactionMaster WHERE VNo = ? AND TransType = ? AND COALESCE(Cancelled, 0) = 0 "
-                       "ORDER BY Code LIMIT 1"),
+        QStringLiteral("SELECT Code, TransDate, LedCodeDr, DoctCode, Repcode, AreaCode, Remarks, PName, RegNo, RegYear, "
+                       "DueDays, CompanyLed, CurrencyCode, ExRate, dcode, CashDisc FROM TransactionMaster WHERE VNo = ? "
+                       "AND TransType = ? AND COALESCE(Cancelled, 0) = 0 ORDER BY Code LIMIT 1"),
         {number, DeliveryNoteStore::kTransType});
     if (m.eof()) return std::nullopt;
     Source s;
@@ -89,6 +94,12 @@ std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::challan(int number) 
     s.remarks = m.text(QStringLiteral("Remarks"));
     s.patientName = m.text(QStringLiteral("PName"));
     s.regNo = m.text(QStringLiteral("RegNo"));
+    s.regYear = m.value(QStringLiteral("RegYear")).toInt();
+    s.date = m.value(QStringLiteral("TransDate")).toDate();
+    s.dueDays = m.value(QStringLiteral("DueDays"));
+    s.companyLedger = m.text(QStringLiteral("CompanyLed")).trimmed();
+    s.currencyCode = m.text(QStringLiteral("CurrencyCode")).trimmed();
+    if (!m.value(QStringLiteral("ExRate")).isNull()) s.exRate = m.money(QStringLiteral("ExRate"));
     s.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
     s.cashDiscount = m.money(QStringLiteral("CashDisc"));
     Recordset d = conn_.openRecordset(

@@ -73,12 +73,18 @@ public:
         int rateId = -1;
         Money rate, discPercent, discount, taxPercent, astPercent, vatPercent;
     };
+    // Its header comes with it as saved: its date, registration, insurance
+    // company and due days too; an estimation brings its add/less rows.
     struct Source {
-        QString partyCode, doctorCode, salesmanCode, areaCode, remarks, patientName, regNo;
+        QString partyCode, doctorCode, salesmanCode, areaCode, remarks, patientName, regNo, companyLedger;
+        QDate date;
+        qint32 regYear = 0;
+        QVariant dueDays;  // null: none stored
         qint16 depot = 0;
         Money cashDiscount;
         QList<SourceLine> lines;                 // a challan's
         QList<SalesSave::StoredLine> stored;     // an estimation's
+        QList<SalesSave::StoredAdjustment> adjustments;  // an estimation's
         QString currencyCode = {};
         Money exRate = Money::fromUnits(1);
     };

@@ -347,6 +347,8 @@ void OlderSalesWindow::clearSharedEntries(std::initializer_list<BCombo*> lists) 
         b->setText(QString());
     }
     sbSelectItemData(bcDepot, gDefaultDepot);
+    // A new voucher is dated today, kept inside the financial period.
+    sbSetPeriodPicker(dtpDate, QString());
     clearCurrency();
     resetVoucherButtons();
     if (cmdNewParty) cmdNewParty->setEnabled(true);

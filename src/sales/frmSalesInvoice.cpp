@@ -364,6 +364,7 @@ void frmSalesInvoice::clearEntries() {
     // The fields the company's switches show, with their captions; hidden ones leave no gaps.
     applyHeaderSwitches(cboDoctor, regBox_,
                         {{RlblNetTotal, gRoundOff}, {findChild<QWidget*>(QStringLiteral("Label17")), gRoundOff}});
+    if (QWidget* caption = findChild<QWidget*>(QStringLiteral("lblDCNo"))) caption->setEnabled(true);
     for (QLineEdit* e : {txtEstNo, txtDCNo, txtPatName, txtRmk, txtCCNo, txtVerfn}) e->clear();
     for (NumericText* n : {txtRegNo, txtRegYear, ncDisc, ncPayAmt}) n->setText(QString());
     cboDoctor->setCurrentIndex(-1);
@@ -918,13 +919,14 @@ void frmSalesInvoice::loadSource(int kind) {
     QLineEdit* box = kind == 1 ? txtEstNo : txtDCNo;
     const int n = box->text().trimmed().toInt();
     try {
-        if (kind == 2 && store_.challanInvoiced(n) &&
+        const std::optional<OlderInvoiceStore::Source> s = kind == 1 ? store_.estimation(n) : store_.challan(n);
+        // A challan found is asked about when an invoice standing was made from it already.
+        if (s && kind == 2 && store_.challanInvoiced(n) &&
             MsgBox::show(QStringLiteral("Invoice already exist for this Delivery chalan\nDo you want to continue?"),
                          MsgBox::YesNo | MsgBox::Question, fnAppTitle(), this) != MsgBox::Yes) {
             txtDCNo->clear();
             return;
         }
-        const std::optional<OlderInvoiceStore::Source> s = kind == 1 ? store_.estimation(n) : store_.challan(n);
         if (!s) {
             const QString typed = box->text();
             const QString number = txtBillNo->Text();
@@ -937,19 +939,28 @@ void frmSalesInvoice::loadSource(int kind) {
             return;
         }
         DisableGrid();
+        // The header as the estimation or challan was saved, its date too.
+        showStoredCurrency(s->currencyCode, s->exRate);
+        if (s->date.isValid()) sbSetPeriodPicker(dtpDate, dateText(s->date));
+        bcCompany->setListIndex(s->companyLedger.isEmpty() ? -1 : bcCompany->ItemTextIndex(s->companyLedger));
+        if (!s->areaCode.isEmpty()) bcArea->setListIndex(bcArea->ItemTextIndex(s->areaCode));
         const int party = bcPartyAcc->ItemTextIndex(s->partyCode);
         if (party >= 0) bcPartyAcc->setListIndex(party);
-        if (!s->areaCode.isEmpty()) bcArea->setListIndex(bcArea->ItemTextIndex(s->areaCode));
+        txtRegNo->setText(s->regNo);
+        txtRegYear->setText(QString::number(s->regYear));
         bcSalesMan->setListIndex(s->salesmanCode.isEmpty() ? -1 : bcSalesMan->ItemTextIndex(s->salesmanCode));
         ComboPick::of(*cboDoctor).chooseCode(doctorCodes_, s->doctorCode);
         sbSelectItemData(bcDepot, s->depot);
         txtRmk->setText(s->remarks);
         txtPatName->setText(s->patientName);
         txtCashDisc->setText(fmt(s->cashDiscount));
-        // An estimation's lines come as it saved them, with its currency; a
-        // challan's are priced as the same lines typed.
+        txtDueDays->setText(s->dueDays.isNull() ? QStringLiteral("0") : QString::number(s->dueDays.toInt()));
+        dueDaysFollowParty();
+        // An estimation's lines and add/less rows come as it saved them; a
+        // challan's lines are priced as the same lines typed, and it has no
+        // add/less rows.
+        showStoredAdjustments(s->adjustments);
         if (kind == 1) {
-            showStoredCurrency(s->currencyCode, s->exRate);
             showStoredLines(s->stored);
         } else {
             flxProduct->setRows(1);
@@ -982,16 +993,22 @@ void frmSalesInvoice::loadSource(int kind) {
         if (kind == 1) {
             txtDCNo->clear();
             txtDCNo->setEnabled(false);
+            if (QWidget* caption = findChild<QWidget*>(QStringLiteral("lblDCNo"))) caption->setEnabled(false);
         } else {
             txtEstNo->clear();
             strRefNo = QString::number(n);
         }
+        stSales->setCurrentIndex(0);
         flxProduct->setRow(1);
         flxProduct->setCol(kCode);
         EnableGrid();
         Calc_TotQty();
         Calc_TotAmt();
         Calc_AdjustAmt();
+        // The cash discount's percent of the net amount, as a shown invoice's.
+        const std::optional<Money> pct =
+            cashDiscountPercent(moneyOf(txtCashDisc->Text()), moneyOf(lblNetAmt->text()), gDecimalPlaces);
+        txtCDiscPer->setText(pct ? fmt(*pct) : QString());
     } catch (const std::exception& e) {
         EnableGrid();
         tell(e);
@@ -1210,6 +1227,10 @@ Outcome frmSalesInvoice::saveVoucher(bool isNew, int* saved) {
 }
 
 void frmSalesInvoice::afterCommit() { refreshProducts(productCodes(doc_.lines)); }
+
+void frmSalesInvoice::afterSaved() {
+    if (dtpDate->isEnabled()) dtpDate->setFocus();
+}
 
 // ---- the voucher clipboard ------------------------------------------------------------------------
 

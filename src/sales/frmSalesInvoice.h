@@ -130,6 +130,8 @@ private:
     bool budgetAllows() override;
     Outcome saveVoucher(bool isNew, int* saved) override;
     void afterCommit() override;
+    // The next invoice begins at its date.
+    void afterSaved() override;
     Outcome removeStored(int number) override { return removeRecalled(store_, number, recalled_); }
 
     // header

@@ -422,6 +422,8 @@ void frmSalesReturn::clearEntries() {
     }
     clearCurrency();
     sbSelectItemData(bcDepot, gDefaultDepot);
+    // A new return is dated today, kept inside the financial period.
+    sbSetPeriodPicker(dtpDate, QString());
     resetVoucherButtons();
     clearGrids();
     stSales->setCurrentIndex(0);

@@ -142,6 +142,37 @@ TEST_F(OlderFormsKeepTest, ReturnSetOffCountsOnce) {
               QStringLiteral("-100|0|100"));
 }
 
+// A return set off against the whole bill leaves a net total of 0, which the
+// invoice saves; a cent more taken off (a Less row) leaves -0.01, refused on
+// the add/less page with nothing written.
+TEST_F(OlderFormsKeepTest, NetTotalOfNothingSavedBelowNothingRefused) {
+    const struct {
+        const char *returnNo, *less, *net, *message;
+        const char* invoices;  // standing after the save
+    } cases[] = {
+        {"1", "", "0.00", "", "1"},
+        {"2", "0.01", "-0.01", "Net Total can not be less than zero", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.net);
+        storeReturnOfSyrup(1);
+        Boxes boxes;
+        open("frmSalesInvoice");
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "1", "0");
+        if (*c.less) typeAdjustment("Less", "Freight", c.less);
+        typeInto("txtRtnNo", c.returnNo);
+        QApplication::processEvents();
+        EXPECT_EQ(label("LblNetTotal"), QString::fromLatin1(c.net));
+        click("CmdSave");
+        EXPECT_EQ(boxes, *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+        EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SI'"), QString::fromLatin1(c.invoices));
+        if (*c.message) {
+            EXPECT_EQ(child<QTabWidget>("stSales")->currentIndex(), 1);
+        }
+    }
+}
+
 // A document saved with free goods keeps them when saved again unchanged
 // after the sales free-goods switch went off: its line stays 2 + 10 and its
 // stock as it moved; a return copied from an invoice saved with free goods

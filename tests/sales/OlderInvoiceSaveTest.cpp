@@ -423,3 +423,42 @@ TEST_F(OlderInvoiceSaveTest, TypedCodeReadsWhatTheSingleReadsGive) {
     exec("DELETE FROM ProductBatch WHERE batchcode IN ('OK1', 'NEW', 'OLD')");
     exec("DELETE FROM Product WHERE pCode = '501'");
 }
+
+// Saved again with its line moved to another batch, the invoice gives the
+// first batch its units back and takes them from the other, both on the
+// voucher date; a master stored without its depot is undone on the default
+// depot.
+TEST_F(OlderInvoiceSaveTest, ResaveMovesALineToAnotherBatch) {
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status) "
+         "VALUES ('P2', 'Z2', '2028-09-30', 100, 120, 1, NULL, 300, 1)");
+    exec("UPDATE Product SET stock = 800 WHERE pCode = 'P2'");
+    BooksCheck::standOpeningStock(conn());
+    const auto batches = [] {
+        return text(QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('/', b.batchcode, b.Stock + 0e0, (SELECT COALESCE(SUM(Sales), 0) + 0e0 "
+            "FROM Inventory i WHERE i.PCode = b.pcode AND i.BatchCode = b.batchcode AND i.InvDate = '2026-06-15' "
+            "AND i.dcode = 1)) ORDER BY b.batchcode) FROM ProductBatch b WHERE b.pcode = 'P2'"));
+    };
+    SalesDocument d = invoice("D1", "Ravi Stores", "1000");
+    d.lines[1].qty = q("3.5");
+    d.lines[1].amount = m("350");
+    d.grossTotal = d.netTotal = d.grandTotal = m("1150");
+    ASSERT_TRUE(save(d).ok());
+    EXPECT_EQ(batches(), QStringLiteral("Z1/496.5/3.5,Z2/300/0"));
+
+    const struct {
+        const char *batch, *after;
+    } moves[] = {{"Z2", "Z1/500/0,Z2/296.5/3.5"}, {"Z1", "Z1/496.5/3.5,Z2/300/0"}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.batch);
+        exec("UPDATE TransactionMaster SET dcode = NULL");  // undone on the default depot
+        recall(1);
+        ASSERT_TRUE(recalled_);
+        SalesDocument e = d;
+        e.voucherNo = 1;
+        e.lines[1].batchCode = QString::fromLatin1(move.batch);
+        ASSERT_TRUE(save(e, false).ok());
+        EXPECT_EQ(batches(), QString::fromLatin1(move.after));
+        EXPECT_EQ(text("SELECT stock + 0e0 FROM Product WHERE pCode = 'P2'"), QStringLiteral("796.5"));
+    }
+}

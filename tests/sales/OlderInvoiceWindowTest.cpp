@@ -880,3 +880,190 @@ TEST_F(OlderInvoiceWindowTest, NewNumberGoesOnToTheEstimationThenTheDate) {
     EXPECT_TRUE(holds(date));
     EXPECT_FALSE(holds(estimation));
 }
+
+// What the clipboard's header holds is pasted into the new invoice's header:
+// its date, registration, patient, cash discount and its percent, due days
+// and remarks; the party stays the one a new invoice starts with.
+TEST_F(OlderInvoiceWindowTest, ClipboardHeaderPastedIntoTheNewInvoice) {
+    Restore keep(gBlnRegNo, gBlnPatient, gBlnSalesDue);
+    gBlnRegNo = gBlnPatient = gBlnSalesDue = true;
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    const QDate day = QDate::currentDate().addDays(-2);
+    exec(QStringLiteral("UPDATE bufferheader SET TransDate = '%1', RegNo = '31', RegYear = 2025, patient = 'Anu', "
+                        "CashDiscPer = 2.5, CashDisc = 7.5, DueDays = 20, Remarks = 'pasted'")
+             .arg(day.toString(Qt::ISODate)));
+    delete w;
+    open();
+    const QString party = child<BCombo>("bcPartyAcc")->Text();
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(child<DatePicker>("dtpDate")->Value(), day);
+    QStringList shown;
+    for (const char* box : {"txtRegNo", "txtRegYear", "txtCDiscPer", "txtCashDisc", "txtDueDays"})
+        shown << child<NumericText>(box)->Text();
+    shown << child<QLineEdit>("txtPatName")->text() << child<QLineEdit>("txtRmk")->text()
+          << child<BCombo>("bcPartyAcc")->Text();
+    EXPECT_EQ(shown, (QStringList{"31", "2025", "2.50", "7.50", "20", "Anu", "pasted", party}));
+    EXPECT_EQ(row(1, {0, 2, 8, 17}), QStringLiteral("|P2|3.00|300.00"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("292.50"));
+    exec("DELETE FROM bufferheader");
+    exec("DELETE FROM bufferdetails");
+    exec("DELETE FROM bufferledger");
+}
+
+// An estimation or a challan copied into a new invoice brings its header as
+// saved: its date, its cash discount with its percent, and an estimation its
+// registration, due days, insurance company and add/less rows too (a challan
+// has none: rows typed before go); the lines' page comes to the front.
+// Saved, the invoice keeps what the window showed.
+TEST_F(OlderInvoiceWindowTest, CopiedEstimationOrChallanBringsItsHeader) {
+    Restore keep(gBlnRegNo, gBlnInsurance, gBlnSalesDue);
+    gBlnRegNo = gBlnInsurance = gBlnSalesDue = true;
+    registerLookupLists([this] { return products = new oldersales::ProductNames(conn()); },
+                        [] { return new oldersales::PickedLedgers(conn()); });
+    exec("DELETE FROM Insurance");
+    exec("DELETE FROM discount");
+    exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, InsuranceID, AccountCode) "
+         "VALUES (2, 'Acme Works', 'Working', '', 0, 'IC1')");
+    exec("INSERT IGNORE INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) "
+         "VALUES ('IC1', 'Acme Works', 9, 0, 0)");
+    const QDate estDate = QDate::currentDate().addDays(-3), dnDate = QDate::currentDate().addDays(-2);
+
+    SalesDocument est;
+    est.form = SalesDocument::Form::OlderEstimation;
+    est.type = QStringLiteral("PS");
+    est.date = estDate;
+    est.partyCode = QStringLiteral("D1");
+    est.partyName = QStringLiteral("Ravi Stores");
+    est.depotCode = 1;
+    est.regNo = QStringLiteral("77");
+    est.regYear = 2026;
+    est.dueDays = 15;
+    est.companyLedger = QStringLiteral("IC1");
+    SalesDocument::Line l = storedLine("P2", "Z1", "Single", 4, 100);
+    l.amount = Money::fromUnits(400);
+    est.lines = {l};
+    est.adjustments = {{true, QStringLiteral("Freight"), Money::fromText(QStringLiteral("50.25"))}};
+    est.totalDiscount = Money::fromText(QStringLiteral("13.37"));  // the cash discount
+    est.grossTotal = Money::fromUnits(400);
+    est.netTotal = est.grandTotal = Money::fromText(QStringLiteral("436.88"));
+    ASSERT_TRUE(SalesSave(conn()).save(est, true).ok());
+
+    DeliveryNote note;
+    note.date = dnDate;
+    note.depot = 1;
+    note.partyCode = QStringLiteral("D1");
+    note.cashDisc = Money::fromUnits(7);
+    note.lines << DeliveryNoteLine{QStringLiteral("P2"), QStringLiteral("Zinc Syrup"), QStringLiteral("Z1"),
+                                   Quantity::fromUnits(3), 1, 0, Money::fromUnits(100)};
+    int dn = 0;
+    ASSERT_TRUE(DeliveryNoteStore(conn()).save(note, true, &dn).ok());
+
+    const struct {
+        const char* what;
+        const char* box;
+        int number;
+        QDate date;
+        const char *regNo, *regYear, *dueDays, *company, *adjustment, *cashDisc, *cashDiscPct;  // as shown
+        const char* stored;  // RegNo|RegYear|DueDays|CompanyLed|RefNo, and the add/less lines
+    } cases[] = {
+        {"estimation", "txtEstNo", 1, estDate, "77", "2026", "15", "Acme Works", "|Add|Freight|50.25", "13.37", "3.34",
+         "77|2026|15|IC1|0 FR/50.25"},
+        {"challan", "txtDCNo", dn, dnDate, "", "0", "0", "", "x|||", "7.00", "2.33", "|0|0|0|1 "},
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Counter Cash"));
+        typeAdjustment("Add", "Freight", "9");  // typed before the copy
+        child<QTabWidget>("stSales")->setCurrentIndex(2);
+        child(c.box)->setFocus();
+        typeInto(child(c.box), QString::number(c.number));
+        child("txtRmk")->setFocus();
+        ASSERT_EQ(cell(1, frmSalesInvoice::kCode), QStringLiteral("P2")) << boxes.join(" | ").toStdString();
+        EXPECT_EQ(child<BCombo>("bcPartyAcc")->Text(), QStringLiteral("Ravi Stores"));
+        EXPECT_EQ(child<QTabWidget>("stSales")->currentIndex(), 0) << "the lines' page";
+        // An estimation's invoice is made from no challan: the challan box and its caption are off.
+        EXPECT_EQ(child("txtDCNo")->isEnabled(), c.box != std::string("txtEstNo"));
+        EXPECT_EQ(child("lblDCNo")->isEnabled(), c.box != std::string("txtEstNo"));
+        EXPECT_EQ(child<DatePicker>("dtpDate")->Value(), c.date);
+        EXPECT_EQ(child<NumericText>("txtRegNo")->Text(), QString::fromLatin1(c.regNo));
+        EXPECT_EQ(child<NumericText>("txtRegYear")->Text(), QString::fromLatin1(c.regYear));
+        EXPECT_EQ(child<NumericText>("txtDueDays")->Text(), QString::fromLatin1(c.dueDays));
+        EXPECT_EQ(child<BCombo>("bcCompany")->Text(), QString::fromLatin1(c.company));
+        EXPECT_EQ(child<NumericText>("txtCashDisc")->Text() + QLatin1Char('|') + child<NumericText>("txtCDiscPer")->Text(),
+                  QString::fromLatin1(c.cashDisc) + QLatin1Char('|') + QString::fromLatin1(c.cashDiscPct));
+        EXPECT_EQ(grid("flxadjust")->Rows(), 2);
+        EXPECT_EQ(row(1, {oldersales::aMark, oldersales::aKind, oldersales::aAccount, oldersales::aAmount},
+                      "flxadjust"),
+                  QString::fromLatin1(c.adjustment));
+        click("CmdSave");
+        ++saved;
+        EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('|', RegNo, RegYear, COALESCE(DueDays, 0), CompanyLed, "
+                                      "IF(RefNo > 0, 1, 0)) FROM TransactionMaster WHERE TransType = 'SI' AND VNo = ?"),
+                       {saved}) +
+                      QLatin1Char(' ') +
+                      text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(LedCode, '/', CrAmt + 0e0)) FROM GeneralLedger "
+                                          "WHERE VType = 'SI' AND VNo = ? AND blnAdjust <> 0"),
+                           {saved}),
+                  QString::fromLatin1(c.stored))
+            << boxes.join(" | ").toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT DATE(TransDate) FROM TransactionMaster WHERE TransType = 'SI' AND VNo = ?"),
+                       {saved}),
+                  c.date.toString(Qt::ISODate));
+    }
+}
+
+// The edit lock over today: an invoice saved before the lock came on and
+// opened for editing is refused at Save with nothing changed; shown again it
+// takes no Edit nor Cancel Bill, the focus on Clear; a new invoice on the
+// locked date is saved.
+TEST_F(OlderInvoiceWindowTest, EditLockRefusesAnEditedInvoiceNotANewOne) {
+    Restore<bool, quint8, QString> lock{gBlnEditLock, gEditLockType, gBlockDate};
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    click("CmdSave");
+    const char* stored = "SELECT GROUP_CONCAT(CONCAT_WS('|', m.VNo, m.Amt + 0e0, d.Qty + 0e0) ORDER BY m.VNo) FROM "
+                         "TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code WHERE m.TransType = 'SI'";
+    ASSERT_EQ(text(stored), QStringLiteral("1|300|3"));
+
+    typeNumber("1");
+    ASSERT_TRUE(child<QPushButton>("cmdedit")->isEnabled()) << "the lock is off yet";
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(frmSalesInvoice::kQty);
+    typeInto(child("TxtQty"), QStringLiteral("4"));
+    gBlnEditLock = true;
+    gEditLockType = 0;
+    gBlockDate = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("No transactions are allowed on this date.")});
+    EXPECT_EQ(focused(), child("dtpDate"));
+    EXPECT_EQ(text(stored), QStringLiteral("1|300|3"));
+
+    boxes.answer = MsgBox::No;  // the entries left unsaved are let go
+    click("CmdClear");
+    boxes.answer = MsgBox::Yes;
+    boxes.clear();
+    typeNumber("1");
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("CmdDelete")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("CmdPrint")->isEnabled());
+    EXPECT_EQ(focused(), child("CmdClear"));
+
+    click("CmdClear");
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "2", "0", "0");
+    click("CmdSave");
+    EXPECT_FALSE(boxes.contains(QStringLiteral("No transactions are allowed on this date."))) << boxes.join(" | ").toStdString();
+    EXPECT_EQ(text(stored), QStringLiteral("1|300|3,2|200|2")) << "a new invoice on the locked date";
+}

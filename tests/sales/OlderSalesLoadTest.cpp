@@ -33,7 +33,8 @@ protected:
 // (its save moves no stock: the lines are the challan's); the invoice saved
 // from it posts its books and moves no stock again; recalled, edited and
 // saved again it stays one invoice with the challan's lines. A second invoice
-// from the same challan is warned about, and No leaves the challan out.
+// from the same challan is warned about, and No leaves the challan out; the
+// invoice cancelled moves no stock either.
 TEST_F(OlderInvoiceLoadTest, ChallanMovesStockOnceThroughSaveAndResave) {
     DeliveryNote note;
     note.date = QDate::currentDate();
@@ -96,6 +97,19 @@ TEST_F(OlderInvoiceLoadTest, ChallanMovesStockOnceThroughSaveAndResave) {
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Invoice already exist for this Delivery chalan\nDo you want to continue?")});
     EXPECT_EQ(child<QLineEdit>("txtDCNo")->text(), QString());
     EXPECT_EQ(cell(1, kCode), QString());
+
+    // Cancelled, the invoice gives back its books and leaves the stock where
+    // the challan put it.
+    boxes.answer = MsgBox::Yes;
+    boxes.clear();
+    typeNumber("1");
+    click("CmdDelete");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Do you want to Cancel the current Bill?")});
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', Cancelled, RefNo) FROM TransactionMaster WHERE TransType = 'SI'"),
+              QStringLiteral("1|1"));
+    EXPECT_EQ(ledger(1), QString());
+    EXPECT_EQ(balance("D1"), QStringLiteral("0"));
+    EXPECT_EQ(stock(), afterChallan) << "the challan's goods stay out";
 }
 
 // What the older purchase return copies (its depot by name, its expiry as

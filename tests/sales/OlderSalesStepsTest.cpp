@@ -2,6 +2,7 @@
 
 #include "core/ui/EntryWindowParts.h"
 #include "core/ui/ListFilling.h"
+#include "platform/DatePicker.h"
 #include "platform/Settings.h"
 #include "sales/OlderSalesWindow.h"
 
@@ -679,4 +680,33 @@ TEST_F(OlderSalesStepsTest, ClearZeroesTheInvoicesTotals) {
     click("CmdSave");
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SI'")), QStringLiteral("1"));
     EXPECT_EQ(totals(), QStringLiteral("0.00|0.00|0.00"));
+}
+
+// Clear brings the date back to today, kept inside the financial period,
+// in each older sales window, whatever date the voucher before it took; so
+// does the save that clears the invoice after it, the focus on the date.
+TEST_F(OlderSalesStepsTest, ClearAndTheSaveBringTheDateBackToToday) {
+    const QDate today = QDate::currentDate();
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        boxes.answer = MsgBox::No;  // entries asked about on Clear are let go
+        open(window);
+        auto* date = child<DatePicker>("dtpDate");
+        date->setValue(today.addDays(-3));
+        click("CmdClear");
+        EXPECT_EQ(date->Value(), today);
+    }
+    Boxes boxes;
+    open("frmSalesInvoice");
+    auto* date = child<DatePicker>("dtpDate");
+    date->setValue(today.addDays(-3));
+    pick("bcPartyAcc", "Ravi Stores");
+    typeLine("P2", "Z1", "2", "0", "0");
+    click("CmdSave");
+    ASSERT_EQ(text("SELECT DATE(TransDate) FROM TransactionMaster WHERE TransType = 'SI'"),
+              today.addDays(-3).toString(Qt::ISODate))
+        << boxes.join(" | ").toStdString();
+    EXPECT_EQ(date->Value(), today) << "the next invoice's date";
+    EXPECT_EQ(focused(), date) << "which takes the focus";
 }
