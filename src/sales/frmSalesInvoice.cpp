@@ -76,6 +76,7 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     older_.clipboardExpiryAtMonthEnd = true;
     older_.clipboardPartyByCode = true;
     older_.typedDiscountReplacesSelection = true;
+    older_.productListDismissedToSave = true;
     // The budget and the stock are asked about before a future date is refused.
     frame_.futureDateLast = true;
     buildControls();
