@@ -280,6 +280,10 @@ void frmSalesInvoice::buildControls() {
         if (!p.isZero()) {
             txtCashDisc->setText(fmt(cashDiscountFor(p)));
             txtCDiscPer->setText(fmt(p));
+        } else if (const std::optional<Money> shown = cashDiscountPercent(moneyOf(txtCashDisc->Text()),
+                                                                          moneyOf(lblNetAmt->text()), gDecimalPlaces)) {
+            // A percent emptied leaves the amount: the percent shows what it is of the total again.
+            txtCDiscPer->setText(fmt(*shown));
         }
         Calc_GrandTot();
     });
@@ -575,12 +579,15 @@ void frmSalesInvoice::payEnterCell() {
     if (blnGridLocked || flxPay->Row() < 1) return;
     const int r = flxPay->Row();
     const QString mode = flxPay->TextMatrix(r, pModeCode);
-    // The cells a row's mode does not take are passed over.
+    // The cells a row's mode does not take (a cash row's number, type, date
+    // and comment; the type of any row but a card's; the date of a row
+    // neither a card's nor a cheque's) are emptied and passed over.
     const int col = flxPay->Col();
-    const bool cash = mode == QLatin1String("CA");
-    if ((cash && (col == pNumber || col == pType || col == pDate || col == pVerify)) ||
-        (mode == QLatin1String("CQ") && col == pType)) {
-        if (cash && col == pVerify) flxPay->setTextMatrix(r, pVerify, QString());
+    const bool cash = mode == QLatin1String("CA"), card = mode == QLatin1String("CC"),
+               cheque = mode == QLatin1String("CQ");
+    if ((cash && (col == pNumber || col == pVerify)) || (!card && col == pType) || (!card && !cheque && col == pDate)) {
+        flxPay->setTextMatrix(r, col, QString());
+        if (col == pType) flxPay->setTextMatrix(r, pTypeCode, QString());
         flxPay->setCol(col + 1);
         return;
     }

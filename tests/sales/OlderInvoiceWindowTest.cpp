@@ -646,6 +646,45 @@ TEST_F(OlderInvoiceWindowTest, PaymentAmountPastTheLimitKeepsTheAmount) {
     }
 }
 
+// A payment cell the row's mode does not take is emptied as it is entered
+// and passed over, no editor opened on it: a cash row's number, type, date
+// and comment; a cheque row's type; the date of a row without a mode.
+TEST_F(OlderInvoiceWindowTest, PaymentCellsTheModeDoesNotTakeAreEmptied) {
+    using W = frmSalesInvoice;
+    const struct {
+        const char *what, *mode, *code;
+        int entered;
+        int col;             // where the cursor stands then
+        const char* editor;  // the editor shown there
+    } cases[] = {{"a cash row's number", "Cash", "CA", W::pNumber, W::pBank, "bcBank"},
+                 {"a cash row's type", "Cash", "CA", W::pType, W::pBank, "bcBank"},
+                 {"a cash row's date", "Cash", "CA", W::pDate, W::pAmount, "ncPayAmt"},
+                 {"a cash row's comment", "Cash", "CA", W::pVerify, W::pAmount, "ncPayAmt"},
+                 {"a cheque row's type", "Cheque", "CQ", W::pType, W::pBank, "bcBank"},
+                 {"the date of a row without a mode", "", "", W::pDate, W::pVerify, "txtVerfn"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes;
+        open();
+        FlexGrid* pay = enterPayMode(1);
+        pay->setCol(W::pSlNo);
+        const std::pair<int, const char*> cells[] = {{W::pMode, c.mode},         {W::pModeCode, c.code},
+                                                     {W::pNumber, "778899"},     {W::pType, "Visa Card"},
+                                                     {W::pTypeCode, "VC"},       {W::pDate, "01/Jan/2030"},
+                                                     {W::pVerify, "AB"}};
+        for (const auto& [col, value] : cells) pay->setTextMatrix(1, col, QString::fromLatin1(value));
+        pay->setCol(c.entered);
+        EXPECT_EQ(pay->TextMatrix(1, c.entered), QString());
+        if (c.entered == W::pType) {
+            EXPECT_EQ(pay->TextMatrix(1, W::pTypeCode), QString());
+        }
+        EXPECT_EQ(pay->Col(), c.col);
+        for (const char* name : {"txtCCNo", "bcCCType", "bcBank", "dtpExpDate", "txtVerfn", "ncPayAmt"})
+            EXPECT_EQ(child(name)->isVisible(), std::string(name) == c.editor) << name;
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
 // The payment rows by keys: a card row's type starts at "Visa Card"; the
 // amount taken with Enter is written with three decimals; in the
 // authentication box Left moves only from the start of the text (to the

@@ -78,20 +78,24 @@ TEST_F(OlderSalesMendsTest, InvoiceDiscountCaps) {
         EXPECT_EQ(boxes, QStringList());
     }
 
-    // The cash discount on a bill of 300 without line discounts.
+    // The cash discount on a bill of 300 without line discounts; a percent
+    // emptied leaves the amount, and the percent it is of the total shows again.
     open("frmSalesInvoice");
     pick("bcPartyAcc", "Ravi Stores");
     typeLine("P2", "Z1", "3", "0");
     ASSERT_EQ(label("lblNetAmt"), QStringLiteral("300.00"));
     const struct {
         const char *percent, *amount, *shownPercent, *grand;
-    } cash[] = {{"10", "30.00", "10.00", "270.00"}, {"150", "300.00", "100.00", "0.00"}};
+    } cash[] = {{"10", "30.00", "10.00", "270.00"},
+                {"", "30.00", "10.00", "270.00"},
+                {"150", "300.00", "100.00", "0.00"}};
     for (const auto& c : cash) {
         SCOPED_TRACE(c.percent);
         QLineEdit* box = child<NumericText>("txtCDiscPer")->findChild<QLineEdit*>();
         box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(c.percent));
+        if (*c.percent) QTest::keyClicks(box, QString::fromLatin1(c.percent));
+        else QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Tab);
         EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QString::fromLatin1(c.amount));
         EXPECT_EQ(child<NumericText>("txtCDiscPer")->Text(), QString::fromLatin1(c.shownPercent));
