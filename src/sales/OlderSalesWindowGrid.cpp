@@ -716,8 +716,12 @@ void OlderSalesWindow::commitProductEditor(int col) {
         putEditorAway(TxtCode);
     } else if (col == cols_.batch) {
         if (!bcBatch->isVisible()) return;
-        if (bcBatch->Text() != cell(col)) {
-            const QString b = bcBatch->Text();
+        // A batch is taken as the list spells it. One typed that the list
+        // does not offer (expired, inactive, or without stock where the
+        // settings hide those) is not taken: the cell keeps the batch it held.
+        const int listed = bcBatch->ListTextIndex(bcBatch->Text());
+        const QString b = listed >= 0 ? bcBatch->List(listed) : QString();
+        if (!b.trimmed().isEmpty() && b != cell(col)) {
             putEditorAway(bcBatch);
             setCell(col, b);
             FillBatchDetails(cell(kCodeColumn), b);

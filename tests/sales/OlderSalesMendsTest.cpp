@@ -45,6 +45,46 @@ TEST_F(OlderSalesMendsTest, BatchWithoutConversionFactorIsRefused) {
     }
 }
 
+// A batch typed into the batch list is taken as the list spells it; one the
+// list does not offer (here expired) is not taken, the line keeping the
+// batch it held, whether it had none yet or one priced already. In the
+// invoice and the estimation.
+TEST_F(OlderSalesMendsTest, BatchTypedIsTakenOnlyAsTheListOffersIt) {
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status, tax, ast, "
+         "vat) VALUES ('P1', 'BX', '2020-01-31', 300, 350, 10, '10''s', 0, 1, 4, 0, 5)");
+    const struct {
+        const char* what;
+        const char* first;  // the batch chosen before, none when empty
+        const char* typed;
+        const char* line;   // mark, batch, expiry, rate
+    } cases[] = {{"an expired batch on a new line", "", "BX", "x|||"},
+                 {"an expired batch over a priced one", "B1", "BX", "|B1|Jun/2099|40.00"},
+                 {"a batch typed in small letters", "", "b1", "|B1|Jun/2099|40.00"}};
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(window) + ", " + c.what);
+            Boxes boxes;
+            open(window);
+            pick("bcPartyAcc", "Ravi Stores");
+            if (*c.first) {
+                typeCodeAndBatch("P1", c.first);
+                grid()->setCol(kBatch);
+            } else {
+                grid()->setFocus();
+                grid()->setCol(kCode);
+                typeInto(child("TxtCode"), QStringLiteral("P1"));
+            }
+            auto* batches = child<BCombo>("bcBatch");
+            ASSERT_TRUE(batches->isVisible());
+            ASSERT_LT(batches->ListTextIndex(QStringLiteral("BX")), 0) << "the list offers no expired batch";
+            typeInto(batches, QString::fromLatin1(c.typed));
+            // On through the unit to the quantity, as a user goes.
+            if (BCombo* packing = packingEditor()) QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(row(1, {kMark, kBatch, kExpiry, kRate}), QLatin1String(c.line));
+            EXPECT_EQ(boxes, QStringList());
+        }
+}
+
 // The line discount amount is capped at the line's amount less 1, and never
 // below 0 (a line worth less than 1 takes no discount amount); the cash
 // discount percent is capped as the amount box is, at the whole total.
