@@ -749,12 +749,18 @@ void OlderSalesWindow::wireGrids() {
     });
     boxFilter(stSales->tabBar())->focusIn = toPageGrid;
 
-    // Enter moves on; leaving the cell commits.
-    const auto wireKeys = [this](QWidget* editor, auto caret, std::function<void()> enter) {
+    // Enter moves on; leaving the cell commits. In the number boxes given a
+    // move along the line (`right`, with Shift `shiftRight`, else the same),
+    // Left with the caret at the start goes back to the nearest entry column
+    // and Right with it at the end goes on; with Shift wherever it stands.
+    const auto wireKeys = [this](QWidget* editor, auto caret, std::function<void()> enter,
+                                 std::function<void()> right = {}, std::function<void()> shiftRight = {}) {
         if (!editor) return;
         // Up and Down move a pick list's entry; with Shift, and in the boxes, the row.
         const bool list = qobject_cast<BCombo*>(editor) != nullptr;
-        auto onKey = [this, editor, caret, enter, list](int& k, int& s) {
+        auto* box = qobject_cast<TextBoxControl*>(editor);
+        const bool along = right && box && older_.editorsMoveAlongTheLine;
+        auto onKey = [this, editor, caret, enter, list, box, along, right, shiftRight](int& k, int& s) {
             // Enter and the arrows, whatever the shift state, first refuse a number past the editor's limit.
             if ((k == KeyCodes::vbKeyReturn || (k >= KeyCodes::vbKeyLeft && k <= KeyCodes::vbKeyDown)) &&
                 editorPastLimit(editor)) {
@@ -766,7 +772,10 @@ void OlderSalesWindow::wireGrids() {
                 if (moveToRow(delta)) gridEnterCell();
             };
             editorKey(k, s,
-                      {.caret = caret(), .length = 1 << 20, .enter = enter,
+                      {.caret = caret(), .length = along ? int(box->Text().size()) : 1 << 20, .enter = enter,
+                       .left = along ? std::function<void()>([this] { previousEntryColumn(); }) : nullptr,
+                       .right = along ? right : nullptr,
+                       .shiftRight = along ? shiftRight : nullptr,
                        .upDown = list ? std::function<void(int)>() : std::function<void(int)>(step),
                        .shiftUpDown = step});
         };
@@ -793,20 +802,33 @@ void OlderSalesWindow::wireGrids() {
         flxProduct->setCol(cols_.packing >= 0 && flxProduct->ColWidth(cols_.packing) > 15 ? cols_.packing : cols_.qty);
     });
     wireKeys(bcpacking, [this] { return bcpacking->SelStart(); }, [this] { flxProduct->setCol(cols_.qty); });
-    wireKeys(TxtQty, [this] { return TxtQty->SelStart(); }, [this] {
+    const auto afterQuantity = [this] {
         if (qtyOutsideLimit()) return;
         nextAfterQuantity(false);
-    });
-    wireKeys(TxtFree, [this] { return TxtFree->SelStart(); }, [this] { nextAfterQuantity(true); });
+    };
+    wireKeys(TxtQty, [this] { return TxtQty->SelStart(); }, afterQuantity, afterQuantity);
+    wireKeys(TxtFree, [this] { return TxtFree->SelStart(); }, [this] { nextAfterQuantity(true); },
+             [this] { nextAfterQuantity(true); });
     wireKeys(bcSalesRate, [this] { return bcSalesRate->SelStart(); }, [this] {
         if (gRateEdit) flxProduct->setCol(cols_.rate);
         else toDiscountOrNextRow();
     });
-    wireKeys(TxtRate, [this] { return TxtRate->SelStart(); }, [this] { toDiscountOrNextRow(); });
-    wireKeys(ncDisc, [this] { return ncDisc->SelStart(); }, [this] {
-        if (flxProduct->Col() == cols_.discPer && !gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
-        else nextRowOrNew();
-    });
+    wireKeys(TxtRate, [this] { return TxtRate->SelStart(); }, [this] { toDiscountOrNextRow(); },
+             [this] { toDiscountOrNextRow(); });
+    // Right goes from the percent to the amount (unless the amount is
+    // skipped; with Shift whatever the settings), and no further.
+    wireKeys(
+        ncDisc, [this] { return ncDisc->SelStart(); },
+        [this] {
+            if (flxProduct->Col() == cols_.discPer && !gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
+            else nextRowOrNew();
+        },
+        [this] {
+            if (flxProduct->Col() == cols_.discPer && !gBlnSkipDiscAmt) flxProduct->setCol(cols_.discAmt);
+        },
+        [this] {
+            if (flxProduct->Col() == cols_.discPer) flxProduct->setCol(cols_.discAmt);
+        });
     // Every other way out of a number editor (a click elsewhere, Tab) refuses
     // a figure past its limit as its keys do: told, the focus stays in the
     // editor. The save asks the editors itself (editorRefuses).

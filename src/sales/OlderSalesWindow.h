@@ -250,6 +250,9 @@ protected:
         // The product list dismissed without a choice sends the focus to Save
         // (else the batch cell comes next all the same).
         bool productListDismissedToSave = false;
+        // Left and Right in the quantity, free, rate and discount boxes move
+        // along the line (else the window moves them itself).
+        bool editorsMoveAlongTheLine = true;
     };
 
     // ---- hooks

@@ -88,6 +88,7 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     // The party's rule runs as the list is left; Left in the add/less kind list goes back.
     older_.partyRuleOnPick = false;
     older_.kindLeftGoesBack = true;
+    older_.editorsMoveAlongTheLine = false;
     // Cancel Bill asks in the return's own words, under the program's name.
     frame_.deleteQuestion = QStringLiteral("Do you want to cancel the current bill?");
     frame_.deleteTitle = kProductName;
