@@ -277,14 +277,14 @@ void frmSalesInvoice::buildControls() {
         Money p = moneyOf(txtCDiscPer->Text());
         if (p > Money::fromUnits(100)) p = Money::fromUnits(100);
         if (p.isNegative()) p = Money();
-        if (!p.isZero()) {
-            txtCashDisc->setText(fmt(cashDiscountFor(p)));
-            txtCDiscPer->setText(fmt(p));
-        } else if (const std::optional<Money> shown = cashDiscountPercent(moneyOf(txtCashDisc->Text()),
-                                                                          moneyOf(lblNetAmt->text()), gDecimalPlaces)) {
-            // A percent emptied leaves the amount: the percent shows what it is of the total again.
+        if (!p.isZero()) txtCashDisc->setText(fmt(cashDiscountFor(p)));
+        // The percent then shows what the amount (at the company's decimals)
+        // is of the total; a percent emptied leaves the amount as it was.
+        if (const std::optional<Money> shown =
+                cashDiscountPercent(moneyOf(txtCashDisc->Text()), moneyOf(lblNetAmt->text()), gDecimalPlaces))
             txtCDiscPer->setText(fmt(*shown));
-        }
+        else if (!p.isZero())
+            txtCDiscPer->setText(fmt(p));
         Calc_GrandTot();
     });
 

@@ -118,19 +118,26 @@ TEST_F(OlderSalesMendsTest, InvoiceDiscountCaps) {
         EXPECT_EQ(boxes, QStringList());
     }
 
-    // The cash discount on a bill of 300 without line discounts; a percent
-    // emptied leaves the amount, and the percent it is of the total shows again.
-    open("frmSalesInvoice");
-    pick("bcPartyAcc", "Ravi Stores");
-    typeLine("P2", "Z1", "3", "0");
-    ASSERT_EQ(label("lblNetAmt"), QStringLiteral("300.00"));
+    // The cash discount on bills of 300 and of 7.50 without line discounts:
+    // a percent gives the amount at the company's decimals, and the percent
+    // box then shows what that amount is of the total; a percent emptied
+    // leaves the amount, and the percent it is of the total shows again.
     const struct {
-        const char *percent, *amount, *shownPercent, *grand;
-    } cash[] = {{"10", "30.00", "10.00", "270.00"},
-                {"", "30.00", "10.00", "270.00"},
-                {"150", "300.00", "100.00", "0.00"}};
+        const char *qty, *percent, *amount, *shownPercent, *grand;
+    } cash[] = {{"3", "10", "30.00", "10.00", "270.00"},  // P2 at 100; P3 at 0.50
+                {"3", "", "30.00", "10.00", "270.00"},
+                {"3", "150", "300.00", "100.00", "0.00"},
+                {"15", "3", "0.23", "3.07", "7.27"}};
+    std::string bill;  // the quantity of the bill open
     for (const auto& c : cash) {
-        SCOPED_TRACE(c.percent);
+        SCOPED_TRACE(std::string(c.qty) + " units, " + c.percent + "%");
+        if (bill != c.qty) {
+            bill = c.qty;
+            open("frmSalesInvoice");
+            pick("bcPartyAcc", "Ravi Stores");
+            if (*c.qty == '3') typeLine("P2", "Z1", "3", "0");
+            else typeLine("P3", "C1", "15", "0");
+        }
         QLineEdit* box = child<NumericText>("txtCDiscPer")->findChild<QLineEdit*>();
         box->setFocus();
         box->selectAll();
