@@ -310,6 +310,9 @@ protected:
     // dismissed: as productListDismissedToSave says).
     void chooseProduct();
     void gridLeaveCell() override;
+    // Save takes what the editor shown holds as its cell would be left: the
+    // product grid's and the add/less grid's.
+    void leaveEditedCell() override;
     // The grid taking the focus back from an editor being hidden enters no
     // cell: the move that hid the editor enters the next cell itself. Nor
     // does a click on the grid while an editor is shown (the click's move

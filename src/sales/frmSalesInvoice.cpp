@@ -419,6 +419,11 @@ void frmSalesInvoice::gridEnterCell() {
     OlderSalesWindow::gridEnterCell();
 }
 
+void frmSalesInvoice::leaveEditedCell() {
+    OlderSalesWindow::leaveEditedCell();
+    payLeaveCell();
+}
+
 void frmSalesInvoice::lineDiscountsTotalled(Money total) {
     // The line discounts shut the cash discount out (but for a bill discount
     // the sales window saved beside them).

@@ -646,6 +646,30 @@ TEST_F(OlderInvoiceWindowTest, PaymentAmountPastTheLimitKeepsTheAmount) {
     }
 }
 
+// An amount typed into the payment amount box and Save clicked straight
+// away is taken as leaving its cell takes it: the payment row is stored with
+// it. (The add/less amount: OlderSalesMendsTest.)
+TEST_F(OlderInvoiceWindowTest, PaymentAmountTypedThenSaveIsTaken) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    enterPayMode(1);
+    typeMode("Cash");
+    pick(child<BCombo>("bcBank"), QStringLiteral("Counter Cash"));
+    QLineEdit* amount = child<NumericText>("ncPayAmt")->findChild<QLineEdit*>();
+    ASSERT_TRUE(amount && amount->isVisible());
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("120.5"));
+    click("CmdSave");
+    // Only the empty product row after the line is left out.
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.value(0).startsWith(QLatin1String("The row[s] 2 can't be saved.")));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(Mode, '/', Bank, '/', Amount + 0e0)) FROM Payments"),
+              QStringLiteral("CA/CS1/120.5"));
+}
+
 // A payment cell the row's mode does not take is emptied as it is entered
 // and passed over, no editor opened on it: a cash row's number, type, date
 // and comment; a cheque row's type; the date of a row without a mode.

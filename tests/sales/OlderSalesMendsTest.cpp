@@ -45,6 +45,43 @@ TEST_F(OlderSalesMendsTest, BatchWithoutConversionFactorIsRefused) {
     }
 }
 
+// An add/less amount typed and Save clicked straight away is taken as
+// leaving its cell takes it: the row counts in the bill and is posted, in all
+// three windows.
+TEST_F(OlderSalesMendsTest, AdjustmentAmountTypedThenSaveIsTaken) {
+    const struct {
+        const char *window, *posted;  // the ledger lines then
+    } cases[] = {{"frmSalesInvoice", "D1/420.5/-,FR/-/120.5,SA/-/300"},
+                 {"frmSalesEstimation", "D1/420.5/-,FR/-/120.5,SA/-/300"},
+                 {"frmSalesReturn", "D1/-/420.5,FR/120.5/-,SR/300/-"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        Boxes boxes;
+        emptyDocuments();
+        open(c.window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "3", "0");
+        child<QTabWidget>("stSales")->setCurrentIndex(1);
+        FlexGrid* adj = grid("flxadjust");
+        adj->setFocus();
+        adj->setRow(1);
+        adj->setCol(aSlNo);
+        adj->setCol(aKind);
+        PickedLedgers::pick = QStringLiteral("Freight");
+        QTest::keyClick(child<QComboBox>("cboaddless"), Qt::Key_Return);
+        QLineEdit* amount = child<NumericText>("txtAmt")->findChild<QLineEdit*>();
+        ASSERT_TRUE(amount && amount->isVisible());
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("120.5"));
+        click("CmdSave");
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(LedCode, '/', COALESCE(DbAmt + 0e0, '-'), '/', "
+                       "COALESCE(CrAmt + 0e0, '-')) ORDER BY LedCode) FROM GeneralLedger"),
+                  QLatin1String(c.posted));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
 // A batch typed into the batch list is taken as the list spells it; one the
 // list does not offer (here expired) is not taken, the line keeping the
 // batch it held, whether it had none yet or one priced already. In the
