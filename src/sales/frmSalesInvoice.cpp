@@ -689,10 +689,7 @@ void frmSalesInvoice::payLeaveCell() {
         break;
     case pAmount: {
         if (!ncPayAmt->isVisible()) return;
-        if (ncPayAmt->Text().trimmed().isEmpty()) {
-            hideEditor(ncPayAmt);
-            break;
-        }
+        // An amount emptied reads 0: the row has nothing to pay.
         // An amount past the limit (refused by the box's keys and its leaving) leaves the cell as it was.
         const Money a = moneyOf(ncPayAmt->Text());
         if (a > amountLimit()) {

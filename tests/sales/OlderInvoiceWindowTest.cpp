@@ -670,6 +670,33 @@ TEST_F(OlderInvoiceWindowTest, PaymentAmountTypedThenSaveIsTaken) {
               QStringLiteral("CA/CS1/120.5"));
 }
 
+// A payment amount emptied reads 0: the row is marked and pays nothing, the
+// bill left on the party's account.
+TEST_F(OlderInvoiceWindowTest, PaymentAmountEmptiedPaysNothing) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    FlexGrid* pay = enterPayMode(1);
+    typeMode("Cash");
+    pick(child<BCombo>("bcBank"), QStringLiteral("Counter Cash"));
+    typeInto("ncPayAmt", "120.5");
+    ASSERT_EQ(row(1, {0, frmSalesInvoice::pAmount}, "flxPay"), QStringLiteral("|120.500"));
+    pay->setRow(1);
+    pay->setCol(frmSalesInvoice::pAmount);
+    QLineEdit* amount = child<NumericText>("ncPayAmt")->findChild<QLineEdit*>();
+    ASSERT_TRUE(amount && amount->isVisible());
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClick(amount, Qt::Key_Backspace);
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_EQ(row(1, {0, frmSalesInvoice::pAmount}, "flxPay"), QStringLiteral("x|0.000"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Payments"), QStringLiteral("0"));
+    EXPECT_EQ(balances(), QStringLiteral("D1=300,SA=-300"));
+}
+
 // A payment cell the row's mode does not take is emptied as it is entered
 // and passed over, no editor opened on it: a cash row's number, type, date
 // and comment; a cheque row's type; the date of a row without a mode.
