@@ -637,7 +637,10 @@ void frmSalesInvoice::payLeaveCell() {
     switch (flxPay->Col()) {
     case pMode: {
         if (!bcPayMode->isVisible()) return;
-        const int i = bcPayMode->ListTextIndex(bcPayMode->Text());
+        // The list emptied keeps the row's mode.
+        const QString text =
+            bcPayMode->Text().trimmed().isEmpty() ? flxPay->TextMatrix(r, pMode) : bcPayMode->Text();
+        const int i = bcPayMode->ListTextIndex(text);
         const QString code = i >= 0 ? bcPayMode->ItemText(i) : QString();
         // A row changing its mode starts its details afresh.
         if (code != flxPay->TextMatrix(r, pModeCode))
@@ -645,6 +648,8 @@ void frmSalesInvoice::payLeaveCell() {
                 if (c != pAmount) flxPay->setTextMatrix(r, c, QString());
         flxPay->setTextMatrix(r, pMode, i >= 0 ? bcPayMode->List(i) : QString());
         flxPay->setTextMatrix(r, pModeCode, code);
+        // A row of no mode pays nothing: it is marked, whatever it held.
+        if (code.isEmpty()) flxPay->setTextMatrix(r, pMark, QStringLiteral("x"));
         hideEditor(bcPayMode);
         break;
     }

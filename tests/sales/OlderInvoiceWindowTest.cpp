@@ -670,6 +670,44 @@ TEST_F(OlderInvoiceWindowTest, PaymentAmountTypedThenSaveIsTaken) {
               QStringLiteral("CA/CS1/120.5"));
 }
 
+// The mode list of a complete cash row left with a text that names no mode
+// leaves the row without a mode: it is marked and nothing of it is stored;
+// left emptied, the row keeps its mode and is stored as it stands.
+TEST_F(OlderInvoiceWindowTest, PayModeLeftWithoutAModeMarksTheRow) {
+    const struct {
+        const char *what, *typed, *row, *stored;  // the row's mark, mode, account, amount and codes; Payments
+    } cases[] = {{"a text naming no mode", "Chq", "x|||100.000||", ""},
+                 {"the list emptied", "", "|Cash|Counter Cash|100.000|CA|CS1", "CA/CS1/100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes;
+        exec("DELETE FROM Payments");
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        typeLine("P2", "Z1", "3", "0", "0");
+        FlexGrid* pay = enterPayMode(1);
+        typeMode("Cash");
+        pick(child<BCombo>("bcBank"), QStringLiteral("Counter Cash"));
+        typeInto("ncPayAmt", "100");
+        pay->setRow(1);
+        pay->setCol(frmSalesInvoice::pMode);
+        auto* modes = child<BCombo>("bcPayMode");
+        ASSERT_TRUE(modes->isVisible());
+        modes->lineEdit()->setFocus();
+        modes->lineEdit()->selectAll();
+        if (*c.typed) QTest::keyClicks(modes->lineEdit(), QString::fromLatin1(c.typed));
+        else QTest::keyClick(modes->lineEdit(), Qt::Key_Backspace);
+        pay->setCol(frmSalesInvoice::pAmount);
+        using W = frmSalesInvoice;
+        EXPECT_EQ(row(1, {W::pMark, W::pMode, W::pBank, W::pAmount, W::pModeCode, W::pBankCode}, "flxPay"),
+                  QLatin1String(c.row));
+        pay->setCol(W::pSlNo);
+        click("CmdSave");
+        EXPECT_EQ(text("SELECT COALESCE(GROUP_CONCAT(CONCAT(Mode, '/', Bank, '/', Amount + 0e0)), '') FROM Payments"),
+                  QLatin1String(c.stored));
+    }
+}
+
 // A payment amount emptied reads 0: the row is marked and pays nothing, the
 // bill left on the party's account.
 TEST_F(OlderInvoiceWindowTest, PaymentAmountEmptiedPaysNothing) {
