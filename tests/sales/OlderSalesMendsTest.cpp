@@ -158,16 +158,18 @@ TEST_F(OlderSalesMendsTest, InvoiceDiscountCaps) {
     // The cash discount on bills of 300 and of 7.50 without line discounts:
     // a percent gives the amount at the company's decimals, and the percent
     // box then shows what that amount is of the total; a percent emptied
-    // leaves the amount, and the percent it is of the total shows again.
+    // leaves the amount, and the percent it is of the total shows again; the
+    // amount emptied leaves the percent as it was and takes nothing off.
     const struct {
-        const char *qty, *percent, *amount, *shownPercent, *grand;
-    } cash[] = {{"3", "10", "30.00", "10.00", "270.00"},  // P2 at 100; P3 at 0.50
-                {"3", "", "30.00", "10.00", "270.00"},
-                {"3", "150", "300.00", "100.00", "0.00"},
-                {"15", "3", "0.23", "3.07", "7.27"}};
+        const char *qty, *box, *typed, *amount, *shownPercent, *grand;
+    } cash[] = {{"3", "txtCDiscPer", "10", "30.00", "10.00", "270.00"},  // P2 at 100; P3 at 0.50
+                {"3", "txtCDiscPer", "", "30.00", "10.00", "270.00"},
+                {"3", "txtCashDisc", "", "0.00", "10.00", "300.00"},
+                {"3", "txtCDiscPer", "150", "300.00", "100.00", "0.00"},
+                {"15", "txtCDiscPer", "3", "0.23", "3.07", "7.27"}};
     std::string bill;  // the quantity of the bill open
     for (const auto& c : cash) {
-        SCOPED_TRACE(std::string(c.qty) + " units, " + c.percent + "%");
+        SCOPED_TRACE(std::string(c.qty) + " units, " + c.box + " " + c.typed);
         if (bill != c.qty) {
             bill = c.qty;
             open("frmSalesInvoice");
@@ -175,10 +177,10 @@ TEST_F(OlderSalesMendsTest, InvoiceDiscountCaps) {
             if (*c.qty == '3') typeLine("P2", "Z1", "3", "0");
             else typeLine("P3", "C1", "15", "0");
         }
-        QLineEdit* box = child<NumericText>("txtCDiscPer")->findChild<QLineEdit*>();
+        QLineEdit* box = w->findChild<NumericText*>(QString::fromLatin1(c.box))->findChild<QLineEdit*>();
         box->setFocus();
         box->selectAll();
-        if (*c.percent) QTest::keyClicks(box, QString::fromLatin1(c.percent));
+        if (*c.typed) QTest::keyClicks(box, QString::fromLatin1(c.typed));
         else QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Tab);
         EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QString::fromLatin1(c.amount));
