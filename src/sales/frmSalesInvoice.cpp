@@ -616,9 +616,16 @@ void frmSalesInvoice::payEnterCell() {
         else if (bcBank->ListCount() > 0)
             bcBank->setListIndex(0);
         break;
-    case pDate:
-        if (mode != QLatin1String("CA")) payView_.GridEnterCell(dtpExpDate, pDate, QString());
+    case pDate: {
+        // The row's date, today's while it holds none.
+        const QString today = dateText(QDate::currentDate());
+        payView_.GridEnterCell(dtpExpDate, pDate, today);
+        if (!isPaymentDate(dtpExpDate->text())) {
+            dtpExpDate->setText(today);
+            dtpExpDate->selectAll();
+        }
         break;
+    }
     case pVerify:
         if (mode == QLatin1String("CA")) flxPay->setTextMatrix(r, pVerify, QString());
         else payView_.GridEnterCell(txtVerfn, pVerify, QString());
@@ -683,7 +690,9 @@ void frmSalesInvoice::payLeaveCell() {
     }
     case pDate:
         if (!dtpExpDate->isVisible()) return;
-        flxPay->setTextMatrix(r, pDate, dtpExpDate->text().trimmed());
+        // A day is written as the grid shows dates; a text naming none as typed (the row stays incomplete).
+        if (const QDate d = paymentDate(dtpExpDate->text()); d.isValid()) flxPay->setTextMatrix(r, pDate, dateText(d));
+        else flxPay->setTextMatrix(r, pDate, dtpExpDate->text().trimmed());
         hideEditor(dtpExpDate);
         break;
     case pVerify:

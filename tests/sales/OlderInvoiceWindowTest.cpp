@@ -708,6 +708,41 @@ TEST_F(OlderInvoiceWindowTest, PayModeLeftWithoutAModeMarksTheRow) {
     }
 }
 
+// The date cell of a cheque or card row opens on the row's date, or on
+// today's while it holds none; a day typed in another form is written as the
+// grid shows dates.
+TEST_F(OlderInvoiceWindowTest, PaymentDateStartsAtTodayAndIsWrittenAsTheGridShowsDates) {
+    using W = frmSalesInvoice;
+    const QString today = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy"));
+    const struct {
+        const char *mode, *held, *typed;  // the cell's date before; typed over it, none when empty
+        const char* written;              // empty: today's
+    } cases[] = {{"Cheque", "", "", ""},
+                 {"Credit Card", "someday", "", ""},
+                 {"Cheque", "15/Jun/2030", "", "15/Jun/2030"},
+                 {"Credit Card", "", "05/06/2030", "05/Jun/2030"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " holding '" + c.held + "', typed '" + c.typed + "'");
+        Boxes boxes;
+        open();
+        FlexGrid* pay = enterPayMode(1);
+        typeMode(c.mode);
+        pay->setTextMatrix(1, W::pDate, QString::fromLatin1(c.held));
+        pay->setCol(W::pDate);
+        auto* date = child<QLineEdit>("dtpExpDate");
+        ASSERT_TRUE(date->isVisible());
+        EXPECT_EQ(date->text(), *c.held && std::string(c.held) != "someday" ? QString::fromLatin1(c.held) : today);
+        if (*c.typed) {
+            date->setFocus();
+            date->selectAll();
+            QTest::keyClicks(date, QString::fromLatin1(c.typed));
+        }
+        pay->setCol(W::pVerify);
+        EXPECT_EQ(pay->TextMatrix(1, W::pDate), *c.written ? QString::fromLatin1(c.written) : today);
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
 // A payment amount emptied reads 0: the row is marked and pays nothing, the
 // bill left on the party's account.
 TEST_F(OlderInvoiceWindowTest, PaymentAmountEmptiedPaysNothing) {
