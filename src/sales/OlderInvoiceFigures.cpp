@@ -76,12 +76,14 @@ std::optional<Money> cashDiscountPercent(Money discount, Money total, int decima
     return (discount * 100).dividedHalfAway(total, decimals);
 }
 
-bool isPaymentDate(const QString& text) {
+QDate paymentDate(const QString& text) {
     const QString t = text.trimmed();
     for (const char* f : {"dd/MMM/yyyy", "d/MMM/yyyy", "dd/MM/yyyy"})
-        if (QLocale::c().toDate(t, QLatin1String(f)).isValid()) return true;
-    return false;
+        if (const QDate d = QLocale::c().toDate(t, QLatin1String(f)); d.isValid()) return d;
+    return {};
 }
+
+bool isPaymentDate(const QString& text) { return paymentDate(text).isValid(); }
 
 std::optional<bool> payRowComplete(const PayRow& r) {
     const QString mode = r.mode.trimmed();

@@ -90,8 +90,10 @@ struct PayRow {
 // mark stays as it is). A row whose account names no ledger (code empty or
 // "0") is never complete.
 std::optional<bool> payRowComplete(const PayRow& row);
-// A date as the payment grid shows it ("dd/MMM/yyyy", or "dd/MM/yyyy").
+// A date as the payment grid shows it ("dd/MMM/yyyy", or "dd/MM/yyyy"):
+// whether the text is one, and the day it names (invalid for none).
 bool isPaymentDate(const QString& text);
+QDate paymentDate(const QString& text);
 
 struct PayCheck {
     bool fits = true;         // the complete rows' total is at most the net total less the company's contribution

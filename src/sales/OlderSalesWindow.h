@@ -257,6 +257,9 @@ protected:
         // A number no voucher has, recalled, chooses the default cash party
         // again (else the party stays as it was).
         bool freeNumberTakesCash = false;
+        // The product list dismissed without a choice sends the focus to Save
+        // (else the batch cell comes next all the same).
+        bool productListDismissedToSave = false;
     };
 
     // ---- hooks
@@ -300,8 +303,23 @@ protected:
     void widthsLoaded() override;
     // The rate-type and tax columns forget their widths whatever the settings.
     void widthsCleared() override;
+    // A cell entered: a column not shown (the free quantity's while the
+    // settings take none) passes the entry on to the next one that takes it;
+    // the product name's opens the product list (chooseProduct); the rate
+    // without rate editing, a discount cell the settings skip, takes no editor.
     void gridEnterCell() override;
+    // The column the entry of `col` passes on to, -1 for none: `col` hidden,
+    // or the free quantity while the settings take none.
+    int entryPassedTo(int col) const;
+    // The product name's cell entered: a product found goes on to its batch;
+    // else the product list is shown over the cell and its choice fills the
+    // row's code, name and manufacturer, and the batch comes next (the list
+    // dismissed: as productListDismissedToSave says).
+    void chooseProduct();
     void gridLeaveCell() override;
+    // Save takes what the editor shown holds as its cell would be left: the
+    // product grid's and the add/less grid's.
+    void leaveEditedCell() override;
     // The grid taking the focus back from an editor being hidden enters no
     // cell: the move that hid the editor enters the next cell itself. Nor
     // does a click on the grid while an editor is shown (the click's move

@@ -114,6 +114,11 @@ void OlderSalesWindow::adjEnterCell() {
     }
 }
 
+void OlderSalesWindow::leaveEditedCell() {
+    gridLeaveCell();
+    adjLeaveCell();
+}
+
 void OlderSalesWindow::adjLeaveCell() {
     if (blnGridLocked || flxadjust->Row() < 1) return;
     const int r = flxadjust->Row();

@@ -42,6 +42,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace OlderInvoiceFigures;
@@ -586,6 +587,18 @@ void OlderSalesWindow::gridEnterCell() {
     }
     try {
         const int col = flxProduct->Col();
+        if (const int next = entryPassedTo(col); next >= 0) {
+            flxProduct->setCol(next);
+            return;
+        }
+        if (col == kProductColumn) {
+            chooseProduct();
+            return;
+        }
+        // A rate or discount the settings keep from entry takes no editor.
+        if ((col == cols_.rate && !gRateEdit) || (col == cols_.discPer && gBlnSkipDiscPer) ||
+            (col == cols_.discAmt && gBlnSkipDiscAmt))
+            return;
         if (flxProduct->ColWidth(col) <= 15 && col != kCodeColumn) return;
         if (lblStockQty && (col == kCodeColumn || col == cols_.batch || col == cols_.qty || col == cols_.free))
             showBatchStock();
@@ -601,6 +614,42 @@ void OlderSalesWindow::gridEnterCell() {
     } catch (const std::exception& e) {
         tell(e);
     }
+}
+
+int OlderSalesWindow::entryPassedTo(int col) const {
+    if (col < 0) return -1;
+    const bool freeOff = col == cols_.free && !gSalesFree;
+    if (flxProduct->ColWidth(col) > 15 && !freeOff) return -1;
+    // The free quantity passes straight to the rate, past the rate type.
+    const int unit = cols_.packing >= 0 ? cols_.packing : cols_.qty;
+    const std::pair<int, int> next[] = {{int(kProductColumn), cols_.batch}, {cols_.batch, unit},
+                                        {cols_.packing, cols_.qty},        {cols_.qty, cols_.free},
+                                        {cols_.free, cols_.rate},          {cols_.multi, cols_.rate},
+                                        {cols_.rate, cols_.discPer},       {cols_.discPer, cols_.discAmt}};
+    for (const auto& [from, to] : next)
+        if (from == col) return to >= 0 ? to : -1;
+    return -1;
+}
+
+void OlderSalesWindow::chooseProduct() {
+    if (!productFound()) {
+        if (ProductLookup* list = gProductCache()) {
+            list->MoveMe(int(std::lround(GiveCellLeft(flxProduct))), int(std::lround(GiveCellTop(flxProduct))),
+                         flxProduct->ColWidth(kProductColumn));
+            list->Show();
+            const QVariant code = list->GetSelectedCode();
+            const QVariant name = list->GetSelectedName();
+            if (code.isNull() && name.isNull() && older_.productListDismissedToSave) {
+                CmdSave->setFocus();
+                return;
+            }
+            if (!code.isNull()) setCell(kCodeColumn, code.toString().trimmed());
+            if (!name.isNull()) setCell(kProductColumn, name.toString());
+            SelectMGFR(cell(kCodeColumn));
+        }
+    }
+    flxProduct->setCol(cols_.batch);
+    if (bcBatch->isVisible()) bcBatch->setFocus();
 }
 
 void OlderSalesWindow::showBatchStock() {
@@ -667,8 +716,12 @@ void OlderSalesWindow::commitProductEditor(int col) {
         putEditorAway(TxtCode);
     } else if (col == cols_.batch) {
         if (!bcBatch->isVisible()) return;
-        if (bcBatch->Text() != cell(col)) {
-            const QString b = bcBatch->Text();
+        // A batch is taken as the list spells it. One typed that the list
+        // does not offer (expired, inactive, or without stock where the
+        // settings hide those) is not taken: the cell keeps the batch it held.
+        const int listed = bcBatch->ListTextIndex(bcBatch->Text());
+        const QString b = listed >= 0 ? bcBatch->List(listed) : QString();
+        if (!b.trimmed().isEmpty() && b != cell(col)) {
             putEditorAway(bcBatch);
             setCell(col, b);
             FillBatchDetails(cell(kCodeColumn), b);

@@ -77,6 +77,7 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     older_.clipboardPartyByCode = true;
     older_.typedDiscountReplacesSelection = true;
     older_.unchosenUnitPicked = true;
+    older_.productListDismissedToSave = true;
     // The budget and the stock are asked about before a future date is refused.
     frame_.futureDateLast = true;
     buildControls();
@@ -277,10 +278,14 @@ void frmSalesInvoice::buildControls() {
         Money p = moneyOf(txtCDiscPer->Text());
         if (p > Money::fromUnits(100)) p = Money::fromUnits(100);
         if (p.isNegative()) p = Money();
-        if (!p.isZero()) {
-            txtCashDisc->setText(fmt(cashDiscountFor(p)));
+        if (!p.isZero()) txtCashDisc->setText(fmt(cashDiscountFor(p)));
+        // The percent then shows what the amount (at the company's decimals)
+        // is of the total; a percent emptied leaves the amount as it was.
+        if (const std::optional<Money> shown =
+                cashDiscountPercent(moneyOf(txtCashDisc->Text()), moneyOf(lblNetAmt->text()), gDecimalPlaces))
+            txtCDiscPer->setText(fmt(*shown));
+        else if (!p.isZero())
             txtCDiscPer->setText(fmt(p));
-        }
         Calc_GrandTot();
     });
 
@@ -417,6 +422,11 @@ void frmSalesInvoice::gridEnterCell() {
         }
     }
     OlderSalesWindow::gridEnterCell();
+}
+
+void frmSalesInvoice::leaveEditedCell() {
+    OlderSalesWindow::leaveEditedCell();
+    payLeaveCell();
 }
 
 void frmSalesInvoice::lineDiscountsTotalled(Money total) {
@@ -579,12 +589,15 @@ void frmSalesInvoice::payEnterCell() {
     if (blnGridLocked || flxPay->Row() < 1) return;
     const int r = flxPay->Row();
     const QString mode = flxPay->TextMatrix(r, pModeCode);
-    // The cells a row's mode does not take are passed over.
+    // The cells a row's mode does not take (a cash row's number, type, date
+    // and comment; the type of any row but a card's; the date of a row
+    // neither a card's nor a cheque's) are emptied and passed over.
     const int col = flxPay->Col();
-    const bool cash = mode == QLatin1String("CA");
-    if ((cash && (col == pNumber || col == pType || col == pDate || col == pVerify)) ||
-        (mode == QLatin1String("CQ") && col == pType)) {
-        if (cash && col == pVerify) flxPay->setTextMatrix(r, pVerify, QString());
+    const bool cash = mode == QLatin1String("CA"), card = mode == QLatin1String("CC"),
+               cheque = mode == QLatin1String("CQ");
+    if ((cash && (col == pNumber || col == pVerify)) || (!card && col == pType) || (!card && !cheque && col == pDate)) {
+        flxPay->setTextMatrix(r, col, QString());
+        if (col == pType) flxPay->setTextMatrix(r, pTypeCode, QString());
         flxPay->setCol(col + 1);
         return;
     }
@@ -608,9 +621,16 @@ void frmSalesInvoice::payEnterCell() {
         else if (bcBank->ListCount() > 0)
             bcBank->setListIndex(0);
         break;
-    case pDate:
-        if (mode != QLatin1String("CA")) payView_.GridEnterCell(dtpExpDate, pDate, QString());
+    case pDate: {
+        // The row's date, today's while it holds none.
+        const QString today = dateText(QDate::currentDate());
+        payView_.GridEnterCell(dtpExpDate, pDate, today);
+        if (!isPaymentDate(dtpExpDate->text())) {
+            dtpExpDate->setText(today);
+            dtpExpDate->selectAll();
+        }
         break;
+    }
     case pVerify:
         if (mode == QLatin1String("CA")) flxPay->setTextMatrix(r, pVerify, QString());
         else payView_.GridEnterCell(txtVerfn, pVerify, QString());
@@ -629,7 +649,10 @@ void frmSalesInvoice::payLeaveCell() {
     switch (flxPay->Col()) {
     case pMode: {
         if (!bcPayMode->isVisible()) return;
-        const int i = bcPayMode->ListTextIndex(bcPayMode->Text());
+        // The list emptied keeps the row's mode.
+        const QString text =
+            bcPayMode->Text().trimmed().isEmpty() ? flxPay->TextMatrix(r, pMode) : bcPayMode->Text();
+        const int i = bcPayMode->ListTextIndex(text);
         const QString code = i >= 0 ? bcPayMode->ItemText(i) : QString();
         // A row changing its mode starts its details afresh.
         if (code != flxPay->TextMatrix(r, pModeCode))
@@ -637,6 +660,8 @@ void frmSalesInvoice::payLeaveCell() {
                 if (c != pAmount) flxPay->setTextMatrix(r, c, QString());
         flxPay->setTextMatrix(r, pMode, i >= 0 ? bcPayMode->List(i) : QString());
         flxPay->setTextMatrix(r, pModeCode, code);
+        // A row of no mode pays nothing: it is marked, whatever it held.
+        if (code.isEmpty()) flxPay->setTextMatrix(r, pMark, QStringLiteral("x"));
         hideEditor(bcPayMode);
         break;
     }
@@ -670,7 +695,9 @@ void frmSalesInvoice::payLeaveCell() {
     }
     case pDate:
         if (!dtpExpDate->isVisible()) return;
-        flxPay->setTextMatrix(r, pDate, dtpExpDate->text().trimmed());
+        // A day is written as the grid shows dates; a text naming none as typed (the row stays incomplete).
+        if (const QDate d = paymentDate(dtpExpDate->text()); d.isValid()) flxPay->setTextMatrix(r, pDate, dateText(d));
+        else flxPay->setTextMatrix(r, pDate, dtpExpDate->text().trimmed());
         hideEditor(dtpExpDate);
         break;
     case pVerify:
@@ -681,10 +708,7 @@ void frmSalesInvoice::payLeaveCell() {
         break;
     case pAmount: {
         if (!ncPayAmt->isVisible()) return;
-        if (ncPayAmt->Text().trimmed().isEmpty()) {
-            hideEditor(ncPayAmt);
-            break;
-        }
+        // An amount emptied reads 0: the row has nothing to pay.
         // An amount past the limit (refused by the box's keys and its leaving) leaves the cell as it was.
         const Money a = moneyOf(ncPayAmt->Text());
         if (a > amountLimit()) {

@@ -509,42 +509,8 @@ void frmSalesReturn::gridEnterCell() {
     if (blnGridLocked || flxProduct->Row() < 1) return;
     const int col = flxProduct->Col();
     if (fromInvoice() && col != kQty && col != kFree) return;
-    // A column not shown passes the entry on to the next one that takes it.
-    static const QHash<int, int> next{{kName, kBatch}, {kBatch, kPacking}, {kPacking, kQty}, {kQty, kFree},
-                                      {kFree, kRate},  {kMulti, kRate},    {kRate, kDiscPer}, {kDiscPer, kDiscAmt}};
-    if ((flxProduct->ColWidth(col) <= 15 || (col == kFree && !gSalesFree)) && next.contains(col)) {
-        flxProduct->setCol(next.value(col));
-        return;
-    }
-    if (col == kName) {
-        chooseProduct();
-        return;
-    }
     if (col == kCode) blnSkipProdSelect = false;
-    // A rate or discount the settings keep from entry takes no editor.
-    if ((col == kRate && !gRateEdit) || (col == kDiscPer && gBlnSkipDiscPer) || (col == kDiscAmt && gBlnSkipDiscAmt))
-        return;
     OlderSalesWindow::gridEnterCell();
-}
-
-// The product name's cell: a product found goes on to its batch; else the
-// product list is shown over the cell and its choice fills the row's code and
-// name, and the batch comes next.
-void frmSalesReturn::chooseProduct() {
-    if (!productFound()) {
-        if (ProductLookup* list = gProductCache()) {
-            list->MoveMe(int(std::lround(GiveCellLeft(flxProduct))), int(std::lround(GiveCellTop(flxProduct))),
-                         flxProduct->ColWidth(kName));
-            list->Show();
-            const QVariant code = list->GetSelectedCode();
-            const QVariant name = list->GetSelectedName();
-            if (!code.isNull()) setCell(kCode, code.toString().trimmed());
-            if (!name.isNull()) setCell(kName, name.toString());
-            SelectMGFR(cell(kCode));
-        }
-    }
-    flxProduct->setCol(kBatch);
-    if (bcBatch->isVisible()) bcBatch->setFocus();
 }
 
 // The stock in the line's unit to the company's decimals; a line without a

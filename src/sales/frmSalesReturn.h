@@ -110,8 +110,6 @@ private:
     bool cashPercentChecked();
     // While a sales invoice is named its lines keep all but their quantities.
     bool fromInvoice() const;
-    // The product name's cell entered: the product list when no code was found.
-    void chooseProduct();
     // The code cell left: the editor's text (or the code its typing found)
     // settled as the row's product; a code the product list does not know
     // empties the code and name. False: the row's procedures do not run.

@@ -472,6 +472,7 @@ TEST_F(EstimationWindowTest, CashDiscountKeysRefuseAFigurePastTheLimit) {
 // past what they take: the limit message, the focus stays in the editor and
 // the cell keeps its value.
 TEST_F(EstimationWindowTest, GridEditorsRefuseAFigurePastTheLimit) {
+    gRateEdit = true;  // the rate takes an editor only while rates may be edited
     open();
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
     typeLine("P2", "Z1", "3", "0", "0");

@@ -4,6 +4,30 @@
 
 using namespace oldersales;
 
+namespace {
+
+// The product list: it picks `code` (dismissed while that is empty), noting each time it is shown.
+struct ListPick : ProductLookup {
+    static inline QString code;
+    static inline int shown = 0;
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override { ++shown; }
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    QVariant GetSelectedCode() override { return code.isEmpty() ? QVariant() : QVariant(code); }
+    QVariant GetSelectedName() override { return code.isEmpty() ? QVariant() : GetName(code); }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString& c) override {
+        return c == QLatin1String("P2") ? QStringLiteral("Zinc Syrup") : QString();
+    }
+    void MoveMe(int, int, int) override {}
+};
+
+}  // namespace
+
 class OlderCodeBoxTest : public OlderSalesTest {};
 
 // The code box TxtCode of the older sales windows, key by key (the cases
@@ -347,4 +371,86 @@ TEST_F(OlderCodeBoxTest, EnterOnAPutCodeHandsTheFocusOnAndWorksTheLineOut) {
                   QLatin1String(s.totals));
     }
     EXPECT_EQ(boxes, QStringList());
+}
+
+// Enter on an empty code box of a row whose product is not found goes to the
+// product name, where the product list opens: its pick fills the row's code
+// and name, and the batch list of that product comes next. Dismissed, the
+// list leaves the row as it was; the invoice then sends the focus to Save,
+// the estimation and the return on to the batch. In all three windows.
+TEST_F(OlderCodeBoxTest, ProductNameCellOpensTheProductList) {
+    registerLookupLists([] { return new ListPick; }, [] { return new PickedLedgers(conn()); });
+    const struct {
+        const char* window;
+        const char* picked;  // empty: the list dismissed
+        const char* row;     // code and name then
+        int col;             // the grid's column then
+        const char* focus;
+    } cases[] = {{"frmSalesInvoice", "P2", "P2|Zinc Syrup", kBatch, "bcBatch"},
+                 {"frmSalesInvoice", "", "|", kName, "CmdSave"},
+                 {"frmSalesEstimation", "P2", "P2|Zinc Syrup", kBatch, "bcBatch"},
+                 {"frmSalesEstimation", "", "|", kBatch, "bcBatch"},
+                 {"frmSalesReturn", "P2", "P2|Zinc Syrup", kBatch, "bcBatch"},
+                 {"frmSalesReturn", "", "|", kBatch, "bcBatch"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " picking " + c.picked);
+        ListPick::code = QString::fromLatin1(c.picked);
+        ListPick::shown = 0;
+        Boxes boxes;
+        open(c.window);
+        pick("bcPartyAcc", "Ravi Stores");
+        QLineEdit* code = codeBox(1);
+        ASSERT_TRUE(code);
+        QTest::keyClick(code, Qt::Key_Return);
+        EXPECT_EQ(ListPick::shown, 1);
+        EXPECT_EQ(row(1, {kCode, kName}), QLatin1String(c.row));
+        EXPECT_EQ(grid()->Col(), c.col);
+        ASSERT_TRUE(focused());
+        EXPECT_EQ(focused()->objectName(), QLatin1String(c.focus));
+        if (*c.picked) {
+            EXPECT_GE(child<BCombo>("bcBatch")->ListTextIndex(QStringLiteral("Z1")), 0) << "the product's batches";
+        }
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// The settings that keep a cell from entry: without rate editing the rate
+// cell, skipping the discount percent or amount that cell, takes no editor
+// and stays current; with no free goods the free cell passes on to the rate,
+// past the rate type shown. In all three windows.
+TEST_F(OlderCodeBoxTest, SettingsKeepCellsFromEntry) {
+    gBlnMultiSaleRate = true;
+    const struct {
+        const char* what;
+        bool* setting;
+        bool value;
+        int entered;
+        int col;             // the grid's column then
+        const char* editor;  // the editor shown then, none when empty
+    } cases[] = {{"rate editing off", &gRateEdit, false, kRate, kRate, ""},
+                 {"rate editing on", &gRateEdit, true, kRate, kRate, "TxtRate"},
+                 {"percent skipped", &gBlnSkipDiscPer, true, kDiscPer, kDiscPer, ""},
+                 {"amount skipped", &gBlnSkipDiscAmt, true, kDiscAmt, kDiscAmt, ""},
+                 {"amount taken", &gBlnSkipDiscAmt, false, kDiscAmt, kDiscAmt, "ncDisc"},
+                 {"no free goods", &gSalesFree, false, kFree, kRate, "TxtRate"}};
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(window) + ", " + c.what);
+            Restore keep(gRateEdit, gBlnSkipDiscPer, gBlnSkipDiscAmt, gSalesFree);
+            gRateEdit = true;
+            Boxes boxes;
+            open(window);
+            ASSERT_GT(grid()->ColWidth(kMulti), 15) << "the rate type is shown";
+            pick("bcPartyAcc", "Ravi Stores");
+            typeCodeAndBatch("P2", "Z1");
+            *c.setting = c.value;
+            grid()->setCol(c.entered);
+            EXPECT_EQ(grid()->Col(), c.col);
+            for (const char* name : {"TxtQty", "TxtFree", "bcSalesRate", "TxtRate", "ncDisc"}) {
+                QWidget* editor = child(name);
+                ASSERT_TRUE(editor) << name;
+                EXPECT_EQ(editor->isVisible(), std::string(name) == c.editor) << name;
+            }
+            EXPECT_EQ(boxes, QStringList());
+        }
 }

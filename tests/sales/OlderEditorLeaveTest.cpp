@@ -157,3 +157,46 @@ TEST_F(OlderEditorLeaveTest, ClearIsRefusedWhileTheEditorHoldsAFigurePastTheLimi
         EXPECT_EQ(cell(1, kCode), QString()) << window;
     }
 }
+
+// Left with the caret at the start of a number editor's text goes back to the
+// nearest entry column, Right with it at the end on along the line (from the
+// discount percent to the amount, and no further); elsewhere in the text they
+// move the caret only; with Shift wherever the caret stands. In the invoice
+// and the estimation (the return moves its own way, OlderReturnEditorsTest).
+TEST_F(OlderEditorLeaveTest, LeftAndRightMoveAlongTheLine) {
+    const struct {
+        int col;
+        const char* editor;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool atEnd;  // the caret at the end of the text, else at its start
+        int then;    // the grid's column then
+    } cases[] = {{kQty, "TxtQty", Qt::Key_Left, {}, false, kPacking},
+                 {kQty, "TxtQty", Qt::Key_Right, {}, true, kFree},
+                 {kQty, "TxtQty", Qt::Key_Right, {}, false, kQty},
+                 {kQty, "TxtQty", Qt::Key_Left, {}, true, kQty},
+                 {kFree, "TxtFree", Qt::Key_Left, {}, false, kQty},
+                 {kFree, "TxtFree", Qt::Key_Right, {}, true, kRate},
+                 {kRate, "TxtRate", Qt::Key_Left, {}, false, kFree},
+                 {kRate, "TxtRate", Qt::Key_Right, {}, true, kDiscPer},
+                 {kRate, "TxtRate", Qt::Key_Right, Qt::ShiftModifier, false, kDiscPer},
+                 {kDiscPer, "ncDisc", Qt::Key_Left, {}, false, kRate},
+                 {kDiscPer, "ncDisc", Qt::Key_Right, {}, true, kDiscAmt},
+                 {kDiscAmt, "ncDisc", Qt::Key_Left, {}, false, kDiscPer},
+                 {kDiscAmt, "ncDisc", Qt::Key_Left, Qt::ShiftModifier, true, kDiscPer},
+                 {kDiscAmt, "ncDisc", Qt::Key_Right, {}, true, kDiscAmt}};
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        openWithLine(window);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(window) + " " + c.editor + " at column " + std::to_string(c.col) +
+                         (c.key == Qt::Key_Left ? " Left" : " Right") + (c.atEnd ? " at the end" : " at the start"));
+            Boxes boxes;
+            QLineEdit* edit = typeIntoCell(c.col, c.editor, "3");
+            ASSERT_TRUE(edit);
+            edit->setCursorPosition(c.atEnd ? int(edit->text().size()) : 0);
+            QTest::keyClick(edit, c.key, c.mods);
+            EXPECT_EQ(grid()->Col(), c.then);
+            EXPECT_EQ(boxes, QStringList());
+        }
+    }
+}

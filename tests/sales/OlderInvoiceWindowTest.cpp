@@ -719,6 +719,169 @@ TEST_F(OlderInvoiceWindowTest, PaymentAmountPastTheLimitKeepsTheAmount) {
     }
 }
 
+// An amount typed into the payment amount box and Save clicked straight
+// away is taken as leaving its cell takes it: the payment row is stored with
+// it. (The add/less amount: OlderSalesMendsTest.)
+TEST_F(OlderInvoiceWindowTest, PaymentAmountTypedThenSaveIsTaken) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    enterPayMode(1);
+    typeMode("Cash");
+    pick(child<BCombo>("bcBank"), QStringLiteral("Counter Cash"));
+    QLineEdit* amount = child<NumericText>("ncPayAmt")->findChild<QLineEdit*>();
+    ASSERT_TRUE(amount && amount->isVisible());
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("120.5"));
+    click("CmdSave");
+    // Only the empty product row after the line is left out.
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.value(0).startsWith(QLatin1String("The row[s] 2 can't be saved.")));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(Mode, '/', Bank, '/', Amount + 0e0)) FROM Payments"),
+              QStringLiteral("CA/CS1/120.5"));
+}
+
+// The mode list of a complete cash row left with a text that names no mode
+// leaves the row without a mode: it is marked and nothing of it is stored;
+// left emptied, the row keeps its mode and is stored as it stands.
+TEST_F(OlderInvoiceWindowTest, PayModeLeftWithoutAModeMarksTheRow) {
+    const struct {
+        const char *what, *typed, *row, *stored;  // the row's mark, mode, account, amount and codes; Payments
+    } cases[] = {{"a text naming no mode", "Chq", "x|||100.000||", ""},
+                 {"the list emptied", "", "|Cash|Counter Cash|100.000|CA|CS1", "CA/CS1/100"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes;
+        exec("DELETE FROM Payments");
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        typeLine("P2", "Z1", "3", "0", "0");
+        FlexGrid* pay = enterPayMode(1);
+        typeMode("Cash");
+        pick(child<BCombo>("bcBank"), QStringLiteral("Counter Cash"));
+        typeInto("ncPayAmt", "100");
+        pay->setRow(1);
+        pay->setCol(frmSalesInvoice::pMode);
+        auto* modes = child<BCombo>("bcPayMode");
+        ASSERT_TRUE(modes->isVisible());
+        modes->lineEdit()->setFocus();
+        modes->lineEdit()->selectAll();
+        if (*c.typed) QTest::keyClicks(modes->lineEdit(), QString::fromLatin1(c.typed));
+        else QTest::keyClick(modes->lineEdit(), Qt::Key_Backspace);
+        pay->setCol(frmSalesInvoice::pAmount);
+        using W = frmSalesInvoice;
+        EXPECT_EQ(row(1, {W::pMark, W::pMode, W::pBank, W::pAmount, W::pModeCode, W::pBankCode}, "flxPay"),
+                  QLatin1String(c.row));
+        pay->setCol(W::pSlNo);
+        click("CmdSave");
+        EXPECT_EQ(text("SELECT COALESCE(GROUP_CONCAT(CONCAT(Mode, '/', Bank, '/', Amount + 0e0)), '') FROM Payments"),
+                  QLatin1String(c.stored));
+    }
+}
+
+// The date cell of a cheque or card row opens on the row's date, or on
+// today's while it holds none; a day typed in another form is written as the
+// grid shows dates.
+TEST_F(OlderInvoiceWindowTest, PaymentDateStartsAtTodayAndIsWrittenAsTheGridShowsDates) {
+    using W = frmSalesInvoice;
+    const QString today = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy"));
+    const struct {
+        const char *mode, *held, *typed;  // the cell's date before; typed over it, none when empty
+        const char* written;              // empty: today's
+    } cases[] = {{"Cheque", "", "", ""},
+                 {"Credit Card", "someday", "", ""},
+                 {"Cheque", "15/Jun/2030", "", "15/Jun/2030"},
+                 {"Credit Card", "", "05/06/2030", "05/Jun/2030"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " holding '" + c.held + "', typed '" + c.typed + "'");
+        Boxes boxes;
+        open();
+        FlexGrid* pay = enterPayMode(1);
+        typeMode(c.mode);
+        pay->setTextMatrix(1, W::pDate, QString::fromLatin1(c.held));
+        pay->setCol(W::pDate);
+        auto* date = child<QLineEdit>("dtpExpDate");
+        ASSERT_TRUE(date->isVisible());
+        EXPECT_EQ(date->text(), *c.held && std::string(c.held) != "someday" ? QString::fromLatin1(c.held) : today);
+        if (*c.typed) {
+            date->setFocus();
+            date->selectAll();
+            QTest::keyClicks(date, QString::fromLatin1(c.typed));
+        }
+        pay->setCol(W::pVerify);
+        EXPECT_EQ(pay->TextMatrix(1, W::pDate), *c.written ? QString::fromLatin1(c.written) : today);
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// A payment amount emptied reads 0: the row is marked and pays nothing, the
+// bill left on the party's account.
+TEST_F(OlderInvoiceWindowTest, PaymentAmountEmptiedPaysNothing) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    FlexGrid* pay = enterPayMode(1);
+    typeMode("Cash");
+    pick(child<BCombo>("bcBank"), QStringLiteral("Counter Cash"));
+    typeInto("ncPayAmt", "120.5");
+    ASSERT_EQ(row(1, {0, frmSalesInvoice::pAmount}, "flxPay"), QStringLiteral("|120.500"));
+    pay->setRow(1);
+    pay->setCol(frmSalesInvoice::pAmount);
+    QLineEdit* amount = child<NumericText>("ncPayAmt")->findChild<QLineEdit*>();
+    ASSERT_TRUE(amount && amount->isVisible());
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClick(amount, Qt::Key_Backspace);
+    QTest::keyClick(amount, Qt::Key_Return);
+    EXPECT_EQ(row(1, {0, frmSalesInvoice::pAmount}, "flxPay"), QStringLiteral("x|0.000"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM Payments"), QStringLiteral("0"));
+    EXPECT_EQ(balances(), QStringLiteral("D1=300,SA=-300"));
+}
+
+// A payment cell the row's mode does not take is emptied as it is entered
+// and passed over, no editor opened on it: a cash row's number, type, date
+// and comment; a cheque row's type; the date of a row without a mode.
+TEST_F(OlderInvoiceWindowTest, PaymentCellsTheModeDoesNotTakeAreEmptied) {
+    using W = frmSalesInvoice;
+    const struct {
+        const char *what, *mode, *code;
+        int entered;
+        int col;             // where the cursor stands then
+        const char* editor;  // the editor shown there
+    } cases[] = {{"a cash row's number", "Cash", "CA", W::pNumber, W::pBank, "bcBank"},
+                 {"a cash row's type", "Cash", "CA", W::pType, W::pBank, "bcBank"},
+                 {"a cash row's date", "Cash", "CA", W::pDate, W::pAmount, "ncPayAmt"},
+                 {"a cash row's comment", "Cash", "CA", W::pVerify, W::pAmount, "ncPayAmt"},
+                 {"a cheque row's type", "Cheque", "CQ", W::pType, W::pBank, "bcBank"},
+                 {"the date of a row without a mode", "", "", W::pDate, W::pVerify, "txtVerfn"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes;
+        open();
+        FlexGrid* pay = enterPayMode(1);
+        pay->setCol(W::pSlNo);
+        const std::pair<int, const char*> cells[] = {{W::pMode, c.mode},         {W::pModeCode, c.code},
+                                                     {W::pNumber, "778899"},     {W::pType, "Visa Card"},
+                                                     {W::pTypeCode, "VC"},       {W::pDate, "01/Jan/2030"},
+                                                     {W::pVerify, "AB"}};
+        for (const auto& [col, value] : cells) pay->setTextMatrix(1, col, QString::fromLatin1(value));
+        pay->setCol(c.entered);
+        EXPECT_EQ(pay->TextMatrix(1, c.entered), QString());
+        if (c.entered == W::pType) {
+            EXPECT_EQ(pay->TextMatrix(1, W::pTypeCode), QString());
+        }
+        EXPECT_EQ(pay->Col(), c.col);
+        for (const char* name : {"txtCCNo", "bcCCType", "bcBank", "dtpExpDate", "txtVerfn", "ncPayAmt"})
+            EXPECT_EQ(child(name)->isVisible(), std::string(name) == c.editor) << name;
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
 // The payment rows by keys: a card row's type starts at "Visa Card"; the
 // amount taken with Enter is written with three decimals; in the
 // authentication box Left moves only from the start of the text (to the

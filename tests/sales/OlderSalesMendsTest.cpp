@@ -45,6 +45,83 @@ TEST_F(OlderSalesMendsTest, BatchWithoutConversionFactorIsRefused) {
     }
 }
 
+// An add/less amount typed and Save clicked straight away is taken as
+// leaving its cell takes it: the row counts in the bill and is posted, in all
+// three windows.
+TEST_F(OlderSalesMendsTest, AdjustmentAmountTypedThenSaveIsTaken) {
+    const struct {
+        const char *window, *posted;  // the ledger lines then
+    } cases[] = {{"frmSalesInvoice", "D1/420.5/-,FR/-/120.5,SA/-/300"},
+                 {"frmSalesEstimation", "D1/420.5/-,FR/-/120.5,SA/-/300"},
+                 {"frmSalesReturn", "D1/-/420.5,FR/120.5/-,SR/300/-"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        Boxes boxes;
+        emptyDocuments();
+        open(c.window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "3", "0");
+        child<QTabWidget>("stSales")->setCurrentIndex(1);
+        FlexGrid* adj = grid("flxadjust");
+        adj->setFocus();
+        adj->setRow(1);
+        adj->setCol(aSlNo);
+        adj->setCol(aKind);
+        PickedLedgers::pick = QStringLiteral("Freight");
+        QTest::keyClick(child<QComboBox>("cboaddless"), Qt::Key_Return);
+        QLineEdit* amount = child<NumericText>("txtAmt")->findChild<QLineEdit*>();
+        ASSERT_TRUE(amount && amount->isVisible());
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("120.5"));
+        click("CmdSave");
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(LedCode, '/', COALESCE(DbAmt + 0e0, '-'), '/', "
+                       "COALESCE(CrAmt + 0e0, '-')) ORDER BY LedCode) FROM GeneralLedger"),
+                  QLatin1String(c.posted));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// A batch typed into the batch list is taken as the list spells it; one the
+// list does not offer (here expired) is not taken, the line keeping the
+// batch it held, whether it had none yet or one priced already. In the
+// invoice and the estimation.
+TEST_F(OlderSalesMendsTest, BatchTypedIsTakenOnlyAsTheListOffersIt) {
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock, status, tax, ast, "
+         "vat) VALUES ('P1', 'BX', '2020-01-31', 300, 350, 10, '10''s', 0, 1, 4, 0, 5)");
+    const struct {
+        const char* what;
+        const char* first;  // the batch chosen before, none when empty
+        const char* typed;
+        const char* line;   // mark, batch, expiry, rate
+    } cases[] = {{"an expired batch on a new line", "", "BX", "x|||"},
+                 {"an expired batch over a priced one", "B1", "BX", "|B1|Jun/2099|40.00"},
+                 {"a batch typed in small letters", "", "b1", "|B1|Jun/2099|40.00"}};
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(window) + ", " + c.what);
+            Boxes boxes;
+            open(window);
+            pick("bcPartyAcc", "Ravi Stores");
+            if (*c.first) {
+                typeCodeAndBatch("P1", c.first);
+                grid()->setCol(kBatch);
+            } else {
+                grid()->setFocus();
+                grid()->setCol(kCode);
+                typeInto(child("TxtCode"), QStringLiteral("P1"));
+            }
+            auto* batches = child<BCombo>("bcBatch");
+            ASSERT_TRUE(batches->isVisible());
+            ASSERT_LT(batches->ListTextIndex(QStringLiteral("BX")), 0) << "the list offers no expired batch";
+            typeInto(batches, QString::fromLatin1(c.typed));
+            // On through the unit to the quantity, as a user goes.
+            if (BCombo* packing = packingEditor()) QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(row(1, {kMark, kBatch, kExpiry, kRate}), QLatin1String(c.line));
+            EXPECT_EQ(boxes, QStringList());
+        }
+}
+
 // The line discount amount is capped at the line's amount less 1, and never
 // below 0 (a line worth less than 1 takes no discount amount); the cash
 // discount percent is capped as the amount box is, at the whole total.
@@ -78,20 +155,33 @@ TEST_F(OlderSalesMendsTest, InvoiceDiscountCaps) {
         EXPECT_EQ(boxes, QStringList());
     }
 
-    // The cash discount on a bill of 300 without line discounts.
-    open("frmSalesInvoice");
-    pick("bcPartyAcc", "Ravi Stores");
-    typeLine("P2", "Z1", "3", "0");
-    ASSERT_EQ(label("lblNetAmt"), QStringLiteral("300.00"));
+    // The cash discount on bills of 300 and of 7.50 without line discounts:
+    // a percent gives the amount at the company's decimals, and the percent
+    // box then shows what that amount is of the total; a percent emptied
+    // leaves the amount, and the percent it is of the total shows again; the
+    // amount emptied leaves the percent as it was and takes nothing off.
     const struct {
-        const char *percent, *amount, *shownPercent, *grand;
-    } cash[] = {{"10", "30.00", "10.00", "270.00"}, {"150", "300.00", "100.00", "0.00"}};
+        const char *qty, *box, *typed, *amount, *shownPercent, *grand;
+    } cash[] = {{"3", "txtCDiscPer", "10", "30.00", "10.00", "270.00"},  // P2 at 100; P3 at 0.50
+                {"3", "txtCDiscPer", "", "30.00", "10.00", "270.00"},
+                {"3", "txtCashDisc", "", "0.00", "10.00", "300.00"},
+                {"3", "txtCDiscPer", "150", "300.00", "100.00", "0.00"},
+                {"15", "txtCDiscPer", "3", "0.23", "3.07", "7.27"}};
+    std::string bill;  // the quantity of the bill open
     for (const auto& c : cash) {
-        SCOPED_TRACE(c.percent);
-        QLineEdit* box = child<NumericText>("txtCDiscPer")->findChild<QLineEdit*>();
+        SCOPED_TRACE(std::string(c.qty) + " units, " + c.box + " " + c.typed);
+        if (bill != c.qty) {
+            bill = c.qty;
+            open("frmSalesInvoice");
+            pick("bcPartyAcc", "Ravi Stores");
+            if (*c.qty == '3') typeLine("P2", "Z1", "3", "0");
+            else typeLine("P3", "C1", "15", "0");
+        }
+        QLineEdit* box = w->findChild<NumericText*>(QString::fromLatin1(c.box))->findChild<QLineEdit*>();
         box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(c.percent));
+        if (*c.typed) QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        else QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Tab);
         EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), QString::fromLatin1(c.amount));
         EXPECT_EQ(child<NumericText>("txtCDiscPer")->Text(), QString::fromLatin1(c.shownPercent));
