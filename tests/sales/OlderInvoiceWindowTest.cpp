@@ -6,6 +6,7 @@
 #include "core/controls/SuperTextbox.h"
 #include "core/hooks/PrintHook.h"
 #include "core/ui/EntryWindowParts.h"
+#include "platform/DatePicker.h"
 
 #include <QComboBox>
 #include <QGridLayout>
