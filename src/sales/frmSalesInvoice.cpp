@@ -1026,6 +1026,8 @@ QDate frmSalesInvoice::showVoucher(const SalesSave::Stored& v) {
     lblRtnAmt->setText(fmt(v.returnAmount));
     txtRtnNo->setText(QString::number(v.returnNo));
     txtDueDays->setText(v.dueDays.isNull() ? QStringLiteral("0") : v.dueDays.toString());
+    // Its own sales account until lines are shown.
+    if (!takeShownAccount(v, strSalesAcc, strSalesAccName)) return dtpDate->Value();
 
     showStoredAdjustments(v.adjustments);
     showStoredLines(v.lines);

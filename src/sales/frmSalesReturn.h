@@ -157,6 +157,7 @@ private:
 
     // the frame's hooks
     bool opensWindow() override;
+    QString accountSetting() override;
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
     void lockEntry() override;
