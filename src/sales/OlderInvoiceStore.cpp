@@ -71,13 +71,14 @@ std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int numbe
     s.stored = e->lines;
     s.currencyCode = e->currencyCode;
     s.exRate = e->exRate;
+    s.salesAccount = e->salesAccount;
     return s;
 }
 
 std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::challan(int number) const {
     Recordset m = conn_.openRecordset(
-        QStringLiteral("SELECT Code, LedCodeDr, DoctCode, Repcode, AreaCode, Remarks, PName, RegNo, dcode, CashDisc "
-                       "FROM TransactionMaster WHERE VNo = ? AND TransType = ? AND COALESCE(Cancelled, 0) = 0 "
+        QStringLiteral("SELECT Code, LedCodeDr, LedCodeCr, DoctCode, Repcode, AreaCode, Remarks, PName, RegNo, dcode, "
+                       "CashDisc FROM TransactionMaster WHERE VNo = ? AND TransType = ? AND COALESCE(Cancelled, 0) = 0 "
                        "ORDER BY Code LIMIT 1"),
         {number, DeliveryNoteStore::kTransType});
     if (m.eof()) return std::nullopt;
@@ -91,6 +92,7 @@ std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::challan(int number) 
     s.regNo = m.text(QStringLiteral("RegNo"));
     s.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
     s.cashDiscount = m.money(QStringLiteral("CashDisc"));
+    s.salesAccount = m.text(QStringLiteral("LedCodeCr")).trimmed();
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT PCode, BatchCode, Packing, Qty, FreeQty, cf, RateID, Rate, Discper, Discamt "
                        "FROM TransactionDetail WHERE Code = ? ORDER BY SlNo"),

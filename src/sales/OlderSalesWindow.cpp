@@ -240,10 +240,10 @@ bool OlderSalesWindow::readSalesAccount(QString& code, QString& name) {
     return true;
 }
 
-bool OlderSalesWindow::takeShownAccount(const SalesSave::Stored& shown, QString& code, QString& name) {
-    code = shown.salesAccount;
+bool OlderSalesWindow::takeShownAccount(const QString& own, bool hasLines, QString& code, QString& name) {
+    code = own;
     name = lookups().ledgerName(code);
-    return shown.lines.isEmpty() || readSalesAccount(code, name);
+    return !hasLines || readSalesAccount(code, name);
 }
 
 bool OlderSalesWindow::prepareWindow() {

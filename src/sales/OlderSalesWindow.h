@@ -337,10 +337,13 @@ protected:
     // The sales account of the settings into `code` and `name`; without one
     // the window says so and goes (false).
     bool readSalesAccount(QString& code, QString& name);
-    // A shown document's account into `code` and `name`: the one it posted
-    // to while it shows no line, else the one the settings name now (false:
-    // none is named, and the window goes).
-    bool takeShownAccount(const SalesSave::Stored& shown, QString& code, QString& name);
+    // A shown or copied-in document's account into `code` and `name`: its
+    // own (`own`) while it brings no line, else the one the settings name now
+    // (false: none is named, and the window goes).
+    bool takeShownAccount(const QString& own, bool hasLines, QString& code, QString& name);
+    bool takeShownAccount(const SalesSave::Stored& shown, QString& code, QString& name) {
+        return takeShownAccount(shown.salesAccount, !shown.lines.isEmpty(), code, name);
+    }
     // The header lists: parties (cash ones with item data 1), areas, salesmen,
     // companies, depots, the add/less ledgers.
     void fillHeaderLists();

@@ -946,6 +946,12 @@ void frmSalesInvoice::loadSource(int kind) {
         txtRmk->setText(s->remarks);
         txtPatName->setText(s->patientName);
         txtCashDisc->setText(fmt(s->cashDiscount));
+        // Its own sales account until lines come with it.
+        if (!takeShownAccount(s->salesAccount, !(kind == 1 ? s->stored.isEmpty() : s->lines.isEmpty()), strSalesAcc,
+                              strSalesAccName)) {
+            EnableGrid();
+            return;
+        }
         // An estimation's lines come as it saved them, with its currency; a
         // challan's are priced as the same lines typed.
         if (kind == 1) {

@@ -578,6 +578,52 @@ TEST_F(OlderSalesStepsTest, EachNewDocumentTakesTheSalesAccountSetNow) {
     }
 }
 
+// An estimation copied into an invoice, an invoice into a return, posts to
+// the account the settings name when it is copied in, not to the one it
+// was saved with nor to the one the last Clear read.
+TEST_F(OlderSalesStepsTest, ADocumentCopiedInTakesTheAccountSetNow) {
+    using Form = SalesDocument::Form;
+    exec("DELETE FROM AccountLedger WHERE LedCode = 'SA2'");
+    exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('SA2', 'Counter Sales', 30, 0, 0)");
+    const struct {
+        const char* window;
+        const char* numberBox;
+        Form sourceForm;
+        const char* sourceType;
+        const char* setting;
+        const char* posted;  // the account's line of the document saved
+    } cases[] = {{"frmSalesInvoice", "txtEstNo", Form::OlderEstimation, "PS", "Sales",
+                  "SELECT GROUP_CONCAT(DISTINCT LedCode) FROM GeneralLedger WHERE VType = 'SI' AND CrAmt > 0"},
+                 {"frmSalesReturn", "txtRefNo", Form::OlderInvoice, "SI", "SalesReturn",
+                  "SELECT GROUP_CONCAT(DISTINCT LedCode) FROM GeneralLedger WHERE VType = 'SR' AND DbAmt > 0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const QVariantList setting{QString::fromLatin1(c.setting)};
+        const QString kept = text(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ? AND ParamType = 4"),
+                                  setting);
+        const auto setAccount = [&](const QString& code) {
+            conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamType = 4"),
+                           {code, setting.first()});
+        };
+        const OnExit restore([&] { setAccount(kept); });
+        storeSyrupDocument(c.sourceForm, QString::fromLatin1(c.sourceType));
+        if (HasFatalFailure()) return;
+        Boxes boxes;
+        open(c.window);
+        setAccount(QStringLiteral("SA2"));
+        auto* box = child(c.numberBox);
+        QLineEdit* number = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
+        number->setFocus();
+        QTest::keyClicks(number, QStringLiteral("1"));
+        QTest::keyClick(number, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(cell(1, kCode), QStringLiteral("P2"));
+        click("CmdSave");
+        EXPECT_EQ(text(QString::fromLatin1(c.posted)), QStringLiteral("SA2"));
+        emptyDocuments();
+    }
+}
+
 // The invoice keeps its MRP and PTR columns hidden, as the estimation and the
 // return do, captions its add/less total "Adjust Total" and refuses, on
 // Enter, a cash discount past what an amount box takes (told; the box keeps
