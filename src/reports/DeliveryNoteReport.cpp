@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/stock/ClosingStock.h"
 #include "reports/ReportCells.h"
 #include "reports/ReportColours.h"
 #include "reports/ReportFilters.h"
@@ -57,7 +58,8 @@ RegisterReport build(Connection& conn, const QString& partyLedger, const QDate& 
                  w.andText() + QStringLiteral(" ORDER BY d.Code, d.SlNo"),
              w.values());
          !rs.eof(); rs.moveNext()) {
-        const Quantity qty = rs.quantity(QStringLiteral("Qty")), cf = rs.quantity(QStringLiteral("cf"));
+        // A line kept without a factor counts one base unit a unit, as its stock does.
+        const Quantity qty = rs.quantity(QStringLiteral("Qty")), cf = storedPackFactor(rs.value(QStringLiteral("cf")));
         const Money rate = rs.money(QStringLiteral("Rate"));
         const Money amt = rate * qty;
         items[rs.value(QStringLiteral("Code")).toInt()]

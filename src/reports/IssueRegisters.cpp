@@ -7,6 +7,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/stock/ClosingStock.h"
 #include "core/numbers/Formatting.h"
 
 namespace GeneralRegister {
@@ -116,10 +117,11 @@ Register issueSummary(Connection& conn, const Criteria& c) {
             "CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransType, tm.TransDate, d.dname, dr.LedName, "
             "cr.LedName, "
             "tm.PName, tm.Amt, IFNULL(tm.CashDisc, 0), IFNULL(tm.AddDiscount, 0), IFNULL(tm.VatForFree, 0), "
-            "SUM(td.Qty * td.cf), SUM(CASE WHEN td.cf >= 1 THEN td.Qty * td.Rate ELSE 0 END), "
+            "SUM(%1), SUM(CASE WHEN td.cf >= 1 THEN td.Qty * td.Rate ELSE 0 END), "
             "SUM(IFNULL(td.Discamt, 0)), SUM(ROUND(IFNULL(td.tax, 0), 2)), SUM(IFNULL(td.tax2, 0)), "
             "SUM(IFNULL(td.ast, 0)), SUM(IFNULL(td.vatamt, 0)), SUM(ROUND(IFNULL(td.CESSAMT, 0), 2)), "
-            "SUM(ROUND(IFNULL(td.grsamt, 0), 2))"),
+            "SUM(ROUND(IFNULL(td.grsamt, 0), 2))")
+            .arg(lineChargedQuantitySql(QStringLiteral("td"))),
         true);
     const Recordset rs = conn.openRecordset(q.sql, q.values);
     Register out;
@@ -279,13 +281,15 @@ Register issueDetail(Connection& conn, const Criteria& c) {
 
     const ReportFilters f = filters(c);
     const SqlWhere w = f.bills(QStringLiteral("tm"), ReportFilters::Standard);
-    // Lines: 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty x cf, 5 FreeQty, 6 Rate, 7 cf, 8 tax, 9 tax2, 10
+    // Lines: 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty x cf, 5 FreeQty, 6 Rate, 7 cf (an empty
+    // one as 1, as every stock figure reads it), 8 tax, 9 tax2, 10
     // ast, 11 vatamt, 12 cessamt, 13 discamt, 14 grsamt, 15 Rate x Qty.
     const QString linesSql = documentLinesSql(
         QStringLiteral(
-            "td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty * td.cf, IFNULL(td.FreeQty, 0), td.Rate, "
-            "td.cf, IFNULL(td.tax, 0), IFNULL(td.tax2, 0), IFNULL(td.ast, 0), IFNULL(td.vatamt, 0), "
-            "IFNULL(td.CESSAMT, 0), IFNULL(td.Discamt, 0), IFNULL(td.grsamt, 0), td.Rate * td.Qty"),
+            "td.Code, td.SlNo, p.PName, td.BatchCode, %1, IFNULL(td.FreeQty, 0), td.Rate, %2, "
+            "IFNULL(td.tax, 0), IFNULL(td.tax2, 0), IFNULL(td.ast, 0), IFNULL(td.vatamt, 0), "
+            "IFNULL(td.CESSAMT, 0), IFNULL(td.Discamt, 0), IFNULL(td.grsamt, 0), td.Rate * td.Qty")
+            .arg(lineChargedQuantitySql(QStringLiteral("td")), storedPackFactorSql(QStringLiteral("td"))),
         false, w, false);
     const QVariantList lineValues = w.values();
 

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/TextRows.h"
+#include "core/stock/ClosingStock.h"
 #include "reports/GeneralRegisterParts.h"
 #include "reports/ReportFilters.h"
 #include "reports/RowTemplate.h"
@@ -106,10 +107,11 @@ RegisterReport build(Connection& conn, const Criteria& c, const Layout& l) {
             " AS name, dp.DName, l.LedName, CAST(ds.Qty AS CHAR), CAST(ds.FreeQty AS CHAR), "
             "CAST(IFNULL(tm.CashDisc, 0) AS CHAR), CAST(IFNULL(tm.AddDiscount, 0) AS CHAR), CAST(ds.amt AS CHAR) "
             "FROM TransactionMaster tm "
-            "JOIN (SELECT d.Code, SUM(d.Qty * d.cf) AS Qty, SUM(IFNULL(d.FreeQty, 0)) AS FreeQty, "
+            "JOIN (SELECT d.Code, SUM(%1) AS Qty, SUM(IFNULL(d.FreeQty, 0)) AS FreeQty, "
             "SUM(IFNULL(d.grsamt, 0)) AS amt FROM TransactionDetail d GROUP BY d.Code) ds "
             "ON ds.Code = tm.Code JOIN depot dp ON dp.DCode = tm.dcode "
-            "JOIN AccountLedger l ON l.LedCode = tm.LedCodeDr") +
+            "JOIN AccountLedger l ON l.LedCode = tm.LedCodeDr")
+            .arg(lineChargedQuantitySql(QStringLiteral("d"))) +
         people + QStringLiteral(" WHERE 1 = 1") + w.andText() + order;
     const QHash<int, Money> adjustments = SalesAdjustments::byBill(conn, f);
     const QHash<int, Money> roundOffs = bookedRoundOffs(conn, f);

@@ -8,6 +8,7 @@
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/stock/ClosingStock.h"
 #include "reports/ReportCells.h"
 
 namespace GeneralRegister {
@@ -80,9 +81,10 @@ Register stockDetail(Connection& conn, const Criteria& c) {
     const DataTable& t = rs.table();
     if (t.rowCount() == 0) return out;
     const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
-    // Lines: 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty, 5 cf, 6 Rate, 7 Qty x Rate x cf.
+    // Lines: 0 Code, 1 SlNo, 2 PName, 3 BatchCode, 4 Qty, 5 cf, 6 Rate, 7 Qty x Rate x cf (an empty cf as 1).
     const QString linesSql = documentLinesSql(
-        QStringLiteral("td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, td.cf, td.Rate, td.Qty * td.Rate * td.cf"),
+        QStringLiteral("td.Code, td.SlNo, p.PName, td.BatchCode, td.Qty, td.cf, td.Rate, td.Qty * td.Rate * %1")
+            .arg(storedPackFactorSql(QStringLiteral("td"))),
         false, w, false);
     struct Line {
         QString slNo, name, batch, cf;
@@ -159,7 +161,7 @@ Recordset noteDocuments(Connection& conn, const Criteria& c, const char* partyCo
             "SELECT tm.Code, CONCAT(tm.TransType, ' - ', tm.VNo), tm.TransDate, d.dname, al.LedName, "
             "tm.Remarks, tm.Amt, IFNULL(tm.CashDisc, 0), tm.FVNo, ") +
             (adjustments ? QStringLiteral("gs.Adj") : QStringLiteral("NULL")) +
-            (lineSums ? QStringLiteral(", SUM(td.Qty * td.cf)") : QString()) +
+            (lineSums ? QStringLiteral(", SUM(%1)").arg(lineChargedQuantitySql(QStringLiteral("td"))) : QString()) +
             QStringLiteral(" FROM TransactionMaster tm JOIN AccountLedger al ON al.LedCode = tm.") +
             QLatin1String(partyColumn) + QStringLiteral(" JOIN depot d ON d.dcode = tm.dcode") +
             (lineSums ? QStringLiteral(" JOIN TransactionDetail td ON td.Code = tm.Code") : QString()) +
@@ -183,8 +185,10 @@ struct NoteLines {
 };
 NoteLines noteLines(Connection& conn, const Criteria& c, const DataTable& docs) {
     const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
-    const QString sql = documentLinesSql(QStringLiteral("td.Code, td.SlNo, td.PCode, p.PName, td.BatchCode, "
-                                                        "td.Qty * td.cf, td.Rate, td.cf, td.Qty * td.Rate"),
+    const QString sql = documentLinesSql(QStringLiteral("td.Code, td.SlNo, td.PCode, p.PName, td.BatchCode, %1, "
+                                                        "td.Rate, %2, td.Qty * td.Rate")
+                                             .arg(lineChargedQuantitySql(QStringLiteral("td")),
+                                                  storedPackFactorSql(QStringLiteral("td"))),
                                          false, w, false);
     NoteLines out;
     out.byDocument = readDocumentLines(conn, docs, sql, w.values(), [&](const TextRow& v) {

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
+#include "core/stock/ClosingStock.h"
 #include "reports/ReportCells.h"
 #include "reports/ReportFilters.h"
 
@@ -67,9 +68,10 @@ RegisterReport summary(Connection& conn, const QDate& from, const QDate& to) {
     // One row per transfer document, whatever number it shares.
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT tm.Code, tm.VNo, tm.TransDate, dp.DName AS Depot, "
-                       "SUM(IFNULL(td.Qty, 0) * IFNULL(td.CF, 0)) AS qty, tm.Remarks, IFNULL(tm.Amt, 0) AS Amt, tm.FVNo "
+                       "SUM(IFNULL(td.Qty, 0) * %1) AS qty, tm.Remarks, IFNULL(tm.Amt, 0) AS Amt, tm.FVNo "
                        "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
-                       "JOIN depot dp ON dp.DCode = tm.dcode WHERE 1 = 1") +
+                       "JOIN depot dp ON dp.DCode = tm.dcode WHERE 1 = 1")
+                .arg(storedPackFactorSql(QStringLiteral("td"))) +
             w.andText() +
             QStringLiteral(" GROUP BY tm.Code, tm.VNo, tm.TransDate, dp.DName, tm.Remarks, tm.Amt, tm.FVNo "
                            "ORDER BY tm.VNo, tm.TransDate, tm.Code"),
@@ -120,7 +122,8 @@ RegisterReport detail(Connection& conn, const QDate& from, const QDate& to) {
                  w.andText() + QStringLiteral(" ORDER BY td.Code, td.SlNo"),
              w.values());
          !rs.eof(); rs.moveNext()) {
-        const Quantity qty = rs.quantity(QStringLiteral("Qty")), cf = rs.quantity(QStringLiteral("CF"));
+        // A line kept without a factor counts one base unit a unit, as its stock does.
+        const Quantity qty = rs.quantity(QStringLiteral("Qty")), cf = storedPackFactor(rs.value(QStringLiteral("CF")));
         const Money rate = rs.money(QStringLiteral("Rate"));
         const Money amt = rate * qty;
         lines[rs.value(QStringLiteral("Code")).toInt()]

@@ -76,14 +76,15 @@ std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::estimation(int numbe
     s.adjustments = e->adjustments;
     s.currencyCode = e->currencyCode;
     s.exRate = e->exRate;
+    s.salesAccount = e->salesAccount;
     return s;
 }
 
 std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::challan(int number) const {
     Recordset m = conn_.openRecordset(
-        QStringLiteral("SELECT Code, TransDate, LedCodeDr, DoctCode, Repcode, AreaCode, Remarks, PName, RegNo, RegYear, "
-                       "DueDays, CompanyLed, CurrencyCode, ExRate, dcode, CashDisc FROM TransactionMaster WHERE VNo = ? "
-                       "AND TransType = ? AND COALESCE(Cancelled, 0) = 0 ORDER BY Code LIMIT 1"),
+        QStringLiteral("SELECT Code, TransDate, LedCodeDr, LedCodeCr, DoctCode, Repcode, AreaCode, Remarks, PName, "
+                       "RegNo, RegYear, DueDays, CompanyLed, CurrencyCode, ExRate, dcode, CashDisc FROM TransactionMaster "
+                       "WHERE VNo = ? AND TransType = ? AND COALESCE(Cancelled, 0) = 0 ORDER BY Code LIMIT 1"),
         {number, DeliveryNoteStore::kTransType});
     if (m.eof()) return std::nullopt;
     Source s;
@@ -102,6 +103,7 @@ std::optional<OlderInvoiceStore::Source> OlderInvoiceStore::challan(int number) 
     if (!m.value(QStringLiteral("ExRate")).isNull()) s.exRate = m.money(QStringLiteral("ExRate"));
     s.depot = qint16(m.value(QStringLiteral("dcode")).toInt());
     s.cashDiscount = m.money(QStringLiteral("CashDisc"));
+    s.salesAccount = m.text(QStringLiteral("LedCodeCr")).trimmed();
     Recordset d = conn_.openRecordset(
         QStringLiteral("SELECT PCode, BatchCode, Packing, Qty, FreeQty, cf, RateID, Rate, Discper, Discamt "
                        "FROM TransactionDetail WHERE Code = ? ORDER BY SlNo"),

@@ -87,6 +87,7 @@ public:
         QList<SalesSave::StoredAdjustment> adjustments;  // an estimation's
         QString currencyCode = {};
         Money exRate = Money::fromUnits(1);
+        QString salesAccount = {};  // the ledger on its credit side
     };
     std::optional<Source> estimation(int number) const;
     std::optional<Source> challan(int number) const;

@@ -225,9 +225,10 @@ void OlderSalesWindow::takeScrolledEditor() {
 
 bool OlderSalesWindow::readSalesAccount(QString& code, QString& name) {
     try {
-        code = lookups().salesAccount();
+        code = accountSetting();
         name = code.isEmpty() ? QString() : lookups().ledgerName(code);
     } catch (const std::exception& e) {
+        code.clear();
         tell(e);
     }
     if (code.isEmpty()) {
@@ -237,6 +238,12 @@ bool OlderSalesWindow::readSalesAccount(QString& code, QString& name) {
         return false;
     }
     return true;
+}
+
+bool OlderSalesWindow::takeShownAccount(const QString& own, bool hasLines, QString& code, QString& name) {
+    code = own;
+    name = lookups().ledgerName(code);
+    return !hasLines || readSalesAccount(code, name);
 }
 
 bool OlderSalesWindow::prepareWindow() {

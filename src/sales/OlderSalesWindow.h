@@ -265,6 +265,9 @@ protected:
     // ---- hooks
     // The store the windows' look-ups read (batches, stock, parties, insurance).
     virtual OlderInvoiceStore& lookups() = 0;
+    // The ledger the settings name for the window's documents to post to
+    // (empty: none); the invoice's and the estimation's is the sales account.
+    virtual QString accountSetting() { return lookups().salesAccount(); }
     QDate voucherDate() const;  // the date box's day
     // The save of the document read into doc_ through the window's store: a
     // new voucher or the recalled one saved again; *saved takes its number.
@@ -356,6 +359,13 @@ protected:
     // The sales account of the settings into `code` and `name`; without one
     // the window says so and goes (false).
     bool readSalesAccount(QString& code, QString& name);
+    // A shown or copied-in document's account into `code` and `name`: its
+    // own (`own`) while it brings no line, else the one the settings name now
+    // (false: none is named, and the window goes).
+    bool takeShownAccount(const QString& own, bool hasLines, QString& code, QString& name);
+    bool takeShownAccount(const SalesSave::Stored& shown, QString& code, QString& name) {
+        return takeShownAccount(shown.salesAccount, !shown.lines.isEmpty(), code, name);
+    }
     // The header lists: parties (cash ones with item data 1), areas, salesmen,
     // companies, depots, the add/less ledgers.
     void fillHeaderLists();

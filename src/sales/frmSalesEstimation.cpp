@@ -346,8 +346,8 @@ QDate frmSalesEstimation::showVoucher(const SalesSave::Stored& v) {
         txtCashDisc->setText(fmt(v.billDiscount()));
     }
     lblNetAmt->setText(fmt(v.netTotal));
-    strSalesAccCode = v.salesAccount;
-    strSalesAccName = store_.ledgerName(v.salesAccount);
+    // Its own sales account until lines are shown.
+    if (!takeShownAccount(v, strSalesAccCode, strSalesAccName)) return dtpDate->Value();
     txtDueDays->setText(v.dueDays.isNull() ? QStringLiteral("0") : v.dueDays.toString());
 
     showStoredAdjustments(v.adjustments);

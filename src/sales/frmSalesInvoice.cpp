@@ -978,6 +978,12 @@ void frmSalesInvoice::loadSource(int kind) {
         txtRmk->setText(s->remarks);
         txtPatName->setText(s->patientName);
         txtCashDisc->setText(fmt(s->cashDiscount));
+        // Its own sales account until lines come with it.
+        if (!takeShownAccount(s->salesAccount, !(kind == 1 ? s->stored.isEmpty() : s->lines.isEmpty()), strSalesAcc,
+                              strSalesAccName)) {
+            EnableGrid();
+            return;
+        }
         txtDueDays->setText(s->dueDays.isNull() ? QStringLiteral("0") : QString::number(s->dueDays.toInt()));
         dueDaysFollowParty();
         // An estimation's lines and add/less rows come as it saved them; a
@@ -1067,6 +1073,8 @@ QDate frmSalesInvoice::showVoucher(const SalesSave::Stored& v) {
     lblRtnAmt->setText(fmt(v.returnAmount));
     txtRtnNo->setText(QString::number(v.returnNo));
     txtDueDays->setText(v.dueDays.isNull() ? QStringLiteral("0") : v.dueDays.toString());
+    // Its own sales account until lines are shown.
+    if (!takeShownAccount(v, strSalesAcc, strSalesAccName)) return dtpDate->Value();
 
     showStoredAdjustments(v.adjustments);
     showStoredLines(v.lines);

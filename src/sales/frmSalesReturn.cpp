@@ -354,23 +354,9 @@ void frmSalesReturn::fail(const std::exception& e) { MsgBox::show(errorText(e), 
 
 // ---- opening and clearing -----------------------------------------------------------------------
 
-bool frmSalesReturn::opensWindow() {
-    std::optional<QString> account;
-    try {
-        account = store_.salesReturnAccount();
-        if (account) strSalesReturnName = lines_.ledgerName(*account);
-    } catch (const std::exception& e) {
-        fail(e);
-    }
-    if (!account || account->isEmpty()) {
-        MsgBox::show(QStringLiteral("Select a Sales Account from Settings"), MsgBox::Information, kCaption, this);
-        QMetaObject::invokeMethod(this, [this] { deleteLater(); }, Qt::QueuedConnection);
-        hide();
-        return false;
-    }
-    strSalesReturnAcc = *account;
-    return true;
-}
+bool frmSalesReturn::opensWindow() { return readSalesAccount(strSalesReturnAcc, strSalesReturnName); }
+
+QString frmSalesReturn::accountSetting() { return store_.salesReturnAccount().value_or(QString()); }
 
 void frmSalesReturn::fillLists() {
     fillHeaderLists();
@@ -378,6 +364,9 @@ void frmSalesReturn::fillLists() {
 }
 
 void frmSalesReturn::clearEntries() {
+    // Each new return posts to the sales-return account the settings name
+    // now; without one the window says so and goes.
+    if (!readSalesAccount(strSalesReturnAcc, strSalesReturnName)) return;
     try {
         fillLists();
     } catch (const std::exception& e) {
@@ -847,6 +836,9 @@ void frmSalesReturn::fillDocument(const SalesSave::Stored& v) {
     intDepotCode = v.depot.isNull() ? gDefaultDepot : qint16(v.depot.toInt());
     selectCode(bcDoctor, v.doctorCode);
     txtRmk->setText(v.remarks);
+    // A recalled return's own account, an invoice's sales account, until
+    // lines are shown.
+    if (!takeShownAccount(v, strSalesReturnAcc, strSalesReturnName)) return;
     {
         const QScopedValueRollback<bool> locked(blnGridLocked, true);
         showStoredAdjustments(v.adjustments);

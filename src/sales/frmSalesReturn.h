@@ -155,6 +155,7 @@ private:
 
     // the frame's hooks
     bool opensWindow() override;
+    QString accountSetting() override;
     QDate showVoucher(const SalesSave::Stored& v) override;
     void clearEntries() override;
     void lockEntry() override;

@@ -3,7 +3,10 @@
 #include "HandBook.h"
 
 #include "core/db/Connection.h"
+#include "reports/DeliveryNoteReport.h"
 #include "reports/ReportDrill.h"
+#include "reports/SalesmanReports.h"
+#include "reports/TransferRegister.h"
 
 #include <gtest/gtest.h>
 
@@ -580,5 +583,65 @@ TEST_F(GeneralRegistersTest, DocumentsWithoutLines) {
         const Kind kind = GeneralRegister::choose(c.sales, c.option, c.summary, QString()).kind;
         EXPECT_EQ(texts(GeneralRegister::build(k, kind, june).rows), c.rows) << c.what;
     }
+    k.RollbackTrans();
+}
+
+// A line kept without a pack factor counts one base unit a unit wherever a
+// register or report shows its base quantity, its rate per base unit or its
+// amount, as its stock does: 3 at 10.25 show 3, 10.25 and 30.75 (the issue
+// summary's gross still counts only lines that carry a factor).
+TEST_F(GeneralRegistersTest, ALineWithoutAFactorCountsOneBaseUnitAUnit) {
+    Connection& k = conn();
+    k.BeginTrans();
+    const struct {
+        int code;
+        const char* type;
+        const char* dr;
+        const char* cr;
+    } docs[] = {{211, "DN", "C1", "SA"}, {212, "MR", "PA", "S1"}, {213, "II", "C1", "SA"},
+                {214, "SH", nullptr, nullptr}, {215, "ST", nullptr, nullptr}, {216, "SI", "C1", "SA"}};
+    for (const auto& d : docs) {
+        k.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, dcode, LedCodeDr, "
+                                 "LedCodeCr, Amt, CashDisc, AddDiscount, Cancelled, Repcode) VALUES (?, ?, 50, '2009-06-10', "
+                                 "1, ?, ?, 30.75, 0, 0, 0, 'E1')"),
+                  {d.code, QString::fromLatin1(d.type), d.dr ? QVariant(QString::fromLatin1(d.dr)) : QVariant(),
+                   d.cr ? QVariant(QString::fromLatin1(d.cr)) : QVariant()});
+        k.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty, Rate, cf, "
+                                 "grsamt) VALUES (?, 1, 'P2', 'B2', 3, 0, 10.25, NULL, 30.75)"),
+                  {d.code});
+    }
+    const struct {
+        const char* what;
+        bool sales;
+        int option;
+        bool summary;
+        const char* row;
+    } cases[] = {
+        {"delivery note detail", true, 4, false, "|1|P2|Bandage|B2|3|10.25|30.75"},
+        {"delivery note summary", true, 4, true, "DN - 50|10/Jun/2009|Main Depot|Ravi Medicals|3|30.75|0.00|30.75||"},
+        {"material receipt detail", false, 4, false, "|1|P2|Bandage|B2|3||10.25|30.75"},
+        {"internal issue detail", true, 3, false, "|1|Bandage|B2|3|0|10.25|30.75|"},
+        {"internal issue summary: its gross without the line", true, 3, true,
+         "II - 50|10/Jun/2009|Main Depot|Ravi Medicals|Sales Account|3|0.00|0.00|0.00|30.75"},
+        {"shortage detail: the factor as kept", true, 5, false, "1|Bandage|B2|3||10.25|30.75"},
+    };
+    for (const auto& c : cases) {
+        GeneralRegister::Criteria june = may(c.sales, c.option, c.summary);
+        june.from = june.to = QDate(2009, 6, 10);
+        const Kind kind = GeneralRegister::choose(c.sales, c.option, c.summary, QString()).kind;
+        const QStringList rows = texts(GeneralRegister::build(k, kind, june).rows);
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(c.row))) << c.what << "\n" << rows.join('\n').toStdString();
+    }
+    const QStringList report = texts(DeliveryNoteReport::build(k, QStringLiteral("C1"), QDate(2009, 6, 10), QDate(2009, 6, 10)).rows);
+    EXPECT_TRUE(report.contains("1|P2|Bandage|B2|3|10.25|30.75")) << report.join('\n').toStdString();
+    const QDate day(2009, 6, 10);
+    const QStringList transfers = texts(TransferRegister::detail(k, day, day).rows);
+    EXPECT_TRUE(transfers.contains("1|P2|Bandage|B2|3|10.25|30.75")) << transfers.join('\n').toStdString();
+    const QStringList transferSummary = texts(TransferRegister::summary(k, day, day).rows);
+    EXPECT_TRUE(transferSummary.contains("50|10/Jun/2009||Main Depot|3.00|30.75|")) << transferSummary.join('\n').toStdString();
+    SalesmanReports::Criteria bySalesman;
+    bySalesman.from = bySalesman.to = day;
+    const QStringList salesmen = texts(SalesmanReports::salesDetails(k, bySalesman).rows);
+    EXPECT_TRUE(salesmen.contains("50|10/Jun/2009|Main Depot|Ravi Medicals|3|0|0.00|30.75")) << salesmen.join('\n').toStdString();
     k.RollbackTrans();
 }

@@ -596,39 +596,111 @@ TEST_F(OlderSalesStepsTest, LeftAndRightAlongTheLine) {
     }
 }
 
-// Each new invoice and estimation posts its sales to the account the
-// settings name at the time: one named since the window opened takes the
-// documents after the next Clear; with none named, Clear says so and the
+// Each new invoice, estimation and return posts to the account the settings
+// name at the time (the sales account; the return's sales-return account):
+// one named since the window opened takes the documents after the next
+// Clear, and a saved one shown again with its lines and saved again takes
+// the one named when it was shown; with none named, Clear says so and the
 // window goes.
 TEST_F(OlderSalesStepsTest, EachNewDocumentTakesTheSalesAccountSetNow) {
     exec("DELETE FROM AccountLedger WHERE LedCode = 'SA2'");
     exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('SA2', 'Counter Sales', 30, 0, 0)");
-    const QString kept = text("SELECT ParamValue FROM ParamList WHERE ParamName = 'Sales' AND ParamType = 4");
-    const auto setAccount = [](const QVariant& code) {
-        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'Sales' AND ParamType = 4"),
-                       {code});
+    const auto setAccount = [](const char* setting, const QVariant& code) {
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamType = 4"),
+                       {code, QString::fromLatin1(setting)});
     };
-    const OnExit restore([kept, setAccount] { setAccount(kept); });
-    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
-        SCOPED_TRACE(window);
-        setAccount(kept);
+    const auto keptAccount = [](const char* setting) {
+        return text(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ? AND ParamType = 4"),
+                    {QString::fromLatin1(setting)});
+    };
+    const QString keptSales = keptAccount("Sales"), keptReturns = keptAccount("SalesReturn");
+    const OnExit restore([=] {
+        setAccount("Sales", keptSales);
+        setAccount("SalesReturn", keptReturns);
+    });
+    const struct {
+        const char* window;
+        const char* setting;
+        const char* postedSide;  // the side of the account's line
+    } windows[] = {{"frmSalesInvoice", "Sales", "CrAmt"},
+                   {"frmSalesEstimation", "Sales", "CrAmt"},
+                   {"frmSalesReturn", "SalesReturn", "DbAmt"}};
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.window);
+        const QString kept = keptAccount(c.setting);
+        const QString posted =
+            QStringLiteral("SELECT GROUP_CONCAT(DISTINCT LedCode) FROM GeneralLedger WHERE %1 > 0 AND LedCode <> 'D1'")
+                .arg(QLatin1String(c.postedSide));
         Boxes boxes;
-        open(window);
-        setAccount(QStringLiteral("SA2"));
+        open(c.window);
+        setAccount(c.setting, QStringLiteral("SA2"));
         click("CmdClear");
         pick("bcPartyAcc", "Ravi Stores");
         typeLine("P2", "Z1", "3", "0", "0");
         click("CmdSave");
-        EXPECT_EQ(text("SELECT GROUP_CONCAT(DISTINCT LedCode) FROM GeneralLedger WHERE CrAmt > 0"), QStringLiteral("SA2"));
+        EXPECT_EQ(text(posted), QStringLiteral("SA2"));
 
-        boxes.clear();
-        setAccount(QVariant());
+        setAccount(c.setting, kept);
+        typeNumber("1");
+        click("cmdedit");
+        click("CmdSave");
+        EXPECT_EQ(text(posted), kept) << "saved again";
+        EXPECT_EQ(boxes, QStringList());
+
+        setAccount(c.setting, QVariant());
         click("CmdClear");
         EXPECT_EQ(boxes, QStringList{QStringLiteral("Select a Sales Account from Settings")});
         EXPECT_FALSE(w->isVisible());
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w.isNull()) << "the window closed";
+        setAccount(c.setting, kept);
+        emptyDocuments();
+    }
+}
+
+// An estimation copied into an invoice, an invoice into a return, posts to
+// the account the settings name when it is copied in, not to the one it
+// was saved with nor to the one the last Clear read.
+TEST_F(OlderSalesStepsTest, ADocumentCopiedInTakesTheAccountSetNow) {
+    using Form = SalesDocument::Form;
+    exec("DELETE FROM AccountLedger WHERE LedCode = 'SA2'");
+    exec("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) VALUES ('SA2', 'Counter Sales', 30, 0, 0)");
+    const struct {
+        const char* window;
+        const char* numberBox;
+        Form sourceForm;
+        const char* sourceType;
+        const char* setting;
+        const char* posted;  // the account's line of the document saved
+    } cases[] = {{"frmSalesInvoice", "txtEstNo", Form::OlderEstimation, "PS", "Sales",
+                  "SELECT GROUP_CONCAT(DISTINCT LedCode) FROM GeneralLedger WHERE VType = 'SI' AND CrAmt > 0"},
+                 {"frmSalesReturn", "txtRefNo", Form::OlderInvoice, "SI", "SalesReturn",
+                  "SELECT GROUP_CONCAT(DISTINCT LedCode) FROM GeneralLedger WHERE VType = 'SR' AND DbAmt > 0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const QVariantList setting{QString::fromLatin1(c.setting)};
+        const QString kept = text(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ? AND ParamType = 4"),
+                                  setting);
+        const auto setAccount = [&](const QString& code) {
+            conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = ? AND ParamType = 4"),
+                           {code, setting.first()});
+        };
+        const OnExit restore([&] { setAccount(kept); });
+        storeSyrupDocument(c.sourceForm, QString::fromLatin1(c.sourceType));
+        if (HasFatalFailure()) return;
+        Boxes boxes;
+        open(c.window);
+        setAccount(QStringLiteral("SA2"));
+        auto* box = child(c.numberBox);
+        QLineEdit* number = qobject_cast<QLineEdit*>(box) ? qobject_cast<QLineEdit*>(box) : box->findChild<QLineEdit*>();
+        number->setFocus();
+        QTest::keyClicks(number, QStringLiteral("1"));
+        QTest::keyClick(number, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(cell(1, kCode), QStringLiteral("P2"));
+        click("CmdSave");
+        EXPECT_EQ(text(QString::fromLatin1(c.posted)), QStringLiteral("SA2"));
         emptyDocuments();
     }
 }
