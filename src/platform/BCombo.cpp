@@ -181,9 +181,21 @@ int BCombo::ItemTextIndex(const QString& code) const {
     return -1;
 }
 
+namespace {
+
+// Whether an entry reads as the text in any letter case. Texts of other
+// lengths never do (letter case aside, each character stands for one), so a
+// long list is passed over by its lengths and only entries of the same
+// length are compared.
+bool sameText(const QString& entry, const QString& text) {
+    return entry.size() == text.size() && entry.compare(text, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 int BCombo::ListTextIndex(const QString& text) const {
     for (int i = 0; i < items_.size(); ++i)
-        if (items_.at(i).text.compare(text, Qt::CaseInsensitive) == 0) return i;
+        if (sameText(items_.at(i).text, text)) return i;
     return -1;
 }
 
@@ -194,7 +206,7 @@ int BCombo::PickedIndex() const {
     if (pickedFor_ && pickedFor_->first == text) return pickedFor_->second;
     int found = -1;
     for (int i = 0; i < items_.size(); ++i) {
-        if (items_.at(i).text.compare(text, Qt::CaseInsensitive) != 0) continue;
+        if (!sameText(items_.at(i).text, text)) continue;
         if (found >= 0) {
             found = -1;
             break;
@@ -211,7 +223,7 @@ bool BCombo::NamesSeveral() const {
     if (text.isEmpty()) return false;
     int found = 0;
     for (const Item& item : items_)
-        if (item.text.compare(text, Qt::CaseInsensitive) == 0 && ++found > 1) return true;
+        if (sameText(item.text, text) && ++found > 1) return true;
     return false;
 }
 

@@ -433,10 +433,26 @@ void FlexGrid::closeEditors(const QList<QPointer<QWidget>>& editors) {
 
 void FlexGrid::updateScrollBars() {
     syncingScroll_ = true;
-    const bool wantV = scrollBars_ & flexScrollBarVertical;
-    const bool wantH = scrollBars_ & flexScrollBarHorizontal;
-    setVerticalScrollBarPolicy(wantV ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(wantH ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const Qt::ScrollBarPolicy v =
+        scrollBars_ & flexScrollBarVertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    const Qt::ScrollBarPolicy h =
+        scrollBars_ & flexScrollBarHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    // Setting a policy lays the bars out again as their ranges stand. While
+    // neither the policies nor the ranges changed since the last time, the bars
+    // stand so already (a resize or a change of style lays them out of itself),
+    // and the policies are left alone.
+    QScrollBar* const vBar = verticalScrollBar();
+    QScrollBar* const hBar = horizontalScrollBar();
+    const bool laidOut = isVisible() && v == verticalScrollBarPolicy() && h == horizontalScrollBarPolicy() &&
+                         vBar->minimum() == 0 && hBar->minimum() == 0 && vBar->maximum() == laidRowsMax_ &&
+                         hBar->maximum() == laidColsMax_;
+    if (!laidOut) {
+        setVerticalScrollBarPolicy(v);
+        setHorizontalScrollBarPolicy(h);
+        const bool shown = isVisible();
+        laidRowsMax_ = shown ? vBar->maximum() : -1;
+        laidColsMax_ = shown ? hBar->maximum() : -1;
+    }
     const int maxTop = std::max(maxTopRow(), topRow_);
     const int maxLeft = std::max(maxLeftCol(), leftCol_);
     verticalScrollBar()->setRange(0, std::max(0, maxTop - fixedRows_));

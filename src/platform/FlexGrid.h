@@ -463,6 +463,10 @@ private:
     bool gridLines_ = true;
     bool redraw_ = true;
     bool syncingScroll_ = false;
+    // The bars' maxima when setting their policies last laid them out, the
+    // grid shown (-1: not laid out so since).
+    int laidRowsMax_ = -1;
+    int laidColsMax_ = -1;
     bool pressAnswered_ = false;  // the focus a click gave was answered by moving on
 
     int resizingCol_ = -1;

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -230,6 +231,39 @@ TEST(FlexGrid, AColumnOutOfViewScrollsInAsARowDoes) {
     EXPECT_EQ(scrolls, 2);
     w.grid->setLeftCol(1);
     EXPECT_EQ(scrolls, 2);
+}
+
+// The scroll bars show where the lines need them and the grid allows them,
+// whatever changed last: rows or columns grown past the view or shrunk back
+// into it, the bars switched off or on again; so also after a change that
+// leaves the bars' reach as it was.
+TEST(FlexGrid, ItsScrollBarsShowWhereTheLinesNeedThem) {
+    GridWindow w(6, 4);
+    w.show();
+    const struct {
+        const char* step;
+        std::function<void(FlexGrid&)> change;
+        bool down, across;
+    } steps[] = {
+        {"as opened", [](FlexGrid&) {}, false, false},
+        {"rows past the view", [](FlexGrid& g) { g.setRows(50); }, true, false},
+        {"a cell written", [](FlexGrid& g) { g.setTextMatrix(3, 1, QStringLiteral("x")); }, true, false},
+        {"down switched off", [](FlexGrid& g) { g.setScrollBars(FlexGrid::flexScrollBarHorizontal); }, false, false},
+        {"rows as they were", [](FlexGrid& g) { g.setRows(50); }, false, false},
+        {"both on again", [](FlexGrid& g) { g.setScrollBars(FlexGrid::flexScrollBarBoth); }, true, false},
+        {"columns past the view", [](FlexGrid& g) { g.setCols(12); }, true, true},
+        {"rows back into it", [](FlexGrid& g) { g.setRows(6); }, false, true},
+        {"none", [](FlexGrid& g) { g.setScrollBars(FlexGrid::flexScrollBarNone); }, false, false},
+        {"columns back", [](FlexGrid& g) { g.setCols(4); }, false, false},
+        {"both, all in view", [](FlexGrid& g) { g.setScrollBars(FlexGrid::flexScrollBarBoth); }, false, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change(*w.grid);
+        QApplication::processEvents();
+        EXPECT_EQ(w.grid->verticalScrollBar()->isVisible(), s.down);
+        EXPECT_EQ(w.grid->horizontalScrollBar()->isVisible(), s.across);
+    }
 }
 
 // An editor a window floated over the current cell (on the grid, on its

@@ -141,7 +141,8 @@ void ClsAccount::DeleteItem(const QString& code) {
         frmListProduct* w = frmListProduct::instance();
         const int row = w->ledgerList()->findExact(0, code);
         if (row < 0) return;
-        w->highlightRow(w->LVLedgerName, row);
+        // A hidden list is highlighted as it is shown; only a shown one is moved here.
+        if (w->isVisible()) w->highlightRow(w->LVLedgerName, row);
         w->ledgerList()->removeAt(row);
     } catch (const std::exception& e) {
         showLookupFailure(e);
@@ -162,7 +163,8 @@ void ClsAccount::updateRow(const QString& code, const QString& name, const std::
         LookupListModel* list = w->ledgerList();
         const int row = list->findExact(0, code);
         if (row < 0) return;
-        w->highlightRow(w->LVLedgerName, row);
+        // A hidden list is highlighted as it is shown; only a shown one is moved here.
+        if (w->isVisible()) w->highlightRow(w->LVLedgerName, row);
         const QString balance = balanceOf();
         // The list is not put in order again until the next load.
         list->setCell(row, 1, name);

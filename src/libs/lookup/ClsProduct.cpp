@@ -159,7 +159,8 @@ void ClsProduct::DeleteItem(const QString& strCode) {
         LookupListModel* list = w->productList();
         const int row = list->findExact(w->GetColIndex(1), strCode);
         if (row < 0) return;
-        w->highlightRow(w->LVProductCode, row);
+        // A hidden list is highlighted as it is shown; only a shown one is moved here.
+        if (w->isVisible()) w->highlightRow(w->LVProductCode, row);
         list->removeAt(row);
     } catch (const std::exception& e) {
         showLookupFailure(e);
@@ -173,7 +174,9 @@ void ClsProduct::UpdateItem(const QString& strCode, const QString& strName, cons
         const int pc = w->GetColIndex(1), pn = w->GetColIndex(2);
         const int row = list->findExact(pc, strCode);
         if (row < 0) return;
-        w->highlightRow(w->LVProductCode, row);
+        // A hidden list is highlighted as it is shown; only a shown one is moved here.
+        const bool shown = w->isVisible();
+        if (shown) w->highlightRow(w->LVProductCode, row);
         if (pn != list->keyColumn()) {
             list->setCell(row, pn, strName);
             return;
@@ -183,7 +186,8 @@ void ClsProduct::UpdateItem(const QString& strCode, const QString& strName, cons
         moved.cells[pc] = list->cell(row, pc);
         moved.cells[pn] = strName;
         list->removeAt(row);
-        w->highlightRow(w->LVProductCode, list->insertSorted(std::move(moved)));
+        const int at = list->insertSorted(std::move(moved));
+        if (shown) w->highlightRow(w->LVProductCode, at);
     } catch (const std::exception& e) {
         showLookupFailure(e);
     }
