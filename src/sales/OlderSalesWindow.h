@@ -540,6 +540,13 @@ protected:
     // row (a new one after the last) when neither is taken or a working
     // company gives it.
     void toDiscountOrNextRow();
+    // Left and Right in a pick list over the product grid (its other keys are
+    // wired with the grid's editors): Left with the caret at the start back to
+    // the entry column before, Right with it at the end on as `right` says
+    // (told whether Shift is held); with Shift wherever the caret stands. The
+    // batch list goes on past the expiry, the rate type as its Enter does.
+    void wireListArrows(BCombo* list, std::function<void(bool shifted)> right);
+    void wireBatchArrows();
     // Whether a product row carries a discount percent or amount above
     // nothing: such a line disables the company list. With a working company
     // chosen (the invoice and the estimation) the discount cells open no editor.

@@ -807,3 +807,49 @@ TEST_F(OlderInvoiceWindowTest, NewNumberGoesOnToTheEstimationThenTheDate) {
     EXPECT_TRUE(holds(date));
     EXPECT_FALSE(holds(estimation));
 }
+
+// The batch and rate-type pickers' arrows: Left at the start of the text back
+// to the last entry column (from the batch the product's name), Right at its end on (the batch two columns, past
+// the expiry; the rate type as its Enter goes, to the rate or the discount);
+// with Shift wherever the caret stands (Shift+Right from the rate type to the
+// rate).
+TEST_F(OlderInvoiceWindowTest, ThePickersArrowsMoveAlongTheLine) {
+    using namespace oldersales;
+    Restore<decltype(gBlnMultiSaleRate), decltype(gRateEdit)> keep(gBlnMultiSaleRate, gRateEdit);
+    gBlnMultiSaleRate = true;
+    const struct {
+        int col;
+        Qt::Key caret;  // Home or End before the key
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool rateEdit;
+        int toCol;
+    } cases[] = {
+        {kBatch, Qt::Key_Home, Qt::Key_Left, Qt::NoModifier, false, kName},
+        {kBatch, Qt::Key_End, Qt::Key_Right, Qt::NoModifier, false, kPacking},
+        {kBatch, Qt::Key_End, Qt::Key_Left, Qt::ShiftModifier, false, kName},
+        {kBatch, Qt::Key_Home, Qt::Key_Right, Qt::ShiftModifier, false, kPacking},
+        {kMulti, Qt::Key_Home, Qt::Key_Left, Qt::NoModifier, false, kFree},
+        {kMulti, Qt::Key_End, Qt::Key_Right, Qt::NoModifier, false, kDiscPer},
+        {kMulti, Qt::Key_End, Qt::Key_Right, Qt::NoModifier, true, kRate},
+        {kMulti, Qt::Key_Home, Qt::Key_Right, Qt::ShiftModifier, false, kRate},
+        {kMulti, Qt::Key_End, Qt::Key_Left, Qt::ShiftModifier, false, kFree},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "col " << c.col << " key " << c.key << " mods " << int(c.mods));
+        gRateEdit = c.rateEdit;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        typeLine("P1", "B1", "2", "1", "0", "10's");
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(c.col);
+        auto* picker = child<BCombo>(c.col == kBatch ? "bcBatch" : "bcSalesRate");
+        ASSERT_TRUE(picker->isVisible());
+        picker->setFocus();
+        QTest::keyClick(picker->lineEdit(), c.caret);
+        QTest::keyClick(picker->lineEdit(), c.key, c.mods);
+        EXPECT_EQ(grid()->Row(), 1);
+        EXPECT_EQ(grid()->Col(), c.toCol);
+    }
+}
