@@ -54,6 +54,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <limits>
+
 using namespace PurchaseReturnRows;
 using namespace PurchaseReturnParts;
 
@@ -694,6 +696,11 @@ void frmPurchaseReturn::unlockEntry() {
 }
 
 // ---- recall -----------------------------------------------------------------------------------
+
+int frmPurchaseReturn::typedNumber() const {
+    const double n = roundHalfEven(Val(txtBillNo->Text().trimmed()));
+    return n > 0 && n <= std::numeric_limits<int>::max() ? int(n) : 0;
+}
 
 void frmPurchaseReturn::ShowRecord(bool fromInvoice) {
     if (!fromInvoice) {

@@ -419,6 +419,32 @@ TEST_F(PurchaseReturnWindowTest, ANumberTakenMeanwhileIsSavedUnderTheNextAndTold
     EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), "3") << "cleared for the next return";
 }
 
+// The number typed is read to the nearest whole number, halves to the even
+// one: "1.5" is return 2, "2.5" return 2 too; blanks around it count for nothing.
+TEST_F(PurchaseReturnWindowTest, ATypedNumberIsReadToTheNearestWholeOne) {
+    for (const char* packs : {"2", "3"}) {
+        pickParty("S1");
+        openCodeCell(1);
+        for (const char* c : {"P1", "B1", "", packs, ""}) type(QString::fromLatin1(c));
+        answers = {MsgBox::Yes};
+        click("CmdSave");
+    }
+    ASSERT_EQ(gConn.scalar("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM transactionmaster WHERE TransType = 'PR'")
+                  .toString(),
+              "1,2");
+    const struct {
+        const char* typed;
+        const char* qty;  // the first line's, as return 1 or 2 holds it
+    } cases[] = {{" 1 ", "2"}, {"1.5", "3"}, {"2.5", "3"}, {"1.4", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open();
+        typeNumber(c.typed);
+        EXPECT_EQ(cell(1, Qty), c.qty);
+        EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled()) << "a saved return shown";
+    }
+}
+
 // Started from a purchase invoice: its lines come in, only their quantities
 // open; the return copied and pasted into a new one; the print reaches its
 // stand-in in the print's shape under "PR".
