@@ -1051,7 +1051,7 @@ bool frmPurchaseReturn::budgetAllows() {
 Outcome frmPurchaseReturn::saveVoucher(bool isNew, int* saved) {
     doc_ = document();
     doc_.date = dtpDate->Value();
-    savedProducts_ = productCodes(doc_.lines);
+    savedProducts_ = savedProductCodes(doc_.lines);
     PurchaseSaveSettings settings = PurchaseSaveSettings::current();
     settings.freeGoods = blnShowFree;
     return PurchaseStore(gConn, settings).save(doc_, isNew, kCaption, saved, recalledVoucher());

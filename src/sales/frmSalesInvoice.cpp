@@ -1213,7 +1213,7 @@ Outcome frmSalesInvoice::saveVoucher(bool isNew, int* saved) {
     return saveDocument(store_, isNew, saved, recalledVoucher());
 }
 
-void frmSalesInvoice::afterCommit() { refreshProducts(productCodes(doc_.lines)); }
+void frmSalesInvoice::afterCommit() { refreshProducts(savedProductCodes(doc_.lines)); }
 
 // ---- the voucher clipboard ------------------------------------------------------------------------
 

@@ -1059,7 +1059,7 @@ QStringList frmSalesReturn::ledgerCodes() const {
 }
 
 void frmSalesReturn::afterCommit() {
-    sbRefreshProducts(productCodes(doc_.lines));
+    sbRefreshProducts(savedProductCodes(doc_.lines));
     sbRefreshLedgers(ledgerCodes());
 }
 

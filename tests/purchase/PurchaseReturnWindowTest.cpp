@@ -76,6 +76,26 @@ public:
     QString AccBalance(const QString&) override { return {}; }
 };
 
+// The product list notes the products it is told to update.
+class NotedProducts : public ProductLookup {
+public:
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& code, const QString&, const QString&, const QString&, Quantity stock) override {
+        updated << code + QLatin1Char('=') + stock.toString();
+    }
+    QVariant GetSelectedCode() override { return {}; }
+    QVariant GetSelectedName() override { return {}; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return QString(); }
+    void MoveMe(int, int, int) override {}
+    QStringList updated;
+};
+
 Money money(const QVariant& v) { return Money::fromVariant(v); }
 Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
 
@@ -443,6 +463,42 @@ TEST_F(PurchaseReturnWindowTest, ATypedNumberIsReadToTheNearestWholeOne) {
         EXPECT_EQ(cell(1, Qty), c.qty);
         EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled()) << "a saved return shown";
     }
+}
+
+// An edit saved tells the product look-up list of every product whose stock
+// it moved, at its stock then: the lines it saves and the line it took out,
+// whose stock came back.
+TEST_F(PurchaseReturnWindowTest, AnEditSavedRefreshesTheProductsOfTheLinesItTookOut) {
+    stockfx::addProduct(gConn, {.code = "P2"});
+    stockfx::addBatch(gConn, {.product = "P2", .batch = "C1", .stock = 50, .cf = 1, .mrp = "30.45",
+                              .salesRate = "25.15", .purRate = "20.37", .packing = "Strip"});
+    gConn.execute("UPDATE product SET stock = 50 WHERE pCode = 'P2'");
+    stockfx::addMovement(gConn, QDate::currentDate(), "P2", "C1", 1, "Purchase", 50);
+    NotedProducts* noted = nullptr;
+    registerLookupLists([&noted] { return noted = new NotedProducts; }, [] { return new PickedLedgers; });
+    open();
+    pickParty("S1");
+    openCodeCell(1);
+    for (const char* c : {"P1", "B1", "", "2", "", "P2", "C1", "", "3", ""}) type(QString::fromLatin1(c));
+    answers = {MsgBox::Yes};
+    click("CmdSave");
+    ASSERT_EQ(sum("SELECT stock FROM product WHERE pCode = 'P2'"), m("47"));
+    typeNumber("1");
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(Qty);
+    pump();
+    ASSERT_EQ(cell(2, Code), "P2");
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(grid()->Rows(), 2) << "the P2 line taken out";
+    ASSERT_NE(noted, nullptr);
+    noted->updated.clear();
+    answers = {MsgBox::Yes};
+    click("CmdSave");
+    EXPECT_EQ(sum("SELECT stock FROM product WHERE pCode = 'P2'"), m("50"));
+    noted->updated.sort();
+    EXPECT_EQ(noted->updated, (QStringList{QStringLiteral("P1=80"), QStringLiteral("P2=50")}));
 }
 
 // Started from a purchase invoice: its lines come in, only their quantities

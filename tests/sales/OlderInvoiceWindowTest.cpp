@@ -853,3 +853,29 @@ TEST_F(OlderInvoiceWindowTest, ThePickersArrowsMoveAlongTheLine) {
         EXPECT_EQ(grid()->Col(), c.toCol);
     }
 }
+
+// An edit saved tells the product look-up list of every product whose stock
+// it moved: the lines it saves and the line it took out, whose stock came back.
+TEST_F(OlderInvoiceWindowTest, AnEditSavedRefreshesTheProductsOfTheLinesItTookOut) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    typeLine("P2", "Z1", "3", "0", "0");
+    click("CmdSave");
+    ASSERT_EQ(stock(), QStringLiteral("P1:470/470,P2:497/497"));
+    typeNumber(QStringLiteral("1"));
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(frmSalesInvoice::kQty);
+    ASSERT_TRUE(child("TxtQty")->isVisible());
+    QTest::keyClick(focused(), Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(grid()->Rows(), 2) << "the P2 line taken out";
+    ASSERT_EQ(row(1, {2}), QStringLiteral("P1"));
+    products->updated.clear();
+    click("CmdSave");
+    EXPECT_EQ(stock(), QStringLiteral("P1:470/470,P2:500/500"));
+    products->updated.sort();
+    EXPECT_EQ(products->updated, (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+}
