@@ -501,6 +501,33 @@ TEST_F(PurchaseReturnWindowTest, AnEditSavedRefreshesTheProductsOfTheLinesItTook
     EXPECT_EQ(noted->updated, (QStringList{QStringLiteral("P1=80"), QStringLiteral("P2=50")}));
 }
 
+// With the hide-no-stock setting a new return's batch list leaves out a batch
+// without stock; a saved return being edited lists it.
+TEST_F(PurchaseReturnWindowTest, ANewReturnListsOnlyBatchesWithStockWhileTheSettingHidesTheOthers) {
+    Restore<decltype(gBlnHideNoStock)> keep(gBlnHideNoStock);
+    gBlnHideNoStock = true;
+    stockfx::addBatch(gConn, {.product = "P1", .batch = "B0", .stock = 0, .cf = 10, .mrp = "150",
+                              .salesRate = "120", .purRate = "100", .packing = "10's"});
+    BCombo* batches = child<BCombo>("bcBatch");
+    pickParty("S1");
+    openCodeCell(1);
+    type(QStringLiteral("P1"));
+    ASSERT_TRUE(batches->isVisible());
+    EXPECT_GE(batches->ListTextIndex(QStringLiteral("B1")), 0);
+    EXPECT_EQ(batches->ListTextIndex(QStringLiteral("B0")), -1) << "no stock: not offered";
+    for (const char* c : {"B1", "", "2", ""}) type(QString::fromLatin1(c));
+    answers = {MsgBox::Yes};
+    click("CmdSave");
+    typeNumber("1");
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(Batch);
+    pump();
+    ASSERT_TRUE(batches->isVisible());
+    EXPECT_GE(batches->ListTextIndex(QStringLiteral("B0")), 0) << "a saved return lists every active batch";
+}
+
 // Started from a purchase invoice: its lines come in, only their quantities
 // open; the return copied and pasted into a new one; the print reaches its
 // stand-in in the print's shape under "PR".
