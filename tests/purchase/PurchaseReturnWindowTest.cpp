@@ -676,6 +676,7 @@ TEST_F(PurchaseReturnWindowTest, TheCellEditorsMoveAsTheirKeysSay) {
         {1, Packing, nullptr, AtEnd, R, none, 1, Qty},
         {1, Packing, " Single ", AtEnd, E, none, 1, DiscPer},
         {1, Packing, "single", AtEnd, R, sh, 1, PurRate},
+        {1, Packing, "  ", AtEnd, R, sh, 1, Cf},  // blanks are a packing to Shift+Right
         {1, Qty, nullptr, AtEnd, E, none, 1, Free},
         {1, Qty, nullptr, AtStart, L, none, 1, Mrp},
         {1, Qty, nullptr, AtStart, L, none, 1, Qty, 2, false, true},
