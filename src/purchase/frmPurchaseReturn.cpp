@@ -139,6 +139,7 @@ void frmPurchaseReturn::buildControls() {
     bcDepot->setToolTip(QStringLiteral("Select depot"));
     Label3 = namedLabel(this, "Label3", QStringLiteral("Depot"));
     txtRefNo = named(new NumericText(this), "txtRefNo");
+    txtRefNo->setWholeNumbers(true);  // a document's number: digits only, shown whole
     txtRefNo->setToolTip(QStringLiteral("Enter purchase invoice number"));
     lblRefNo = namedLabel(this, "lblRefNo", QStringLiteral("Invoice No"));
     txtInvNo = named(new QLineEdit(this), "txtInvNo");

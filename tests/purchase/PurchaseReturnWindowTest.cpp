@@ -528,6 +528,54 @@ TEST_F(PurchaseReturnWindowTest, ANewReturnListsOnlyBatchesWithStockWhileTheSett
     EXPECT_GE(batches->ListTextIndex(QStringLiteral("B0")), 0) << "a saved return lists every active batch";
 }
 
+// An invoice number that names no purchase invoice, or only a cancelled one:
+// told, the number emptied, both grids down to one empty line.
+TEST_F(PurchaseReturnWindowTest, AnInvoiceNumberOfNoInvoiceEmptiesTheGrids) {
+    PurchaseDocument inv;
+    inv.type = QStringLiteral("PI");
+    inv.number = 7;
+    inv.date = QDate::currentDate();
+    inv.depot = 1;
+    inv.partyCode = QStringLiteral("S1");
+    inv.partyName = QStringLiteral("Ravi Pharma");
+    PurchaseDocLine l;
+    l.productCode = QStringLiteral("P1");
+    l.batchCode = QStringLiteral("B1");
+    l.qty = Quantity(3);
+    l.cf = Quantity(10);
+    l.purRate = m("100.35");
+    l.salesRate = m("120");
+    l.mrp = m("150");
+    l.packing = QStringLiteral("10's");
+    l.amount = m("301.05");
+    inv.lines << l;
+    inv.total = inv.net = inv.grand = m("301.05");
+    PurchaseSaveSettings settings = PurchaseSaveSettings::current();
+    settings.details.taxName[0] = settings.details.taxName[1] = settings.details.taxName[2] = QString();
+    settings.details.vatEnabled = false;
+    ASSERT_TRUE(PurchaseStore(gConn, settings).save(inv, true, QStringLiteral("t")).ok());
+    ASSERT_TRUE(PurchaseStore(gConn).cancel(QStringLiteral("PI"), 7).ok());
+    for (const char* number : {"8", "7"}) {
+        SCOPED_TRACE(number);
+        open();
+        enterReturn();
+        messages.clear();
+        QLineEdit* ref = child<NumericText>("txtRefNo")->findChild<QLineEdit*>();
+        ref->setFocus();
+        QTest::keyClicks(ref, QString::fromLatin1(number));
+        QTest::keyClick(ref, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Invoice No. ") + QString::fromLatin1(number) +
+                                        QStringLiteral(" does not exists")});
+        EXPECT_EQ(child<NumericText>("txtRefNo")->Text(), "");
+        EXPECT_EQ(grid()->Rows(), 2);
+        EXPECT_EQ(cell(1, Mark) + "|" + cell(1, SlNo) + "|" + cell(1, Code) + "|" + cell(1, Amount), "x|1||");
+        FlexGrid* adjust = child<FlexGrid>("flxadjust");
+        EXPECT_EQ(adjust->Rows(), 2);
+        EXPECT_EQ(adjust->TextMatrix(1, AdjSlNo) + "|" + adjust->TextMatrix(1, AddLess), "1|");
+    }
+}
+
 // Started from a purchase invoice: its lines come in, only their quantities
 // open; the return copied and pasted into a new one; the print reaches its
 // stand-in in the print's shape under "PR".
