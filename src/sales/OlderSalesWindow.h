@@ -547,6 +547,9 @@ protected:
     // batch list goes on past the expiry, the rate type as its Enter does.
     void wireListArrows(BCombo* list, std::function<void(bool shifted)> right);
     void wireBatchArrows();
+    // A rate type picked from its list prices the line from its batch at
+    // once, the list still over the cell.
+    void wireRateTypePick();
     // Whether a product row carries a discount percent or amount above
     // nothing: such a line disables the company list. With a working company
     // chosen (the invoice and the estimation) the discount cells open no editor.

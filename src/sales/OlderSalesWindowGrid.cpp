@@ -826,6 +826,16 @@ void OlderSalesWindow::wireBatchArrows() {
     });
 }
 
+void OlderSalesWindow::wireRateTypePick() {
+    if (!bcSalesRate) return;
+    connect(bcSalesRate, &BCombo::Click, this, [this] {
+        if (blnGridLocked || !bcSalesRate->isVisible() || bcSalesRate->ListIndex() < 0 ||
+            bcSalesRate->Text() == cell(cols_.multi))
+            return;
+        FillBatchDetails(cell(kCodeColumn), cell(cols_.batch));
+    });
+}
+
 void OlderSalesWindow::DenyDuplicate() {
     if (merging_) return;
     const QScopedValueRollback<bool> merging(merging_, true);

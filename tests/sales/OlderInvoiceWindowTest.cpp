@@ -879,3 +879,26 @@ TEST_F(OlderInvoiceWindowTest, AnEditSavedRefreshesTheProductsOfTheLinesItTookOu
     products->updated.sort();
     EXPECT_EQ(products->updated, (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
 }
+
+// A rate type picked from its list prices the line at once, the list still
+// open over the cell: the MRP of 450 a pack.
+TEST_F(OlderInvoiceWindowTest, ARateTypePickedPricesTheLineAtOnce) {
+    using namespace oldersales;
+    Restore<decltype(gBlnMultiSaleRate)> keep(gBlnMultiSaleRate);
+    gBlnMultiSaleRate = true;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    ASSERT_EQ(row(1, {kMulti, kRate}), QStringLiteral("SalesRate 1|400.00"));
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(kMulti);
+    auto* types = child<BCombo>("bcSalesRate");
+    ASSERT_TRUE(types->isVisible());
+    types->setFocus();
+    for (int k = 0; k < 2; ++k) QTest::keyClick(types->lineEdit(), Qt::Key_Down);  // SalesRate 2, then MRP
+    ASSERT_EQ(types->Text(), QStringLiteral("MRP"));
+    EXPECT_TRUE(types->isVisible());
+    EXPECT_EQ(grid()->Col(), kMulti);
+    EXPECT_EQ(row(1, {kMulti, kRate}), QStringLiteral("MRP|450.00"));
+}
