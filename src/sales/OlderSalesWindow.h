@@ -546,7 +546,10 @@ protected:
     // (told whether Shift is held); with Shift wherever the caret stands. The
     // batch list goes on past the expiry, the rate type as its Enter does.
     void wireListArrows(BCombo* list, std::function<void(bool shifted)> right);
-    void wireBatchArrows();
+    // The batch list's arrows, and a batch picked (or the list taking the
+    // focus on another batch than the row's) filling the row from it at once,
+    // its stock shown.
+    void wireBatchList();
     // A rate type picked from its list prices the line from its batch at
     // once, the list still over the cell.
     void wireRateTypePick();

@@ -820,10 +820,22 @@ void OlderSalesWindow::wireListArrows(BCombo* list, std::function<void(bool)> ri
     });
 }
 
-void OlderSalesWindow::wireBatchArrows() {
+void OlderSalesWindow::wireBatchList() {
     wireListArrows(bcBatch, [this](bool) {
         flxProduct->setCol(cols_.packing >= 0 && flxProduct->ColWidth(cols_.packing) > 15 ? cols_.packing : cols_.qty);
     });
+    const auto chosen = [this] {
+        if (blnGridLocked || !bcBatch->isVisible() || flxProduct->Col() != cols_.batch) return;
+        try {
+            // The row's own batch again changes nothing (FillBatchDetails).
+            FillBatchDetails(cell(kCodeColumn), bcBatch->Text());
+            if (lblStockQty && !bcBatch->Text().trimmed().isEmpty()) showBatchStock();
+        } catch (const std::exception& e) {
+            tell(e);
+        }
+    };
+    connect(bcBatch, &BCombo::Click, this, chosen);
+    connect(bcBatch, &BCombo::GotFocus, this, chosen);
 }
 
 void OlderSalesWindow::wireRateTypePick() {

@@ -235,7 +235,7 @@ void frmSalesEstimation::buildControls() {
     // A click on the net total converts it again.
     boxFilter(LblNetTotal)->click = [this] { followNetInCurrency(); };
     wireGrids();
-    wireBatchArrows();
+    wireBatchList();
     wireRateTypePick();
     wireHeaderLabels();
 }

@@ -297,7 +297,7 @@ void frmSalesInvoice::buildControls() {
     });
 
     wireGrids();
-    wireBatchArrows();
+    wireBatchList();
     wireRateTypePick();
     // Shift+Right goes to the rate; Right at the end as Enter goes, staying
     // put where no discount cell takes an entry.

@@ -902,3 +902,30 @@ TEST_F(OlderInvoiceWindowTest, ARateTypePickedPricesTheLineAtOnce) {
     EXPECT_EQ(grid()->Col(), kMulti);
     EXPECT_EQ(row(1, {kMulti, kRate}), QStringLiteral("MRP|450.00"));
 }
+
+// A batch picked from its list fills the row from it at once, its stock
+// shown, the list still over the cell: Z2 of P2 after Z1.
+TEST_F(OlderInvoiceWindowTest, ABatchPickedFillsTheRowAtOnce) {
+    using namespace oldersales;
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
+         "Stock, OPS, status, tax, ast, vat) VALUES ('P2', 'Z2', '2099-09-30', 110.35, 95, 120, 90, 1, NULL, 40, 40, 1, 0, "
+         "0, 0)");
+    exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P2', 'Z2', 1, 40)");
+    exec("UPDATE Product SET stock = 540 WHERE pCode = 'P2'");
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    ASSERT_EQ(row(1, {kBatch, kExpiry, kRate, kAmount}), QStringLiteral("Z1|Mar/2099|100.00|300.00"));
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(kBatch);
+    auto* batches = child<BCombo>("bcBatch");
+    ASSERT_TRUE(batches->isVisible());
+    ASSERT_EQ(batches->Text(), QStringLiteral("Z1"));
+    batches->setFocus();
+    QTest::keyClick(batches->lineEdit(), Qt::Key_Down);
+    ASSERT_EQ(batches->Text(), QStringLiteral("Z2"));
+    EXPECT_TRUE(batches->isVisible());
+    EXPECT_EQ(row(1, {kBatch, kExpiry, kRate, kAmount}), QStringLiteral("Z2|Sep/2099|110.35|331.05"));
+    EXPECT_EQ(label("lblStockQty"), QStringLiteral("40.00"));
+}
