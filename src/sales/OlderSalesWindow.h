@@ -615,6 +615,12 @@ protected:
     // voucher under the switch that hides them.
     bool listsBatchesWithoutStock() const;
     void selectUnit();
+    // The unit list's entry `i` into the row (nothing for none, or for the
+    // unit the row has): the rate of that unit (the pack's, or one unit's of
+    // it), its cf, MRP and PTR; the row worked out again.
+    void takeUnit(int i);
+    // The unit list picked from: the row takes that unit at once.
+    void wireUnitPick();
     // The MRP cell of a line of batch `b`: for a line in single units of a
     // pack batch one unit's MRP (the pack's / cf, at the company's decimals),
     // the way the sales window prices a "Single" line; the pack's otherwise.

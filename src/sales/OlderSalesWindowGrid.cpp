@@ -544,6 +544,43 @@ void OlderSalesWindow::selectUnit() {
     bcpacking->setListIndex(i);
 }
 
+void OlderSalesWindow::takeUnit(int i) {
+    const int r = flxProduct->Row();
+    if (i < 0 || bcpacking->List(i) == cell(cols_.packing)) return;
+    const int unit = bcpacking->ItemData(i);
+    const int packCf = bcpacking->Tag().toInt();
+    if (unit == 1) {
+        if (packCf <= 0) {
+            MsgBox::show(QStringLiteral("The batch has no conversion factor; its single units have no rate."),
+                         MsgBox::Information, frame_.caption, this);
+            return;
+        }
+        setCell(cols_.rate, fmt(value(r, cols_.packRate) / packCf));
+    } else {
+        setCell(cols_.rate, fmt(value(r, cols_.packRate)));
+    }
+    put(cols_.cf, QString::number(unit));
+    setCell(cols_.packing, bcpacking->List(i));
+    // The MRP (the VAT on the MRP is worked from it) and the PTR follow the unit.
+    if (const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(cell(kCodeColumn), cell(cols_.batch))) {
+        if (b->mrpStored) put(cols_.mrp, fmt(lineMrp(*b, unit == 1)));
+        if (b->ptrStored) put(cols_.ptr, fmt(linePtr(*b, unit == 1)));
+    }
+    Calc_Amt();
+}
+
+void OlderSalesWindow::wireUnitPick() {
+    if (!bcpacking) return;
+    connect(bcpacking, &BCombo::Click, this, [this] {
+        if (blnGridLocked || !bcpacking->isVisible() || flxProduct->Col() != cols_.packing) return;
+        try {
+            takeUnit(bcpacking->ListIndex());
+        } catch (const std::exception& e) {
+            tell(e);
+        }
+    });
+}
+
 void OlderSalesWindow::placeProductEditor(int col) {
     if (col == kCodeColumn) {
         enterCodeCell(cols_.batch);
@@ -684,27 +721,7 @@ void OlderSalesWindow::commitProductEditor(int col) {
         if (!bcpacking->isVisible()) return;
         const int i = bcpacking->ListIndex();
         putEditorAway(bcpacking);
-        if (i < 0 || bcpacking->List(i) == cell(col)) return;
-        const int unit = bcpacking->ItemData(i);
-        const int packCf = bcpacking->Tag().toInt();
-        if (unit == 1) {
-            if (packCf <= 0) {
-                MsgBox::show(QStringLiteral("The batch has no conversion factor; its single units have no rate."),
-                             MsgBox::Information, frame_.caption, this);
-                return;
-            }
-            setCell(cols_.rate, fmt(value(r, cols_.packRate) / packCf));
-        } else {
-            setCell(cols_.rate, fmt(value(r, cols_.packRate)));
-        }
-        put(cols_.cf, QString::number(unit));
-        setCell(col, bcpacking->List(i));
-        // The MRP (the VAT on the MRP is worked from it) and the PTR follow the unit.
-        if (const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(cell(kCodeColumn), cell(cols_.batch))) {
-            if (b->mrpStored) put(cols_.mrp, fmt(lineMrp(*b, unit == 1)));
-            if (b->ptrStored) put(cols_.ptr, fmt(linePtr(*b, unit == 1)));
-        }
-        Calc_Amt();
+        takeUnit(i);
     } else if (col == cols_.qty) {
         if (!TxtQty->isVisible()) return;
         const Quantity q = qtyOf(TxtQty->Text());

@@ -236,6 +236,7 @@ void frmSalesEstimation::buildControls() {
     boxFilter(LblNetTotal)->click = [this] { followNetInCurrency(); };
     wireGrids();
     wireBatchList();
+    wireUnitPick();
     wireRateTypePick();
     wireHeaderLabels();
 }

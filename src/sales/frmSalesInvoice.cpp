@@ -298,6 +298,7 @@ void frmSalesInvoice::buildControls() {
 
     wireGrids();
     wireBatchList();
+    wireUnitPick();
     wireRateTypePick();
     // Shift+Right goes to the rate; Right at the end as Enter goes, staying
     // put where no discount cell takes an entry.

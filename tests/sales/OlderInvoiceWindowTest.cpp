@@ -929,3 +929,27 @@ TEST_F(OlderInvoiceWindowTest, ABatchPickedFillsTheRowAtOnce) {
     EXPECT_EQ(row(1, {kBatch, kExpiry, kRate, kAmount}), QStringLiteral("Z2|Sep/2099|110.35|331.05"));
     EXPECT_EQ(label("lblStockQty"), QStringLiteral("40.00"));
 }
+
+// A unit picked from its list prices the row at once, the list still over
+// the cell: single units of the 10-unit pack at 400 go at 40, the pack again
+// at 400.
+TEST_F(OlderInvoiceWindowTest, AUnitPickedPricesTheRowAtOnce) {
+    using namespace oldersales;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "0", "0", "10's");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(kPacking);
+    auto* units = child<BCombo>("bcPacking");
+    ASSERT_TRUE(units->isVisible());
+    ASSERT_EQ(units->Text(), QStringLiteral("10's"));
+    units->setFocus();
+    const auto shown = [&] { return row(1, {kPacking, kRate, kCf}); };
+    QTest::keyClick(units->lineEdit(), Qt::Key_Down);
+    ASSERT_EQ(units->Text(), QStringLiteral("Single"));
+    EXPECT_TRUE(units->isVisible());
+    EXPECT_EQ(shown(), QStringLiteral("Single|40.00|1"));
+    QTest::keyClick(units->lineEdit(), Qt::Key_Up);
+    EXPECT_EQ(shown(), QStringLiteral("10's|400.00|10"));
+}
