@@ -808,15 +808,17 @@ TEST_F(OlderInvoiceWindowTest, NewNumberGoesOnToTheEstimationThenTheDate) {
     EXPECT_FALSE(holds(estimation));
 }
 
-// The batch and rate-type pickers' arrows: Left at the start of the text back
-// to the last entry column (from the batch the product's name), Right at its end on (the batch two columns, past
-// the expiry; the rate type as its Enter goes, to the rate or the discount);
-// with Shift wherever the caret stands (Shift+Right from the rate type to the
-// rate).
-TEST_F(OlderInvoiceWindowTest, ThePickersArrowsMoveAlongTheLine) {
+// The batch and rate-type pickers' keys: Left at the start of the text back
+// to the last entry column (from the batch the product's name), Right at its
+// end on (the batch two columns, past the expiry; the rate type as its Enter
+// goes, to the rate or the discount, staying put while both discount cells are
+// skipped); with Shift wherever the caret stands (Shift+Right from the rate
+// type to the rate). Enter in the rate type goes to the rate while rates are
+// edited, else to the discount cell taken, else to the next line's code.
+TEST_F(OlderInvoiceWindowTest, ThePickersKeysMoveAlongTheLine) {
     using namespace oldersales;
-    Restore<decltype(gBlnMultiSaleRate), decltype(gRateEdit)> keep(gBlnMultiSaleRate, gRateEdit);
     gBlnMultiSaleRate = true;
+    const Qt::KeyboardModifiers none = Qt::NoModifier, sh = Qt::ShiftModifier;
     const struct {
         int col;
         Qt::Key caret;  // Home or End before the key
@@ -824,23 +826,34 @@ TEST_F(OlderInvoiceWindowTest, ThePickersArrowsMoveAlongTheLine) {
         Qt::KeyboardModifiers mods;
         bool rateEdit;
         int toCol;
+        bool skipPer = false, skipAmt = false;
+        int toRow = 1;
     } cases[] = {
-        {kBatch, Qt::Key_Home, Qt::Key_Left, Qt::NoModifier, false, kName},
-        {kBatch, Qt::Key_End, Qt::Key_Right, Qt::NoModifier, false, kPacking},
-        {kBatch, Qt::Key_End, Qt::Key_Left, Qt::ShiftModifier, false, kName},
-        {kBatch, Qt::Key_Home, Qt::Key_Right, Qt::ShiftModifier, false, kPacking},
-        {kMulti, Qt::Key_Home, Qt::Key_Left, Qt::NoModifier, false, kFree},
-        {kMulti, Qt::Key_End, Qt::Key_Right, Qt::NoModifier, false, kDiscPer},
-        {kMulti, Qt::Key_End, Qt::Key_Right, Qt::NoModifier, true, kRate},
-        {kMulti, Qt::Key_Home, Qt::Key_Right, Qt::ShiftModifier, false, kRate},
-        {kMulti, Qt::Key_End, Qt::Key_Left, Qt::ShiftModifier, false, kFree},
+        {kBatch, Qt::Key_Home, Qt::Key_Left, none, false, kName},
+        {kBatch, Qt::Key_End, Qt::Key_Right, none, false, kPacking},
+        {kBatch, Qt::Key_End, Qt::Key_Left, sh, false, kName},
+        {kBatch, Qt::Key_Home, Qt::Key_Right, sh, false, kPacking},
+        {kMulti, Qt::Key_Home, Qt::Key_Left, none, false, kFree},
+        {kMulti, Qt::Key_End, Qt::Key_Right, none, false, kDiscPer},
+        {kMulti, Qt::Key_End, Qt::Key_Right, none, true, kRate},
+        {kMulti, Qt::Key_End, Qt::Key_Right, none, false, kMulti, true, true},
+        {kMulti, Qt::Key_Home, Qt::Key_Right, sh, false, kRate},
+        {kMulti, Qt::Key_End, Qt::Key_Left, sh, false, kFree},
+        {kMulti, Qt::Key_End, Qt::Key_Return, none, false, kDiscPer},
+        {kMulti, Qt::Key_End, Qt::Key_Return, none, true, kRate},
+        {kMulti, Qt::Key_End, Qt::Key_Return, none, false, kDiscAmt, true},
+        {kMulti, Qt::Key_End, Qt::Key_Return, none, false, kCode, true, true, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "col " << c.col << " key " << c.key << " mods " << int(c.mods));
+        SCOPED_TRACE(testing::Message() << "col " << c.col << " key " << c.key << " mods " << int(c.mods)
+                                        << " skips " << c.skipPer << c.skipAmt);
         gRateEdit = c.rateEdit;
+        gBlnSkipDiscPer = gBlnSkipDiscAmt = false;
         open();
         pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
         typeLine("P1", "B1", "2", "1", "0", "10's");
+        gBlnSkipDiscPer = c.skipPer;
+        gBlnSkipDiscAmt = c.skipAmt;
         grid()->setFocus();
         grid()->setRow(1);
         grid()->setCol(c.col);
@@ -849,7 +862,7 @@ TEST_F(OlderInvoiceWindowTest, ThePickersArrowsMoveAlongTheLine) {
         picker->setFocus();
         QTest::keyClick(picker->lineEdit(), c.caret);
         QTest::keyClick(picker->lineEdit(), c.key, c.mods);
-        EXPECT_EQ(grid()->Row(), 1);
+        EXPECT_EQ(grid()->Row(), c.toRow);
         EXPECT_EQ(grid()->Col(), c.toCol);
     }
 }
