@@ -619,7 +619,8 @@ protected:
     // unit the row has): the rate of that unit (the pack's, or one unit's of
     // it), its cf, MRP and PTR; the row worked out again.
     void takeUnit(int i);
-    // The unit list picked from: the row takes that unit at once.
+    // The unit list picked from: the row takes that unit at once. Its
+    // arrows: back to the entry column before, on to the quantity.
     void wireUnitPick();
     // The MRP cell of a line of batch `b`: for a line in single units of a
     // pack batch one unit's MRP (the pack's / cf, at the company's decimals),

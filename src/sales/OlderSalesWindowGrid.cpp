@@ -571,6 +571,7 @@ void OlderSalesWindow::takeUnit(int i) {
 
 void OlderSalesWindow::wireUnitPick() {
     if (!bcpacking) return;
+    wireListArrows(bcpacking, [this](bool) { flxProduct->setCol(cols_.qty); });
     connect(bcpacking, &BCombo::Click, this, [this] {
         if (blnGridLocked || !bcpacking->isVisible() || flxProduct->Col() != cols_.packing) return;
         try {

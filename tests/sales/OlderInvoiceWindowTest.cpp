@@ -808,9 +808,10 @@ TEST_F(OlderInvoiceWindowTest, NewNumberGoesOnToTheEstimationThenTheDate) {
     EXPECT_FALSE(holds(estimation));
 }
 
-// The batch and rate-type pickers' keys: Left at the start of the text back
-// to the last entry column (from the batch the product's name), Right at its
-// end on (the batch two columns, past the expiry; the rate type as its Enter
+// The batch, unit and rate-type pickers' keys: Left at the start of the text
+// back to the last entry column (from the batch the product's name), Right at
+// its end on (the batch two columns, past the expiry; the unit to the
+// quantity; the rate type as its Enter
 // goes, to the rate or the discount, staying put while both discount cells are
 // skipped); with Shift wherever the caret stands (Shift+Right from the rate
 // type to the rate). Enter in the rate type goes to the rate while rates are
@@ -833,6 +834,9 @@ TEST_F(OlderInvoiceWindowTest, ThePickersKeysMoveAlongTheLine) {
         {kBatch, Qt::Key_End, Qt::Key_Right, none, false, kPacking},
         {kBatch, Qt::Key_End, Qt::Key_Left, sh, false, kName},
         {kBatch, Qt::Key_Home, Qt::Key_Right, sh, false, kPacking},
+        {kPacking, Qt::Key_Home, Qt::Key_Left, none, false, kExpiry},  // the entry column before, as the grid counts them
+        {kPacking, Qt::Key_End, Qt::Key_Right, none, false, kQty},
+        {kPacking, Qt::Key_Home, Qt::Key_Right, sh, false, kQty},
         {kMulti, Qt::Key_Home, Qt::Key_Left, none, false, kFree},
         {kMulti, Qt::Key_End, Qt::Key_Right, none, false, kDiscPer},
         {kMulti, Qt::Key_End, Qt::Key_Right, none, true, kRate},
@@ -857,7 +861,7 @@ TEST_F(OlderInvoiceWindowTest, ThePickersKeysMoveAlongTheLine) {
         grid()->setFocus();
         grid()->setRow(1);
         grid()->setCol(c.col);
-        auto* picker = child<BCombo>(c.col == kBatch ? "bcBatch" : "bcSalesRate");
+        auto* picker = child<BCombo>(c.col == kBatch ? "bcBatch" : c.col == kPacking ? "bcPacking" : "bcSalesRate");
         ASSERT_TRUE(picker->isVisible());
         picker->setFocus();
         QTest::keyClick(picker->lineEdit(), c.caret);
