@@ -236,6 +236,9 @@ void frmSalesEstimation::buildControls() {
     boxFilter(LblNetTotal)->click = [this] { followNetInCurrency(); };
     wireGrids();
     wireBatchList();
+    // Enter in the print tick and in the date moves the focus on.
+    enterTabs(chkPrint);
+    dateEnterMovesOn();
     wireUnitPick();
     wireRateTypePick();
     wireHeaderLabels();

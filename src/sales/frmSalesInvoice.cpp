@@ -298,6 +298,9 @@ void frmSalesInvoice::buildControls() {
 
     wireGrids();
     wireBatchList();
+    // Enter in the print tick and in the date moves the focus on.
+    enterTabs(chkPrint);
+    dateEnterMovesOn();
     wireUnitPick();
     wireRateTypePick();
     // Shift+Right goes to the rate; Right at the end as Enter goes, staying

@@ -970,3 +970,4 @@ TEST_F(OlderInvoiceWindowTest, AUnitPickedPricesTheRowAtOnce) {
     QTest::keyClick(units->lineEdit(), Qt::Key_Up);
     EXPECT_EQ(shown(), QStringLiteral("10's|400.00|10"));
 }
+

@@ -499,3 +499,23 @@ TEST_F(OlderSalesStepsTest, ClearZeroesTheInvoicesTotals) {
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'SI'")), QStringLiteral("1"));
     EXPECT_EQ(totals(), QStringLiteral("0.00|0.00|0.00"));
 }
+
+// Enter in the print tick or the date moves the focus on, the tick as it was,
+// in each older sales window.
+TEST_F(OlderSalesStepsTest, EnterInThePrintTickOrTheDateMovesOn) {
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"})
+        for (const char* name : {"chkPrint", "dtpDate"}) {
+            SCOPED_TRACE(testing::Message() << window << " " << name);
+            open(window);
+            QWidget* box = child(name);
+            ASSERT_TRUE(box);
+            box->setFocus();
+            QWidget* from = focused();
+            ASSERT_TRUE(from == box || box->isAncestorOf(from));
+            const bool ticked = child<QCheckBox>("chkPrint")->isChecked();
+            QTest::keyClick(from, Qt::Key_Return);
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            EXPECT_FALSE(focused() == box || box->isAncestorOf(focused()));
+            EXPECT_EQ(child<QCheckBox>("chkPrint")->isChecked(), ticked);
+        }
+}
