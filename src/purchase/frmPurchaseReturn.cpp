@@ -54,6 +54,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <limits>
+
 using namespace PurchaseReturnRows;
 using namespace PurchaseReturnParts;
 
@@ -137,6 +139,7 @@ void frmPurchaseReturn::buildControls() {
     bcDepot->setToolTip(QStringLiteral("Select depot"));
     Label3 = namedLabel(this, "Label3", QStringLiteral("Depot"));
     txtRefNo = named(new NumericText(this), "txtRefNo");
+    txtRefNo->setWholeNumbers(true);  // a document's number: digits only, shown whole
     txtRefNo->setToolTip(QStringLiteral("Enter purchase invoice number"));
     lblRefNo = namedLabel(this, "lblRefNo", QStringLiteral("Invoice No"));
     txtInvNo = named(new QLineEdit(this), "txtInvNo");
@@ -695,6 +698,11 @@ void frmPurchaseReturn::unlockEntry() {
 
 // ---- recall -----------------------------------------------------------------------------------
 
+int frmPurchaseReturn::typedNumber() const {
+    const double n = roundHalfEven(Val(txtBillNo->Text().trimmed()));
+    return n > 0 && n <= std::numeric_limits<int>::max() ? int(n) : 0;
+}
+
 void frmPurchaseReturn::ShowRecord(bool fromInvoice) {
     if (!fromInvoice) {
         VoucherEntryWindow::ShowRecord();
@@ -1044,7 +1052,7 @@ bool frmPurchaseReturn::budgetAllows() {
 Outcome frmPurchaseReturn::saveVoucher(bool isNew, int* saved) {
     doc_ = document();
     doc_.date = dtpDate->Value();
-    savedProducts_ = productCodes(doc_.lines);
+    savedProducts_ = savedProductCodes(doc_.lines);
     PurchaseSaveSettings settings = PurchaseSaveSettings::current();
     settings.freeGoods = blnShowFree;
     return PurchaseStore(gConn, settings).save(doc_, isNew, kCaption, saved, recalledVoucher());

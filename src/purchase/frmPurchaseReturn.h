@@ -147,6 +147,9 @@ private:
     QWidget* editorOf(int col) const;
 
     // the frame's hooks
+    // The number typed: its leading number to the nearest whole one, halves
+    // to the even ("12.5" is 12, "13.5" 14); 0 for none.
+    int typedNumber() const override;
     bool prepareWindow() override;
     void refuseOpening() override;
     QDate showVoucher(const StoredPurchase& s) override;

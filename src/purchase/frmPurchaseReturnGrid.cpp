@@ -474,7 +474,8 @@ void frmPurchaseReturn::cellEditorKeyDown(int col, int& keyCode, int& shift) {
             if (single) to(found ? discCol : col + 2);
             else to(found ? int(Qty) : col + 1);
         };
-        keys.shiftRight = [text, to, col] { to(text.isEmpty() || singlePacking(text) ? col + 2 : col + 1); };
+        // Shift+Right takes only an empty text, not blanks, for no pack.
+        keys.shiftRight = [text, to, col] { to(text.isEmpty() || isSinglePack(text) ? col + 2 : col + 1); };
         keys.shiftDelete = [this] { ProdDeleteRow(); };  // the packing typed stays in the editor
         break;
     }

@@ -545,6 +545,44 @@ void OlderSalesWindow::selectUnit() {
     bcpacking->setListIndex(i);
 }
 
+void OlderSalesWindow::takeUnit(int i) {
+    const int r = flxProduct->Row();
+    if (i < 0 || bcpacking->List(i) == cell(cols_.packing)) return;
+    const int unit = bcpacking->ItemData(i);
+    const int packCf = bcpacking->Tag().toInt();
+    if (unit == 1) {
+        if (packCf <= 0) {
+            MsgBox::show(QStringLiteral("The batch has no conversion factor; its single units have no rate."),
+                         MsgBox::Information, frame_.caption, this);
+            return;
+        }
+        setCell(cols_.rate, fmt(value(r, cols_.packRate) / packCf));
+    } else {
+        setCell(cols_.rate, fmt(value(r, cols_.packRate)));
+    }
+    put(cols_.cf, QString::number(unit));
+    setCell(cols_.packing, bcpacking->List(i));
+    // The MRP (the VAT on the MRP is worked from it) and the PTR follow the unit.
+    if (const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(cell(kCodeColumn), cell(cols_.batch))) {
+        if (b->mrpStored) put(cols_.mrp, fmt(lineMrp(*b, unit == 1)));
+        if (b->ptrStored) put(cols_.ptr, fmt(linePtr(*b, unit == 1)));
+    }
+    Calc_Amt();
+}
+
+void OlderSalesWindow::wireUnitPick() {
+    if (!bcpacking) return;
+    wireListArrows(bcpacking, [this](bool) { flxProduct->setCol(cols_.qty); });
+    connect(bcpacking, &BCombo::Click, this, [this] {
+        if (blnGridLocked || !bcpacking->isVisible() || flxProduct->Col() != cols_.packing) return;
+        try {
+            takeUnit(bcpacking->ListIndex());
+        } catch (const std::exception& e) {
+            tell(e);
+        }
+    });
+}
+
 void OlderSalesWindow::placeProductEditor(int col) {
     if (col == kCodeColumn) {
         enterCodeCell(cols_.batch);
@@ -739,27 +777,7 @@ void OlderSalesWindow::commitProductEditor(int col) {
         if (i < 0 && older_.unchosenUnitPicked)
             i = bcpacking->ListCount() == 1 ? 0 : bcpacking->ListTextIndex(QStringLiteral("Single"));
         putEditorAway(bcpacking);
-        if (i < 0 || bcpacking->List(i) == cell(col)) return;
-        const int unit = bcpacking->ItemData(i);
-        const int packCf = bcpacking->Tag().toInt();
-        if (unit == 1) {
-            if (packCf <= 0) {
-                MsgBox::show(QStringLiteral("The batch has no conversion factor; its single units have no rate."),
-                             MsgBox::Information, frame_.caption, this);
-                return;
-            }
-            setCell(cols_.rate, fmt(value(r, cols_.packRate) / packCf));
-        } else {
-            setCell(cols_.rate, fmt(value(r, cols_.packRate)));
-        }
-        put(cols_.cf, QString::number(unit));
-        setCell(col, bcpacking->List(i));
-        // The MRP (the VAT on the MRP is worked from it) and the PTR follow the unit.
-        if (const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(cell(kCodeColumn), cell(cols_.batch))) {
-            if (b->mrpStored) put(cols_.mrp, fmt(lineMrp(*b, unit == 1)));
-            if (b->ptrStored) put(cols_.ptr, fmt(linePtr(*b, unit == 1)));
-        }
-        Calc_Amt();
+        takeUnit(i);
     } else if (col == cols_.qty) {
         if (!TxtQty->isVisible()) return;
         const Quantity q = qtyOf(TxtQty->Text());
@@ -866,6 +884,53 @@ void OlderSalesWindow::toDiscountOrNextRow() {
     // A working company chosen gives the discount, whose cells then take no entry.
     if (companyChosen() || (gBlnSkipDiscPer && gBlnSkipDiscAmt)) nextRowOrNew();
     else flxProduct->setCol(gBlnSkipDiscPer ? cols_.discAmt : cols_.discPer);
+}
+
+void OlderSalesWindow::wireListArrows(BCombo* list, std::function<void(bool)> right) {
+    if (!list) return;
+    connect(list, &BCombo::KeyDown, this, [this, list, right = std::move(right)](int& k, int& s) {
+        if ((k != KeyCodes::vbKeyLeft && k != KeyCodes::vbKeyRight) || (s & ~KeyCodes::ShiftMask)) return;
+        if (blnGridLocked || !list->isVisible()) return;
+        const bool shifted = s & KeyCodes::ShiftMask;
+        const int caret = list->SelStart();
+        if (k == KeyCodes::vbKeyLeft) {
+            if (!shifted && caret != 0) return;
+            k = 0;
+            backToEntryColumn(flxProduct, kCodeColumn);
+        } else {
+            if (!shifted && caret < list->Text().size()) return;
+            k = 0;
+            right(shifted);
+        }
+    });
+}
+
+void OlderSalesWindow::wireBatchList() {
+    wireListArrows(bcBatch, [this](bool) {
+        flxProduct->setCol(cols_.packing >= 0 && flxProduct->ColWidth(cols_.packing) > 15 ? cols_.packing : cols_.qty);
+    });
+    const auto chosen = [this] {
+        if (blnGridLocked || !bcBatch->isVisible() || flxProduct->Col() != cols_.batch) return;
+        try {
+            // The row's own batch again changes nothing (FillBatchDetails).
+            FillBatchDetails(cell(kCodeColumn), bcBatch->Text());
+            if (lblStockQty && !bcBatch->Text().trimmed().isEmpty()) showBatchStock();
+        } catch (const std::exception& e) {
+            tell(e);
+        }
+    };
+    connect(bcBatch, &BCombo::Click, this, chosen);
+    connect(bcBatch, &BCombo::GotFocus, this, chosen);
+}
+
+void OlderSalesWindow::wireRateTypePick() {
+    if (!bcSalesRate) return;
+    connect(bcSalesRate, &BCombo::Click, this, [this] {
+        if (blnGridLocked || !bcSalesRate->isVisible() || bcSalesRate->ListIndex() < 0 ||
+            bcSalesRate->Text() == cell(cols_.multi))
+            return;
+        FillBatchDetails(cell(kCodeColumn), cell(cols_.batch));
+    });
 }
 
 void OlderSalesWindow::DenyDuplicate() {

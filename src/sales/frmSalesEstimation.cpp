@@ -239,6 +239,12 @@ void frmSalesEstimation::buildControls() {
     // A click on the net total converts it again.
     boxFilter(LblNetTotal)->click = [this] { followNetInCurrency(); };
     wireGrids();
+    wireBatchList();
+    // Enter in the print tick and in the date moves the focus on.
+    enterTabs(chkPrint);
+    dateEnterMovesOn();
+    wireUnitPick();
+    wireRateTypePick();
     wireHeaderLabels();
 }
 

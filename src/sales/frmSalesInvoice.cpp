@@ -303,6 +303,19 @@ void frmSalesInvoice::buildControls() {
     });
 
     wireGrids();
+    wireBatchList();
+    // Enter in the print tick and in the date moves the focus on.
+    enterTabs(chkPrint);
+    dateEnterMovesOn();
+    wireUnitPick();
+    wireRateTypePick();
+    // Shift+Right goes to the rate; Right at the end as Enter goes, staying
+    // put where no discount cell takes an entry.
+    wireListArrows(bcSalesRate, [this](bool shifted) {
+        if (shifted || gRateEdit) flxProduct->setCol(kRate);
+        else if (!companyChosen() && !(gBlnSkipDiscPer && gBlnSkipDiscAmt))
+            flxProduct->setCol(gBlnSkipDiscPer ? kDiscAmt : kDiscPer);
+    });
     wireHeaderLabels();
 }
 
@@ -1258,7 +1271,7 @@ Outcome frmSalesInvoice::saveVoucher(bool isNew, int* saved) {
     return saveDocument(store_, isNew, saved, recalledVoucher());
 }
 
-void frmSalesInvoice::afterCommit() { refreshProducts(productCodes(doc_.lines)); }
+void frmSalesInvoice::afterCommit() { refreshProducts(savedProductCodes(doc_.lines)); }
 
 void frmSalesInvoice::afterSaved() {
     if (dtpDate->isEnabled()) dtpDate->setFocus();

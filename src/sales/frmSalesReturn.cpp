@@ -156,6 +156,7 @@ void frmSalesReturn::buildControls() {
     makeHeaderFields(false);
     makeDoctorList();
     txtRefNo = named(new NumericText(this), "txtRefNo");
+    txtRefNo->setWholeNumbers(true);  // a document's number: digits only, shown whole
     txtRefNo->setToolTip(QStringLiteral("Enter the sales invoice No to return against"));
     // The converter shows the grand total.
     lblGrandTotAmt = named(new QLabel(this), "lblGrandTotAmt");
@@ -1027,7 +1028,7 @@ QStringList frmSalesReturn::ledgerCodes() const {
 }
 
 void frmSalesReturn::afterCommit() {
-    sbRefreshProducts(productCodes(doc_.lines));
+    sbRefreshProducts(savedProductCodes(doc_.lines));
     sbRefreshLedgers(ledgerCodes());
 }
 

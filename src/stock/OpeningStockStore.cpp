@@ -227,7 +227,7 @@ Outcome OpeningStockStore::save(const OpeningStockVoucher& voucher, bool isNew, 
             if (!stored) return false;
             code = stored->code;
             lockStockRows(conn_, lineBatches(voucher.lines) + storedDocumentBatches(conn_, code));
-            takeBack(*stored, nullptr);
+            takeBack(*stored, &codes);
         }
 
         for (const OpeningStockLine& l : voucher.lines) {

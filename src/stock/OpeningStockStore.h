@@ -260,7 +260,8 @@ public:
     // tells which. Otherwise the stored voucher of that number is taken back and
     // written anew under its Code, only while it is still the one recalled
     // (else recalledVoucherRefusal's text, nothing written). productCodes gets
-    // the saved products (for the look-up list), on success.
+    // the products whose stock moved (for the look-up list), on success: the
+    // saved lines' and, over a stored voucher, those of the lines it held.
     Outcome save(const OpeningStockVoucher& voucher, bool isNew, int* savedNumber = nullptr,
                  QStringList* productCodes = nullptr, const StoredOpeningStock* recalled = nullptr);
 

@@ -161,7 +161,7 @@ class StockEntryWindow : public StockVoucherWindow<Store, Stored, Voucher> {
 protected:
     using StockVoucherWindow<Store, Stored, Voucher>::StockVoucherWindow;
 
-    void afterCommit() override { this->refreshProducts(this->productCodes(this->voucher_.lines)); }
+    void afterCommit() override { this->refreshProducts(this->savedProductCodes(this->voucher_.lines)); }
     Outcome removeStored(int number) override { return this->removeRecalled(this->store_, number, this->recalled_); }
 };
 

@@ -86,7 +86,7 @@ private:
     bool voucherChecks() override;
     bool budgetAllows() override;
     Outcome saveVoucher(bool isNew, int* saved) override;
-    void afterCommit() override { refreshLists(productCodes(voucher_.lines), savedLedgers_); }
+    void afterCommit() override { refreshLists(savedProductCodes(voucher_.lines), savedLedgers_); }
     void afterSaved() override;
     Outcome removeStored(int number) override;
 

@@ -76,6 +76,26 @@ public:
     QString AccBalance(const QString&) override { return {}; }
 };
 
+// The product list notes the products it is told to update.
+class NotedProducts : public ProductLookup {
+public:
+    void setConnection(Connection*) override {}
+    void Loaditems(const QString&, const QString&, const QString&) override {}
+    void Show() override {}
+    void Hide() override {}
+    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+    void DeleteItem(const QString&) override {}
+    void UpdateItem(const QString& code, const QString&, const QString&, const QString&, Quantity stock) override {
+        updated << code + QLatin1Char('=') + stock.toString();
+    }
+    QVariant GetSelectedCode() override { return {}; }
+    QVariant GetSelectedName() override { return {}; }
+    QVariant GetCode(const QString&) override { return {}; }
+    QVariant GetName(const QString&) override { return QString(); }
+    void MoveMe(int, int, int) override {}
+    QStringList updated;
+};
+
 Money money(const QVariant& v) { return Money::fromVariant(v); }
 Money m(const char* t) { return Money::fromText(QString::fromLatin1(t)); }
 
@@ -419,6 +439,143 @@ TEST_F(PurchaseReturnWindowTest, ANumberTakenMeanwhileIsSavedUnderTheNextAndTold
     EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), "3") << "cleared for the next return";
 }
 
+// The number typed is read to the nearest whole number, halves to the even
+// one: "1.5" is return 2, "2.5" return 2 too; blanks around it count for nothing.
+TEST_F(PurchaseReturnWindowTest, ATypedNumberIsReadToTheNearestWholeOne) {
+    for (const char* packs : {"2", "3"}) {
+        pickParty("S1");
+        openCodeCell(1);
+        for (const char* c : {"P1", "B1", "", packs, ""}) type(QString::fromLatin1(c));
+        answers = {MsgBox::Yes};
+        click("CmdSave");
+    }
+    ASSERT_EQ(gConn.scalar("SELECT GROUP_CONCAT(VNo ORDER BY VNo) FROM transactionmaster WHERE TransType = 'PR'")
+                  .toString(),
+              "1,2");
+    const struct {
+        const char* typed;
+        const char* qty;  // the first line's, as return 1 or 2 holds it
+    } cases[] = {{" 1 ", "2"}, {"1.5", "3"}, {"2.5", "3"}, {"1.4", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open();
+        typeNumber(c.typed);
+        EXPECT_EQ(cell(1, Qty), c.qty);
+        EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled()) << "a saved return shown";
+    }
+}
+
+// An edit saved tells the product look-up list of every product whose stock
+// it moved, at its stock then: the lines it saves and the line it took out,
+// whose stock came back.
+TEST_F(PurchaseReturnWindowTest, AnEditSavedRefreshesTheProductsOfTheLinesItTookOut) {
+    stockfx::addProduct(gConn, {.code = "P2"});
+    stockfx::addBatch(gConn, {.product = "P2", .batch = "C1", .stock = 50, .cf = 1, .mrp = "30.45",
+                              .salesRate = "25.15", .purRate = "20.37", .packing = "Strip"});
+    gConn.execute("UPDATE product SET stock = 50 WHERE pCode = 'P2'");
+    stockfx::addMovement(gConn, QDate::currentDate(), "P2", "C1", 1, "Purchase", 50);
+    NotedProducts* noted = nullptr;
+    registerLookupLists([&noted] { return noted = new NotedProducts; }, [] { return new PickedLedgers; });
+    open();
+    pickParty("S1");
+    openCodeCell(1);
+    for (const char* c : {"P1", "B1", "", "2", "", "P2", "C1", "", "3", ""}) type(QString::fromLatin1(c));
+    answers = {MsgBox::Yes};
+    click("CmdSave");
+    ASSERT_EQ(sum("SELECT stock FROM product WHERE pCode = 'P2'"), m("47"));
+    typeNumber("1");
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(Qty);
+    pump();
+    ASSERT_EQ(cell(2, Code), "P2");
+    key(Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(grid()->Rows(), 2) << "the P2 line taken out";
+    ASSERT_NE(noted, nullptr);
+    noted->updated.clear();
+    answers = {MsgBox::Yes};
+    click("CmdSave");
+    EXPECT_EQ(sum("SELECT stock FROM product WHERE pCode = 'P2'"), m("50"));
+    noted->updated.sort();
+    EXPECT_EQ(noted->updated, (QStringList{QStringLiteral("P1=80"), QStringLiteral("P2=50")}));
+}
+
+// With the hide-no-stock setting a new return's batch list leaves out a batch
+// without stock; a saved return being edited lists it.
+TEST_F(PurchaseReturnWindowTest, ANewReturnListsOnlyBatchesWithStockWhileTheSettingHidesTheOthers) {
+    Restore<decltype(gBlnHideNoStock)> keep(gBlnHideNoStock);
+    gBlnHideNoStock = true;
+    stockfx::addBatch(gConn, {.product = "P1", .batch = "B0", .stock = 0, .cf = 10, .mrp = "150",
+                              .salesRate = "120", .purRate = "100", .packing = "10's"});
+    BCombo* batches = child<BCombo>("bcBatch");
+    pickParty("S1");
+    openCodeCell(1);
+    type(QStringLiteral("P1"));
+    ASSERT_TRUE(batches->isVisible());
+    EXPECT_GE(batches->ListTextIndex(QStringLiteral("B1")), 0);
+    EXPECT_EQ(batches->ListTextIndex(QStringLiteral("B0")), -1) << "no stock: not offered";
+    for (const char* c : {"B1", "", "2", ""}) type(QString::fromLatin1(c));
+    answers = {MsgBox::Yes};
+    click("CmdSave");
+    typeNumber("1");
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(Batch);
+    pump();
+    ASSERT_TRUE(batches->isVisible());
+    EXPECT_GE(batches->ListTextIndex(QStringLiteral("B0")), 0) << "a saved return lists every active batch";
+}
+
+// An invoice number that names no purchase invoice, or only a cancelled one:
+// told, the number emptied, both grids down to one empty line.
+TEST_F(PurchaseReturnWindowTest, AnInvoiceNumberOfNoInvoiceEmptiesTheGrids) {
+    PurchaseDocument inv;
+    inv.type = QStringLiteral("PI");
+    inv.number = 7;
+    inv.date = QDate::currentDate();
+    inv.depot = 1;
+    inv.partyCode = QStringLiteral("S1");
+    inv.partyName = QStringLiteral("Ravi Pharma");
+    PurchaseDocLine l;
+    l.productCode = QStringLiteral("P1");
+    l.batchCode = QStringLiteral("B1");
+    l.qty = Quantity(3);
+    l.cf = Quantity(10);
+    l.purRate = m("100.35");
+    l.salesRate = m("120");
+    l.mrp = m("150");
+    l.packing = QStringLiteral("10's");
+    l.amount = m("301.05");
+    inv.lines << l;
+    inv.total = inv.net = inv.grand = m("301.05");
+    PurchaseSaveSettings settings = PurchaseSaveSettings::current();
+    settings.details.taxName[0] = settings.details.taxName[1] = settings.details.taxName[2] = QString();
+    settings.details.vatEnabled = false;
+    ASSERT_TRUE(PurchaseStore(gConn, settings).save(inv, true, QStringLiteral("t")).ok());
+    ASSERT_TRUE(PurchaseStore(gConn).cancel(QStringLiteral("PI"), 7).ok());
+    for (const char* number : {"8", "7"}) {
+        SCOPED_TRACE(number);
+        open();
+        enterReturn();
+        messages.clear();
+        QLineEdit* ref = child<NumericText>("txtRefNo")->findChild<QLineEdit*>();
+        ref->setFocus();
+        QTest::keyClicks(ref, QString::fromLatin1(number));
+        QTest::keyClick(ref, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Invoice No. ") + QString::fromLatin1(number) +
+                                        QStringLiteral(" does not exists")});
+        EXPECT_EQ(child<NumericText>("txtRefNo")->Text(), "");
+        EXPECT_EQ(grid()->Rows(), 2);
+        EXPECT_EQ(cell(1, Mark) + "|" + cell(1, SlNo) + "|" + cell(1, Code) + "|" + cell(1, Amount), "x|1||");
+        FlexGrid* adjust = child<FlexGrid>("flxadjust");
+        EXPECT_EQ(adjust->Rows(), 2);
+        EXPECT_EQ(adjust->TextMatrix(1, AdjSlNo) + "|" + adjust->TextMatrix(1, AddLess), "1|");
+    }
+}
+
 // Started from a purchase invoice: its lines come in, only their quantities
 // open; the return copied and pasted into a new one; the print reaches its
 // stand-in in the print's shape under "PR".
@@ -567,6 +724,7 @@ TEST_F(PurchaseReturnWindowTest, TheCellEditorsMoveAsTheirKeysSay) {
         {1, Packing, nullptr, AtEnd, R, none, 1, Qty},
         {1, Packing, " Single ", AtEnd, E, none, 1, DiscPer},
         {1, Packing, "single", AtEnd, R, sh, 1, PurRate},
+        {1, Packing, "  ", AtEnd, R, sh, 1, Cf},  // blanks are a packing to Shift+Right
         {1, Qty, nullptr, AtEnd, E, none, 1, Free},
         {1, Qty, nullptr, AtStart, L, none, 1, Mrp},
         {1, Qty, nullptr, AtStart, L, none, 1, Qty, 2, false, true},

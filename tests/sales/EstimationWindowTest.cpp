@@ -626,3 +626,35 @@ TEST_F(EstimationWindowTest, ClearedAdjustmentGridColumns) {
     EXPECT_EQ(QStringLiteral("%1|%2|%3").arg(adj->Rows()).arg(adj->TextMatrix(1, 0), adj->TextMatrix(1, 1)),
               QStringLiteral("2|x|1"));
 }
+
+// The batch list's arrows: Left at the start of the text back to the entry
+// column before (the product's name), Right at its end on past the expiry to
+// the unit; with Shift wherever the caret stands.
+TEST_F(EstimationWindowTest, TheBatchListsArrowsMoveAlongTheLine) {
+    using namespace oldersales;
+    const struct {
+        Qt::Key caret, key;
+        Qt::KeyboardModifiers mods;
+        int toCol;
+    } cases[] = {
+        {Qt::Key_Home, Qt::Key_Left, Qt::NoModifier, kName},
+        {Qt::Key_End, Qt::Key_Left, Qt::NoModifier, kBatch},  // the caret moves in the text
+        {Qt::Key_End, Qt::Key_Right, Qt::NoModifier, kPacking},
+        {Qt::Key_End, Qt::Key_Left, Qt::ShiftModifier, kName},
+        {Qt::Key_Home, Qt::Key_Right, Qt::ShiftModifier, kPacking},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " mods " << int(c.mods));
+        open();
+        typeLine("P1", "B1", "2", "1", "0", "10's");
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(kBatch);
+        auto* batches = child<BCombo>("bcBatch");
+        ASSERT_TRUE(batches->isVisible());
+        batches->setFocus();
+        QTest::keyClick(batches->lineEdit(), c.caret);
+        QTest::keyClick(batches->lineEdit(), c.key, c.mods);
+        EXPECT_EQ(grid()->Col(), c.toCol);
+    }
+}

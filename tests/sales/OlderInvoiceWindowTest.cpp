@@ -1231,3 +1231,166 @@ TEST_F(OlderInvoiceWindowTest, EditLockRefusesAnEditedInvoiceNotANewOne) {
     EXPECT_FALSE(boxes.contains(QStringLiteral("No transactions are allowed on this date."))) << boxes.join(" | ").toStdString();
     EXPECT_EQ(text(stored), QStringLiteral("1|300|3,2|200|2")) << "a new invoice on the locked date";
 }
+
+// The batch, unit and rate-type pickers' keys: Left at the start of the text
+// back to the last entry column (from the batch the product's name), Right at
+// its end on (the batch two columns, past the expiry; the unit to the
+// quantity; the rate type as its Enter
+// goes, to the rate or the discount, staying put while both discount cells are
+// skipped); with Shift wherever the caret stands (Shift+Right from the rate
+// type to the rate). Enter in the rate type goes to the rate while rates are
+// edited, else to the discount cell taken, else to the next line's code.
+TEST_F(OlderInvoiceWindowTest, ThePickersKeysMoveAlongTheLine) {
+    using namespace oldersales;
+    gBlnMultiSaleRate = true;
+    const Qt::KeyboardModifiers none = Qt::NoModifier, sh = Qt::ShiftModifier;
+    const struct {
+        int col;
+        Qt::Key caret;  // Home or End before the key
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool rateEdit;
+        int toCol;
+        bool skipPer = false, skipAmt = false;
+        int toRow = 1;
+    } cases[] = {
+        {kBatch, Qt::Key_Home, Qt::Key_Left, none, false, kName},
+        {kBatch, Qt::Key_End, Qt::Key_Right, none, false, kPacking},
+        {kBatch, Qt::Key_End, Qt::Key_Left, sh, false, kName},
+        {kBatch, Qt::Key_Home, Qt::Key_Right, sh, false, kPacking},
+        {kPacking, Qt::Key_Home, Qt::Key_Left, none, false, kExpiry},  // the entry column before, as the grid counts them
+        {kPacking, Qt::Key_End, Qt::Key_Right, none, false, kQty},
+        {kPacking, Qt::Key_Home, Qt::Key_Right, sh, false, kQty},
+        {kMulti, Qt::Key_Home, Qt::Key_Left, none, false, kFree},
+        {kMulti, Qt::Key_End, Qt::Key_Right, none, false, kDiscPer},
+        {kMulti, Qt::Key_End, Qt::Key_Right, none, true, kRate},
+        {kMulti, Qt::Key_End, Qt::Key_Right, none, false, kMulti, true, true},
+        {kMulti, Qt::Key_Home, Qt::Key_Right, sh, false, kRate},
+        {kMulti, Qt::Key_End, Qt::Key_Left, sh, false, kFree},
+        {kMulti, Qt::Key_End, Qt::Key_Return, none, false, kDiscPer},
+        {kMulti, Qt::Key_End, Qt::Key_Return, none, true, kRate},
+        {kMulti, Qt::Key_End, Qt::Key_Return, none, false, kDiscAmt, true},
+        {kMulti, Qt::Key_End, Qt::Key_Return, none, false, kCode, true, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "col " << c.col << " key " << c.key << " mods " << int(c.mods)
+                                        << " skips " << c.skipPer << c.skipAmt);
+        gRateEdit = c.rateEdit;
+        gBlnSkipDiscPer = gBlnSkipDiscAmt = false;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        typeLine("P1", "B1", "2", "1", "0", "10's");
+        gBlnSkipDiscPer = c.skipPer;
+        gBlnSkipDiscAmt = c.skipAmt;
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(c.col);
+        auto* picker = child<BCombo>(c.col == kBatch ? "bcBatch" : c.col == kPacking ? "bcPacking" : "bcSalesRate");
+        ASSERT_TRUE(picker->isVisible());
+        picker->setFocus();
+        QTest::keyClick(picker->lineEdit(), c.caret);
+        QTest::keyClick(picker->lineEdit(), c.key, c.mods);
+        EXPECT_EQ(grid()->Row(), c.toRow);
+        EXPECT_EQ(grid()->Col(), c.toCol);
+    }
+}
+
+// An edit saved tells the product look-up list of every product whose stock
+// it moved: the lines it saves and the line it took out, whose stock came back.
+TEST_F(OlderInvoiceWindowTest, AnEditSavedRefreshesTheProductsOfTheLinesItTookOut) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    typeLine("P2", "Z1", "3", "0", "0");
+    click("CmdSave");
+    ASSERT_EQ(stock(), QStringLiteral("P1:470/470,P2:497/497"));
+    typeNumber(QStringLiteral("1"));
+    click("cmdedit");
+    grid()->setFocus();
+    grid()->setRow(2);
+    grid()->setCol(frmSalesInvoice::kQty);
+    ASSERT_TRUE(child("TxtQty")->isVisible());
+    QTest::keyClick(focused(), Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(grid()->Rows(), 2) << "the P2 line taken out";
+    ASSERT_EQ(row(1, {2}), QStringLiteral("P1"));
+    products->updated.clear();
+    click("CmdSave");
+    EXPECT_EQ(stock(), QStringLiteral("P1:470/470,P2:500/500"));
+    products->updated.sort();
+    EXPECT_EQ(products->updated, (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+}
+
+// A rate type picked from its list prices the line at once, the list still
+// open over the cell: the MRP of 450 a pack.
+TEST_F(OlderInvoiceWindowTest, ARateTypePickedPricesTheLineAtOnce) {
+    using namespace oldersales;
+    Restore<decltype(gBlnMultiSaleRate)> keep(gBlnMultiSaleRate);
+    gBlnMultiSaleRate = true;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    ASSERT_EQ(row(1, {kMulti, kRate}), QStringLiteral("SalesRate 1|400.00"));
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(kMulti);
+    auto* types = child<BCombo>("bcSalesRate");
+    ASSERT_TRUE(types->isVisible());
+    types->setFocus();
+    for (int k = 0; k < 2; ++k) QTest::keyClick(types->lineEdit(), Qt::Key_Down);  // SalesRate 2, then MRP
+    ASSERT_EQ(types->Text(), QStringLiteral("MRP"));
+    EXPECT_TRUE(types->isVisible());
+    EXPECT_EQ(grid()->Col(), kMulti);
+    EXPECT_EQ(row(1, {kMulti, kRate}), QStringLiteral("MRP|450.00"));
+}
+
+// A batch picked from its list fills the row from it at once, its stock
+// shown, the list still over the cell: Z2 of P2 after Z1.
+TEST_F(OlderInvoiceWindowTest, ABatchPickedFillsTheRowAtOnce) {
+    using namespace oldersales;
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, "
+         "Stock, OPS, status, tax, ast, vat) VALUES ('P2', 'Z2', '2099-09-30', 110.35, 95, 120, 90, 1, NULL, 40, 40, 1, 0, "
+         "0, 0)");
+    exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P2', 'Z2', 1, 40)");
+    exec("UPDATE Product SET stock = 540 WHERE pCode = 'P2'");
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    ASSERT_EQ(row(1, {kBatch, kExpiry, kRate, kAmount}), QStringLiteral("Z1|Mar/2099|100.00|300.00"));
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(kBatch);
+    auto* batches = child<BCombo>("bcBatch");
+    ASSERT_TRUE(batches->isVisible());
+    ASSERT_EQ(batches->Text(), QStringLiteral("Z1"));
+    batches->setFocus();
+    QTest::keyClick(batches->lineEdit(), Qt::Key_Down);
+    ASSERT_EQ(batches->Text(), QStringLiteral("Z2"));
+    EXPECT_TRUE(batches->isVisible());
+    EXPECT_EQ(row(1, {kBatch, kExpiry, kRate, kAmount}), QStringLiteral("Z2|Sep/2099|110.35|331.05"));
+    EXPECT_EQ(label("lblStockQty"), QStringLiteral("40.00"));
+}
+
+// A unit picked from its list prices the row at once, the list still over
+// the cell: single units of the 10-unit pack at 400 go at 40, the pack again
+// at 400.
+TEST_F(OlderInvoiceWindowTest, AUnitPickedPricesTheRowAtOnce) {
+    using namespace oldersales;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "0", "0", "10's");
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(kPacking);
+    auto* units = child<BCombo>("bcPacking");
+    ASSERT_TRUE(units->isVisible());
+    ASSERT_EQ(units->Text(), QStringLiteral("10's"));
+    units->setFocus();
+    const auto shown = [&] { return row(1, {kPacking, kRate, kCf}); };
+    QTest::keyClick(units->lineEdit(), Qt::Key_Down);
+    ASSERT_EQ(units->Text(), QStringLiteral("Single"));
+    EXPECT_TRUE(units->isVisible());
+    EXPECT_EQ(shown(), QStringLiteral("Single|40.00|1"));
+    QTest::keyClick(units->lineEdit(), Qt::Key_Up);
+    EXPECT_EQ(shown(), QStringLiteral("10's|400.00|10"));
+}

@@ -208,6 +208,7 @@ TEST_F(OlderReturnWindowTest, ReturnCopiedFromAnInvoice) {
     EXPECT_FALSE(child("TxtCode")->isVisible());
     grid()->setCol(W::kQty);
     EXPECT_TRUE(child("TxtQty")->isVisible());
+    EXPECT_EQ(child<NumericText>("txtRefNo")->Text(), QStringLiteral("7")) << "left, a number shown whole";
     typeInto(child("TxtQty"), QStringLiteral("1"));
     ASSERT_EQ(grid()->TextMatrix(1, W::kAmount), QStringLiteral("416.00"));
     typeInto(child("txtRefNo"), QStringLiteral("7"));

@@ -782,3 +782,23 @@ TEST_F(OlderSalesStepsTest, ClearAndTheSaveBringTheDateBackToToday) {
     EXPECT_EQ(date->Value(), today) << "the next invoice's date";
     EXPECT_EQ(focused(), date) << "which takes the focus";
 }
+
+// Enter in the print tick or the date moves the focus on, the tick as it was,
+// in each older sales window.
+TEST_F(OlderSalesStepsTest, EnterInThePrintTickOrTheDateMovesOn) {
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"})
+        for (const char* name : {"chkPrint", "dtpDate"}) {
+            SCOPED_TRACE(testing::Message() << window << " " << name);
+            open(window);
+            QWidget* box = child(name);
+            ASSERT_TRUE(box);
+            box->setFocus();
+            QWidget* from = focused();
+            ASSERT_TRUE(from == box || box->isAncestorOf(from));
+            const bool ticked = child<QCheckBox>("chkPrint")->isChecked();
+            QTest::keyClick(from, Qt::Key_Return);
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+            EXPECT_FALSE(focused() == box || box->isAncestorOf(focused()));
+            EXPECT_EQ(child<QCheckBox>("chkPrint")->isChecked(), ticked);
+        }
+}

@@ -380,3 +380,23 @@ TEST_F(OpeningStockStoreTest, TakeBackFindsTheVoucherStockOrRefuses) {
     EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("0.000|0.000"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster") + opstk(), QStringLiteral("00.0000"));
 }
+
+// A re-save hands back every product whose stock it moved: a line it keeps
+// and the line the edit took out, whose stock it gave back.
+TEST_F(OpeningStockStoreTest, AReSaveNamesTheProductsOfTheLinesItTookOut) {
+    BooksCheck::standRunningBalances(conn());
+    OpeningStockStore store(conn());
+    ASSERT_TRUE(store.save(voucher(QDate(2026, 4, 1), {line("P2", "Z1", "10", "3", "150"),
+                                                       line("P1", "N1", "10", "2", "40.35")}),
+                           true)
+                    .ok());
+    const auto stored = store.recall(1);
+    ASSERT_TRUE(stored);
+    QStringList codes;
+    ASSERT_TRUE(store.save(voucher(stored->date, {line("P1", "N1", "10", "2", "40.35")}, 1, stored->depot), false,
+                           nullptr, &codes, &*stored)
+                    .ok());
+    EXPECT_EQ(stockOf("P2", "Z1"), QStringLiteral("100.000|100.000")) << "the fixture's stock back";
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+}

@@ -592,11 +592,16 @@ protected:
         if (out.ok()) refreshProducts(codes);
         return out;
     }
+    // The products of the lines, each once (a stored stock line's are its line's).
     template <typename Lines>
     static QStringList productCodes(const Lines& lines) {
         QStringList codes;
-        for (const auto& l : lines)
-            if (!codes.contains(l.productCode)) codes << l.productCode;
+        for (const auto& l : lines) {
+            const QString* code = nullptr;
+            if constexpr (requires { l.line.productCode; }) code = &l.line.productCode;
+            else code = &l.productCode;
+            if (!codes.contains(*code)) codes << *code;
+        }
         return codes;
     }
 
@@ -686,6 +691,17 @@ protected:
         return date;
     }
     void forgetRecalled() override { recalled_.reset(); }
+    // The products a save of `lines` moves: theirs and, saved over the
+    // recalled voucher, those of the lines it held (a line the edit took out
+    // gives its stock back). The look-up list takes them once it commits.
+    template <typename Lines>
+    QStringList savedProductCodes(const Lines& lines) const {
+        QStringList codes = Base::productCodes(lines);
+        if (recalled_)
+            for (const QString& c : Base::productCodes(recalled_->lines))
+                if (!codes.contains(c)) codes << c;
+        return codes;
+    }
 
     Store store_;
     std::optional<Stored> recalled_;
