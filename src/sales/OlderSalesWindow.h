@@ -589,15 +589,8 @@ protected:
     // row (a new one after the last) when neither is taken or a working
     // company gives it.
     void toDiscountOrNextRow();
-    // Left and Right in a pick list over the product grid (its other keys are
-    // wired with the grid's editors): Left with the caret at the start back to
-    // the entry column before, Right with it at the end on as `right` says
-    // (told whether Shift is held); with Shift wherever the caret stands. The
-    // batch list goes on past the expiry, the rate type as its Enter does.
-    void wireListArrows(BCombo* list, std::function<void(bool shifted)> right);
-    // The batch list's arrows, and a batch picked (or the list taking the
-    // focus on another batch than the row's) filling the row from it at once,
-    // its stock shown.
+    // A batch picked (or the list taking the focus on another batch than the
+    // row's) filling the row from it at once, its stock shown.
     void wireBatchList();
     // A rate type picked from its list prices the line from its batch at
     // once, the list still over the cell.
@@ -668,8 +661,7 @@ protected:
     // unit the row has): the rate of that unit (the pack's, or one unit's of
     // it), its cf, MRP and PTR; the row worked out again.
     void takeUnit(int i);
-    // The unit list picked from: the row takes that unit at once. Its
-    // arrows: back to the entry column before, on to the quantity.
+    // The unit list picked from: the row takes that unit at once.
     void wireUnitPick();
     // The MRP cell of a line of batch `b`: for a line in single units of a
     // pack batch one unit's MRP (the pack's / cf, at the company's decimals),

@@ -572,7 +572,6 @@ void OlderSalesWindow::takeUnit(int i) {
 
 void OlderSalesWindow::wireUnitPick() {
     if (!bcpacking) return;
-    wireListArrows(bcpacking, [this](bool) { flxProduct->setCol(cols_.qty); });
     connect(bcpacking, &BCombo::Click, this, [this] {
         if (blnGridLocked || !bcpacking->isVisible() || flxProduct->Col() != cols_.packing) return;
         try {
@@ -886,29 +885,7 @@ void OlderSalesWindow::toDiscountOrNextRow() {
     else flxProduct->setCol(gBlnSkipDiscPer ? cols_.discAmt : cols_.discPer);
 }
 
-void OlderSalesWindow::wireListArrows(BCombo* list, std::function<void(bool)> right) {
-    if (!list) return;
-    connect(list, &BCombo::KeyDown, this, [this, list, right = std::move(right)](int& k, int& s) {
-        if ((k != KeyCodes::vbKeyLeft && k != KeyCodes::vbKeyRight) || (s & ~KeyCodes::ShiftMask)) return;
-        if (blnGridLocked || !list->isVisible()) return;
-        const bool shifted = s & KeyCodes::ShiftMask;
-        const int caret = list->SelStart();
-        if (k == KeyCodes::vbKeyLeft) {
-            if (!shifted && caret != 0) return;
-            k = 0;
-            backToEntryColumn(flxProduct, kCodeColumn);
-        } else {
-            if (!shifted && caret < list->Text().size()) return;
-            k = 0;
-            right(shifted);
-        }
-    });
-}
-
 void OlderSalesWindow::wireBatchList() {
-    wireListArrows(bcBatch, [this](bool) {
-        flxProduct->setCol(cols_.packing >= 0 && flxProduct->ColWidth(cols_.packing) > 15 ? cols_.packing : cols_.qty);
-    });
     const auto chosen = [this] {
         if (blnGridLocked || !bcBatch->isVisible() || flxProduct->Col() != cols_.batch) return;
         try {

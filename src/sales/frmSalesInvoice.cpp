@@ -309,13 +309,6 @@ void frmSalesInvoice::buildControls() {
     dateEnterMovesOn();
     wireUnitPick();
     wireRateTypePick();
-    // Shift+Right goes to the rate; Right at the end as Enter goes, staying
-    // put where no discount cell takes an entry.
-    wireListArrows(bcSalesRate, [this](bool shifted) {
-        if (shifted || gRateEdit) flxProduct->setCol(kRate);
-        else if (!companyChosen() && !(gBlnSkipDiscPer && gBlnSkipDiscAmt))
-            flxProduct->setCol(gBlnSkipDiscPer ? kDiscAmt : kDiscPer);
-    });
     wireHeaderLabels();
 }
 

@@ -628,8 +628,9 @@ TEST_F(EstimationWindowTest, ClearedAdjustmentGridColumns) {
 }
 
 // The batch list's arrows: Left at the start of the text back to the entry
-// column before (the product's name), Right at its end on past the expiry to
-// the unit; with Shift wherever the caret stands.
+// column before as the sales grid counts them (the code: the name filled in
+// takes no entry), Right at its end on past the expiry to the unit; with Shift
+// wherever the caret stands.
 TEST_F(EstimationWindowTest, TheBatchListsArrowsMoveAlongTheLine) {
     using namespace oldersales;
     const struct {
@@ -637,10 +638,10 @@ TEST_F(EstimationWindowTest, TheBatchListsArrowsMoveAlongTheLine) {
         Qt::KeyboardModifiers mods;
         int toCol;
     } cases[] = {
-        {Qt::Key_Home, Qt::Key_Left, Qt::NoModifier, kName},
+        {Qt::Key_Home, Qt::Key_Left, Qt::NoModifier, kCode},
         {Qt::Key_End, Qt::Key_Left, Qt::NoModifier, kBatch},  // the caret moves in the text
         {Qt::Key_End, Qt::Key_Right, Qt::NoModifier, kPacking},
-        {Qt::Key_End, Qt::Key_Left, Qt::ShiftModifier, kName},
+        {Qt::Key_End, Qt::Key_Left, Qt::ShiftModifier, kCode},
         {Qt::Key_Home, Qt::Key_Right, Qt::ShiftModifier, kPacking},
     };
     for (const auto& c : cases) {

@@ -1233,12 +1233,13 @@ TEST_F(OlderInvoiceWindowTest, EditLockRefusesAnEditedInvoiceNotANewOne) {
 }
 
 // The batch, unit and rate-type pickers' keys: Left at the start of the text
-// back to the last entry column (from the batch the product's name), Right at
+// back to the last entry column as the sales grid counts them (from the batch
+// the code: the name filled in takes no entry; from the unit the batch), Right at
 // its end on (the batch two columns, past the expiry; the unit to the
 // quantity; the rate type as its Enter
 // goes, to the rate or the discount, staying put while both discount cells are
 // skipped); with Shift wherever the caret stands (Shift+Right from the rate
-// type to the rate). Enter in the rate type goes to the rate while rates are
+// type as its Right goes). Enter in the rate type goes to the rate while rates are
 // edited, else to the discount cell taken, else to the next line's code.
 TEST_F(OlderInvoiceWindowTest, ThePickersKeysMoveAlongTheLine) {
     using namespace oldersales;
@@ -1254,18 +1255,19 @@ TEST_F(OlderInvoiceWindowTest, ThePickersKeysMoveAlongTheLine) {
         bool skipPer = false, skipAmt = false;
         int toRow = 1;
     } cases[] = {
-        {kBatch, Qt::Key_Home, Qt::Key_Left, none, false, kName},
+        {kBatch, Qt::Key_Home, Qt::Key_Left, none, false, kCode},
         {kBatch, Qt::Key_End, Qt::Key_Right, none, false, kPacking},
-        {kBatch, Qt::Key_End, Qt::Key_Left, sh, false, kName},
+        {kBatch, Qt::Key_End, Qt::Key_Left, sh, false, kCode},
         {kBatch, Qt::Key_Home, Qt::Key_Right, sh, false, kPacking},
-        {kPacking, Qt::Key_Home, Qt::Key_Left, none, false, kExpiry},  // the entry column before, as the grid counts them
+        {kPacking, Qt::Key_Home, Qt::Key_Left, none, false, kBatch},
         {kPacking, Qt::Key_End, Qt::Key_Right, none, false, kQty},
         {kPacking, Qt::Key_Home, Qt::Key_Right, sh, false, kQty},
         {kMulti, Qt::Key_Home, Qt::Key_Left, none, false, kFree},
         {kMulti, Qt::Key_End, Qt::Key_Right, none, false, kDiscPer},
         {kMulti, Qt::Key_End, Qt::Key_Right, none, true, kRate},
         {kMulti, Qt::Key_End, Qt::Key_Right, none, false, kMulti, true, true},
-        {kMulti, Qt::Key_Home, Qt::Key_Right, sh, false, kRate},
+        {kMulti, Qt::Key_Home, Qt::Key_Right, sh, false, kDiscPer},  // no rate typed: the rate takes no entry
+        {kMulti, Qt::Key_Home, Qt::Key_Right, sh, true, kRate},
         {kMulti, Qt::Key_End, Qt::Key_Left, sh, false, kFree},
         {kMulti, Qt::Key_End, Qt::Key_Return, none, false, kDiscPer},
         {kMulti, Qt::Key_End, Qt::Key_Return, none, true, kRate},
