@@ -404,6 +404,8 @@ void OlderSalesWindow::makeAdjustEditors(QWidget* page) {
     flxadjust = named(new FlexGrid(page), "flxadjust");
     cboaddless = named(new QComboBox(page), "cboaddless");
     cboaddless->addItems({QStringLiteral("Add"), QStringLiteral("Less")});
+    // Nothing chosen until a row's kind is: an empty cell opens it blank.
+    cboaddless->setCurrentIndex(-1);
     txtAmt = named(new NumericText(page), "txtAmt");
     txtAmt->setToolTip(QStringLiteral("Enter amount"));
 }
@@ -858,6 +860,7 @@ void OlderSalesWindow::showStoredAdjustments(const QList<SalesSave::StoredAdjust
         flxadjust->setTextMatrix(r, aKind, a.add ? QStringLiteral("Add") : QStringLiteral("Less"));
         flxadjust->setTextMatrix(r, aAccount, a.ledgerName);
         flxadjust->setTextMatrix(r, aAmount, fmt(a.amount));
+        showAdjustKind(a.add);
     }
 }
 

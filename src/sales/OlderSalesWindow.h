@@ -632,6 +632,7 @@ protected:
     void adjAmountKeyDown(int& keyCode, int shift);
     void adjToRow(int delta);
     void hideAdjustEditors();
+    void showAdjustKind(bool add);
     // The account cell's ledger look-up list (gLedgerCache). Dismissed with
     // Esc, the account stays and the focus goes to Save. The party's own
     // ledger is never an adjustment account.

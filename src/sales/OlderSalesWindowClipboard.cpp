@@ -175,6 +175,7 @@ void OlderSalesWindow::PasteVoucher() {
             const bool add = l.isNull(QStringLiteral("DbAmt"));
             flxadjust->setTextMatrix(r, aKind, add ? QStringLiteral("Add") : QStringLiteral("Less"));
             flxadjust->setTextMatrix(r, aAmount, fmt(l.money(add ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"))));
+            showAdjustKind(add);
         }
         if (!v.details.isEmpty()) flxProduct->setRows(1);
         r = 0;

@@ -58,6 +58,10 @@ frmSalesEstimation::frmSalesEstimation(QWidget* parent)
     // Opened from anywhere, the window acts under its own menu.
     RightsHook::actUnder(this, kMenuId);
     older_.shownAmountCounts = true;
+    // A batch not found empties its line's rate type and taxes' amounts too;
+    // the tax and AST percents stay as they were.
+    cols_.clearedWithoutBatch = {kBatch, kExpiry, kPacking, kMulti, kRate,   kVat,   kAmount,
+                                 kKept,  kMrp,    kPtr,     kTaxAmt, kAstAmt, kVatAmt};
     frame_.deleteTitle = kProductName;
     buildControls();
     wireFrame();

@@ -625,3 +625,30 @@ TEST_F(EstimationWindowTest, ClearedAdjustmentGridColumns) {
     EXPECT_EQ(QStringLiteral("%1|%2|%3").arg(adj->Rows()).arg(adj->TextMatrix(1, 0), adj->TextMatrix(1, 1)),
               QStringLiteral("2|x|1"));
 }
+
+// A batch typed over a line's batch that the product has not: the line's
+// batch, expiry, unit, rate type, rate, VAT percent, MRP and PTR are emptied
+// and it counts no more; its quantities, discount percent and the tax and AST
+// percents stay.
+TEST_F(EstimationWindowTest, BatchNotFoundEmptiesTheBatchsFigures) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    const QList<int> kept{W::kQty, W::kFree, W::kDiscPer, W::kTax, W::kAst};
+    QStringList before;
+    for (int c : kept) before << grid()->TextMatrix(1, c);
+    ASSERT_EQ(before.value(3), QStringLiteral("4.00"));
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(W::kBatch);
+    typeInto(child("bcBatch"), QStringLiteral("B1X"));
+    for (int c : {W::kBatch, W::kExpiry, W::kPacking, W::kMulti, W::kRate, W::kVat, W::kAmount, W::kMrp, W::kPtr})
+        EXPECT_EQ(grid()->TextMatrix(1, c), QString()) << c;
+    QStringList after;
+    for (int c : kept) after << grid()->TextMatrix(1, c);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(grid()->TextMatrix(1, 0), QStringLiteral("x"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("0.00"));
+    EXPECT_EQ(boxes, QStringList());
+}

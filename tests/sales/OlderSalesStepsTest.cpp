@@ -98,8 +98,8 @@ TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
         EXPECT_EQ(PickedLedgers::shown, shown + 1);
         EXPECT_EQ(where(), QStringLiteral("1,4"));
         QTest::keyClick(edit("txtAmt"), Qt::Key_Delete, Qt::ShiftModifier);
-        // (The new row's kind took "Add" as the typing left it.)
-        EXPECT_EQ(adjRows(), QStringLiteral("|1|Less|City Bank|20.00 x|2|Add||"));
+        // (The new row's kind, left with nothing chosen, stays empty.)
+        EXPECT_EQ(adjRows(), QStringLiteral("|1|Less|City Bank|20.00 x|2|||"));
         EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("-20.00"));
         EXPECT_EQ(where(), QStringLiteral("1,4"));
         EXPECT_TRUE(child("txtAmt")->isVisible()) << "the cell that took its place is entered";
@@ -119,7 +119,7 @@ TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
         EXPECT_EQ(where(), QString::fromLatin1(win.kindLeft));
         adjCell(1, aKind);
         QTest::keyClick(kinds, Qt::Key_Delete, Qt::ShiftModifier);
-        EXPECT_EQ(adjRows(), QStringLiteral("x|1|Add||"));
+        EXPECT_EQ(adjRows(), QStringLiteral("x|1|||"));
         QTest::keyClick(kinds, Qt::Key_Delete, Qt::ShiftModifier);
         EXPECT_EQ(adjRows(), QStringLiteral("x|1|||")) << "the only row: one empty row";
         EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("0.00"));
@@ -131,6 +131,50 @@ TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
                   QStringLiteral("1"));
         EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ? AND blnAdjust <> 0"), type),
                   QStringLiteral("0"));
+    }
+}
+
+// The kind list of an add/less row opens on the entry its cell names and
+// blank on an empty cell: Enter through it leaves the kind empty and the row
+// counting nowhere, Down chooses "Add"; a row of "Less" opens on "Less", and
+// the next new row blank again.
+TEST_F(OlderSalesStepsTest, AddLessKindOpensAsItsCellNamesIt) {
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "10", "0");
+        auto* kinds = child<QComboBox>("cboaddless");
+        adjCell(1, aKind);
+        ASSERT_TRUE(kinds->isVisible());
+        EXPECT_EQ(kinds->currentText(), QString()) << "a new voucher's first row";
+        PickedLedgers::pick = QStringLiteral("Freight");
+        QTest::keyClick(kinds, Qt::Key_Return);
+        typeInto(child("txtAmt"), QStringLiteral("50"));
+        EXPECT_EQ(adjRows(), QStringLiteral("x|1||Freight|50.00 x|2|||"));
+        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("0.00"));
+        EXPECT_EQ(kinds->currentText(), QString()) << "the new row";
+
+        adjCell(1, aKind);
+        EXPECT_EQ(kinds->currentText(), QString());
+        QTest::keyClick(kinds, Qt::Key_Down);
+        EXPECT_EQ(kinds->currentText(), QStringLiteral("Add"));
+        QTest::keyClick(kinds, Qt::Key_Return);
+        EXPECT_EQ(adjRows(), QStringLiteral("|1|Add|Freight|50.00 x|2|||"));
+        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("50.00"));
+
+        adjCell(1, aKind);
+        EXPECT_EQ(kinds->currentText(), QStringLiteral("Add"));
+        QTest::keyClick(kinds, Qt::Key_Down);
+        QTest::keyClick(kinds, Qt::Key_Return);
+        EXPECT_EQ(adjRows(), QStringLiteral("|1|Less|Freight|50.00 x|2|||"));
+        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("-50.00"));
+        adjCell(1, aKind);
+        EXPECT_EQ(kinds->currentText(), QStringLiteral("Less"));
+        adjCell(2, aKind);
+        EXPECT_EQ(kinds->currentText(), QString()) << "an empty row after a row of Less";
+        PickedLedgers::pick.clear();
     }
 }
 
