@@ -841,6 +841,8 @@ void OlderSalesWindow::wireGrids() {
     adjView_.setGrid(flxadjust);
     connect(flxadjust, &FlexGrid::EnterCell, this, [this] { adjEnterCell(); });
     connect(flxadjust, &FlexGrid::LeaveCell, this, [this] { adjLeaveCell(); });
+    // Scrolled, the grid's editors are put away; no cell takes what they held.
+    connect(flxadjust, &FlexGrid::Scroll, this, [this] { hideAdjustEditors(); });
     boxFilter(cboaddless)->keyDown = [this](int& k, int& s) { adjKindKeyDown(k, s); };
     connect(txtAmt, &NumericText::KeyDown, this, [this](int& k, int& s) { adjAmountKeyDown(k, s); });
 }

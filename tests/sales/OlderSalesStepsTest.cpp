@@ -6,6 +6,7 @@
 #include "sales/OlderSalesWindow.h"
 
 #include <QTabBar>
+#include <QWheelEvent>
 
 using namespace oldersales;
 
@@ -175,6 +176,46 @@ TEST_F(OlderSalesStepsTest, AddLessKindOpensAsItsCellNamesIt) {
         adjCell(2, aKind);
         EXPECT_EQ(kinds->currentText(), QString()) << "an empty row after a row of Less";
         PickedLedgers::pick.clear();
+    }
+}
+
+// Scrolling the add/less grid puts its open editor away, also where its
+// cell stays in view: the figure typed into the amount is not taken, by the
+// scroll nor by leaving the cell after.
+TEST_F(OlderSalesStepsTest, AddLessGridScrolledPutsItsEditorAway) {
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "10", "0");
+        for (int i = 0; i < 4; ++i) typeAdjustment("Add", "Freight", "10");
+        // Rows enough to scroll: Shift+Enter in the kind list appends one after another.
+        adjCell(5, aKind);
+        for (int i = 0; i < 30; ++i) QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);
+        FlexGrid* adj = grid("flxadjust");
+        ASSERT_GT(adj->Rows(), 30);
+        adj->setTopRow(1);
+        adjCell(4, aAmount);
+        ASSERT_EQ(adj->TopRow(), 1) << "row 4 in view";
+        QLineEdit* amount = edit("txtAmt");
+        ASSERT_TRUE(child("txtAmt")->isVisible());
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("77"));
+        QWidget* view = adj->viewport();
+        const QPoint at = view->rect().center();
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        ASSERT_GT(adj->TopRow(), 1);
+        ASSERT_LE(adj->TopRow(), 4) << "row 4 still in view";
+        EXPECT_FALSE(child("txtAmt")->isVisible());
+        EXPECT_FALSE(child("cboaddless")->isVisible());
+        adj->setFocus();
+        adj->setRow(5);
+        EXPECT_EQ(adj->TextMatrix(4, aAmount), QStringLiteral("10.00"));
+        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("40.00"));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     }
 }
 
