@@ -652,3 +652,75 @@ TEST_F(EstimationWindowTest, BatchNotFoundEmptiesTheBatchsFigures) {
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("0.00"));
     EXPECT_EQ(boxes, QStringList());
 }
+
+// The save's refusals and the number it takes: a net total below 0 by a paisa
+// is refused on the add/less page and one of exactly 0 saves; a recalled
+// estimation on a locked date is not saved again (the date takes the focus)
+// while a new one on that date is; an estimation saved by another user since
+// the number showed leaves this one the next number, and says so.
+TEST_F(EstimationWindowTest, SaveRefusalsAndTheNumberTaken) {
+    Restore<bool, quint8, QString> lock{gBlnEditLock, gEditLockType, gBlockDate};
+    gBlnEditLock = false;
+    Boxes boxes;
+    open();
+    const char* stored = "SELECT GROUP_CONCAT(CONCAT_WS('/', VNo, Amt + 0e0) ORDER BY VNo) FROM TransactionMaster "
+                         "WHERE TransType = 'PS'";
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "1", "0", "0");
+    ASSERT_EQ(label("lblNetAmt"), QStringLiteral("100.00"));
+    typeAdjustment("Less", "Freight", "100.01");
+    click("CmdSave");
+    EXPECT_EQ(boxes.value(1), QStringLiteral("Net Total can not be less than zero"));
+    EXPECT_EQ(child<QTabWidget>("stSales")->currentIndex(), 1);
+    EXPECT_EQ(text(stored), QString());
+    // The amount typed again, the net total is 0.
+    FlexGrid* adj = grid("flxadjust");
+    adj->setFocus();
+    adj->setRow(1);
+    adj->setCol(4);
+    typeInto(child("txtAmt"), QStringLiteral("100"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("0.00"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text(stored), QStringLiteral("1/100"));
+    EXPECT_EQ(ledger(1), QStringLiteral("1/D1/0/-/0 1/FR/100/-/-1 1/SA/-/100/0"));
+
+    typeNumber("1");
+    click("cmdedit");
+    gBlnEditLock = true;
+    gEditLockType = 0;
+    gBlockDate = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes.last(), QStringLiteral("No transactions are allowed on this date."));
+    EXPECT_TRUE(child("dtpDate")->isAncestorOf(focused()) || focused() == child("dtpDate"));
+    EXPECT_EQ(text(stored), QStringLiteral("1/100"));
+    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled()) << "the estimation stays under edit";
+
+    click("CmdClear");
+    ASSERT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+    boxes.clear();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "2", "0", "0");
+    // Another user saves estimation 2 meanwhile.
+    SalesDocument d;
+    d.form = SalesDocument::Form::OlderEstimation;
+    d.type = QStringLiteral("PS");
+    d.date = QDate::currentDate();
+    d.partyCode = QStringLiteral("D1");
+    d.salesAccount = QStringLiteral("SA");
+    SalesDocument::Line l;
+    l.productCode = QStringLiteral("P2");
+    l.batchCode = QStringLiteral("Z1");
+    l.packing = QStringLiteral("Single");
+    l.qty = Quantity::fromUnits(1);
+    l.rate = l.amount = Money::fromUnits(100);
+    d.lines = {l};
+    d.grossTotal = d.grandTotal = d.netTotal = Money::fromUnits(100);
+    ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+    click("CmdSave");
+    EXPECT_EQ(boxes.value(1), QStringLiteral("The invoice is saves as 3"));
+    EXPECT_EQ(text(stored), QStringLiteral("1/100,2/100,3/200"));
+    EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'PS'"), QStringLiteral("3"));
+}
