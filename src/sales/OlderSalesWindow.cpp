@@ -330,6 +330,10 @@ void OlderSalesWindow::clearGrids() {
     if (cols_.mrp >= 0) flxProduct->setTextMatrix(0, cols_.mrp, QStringLiteral("MRP"));
     if (cols_.ptr >= 0)
         flxProduct->setTextMatrix(0, cols_.ptr, gCompDistributor ? QStringLiteral("PTS") : QStringLiteral("PTR"));
+    emptyAdjustGrid();
+}
+
+void OlderSalesWindow::emptyAdjustGrid() {
     flxadjust->setRows(1);
     flxadjust->setFormatString(kAdjustFormat);
     flxadjust->setRows(2);
@@ -850,6 +854,10 @@ void OlderSalesWindow::wireGrids() {
 // ---- recall -----------------------------------------------------------------------------------
 
 void OlderSalesWindow::showStoredAdjustments(const QList<SalesSave::StoredAdjustment>& adjustments) {
+    if (adjustments.isEmpty()) {
+        emptyAdjustGrid();
+        return;
+    }
     flxadjust->setRows(2);
     for (int c = 0; c < kAdjCols; ++c) flxadjust->setTextMatrix(1, c, QString());
     flxadjust->setTextMatrix(1, aMark, QStringLiteral("x"));

@@ -633,6 +633,9 @@ protected:
     void adjToRow(int delta);
     void hideAdjustEditors();
     void showAdjustKind(bool add);
+    // The add/less grid with one empty row, its columns as the older forms lay
+    // them out: what a recall or a paste with no add/less rows leaves.
+    void emptyAdjustGrid();
     // The account cell's ledger look-up list (gLedgerCache). Dismissed with
     // Esc, the account stays and the focus goes to Save. The party's own
     // ledger is never an adjustment account.

@@ -166,6 +166,7 @@ void OlderSalesWindow::PasteVoucher() {
                 bcArea->setListIndex(bcArea->ItemTextIndex(h.text(QStringLiteral("AreaCode")).trimmed()));
             pasteHeader(h);
         }
+        if (v.ledger.isEmpty()) emptyAdjustGrid();
         int r = 0;
         for (const VoucherClipboard::Row& l : v.ledger) {
             flxadjust->setRows(++r + 1);

@@ -724,3 +724,38 @@ TEST_F(EstimationWindowTest, SaveRefusalsAndTheNumberTaken) {
     EXPECT_EQ(text(stored), QStringLiteral("1/100,2/100,3/200"));
     EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'PS'"), QStringLiteral("3"));
 }
+
+// A recalled or pasted estimation without add/less rows shows the add/less
+// grid as the older invoice lays it out, its account and amount columns two
+// blanks narrower than a new estimation's; one empty row, numbered 1.
+TEST_F(EstimationWindowTest, AdjustmentGridOfAnEstimationWithoutRows) {
+    Boxes boxes;
+    open();
+    FlexGrid* adj = grid("flxadjust");
+    const auto widths = [](FlexGrid* g) {
+        QStringList w;
+        for (int c = 0; c < 5; ++c) w << QString::number(g->ColWidth(c));
+        return w.join(QLatin1Char(' ')) + QStringLiteral(" %1|%2|%3").arg(g->Rows()).arg(g->TextMatrix(1, 0), g->TextMatrix(1, 1));
+    };
+    FlexGrid invoice(w);
+    invoice.setFont(adj->font());
+    invoice.setFormatString(QStringLiteral("^   |>SlNo |<Add/ Less     |<Account%1|>Amount%2;|x")
+                                .arg(QString(43, QLatin1Char(' ')), QString(15, QLatin1Char(' '))));
+    invoice.setTextMatrix(1, 1, QStringLiteral("1"));
+    const QString cleared = widths(adj);
+    ASSERT_NE(cleared, widths(&invoice));
+
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "1", "0", "0");
+    click("CmdSave");
+    typeNumber("1");
+    EXPECT_EQ(widths(adj), widths(&invoice)) << "recalled";
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    click("CmdClear");
+    EXPECT_EQ(widths(adj), cleared);
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P2")) << "pasted";
+    EXPECT_EQ(widths(adj), widths(&invoice)) << "pasted";
+    for (const char* t : {"bufferheader", "bufferdetails", "bufferledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+}
