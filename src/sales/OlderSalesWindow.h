@@ -247,6 +247,9 @@ protected:
         // Left in the add/less kind list goes back to the column before it
         // (else the list keeps the focus).
         bool kindLeftGoesBack = false;
+        // A batch without an MRP or a PTR shows it as 0 at the company's
+        // decimals (else as a plain 0).
+        bool missingRatesFormatted = false;
     };
 
     // ---- hooks

@@ -58,6 +58,7 @@ frmSalesEstimation::frmSalesEstimation(QWidget* parent)
     // Opened from anywhere, the window acts under its own menu.
     RightsHook::actUnder(this, kMenuId);
     older_.shownAmountCounts = true;
+    older_.missingRatesFormatted = true;
     // A batch not found empties its line's rate type and taxes' amounts too;
     // the tax and AST percents stay as they were.
     cols_.clearedWithoutBatch = {kBatch, kExpiry, kPacking, kMulti, kRate,   kVat,   kAmount,

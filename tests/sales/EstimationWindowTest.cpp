@@ -759,3 +759,52 @@ TEST_F(EstimationWindowTest, AdjustmentGridOfAnEstimationWithoutRows) {
     for (const char* t : {"bufferheader", "bufferdetails", "bufferledger"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
 }
+
+// A rate type picked prices the line from its batch column, a pack's rate
+// divided by its units on a line in single units: P1's batch B1 (10's) sells
+// at 400, 380 as its second rate, MRP 450, PTR 350; P2's batch Z1 (no pack,
+// sold in single units) has no MRP nor PTR, which then show 0 at the
+// company's decimals.
+TEST_F(EstimationWindowTest, RateTypePricesTheLineFromItsBatchColumn) {
+    gBlnMultiSaleRate = true;
+    exec("UPDATE ProductBatch SET MRP = NULL, PTR = NULL WHERE pcode = 'P2'");
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    // Each line on through its rate type and discounts.
+    for (auto [code, batch, unit] : {std::tuple{"P1", "B1", "10's"}, {"P2", "Z1", ""}}) {
+        typeLine(code, batch, "1", "0", "0", unit);
+        pick(child<BCombo>("bcSalesRate"), QStringLiteral("SalesRate 1"));
+        typeInto(child("ncDisc"), QStringLiteral("0"));
+        typeInto(child("ncDisc"), QString());
+    }
+    ASSERT_EQ(grid()->TextMatrix(2, W::kCode), QStringLiteral("P2"));
+    const struct {
+        int row;
+        const char *unit, *type;
+        const char* figures;  // unit | rate type | rate | units | pack rate | MRP | PTR
+    } cases[] = {
+        {1, "10's", "SalesRate 1", "10's|SalesRate 1|400.00|10|400.00|450.00|350.00"},
+        {1, "10's", "SalesRate 2", "10's|SalesRate 2|380.00|10|380.00|450.00|350.00"},
+        {1, "Single", "SalesRate 2", "Single|SalesRate 2|38.00|1|380.00|45.00|35.00"},
+        {1, "Single", "MRP", "Single|MRP|45.00|1|450.00|45.00|35.00"},
+        {1, "10's", "PTR", "10's|PTR|350.00|10|350.00|450.00|350.00"},
+        {2, "", "MRP", "Single|MRP|0.00|1|0.00|0.00|0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + c.unit + " " + c.type);
+        grid()->setFocus();
+        grid()->setRow(c.row);
+        if (*c.unit) {
+            grid()->setCol(W::kPacking);
+            pick(child<BCombo>("bcpacking"), QString::fromLatin1(c.unit));
+        }
+        grid()->setCol(W::kMulti);
+        BCombo* types = child<BCombo>("bcSalesRate");
+        ASSERT_TRUE(types->isVisible());
+        pick(types, QString::fromLatin1(c.type));
+        EXPECT_EQ(row(c.row, {W::kPacking, W::kMulti, W::kRate, W::kCf, W::kPackRate, W::kMrp, W::kPtr}),
+                  QString::fromLatin1(c.figures));
+    }
+    EXPECT_EQ(boxes, QStringList());
+}
