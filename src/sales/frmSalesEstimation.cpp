@@ -292,12 +292,8 @@ void frmSalesEstimation::clearEntries() {
     sizeFreeAndMakerColumns();
     stSales->setCurrentIndex(0);
     blnCodeFound = false;
-    try {
-        strSalesAccCode = store_.salesAccount();
-        strSalesAccName = strSalesAccCode.isEmpty() ? QString() : store_.ledgerName(strSalesAccCode);
-    } catch (const std::exception& e) {
-        tell(e);
-    }
+    // The sales account read afresh: with none set any more the window says so and closes.
+    if (!readSalesAccount(strSalesAccCode, strSalesAccName)) return;
     chooseDefaults();
 }
 

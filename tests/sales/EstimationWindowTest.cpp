@@ -808,3 +808,26 @@ TEST_F(EstimationWindowTest, RateTypePricesTheLineFromItsBatchColumn) {
     }
     EXPECT_EQ(boxes, QStringList());
 }
+
+// Clear reads the sales account afresh: with none set any more it says so
+// and the window closes; with none set the window does not open.
+TEST_F(EstimationWindowTest, ClearWithoutASalesAccountClosesTheWindow) {
+    const QString account = text("SELECT ParamValue FROM ParamList WHERE ParamName = 'Sales' AND ParamType = 4");
+    ASSERT_FALSE(account.isEmpty());
+    OnExit restore([account] {
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'Sales' AND ParamType = 4"),
+                       {account});
+    });
+    for (bool opened : {true, false}) {
+        SCOPED_TRACE(opened ? "cleared" : "opened");
+        Boxes boxes;
+        if (opened) open();
+        exec("UPDATE ParamList SET ParamValue = NULL WHERE ParamName = 'Sales' AND ParamType = 4");
+        if (opened) click("CmdClear");
+        else open();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Select a Sales Account from Settings")});
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull()) << "the window closed";
+    }
+}
