@@ -831,3 +831,23 @@ TEST_F(EstimationWindowTest, ClearWithoutASalesAccountClosesTheWindow) {
         EXPECT_TRUE(w.isNull()) << "the window closed";
     }
 }
+
+// A cash party disables the due days (an estimation stores none) and takes a
+// patient's name; no working company stores 0.
+TEST_F(EstimationWindowTest, CashPartyStoresNoDueDaysAndThePatient) {
+    Restore<bool> patient{gBlnPatient};
+    gBlnPatient = true;
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Counter Cash"));
+    EXPECT_FALSE(child("txtDueDays")->isEnabled());
+    ASSERT_TRUE(child("txtPatName")->isEnabled());
+    typeInto(child("txtPatName"), QStringLiteral("Asha"));
+    typeLine("P2", "Z1", "1", "0", "0");
+    click("CmdSave");
+    EXPECT_EQ(boxes.filter(QStringLiteral("can't be saved")), boxes) << "nothing told but the rows left out";
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', LedCodeDr, COALESCE(DueDays, '-'), PName, CompanyLed) FROM "
+                   "TransactionMaster WHERE TransType = 'PS' AND VNo = 1"),
+              QStringLiteral("CS1|-|Asha|0"));
+    EXPECT_EQ(ledger(1), QStringLiteral("1/CS1/100/-/0 1/SA/-/100/0"));
+}
