@@ -5,6 +5,7 @@
 #include "core/books/VoucherChecks.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/hooks/PrintHook.h"
+#include "platform/DatePicker.h"
 #include "reports/ReportDrill.h"
 #include "sales/SalesSave.h"
 
@@ -850,4 +851,47 @@ TEST_F(EstimationWindowTest, CashPartyStoresNoDueDaysAndThePatient) {
                    "TransactionMaster WHERE TransType = 'PS' AND VNo = 1"),
               QStringLiteral("CS1|-|Asha|0"));
     EXPECT_EQ(ledger(1), QStringLiteral("1/CS1/100/-/0 1/SA/-/100/0"));
+}
+
+// No estimation on a future date: after the day's closing time one dated
+// today is saved under tomorrow, and tomorrow is the latest date taken;
+// before it, or with day closing off, tomorrow is refused.
+TEST_F(EstimationWindowTest, FutureDateByTheDaysClosing) {
+    const QTime now = QTime::currentTime();
+    if (now < QTime(0, 1) || now >= QTime(23, 58)) GTEST_SKIP() << "too near midnight";
+    const QDate today = QDate::currentDate();
+    const struct {
+        bool closing;
+        QTime closes;
+        int typed;  // days after today
+        int saved;  // days after today; -1 for refused
+    } cases[] = {{false, QTime(0, 0), 1, -1},
+                 {true, QTime(0, 0), 0, 1},
+                 {true, QTime(0, 0), 1, 1},
+                 {true, QTime(0, 0), 2, -1},
+                 {true, QTime(23, 59), 1, -1},
+                 {true, QTime(23, 59), 0, 0}};
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.closing << " " << c.closes.toString().toStdString() << " +" << c.typed);
+        gBlnDayClosing = c.closing;
+        gDayClosing = c.closes;
+        Boxes boxes;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        typeLine("P2", "Z1", "1", "0", "0");
+        child<DatePicker>("dtpDate")->setValue(today.addDays(c.typed));
+        click("CmdSave");
+        const QStringList told = boxes.filter(QStringLiteral("future date"));
+        if (c.saved < 0) {
+            EXPECT_EQ(told, QStringList{QStringLiteral(" Transaction cannot be on a future date")});
+            EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'PS'"), QString::number(saved));
+        } else {
+            EXPECT_EQ(told, QStringList());
+            ++saved;
+            EXPECT_EQ(text(QStringLiteral("SELECT TransDate FROM TransactionMaster WHERE TransType = 'PS' AND VNo = ?"),
+                           {saved}),
+                      today.addDays(c.saved).toString(Qt::ISODate));
+        }
+    }
 }
