@@ -339,6 +339,8 @@ void OlderSalesWindow::emptyAdjustGrid() {
     flxadjust->setRows(2);
     flxadjust->setTextMatrix(1, aMark, QStringLiteral("x"));
     flxadjust->setTextMatrix(1, aSlNo, QStringLiteral("1"));
+    flxadjust->setRow(1);
+    flxadjust->setCol(aKind);
 }
 
 void OlderSalesWindow::clearSharedEntries(std::initializer_list<BCombo*> lists) {
@@ -845,6 +847,7 @@ void OlderSalesWindow::wireGrids() {
     adjView_.setGrid(flxadjust);
     connect(flxadjust, &FlexGrid::EnterCell, this, [this] { adjEnterCell(); });
     connect(flxadjust, &FlexGrid::LeaveCell, this, [this] { adjLeaveCell(); });
+    connect(flxadjust, &FlexGrid::GotFocus, this, [this] { adjGotFocus(); });
     // Scrolled, the grid's editors are put away; no cell takes what they held.
     connect(flxadjust, &FlexGrid::Scroll, this, [this] { hideAdjustEditors(); });
     boxFilter(cboaddless)->keyDown = [this](int& k, int& s) { adjKindKeyDown(k, s); };

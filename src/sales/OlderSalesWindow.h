@@ -636,6 +636,9 @@ protected:
     void adjToRow(int delta);
     void hideAdjustEditors();
     void showAdjustKind(bool add);
+    // The grid taking the focus enters its current cell, unless an editor of
+    // the grid is open or being put away.
+    void adjGotFocus();
     // The add/less grid with one empty row, its columns as the older forms lay
     // them out: what a recall or a paste with no add/less rows leaves.
     void emptyAdjustGrid();
@@ -741,4 +744,5 @@ protected:
     clsGridView adjView_;
     mutable QList<std::pair<QString, QString>> adjLedgers_;  // every ledger's code and name, by name
     QString adjPickedCode_;  // the ledger the list chose for the account cell being left
+    bool choosingAccount_ = false;  // the ledger list is open over the account cell
 };

@@ -115,6 +115,11 @@ void OlderSalesWindow::adjEnterCell() {
     }
 }
 
+void OlderSalesWindow::adjGotFocus() {
+    if (hidingEditor_ || choosingAccount_ || cboaddless->isVisible() || txtAmt->isVisible()) return;
+    adjEnterCell();
+}
+
 void OlderSalesWindow::adjLeaveCell() {
     if (blnGridLocked || flxadjust->Row() < 1) return;
     const int r = flxadjust->Row();
@@ -159,7 +164,11 @@ void OlderSalesWindow::chooseAdjustAccount() {
     try {
         list->MoveMe(int(std::lround(GiveCellLeft(flxadjust))), int(std::lround(GiveCellTop(flxadjust))),
                      flxadjust->CellWidth());
-        list->Show();
+        {
+            // The focus the list hands back to the grid enters no cell.
+            const QScopedValueRollback<bool> choosing(choosingAccount_, true);
+            list->Show();
+        }
         const QVariant name = list->GetSelectedName();
         const QVariant code = list->GetSelectedCode();
         if (name.isNull() && code.isNull()) {

@@ -289,6 +289,8 @@ void frmSalesEstimation::clearEntries() {
     clearSharedEntries({bcPartyAcc, bcSalesMan, bcArea, bcCompany, bcDoctor});
     // A new estimation's add/less grid: the account column wider, the amount narrower.
     flxadjust->setFormatString(kClearedAdjustFormat);
+    flxadjust->setRow(1);
+    flxadjust->setCol(aKind);
     sizeFreeAndMakerColumns();
     stSales->setCurrentIndex(0);
     blnCodeFound = false;

@@ -136,7 +136,8 @@ TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
 }
 
 // The kind list of an add/less row opens on the entry its cell names and
-// blank on an empty cell: Enter through it leaves the kind empty and the row
+// blank on an empty cell (the page chosen, the grid opens it on the first
+// row): Enter through it leaves the kind empty and the row
 // counting nowhere, Down chooses "Add"; a row of "Less" opens on "Less", and
 // the next new row blank again.
 TEST_F(OlderSalesStepsTest, AddLessKindOpensAsItsCellNamesIt) {
@@ -147,8 +148,16 @@ TEST_F(OlderSalesStepsTest, AddLessKindOpensAsItsCellNamesIt) {
         pick("bcPartyAcc", "Ravi Stores");
         typeLine("P2", "Z1", "10", "0");
         auto* kinds = child<QComboBox>("cboaddless");
-        adjCell(1, aKind);
+        // The page chosen, its grid takes the focus and opens its current cell, the first row's kind.
+        QTabBar* bar = child<QTabWidget>("stSales")->tabBar();
+        // What the typing posted (the pick lists handing the activation back) runs first.
+        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w->window(); }, 500));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QApplication::processEvents();
         ASSERT_TRUE(kinds->isVisible());
+        EXPECT_EQ(focused(), kinds) << focusName();
+        EXPECT_EQ(where(), QStringLiteral("1,2"));
         EXPECT_EQ(kinds->currentText(), QString()) << "a new voucher's first row";
         PickedLedgers::pick = QStringLiteral("Freight");
         QTest::keyClick(kinds, Qt::Key_Return);
@@ -195,20 +204,21 @@ TEST_F(OlderSalesStepsTest, AddLessGridScrolledPutsItsEditorAway) {
         for (int i = 0; i < 30; ++i) QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);
         FlexGrid* adj = grid("flxadjust");
         ASSERT_GT(adj->Rows(), 30);
-        adj->setTopRow(1);
         adjCell(4, aAmount);
-        ASSERT_EQ(adj->TopRow(), 1) << "row 4 in view";
+        const int top = adj->TopRow();
+        ASSERT_GT(top, 1) << "row 4 at the top, rows above it";
+        ASSERT_LE(top, 4) << "row 4 in view";
         QLineEdit* amount = edit("txtAmt");
         ASSERT_TRUE(child("txtAmt")->isVisible());
         amount->selectAll();
         QTest::keyClicks(amount, QStringLiteral("77"));
+        // Scrolled back up: row 4 stays in view.
         QWidget* view = adj->viewport();
         const QPoint at = view->rect().center();
-        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(view, &wheel);
-        ASSERT_GT(adj->TopRow(), 1);
-        ASSERT_LE(adj->TopRow(), 4) << "row 4 still in view";
+        ASSERT_LT(adj->TopRow(), top);
         EXPECT_FALSE(child("txtAmt")->isVisible());
         EXPECT_FALSE(child("cboaddless")->isVisible());
         adj->setFocus();
