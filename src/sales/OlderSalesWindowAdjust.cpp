@@ -120,6 +120,11 @@ void OlderSalesWindow::adjGotFocus() {
     adjEnterCell();
 }
 
+void OlderSalesWindow::leaveEditedCell() {
+    gridLeaveCell();
+    if (cboaddless->isVisible() || txtAmt->isVisible()) adjLeaveCell();
+}
+
 void OlderSalesWindow::adjLeaveCell() {
     if (blnGridLocked || flxadjust->Row() < 1) return;
     const int r = flxadjust->Row();
