@@ -160,6 +160,8 @@ private:
     void unlockEntry() override;
     void gridEnterCell() override;
     void gridLeaveCell() override;
+    // Save takes what the open add/less editor holds too (an amount within the limit).
+    void leaveEditedCell() override;
     QList<QWidget*> gridEditors() const override;
     QList<FlexGrid*> grids() const override;
     void totalsChanged() override;

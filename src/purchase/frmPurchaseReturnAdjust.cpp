@@ -124,6 +124,11 @@ void frmPurchaseReturn::adjustEnterCell() {
     }
 }
 
+void frmPurchaseReturn::leaveEditedCell() {
+    gridLeaveCell();
+    if (cboaddless->isVisible() || (txtAmt->isVisible() && valueOf(txtAmt->Text()) <= kAmountLimit)) adjustLeaveCell();
+}
+
 void frmPurchaseReturn::adjustLeaveCell() {
     if (blnGridLocked || flxadjust->Row() < 1) return;
     const int r = flxadjust->Row();

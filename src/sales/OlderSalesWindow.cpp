@@ -337,11 +337,17 @@ void OlderSalesWindow::clearGrids() {
     if (cols_.mrp >= 0) flxProduct->setTextMatrix(0, cols_.mrp, QStringLiteral("MRP"));
     if (cols_.ptr >= 0)
         flxProduct->setTextMatrix(0, cols_.ptr, gCompDistributor ? QStringLiteral("PTS") : QStringLiteral("PTR"));
+    emptyAdjustGrid();
+}
+
+void OlderSalesWindow::emptyAdjustGrid() {
     flxadjust->setRows(1);
     flxadjust->setFormatString(kAdjustFormat);
     flxadjust->setRows(2);
     flxadjust->setTextMatrix(1, aMark, QStringLiteral("x"));
     flxadjust->setTextMatrix(1, aSlNo, QStringLiteral("1"));
+    flxadjust->setRow(1);
+    flxadjust->setCol(aKind);
 }
 
 void OlderSalesWindow::clearSharedEntries(std::initializer_list<BCombo*> lists) {
@@ -416,6 +422,8 @@ void OlderSalesWindow::makeAdjustEditors(QWidget* page) {
     flxadjust = named(new FlexGrid(page), "flxadjust");
     cboaddless = named(new QComboBox(page), "cboaddless");
     cboaddless->addItems({QStringLiteral("Add"), QStringLiteral("Less")});
+    // Nothing chosen until a row's kind is: an empty cell opens it blank.
+    cboaddless->setCurrentIndex(-1);
     txtAmt = named(new NumericText(page), "txtAmt");
     txtAmt->setToolTip(QStringLiteral("Enter amount"));
 }
@@ -881,6 +889,9 @@ void OlderSalesWindow::wireGrids() {
     adjView_.setGrid(flxadjust);
     connect(flxadjust, &FlexGrid::EnterCell, this, [this] { adjEnterCell(); });
     connect(flxadjust, &FlexGrid::LeaveCell, this, [this] { adjLeaveCell(); });
+    connect(flxadjust, &FlexGrid::GotFocus, this, [this] { adjGotFocus(); });
+    // Scrolled, the grid's editors are put away; no cell takes what they held.
+    connect(flxadjust, &FlexGrid::Scroll, this, [this] { hideAdjustEditors(); });
     boxFilter(cboaddless)->keyDown = [this](int& k, int& s) { adjKindKeyDown(k, s); };
     connect(txtAmt, &NumericText::KeyDown, this, [this](int& k, int& s) { adjAmountKeyDown(k, s); });
 }
@@ -888,6 +899,10 @@ void OlderSalesWindow::wireGrids() {
 // ---- recall -----------------------------------------------------------------------------------
 
 void OlderSalesWindow::showStoredAdjustments(const QList<SalesSave::StoredAdjustment>& adjustments) {
+    if (adjustments.isEmpty()) {
+        emptyAdjustGrid();
+        return;
+    }
     flxadjust->setRows(2);
     for (int c = 0; c < kAdjCols; ++c) flxadjust->setTextMatrix(1, c, QString());
     flxadjust->setTextMatrix(1, aMark, QStringLiteral("x"));
@@ -900,6 +915,7 @@ void OlderSalesWindow::showStoredAdjustments(const QList<SalesSave::StoredAdjust
         flxadjust->setTextMatrix(r, aKind, a.add ? QStringLiteral("Add") : QStringLiteral("Less"));
         flxadjust->setTextMatrix(r, aAccount, a.ledgerName);
         flxadjust->setTextMatrix(r, aAmount, fmt(a.amount));
+        showAdjustKind(a.add);
     }
 }
 

@@ -260,6 +260,9 @@ protected:
         // The product list dismissed without a choice sends the focus to Save
         // (else the batch cell comes next all the same).
         bool productListDismissedToSave = false;
+        // A batch without an MRP or a PTR shows it as 0 at the company's
+        // decimals (else as a plain 0).
+        bool missingRatesFormatted = false;
     };
 
     // ---- hooks
@@ -330,6 +333,8 @@ protected:
     void gridGotFocus() override;
     QList<QWidget*> gridEditors() const override;
     void hideEditors() override;
+    // Save takes what the open editor of either grid holds.
+    void leaveEditedCell() override;
     // Every editor put away, nothing written back.
     void gridScrolled() override;
     void totalsChanged() override;
@@ -693,6 +698,13 @@ protected:
     void adjAmountKeyDown(int& keyCode, int shift);
     void adjToRow(int delta);
     void hideAdjustEditors();
+    void showAdjustKind(bool add);
+    // The grid taking the focus enters its current cell, unless an editor of
+    // the grid is open or being put away.
+    void adjGotFocus();
+    // The add/less grid with one empty row, its columns as the older forms lay
+    // them out: what a recall or a paste with no add/less rows leaves.
+    void emptyAdjustGrid();
     // The account cell's ledger look-up list (gLedgerCache). Dismissed with
     // Esc, the account stays and the focus goes to Save. The party's own
     // ledger is never an adjustment account.
@@ -795,4 +807,5 @@ protected:
     clsGridView adjView_;
     mutable QList<std::pair<QString, QString>> adjLedgers_;  // every ledger's code and name, by name
     QString adjPickedCode_;  // the ledger the list chose for the account cell being left
+    bool choosingAccount_ = false;  // the ledger list is open over the account cell
 };

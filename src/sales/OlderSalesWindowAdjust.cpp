@@ -100,8 +100,9 @@ void OlderSalesWindow::adjEnterCell() {
     if (blnGridLocked || flxadjust->Row() < 1) return;
     switch (flxadjust->Col()) {
     case aKind:
-        adjView_.GridEnterCell(cboaddless, aKind, QStringLiteral("Add"));
-        cboaddless->setCurrentIndex(flxadjust->TextMatrix(flxadjust->Row(), aKind) == QLatin1String("Less") ? 1 : 0);
+        // The entry the cell names; a cell naming none (an empty one) leaves
+        // the choice as it stands: none once a row's kind was left.
+        adjView_.GridEnterCell(cboaddless, aKind, cboaddless->currentText());
         break;
     case aAccount:
         chooseAdjustAccount();
@@ -114,9 +115,14 @@ void OlderSalesWindow::adjEnterCell() {
     }
 }
 
+void OlderSalesWindow::adjGotFocus() {
+    if (hidingEditor_ || choosingAccount_ || cboaddless->isVisible() || txtAmt->isVisible()) return;
+    adjEnterCell();
+}
+
 void OlderSalesWindow::leaveEditedCell() {
     gridLeaveCell();
-    adjLeaveCell();
+    if (cboaddless->isVisible() || txtAmt->isVisible()) adjLeaveCell();
 }
 
 void OlderSalesWindow::adjLeaveCell() {
@@ -127,6 +133,7 @@ void OlderSalesWindow::adjLeaveCell() {
         if (!cboaddless->isVisible()) return;
         flxadjust->setTextMatrix(r, aKind, cboaddless->currentText());
         hideEditor(cboaddless);
+        cboaddless->setCurrentIndex(-1);
         break;
     case aAccount:
         // The party's own ledger is never an adjustment account.
@@ -162,7 +169,11 @@ void OlderSalesWindow::chooseAdjustAccount() {
     try {
         list->MoveMe(int(std::lround(GiveCellLeft(flxadjust))), int(std::lround(GiveCellTop(flxadjust))),
                      flxadjust->CellWidth());
-        list->Show();
+        {
+            // The focus the list hands back to the grid enters no cell.
+            const QScopedValueRollback<bool> choosing(choosingAccount_, true);
+            list->Show();
+        }
         const QVariant name = list->GetSelectedName();
         const QVariant code = list->GetSelectedCode();
         if (name.isNull() && code.isNull()) {
@@ -213,6 +224,9 @@ void OlderSalesWindow::AdjNewRow() {
     flxadjust->setCol(aKind);
     flxadjust->setRow(r);
 }
+
+// A row filled by a recall or a paste leaves the hidden kind editor on its kind.
+void OlderSalesWindow::showAdjustKind(bool add) { cboaddless->setCurrentIndex(add ? 0 : 1); }
 
 void OlderSalesWindow::hideAdjustEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);

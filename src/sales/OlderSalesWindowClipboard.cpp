@@ -166,6 +166,7 @@ void OlderSalesWindow::PasteVoucher() {
                 bcArea->setListIndex(bcArea->ItemTextIndex(h.text(QStringLiteral("AreaCode")).trimmed()));
             pasteHeader(h);
         }
+        if (v.ledger.isEmpty()) emptyAdjustGrid();
         int r = 0;
         for (const VoucherClipboard::Row& l : v.ledger) {
             flxadjust->setRows(++r + 1);
@@ -175,6 +176,7 @@ void OlderSalesWindow::PasteVoucher() {
             const bool add = l.isNull(QStringLiteral("DbAmt"));
             flxadjust->setTextMatrix(r, aKind, add ? QStringLiteral("Add") : QStringLiteral("Less"));
             flxadjust->setTextMatrix(r, aAmount, fmt(l.money(add ? QStringLiteral("CrAmt") : QStringLiteral("DbAmt"))));
+            showAdjustKind(add);
         }
         if (!v.details.isEmpty()) flxProduct->setRows(1);
         r = 0;

@@ -498,8 +498,9 @@ bool OlderSalesWindow::FillBatchDetails(const QString& productCode, const QStrin
         setCell(cols_.vat, fmt(gTaxApplicable ? b->vat : Money()));
         // A line of a pack batch stays in single units unless its unit is the pack.
         const bool singleUnits = b->cf != 1 && at(cols_.packing).trimmed() != b->packing;
-        put(cols_.mrp, b->mrpStored ? fmt(lineMrp(*b, singleUnits)) : QStringLiteral("0"));
-        put(cols_.ptr, b->ptrStored ? fmt(linePtr(*b, singleUnits)) : QStringLiteral("0"));
+        const QString none = older_.missingRatesFormatted ? fmt(Money()) : QStringLiteral("0");
+        put(cols_.mrp, b->mrpStored ? fmt(lineMrp(*b, singleUnits)) : none);
+        put(cols_.ptr, b->ptrStored ? fmt(linePtr(*b, singleUnits)) : none);
         if (singleUnits) {
             put(cols_.packing, QStringLiteral("Single"));
             setCell(cols_.rate, fmt(rate / b->cf));

@@ -60,6 +60,11 @@ frmSalesEstimation::frmSalesEstimation(QWidget* parent)
     older_.shownAmountCounts = true;
     // A number no voucher has, recalled, chooses the default cash party again.
     older_.freeNumberTakesCash = true;
+    older_.missingRatesFormatted = true;
+    // A batch not found empties its line's rate type and taxes' amounts too;
+    // the tax and AST percents stay as they were.
+    cols_.clearedWithoutBatch = {kBatch, kExpiry, kPacking, kMulti, kRate,   kVat,   kAmount,
+                                 kKept,  kMrp,    kPtr,     kTaxAmt, kAstAmt, kVatAmt};
     frame_.deleteTitle = kProductName;
     buildControls();
     // A number entered goes on to the date (Edit, or Clear on a locked date, first).
@@ -297,15 +302,13 @@ void frmSalesEstimation::clearEntries() {
     clearSharedEntries({bcPartyAcc, bcSalesMan, bcArea, bcCompany, bcDoctor});
     // A new estimation's add/less grid: the account column wider, the amount narrower.
     flxadjust->setFormatString(kClearedAdjustFormat);
+    flxadjust->setRow(1);
+    flxadjust->setCol(aKind);
     sizeFreeAndMakerColumns();
     stSales->setCurrentIndex(0);
     blnCodeFound = false;
-    try {
-        strSalesAccCode = store_.salesAccount();
-        strSalesAccName = strSalesAccCode.isEmpty() ? QString() : store_.ledgerName(strSalesAccCode);
-    } catch (const std::exception& e) {
-        tell(e);
-    }
+    // The sales account read afresh: with none set any more the window says so and closes.
+    if (!readSalesAccount(strSalesAccCode, strSalesAccName)) return;
     chooseDefaults();
 }
 

@@ -83,6 +83,8 @@ private:
     // Payments.
     void payEnterCell();
     void payLeaveCell();
+    // Save takes what the open payment editor holds too.
+    void leaveEditedCell() override;
     void payNewRow();
     // The payment editors' keys.
     void payKeyDown(QWidget* editor, int& keyCode, int shift);

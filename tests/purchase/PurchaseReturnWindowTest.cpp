@@ -820,6 +820,25 @@ TEST_F(PurchaseReturnWindowTest, PackingAndCfEditorsWriteTheirCells) {
     }
 }
 
+// Save takes the add/less amount typed into the open amount box: 25 shown
+// there, not the 10 the row held before.
+TEST_F(PurchaseReturnWindowTest, SaveTakesTheAdjustmentAmountBeingTyped) {
+    enterReturn();
+    FlexGrid* adjust = child<FlexGrid>("flxadjust");
+    adjust->setFocus();
+    adjust->setRow(1);
+    adjust->setCol(AdjAmount);
+    pump();
+    ASSERT_TRUE(child<NumericText>("txtAmt")->isVisible());
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f, QStringLiteral("25"));
+    answers = {MsgBox::Yes};  // the empty row the last line opened is left out
+    click("CmdSave");
+    EXPECT_EQ(sum("SELECT COALESCE(DbAmt, CrAmt) FROM generalledger WHERE VType = 'PR' AND LedCode = 'FR'"), m("25"));
+}
+
 // The add/less amount: Enter on the last row adds one, on another goes to the
 // next row's Add/Less; Right at the end of the last column stays; Shift+Del
 // takes the row out.

@@ -2,6 +2,7 @@
 
 #include "sales/frmSalesEstimation.h"
 
+#include "platform/DatePicker.h"
 #include "core/books/VoucherChecks.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/hooks/PrintHook.h"
@@ -657,5 +658,274 @@ TEST_F(EstimationWindowTest, TheBatchListsArrowsMoveAlongTheLine) {
         QTest::keyClick(batches->lineEdit(), c.caret);
         QTest::keyClick(batches->lineEdit(), c.key, c.mods);
         EXPECT_EQ(grid()->Col(), c.toCol);
+    }
+}
+
+// A batch typed over a line's batch that the product has not: the line's
+// batch, expiry, unit, rate type, rate, VAT percent, MRP and PTR are emptied
+// and it counts no more; its quantities, discount percent and the tax and AST
+// percents stay.
+TEST_F(EstimationWindowTest, BatchNotFoundEmptiesTheBatchsFigures) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P1", "B1", "2", "1", "10", "10's");
+    const QList<int> kept{W::kQty, W::kFree, W::kDiscPer, W::kTax, W::kAst};
+    QStringList before;
+    for (int c : kept) before << grid()->TextMatrix(1, c);
+    ASSERT_EQ(before.value(3), QStringLiteral("4.00"));
+    grid()->setFocus();
+    grid()->setRow(1);
+    grid()->setCol(W::kBatch);
+    typeInto(child("bcBatch"), QStringLiteral("B1X"));
+    for (int c : {W::kBatch, W::kExpiry, W::kPacking, W::kMulti, W::kRate, W::kVat, W::kAmount, W::kMrp, W::kPtr})
+        EXPECT_EQ(grid()->TextMatrix(1, c), QString()) << c;
+    QStringList after;
+    for (int c : kept) after << grid()->TextMatrix(1, c);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(grid()->TextMatrix(1, 0), QStringLiteral("x"));
+    EXPECT_EQ(label("lblNetAmt"), QStringLiteral("0.00"));
+    EXPECT_EQ(boxes, QStringList());
+}
+
+// The save's refusals and the number it takes: a net total below 0 by a paisa
+// is refused on the add/less page and one of exactly 0 saves; a recalled
+// estimation on a locked date is not saved again (the date takes the focus)
+// while a new one on that date is; an estimation saved by another user since
+// the number showed leaves this one the next number, and says so.
+TEST_F(EstimationWindowTest, SaveRefusalsAndTheNumberTaken) {
+    Restore<bool, quint8, QString> lock{gBlnEditLock, gEditLockType, gBlockDate};
+    gBlnEditLock = false;
+    Boxes boxes;
+    open();
+    const char* stored = "SELECT GROUP_CONCAT(CONCAT_WS('/', VNo, Amt + 0e0) ORDER BY VNo) FROM TransactionMaster "
+                         "WHERE TransType = 'PS'";
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "1", "0", "0");
+    ASSERT_EQ(label("lblNetAmt"), QStringLiteral("100.00"));
+    typeAdjustment("Less", "Freight", "100.01");
+    click("CmdSave");
+    EXPECT_EQ(boxes.value(1), QStringLiteral("Net Total can not be less than zero"));
+    EXPECT_EQ(child<QTabWidget>("stSales")->currentIndex(), 1);
+    EXPECT_EQ(text(stored), QString());
+    // The amount typed again, the net total is 0.
+    FlexGrid* adj = grid("flxadjust");
+    adj->setFocus();
+    adj->setRow(1);
+    adj->setCol(4);
+    typeInto(child("txtAmt"), QStringLiteral("100"));
+    EXPECT_EQ(label("lblGrandTotAmt"), QStringLiteral("0.00"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text(stored), QStringLiteral("1/100"));
+    EXPECT_EQ(ledger(1), QStringLiteral("1/D1/0/-/0 1/FR/100/-/-1 1/SA/-/100/0"));
+
+    typeNumber("1");
+    click("cmdedit");
+    gBlnEditLock = true;
+    gEditLockType = 0;
+    gBlockDate = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(boxes.last(), QStringLiteral("No transactions are allowed on this date."));
+    EXPECT_TRUE(child("dtpDate")->isAncestorOf(focused()) || focused() == child("dtpDate"));
+    EXPECT_EQ(text(stored), QStringLiteral("1/100"));
+    EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled()) << "the estimation stays under edit";
+
+    click("CmdClear");
+    ASSERT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+    boxes.clear();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "2", "0", "0");
+    // Another user saves estimation 2 meanwhile.
+    SalesDocument d;
+    d.form = SalesDocument::Form::OlderEstimation;
+    d.type = QStringLiteral("PS");
+    d.date = QDate::currentDate();
+    d.partyCode = QStringLiteral("D1");
+    d.salesAccount = QStringLiteral("SA");
+    SalesDocument::Line l;
+    l.productCode = QStringLiteral("P2");
+    l.batchCode = QStringLiteral("Z1");
+    l.packing = QStringLiteral("Single");
+    l.qty = Quantity::fromUnits(1);
+    l.rate = l.amount = Money::fromUnits(100);
+    d.lines = {l};
+    d.grossTotal = d.grandTotal = d.netTotal = Money::fromUnits(100);
+    ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+    click("CmdSave");
+    EXPECT_EQ(boxes.value(1), QStringLiteral("The invoice is saves as 3"));
+    EXPECT_EQ(text(stored), QStringLiteral("1/100,2/100,3/200"));
+    EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'PS'"), QStringLiteral("3"));
+}
+
+// A recalled or pasted estimation without add/less rows shows the add/less
+// grid as the older invoice lays it out, its account and amount columns two
+// blanks narrower than a new estimation's; one empty row, numbered 1.
+TEST_F(EstimationWindowTest, AdjustmentGridOfAnEstimationWithoutRows) {
+    Boxes boxes;
+    open();
+    FlexGrid* adj = grid("flxadjust");
+    const auto widths = [](FlexGrid* g) {
+        QStringList w;
+        for (int c = 0; c < 5; ++c) w << QString::number(g->ColWidth(c));
+        return w.join(QLatin1Char(' ')) + QStringLiteral(" %1|%2|%3").arg(g->Rows()).arg(g->TextMatrix(1, 0), g->TextMatrix(1, 1));
+    };
+    FlexGrid invoice(w);
+    invoice.setFont(adj->font());
+    invoice.setFormatString(QStringLiteral("^   |>SlNo |<Add/ Less     |<Account%1|>Amount%2;|x")
+                                .arg(QString(43, QLatin1Char(' ')), QString(15, QLatin1Char(' '))));
+    invoice.setTextMatrix(1, 1, QStringLiteral("1"));
+    const QString cleared = widths(adj);
+    ASSERT_NE(cleared, widths(&invoice));
+
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "1", "0", "0");
+    click("CmdSave");
+    typeNumber("1");
+    EXPECT_EQ(widths(adj), widths(&invoice)) << "recalled";
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    click("CmdClear");
+    EXPECT_EQ(widths(adj), cleared);
+    QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(grid()->TextMatrix(1, W::kCode), QStringLiteral("P2")) << "pasted";
+    EXPECT_EQ(widths(adj), widths(&invoice)) << "pasted";
+    for (const char* t : {"bufferheader", "bufferdetails", "bufferledger"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+}
+
+// A rate type picked prices the line from its batch column, a pack's rate
+// divided by its units on a line in single units: P1's batch B1 (10's) sells
+// at 400, 380 as its second rate, MRP 450, PTR 350; P2's batch Z1 (no pack,
+// sold in single units) has no MRP nor PTR, which then show 0 at the
+// company's decimals.
+TEST_F(EstimationWindowTest, RateTypePricesTheLineFromItsBatchColumn) {
+    gBlnMultiSaleRate = true;
+    exec("UPDATE ProductBatch SET MRP = NULL, PTR = NULL WHERE pcode = 'P2'");
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    // Each line on through its rate type and discounts.
+    for (auto [code, batch, unit] : {std::tuple{"P1", "B1", "10's"}, {"P2", "Z1", ""}}) {
+        typeLine(code, batch, "1", "0", "0", unit);
+        pick(child<BCombo>("bcSalesRate"), QStringLiteral("SalesRate 1"));
+        typeInto(child("ncDisc"), QStringLiteral("0"));
+        typeInto(child("ncDisc"), QString());
+    }
+    ASSERT_EQ(grid()->TextMatrix(2, W::kCode), QStringLiteral("P2"));
+    const struct {
+        int row;
+        const char *unit, *type;
+        const char* figures;  // unit | rate type | rate | units | pack rate | MRP | PTR
+    } cases[] = {
+        {1, "10's", "SalesRate 1", "10's|SalesRate 1|400.00|10|400.00|450.00|350.00"},
+        {1, "10's", "SalesRate 2", "10's|SalesRate 2|380.00|10|380.00|450.00|350.00"},
+        {1, "Single", "SalesRate 2", "Single|SalesRate 2|38.00|1|380.00|45.00|35.00"},
+        {1, "Single", "MRP", "Single|MRP|45.00|1|450.00|45.00|35.00"},
+        {1, "10's", "PTR", "10's|PTR|350.00|10|350.00|450.00|350.00"},
+        {2, "", "MRP", "Single|MRP|0.00|1|0.00|0.00|0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + c.unit + " " + c.type);
+        grid()->setFocus();
+        grid()->setRow(c.row);
+        if (*c.unit) {
+            grid()->setCol(W::kPacking);
+            pick(child<BCombo>("bcpacking"), QString::fromLatin1(c.unit));
+        }
+        grid()->setCol(W::kMulti);
+        BCombo* types = child<BCombo>("bcSalesRate");
+        ASSERT_TRUE(types->isVisible());
+        pick(types, QString::fromLatin1(c.type));
+        EXPECT_EQ(row(c.row, {W::kPacking, W::kMulti, W::kRate, W::kCf, W::kPackRate, W::kMrp, W::kPtr}),
+                  QString::fromLatin1(c.figures));
+    }
+    EXPECT_EQ(boxes, QStringList());
+}
+
+// Clear reads the sales account afresh: with none set any more it says so
+// and the window closes; with none set the window does not open.
+TEST_F(EstimationWindowTest, ClearWithoutASalesAccountClosesTheWindow) {
+    const QString account = text("SELECT ParamValue FROM ParamList WHERE ParamName = 'Sales' AND ParamType = 4");
+    ASSERT_FALSE(account.isEmpty());
+    OnExit restore([account] {
+        conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'Sales' AND ParamType = 4"),
+                       {account});
+    });
+    for (bool opened : {true, false}) {
+        SCOPED_TRACE(opened ? "cleared" : "opened");
+        Boxes boxes;
+        if (opened) open();
+        exec("UPDATE ParamList SET ParamValue = NULL WHERE ParamName = 'Sales' AND ParamType = 4");
+        if (opened) click("CmdClear");
+        else open();
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Select a Sales Account from Settings")});
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull()) << "the window closed";
+    }
+}
+
+// A cash party disables the due days (an estimation stores none) and takes a
+// patient's name; no working company stores 0.
+TEST_F(EstimationWindowTest, CashPartyStoresNoDueDaysAndThePatient) {
+    Restore<bool> patient{gBlnPatient};
+    gBlnPatient = true;
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Counter Cash"));
+    EXPECT_FALSE(child("txtDueDays")->isEnabled());
+    ASSERT_TRUE(child("txtPatName")->isEnabled());
+    typeInto(child("txtPatName"), QStringLiteral("Asha"));
+    typeLine("P2", "Z1", "1", "0", "0");
+    click("CmdSave");
+    EXPECT_EQ(boxes.filter(QStringLiteral("can't be saved")), boxes) << "nothing told but the rows left out";
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', LedCodeDr, COALESCE(DueDays, '-'), PName, CompanyLed) FROM "
+                   "TransactionMaster WHERE TransType = 'PS' AND VNo = 1"),
+              QStringLiteral("CS1|-|Asha|0"));
+    EXPECT_EQ(ledger(1), QStringLiteral("1/CS1/100/-/0 1/SA/-/100/0"));
+}
+
+// No estimation on a future date: after the day's closing time one dated
+// today is saved under tomorrow, and tomorrow is the latest date taken;
+// before it, or with day closing off, tomorrow is refused.
+TEST_F(EstimationWindowTest, FutureDateByTheDaysClosing) {
+    const QTime now = QTime::currentTime();
+    if (now < QTime(0, 1) || now >= QTime(23, 58)) GTEST_SKIP() << "too near midnight";
+    const QDate today = QDate::currentDate();
+    const struct {
+        bool closing;
+        QTime closes;
+        int typed;  // days after today
+        int saved;  // days after today; -1 for refused
+    } cases[] = {{false, QTime(0, 0), 1, -1},
+                 {true, QTime(0, 0), 0, 1},
+                 {true, QTime(0, 0), 1, 1},
+                 {true, QTime(0, 0), 2, -1},
+                 {true, QTime(23, 59), 1, -1},
+                 {true, QTime(23, 59), 0, 0}};
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.closing << " " << c.closes.toString().toStdString() << " +" << c.typed);
+        gBlnDayClosing = c.closing;
+        gDayClosing = c.closes;
+        Boxes boxes;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        typeLine("P2", "Z1", "1", "0", "0");
+        child<DatePicker>("dtpDate")->setValue(today.addDays(c.typed));
+        click("CmdSave");
+        const QStringList told = boxes.filter(QStringLiteral("future date"));
+        if (c.saved < 0) {
+            EXPECT_EQ(told, QStringList{QStringLiteral(" Transaction cannot be on a future date")});
+            EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster WHERE TransType = 'PS'"), QString::number(saved));
+        } else {
+            EXPECT_EQ(told, QStringList());
+            ++saved;
+            EXPECT_EQ(text(QStringLiteral("SELECT TransDate FROM TransactionMaster WHERE TransType = 'PS' AND VNo = ?"),
+                           {saved}),
+                      today.addDays(c.saved).toString(Qt::ISODate));
+        }
     }
 }

@@ -196,6 +196,27 @@ TEST_F(OlderInvoiceWindowTest, CashCustomerPaysByCashCardAndCheque) {
     EXPECT_EQ(grid()->TextMatrix(1, frmSalesInvoice::kCode), QStringLiteral("P2"));
 }
 
+// Save takes the payment amount typed into the open amount box: the bill of
+// 1000 paid by the 1000 shown there, not the 600 the row held before.
+TEST_F(OlderInvoiceWindowTest, SaveTakesThePaymentAmountBeingTyped) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Counter Cash"));
+    typeLine("P2", "Z1", "10", "0", "0");
+    typePayment("Cash", "", "", "Counter Cash", "", "", "600");
+    FlexGrid* pay = grid("flxPay");
+    pay->setFocus();
+    pay->setRow(1);
+    pay->setCol(frmSalesInvoice::pAmount);
+    auto* amount = child<NumericText>("ncPayAmt")->findChild<QLineEdit*>();
+    ASSERT_TRUE(amount && amount->isVisible());
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("1000"));
+    click("CmdSave");
+    EXPECT_EQ(boxes.filter(QStringLiteral("can't be saved")), boxes) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Mode, Amount + 0e0)) FROM Payments"), QStringLiteral("CA/1000"));
+}
+
 // Print hands the window to the printer after the commit. Opened by name,
 // the window acts under the sales invoice's menu: a role holding its Save and
 // Print prints a recalled invoice and is refused Edit and Cancel Bill; the

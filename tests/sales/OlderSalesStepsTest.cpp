@@ -7,6 +7,7 @@
 #include "sales/OlderSalesWindow.h"
 
 #include <QTabBar>
+#include <QWheelEvent>
 
 using namespace oldersales;
 
@@ -99,8 +100,8 @@ TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
         EXPECT_EQ(PickedLedgers::shown, shown + 1);
         EXPECT_EQ(where(), QStringLiteral("1,4"));
         QTest::keyClick(edit("txtAmt"), Qt::Key_Delete, Qt::ShiftModifier);
-        // (The new row's kind took "Add" as the typing left it.)
-        EXPECT_EQ(adjRows(), QStringLiteral("|1|Less|City Bank|20.00 x|2|Add||"));
+        // (The new row's kind, left with nothing chosen, stays empty.)
+        EXPECT_EQ(adjRows(), QStringLiteral("|1|Less|City Bank|20.00 x|2|||"));
         EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("-20.00"));
         EXPECT_EQ(where(), QStringLiteral("1,4"));
         EXPECT_TRUE(child("txtAmt")->isVisible()) << "the cell that took its place is entered";
@@ -120,7 +121,7 @@ TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
         EXPECT_EQ(where(), QString::fromLatin1(win.kindLeft));
         adjCell(1, aKind);
         QTest::keyClick(kinds, Qt::Key_Delete, Qt::ShiftModifier);
-        EXPECT_EQ(adjRows(), QStringLiteral("x|1|Add||"));
+        EXPECT_EQ(adjRows(), QStringLiteral("x|1|||"));
         QTest::keyClick(kinds, Qt::Key_Delete, Qt::ShiftModifier);
         EXPECT_EQ(adjRows(), QStringLiteral("x|1|||")) << "the only row: one empty row";
         EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("0.00"));
@@ -132,6 +133,127 @@ TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
                   QStringLiteral("1"));
         EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ? AND blnAdjust <> 0"), type),
                   QStringLiteral("0"));
+    }
+}
+
+// The kind list of an add/less row opens on the entry its cell names and
+// blank on an empty cell (the page chosen, the grid opens it on the first
+// row): Enter through it leaves the kind empty and the row
+// counting nowhere, Down chooses "Add"; a row of "Less" opens on "Less", and
+// the next new row blank again.
+TEST_F(OlderSalesStepsTest, AddLessKindOpensAsItsCellNamesIt) {
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "10", "0");
+        auto* kinds = child<QComboBox>("cboaddless");
+        // The page chosen, its grid takes the focus and opens its current cell, the first row's kind.
+        QTabBar* bar = child<QTabWidget>("stSales")->tabBar();
+        // What the typing posted (the pick lists handing the activation back) runs first.
+        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w->window(); }, 500));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(kinds->isVisible());
+        EXPECT_EQ(focused(), kinds) << focusName();
+        EXPECT_EQ(where(), QStringLiteral("1,2"));
+        EXPECT_EQ(kinds->currentText(), QString()) << "a new voucher's first row";
+        PickedLedgers::pick = QStringLiteral("Freight");
+        QTest::keyClick(kinds, Qt::Key_Return);
+        typeInto(child("txtAmt"), QStringLiteral("50"));
+        EXPECT_EQ(adjRows(), QStringLiteral("x|1||Freight|50.00 x|2|||"));
+        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("0.00"));
+        EXPECT_EQ(kinds->currentText(), QString()) << "the new row";
+
+        adjCell(1, aKind);
+        EXPECT_EQ(kinds->currentText(), QString());
+        QTest::keyClick(kinds, Qt::Key_Down);
+        EXPECT_EQ(kinds->currentText(), QStringLiteral("Add"));
+        QTest::keyClick(kinds, Qt::Key_Return);
+        EXPECT_EQ(adjRows(), QStringLiteral("|1|Add|Freight|50.00 x|2|||"));
+        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("50.00"));
+
+        adjCell(1, aKind);
+        EXPECT_EQ(kinds->currentText(), QStringLiteral("Add"));
+        QTest::keyClick(kinds, Qt::Key_Down);
+        QTest::keyClick(kinds, Qt::Key_Return);
+        EXPECT_EQ(adjRows(), QStringLiteral("|1|Less|Freight|50.00 x|2|||"));
+        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("-50.00"));
+        adjCell(1, aKind);
+        EXPECT_EQ(kinds->currentText(), QStringLiteral("Less"));
+        adjCell(2, aKind);
+        EXPECT_EQ(kinds->currentText(), QString()) << "an empty row after a row of Less";
+        PickedLedgers::pick.clear();
+    }
+}
+
+// Save takes the amount typed into an add/less row's open amount box, as it
+// shows there.
+TEST_F(OlderSalesStepsTest, SaveTakesTheAddLessAmountBeingTyped) {
+    const struct {
+        const char *window, *type;
+    } windows[] = {{"frmSalesInvoice", "SI"}, {"frmSalesEstimation", "PS"}, {"frmSalesReturn", "SR"}};
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.window);
+        Boxes boxes;
+        open(c.window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "10", "0");
+        typeAdjustment("Add", "Freight", "50");
+        adjCell(1, aAmount);
+        QLineEdit* amount = edit("txtAmt");
+        ASSERT_TRUE(child("txtAmt")->isVisible());
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("70.25"));
+        click("CmdSave");
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(COALESCE(DbAmt, CrAmt) + 0e0) FROM GeneralLedger "
+                                      "WHERE VType = ? AND LedCode = 'FR'"),
+                       {QString::fromLatin1(c.type)}),
+                  QStringLiteral("70.25"));
+    }
+}
+
+// Scrolling the add/less grid puts its open editor away, also where its
+// cell stays in view: the figure typed into the amount is not taken, by the
+// scroll nor by leaving the cell after.
+TEST_F(OlderSalesStepsTest, AddLessGridScrolledPutsItsEditorAway) {
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "10", "0");
+        for (int i = 0; i < 4; ++i) typeAdjustment("Add", "Freight", "10");
+        // Rows enough to scroll: Shift+Enter in the kind list appends one after another.
+        adjCell(5, aKind);
+        for (int i = 0; i < 30; ++i) QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);
+        FlexGrid* adj = grid("flxadjust");
+        ASSERT_GT(adj->Rows(), 30);
+        adjCell(4, aAmount);
+        const int top = adj->TopRow();
+        ASSERT_GT(top, 1) << "row 4 at the top, rows above it";
+        ASSERT_LE(top, 4) << "row 4 in view";
+        QLineEdit* amount = edit("txtAmt");
+        ASSERT_TRUE(child("txtAmt")->isVisible());
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("77"));
+        // Scrolled back up: row 4 stays in view.
+        QWidget* view = adj->viewport();
+        const QPoint at = view->rect().center();
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        ASSERT_LT(adj->TopRow(), top);
+        EXPECT_FALSE(child("txtAmt")->isVisible());
+        EXPECT_FALSE(child("cboaddless")->isVisible());
+        adj->setFocus();
+        adj->setRow(5);
+        EXPECT_EQ(adj->TextMatrix(4, aAmount), QStringLiteral("10.00"));
+        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("40.00"));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     }
 }
 
