@@ -333,8 +333,6 @@ protected:
     void gridGotFocus() override;
     QList<QWidget*> gridEditors() const override;
     void hideEditors() override;
-    // Save takes what the open editor of either grid holds.
-    void leaveEditedCell() override;
     // Every editor put away, nothing written back.
     void gridScrolled() override;
     void totalsChanged() override;

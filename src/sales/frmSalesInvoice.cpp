@@ -649,11 +649,6 @@ void frmSalesInvoice::payEnterCell() {
     }
 }
 
-void frmSalesInvoice::leaveEditedCell() {
-    OlderSalesWindow::leaveEditedCell();
-    payLeaveCell();
-}
-
 void frmSalesInvoice::payLeaveCell() {
     if (blnGridLocked || flxPay->Row() < 1) return;
     const int r = flxPay->Row();

@@ -123,9 +123,6 @@ private:
     // An invoice drawn from a delivery challan takes no entries in its grids:
     // entering a product cell locks them (its save moves no stock).
     void gridEnterCell() override;
-    // Save takes what the editor shown holds as its cell would be left, the
-    // payments grid's among them.
-    void leaveEditedCell() override;
     void lockEntry() override;
     void unlockEntry() override;
     void hideEditors() override;

@@ -661,11 +661,14 @@ TEST_F(EstimationWindowTest, TheBatchListsArrowsMoveAlongTheLine) {
     }
 }
 
-// A batch typed over a line's batch that the product has not: the line's
-// batch, expiry, unit, rate type, rate, VAT percent, MRP and PTR are emptied
-// and it counts no more; its quantities, discount percent and the tax and AST
-// percents stay.
+// A batch picked over a line's batch that is gone from the product since the
+// list was filled: the line's batch, expiry, unit, rate type, rate, VAT
+// percent, MRP and PTR are emptied and it counts no more; its quantities,
+// discount percent and the tax and AST percents stay.
 TEST_F(EstimationWindowTest, BatchNotFoundEmptiesTheBatchsFigures) {
+    exec("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, displayrate, MRP, PTR, cf, Packing, Stock, "
+         "status, tax, ast, vat) VALUES ('P1', 'B9', '2099-06-30', 400, 380, 450, 350, 10, '10''s', 500, 1, 4, 0, 5)");
+    exec("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES ('2020-04-01', 'P1', 'B9', 1, 500)");
     Boxes boxes;
     open();
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
@@ -677,7 +680,10 @@ TEST_F(EstimationWindowTest, BatchNotFoundEmptiesTheBatchsFigures) {
     grid()->setFocus();
     grid()->setRow(1);
     grid()->setCol(W::kBatch);
-    typeInto(child("bcBatch"), QStringLiteral("B1X"));
+    ASSERT_GE(child<BCombo>("bcBatch")->ListTextIndex(QStringLiteral("B9")), 0);
+    exec("DELETE FROM Inventory WHERE BatchCode = 'B9'");
+    exec("DELETE FROM ProductBatch WHERE BatchCode = 'B9'");
+    typeInto(child("bcBatch"), QStringLiteral("B9"));
     for (int c : {W::kBatch, W::kExpiry, W::kPacking, W::kMulti, W::kRate, W::kVat, W::kAmount, W::kMrp, W::kPtr})
         EXPECT_EQ(grid()->TextMatrix(1, c), QString()) << c;
     QStringList after;

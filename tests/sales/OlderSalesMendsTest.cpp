@@ -68,6 +68,7 @@ TEST_F(OlderSalesMendsTest, AdjustmentAmountTypedThenSaveIsTaken) {
         adj->setCol(aSlNo);
         adj->setCol(aKind);
         PickedLedgers::pick = QStringLiteral("Freight");
+        QTest::keyClick(child<QComboBox>("cboaddless"), Qt::Key_Down);  // "Add": an empty cell names no kind
         QTest::keyClick(child<QComboBox>("cboaddless"), Qt::Key_Return);
         QLineEdit* amount = child<NumericText>("txtAmt")->findChild<QLineEdit*>();
         ASSERT_TRUE(amount && amount->isVisible());
