@@ -212,12 +212,14 @@ void frmListProduct::fitColumns(QTreeView* list) {
     const QFontMetrics fm(list->font());
     // An entry's text takes the style's margins on each side, as the view draws it.
     const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 2;
-    int advance[128];
-    for (int b = 0; b < 128; ++b) advance[b] = fm.horizontalAdvance(QChar(b));
+    // The printable ASCII characters' widths; a text holding any other is
+    // measured whole.
+    int advance[128] = {};
+    for (int b = 32; b < 127; ++b) advance[b] = fm.horizontalAdvance(QChar(b));
     const auto ranked = [&](QByteArrayView bytes) {
         int w = 0;
         for (const char ch : bytes) {
-            if (uchar(ch) >= 128) return fm.horizontalAdvance(QString::fromUtf8(bytes));
+            if (uchar(ch) < 32 || uchar(ch) >= 127) return fm.horizontalAdvance(QString::fromUtf8(bytes));
             w += advance[uchar(ch)];
         }
         return w;
