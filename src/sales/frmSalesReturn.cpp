@@ -1,5 +1,7 @@
 #include "sales/frmSalesReturn.h"
 
+#include "core/db/CodeKeys.h"
+
 #include "core/books/BillBounds.h"
 
 #include "core/books/BudgetQuestion.h"
@@ -820,12 +822,19 @@ void frmSalesReturn::SelectProdName() {
     }
 }
 
+// The entry of a stored code, as the server finds a row by its code (letter
+// case and trailing blanks aside: CodeKeys::indexOfCode); -1 for none.
+int frmSalesReturn::storedCodeIndex(const BCombo* list, const QString& code) {
+    if (code.trimmed().isEmpty()) return -1;
+    QStringList codes;
+    for (int i = 0; i < list->ListCount(); ++i) codes << list->ItemText(i);
+    return int(CodeKeys::indexOfCode(codes, code));
+}
+
 void frmSalesReturn::fillDocument(const SalesSave::Stored& v) {
     // A stored document keeps the rate it was saved with until a currency is picked.
     showStoredCurrency(v.currencyCode, v.exRate);
-    const auto selectCode = [](BCombo* list, const QString& code) {
-        list->setListIndex(code.trimmed().isEmpty() ? -1 : list->ItemTextIndex(code.trimmed()));
-    };
+    const auto selectCode = [](BCombo* list, const QString& code) { list->setListIndex(storedCodeIndex(list, code)); };
     selectCode(bcSalesMan, v.salesmanCode);
     selectCode(bcCompany, v.companyLedger == QLatin1String("0") ? QString() : v.companyLedger);
     selectCode(bcArea, v.areaCode);
@@ -1083,6 +1092,5 @@ void frmSalesReturn::sbPasteVoucher() {
 }
 
 void frmSalesReturn::pasteHeader(const VoucherClipboard::Row& h) {
-    const QString doctor = h.text(QStringLiteral("DoctCode")).trimmed();
-    bcDoctor->setListIndex(doctor.isEmpty() ? -1 : bcDoctor->ItemTextIndex(doctor));
+    bcDoctor->setListIndex(storedCodeIndex(bcDoctor, h.text(QStringLiteral("DoctCode"))));
 }

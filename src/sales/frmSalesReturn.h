@@ -96,6 +96,7 @@ private:
     void fail(const std::exception& e);
     void fillLists();
     // A stored return or invoice shown: its header, lines, adjustments and totals.
+    static int storedCodeIndex(const BCombo* list, const QString& code);
     void fillDocument(const SalesSave::Stored& v);
     // The complete rows the save takes, in grid order; the expired ones among them.
     QList<int> savedRows() const;

@@ -443,6 +443,8 @@ TEST_F(OlderReturnWindowTest, HeaderFieldsAndCashDiscountPercent) {
                    "FROM TransactionMaster WHERE TransType = 'SR'"),
               QStringLiteral("42|2026|DR1|A1|IC1|cameback|83.2"));
 
+    // Codes stored in another letter case (written elsewhere) are found as the server finds them.
+    exec("UPDATE TransactionMaster SET DoctCode = 'dr1', AreaCode = 'a1 ' WHERE TransType = 'SR'");
     typeNumber("1");
     EXPECT_EQ(child<BCombo>("bcDoctor")->Text(), QStringLiteral("Dr Rao"));
     EXPECT_EQ(child<BCombo>("bcArea")->Text(), QStringLiteral("North"));
