@@ -1,6 +1,6 @@
 #include "sales/frmSalesReturn.h"
 
-#include "core/db/CodeKeys.h"
+#include "core/ui/ComboPick.h"
 
 #include "core/books/BillBounds.h"
 
@@ -822,13 +822,12 @@ void frmSalesReturn::SelectProdName() {
     }
 }
 
-// The entry of a stored code, as the server finds a row by its code (letter
-// case and trailing blanks aside: CodeKeys::indexOfCode); -1 for none.
+// The entry of a stored code among the list's codes, as a recall finds it
+// (codeIndex); -1 for none.
 int frmSalesReturn::storedCodeIndex(const BCombo* list, const QString& code) {
-    if (code.trimmed().isEmpty()) return -1;
     QStringList codes;
     for (int i = 0; i < list->ListCount(); ++i) codes << list->ItemText(i);
-    return int(CodeKeys::indexOfCode(codes, code));
+    return codeIndex(codes, code);
 }
 
 void frmSalesReturn::fillDocument(const SalesSave::Stored& v) {
