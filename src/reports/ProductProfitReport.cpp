@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/stock/ClosingStock.h"
 #include "reports/ReportCells.h"
 #include "reports/ReportFilters.h"
 
@@ -51,17 +52,18 @@ RegisterReport build(Connection& conn, const Criteria& c) {
     // The purchase figures of the batches sold, from their standing purchase lines.
     Recordset rs = conn.openRecordset(
         QStringLiteral(
-            "SELECT pg.GpName, pr.PName, td.PCode, td.BatchCode, IFNULL(td.cf, 0) AS cf, "
-            "SUM(IFNULL(td.Qty, 0) * IFNULL(td.cf, 0)) AS qty, SUM(IFNULL(td.Qty, 0) * td.Rate) AS sales, "
+            "SELECT pg.GpName, pr.PName, td.PCode, td.BatchCode, %1 AS cf, "
+            "SUM(IFNULL(td.Qty, 0) * %1) AS qty, SUM(IFNULL(td.Qty, 0) * td.Rate) AS sales, "
             "IFNULL(pur.amt, 0) AS puramt, IFNULL(pur.units, 0) AS purunits "
             "FROM TransactionMaster tm JOIN TransactionDetail td ON td.Code = tm.Code "
             "JOIN ProductBatch pb ON pb.PCode = td.PCode AND pb.BatchCode = td.BatchCode "
             "JOIN Product pr ON pr.PCode = td.PCode JOIN productgroup pg ON pg.GpCode = pr.GpCode "
             "LEFT JOIN (SELECT d.PCode, d.BatchCode, SUM(IFNULL(d.Qty, 0) * d.Rate) AS amt, "
-            "SUM(IFNULL(d.Qty, 0) * IFNULL(d.cf, 1)) AS units FROM TransactionMaster m "
+            "SUM(IFNULL(d.Qty, 0) * %2) AS units FROM TransactionMaster m "
             "JOIN TransactionDetail d ON d.Code = m.Code "
             "WHERE m.TransType = 'PI' AND m.Cancelled = 0 GROUP BY d.PCode, d.BatchCode) pur "
-            "ON pur.PCode = td.PCode AND pur.BatchCode = td.BatchCode WHERE 1 = 1") +
+            "ON pur.PCode = td.PCode AND pur.BatchCode = td.BatchCode WHERE 1 = 1")
+                .arg(storedPackFactorSql(QStringLiteral("td")), storedPackFactorSql(QStringLiteral("d"))) +
             w.andText() +
             QStringLiteral(" GROUP BY pg.GpName, pr.PName, td.PCode, td.BatchCode, cf, pur.amt, pur.units "
                            "ORDER BY pg.GpName, pr.PName, td.PCode, td.BatchCode, cf"),

@@ -17,7 +17,8 @@ class Connection;
 // A batch's purchase rate per base unit is the value-weighted rate of its
 // standing purchase invoice lines (their amount over their base units, Qty x
 // cf), 0 when it was never bought on one; a sold line's base units are its
-// Qty x cf (a loose line of a pack batch: its single units).
+// Qty x cf (a loose line of a pack batch: its single units). A line kept
+// without a factor counts one base unit a unit, as its stock does.
 namespace ProductProfitReport {
 
 struct Criteria {

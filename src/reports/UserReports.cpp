@@ -5,6 +5,7 @@
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
 #include "core/state/TaxSwitches.h"
+#include "core/stock/ClosingStock.h"
 #include "platform/MsgBox.h"
 #include "reports/ReportCells.h"
 #include "reports/RowTemplate.h"
@@ -298,7 +299,8 @@ UserReport vouchers(Connection& conn, const UserReportCriteria& c) {
     QStringList v(FieldCount);
     conn.streamRows(sql, w.values(), [](const QStringList&, int) {}, [&](QVector<QVariant>&& r) {
         if (!walk.lineOf(r[0].toInt())) return;
-        const Quantity cf = Quantity::fromVariant(r[5]), qty = Quantity::fromVariant(r[6]) * cf,
+        // A line kept without a factor counts one base unit a unit, as its stock does.
+        const Quantity cf = storedPackFactor(r[5]), qty = Quantity::fromVariant(r[6]) * cf,
                        free = Quantity::fromVariant(r[7]);
         LineSums l;
         l.discount = Money::fromVariant(r[8]);
@@ -431,7 +433,7 @@ UserReport products(Connection& conn, const UserReportCriteria& c) {
                             kBeige, true);
         }
         const Money rate = Money::fromVariant(r[7]), disc = Money::fromVariant(r[11]);
-        const Quantity cf = Quantity::fromVariant(r[8]), qty = Quantity::fromVariant(r[9]),
+        const Quantity cf = storedPackFactor(r[8]), qty = Quantity::fromVariant(r[9]),
                        free = Quantity::fromVariant(r[10]);
         LineSums l;
         l.discount = disc;

@@ -62,7 +62,8 @@ struct UserReport {
 // on a sale a line without a debit adds its credit and any other takes its
 // debit off (addLessAmountSql), on a purchase the reverse
 // (PurchaseAdjustments::amountSql). Counter sales have none. Free quantities are
-// shown as the saves store them, in base units.
+// shown as the saves store them, in base units; a line kept without a pack
+// factor counts one base unit a unit (storedPackFactor), as its stock does.
 namespace UserReports {
 
 // One row per bill with its amount, additional discount, adjustment and bill

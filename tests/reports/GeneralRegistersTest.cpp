@@ -4,11 +4,15 @@
 
 #include "core/db/Connection.h"
 #include "reports/DeliveryNoteReport.h"
+#include "reports/ProductProfitReport.h"
 #include "reports/ReportDrill.h"
 #include "reports/SalesmanReports.h"
 #include "reports/TransferRegister.h"
+#include "reports/UserReports.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using GeneralRegister::Kind;
 using GeneralRegister::Register;
@@ -643,5 +647,95 @@ TEST_F(GeneralRegistersTest, ALineWithoutAFactorCountsOneBaseUnitAUnit) {
     bySalesman.from = bySalesman.to = day;
     const QStringList salesmen = texts(SalesmanReports::salesDetails(k, bySalesman).rows);
     EXPECT_TRUE(salesmen.contains("50|10/Jun/2009|Main Depot|Ravi Medicals|3|0|0.00|30.75")) << salesmen.join('\n').toStdString();
+    k.RollbackTrans();
+}
+
+// A line's pack factor reads as its stock reads it in the user-wise reports,
+// the product profit report and the receipt-note and delivery-note registers:
+// kept empty it counts 1 (3 packs at 10.25 show 3 base units at 10.25), kept
+// as 0 it stays 0 (no base units and no rate per base unit; the amount is the
+// line's own).
+TEST_F(GeneralRegistersTest, AnEmptyFactorCountsOneAndANaughtFactorNaughtInEveryReport) {
+    Connection& k = conn();
+    k.BeginTrans();
+    const struct {
+        int code;
+        const char* type;
+        const char* dr;
+        const char* cr;
+    } docs[] = {{221, "DN", "C1", "SA"}, {222, "MR", "PA", "S1"}, {223, "IR", "PA", "S1"},
+                {224, "SI", "C1", "SA"}, {225, "PI", "PA", "S1"}};
+    for (const auto& d : docs) {
+        k.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, dcode, LedCodeDr, "
+                                 "LedCodeCr, Amt, CashDisc, AddDiscount, Cancelled, UserID) VALUES (?, ?, 60, "
+                                 "'2009-06-12', 1, ?, ?, 30.75, 0, 0, 0, 'CLERK9')"),
+                  {d.code, QString::fromLatin1(d.type), QString::fromLatin1(d.dr), QString::fromLatin1(d.cr)});
+        k.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty, Rate, "
+                                 "grsamt) VALUES (?, 1, 'P2', 'B9', 3, 0, 10.25, 30.75)"),
+                  {d.code});
+    }
+    k.execute("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Stock) "
+              "VALUES ('P2', 'B9', '2028-06-30', 10.25, 12, 1, 0)");
+    const QDate day(2009, 6, 12);
+    const auto general = [&](bool sales, int option, bool summary) {
+        GeneralRegister::Criteria c = may(sales, option, summary);
+        c.from = c.to = day;
+        return texts(GeneralRegister::build(k, GeneralRegister::choose(sales, option, summary, QString()).kind, c).rows);
+    };
+    const auto byUser = [&](UserSide side, UserReportCriteria::Report report) {
+        UserReportCriteria c;
+        c.side = side;
+        c.report = report;
+        c.filters.kinds = side == UserSide::Sales ? QStringList{"SI", "CS"} : QStringList{"PI"};
+        c.filters.from = c.filters.to = day;
+        c.filters.user = QStringLiteral("CLERK9");
+        QStringList rows;
+        for (const BookRow& r : UserReports::build(k, c).rows) rows << r.text;
+        return rows;
+    };
+    const auto profit = [&] {
+        ProductProfitReport::Criteria c;
+        c.from = c.to = day;
+        return texts(ProductProfitReport::build(k, c).rows);
+    };
+    using R = UserReportCriteria::Report;
+    const struct {
+        const char* what;
+        std::function<QStringList()> rows;
+        const char* empty; // the row with the factor kept empty
+        const char* naught; // and kept as 0
+    } cases[] = {
+        {"user's purchase vouchers", [&] { return byUser(UserSide::Purchase, R::Vouchers); },
+         "|1|Bandage|B9|10.25|0.00|0.00|0.00|0.00|0.00|0.00|3|0|30.75",
+         "|1|Bandage|B9|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0|0|30.75"},
+        {"user's sales vouchers", [&] { return byUser(UserSide::Sales, R::Vouchers); },
+         "|1|Bandage|B9|10.25|0.00|0.00|0.00|0.00|0.00|0.00|3|0|30.75",
+         "|1|Bandage|B9|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0|0|30.75"},
+        {"user's purchases by product", [&] { return byUser(UserSide::Purchase, R::Products); },
+         "60|12/Jun/2009|Main Depot|B9|10.25|0.00|3|0|30.75", "60|12/Jun/2009|Main Depot|B9|0.00|0.00|0|0|30.75"},
+        {"user's sales by product: the rate a pack's", [&] { return byUser(UserSide::Sales, R::Products); },
+         "SI - 60|12/Jun/2009|Main Depot|B9|10.25|0.00|3|0|30.75",
+         "SI - 60|12/Jun/2009|Main Depot|B9|10.25|0.00|0|0|30.75"},
+        {"product profit", profit, "B9|Bandage|10.25|3|10.25|0.00", "B9|Bandage|0.00|0|0.00|30.75"},
+        {"material receipt detail", [&] { return general(false, 4, false); }, "|1|P2|Bandage|B9|3||10.25|30.75",
+         "|1|P2|Bandage|B9|0||0.00|30.75"},
+        {"internal receipt detail", [&] { return general(false, 3, false); }, "|1|P2|Bandage|B9|3||10.25|30.75",
+         "|1|P2|Bandage|B9|0||0.00|30.75"},
+        {"delivery note detail", [&] { return general(true, 4, false); }, "|1|P2|Bandage|B9|3|10.25|30.75",
+         "|1|P2|Bandage|B9|0|0.00|30.75"},
+        {"delivery note summary", [&] { return general(true, 4, true); },
+         "DN - 60|12/Jun/2009|Main Depot|Ravi Medicals|3|30.75|0.00|30.75||",
+         "DN - 60|12/Jun/2009|Main Depot|Ravi Medicals|0|30.75|0.00|30.75||"},
+    };
+    for (const char* factor : {"NULL", "0"}) {
+        k.execute(QStringLiteral("UPDATE TransactionDetail SET cf = %1 WHERE Code BETWEEN 221 AND 225")
+                      .arg(QLatin1String(factor)));
+        for (const auto& c : cases) {
+            const QStringList rows = c.rows();
+            const char* want = factor[0] == 'N' ? c.empty : c.naught;
+            EXPECT_TRUE(rows.contains(QString::fromLatin1(want)))
+                << c.what << " (cf " << factor << ")\n" << rows.join('\n').toStdString();
+        }
+    }
     k.RollbackTrans();
 }
