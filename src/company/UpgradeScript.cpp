@@ -11,6 +11,7 @@
 #include "core/db/Transaction.h"
 #include "core/db/UpgradeColumns.h"
 #include "core/stock/FreeQuantityUnits.h"
+#include "stock/RaisedDamageVouchers.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -271,6 +272,11 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // Every line keeps its free quantity in base units. Checked on every run;
     // converted once, on exact columns.
     freeQuantitiesInBaseUnits(conn);
+    // The damage voucher an older sales return raised keeps its lines at their
+    // rate per base unit and its amount as its lines' total; those raised
+    // before kept the rate per pack and the return's amount. Checked on every
+    // run, on exact columns: a voucher put right no longer matches.
+    RaisedDamageVouchers::toUnitRates(conn);
     // A counter sale's master keeps the taxes its lines charged, as every
     // sales document's does; those posted before kept 0 there. Checked on
     // every run: a counter sale with 0 whose lines charged tax takes their sum.

@@ -1,6 +1,7 @@
 #include "stock/StockAdjustTypes.h"
 
 #include "core/numbers/Rounding.h"
+#include "core/state/ProgramState.h"
 #include "platform/ProductName.h"
 
 namespace {
@@ -38,8 +39,12 @@ const StockAdjustType kTypes[] = {
 }  // namespace
 
 Money StockAdjustType::lineAmount(Quantity qty, Money rate, Money bonusPercent) const {
+    return lineAmount(qty, rate, bonusPercent, gDecimalPlaces);
+}
+
+Money StockAdjustType::lineAmount(Quantity qty, Money rate, Money bonusPercent, int decimals) const {
     const Money gross = rate * qty;
-    return ::lineAmount(bonusInAmount ? gross - gross * bonusPercent / 100 : gross);
+    return ::lineAmount(bonusInAmount ? gross - gross * bonusPercent / 100 : gross, decimals);
 }
 
 const StockAdjustType& stockAdjustType(StockAdjustKind kind) {

@@ -40,6 +40,8 @@ struct StockAdjustType {
     // Line amount: quantity times rate, less the bonus per cent where the type
     // takes it, at the company's decimals (lineAmount).
     Money lineAmount(Quantity qty, Money rate, Money bonusPercent) const;
+    // The same at `decimals` places.
+    Money lineAmount(Quantity qty, Money rate, Money bonusPercent, int decimals) const;
 };
 
 const StockAdjustType& stockAdjustType(StockAdjustKind kind);

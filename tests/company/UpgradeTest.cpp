@@ -385,6 +385,55 @@ TEST_F(UpgradeTest, CounterSalesTakeTheirLinesTaxes) {
     }
 }
 
+// The damage vouchers older sales returns raised: one at the return lines'
+// rates per pack and the return's amount (a pack of 10 at 33.35, a pack of 3
+// at 33.35, singles at 100), one of those saved again in the damage window
+// (its amount its lines' total at the rate per pack), one raised since (rate
+// per base unit, its lines' total), one whose line two lines of its return
+// match (2 packs of 10 and 4 packs of 5 of one batch at 40: nothing tells
+// which)
+// and one typed in the damage window. The upgrade puts the first two right,
+// at the company's two decimals; the others keep their figures, and a second
+// run changes nothing.
+TEST_F(UpgradeTest, DamageVouchersOfOlderReturnsTakeTheirRatesPerBaseUnitOnce) {
+    ScratchDb db(conn(), scratchName("dg"));
+    Connection& c = db.conn();
+    c.execute("DELETE FROM paramlist WHERE ParamName = 'DECIMALPLACES'");
+    c.execute("INSERT INTO paramlist (ParamName, ParamType, ParamValue) VALUES ('DECIMALPLACES', 0, '2')");
+    c.execute("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, dcode, Amt, DmgVNo, Cancelled) VALUES "
+              "(91, 'SR', 5, '2026-04-02', 1, 1234.56, 3, 0), (92, 'DG', 3, '2026-04-02', 1, 1234.56, NULL, 0), "
+              "(93, 'SR', 6, '2026-04-03', 1, 500, 4, 0), (94, 'DG', 4, '2026-04-03', 1, 800, NULL, 0), "
+              "(95, 'SR', 7, '2026-04-04', 1, 300, 5, 0), (96, 'DG', 5, '2026-04-04', 1, 100.05, NULL, 0), "
+              "(97, 'SR', 8, '2026-04-05', 1, 1000, 6, 0), (98, 'DG', 6, '2026-04-05', 1, 800, NULL, 0), "
+              "(99, 'DG', 7, '2026-04-05', 1, 1000.50, NULL, 0)");
+    c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, cf, Bonus) VALUES "
+              "(91, 1, 'P1', 'B1', 3, 33.35, 10, NULL), (91, 2, 'P1', 'B2', 2, 33.35, 3, NULL), "
+              "(91, 3, 'P1', 'B3', 3, 100, 1, NULL), "
+              "(92, 1, 'P1', 'B1', 30, 33.35, 1, 0), (92, 2, 'P1', 'B2', 6, 33.35, 1, 0), (92, 3, 'P1', 'B3', 3, 100, 1, 1), "
+              "(93, 1, 'P1', 'B1', 2, 40, 10, NULL), (94, 1, 'P1', 'B1', 20, 40, 1, 0), "
+              "(95, 1, 'P1', 'B1', 3, 33.35, 10, NULL), (96, 1, 'P1', 'B1', 30, 3.335, 1, 0), "
+              "(97, 1, 'P1', 'B4', 2, 40, 10, NULL), (97, 2, 'P1', 'B4', 4, 40, 5, NULL), (98, 1, 'P1', 'B4', 20, 40, 1, 0), "
+              "(99, 1, 'P1', 'B1', 30, 33.35, 1, 0)");
+    // An earlier version's rows, no save of this one.
+    BooksCheck::standDocumentsByHand(c);
+    BooksCheck::standPostings(c);
+    MessageLog messages;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(upgrader()->upgrad(db.name()));
+        QStringList vouchers;
+        for (Recordset rs = c.openRecordset(
+                 "SELECT CONCAT(m.Code, ' ', m.Amt + 0, ':', GROUP_CONCAT(CONCAT(d.Qty + 0, 'x', d.Rate + 0) "
+                 "ORDER BY d.SlNo SEPARATOR ' ')) FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
+                 "WHERE m.TransType = 'DG' GROUP BY m.Code, m.Amt ORDER BY m.Code");
+             !rs.eof(); rs.moveNext())
+            vouchers << rs.value(0).toString();
+        EXPECT_EQ(vouchers, (QStringList{"92 466.7500:30.000x3.3350 6.000x11.1167 3.000x100.0000", "94 80.0000:20.000x4.0000",
+                                         "96 100.0500:30.000x3.3350", "98 800.0000:20.000x40.0000",
+                                         "99 1000.5000:30.000x33.3500"}));
+    }
+}
+
 // A company whose purchase estimation moved the running balances, as older
 // programs let it, whatever its version: the upgrade works every balance out
 // again from the lines without the estimations', once.

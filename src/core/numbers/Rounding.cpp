@@ -54,6 +54,8 @@ Money GiveRoundStep(Money value, Money step) {
     return fraction >= Money::fromRaw(Money::Scale / 2) ? value + step : value - step;
 }
 
-Money lineAmount(Money exact) { return exact.roundedHalfAway(std::clamp(int(gDecimalPlaces), 0, 4)); }
+Money lineAmount(Money exact) { return lineAmount(exact, gDecimalPlaces); }
+
+Money lineAmount(Money exact, int decimals) { return exact.roundedHalfAway(std::clamp(decimals, 0, 4)); }
 
 Money lineAmount(Money rate, Quantity qty) { return lineAmount(rate * qty); }

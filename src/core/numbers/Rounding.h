@@ -16,6 +16,9 @@
 // zero, as the grid shows it) and a voucher's total is `documentTotal`, their sum, so what is stored and
 // posted is the total the window showed.
 Money lineAmount(Money exact);
+// The same at `decimals` places (held to 0..4), for a step that works on a
+// company other than the one open (the upgrade).
+Money lineAmount(Money exact, int decimals);
 // rate x quantity, as above.
 Money lineAmount(Money rate, Quantity qty);
 // The sum of the lines' amounts (each line's amount() being a lineAmount).

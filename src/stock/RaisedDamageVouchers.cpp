@@ -1,0 +1,69 @@
+#include "stock/RaisedDamageVouchers.h"
+
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
+#include "core/db/Transaction.h"
+#include "core/numbers/Money.h"
+#include "core/state/ProgramState.h"
+#include "stock/StockAdjustTypes.h"
+
+#include <QSet>
+
+namespace {
+
+// A damage voucher g and the return r that raised it.
+const char* const kRaised = "FROM TransactionMaster g JOIN TransactionMaster r ON r.TransType = 'SR' "
+                            "AND r.DmgVNo = g.VNo AND r.dcode = g.dcode AND r.TransDate = g.TransDate "
+                            "AND IFNULL(r.Cancelled, 0) = 0 ";
+
+}  // namespace
+
+int RaisedDamageVouchers::toUnitRates(Connection& conn) {
+    Transaction t(conn, Transaction::Own);
+    QSet<int> changed, amounts;
+    // The lines still at the return line's rate per pack.
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT d.Code, d.SlNo, MIN(s.Rate) AS Rate, MIN(s.cf) AS cf ") + QLatin1String(kRaised) +
+             QStringLiteral("JOIN TransactionDetail d ON d.Code = g.Code "
+                            "JOIN TransactionDetail s ON s.Code = r.Code AND s.PCode = d.PCode AND s.BatchCode = "
+                            "d.BatchCode AND s.Rate = d.Rate AND s.Qty * IFNULL(s.cf, 1) = d.Qty "
+                            "WHERE g.TransType = 'DG' AND d.Rate <> 0 GROUP BY d.Code, d.SlNo "
+                            "HAVING COUNT(*) = 1 AND MIN(s.cf) > 1"));
+         !rs.eof(); rs.moveNext()) {
+        const Money packRate = rs.money(QStringLiteral("Rate"));
+        const int cf = rs.value(QStringLiteral("cf")).toInt();
+        // As the return's save divides it.
+        const Money unitRate = packRate / cf;
+        const int code = rs.value(QStringLiteral("Code")).toInt();
+        conn.execute(QStringLiteral("UPDATE TransactionDetail SET Rate = ? WHERE Code = ? AND SlNo = ? AND Rate = ?"),
+                     {unitRate.toSql(), code, rs.value(QStringLiteral("SlNo")), packRate.toSql()});
+        changed << code;
+    }
+    amounts = changed;
+    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT DISTINCT g.Code ") + QLatin1String(kRaised) +
+                                           QStringLiteral("WHERE g.TransType = 'DG' AND g.Amt = r.Amt"));
+         !rs.eof(); rs.moveNext())
+        amounts << rs.value(0).toInt();
+
+    const int decimals = GiveDecimalPlaces(
+                             conn.scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'DECIMALPLACES'"))
+                                 .toString()
+                                 .trimmed())
+                             .toInt();
+    const StockAdjustType& damage = stockAdjustType(StockAdjustKind::Damage);
+    for (const int code : amounts) {
+        Money total;
+        for (Recordset rs = conn.openRecordset(
+                 QStringLiteral("SELECT Qty, Rate, IFNULL(Bonus, 0) AS Bonus FROM TransactionDetail WHERE Code = ?"), {code});
+             !rs.eof(); rs.moveNext())
+            total += damage.lineAmount(rs.quantity(QStringLiteral("Qty")), rs.money(QStringLiteral("Rate")),
+                                       rs.money(QStringLiteral("Bonus")), decimals);
+        if (conn.execute(QStringLiteral("UPDATE TransactionMaster SET Amt = ? WHERE Code = ? AND Amt <> ?"),
+                         {total.toSql(), code, total.toSql()}) > 0)
+            changed << code;
+    }
+    if (!t.commit())
+        throw DbException(DbError{0, QStringLiteral("The damage vouchers raised by sales returns were not put right."),
+                                  QString()});
+    return int(changed.size());
+}
