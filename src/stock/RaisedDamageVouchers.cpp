@@ -21,13 +21,17 @@ const char* const kRaised = "FROM TransactionMaster g JOIN TransactionMaster r O
 int RaisedDamageVouchers::toUnitRates(Connection& conn) {
     Transaction t(conn, Transaction::Own);
     QSet<int> changed, amounts;
-    // The lines still at the return line's rate per pack.
+    // The lines still at the return line's rate per pack: one line of the
+    // return reads them so, and none as at its rate per base unit.
     for (Recordset rs = conn.openRecordset(
              QStringLiteral("SELECT d.Code, d.SlNo, MIN(s.Rate) AS Rate, MIN(s.cf) AS cf ") + QLatin1String(kRaised) +
              QStringLiteral("JOIN TransactionDetail d ON d.Code = g.Code "
                             "JOIN TransactionDetail s ON s.Code = r.Code AND s.PCode = d.PCode AND s.BatchCode = "
                             "d.BatchCode AND s.Rate = d.Rate AND s.Qty * IFNULL(s.cf, 1) = d.Qty "
-                            "WHERE g.TransType = 'DG' AND d.Rate <> 0 GROUP BY d.Code, d.SlNo "
+                            "WHERE g.TransType = 'DG' AND d.Rate <> 0 AND NOT EXISTS (SELECT 1 FROM "
+                            "TransactionDetail u WHERE u.Code = r.Code AND u.PCode = d.PCode AND u.BatchCode = "
+                            "d.BatchCode AND u.cf > 1 AND u.Qty * u.cf = d.Qty AND ABS(u.Rate / u.cf - d.Rate) <= "
+                            "0.00005) GROUP BY d.Code, d.SlNo "
                             "HAVING COUNT(*) = 1 AND MIN(s.cf) > 1"));
          !rs.eof(); rs.moveNext()) {
         const Money packRate = rs.money(QStringLiteral("Rate"));

@@ -10,9 +10,10 @@ class Connection;
 // the return's own amount. Their lines are told by what is stored: a line
 // whose rate is not 0 and that exactly one line of the return matches on
 // product, batch, base quantity (its Qty x cf) and that very rate, with a
-// factor above 1. Where the lines could come from more than one line of the
-// return, or the rate was changed in the damage window since, nothing tells
-// what the line meant, and it is left as it stands.
+// factor above 1, and that no line of the return reads as at its rate per
+// base unit. Where the line could come from more than one line of the return,
+// or the rate was changed in the damage window since, nothing tells what the
+// line meant, and it is left as it stands.
 namespace RaisedDamageVouchers {
 
 // Gives such lines their rate per base unit, and each voucher whose lines this

@@ -391,8 +391,9 @@ TEST_F(UpgradeTest, CounterSalesTakeTheirLinesTaxes) {
 // (its amount its lines' total at the rate per pack), one raised since (rate
 // per base unit, its lines' total), one whose line two lines of its return
 // match (2 packs of 10 and 4 packs of 5 of one batch at 40: nothing tells
-// which)
-// and one typed in the damage window. The upgrade puts the first two right,
+// which), one raised since whose rate per base unit is another line's rate
+// per pack (2 packs of 10 at 40 damaged beside 4 packs of 5 at 4) and one typed
+// in the damage window. The upgrade puts the first two right,
 // at the company's two decimals; the others keep their figures, and a second
 // run changes nothing.
 TEST_F(UpgradeTest, DamageVouchersOfOlderReturnsTakeTheirRatesPerBaseUnitOnce) {
@@ -405,7 +406,8 @@ TEST_F(UpgradeTest, DamageVouchersOfOlderReturnsTakeTheirRatesPerBaseUnitOnce) {
               "(93, 'SR', 6, '2026-04-03', 1, 500, 4, 0), (94, 'DG', 4, '2026-04-03', 1, 800, NULL, 0), "
               "(95, 'SR', 7, '2026-04-04', 1, 300, 5, 0), (96, 'DG', 5, '2026-04-04', 1, 100.05, NULL, 0), "
               "(97, 'SR', 8, '2026-04-05', 1, 1000, 6, 0), (98, 'DG', 6, '2026-04-05', 1, 800, NULL, 0), "
-              "(99, 'DG', 7, '2026-04-05', 1, 1000.50, NULL, 0)");
+              "(99, 'DG', 7, '2026-04-05', 1, 1000.50, NULL, 0), (100, 'SR', 9, '2026-04-06', 1, 96, 8, 0), "
+              "(101, 'DG', 8, '2026-04-06', 1, 80, NULL, 0)");
     c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, cf, Bonus) VALUES "
               "(91, 1, 'P1', 'B1', 3, 33.35, 10, NULL), (91, 2, 'P1', 'B2', 2, 33.35, 3, NULL), "
               "(91, 3, 'P1', 'B3', 3, 100, 1, NULL), "
@@ -413,7 +415,8 @@ TEST_F(UpgradeTest, DamageVouchersOfOlderReturnsTakeTheirRatesPerBaseUnitOnce) {
               "(93, 1, 'P1', 'B1', 2, 40, 10, NULL), (94, 1, 'P1', 'B1', 20, 40, 1, 0), "
               "(95, 1, 'P1', 'B1', 3, 33.35, 10, NULL), (96, 1, 'P1', 'B1', 30, 3.335, 1, 0), "
               "(97, 1, 'P1', 'B4', 2, 40, 10, NULL), (97, 2, 'P1', 'B4', 4, 40, 5, NULL), (98, 1, 'P1', 'B4', 20, 40, 1, 0), "
-              "(99, 1, 'P1', 'B1', 30, 33.35, 1, 0)");
+              "(99, 1, 'P1', 'B1', 30, 33.35, 1, 0), "
+              "(100, 1, 'P1', 'B5', 2, 40, 10, NULL), (100, 2, 'P1', 'B5', 4, 4, 5, NULL), (101, 1, 'P1', 'B5', 20, 4, 1, 0)");
     // An earlier version's rows, no save of this one.
     BooksCheck::standDocumentsByHand(c);
     BooksCheck::standPostings(c);
@@ -430,7 +433,7 @@ TEST_F(UpgradeTest, DamageVouchersOfOlderReturnsTakeTheirRatesPerBaseUnitOnce) {
             vouchers << rs.value(0).toString();
         EXPECT_EQ(vouchers, (QStringList{"92 466.7500:30.000x3.3350 6.000x11.1167 3.000x100.0000", "94 80.0000:20.000x4.0000",
                                          "96 100.0500:30.000x3.3350", "98 800.0000:20.000x40.0000",
-                                         "99 1000.5000:30.000x33.3500"}));
+                                         "99 1000.5000:30.000x33.3500", "101 80.0000:20.000x4.0000"}));
     }
 }
 
