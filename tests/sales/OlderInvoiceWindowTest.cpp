@@ -196,27 +196,6 @@ TEST_F(OlderInvoiceWindowTest, CashCustomerPaysByCashCardAndCheque) {
     EXPECT_EQ(grid()->TextMatrix(1, frmSalesInvoice::kCode), QStringLiteral("P2"));
 }
 
-// Save takes the payment amount typed into the open amount box: the bill of
-// 1000 paid by the 1000 shown there, not the 600 the row held before.
-TEST_F(OlderInvoiceWindowTest, SaveTakesThePaymentAmountBeingTyped) {
-    Boxes boxes;
-    open();
-    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Counter Cash"));
-    typeLine("P2", "Z1", "10", "0", "0");
-    typePayment("Cash", "", "", "Counter Cash", "", "", "600");
-    FlexGrid* pay = grid("flxPay");
-    pay->setFocus();
-    pay->setRow(1);
-    pay->setCol(frmSalesInvoice::pAmount);
-    auto* amount = child<NumericText>("ncPayAmt")->findChild<QLineEdit*>();
-    ASSERT_TRUE(amount && amount->isVisible());
-    amount->selectAll();
-    QTest::keyClicks(amount, QStringLiteral("1000"));
-    click("CmdSave");
-    EXPECT_EQ(boxes.filter(QStringLiteral("can't be saved")), boxes) << boxes.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('/', Mode, Amount + 0e0)) FROM Payments"), QStringLiteral("CA/1000"));
-}
-
 // Print hands the window to the printer after the commit. Opened by name,
 // the window acts under the sales invoice's menu: a role holding its Save and
 // Print prints a recalled invoice and is refused Edit and Cancel Bill; the
@@ -742,27 +721,47 @@ TEST_F(OlderInvoiceWindowTest, PaymentAmountPastTheLimitKeepsTheAmount) {
 }
 
 // An amount typed into the payment amount box and Save clicked straight
-// away is taken as leaving its cell takes it: the payment row is stored with
-// it. (The add/less amount: OlderSalesMendsTest.)
+// away is taken as leaving its cell takes it: a new row's first amount (the
+// row is stored with it) and one typed over the amount a row held (a counter
+// bill of 1000 paid by the 1000 typed, not refused for the 600 held). (The
+// add/less amount: OlderSalesMendsTest.)
 TEST_F(OlderInvoiceWindowTest, PaymentAmountTypedThenSaveIsTaken) {
-    Boxes boxes;
-    open();
-    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
-    typeLine("P2", "Z1", "3", "0", "0");
-    enterPayMode(1);
-    typeMode("Cash");
-    pick(child<BCombo>("bcBank"), QStringLiteral("Counter Cash"));
-    QLineEdit* amount = child<NumericText>("ncPayAmt")->findChild<QLineEdit*>();
-    ASSERT_TRUE(amount && amount->isVisible());
-    amount->setFocus();
-    amount->selectAll();
-    QTest::keyClicks(amount, QStringLiteral("120.5"));
-    click("CmdSave");
-    // Only the empty product row after the line is left out.
-    EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(boxes.value(0).startsWith(QLatin1String("The row[s] 2 can't be saved.")));
-    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(Mode, '/', Bank, '/', Amount + 0e0)) FROM Payments"),
-              QStringLiteral("CA/CS1/120.5"));
+    const struct {
+        const char *what, *party, *qty;
+        const char* held;  // the amount the row held, none when empty
+        const char *typed, *stored;
+    } cases[] = {{"a new row", "Ravi Stores", "3", "", "120.5", "CA/CS1/120.5"},
+                 {"typed over", "Counter Cash", "10", "600", "1000", "CA/CS1/1000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes;
+        exec("DELETE FROM Payments");
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QString::fromLatin1(c.party));
+        typeLine("P2", "Z1", c.qty, "0", "0");
+        if (*c.held) {
+            typePayment("Cash", "", "", "Counter Cash", "", "", c.held);
+            FlexGrid* pay = grid("flxPay");
+            pay->setFocus();
+            pay->setRow(1);
+            pay->setCol(frmSalesInvoice::pAmount);
+        } else {
+            enterPayMode(1);
+            typeMode("Cash");
+            pick(child<BCombo>("bcBank"), QStringLiteral("Counter Cash"));
+        }
+        QLineEdit* amount = child<NumericText>("ncPayAmt")->findChild<QLineEdit*>();
+        ASSERT_TRUE(amount && amount->isVisible());
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, QString::fromLatin1(c.typed));
+        click("CmdSave");
+        // Only the empty product row after the line is left out.
+        EXPECT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(boxes.value(0).startsWith(QLatin1String("The row[s] 2 can't be saved.")));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(Mode, '/', Bank, '/', Amount + 0e0)) FROM Payments"),
+                  QLatin1String(c.stored));
+    }
 }
 
 // The mode list of a complete cash row left with a text that names no mode

@@ -46,41 +46,49 @@ TEST_F(OlderSalesMendsTest, BatchWithoutConversionFactorIsRefused) {
 }
 
 // An add/less amount typed and Save clicked straight away is taken as
-// leaving its cell takes it: the row counts in the bill and is posted, in all
-// three windows.
+// leaving its cell takes it, in all three windows: a new row's first amount
+// (the row then counts in the bill and is posted) and one typed over the
+// amount a row held (posted at the figure typed, not the one held).
 TEST_F(OlderSalesMendsTest, AdjustmentAmountTypedThenSaveIsTaken) {
     const struct {
-        const char *window, *posted;  // the ledger lines then
-    } cases[] = {{"frmSalesInvoice", "D1/420.5/-,FR/-/120.5,SA/-/300"},
-                 {"frmSalesEstimation", "D1/420.5/-,FR/-/120.5,SA/-/300"},
-                 {"frmSalesReturn", "D1/-/420.5,FR/120.5/-,SR/300/-"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.window);
-        Boxes boxes;
-        emptyDocuments();
-        open(c.window);
-        pick("bcPartyAcc", "Ravi Stores");
-        typeLine("P2", "Z1", "3", "0");
-        child<QTabWidget>("stSales")->setCurrentIndex(1);
-        FlexGrid* adj = grid("flxadjust");
-        adj->setFocus();
-        adj->setRow(1);
-        adj->setCol(aSlNo);
-        adj->setCol(aKind);
-        PickedLedgers::pick = QStringLiteral("Freight");
-        QTest::keyClick(child<QComboBox>("cboaddless"), Qt::Key_Down);  // "Add": an empty cell names no kind
-        QTest::keyClick(child<QComboBox>("cboaddless"), Qt::Key_Return);
-        QLineEdit* amount = child<NumericText>("txtAmt")->findChild<QLineEdit*>();
-        ASSERT_TRUE(amount && amount->isVisible());
-        amount->setFocus();
-        amount->selectAll();
-        QTest::keyClicks(amount, QStringLiteral("120.5"));
-        click("CmdSave");
-        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(LedCode, '/', COALESCE(DbAmt + 0e0, '-'), '/', "
-                       "COALESCE(CrAmt + 0e0, '-')) ORDER BY LedCode) FROM GeneralLedger"),
-                  QLatin1String(c.posted));
-        EXPECT_EQ(boxes, QStringList());
-    }
+        const char* window;
+        const char *newRow, *typedOver;  // the ledger lines then
+    } cases[] = {{"frmSalesInvoice", "D1/420.5/-,FR/-/120.5,SA/-/300", "D1/370.25/-,FR/-/70.25,SA/-/300"},
+                 {"frmSalesEstimation", "D1/420.5/-,FR/-/120.5,SA/-/300", "D1/370.25/-,FR/-/70.25,SA/-/300"},
+                 {"frmSalesReturn", "D1/-/420.5,FR/120.5/-,SR/300/-", "D1/-/370.25,FR/70.25/-,SR/300/-"}};
+    for (const auto& c : cases)
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(std::string(c.window) + (held ? ", typed over 50" : ", a new row"));
+            Boxes boxes;
+            emptyDocuments();
+            open(c.window);
+            pick("bcPartyAcc", "Ravi Stores");
+            typeLine("P2", "Z1", "3", "0");
+            if (held) typeAdjustment("Add", "Freight", "50");
+            child<QTabWidget>("stSales")->setCurrentIndex(1);
+            FlexGrid* adj = grid("flxadjust");
+            adj->setFocus();
+            adj->setRow(1);
+            adj->setCol(aSlNo);
+            if (held) {
+                adj->setCol(aAmount);
+            } else {
+                adj->setCol(aKind);
+                PickedLedgers::pick = QStringLiteral("Freight");
+                QTest::keyClick(child<QComboBox>("cboaddless"), Qt::Key_Down);  // "Add": an empty cell names no kind
+                QTest::keyClick(child<QComboBox>("cboaddless"), Qt::Key_Return);
+            }
+            QLineEdit* amount = child<NumericText>("txtAmt")->findChild<QLineEdit*>();
+            ASSERT_TRUE(amount && amount->isVisible());
+            amount->setFocus();
+            amount->selectAll();
+            QTest::keyClicks(amount, QLatin1String(held ? "70.25" : "120.5"));
+            click("CmdSave");
+            EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(LedCode, '/', COALESCE(DbAmt + 0e0, '-'), '/', "
+                           "COALESCE(CrAmt + 0e0, '-')) ORDER BY LedCode) FROM GeneralLedger"),
+                      QLatin1String(held ? c.typedOver : c.newRow));
+            EXPECT_EQ(boxes, QStringList());
+        }
 }
 
 // A batch typed into the batch list is taken as the list spells it; one the

@@ -189,33 +189,6 @@ TEST_F(OlderSalesStepsTest, AddLessKindOpensAsItsCellNamesIt) {
     }
 }
 
-// Save takes the amount typed into an add/less row's open amount box, as it
-// shows there.
-TEST_F(OlderSalesStepsTest, SaveTakesTheAddLessAmountBeingTyped) {
-    const struct {
-        const char *window, *type;
-    } windows[] = {{"frmSalesInvoice", "SI"}, {"frmSalesEstimation", "PS"}, {"frmSalesReturn", "SR"}};
-    for (const auto& c : windows) {
-        SCOPED_TRACE(c.window);
-        Boxes boxes;
-        open(c.window);
-        pick("bcPartyAcc", "Ravi Stores");
-        typeLine("P2", "Z1", "10", "0");
-        typeAdjustment("Add", "Freight", "50");
-        adjCell(1, aAmount);
-        QLineEdit* amount = edit("txtAmt");
-        ASSERT_TRUE(child("txtAmt")->isVisible());
-        amount->selectAll();
-        QTest::keyClicks(amount, QStringLiteral("70.25"));
-        click("CmdSave");
-        EXPECT_EQ(boxes, QStringList());
-        EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(COALESCE(DbAmt, CrAmt) + 0e0) FROM GeneralLedger "
-                                      "WHERE VType = ? AND LedCode = 'FR'"),
-                       {QString::fromLatin1(c.type)}),
-                  QStringLiteral("70.25"));
-    }
-}
-
 // Scrolling the add/less grid puts its open editor away, also where its
 // cell stays in view: the figure typed into the amount is not taken, by the
 // scroll nor by leaving the cell after.
