@@ -751,6 +751,17 @@ void OlderSalesWindow::enterMovesOn(std::initializer_list<BCombo*> lists) {
 QString OlderSalesWindow::unsavedHeader() const { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); }
 
 void OlderSalesWindow::afterShown() {
+    // Without working companies in the settings a shown voucher has none
+    // chosen, whatever it was saved with: no hidden company prices a line
+    // edited, and a save under edit stores none. Its lines keep their stored
+    // figures; the company's totals are none.
+    if (bcCompany && !gBlnInsurance && bcCompany->ListIndex() >= 0) {
+        {
+            const QSignalBlocker quiet(bcCompany);
+            bcCompany->setListIndex(-1);
+        }
+        totalsChanged();
+    }
     // A cancelled voucher is neither edited nor cancelled again.
     if (!lblCancel->isHidden()) {
         cmdedit->setEnabled(false);

@@ -339,6 +339,8 @@ protected:
     bool windowKey(int& keyCode, int shift) override;
     QString unsavedHeader() const override;
     bool readLines(QList<int>& unsaved) override;
+    // A recalled voucher shown: a cancelled one takes neither Edit nor Cancel
+    // Bill; without working companies in the settings none is chosen.
     void afterShown() override;
     void freeNumberShown() override;
     // Page by page. A page of stSales chosen, or the control reached by Tab,

@@ -596,6 +596,51 @@ TEST_F(OlderSalesStepsTest, DocumentMarkedCancelledEitherWay) {
     emptyDocuments();
 }
 
+// A voucher saved with a working company (its line 20% paid by it, 5% off
+// through it) shows it chosen, with its totals, while the settings take
+// working companies; without them it shows none and no company totals, its
+// line as stored. In each older form.
+TEST_F(OlderSalesStepsTest, RecalledCompanyChosenOnlyWhileTheSettingsTakeCompanies) {
+    using Form = SalesDocument::Form;
+    exec("DELETE FROM Insurance");
+    exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, InsuranceID, AccountCode) "
+         "VALUES (2, 'Acme Works', 'Working', '', 0, 'IC1')");
+    exec("INSERT IGNORE INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) "
+         "VALUES ('IC1', 'Acme Works', 9, 0, 0)");
+    const struct {
+        const char* window;
+        Form form;
+        const char* type;
+    } windows[] = {{"frmSalesInvoice", Form::OlderInvoice, "SI"},
+                   {"frmSalesEstimation", Form::OlderEstimation, "PS"},
+                   {"frmSalesReturn", Form::OlderReturn, "SR"}};
+    for (const auto& c : windows)
+        for (const bool insurance : {true, false}) {
+            SCOPED_TRACE(std::string(c.window) + (insurance ? " with" : " without") + " working companies");
+            emptyDocuments();
+            storeSyrupDocument(c.form, QString::fromLatin1(c.type));
+            if (HasFatalFailure()) return;
+            exec("UPDATE TransactionMaster SET CompanyLed = 'IC1'");
+            exec("UPDATE TransactionDetail SET CompContribPer = 20, CompDiscPer = 5");
+            gBlnInsurance = insurance;
+            Boxes boxes;
+            open(c.window);
+            typeNumber("1");
+            ASSERT_EQ(cell(1, kCode), QStringLiteral("P2"));
+            auto* company = child<BCombo>("bcCompany");
+            EXPECT_EQ(company->ListIndex() >= 0, insurance);
+            EXPECT_EQ(company->Text(), insurance ? QStringLiteral("Acme Works") : QString());
+            EXPECT_EQ(cell(1, kAmount), QStringLiteral("200.00")) << "the line as stored";
+            // 20% of 200 and 5% of 2 x 100 (the return shows no company totals)
+            if (child<QLabel>("lblCompanyContribution")) {
+                EXPECT_EQ(label("lblCompanyContribution"), QLatin1String(insurance ? "40.00" : "0.00"));
+                EXPECT_EQ(label("lblDiscThroughCompany"), QLatin1String(insurance ? "10.00" : "0.00"));
+            }
+            EXPECT_EQ(boxes, QStringList());
+        }
+    emptyDocuments();
+}
+
 // With a working company chosen its terms give the lines their discount:
 // the discount cells open no editor, the grid keeping the keys, and Enter in
 // the free quantity passes them over to the next row. Without one, a line
