@@ -903,8 +903,12 @@ void OlderSalesWindow::wireGrids() {
     connect(flxadjust, &FlexGrid::GotFocus, this, [this] { adjGotFocus(); });
     // Scrolled, the grid's editors are put away; no cell takes what they held.
     connect(flxadjust, &FlexGrid::Scroll, this, [this] { hideAdjustEditors(); });
-    boxFilter(cboaddless)->keyDown = [this](int& k, int& s) { adjKindKeyDown(k, s); };
+    BoxEvents* kinds = boxFilter(cboaddless);
+    kinds->keyDown = [this](int& k, int& s) { adjKindKeyDown(k, s); };
+    kinds->focusOut = [this] { adjEditorLeft(cboaddless); };
     connect(txtAmt, &NumericText::KeyDown, this, [this](int& k, int& s) { adjAmountKeyDown(k, s); });
+    // Its leaving is refused first while it holds a figure past the limit (the Validate above).
+    connect(txtAmt, &NumericText::LostFocus, this, [this] { adjEditorLeft(txtAmt); });
 }
 
 // ---- recall -----------------------------------------------------------------------------------

@@ -216,6 +216,56 @@ TEST_F(OlderSalesStepsTest, SaveTakesTheAddLessAmountBeingTyped) {
     }
 }
 
+// The focus leaving an add/less row's open kind list or amount box for a
+// control outside the grid (a click on the remarks) writes the cell and the
+// totals at once, the editor put away; the grid focused again opens the cell
+// with what it now holds. In each older form.
+TEST_F(OlderSalesStepsTest, AddLessEditorLeftForAnotherControlWritesItsCell) {
+    const struct {
+        const char* what;
+        int col;
+        const char* row;  // row 1 once the remarks are clicked
+        const char *adjust, *grand;
+    } cases[] = {{"the amount typed", aAmount, "|1|Add|Freight|70.25", "70.25", "1070.25"},
+                 {"the kind chosen", aKind, "|1|Less|Freight|50.00", "-50.00", "950.00"}};
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(window) + ", " + c.what);
+            Boxes boxes;
+            open(window);
+            pick("bcPartyAcc", "Ravi Stores");
+            typeLine("P2", "Z1", "10", "0");
+            typeAdjustment("Add", "Freight", "50");
+            ASSERT_EQ(label("lblGrandTotAmt"), QStringLiteral("1050.00"));
+            QApplication::processEvents();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w->window(); }, 500));
+            adjCell(1, c.col);
+            QWidget* editor = child(c.col == aAmount ? "txtAmt" : "cboaddless");
+            ASSERT_TRUE(editor->isVisible());
+            if (c.col == aAmount) {
+                QLineEdit* amount = edit("txtAmt");
+                amount->selectAll();
+                QTest::keyClicks(amount, QStringLiteral("70.25"));
+            } else {
+                QTest::keyClick(editor, Qt::Key_Down);
+                ASSERT_EQ(child<QComboBox>("cboaddless")->currentText(), QStringLiteral("Less"));
+            }
+            QTest::mouseClick(edit("txtRmk"), Qt::LeftButton);
+            EXPECT_EQ(focused(), edit("txtRmk")) << focusName();
+            EXPECT_EQ(row(1, {aMark, aSlNo, aKind, aAccount, aAmount}, "flxadjust"), QLatin1String(c.row));
+            EXPECT_EQ(label("lblAdjustTot"), QLatin1String(c.adjust));
+            EXPECT_EQ(label("lblGrandTotAmt"), QLatin1String(c.grand));
+            EXPECT_FALSE(editor->isVisible());
+
+            grid("flxadjust")->setFocus();
+            ASSERT_TRUE(editor->isVisible()) << "the grid opens its current cell";
+            EXPECT_EQ(c.col == aAmount ? child<NumericText>("txtAmt")->Text()
+                                       : child<QComboBox>("cboaddless")->currentText(),
+                      c.col == aAmount ? QStringLiteral("70.25") : QStringLiteral("Less"));
+            EXPECT_EQ(boxes, QStringList());
+        }
+}
+
 // Scrolling the add/less grid puts its open editor away, also where its
 // cell stays in view: the figure typed into the amount is not taken, by the
 // scroll nor by leaving the cell after.
