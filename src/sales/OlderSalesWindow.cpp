@@ -409,6 +409,7 @@ void OlderSalesWindow::makeProductEditors(QWidget* page, const char* packingName
     TxtFree = named(new SuperTextbox(page), "TxtFree");
     TxtFree->setAllowAlpha(false);
     TxtFree->setAllowPunctuation(false);
+    TxtFree->setAllowNumberModifiers(false);  // no sign: a free quantity is never below nothing
     TxtFree->setAllowSpace(false);
     TxtFree->setMaxLength(13);
     TxtRate = named(new NumericText(page), "TxtRate");

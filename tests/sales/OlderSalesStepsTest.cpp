@@ -307,6 +307,29 @@ TEST_F(OlderSalesStepsTest, AddLessGridScrolledPutsItsEditorAway) {
     }
 }
 
+// The free quantity box takes digits and a decimal point only: a sign, a
+// letter, a blank or an apostrophe typed is refused, so no line takes a free
+// quantity below nothing. In each older form.
+TEST_F(OlderSalesStepsTest, FreeQuantityBoxRefusesSigns) {
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeCodeAndBatch("P2", "Z1");
+        if (BCombo* packing = packingEditor()) QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        typeInto(child("TxtQty"), QStringLiteral("5"));
+        QLineEdit* free = edit("TxtFree");
+        ASSERT_TRUE(child("TxtFree")->isVisible());
+        free->selectAll();
+        QTest::keyClicks(free, QStringLiteral("-2+a '"));
+        EXPECT_EQ(free->text(), QStringLiteral("2"));
+        QTest::keyClick(free, Qt::Key_Return);
+        EXPECT_EQ(cell(1, kFree), QStringLiteral("2.00"));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
 // The discount box caps what is typed into it: a percent reaching 100 gives
 // "99", an amount past the line's amount gives the amount less 1, "%", "&",
 // the apostrophe and "(" are refused. The invoice checks a character typed
