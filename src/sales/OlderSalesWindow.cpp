@@ -409,6 +409,7 @@ void OlderSalesWindow::makeProductEditors(QWidget* page, const char* packingName
     TxtFree = named(new SuperTextbox(page), "TxtFree");
     TxtFree->setAllowAlpha(false);
     TxtFree->setAllowPunctuation(false);
+    TxtFree->setAllowNumberModifiers(false);  // no sign: a free quantity is never below nothing
     TxtFree->setAllowSpace(false);
     TxtFree->setMaxLength(13);
     TxtRate = named(new NumericText(page), "TxtRate");
@@ -751,6 +752,17 @@ void OlderSalesWindow::enterMovesOn(std::initializer_list<BCombo*> lists) {
 QString OlderSalesWindow::unsavedHeader() const { return bcPartyAcc->Text() + QLatin1Char('\n') + txtRmk->text(); }
 
 void OlderSalesWindow::afterShown() {
+    // Without working companies in the settings a shown voucher has none
+    // chosen, whatever it was saved with: no hidden company prices a line
+    // edited, and a save under edit stores none. Its lines keep their stored
+    // figures; the company's totals are none.
+    if (bcCompany && !gBlnInsurance && bcCompany->ListIndex() >= 0) {
+        {
+            const QSignalBlocker quiet(bcCompany);
+            bcCompany->setListIndex(-1);
+        }
+        totalsChanged();
+    }
     // A cancelled voucher is neither edited nor cancelled again.
     if (!lblCancel->isHidden()) {
         cmdedit->setEnabled(false);
@@ -892,8 +904,12 @@ void OlderSalesWindow::wireGrids() {
     connect(flxadjust, &FlexGrid::GotFocus, this, [this] { adjGotFocus(); });
     // Scrolled, the grid's editors are put away; no cell takes what they held.
     connect(flxadjust, &FlexGrid::Scroll, this, [this] { hideAdjustEditors(); });
-    boxFilter(cboaddless)->keyDown = [this](int& k, int& s) { adjKindKeyDown(k, s); };
+    BoxEvents* kinds = boxFilter(cboaddless);
+    kinds->keyDown = [this](int& k, int& s) { adjKindKeyDown(k, s); };
+    kinds->focusOut = [this] { adjEditorLeft(cboaddless); };
     connect(txtAmt, &NumericText::KeyDown, this, [this](int& k, int& s) { adjAmountKeyDown(k, s); });
+    // Its leaving is refused first while it holds a figure past the limit (the Validate above).
+    connect(txtAmt, &NumericText::LostFocus, this, [this] { adjEditorLeft(txtAmt); });
 }
 
 // ---- recall -----------------------------------------------------------------------------------

@@ -339,6 +339,8 @@ protected:
     bool windowKey(int& keyCode, int shift) override;
     QString unsavedHeader() const override;
     bool readLines(QList<int>& unsaved) override;
+    // A recalled voucher shown: a cancelled one takes neither Edit nor Cancel
+    // Bill; without working companies in the settings none is chosen.
     void afterShown() override;
     void freeNumberShown() override;
     // Page by page. A page of stSales chosen, or the control reached by Tab,
@@ -700,6 +702,14 @@ protected:
     // The grid taking the focus enters its current cell, unless an editor of
     // the grid is open or being put away.
     void adjGotFocus();
+    // The focus gone from the open kind list or amount box to another control
+    // of the window (a click on the remarks): the cell takes what the editor
+    // holds and the total follows, as leaving the cell does, and the editor is
+    // put away; the grid focused again opens the cell anew. The focus going
+    // to the grid itself (a cell clicked: its move leaves the cell), or to
+    // Save (which takes the editor itself, a figure past the limit refused
+    // first), leaves the editor to them.
+    void adjEditorLeft(QWidget* editor);
     // The add/less grid with one empty row, its columns as the older forms lay
     // them out: what a recall or a paste with no add/less rows leaves.
     void emptyAdjustGrid();

@@ -30,6 +30,7 @@
 #include "sales/OlderSalesClipboard.h"
 #include "sales/SalesMrp.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -118,6 +119,17 @@ void OlderSalesWindow::adjEnterCell() {
 void OlderSalesWindow::adjGotFocus() {
     if (hidingEditor_ || choosingAccount_ || cboaddless->isVisible() || txtAmt->isVisible()) return;
     adjEnterCell();
+}
+
+void OlderSalesWindow::adjEditorLeft(QWidget* editor) {
+    if (hidingEditor_ || blnGridLocked || !editor->isVisible()) return;
+    // The editor of the cell being edited: the kind's list or the amount's box.
+    if (editor != (flxadjust->Col() == aKind ? static_cast<QWidget*>(cboaddless) : txtAmt)) return;
+    QWidget* to = QApplication::focusWidget();
+    if (!to || to->window() != window() || to == editor || editor->isAncestorOf(to) || to == flxadjust ||
+        to == CmdSave)
+        return;
+    adjLeaveCell();
 }
 
 void OlderSalesWindow::leaveEditedCell() {

@@ -61,6 +61,10 @@ frmSalesEstimation::frmSalesEstimation(QWidget* parent)
     // A number no voucher has, recalled, chooses the default cash party again.
     older_.freeNumberTakesCash = true;
     older_.missingRatesFormatted = true;
+    // The code box takes no backslash, as no apostrophe.
+    older_.codeRefusesBackslash = true;
+    // The unit list left with no unit chosen takes the only unit, else the single unit.
+    older_.unchosenUnitPicked = true;
     // A batch not found empties its line's rate type and taxes' amounts too;
     // the tax and AST percents stay as they were.
     cols_.clearedWithoutBatch = {kBatch, kExpiry, kPacking, kMulti, kRate,   kVat,   kAmount,

@@ -531,6 +531,47 @@ TEST_F(EstimationWindowTest, LinesOfABatchInTwoUnitsStayApart) {
     EXPECT_EQ(boxes, QStringList());
 }
 
+// The code box takes neither a backslash nor an apostrophe: "P\1'" typed
+// key by key reads "P1", whose product fills the row.
+TEST_F(EstimationWindowTest, CodeBoxRefusesBackslashAndApostrophe) {
+    Boxes boxes;
+    open();
+    QLineEdit* code = codeBox();
+    ASSERT_TRUE(code);
+    QTest::keyClicks(code, QStringLiteral("P\\1'"));
+    EXPECT_EQ(code->text(), QStringLiteral("P1"));
+    EXPECT_EQ(cell(1, W::kName), QStringLiteral("Paracetamol"));
+    EXPECT_EQ(boxes, QStringList());
+}
+
+// The unit list left with a text that names no unit takes the single unit
+// of a pack batch (3 x 40 + 4% tax + 5% VAT = 131.04); a unit named is
+// taken as named (3 x 400: 1310.40).
+TEST_F(EstimationWindowTest, UnitListLeftWithNoUnitChosenPicksTheSingleUnit) {
+    const struct {
+        const char* typed;
+        const char *unit, *rate, *amount;
+    } cases[] = {{"zz", "Single", "40.00", "131.04"}, {"10's", "10's", "400.00", "1310.40"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Boxes boxes;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        typeLine("P1", "B1", "3", "0", "0", "10's");
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(W::kPacking);
+        auto* units = child<BCombo>("bcpacking");
+        ASSERT_TRUE(units->isVisible());
+        units->lineEdit()->selectAll();
+        QTest::keyClicks(units->lineEdit(), QString::fromLatin1(c.typed));
+        QTest::keyClick(units->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(row(1, {W::kMark, W::kPacking, W::kRate, W::kAmount}),
+                  QStringLiteral("|%1|%2|%3").arg(QLatin1String(c.unit), QLatin1String(c.rate), QLatin1String(c.amount)));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
 // Cancel Bill asks under the program's name (the question icon, No the
 // default); a cancel that fails is told as "Data Deletion failed..." under
 // "Failed" without an icon, and the estimation stays as it was.

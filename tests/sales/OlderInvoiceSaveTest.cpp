@@ -298,6 +298,34 @@ TEST_F(OlderInvoiceSaveTest, FreeUnitsUnknownAccountsAndChallanInvoices) {
     EXPECT_EQ(balances(), QStringLiteral("D1=1000,SA=-1000"));
 }
 
+// A company's terms for a product's group are found by the group's code as
+// the server compares codes (letter case and trailing blanks aside), never
+// as a pattern: a product of group "G_" or "G%" takes no terms of group G1.
+TEST_F(OlderInvoiceSaveTest, CompanyTermsFoundByTheGroupsCode) {
+    OlderInvoiceStore store(conn());
+    const struct {
+        const char *productGroup, *termsGroup;
+        bool found;
+    } cases[] = {{"G1", "G1", true}, {"G1", "g1 ", true}, {"G_", "G1", false}, {"G%", "G1", false}};
+    exec("DELETE FROM Insurance");
+    exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, InsuranceID, AccountCode) VALUES "
+         "(3, 'Acme', 'Working', '', 0, 'D1')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.productGroup) + " / " + c.termsGroup);
+        exec("DELETE FROM discount");
+        exec("DELETE FROM Product WHERE pCode = 'P9'");
+        conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, stock) VALUES ('P9', 'Gauze', ?, 0)"),
+                       {QString::fromLatin1(c.productGroup)});
+        conn().execute(QStringLiteral("INSERT INTO discount (DiscID, CompanyID, ProdGroup, CompContribution, Disc) "
+                                      "VALUES (1, 3, ?, 30, 5)"),
+                       {QString::fromLatin1(c.termsGroup)});
+        EXPECT_EQ(store.insuranceDiscount(QStringLiteral("P9"), 3).found, c.found);
+    }
+    exec("DELETE FROM Product WHERE pCode = 'P9'");
+    exec("DELETE FROM Insurance");
+    exec("DELETE FROM discount");
+}
+
 // The look-ups: the counter's next number, an insurance discount by the
 // company's own row or its insurer's (the company by its key).
 TEST_F(OlderInvoiceSaveTest, LookUps) {

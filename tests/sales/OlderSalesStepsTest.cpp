@@ -189,6 +189,56 @@ TEST_F(OlderSalesStepsTest, AddLessKindOpensAsItsCellNamesIt) {
     }
 }
 
+// The focus leaving an add/less row's open kind list or amount box for a
+// control outside the grid (a click on the remarks) writes the cell and the
+// totals at once, the editor put away; the grid focused again opens the cell
+// with what it now holds. In each older form.
+TEST_F(OlderSalesStepsTest, AddLessEditorLeftForAnotherControlWritesItsCell) {
+    const struct {
+        const char* what;
+        int col;
+        const char* row;  // row 1 once the remarks are clicked
+        const char *adjust, *grand;
+    } cases[] = {{"the amount typed", aAmount, "|1|Add|Freight|70.25", "70.25", "1070.25"},
+                 {"the kind chosen", aKind, "|1|Less|Freight|50.00", "-50.00", "950.00"}};
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(window) + ", " + c.what);
+            Boxes boxes;
+            open(window);
+            pick("bcPartyAcc", "Ravi Stores");
+            typeLine("P2", "Z1", "10", "0");
+            typeAdjustment("Add", "Freight", "50");
+            ASSERT_EQ(label("lblGrandTotAmt"), QStringLiteral("1050.00"));
+            QApplication::processEvents();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == w->window(); }, 500));
+            adjCell(1, c.col);
+            QWidget* editor = child(c.col == aAmount ? "txtAmt" : "cboaddless");
+            ASSERT_TRUE(editor->isVisible());
+            if (c.col == aAmount) {
+                QLineEdit* amount = edit("txtAmt");
+                amount->selectAll();
+                QTest::keyClicks(amount, QStringLiteral("70.25"));
+            } else {
+                QTest::keyClick(editor, Qt::Key_Down);
+                ASSERT_EQ(child<QComboBox>("cboaddless")->currentText(), QStringLiteral("Less"));
+            }
+            QTest::mouseClick(edit("txtRmk"), Qt::LeftButton);
+            EXPECT_EQ(focused(), edit("txtRmk")) << focusName();
+            EXPECT_EQ(row(1, {aMark, aSlNo, aKind, aAccount, aAmount}, "flxadjust"), QLatin1String(c.row));
+            EXPECT_EQ(label("lblAdjustTot"), QLatin1String(c.adjust));
+            EXPECT_EQ(label("lblGrandTotAmt"), QLatin1String(c.grand));
+            EXPECT_FALSE(editor->isVisible());
+
+            grid("flxadjust")->setFocus();
+            ASSERT_TRUE(editor->isVisible()) << "the grid opens its current cell";
+            EXPECT_EQ(c.col == aAmount ? child<NumericText>("txtAmt")->Text()
+                                       : child<QComboBox>("cboaddless")->currentText(),
+                      c.col == aAmount ? QStringLiteral("70.25") : QStringLiteral("Less"));
+            EXPECT_EQ(boxes, QStringList());
+        }
+}
+
 // Scrolling the add/less grid puts its open editor away, also where its
 // cell stays in view: the figure typed into the amount is not taken, by the
 // scroll nor by leaving the cell after.
@@ -227,6 +277,29 @@ TEST_F(OlderSalesStepsTest, AddLessGridScrolledPutsItsEditorAway) {
         EXPECT_EQ(adj->TextMatrix(4, aAmount), QStringLiteral("10.00"));
         EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("40.00"));
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// The free quantity box takes digits and a decimal point only: a sign, a
+// letter, a blank or an apostrophe typed is refused, so no line takes a free
+// quantity below nothing. In each older form.
+TEST_F(OlderSalesStepsTest, FreeQuantityBoxRefusesSigns) {
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeCodeAndBatch("P2", "Z1");
+        if (BCombo* packing = packingEditor()) QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        typeInto(child("TxtQty"), QStringLiteral("5"));
+        QLineEdit* free = edit("TxtFree");
+        ASSERT_TRUE(child("TxtFree")->isVisible());
+        free->selectAll();
+        QTest::keyClicks(free, QStringLiteral("-2+a '"));
+        EXPECT_EQ(free->text(), QStringLiteral("2"));
+        QTest::keyClick(free, Qt::Key_Return);
+        EXPECT_EQ(cell(1, kFree), QStringLiteral("2.00"));
+        EXPECT_EQ(boxes, QStringList());
     }
 }
 
@@ -566,6 +639,51 @@ TEST_F(OlderSalesStepsTest, DocumentMarkedCancelledEitherWay) {
             EXPECT_EQ(cell(1, kCode), QString());
         }
     }
+    emptyDocuments();
+}
+
+// A voucher saved with a working company (its line 20% paid by it, 5% off
+// through it) shows it chosen, with its totals, while the settings take
+// working companies; without them it shows none and no company totals, its
+// line as stored. In each older form.
+TEST_F(OlderSalesStepsTest, RecalledCompanyChosenOnlyWhileTheSettingsTakeCompanies) {
+    using Form = SalesDocument::Form;
+    exec("DELETE FROM Insurance");
+    exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, InsuranceID, AccountCode) "
+         "VALUES (2, 'Acme Works', 'Working', '', 0, 'IC1')");
+    exec("INSERT IGNORE INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) "
+         "VALUES ('IC1', 'Acme Works', 9, 0, 0)");
+    const struct {
+        const char* window;
+        Form form;
+        const char* type;
+    } windows[] = {{"frmSalesInvoice", Form::OlderInvoice, "SI"},
+                   {"frmSalesEstimation", Form::OlderEstimation, "PS"},
+                   {"frmSalesReturn", Form::OlderReturn, "SR"}};
+    for (const auto& c : windows)
+        for (const bool insurance : {true, false}) {
+            SCOPED_TRACE(std::string(c.window) + (insurance ? " with" : " without") + " working companies");
+            emptyDocuments();
+            storeSyrupDocument(c.form, QString::fromLatin1(c.type));
+            if (HasFatalFailure()) return;
+            exec("UPDATE TransactionMaster SET CompanyLed = 'IC1'");
+            exec("UPDATE TransactionDetail SET CompContribPer = 20, CompDiscPer = 5");
+            gBlnInsurance = insurance;
+            Boxes boxes;
+            open(c.window);
+            typeNumber("1");
+            ASSERT_EQ(cell(1, kCode), QStringLiteral("P2"));
+            auto* company = child<BCombo>("bcCompany");
+            EXPECT_EQ(company->ListIndex() >= 0, insurance);
+            EXPECT_EQ(company->Text(), insurance ? QStringLiteral("Acme Works") : QString());
+            EXPECT_EQ(cell(1, kAmount), QStringLiteral("200.00")) << "the line as stored";
+            // 20% of 200 and 5% of 2 x 100 (the return shows no company totals)
+            if (child<QLabel>("lblCompanyContribution")) {
+                EXPECT_EQ(label("lblCompanyContribution"), QLatin1String(insurance ? "40.00" : "0.00"));
+                EXPECT_EQ(label("lblDiscThroughCompany"), QLatin1String(insurance ? "10.00" : "0.00"));
+            }
+            EXPECT_EQ(boxes, QStringList());
+        }
     emptyDocuments();
 }
 
