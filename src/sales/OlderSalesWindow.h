@@ -263,6 +263,9 @@ protected:
         // A batch without an MRP or a PTR shows it as 0 at the company's
         // decimals (else as a plain 0).
         bool missingRatesFormatted = false;
+        // Up (no Shift) in the code box on the first row puts the row's code
+        // back into the box (else the box keeps what was typed).
+        bool upOnFirstRowRestoresCode = false;
     };
 
     // ---- hooks

@@ -290,7 +290,14 @@ void OlderSalesWindow::codeKeyDown(int& keyCode, int shift) {
                .shiftEnter = [this] { ProdNewRow(); },
                .right = toBatch,
                .shiftRight = toBatch,
-               .upDown = toRow,
+               .upDown =
+                   [this, toRow](int delta) {
+                       // Up on the first row puts the row's code back into the
+                       // box (where the window says so), whatever was typed.
+                       if (delta < 0 && !rowWithin(delta) && older_.upOnFirstRowRestoresCode)
+                           TxtCode->setText(flxProduct->TextMatrix(flxProduct->Row(), kCodeColumn));
+                       toRow(delta);
+                   },
                .shiftUpDown = toRow,
                .shiftDelete = [this] { ProdDeleteRow(); }});
 }

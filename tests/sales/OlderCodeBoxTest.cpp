@@ -454,3 +454,31 @@ TEST_F(OlderCodeBoxTest, SettingsKeepCellsFromEntry) {
             EXPECT_EQ(boxes, QStringList());
         }
 }
+
+// Up in the code box on the first row: the invoice puts the row's code back
+// into the box over what was typed; the estimation and the return leave the
+// box as typed. Either way the row stays the first, and leaving the cell
+// keeps the row's product.
+TEST_F(OlderCodeBoxTest, UpOnTheFirstRowPutsTheInvoicesCodeBack) {
+    const struct {
+        const char* window;
+        const char* box;  // the box's text after Up
+    } cases[] = {{"frmSalesInvoice", "P2"}, {"frmSalesEstimation", "P2Q"}, {"frmSalesReturn", "P2Q"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        Boxes boxes;
+        open(c.window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeCodeAndBatch("P2", "Z1");
+        QLineEdit* code = codeBox(1);
+        ASSERT_TRUE(code);
+        code->end(false);
+        QTest::keyClicks(code, QStringLiteral("Q"));
+        ASSERT_EQ(code->text(), QStringLiteral("P2Q"));
+        QTest::keyClick(code, Qt::Key_Up);
+        EXPECT_EQ(grid()->Row(), 1);
+        EXPECT_EQ(code->text(), QLatin1String(c.box));
+        EXPECT_EQ(cell(1, kCode), QStringLiteral("P2"));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}

@@ -432,3 +432,47 @@ TEST_F(OlderSalesMendsTest, UnchangedLineKeepsItsTaxTwoAndCess) {
         delete w;
     }
 }
+
+// A recalled document with free goods, copied to the voucher clipboard while
+// the settings take no free goods, copies its free goods as its save keeps
+// them; a document without any copies none.
+TEST_F(OlderSalesMendsTest, RecalledFreeGoodsAreCopiedWhileTheSettingIsOff) {
+    using Form = SalesDocument::Form;
+    const struct {
+        const char *window, *type;
+        Form form;
+        const char* account;
+    } windows[] = {{"frmSalesInvoice", "SI", Form::SalesWindow, ""},
+                   {"frmSalesEstimation", "PS", Form::SalesWindow, ""},
+                   {"frmSalesReturn", "SR", Form::OlderReturn, "SR"}};
+    for (const auto& c : windows) {
+        for (const int free : {3, 0}) {
+            SCOPED_TRACE(std::string(c.window) + (free ? " with free goods" : " without"));
+            emptyDocuments();
+            exec("DELETE FROM bufferdetails");
+            SalesDocument d = invoiceToRavi();
+            d.form = c.form;
+            d.type = QString::fromLatin1(c.type);
+            d.salesAccount = QString::fromLatin1(c.account);
+            SalesDocument::Line l = storedLine("P2", "Z1", "Single", 7, 100);
+            l.mrp = Money::fromUnits(120);
+            l.freeQty = Quantity::fromUnits(free);
+            l.amount = Money::fromUnits(700);
+            d.lines = {l};
+            d.grossTotal = d.netTotal = d.grandTotal = l.amount;
+            // Saved while the settings took free goods, copied once they no longer do.
+            gSalesFree = true;
+            ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+            gSalesFree = false;
+            Boxes boxes;
+            open(c.window);
+            typeNumber("1");
+            ASSERT_EQ(cell(1, kCode), QStringLiteral("P2"));
+            grid()->setFocus();
+            QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+            EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(PCode, ':', Qty + 0e0, '+', FreeQty + 0e0)) FROM bufferdetails"),
+                      QStringLiteral("P2:7+%1").arg(free));
+            EXPECT_EQ(boxes, QStringList());
+        }
+    }
+}
