@@ -501,7 +501,8 @@ protected:
     // A recalled voucher's lines and add/less rows. Every figure of a line
     // comes from the stored line (a line stored without its percents takes
     // its batch's), and the line stands as stored: it is not priced again
-    // while its entries stay as recalled (standsAsStored).
+    // while its entries stay as recalled (standsAsStored). A document stored
+    // without lines shows an empty grid, never the lines shown before it.
     void showStoredLines(const QList<SalesSave::StoredLine>& lines);
     void showStoredAdjustments(const QList<SalesSave::StoredAdjustment>& adjustments);
     // A stored document's currency, its rate held (CurrencyCvtr::showRecalled).

@@ -6,6 +6,7 @@
 #include "sales/SalesSave.h"
 
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -474,5 +475,44 @@ TEST_F(OlderSalesMendsTest, RecalledFreeGoodsAreCopiedWhileTheSettingIsOff) {
                       QStringLiteral("P2:7+%1").arg(free));
             EXPECT_EQ(boxes, QStringList());
         }
+    }
+}
+
+// A document stored without lines, stepped to from one with lines, shows an
+// empty grid (one marked row) and no total quantity, not the lines shown
+// before it; the invoice, the estimation and the return alike.
+TEST_F(OlderSalesMendsTest, ADocumentWithoutLinesShowsNoneOfTheLinesBeforeIt) {
+    using Form = SalesDocument::Form;
+    const struct {
+        const char *window, *type;
+        Form form;
+    } cases[] = {{"frmSalesInvoice", "SI", Form::OlderInvoice},
+                 {"frmSalesEstimation", "PS", Form::OlderEstimation},
+                 {"frmSalesReturn", "SR", Form::OlderReturn}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        emptyDocuments();
+        storeSyrupDocument(c.form, QString::fromLatin1(c.type));
+        exec(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
+                            "Amt, Cancelled) VALUES (901, '%1', 2, CURDATE(), 'D1', 'D1', 0, 0)")
+                 .arg(QLatin1String(c.type)));
+        exec(QStringLiteral("UPDATE ParamList SET ParamValue = '2' WHERE ParamName = '%1'").arg(QLatin1String(c.type)));
+        BooksCheck::standDocumentsByHand(conn());
+        // The lineless document no save wrote: gone before the books are checked.
+        const auto gone = qScopeGuard([this] {
+            delete w;
+            exec("DELETE FROM TransactionMaster WHERE Code = 901");
+            BooksCheck::forgetDocumentsByHand(conn());
+        });
+        Boxes boxes;
+        open(c.window);
+        typeNumber("1");
+        ASSERT_EQ(row(1, {kMark, kCode}), QStringLiteral("|P2"));
+        QTest::mouseClick(child("udVoucherUp"), Qt::LeftButton);
+        ASSERT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+        EXPECT_EQ(grid()->Rows(), 2);
+        EXPECT_EQ(row(1, {kMark, kSlNo, kCode, kName, kBatch, kQty, kAmount}), QStringLiteral("x|1|||||"));
+        EXPECT_EQ(label("LblTotalQty"), QStringLiteral("0"));
+        EXPECT_EQ(boxes, QStringList());
     }
 }
