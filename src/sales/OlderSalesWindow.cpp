@@ -938,8 +938,14 @@ void OlderSalesWindow::showStoredAdjustments(const QList<SalesSave::StoredAdjust
 void OlderSalesWindow::showStoredLines(const QList<SalesSave::StoredLine>& lines) {
     batchListKey_.reset();
     keepsFreeGoods_ = SalesSave::keepsFreeGoods(lines);
-    if (lines.isEmpty()) return;
     emptyItemRows();
+    // A document stored without lines shows none: one empty row, marked, as
+    // a cleared grid (never the lines shown before it).
+    if (lines.isEmpty()) {
+        flxProduct->setTextMatrix(1, kMarkColumn, QStringLiteral("x"));
+        flxProduct->setTextMatrix(1, kSlNoColumn, QStringLiteral("1"));
+        return;
+    }
     ProductLookup* names = gProductCache();
     int r = 0;
     for (const SalesSave::StoredLine& l : lines) {

@@ -263,6 +263,9 @@ protected:
         // A batch without an MRP or a PTR shows it as 0 at the company's
         // decimals (else as a plain 0).
         bool missingRatesFormatted = false;
+        // Up (no Shift) in the code box on the first row puts the row's code
+        // back into the box (else the box keeps what was typed).
+        bool upOnFirstRowRestoresCode = false;
     };
 
     // ---- hooks
@@ -500,7 +503,8 @@ protected:
     // A recalled voucher's lines and add/less rows. Every figure of a line
     // comes from the stored line (a line stored without its percents takes
     // its batch's), and the line stands as stored: it is not priced again
-    // while its entries stay as recalled (standsAsStored).
+    // while its entries stay as recalled (standsAsStored). A document stored
+    // without lines shows an empty grid, never the lines shown before it.
     void showStoredLines(const QList<SalesSave::StoredLine>& lines);
     void showStoredAdjustments(const QList<SalesSave::StoredAdjustment>& adjustments);
     // A stored document's currency, its rate held (CurrencyCvtr::showRecalled).

@@ -61,6 +61,9 @@ void OlderSalesWindow::CopyVoucher() {
     h.set(QStringLiteral("patient"), txtPatName ? txtPatName->text().trimmed() : QString());
     h.set(QStringLiteral("AreaCode"), listCode(bcArea));
     copyHeader(h);
+    // Free goods are copied while the settings take them, and from a recalled
+    // voucher that keeps its own (as its save keeps them).
+    const bool freeCopied = (gSalesFree || keepsFreeGoods_) && cols_.free >= 0;
     int slNo = 0;
     for (int r = 1; r < flxProduct->Rows(); ++r) {
         if (!flxProduct->TextMatrix(r, kMarkColumn).trimmed().isEmpty()) continue;
@@ -70,8 +73,7 @@ void OlderSalesWindow::CopyVoucher() {
         d.set(QStringLiteral("pname"), flxProduct->TextMatrix(r, kProductColumn));
         d.set(QStringLiteral("manufacturer"), flxProduct->TextMatrix(r, kManufacturerColumn));
         d.set(QStringLiteral("Qty"), qtyOf(flxProduct->TextMatrix(r, cols_.qty)));
-        d.set(QStringLiteral("FreeQty"),
-              gSalesFree && cols_.free >= 0 ? qtyOf(flxProduct->TextMatrix(r, cols_.free)) : Quantity());
+        d.set(QStringLiteral("FreeQty"), freeCopied ? qtyOf(flxProduct->TextMatrix(r, cols_.free)) : Quantity());
         d.set(QStringLiteral("BatchCode"), flxProduct->TextMatrix(r, cols_.batch));
         d.set(QStringLiteral("RateID"), cols_.multi >= 0 ? rateIdOf(flxProduct->TextMatrix(r, cols_.multi)) : -1);
         d.set(QStringLiteral("Rate"), value(r, cols_.rate));

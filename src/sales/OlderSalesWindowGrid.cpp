@@ -290,7 +290,14 @@ void OlderSalesWindow::codeKeyDown(int& keyCode, int shift) {
                .shiftEnter = [this] { ProdNewRow(); },
                .right = toBatch,
                .shiftRight = toBatch,
-               .upDown = toRow,
+               .upDown =
+                   [this, toRow](int delta) {
+                       // Up on the first row puts the row's code back into the
+                       // box (where the window says so), whatever was typed.
+                       if (delta < 0 && !rowWithin(delta) && older_.upOnFirstRowRestoresCode)
+                           TxtCode->setText(flxProduct->TextMatrix(flxProduct->Row(), kCodeColumn));
+                       toRow(delta);
+                   },
                .shiftUpDown = toRow,
                .shiftDelete = [this] { ProdDeleteRow(); }});
 }
@@ -637,7 +644,7 @@ void OlderSalesWindow::gridEnterCell() {
         if ((col == cols_.rate && !gRateEdit) || (col == cols_.discPer && gBlnSkipDiscPer) ||
             (col == cols_.discAmt && gBlnSkipDiscAmt))
             return;
-        if (flxProduct->ColWidth(col) <= 15 && col != kCodeColumn) return;
+        if (flxProduct->ColWidth(col) <= 15) return;
         if (lblStockQty && (col == kCodeColumn || col == cols_.batch || col == cols_.qty || col == cols_.free))
             showBatchStock();
         // The unit's cell prices the row from its batch afresh before its units
@@ -660,7 +667,10 @@ int OlderSalesWindow::entryPassedTo(int col) const {
     if (flxProduct->ColWidth(col) > 15 && !freeOff) return -1;
     // The free quantity passes straight to the rate, past the rate type.
     const int unit = cols_.packing >= 0 ? cols_.packing : cols_.qty;
-    const std::pair<int, int> next[] = {{int(kProductColumn), cols_.batch}, {cols_.batch, unit},
+    // A code column shrunk out of sight passes to the product name, where
+    // the product list opens (or on to the batch once the row's product is found).
+    const std::pair<int, int> next[] = {{int(kCodeColumn), int(kProductColumn)},
+                                        {int(kProductColumn), cols_.batch}, {cols_.batch, unit},
                                         {cols_.packing, cols_.qty},        {cols_.qty, cols_.free},
                                         {cols_.free, cols_.rate},          {cols_.multi, cols_.rate},
                                         {cols_.rate, cols_.discPer},       {cols_.discPer, cols_.discAmt}};

@@ -374,8 +374,13 @@ QDate frmDeliveryNote::showVoucher(const StoredDeliveryNote& v) {
     if (party < 0) bcPartyAcc->setText(QString());
     ncRefNo->setText(v.refNo);
 
-    if (!v.lines.isEmpty()) {
-        emptyItemRows();
+    // A note stored without lines shows none: one empty row, marked, as a
+    // cleared grid (never the lines shown before it).
+    emptyItemRows();
+    if (v.lines.isEmpty()) {
+        flxProduct->setTextMatrix(1, kMark, QStringLiteral("x"));
+        flxProduct->setTextMatrix(1, kSlNo, QStringLiteral("1"));
+    } else {
         const QStringList rates = deliveryRateTypes(gCompDistributor);
         ProductLookup* names = gProductCache();
         int r = 0;

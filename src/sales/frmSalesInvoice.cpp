@@ -78,6 +78,7 @@ frmSalesInvoice::frmSalesInvoice(QWidget* parent)
     older_.typedDiscountReplacesSelection = true;
     older_.unchosenUnitPicked = true;
     older_.productListDismissedToSave = true;
+    older_.upOnFirstRowRestoresCode = true;
     // The budget and the stock are asked about before a future date is refused.
     frame_.futureDateLast = true;
     buildControls();
@@ -864,11 +865,16 @@ void frmSalesInvoice::payKeyDown(QWidget* editor, int& k, int shift) {
         keys.right = to(card ? pVerify : cash ? pAmount : pDate);
         keys.left = to(card ? pType : cheque ? pNumber : pMode);
     } else if (editor == dtpExpDate) {
+        // Home and End move nothing, not even the caret; Right moves the
+        // caret through the date as any key the grid does not take.
+        if (k == vbKeyHome || k == vbKeyEnd) {
+            k = 0;
+            return;
+        }
         keys.caret = keys.length = 0;
         keys.enter = to(pVerify);
         keys.left = to(pBank);
         keys.shiftRight = to(pVerify);
-        keys.right = [] {};
         keys.shiftUpDown = rows;
         keys.shiftEnter = [] {};
     } else if (editor == txtVerfn) {
@@ -969,6 +975,10 @@ void frmSalesInvoice::loadSource(int kind) {
             return;
         }
         DisableGrid();
+        // The editors put away unread: the grids take the copied lines and
+        // rows, and an editor left standing over a cell would write its stale
+        // text over them as that cell is left (Save leaves it too).
+        hideEditors();
         // The header as the estimation or challan was saved, its date too.
         showStoredCurrency(s->currencyCode, s->exRate);
         if (s->date.isValid()) sbSetPeriodPicker(dtpDate, dateText(s->date));
@@ -984,6 +994,10 @@ void frmSalesInvoice::loadSource(int kind) {
         txtRmk->setText(s->remarks);
         txtPatName->setText(s->patientName);
         txtCashDisc->setText(fmt(s->cashDiscount));
+        // An estimation or a challan sets off no return: the invoice made
+        // from it starts without one, whatever was typed before.
+        txtRtnNo->setText(QStringLiteral("0"));
+        lblRtnAmt->setText(fmt(Money()));
         // Its own sales account until lines come with it.
         if (!takeShownAccount(s->salesAccount, !(kind == 1 ? s->stored.isEmpty() : s->lines.isEmpty()), strSalesAcc,
                               strSalesAccName)) {

@@ -520,7 +520,10 @@ TEST_F(ChequeWindowsTest, CurrencyTakesItsRateIntoTheLocalCurrency) {
     gBlnMultiCurrency = true;
     conn().execute("DELETE FROM ExRates WHERE Scode IN ('AED', 'INR') OR Dcode IN ('AED', 'INR')");
     // A rate into the local currency for the dirham; the afghani only the other way round.
-    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('AED', 'INR', 22.5), ('INR', 'AFN', 2)");
+    conn().execute("DELETE FROM ExRates WHERE Scode = 'SAR' OR Dcode = 'SAR'");
+    // The riyal's rate, stored below 0 as an import may leave it, is none.
+    conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('AED', 'INR', 22.5), ('INR', 'AFN', 2), "
+                   "('SAR', 'INR', -4)");
     frmCheques* w = openRegister("CR");
     FlexGrid* g = w->flxCheque;
     EXPECT_GT(g->ColWidth(frmCheques::ColCurrency), 0);
@@ -539,6 +542,14 @@ TEST_F(ChequeWindowsTest, CurrencyTakesItsRateIntoTheLocalCurrency) {
     key(Qt::Key_Return);
     EXPECT_EQ(g->TextMatrix(1, frmCheques::ColCurrency), "Afghanistan");
     EXPECT_EQ(g->TextMatrix(1, frmCheques::ColExRate), "22.5") << "no rate into the local currency: the cell stays";
+
+    g->setRow(1);
+    g->setCol(frmCheques::ColCurrency);
+    pump();
+    pick(w->bcCurrency, "Saudi Arabia");
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColCurrency), "Saudi Arabia");
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColExRate), "0.00") << "a rate below 0 is none, never a rate below 0";
 }
 
 // A held cheque's rate shows as kept, to its fourth decimal, and a typed rate

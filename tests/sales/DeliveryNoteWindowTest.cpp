@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -445,6 +446,37 @@ TEST_F(DeliveryNoteWindowTest, NumberBoxAndArrowsBrowseTheNotes) {
     EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
     QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
     EXPECT_EQ(number->Text(), QStringLiteral("2")) << "past the counter stays at the next number";
+}
+
+// A note stored without lines, stepped to from one with lines, shows an
+// empty grid (one marked row), not the lines shown before it.
+TEST_F(DeliveryNoteWindowTest, ANoteWithoutLinesShowsNoneOfTheLinesBeforeIt) {
+    Boxes boxes;
+    open();
+    chooseParty("Beta Chemists");
+    typeLine("P1", "B1", "3");
+    click("CmdSave");  // asked about the empty row after the line
+    boxes.clear();
+    conn().execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, Amt, Cancelled) "
+                                  "VALUES (901, 'DN', 2, CURDATE(), 0, 0)"));
+    conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '2' WHERE ParamName = 'DN'"));
+    BooksCheck::standDocumentsByHand(conn());
+    // The lineless note no save wrote: gone before the books are checked.
+    const auto gone = qScopeGuard([this] {
+        delete w;
+        conn().execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = 901"));
+        BooksCheck::forgetDocumentsByHand(conn());
+    });
+    typeNumber(QStringLiteral("1"));
+    ASSERT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P1"));
+    QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
+    ASSERT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+    EXPECT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(grid()->Rows(), 2);
+    QStringList first;
+    for (int c = 0; c < 12; ++c) first << grid()->TextMatrix(1, c);
+    EXPECT_EQ(first.join(QLatin1Char('|')), QStringLiteral("x|1||||||||||"));
+    EXPECT_EQ(boxes, QStringList());
 }
 
 // Column widths are kept per user under the window's caption; Ctrl+Alt+R stores

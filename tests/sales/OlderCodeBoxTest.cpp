@@ -454,3 +454,70 @@ TEST_F(OlderCodeBoxTest, SettingsKeepCellsFromEntry) {
             EXPECT_EQ(boxes, QStringList());
         }
 }
+
+// Up in the code box on the first row: the invoice puts the row's code back
+// into the box over what was typed; the estimation and the return leave the
+// box as typed. Either way the row stays the first, and leaving the cell
+// keeps the row's product.
+TEST_F(OlderCodeBoxTest, UpOnTheFirstRowPutsTheInvoicesCodeBack) {
+    const struct {
+        const char* window;
+        const char* box;  // the box's text after Up
+    } cases[] = {{"frmSalesInvoice", "P2"}, {"frmSalesEstimation", "P2Q"}, {"frmSalesReturn", "P2Q"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        Boxes boxes;
+        open(c.window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeCodeAndBatch("P2", "Z1");
+        QLineEdit* code = codeBox(1);
+        ASSERT_TRUE(code);
+        code->end(false);
+        QTest::keyClicks(code, QStringLiteral("Q"));
+        ASSERT_EQ(code->text(), QStringLiteral("P2Q"));
+        QTest::keyClick(code, Qt::Key_Up);
+        EXPECT_EQ(grid()->Row(), 1);
+        EXPECT_EQ(code->text(), QLatin1String(c.box));
+        EXPECT_EQ(cell(1, kCode), QStringLiteral("P2"));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
+// A code column shrunk to 15 twips or less is passed over: entering it goes
+// on to the product name, whose list fills the row and hands on to the batch;
+// with the name hidden too, straight to the batch. A code column of 16 twips
+// still takes the code box. In all three windows.
+TEST_F(OlderCodeBoxTest, CodeColumnShrunkOutOfSightPassesToTheProductList) {
+    registerLookupLists([] { return new ListPick; }, [] { return new PickedLedgers(conn()); });
+    ListPick::code = QStringLiteral("P2");
+    const struct {
+        const char* what;
+        int codeWidth, nameWidth;  // -1: as laid out
+        int shown;                 // times the product list is shown
+        int col;                   // the grid's column then
+        const char* editor;        // the editor shown then
+        const char* row;           // code and name then
+    } cases[] = {{"code 15 twips", 15, -1, 1, kBatch, "bcBatch", "P2|Zinc Syrup"},
+                 {"code and name hidden", 0, 0, 0, kBatch, "bcBatch", "|"},
+                 {"code 16 twips", 16, -1, 0, kCode, "TxtCode", "|"}};
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(window) + ", " + c.what);
+            Boxes boxes;
+            open(window);
+            pick("bcPartyAcc", "Ravi Stores");
+            grid()->setColWidth(kCode, c.codeWidth);
+            if (c.nameWidth >= 0) grid()->setColWidth(kName, c.nameWidth);
+            grid()->setRow(1);
+            grid()->setCol(kSlNo);
+            grid()->setFocus();
+            ListPick::shown = 0;
+            grid()->setCol(kCode);
+            EXPECT_EQ(ListPick::shown, c.shown);
+            EXPECT_EQ(grid()->Col(), c.col);
+            EXPECT_EQ(row(1, {kCode, kName}), QLatin1String(c.row));
+            for (const char* name : {"TxtCode", "bcBatch"})
+                EXPECT_EQ(child(name)->isVisible(), std::string(name) == c.editor) << name;
+            EXPECT_EQ(boxes, QStringList());
+        }
+}

@@ -837,6 +837,46 @@ TEST_F(OlderInvoiceWindowTest, PaymentDateStartsAtTodayAndIsWrittenAsTheGridShow
     }
 }
 
+// The date box of a cheque row by keys, the caret inside the date: Home and
+// End move nothing, not even the caret; Right moves the caret as in any text;
+// Shift+Right goes on to the comment, Left back to the account.
+TEST_F(OlderInvoiceWindowTest, PaymentDateKeysMoveTheCaretOrTheCell) {
+    using W = frmSalesInvoice;
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int caret;  // the caret after the key, -1 where the box is left
+        int col;
+    } cases[] = {{"Home", Qt::Key_Home, Qt::NoModifier, 3, W::pDate},
+                 {"End", Qt::Key_End, Qt::NoModifier, 3, W::pDate},
+                 {"Right", Qt::Key_Right, Qt::NoModifier, 4, W::pDate},
+                 {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, -1, W::pVerify},
+                 {"Left", Qt::Key_Left, Qt::NoModifier, -1, W::pBank}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes;
+        open();
+        FlexGrid* pay = enterPayMode(1);
+        typeMode("Cheque");
+        pay->setTextMatrix(1, W::pDate, QStringLiteral("15/Jun/2030"));
+        pay->setCol(W::pDate);
+        auto* date = child<QLineEdit>("dtpExpDate");
+        ASSERT_TRUE(date->isVisible());
+        date->setFocus();
+        date->setCursorPosition(3);
+        QTest::keyClick(date, c.key, c.modifiers);
+        EXPECT_EQ(pay->Col(), c.col);
+        if (c.caret >= 0) {
+            EXPECT_EQ(date->cursorPosition(), c.caret);
+            EXPECT_EQ(date->text(), QStringLiteral("15/Jun/2030"));
+        } else {
+            EXPECT_EQ(pay->TextMatrix(1, W::pDate), QStringLiteral("15/Jun/2030"));
+        }
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
 // A payment amount emptied reads 0: the row is marked and pays nothing, the
 // bill left on the party's account.
 TEST_F(OlderInvoiceWindowTest, PaymentAmountEmptiedPaysNothing) {

@@ -227,3 +227,39 @@ TEST_F(OlderReturnSetOffTest, AReturnSetOffStaysWhileItsInvoiceStands) {
                   QLatin1Char('|') + balance("SR"),
               QStringLiteral("0|-197.5|0|197.5"));
 }
+
+// An estimation and a challan set off no return: an invoice made from one
+// starts without a set-off, a return typed before the copy dropped, and is
+// saved without one. The copy replaces the line typed before it, and the
+// code box that stood open after that line writes nothing over the copied
+// lines as Save leaves its cell: they are saved.
+TEST_F(OlderReturnSetOffTest, AnInvoiceMadeFromAnEstimationOrAChallanSetsOffNoReturn) {
+    saveReturn("Ravi Stores", "3", "2.75");
+    storeSyrupDocument(SalesDocument::Form::OlderEstimation, QStringLiteral("PS"));
+    const int dn = storeSyrupChallan(2);
+    const struct {
+        const char* box;
+        int number;
+    } cases[] = {{"txtEstNo", 1}, {"txtDCNo", dn}};
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        Boxes boxes;
+        startInvoice();
+        typeReturn("1");
+        ASSERT_EQ(setOffShown(), QStringLiteral("1|291.75|200.75"));
+        child<QTabWidget>("stSales")->setCurrentIndex(2);
+        child(c.box)->setFocus();
+        typeInto(child(c.box), QString::number(c.number));
+        child("txtRmk")->setFocus();
+        ASSERT_EQ(cell(1, kCode), QStringLiteral("P2"));
+        EXPECT_EQ(setOffShown(), QStringLiteral("0|0.00|200.00"));
+        click("CmdSave");
+        ++saved;
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS(':', RetVno, RetAmt + 0e0, Amt + 0e0) FROM TransactionMaster "
+                                      "WHERE TransType = 'SI' AND VNo = ?"),
+                       {saved}),
+                  QStringLiteral("0:0:200"));
+    }
+}

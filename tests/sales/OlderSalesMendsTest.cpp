@@ -6,6 +6,7 @@
 #include "sales/SalesSave.h"
 
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -438,5 +439,88 @@ TEST_F(OlderSalesMendsTest, UnchangedLineKeepsItsTaxTwoAndCess) {
             if (saved.value(i) != again.value(i)) changed << saved.value(i) + QStringLiteral(" -> ") + again.value(i);
         EXPECT_TRUE(changed.isEmpty()) << changed.join(QLatin1Char('\n')).toStdString();
         delete w;
+    }
+}
+
+// A recalled document with free goods, copied to the voucher clipboard while
+// the settings take no free goods, copies its free goods as its save keeps
+// them; a document without any copies none.
+TEST_F(OlderSalesMendsTest, RecalledFreeGoodsAreCopiedWhileTheSettingIsOff) {
+    using Form = SalesDocument::Form;
+    const struct {
+        const char *window, *type;
+        Form form;
+        const char* account;
+    } windows[] = {{"frmSalesInvoice", "SI", Form::SalesWindow, ""},
+                   {"frmSalesEstimation", "PS", Form::SalesWindow, ""},
+                   {"frmSalesReturn", "SR", Form::OlderReturn, "SR"}};
+    for (const auto& c : windows) {
+        for (const int free : {3, 0}) {
+            SCOPED_TRACE(std::string(c.window) + (free ? " with free goods" : " without"));
+            emptyDocuments();
+            exec("DELETE FROM bufferdetails");
+            SalesDocument d = invoiceToRavi();
+            d.form = c.form;
+            d.type = QString::fromLatin1(c.type);
+            d.salesAccount = QString::fromLatin1(c.account);
+            SalesDocument::Line l = storedLine("P2", "Z1", "Single", 7, 100);
+            l.mrp = Money::fromUnits(120);
+            l.freeQty = Quantity::fromUnits(free);
+            l.amount = Money::fromUnits(700);
+            d.lines = {l};
+            d.grossTotal = d.netTotal = d.grandTotal = l.amount;
+            // Saved while the settings took free goods, copied once they no longer do.
+            gSalesFree = true;
+            ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
+            gSalesFree = false;
+            Boxes boxes;
+            open(c.window);
+            typeNumber("1");
+            ASSERT_EQ(cell(1, kCode), QStringLiteral("P2"));
+            grid()->setFocus();
+            QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+            EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(PCode, ':', Qty + 0e0, '+', FreeQty + 0e0)) FROM bufferdetails"),
+                      QStringLiteral("P2:7+%1").arg(free));
+            EXPECT_EQ(boxes, QStringList());
+        }
+    }
+}
+
+// A document stored without lines, stepped to from one with lines, shows an
+// empty grid (one marked row) and no total quantity, not the lines shown
+// before it; the invoice, the estimation and the return alike.
+TEST_F(OlderSalesMendsTest, ADocumentWithoutLinesShowsNoneOfTheLinesBeforeIt) {
+    using Form = SalesDocument::Form;
+    const struct {
+        const char *window, *type;
+        Form form;
+    } cases[] = {{"frmSalesInvoice", "SI", Form::OlderInvoice},
+                 {"frmSalesEstimation", "PS", Form::OlderEstimation},
+                 {"frmSalesReturn", "SR", Form::OlderReturn}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        emptyDocuments();
+        storeSyrupDocument(c.form, QString::fromLatin1(c.type));
+        exec(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
+                            "Amt, Cancelled) VALUES (901, '%1', 2, CURDATE(), 'D1', 'D1', 0, 0)")
+                 .arg(QLatin1String(c.type)));
+        exec(QStringLiteral("UPDATE ParamList SET ParamValue = '2' WHERE ParamName = '%1'").arg(QLatin1String(c.type)));
+        BooksCheck::standDocumentsByHand(conn());
+        // The lineless document no save wrote: gone before the books are checked.
+        const auto gone = qScopeGuard([this] {
+            delete w;
+            exec("DELETE FROM TransactionMaster WHERE Code = 901");
+            BooksCheck::forgetDocumentsByHand(conn());
+        });
+        Boxes boxes;
+        open(c.window);
+        typeNumber("1");
+        ASSERT_EQ(row(1, {kMark, kCode}), QStringLiteral("|P2"));
+        QTest::mouseClick(child("udVoucherUp"), Qt::LeftButton);
+        ASSERT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+        EXPECT_EQ(grid()->Rows(), 2);
+        EXPECT_EQ(row(1, {kMark, kSlNo, kCode, kName, kBatch, kQty, kAmount}), QStringLiteral("x|1|||||"));
+        EXPECT_EQ(label("LblTotalQty"), QStringLiteral("0"));
+        EXPECT_EQ(boxes, QStringList());
     }
 }

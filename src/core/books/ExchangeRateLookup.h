@@ -19,6 +19,8 @@ namespace ExchangeRateLookup {
 
 // The stored row for (from, to), or else the row for (to, from), which the
 // caller then reads as its reciprocal. The rate is the column's exact text.
+// A row whose rate is not above 0 is no rate: passed over (the reversed row
+// then serves, if any).
 struct StoredRate {
     QString rate;
     bool reversed = false;

@@ -9,7 +9,8 @@ protected:
         conn().clearErrors();
         conn().execute("DELETE FROM ExRates");
         conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('EUR', 'USD', 1.25), ('GBP', 'INR', 0), "
-                       "('KWD', 'USD', 3.254321), ('USD', 'KWD', 0.3071), ('AED', 'INR', -2)");
+                       "('KWD', 'USD', 3.254321), ('USD', 'KWD', 0.3071), ('AED', 'INR', -2), ('QAR', 'INR', -5), "
+                       "('INR', 'QAR', 0.05)");
     }
 };
 
@@ -43,4 +44,21 @@ TEST_F(ExchangeRateLookupTest, ReadsEitherDirectionAndNeverDividesByZero) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExchangeRateLookup::convert(conn(), Money(10), c.from, c.to), c.expected) << c.from << ">" << c.to;
+}
+
+// A stored rate of 0 or below (an import may store one) is no rate: find
+// passes it over, to the reversed row when that holds a rate, else to none.
+TEST_F(ExchangeRateLookupTest, FindPassesOverARateNotAboveZero) {
+    const struct {
+        const char *from, *to;
+        const char* found;  // rate and direction, empty for none
+    } cases[] = {{"AED", "INR", ""},           {"INR", "AED", ""},           {"GBP", "INR", ""},
+                 {"QAR", "INR", "0.05 reversed"}, {"INR", "QAR", "0.05 direct"}, {"USD", "KWD", "0.3071 direct"}};
+    for (const auto& c : cases) {
+        const auto f = ExchangeRateLookup::find(conn(), c.from, c.to);
+        const QString found =
+            f ? Money::fromText(f->rate).toString() + (f->reversed ? " reversed" : " direct") : QString();
+        EXPECT_EQ(found, QString::fromLatin1(c.found)) << c.from << ">" << c.to;
+    }
+    EXPECT_EQ(ExchangeRateLookup::convert(conn(), Money(10), "QAR", "INR"), Money(200));
 }

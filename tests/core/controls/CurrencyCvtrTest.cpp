@@ -22,10 +22,12 @@ public:
         // One USD is 80 INR; one INR is 2 GBP (found only from INR's side); one
         // EUR is 3 INR; a JPY rate too small to show in three decimals. The
         // table keeps six decimals: BHD's rate lies just under a half at the
-        // fourth, OMR's is found from INR's side and needs all six.
+        // fourth, OMR's is found from INR's side and needs all six. SAR's and
+        // QAR's rates into INR, stored below 0, are none (QAR's found from INR's side).
         conn().execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD','INR',80), ('INR','GBP',2), "
                        "('EUR','INR',3), ('JPY','INR',0.0004), ('INR','CNY',0), ('BHD','INR',1.234451), "
-                       "('INR','OMR',0.004651), ('KWD','INR',97.689)");
+                       "('INR','OMR',0.004651), ('KWD','INR',97.689), ('SAR','INR',-4), ('QAR','INR',-5), "
+                       "('INR','QAR',0.05)");
     }
 
 protected:
@@ -113,6 +115,8 @@ TEST_F(CurrencyCvtrTest, RateIsReadBothWays) {
         {"OMR", "100", "215.008", "0.465"},  // 1 / 0.004651, not 1 / 0.0047
         // The quotient is 1000000.0044999...: binary floating point makes it a half.
         {"KWD", "97689000.4396", "97.689", "1000000.004"},
+        {"SAR", "100", "0", "0.000"},      // a stored rate below 0 is none
+        {"QAR", "100", "20", "5.000"},     // passed over for INR's side: 1 / 0.05
     };
     for (const Case& c : cases) {
         hostTotal_ = Money::fromText(QString::fromLatin1(c.total));
