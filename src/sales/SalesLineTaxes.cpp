@@ -164,12 +164,15 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     // In one statement, its parts in turn: GiveCategory (a product's category
     // counts once it has a batch: only a category 1 product's is asked, any
     // other reads as 0, and its batch is looked up for it alone, where an
-    // EXISTS would read every batch of the products first), the batches'
-    // figures, the periods valid on the bill date of the products' slabs
-    // (DatedSlabs' own query: its kind, period start, SlNo, rate and cess
-    // basis in the figure, batch code, cf, MRP and PTR columns), every slab
-    // row's GiveVatOn basis (0 without a slab row, -1 for none named; in the
-    // Salesrate column), and the columns read beside. The periods and the
+    // EXISTS would read every batch of the products first; of a VAT-alone
+    // preload a batch of its lines read beside shows it, and a product of
+    // category 1 none of whose lines' batches is on file is asked as it
+    // comes), the batches' figures, the periods valid on the bill date of
+    // the products' slabs (DatedSlabs' own query: its kind, period start,
+    // SlNo, rate and cess basis in the figure, batch code, cf, MRP and PTR
+    // columns), every slab row's GiveVatOn basis (0 without a slab row, -1
+    // for none named; in the Salesrate column), and the columns read
+    // beside. The periods and the
     // bases are parts of their own: a period joined to its slab row as an
     // outer join is found by a scan of every period for each row, where the
     // inner join finds it by its slab's key. The products whose VAT slab
@@ -182,9 +185,11 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         for (qsizetype i = 0; i < pairs.size(); i += 2) pairMarks << QStringLiteral("(?, ?)");
         parts << QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.category AS figure, NULL AS batchcode, "
                                 "NULL AS cf, NULL AS MRP, NULL AS PTR, NULL AS Salesrate, NULL AS Salesrate2, "
-                                "NULL AS purrate FROM product p WHERE p.category = 1 AND p.pCode IN (%1) AND "
-                                "(SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode LIMIT 1) IS NOT NULL)")
-                     .arg(LedgerSql::placeholders(codes.size()))
+                                "NULL AS purrate FROM product p WHERE p.category = 1 AND p.pCode IN (%1)%2)")
+                     .arg(LedgerSql::placeholders(codes.size()),
+                          vatAlone ? QString()
+                                   : QStringLiteral(" AND (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode "
+                                                    "LIMIT 1) IS NOT NULL"))
               << QStringLiteral("(SELECT 2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
                                 "FROM productbatch WHERE (pcode, batchcode) IN (%1))")
                      .arg(pairMarks.join(QStringLiteral(", ")));
@@ -226,6 +231,10 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     const Recordset rs = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
     const DataTable& t = rs.table();
     DatedSlabs slabs;
+    QSet<QString> batched;  // the products of the batches read
+    // A product read again takes its category as read now (none read: not 1).
+    if (readProducts)
+        for (const QString& k : productKeys) categories_.remove(k);
     QVariantList alsoRows(alsoRead.size());
     for (int r = 0; r < t.rowCount(); ++r) {
         const QVector<QVariant>& row = t.row(r);
@@ -235,6 +244,7 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         case 2:
             batches_.insert(batchKey(row.at(1).toString(), row.at(3).toString()),
                             Batch{row.at(4), row.at(5), row.at(6), row.at(7), row.at(8), row.at(9)});
+            if (vatAlone) batched.insert(folded(row.at(1).toString()));
             break;
         case 3:
             slabs.take(row.at(1).toString(), int(Val(v)), row.at(5), row.at(6), isoDate(row.at(3)), int(Val(row.at(4))));
@@ -260,6 +270,11 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         } else {
             preloadedProducts_.unite(productKeys);
         }
+        // A category 1 counts once the product has a batch.
+        for (const QString& k : productKeys) {
+            if (vatAlone && categories_.value(k, 0) == 1 && !batched.contains(k)) categoryAsked_.insert(k);
+            else categoryAsked_.remove(k);
+        }
         preloadedBatches_.unite(pairKeys);
     }
     vatRead_.unite(slabOnlyKeys);
@@ -267,11 +282,16 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
 }
 
 qint16 SalesLineTaxes::category(const QString& productCode) {
-    if (!basesPreloaded(folded(productCode))) return GiveCategory(conn_, productCode.trimmed());
-    return categories_.value(folded(productCode), 0);
+    const QString key = folded(productCode);
+    if (!basesPreloaded(key) || categoryAsked_.contains(key)) return GiveCategory(conn_, productCode.trimmed());
+    return categories_.value(key, 0);
 }
 
 Money SalesLineTaxes::freeVatOf(const SalesLine& line) {
+    // The free goods' VAT is priced from the batch: a line whose batch is not
+    // on file has none, whatever its product's category.
+    const QString pair = batchKey(line.code, line.batch);
+    if (preloadedBatches_.contains(pair) && !batches_.contains(pair)) return Money();
     if (category(line.code) != 1) return Money();
     SalesLine copy = line;
     const Breakdown last = breakdown;

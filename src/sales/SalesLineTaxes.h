@@ -117,7 +117,8 @@ public:
     // by its VAT slab alone, the one slab that figure comes from (a VAT step
     // charges it from its rate, the batch and the VAT basis; no other step
     // changes it); none for a medicine, whose VAT of free units is inside its
-    // VAT. Throws on a line that fails.
+    // VAT, nor for a line whose batch a preload found is not on file. Throws
+    // on a line that fails.
     Money freeVatOf(const SalesLine& line);
     // The slabs valid on the bill date of the products the preloads read (the
     // VAT slab alone of vatSlabsAlso's and of the lines of a LineSlabs::VatAlone preload).
@@ -196,6 +197,9 @@ private:
     QSet<QString> vatRead_;  // products whose VAT slab alone was read (vatSlabsAlso, LineSlabs::VatAlone)
     // The products of a LineSlabs::VatAlone preload: their category, VAT basis and batches read.
     QSet<QString> basesRead_;
+    // Of those, the products of category 1 none of whose lines' batches was
+    // found: whether they have a batch at all is asked as it comes (GiveCategory).
+    QSet<QString> categoryAsked_;
     DatedSlabs slabs_;
     QHash<QString, qint16> categories_, vatOn_;
     QHash<QString, Batch> batches_;

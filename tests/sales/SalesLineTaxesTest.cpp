@@ -394,6 +394,50 @@ TEST_F(SalesLineTaxesTest, PreloadedCategoriesAsGiveCategory) {
     EXPECT_EQ(taxes.category("C1"), 1);
 }
 
+// The category a VAT-alone preload reads is GiveCategory's too: a batch of
+// the lines found beside shows that a product of category 1 has one, and one
+// none of whose lines' batches is on file is asked as it comes; a preload of
+// every slab then reads it as GiveCategory does. The VAT of the lines' free
+// goods asks nothing more (a line whose batch is not on file has none), and is
+// that of the line priced in full.
+TEST_F(SalesLineTaxesTest, VatAlonePreloadedCategoriesAsGiveCategory) {
+    conn().execute("INSERT INTO product (pCode, pName, GpCode, category) VALUES ('D1', 'Dry Soap', 'G1', 1), "
+                   "('D2', 'Dry Syrup', 'G1', 0), ('D3', 'Dry Unbatched', 'G1', 1), ('D5', 'Dry Other', 'G1', 1)");
+    addBatch("D1", "B1", "112", 10, "50");
+    addBatch("D2", "B1", "112", 10, "50");
+    addBatch("D5", "B2", "112", 10, "50");  // not the line's batch
+    for (const char* code : {"D1", "D2", "D3", "D5"}) addValidSlab(code, "vat", "12.5");
+    SalesTaxSettings settings = allTaxes();
+    settings.salesFree = settings.vatForFree = true;
+    QList<SalesLine> lines;
+    for (const char* code : {"D1", "d2 ", "D3", "D5", "D9"}) lines << line(QString::fromLatin1(code), "2", "4", "47.35");
+    SalesLineTaxes taxes(conn(), settings, billContext());
+    taxes.preload(lines, {}, nullptr, {}, nullptr, SalesLineTaxes::LineSlabs::VatAlone);
+    QList<Money> freeVat;
+    int before = statementsRun();
+    for (const SalesLine& l : lines) freeVat << taxes.freeVatOf(l);
+    EXPECT_EQ(statementsRun(), before + 1);  // nothing asked
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const SalesLine& l = lines[i];
+        SCOPED_TRACE(l.code.toStdString());
+        before = statementsRun();
+        const qint16 category = taxes.category(l.code);
+        const bool asked = l.code == "D3" || l.code == "D5";
+        EXPECT_EQ(statementsRun(), before + 1 + int(asked));
+        EXPECT_EQ(category, GiveCategory(conn(), l.code.trimmed()));
+        SalesLineTaxes full(conn(), settings, billContext());
+        SalesLine priced = l;
+        ASSERT_TRUE(full.CalcProdTaxes(priced).ok());
+        EXPECT_EQ(freeVat[i], category == 1 ? full.breakdown.freeVat : Money());
+    }
+    EXPECT_EQ(freeVat[0], Money::fromText("2.50"));  // 5.00 x 4 x 12.5 %
+    taxes.preload(lines);
+    before = statementsRun();
+    for (const SalesLine& l : lines) EXPECT_EQ(taxes.category(l.code), l.code == "D1" || l.code == "D5" ? 1 : 0);
+    EXPECT_EQ(statementsRun(), before + 1);  // nothing asked
+    conn().execute("DELETE FROM product WHERE pCode IN ('D1', 'D2', 'D3', 'D5')");
+}
+
 // The columns a preload reads beside its own come back in their order (null
 // where nothing answers), in its one statement, and leave what it reads for
 // the lines as a preload without them reads it: the batches' cf, rates and
