@@ -66,7 +66,11 @@ Outcome failed(const std::exception& e) {
 
 // Codes as the server compares them: letter case and blanks at either end aside.
 QString folded(const QString& code) { return code.trimmed().toLower(); }
-QString batchKey(const QString& p, const QString& b) { return folded(p) + QLatin1Char('\x1f') + folded(b); }
+// A batch's key, of its product's folded code.
+QString pairKey(const QString& foldedProduct, const QString& b) {
+    return foldedProduct + QLatin1Char('\x1f') + folded(b);
+}
+QString batchKey(const QString& p, const QString& b) { return pairKey(folded(p), b); }
 
 }  // namespace
 
@@ -99,7 +103,9 @@ Outcome SalesLineTaxes::calculate(SalesLine& line, qint16 category) {
 }
 
 bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead,
-                             QVariantList* alsoValues, const QStringList& vatSlabsAlso, const AlsoPart* part) {
+                             QVariantList* alsoValues, const QStringList& vatSlabsAlso, const AlsoPart* part,
+                             LineSlabs lineSlabs) {
+    const bool vatAlone = lineSlabs == LineSlabs::VatAlone;
     Q_ASSERT(alsoRead.size() <= kAlsoReadColumns);
     QStringList products;  // as the lines give them, once each
     QSet<QString> productKeys, pairKeys;
@@ -107,19 +113,25 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     for (const SalesLine& l : lines) {
         const QString p = l.code.trimmed();
         if (p.isEmpty()) continue;
-        if (!productKeys.contains(folded(p))) {
-            productKeys.insert(folded(p));
+        const QString key = folded(p);
+        if (!productKeys.contains(key)) {
+            productKeys.insert(key);
             products << p;
         }
-        if (!pairKeys.contains(batchKey(p, l.batch))) {
-            pairKeys.insert(batchKey(p, l.batch));
+        const QString pair = pairKey(key, l.batch);
+        if (!pairKeys.contains(pair)) {
+            pairKeys.insert(pair);
             pairs << p << l.batch.trimmed();
         }
     }
-    const bool read = std::all_of(productKeys.cbegin(), productKeys.cend(),
-                                  [this](const QString& k) { return preloadedProducts_.contains(k); }) &&
-                      std::all_of(pairKeys.cbegin(), pairKeys.cend(),
-                                  [this](const QString& k) { return preloadedBatches_.contains(k); });
+    // A product read with every slab counts for a VAT-alone preload too, not the other way round.
+    const bool read =
+        std::all_of(productKeys.cbegin(), productKeys.cend(),
+                    [&](const QString& k) {
+                        return preloadedProducts_.contains(k) || (vatAlone && basesRead_.contains(k));
+                    }) &&
+        std::all_of(pairKeys.cbegin(), pairKeys.cend(),
+                    [this](const QString& k) { return preloadedBatches_.contains(k); });
     const bool readProducts = !products.isEmpty() && !read;
     // The products whose VAT slab alone is asked, not read before nor with the lines'.
     QStringList slabsOnly;
@@ -152,16 +164,20 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     // In one statement, its parts in turn: GiveCategory (a product's category
     // counts once it has a batch: only a category 1 product's is asked, any
     // other reads as 0, and its batch is looked up for it alone, where an
-    // EXISTS would read every batch of the products first), the batches'
-    // figures, the periods valid on the bill date of the products' slabs
-    // (DatedSlabs' own query: its kind, period start, SlNo, rate and cess
-    // basis in the figure, batch code, cf, MRP and PTR columns), every slab
-    // row's GiveVatOn basis (0 without a slab row, -1 for none named; in the
-    // Salesrate column), and the columns read beside. The periods and the
+    // EXISTS would read every batch of the products first; of a VAT-alone
+    // preload a batch of its lines read beside shows it, and a product of
+    // category 1 none of whose lines' batches is on file is asked as it
+    // comes), the batches' figures, the periods valid on the bill date of
+    // the products' slabs (DatedSlabs' own query: its kind, period start,
+    // SlNo, rate and cess basis in the figure, batch code, cf, MRP and PTR
+    // columns), every slab row's GiveVatOn basis (0 without a slab row, -1
+    // for none named; in the Salesrate column), and the columns read
+    // beside. The periods and the
     // bases are parts of their own: a period joined to its slab row as an
     // outer join is found by a scan of every period for each row, where the
     // inner join finds it by its slab's key. The products whose VAT slab
-    // alone is asked have a periods' part of their own, of that kind only.
+    // alone is asked (the lines' own too, of a VAT-alone preload) have a
+    // periods' part of their own, of that kind only.
     QStringList parts;
     QVariantList params;
     if (readProducts) {
@@ -169,9 +185,11 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         for (qsizetype i = 0; i < pairs.size(); i += 2) pairMarks << QStringLiteral("(?, ?)");
         parts << QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.category AS figure, NULL AS batchcode, "
                                 "NULL AS cf, NULL AS MRP, NULL AS PTR, NULL AS Salesrate, NULL AS Salesrate2, "
-                                "NULL AS purrate FROM product p WHERE p.category = 1 AND p.pCode IN (%1) AND "
-                                "(SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode LIMIT 1) IS NOT NULL)")
-                     .arg(LedgerSql::placeholders(codes.size()))
+                                "NULL AS purrate FROM product p WHERE p.category = 1 AND p.pCode IN (%1)%2)")
+                     .arg(LedgerSql::placeholders(codes.size()),
+                          vatAlone ? QString()
+                                   : QStringLiteral(" AND (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode "
+                                                    "LIMIT 1) IS NOT NULL"))
               << QStringLiteral("(SELECT 2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
                                 "FROM productbatch WHERE (pcode, batchcode) IN (%1))")
                      .arg(pairMarks.join(QStringLiteral(", ")));
@@ -183,8 +201,12 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
                      DatedSlabs::querySql(slabCodes.size(), kinds) + QStringLiteral(") s)");
         params << DatedSlabs::queryValues(slabCodes, kSalesSide, context_.billDate);
     };
-    if (readProducts) periods(products, kAllSlabKinds);
-    if (!slabsOnly.isEmpty()) periods(slabsOnly, 1 << kSlabKinds.indexOf(QStringLiteral("Vat")));
+    const int vatKind = 1 << kSlabKinds.indexOf(QStringLiteral("Vat"));
+    if (readProducts && vatAlone)
+        slabsOnly = products + slabsOnly;
+    else if (readProducts)
+        periods(products, kAllSlabKinds);
+    if (!slabsOnly.isEmpty()) periods(slabsOnly, vatKind);
     if (readProducts) {
         parts << QStringLiteral("(SELECT 5, pcode, NULL, NULL, NULL, NULL, NULL, VatOn, NULL, NULL "
                                 "FROM productslab WHERE purchase = 0 AND pcode IN (%1))")
@@ -209,6 +231,10 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     const Recordset rs = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
     const DataTable& t = rs.table();
     DatedSlabs slabs;
+    QSet<QString> batched;  // the products of the batches read
+    // A product read again takes its category as read now (none read: not 1).
+    if (readProducts)
+        for (const QString& k : productKeys) categories_.remove(k);
     QVariantList alsoRows(alsoRead.size());
     for (int r = 0; r < t.rowCount(); ++r) {
         const QVector<QVariant>& row = t.row(r);
@@ -218,6 +244,7 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         case 2:
             batches_.insert(batchKey(row.at(1).toString(), row.at(3).toString()),
                             Batch{row.at(4), row.at(5), row.at(6), row.at(7), row.at(8), row.at(9)});
+            if (vatAlone) batched.insert(folded(row.at(1).toString()));
             break;
         case 3:
             slabs.take(row.at(1).toString(), int(Val(v)), row.at(5), row.at(6), isoDate(row.at(3)), int(Val(row.at(4))));
@@ -237,7 +264,17 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     if (alsoValues) *alsoValues = alsoRows;
     slabs_.merge(slabs);
     if (readProducts) {
-        preloadedProducts_.unite(productKeys);
+        if (vatAlone) {
+            basesRead_.unite(productKeys);
+            vatRead_.unite(productKeys);
+        } else {
+            preloadedProducts_.unite(productKeys);
+        }
+        // A category 1 counts once the product has a batch.
+        for (const QString& k : productKeys) {
+            if (vatAlone && categories_.value(k, 0) == 1 && !batched.contains(k)) categoryAsked_.insert(k);
+            else categoryAsked_.remove(k);
+        }
         preloadedBatches_.unite(pairKeys);
     }
     vatRead_.unite(slabOnlyKeys);
@@ -245,21 +282,42 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
 }
 
 qint16 SalesLineTaxes::category(const QString& productCode) {
-    if (!preloadedProducts_.contains(folded(productCode))) return GiveCategory(conn_, productCode.trimmed());
-    return categories_.value(folded(productCode), 0);
+    const QString key = folded(productCode);
+    if (!basesPreloaded(key) || categoryAsked_.contains(key)) return GiveCategory(conn_, productCode.trimmed());
+    return categories_.value(key, 0);
 }
 
 Money SalesLineTaxes::freeVatOf(const SalesLine& line) {
+    // The free goods' VAT is priced from the batch: a line whose batch is not
+    // on file has none, whatever its product's category.
+    const QString pair = batchKey(line.code, line.batch);
+    if (preloadedBatches_.contains(pair) && !batches_.contains(pair)) return Money();
     if (category(line.code) != 1) return Money();
     SalesLine copy = line;
-    const Outcome priced = CalcProdTaxes(copy);
+    const Breakdown last = breakdown;
+    const qint16 lastCf = intLineCf;
+    const bool lastTyped = typedDiscount;
+    const Outcome priced = priceItem(copy, true);
+    const Money freeVat = breakdown.freeVat;
+    breakdown = last;
+    intLineCf = lastCf;
+    typedDiscount = lastTyped;
     if (!priced) throw std::runtime_error(priced.message().toStdString());
-    return breakdown.freeVat;
+    return freeVat;
 }
 
 DatedSlabs SalesLineTaxes::slabsOf(const QString& productCode) {
     if (preloadedProducts_.contains(folded(productCode))) return slabs_;
     return DatedSlabs::load(conn_, {productCode}, kSalesSide, context_.billDate);
+}
+
+QList<LineTaxes::SlabRow> SalesLineTaxes::vatRowOf(const QString& productCode) {
+    const QString key = folded(productCode);
+    const bool read = preloadedProducts_.contains(key) || vatRead_.contains(key);
+    const std::optional<DatedSlab> vat =
+        (read ? slabs_ : slabsOf(productCode)).find(productCode, QStringLiteral("Vat"));
+    if (!vat) return {};
+    return {LineTaxes::SlabRow{LineTaxes::Kind::Vat, vat->rate, vat->cessOn}};
 }
 
 qint16 SalesLineTaxes::batchCf(const QString& productCode, const QString& batchCode) {
@@ -276,14 +334,13 @@ bool SalesLineTaxes::batchFound(const QString& productCode, const QString& batch
 }
 
 qint16 SalesLineTaxes::vatOn(const QString& productCode) {
-    if (!preloadedProducts_.contains(folded(productCode))) return GiveVatOn(conn_, productCode, kSalesSide);
+    if (!basesPreloaded(folded(productCode))) return GiveVatOn(conn_, productCode, kSalesSide);
     return vatOn_.value(folded(productCode), 0);
 }
 
 Money SalesLineTaxes::freeQuantityVat(Quantity free, const QString& productCode, const QString& batchCode,
                                       Money vatPercent, qint16 lineCf) {
-    if (!preloadedBatches_.contains(batchKey(productCode, batchCode)) ||
-        !preloadedProducts_.contains(folded(productCode)))
+    if (!preloadedBatches_.contains(batchKey(productCode, batchCode)) || !basesPreloaded(folded(productCode)))
         return giveFreeQtyVat(conn_, free, productCode, batchCode, kSalesSide, vatPercent, lineCf);
     const auto it = batches_.constFind(batchKey(productCode, batchCode));
     if (it == batches_.constEnd()) return Money();
@@ -355,6 +412,10 @@ Outcome SalesLineTaxes::CalcMedicineProdTaxes(SalesLine& line) {
 }
 
 Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
+    return priceItem(line, false);
+}
+
+Outcome SalesLineTaxes::priceItem(SalesLine& line, bool vatSlabAlone) {
     if (line.code.trimmed().isEmpty()) return Outcome::done();
     intLineCf = 1;
     typedDiscount = false;
@@ -364,7 +425,7 @@ Outcome SalesLineTaxes::CalcProdTaxes(SalesLine& line) {
         intLineCf = qint16(lineCf(line.pack, [&] { return batchCf(line.code, line.batch); }));
 
         SalesLineFacts facts;
-        facts.rows = LineTaxes::rowsOf(slabsOf(line.code), line.code);
+        facts.rows = vatSlabAlone ? vatRowOf(line.code) : LineTaxes::rowsOf(slabsOf(line.code), line.code);
         // Only a VAT step asks whether the batch is on file.
         facts.batchFound = LineTaxes::firstOf(facts.rows, LineTaxes::Kind::Vat) && settings_.taxVat &&
                            batchFound(line.code, line.batch);

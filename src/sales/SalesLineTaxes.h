@@ -86,7 +86,11 @@ public:
     // beside, their values given in alsoValues in their order (read alone
     // when nothing else is to be read). `vatSlabsAlso` are products whose VAT
     // slab alone is read in the same statement (preloadedSlabs; nothing else
-    // of them: their other slabs are read as they are asked). Throws DbException.
+    // of them: their other slabs are read as they are asked). With `lineSlabs`
+    // LineSlabs::VatAlone the lines' products too have their VAT slab alone
+    // read beside their categories, VAT bases and batches: all that freeVatOf
+    // asks; their other slabs are read as a calculation asks for them.
+    // Throws DbException.
     // `part` is a part of the caller's own read in the same statement: its
     // `columns` fill the nine after the part's number (product code, figure,
     // batch code, cf, MRP, PTR, Salesrate, Salesrate2, purrate; a decimal
@@ -100,16 +104,24 @@ public:
         QVariantList params;
         std::function<void(const QVector<QVariant>&)> row;
     };
+    enum class LineSlabs { Every, VatAlone };
     bool preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead = {},
-                 QVariantList* alsoValues = nullptr, const QStringList& vatSlabsAlso = {}, const AlsoPart* part = nullptr);
+                 QVariantList* alsoValues = nullptr, const QStringList& vatSlabsAlso = {},
+                 const AlsoPart* part = nullptr, LineSlabs lineSlabs = LineSlabs::Every);
     // GiveCategory's answer for the product, from the preload when it read it.
     qint16 category(const QString& productCode);
     // The VAT of the free quantity a line's Tot. Tax holds beside its other
-    // taxes, as calculate works it out (breakdown.freeVat), the line left as
-    // it is: a non-medicine line's priced on a copy; none for a medicine,
-    // whose VAT of free units is inside its VAT. Throws on a line that fails.
+    // taxes, as calculate works it out (breakdown.freeVat), the line and the
+    // figures of the last line calculated (breakdown, intLineCf,
+    // typedDiscount) left as they are: a non-medicine line's priced on a copy
+    // by its VAT slab alone, the one slab that figure comes from (a VAT step
+    // charges it from its rate, the batch and the VAT basis; no other step
+    // changes it); none for a medicine, whose VAT of free units is inside its
+    // VAT, nor for a line whose batch a preload found is not on file. Throws
+    // on a line that fails.
     Money freeVatOf(const SalesLine& line);
-    // The slabs valid on the bill date of the products the preloads read (the VAT slab of vatSlabsAlso's).
+    // The slabs valid on the bill date of the products the preloads read (the
+    // VAT slab alone of vatSlabsAlso's and of the lines of a LineSlabs::VatAlone preload).
     const DatedSlabs& preloadedSlabs() const { return slabs_; }
     // GiveBatchCf's answer for the batch (0 when it is not found, 1 for an
     // empty cf), from the preload when it read it.
@@ -162,7 +174,15 @@ private:
     // A stored rate for the line's packing: to two decimals, per single unit
     // (divided by cf) for a "SINGLE" packing. Throws ConversionError on a cf of 0.
     static Money rateForPacking(const QVariant& stored, const QVariant& cf, const QString& packing);
+    // CalcProdTaxes, its steps those of every slab of the product or of its VAT slab alone.
+    Outcome priceItem(SalesLine& line, bool vatSlabAlone);
     DatedSlabs slabsOf(const QString& productCode);
+    // The product's VAT step alone (none without a VAT slab valid on the bill date).
+    QList<LineTaxes::SlabRow> vatRowOf(const QString& productCode);
+    // The product's category and VAT basis were read by a preload.
+    bool basesPreloaded(const QString& key) const {
+        return preloadedProducts_.contains(key) || basesRead_.contains(key);
+    }
     bool batchFound(const QString& productCode, const QString& batchCode);
     qint16 vatOn(const QString& productCode);
     Money freeQuantityVat(Quantity free, const QString& productCode, const QString& batchCode, Money vatPercent, qint16 lineCf);
@@ -174,7 +194,12 @@ private:
     // Read by preload, by folded code (and "code|batch" for batches); a code or
     // batch there that has no row stands for "none".
     QSet<QString> preloadedProducts_, preloadedBatches_;
-    QSet<QString> vatRead_;  // products whose VAT slab alone was read (preload's vatSlabsAlso)
+    QSet<QString> vatRead_;  // products whose VAT slab alone was read (vatSlabsAlso, LineSlabs::VatAlone)
+    // The products of a LineSlabs::VatAlone preload: their category, VAT basis and batches read.
+    QSet<QString> basesRead_;
+    // Of those, the products of category 1 none of whose lines' batches was
+    // found: whether they have a batch at all is asked as it comes (GiveCategory).
+    QSet<QString> categoryAsked_;
     DatedSlabs slabs_;
     QHash<QString, qint16> categories_, vatOn_;
     QHash<QString, Batch> batches_;

@@ -126,15 +126,16 @@ Outcome SalesTotalsCalc::totals(Connection& conn, QList<SalesLine>& lines, QList
             SalesLineTaxes engine(conn, settings, lineContext);
             // The totals change no cell: a line is priced on a copy, its MRP as it stands.
             engine.setMrpRefresh([](SalesLine&) { return Outcome::done(); });
-            // The lines with free goods are priced; of a taxed medicine
-            // without them only its VAT slab is read.
+            // The lines with free goods are priced for the VAT of their free
+            // goods, which comes from their VAT slab alone; of a taxed
+            // medicine without them only its VAT slab is read.
             QList<SalesLine> read;
             QStringList slabsOnly;
             for (const int i : unread) {
                 if (freeVat && SalesLine::quantity(lines.at(i).free).isPositive()) read << lines.at(i);
                 else slabsOnly << lines.at(i).code;
             }
-            engine.preload(read, {}, nullptr, slabsOnly);
+            engine.preload(read, {}, nullptr, slabsOnly, nullptr, SalesLineTaxes::LineSlabs::VatAlone);
             // The lines left behind go once the memo holds as many again as the invoice.
             if (memo && memo->lines_.size() + unread.size() > 2 * lines.size()) {
                 QHash<QString, SalesTotalsMemo::Figures> current;

@@ -394,6 +394,50 @@ TEST_F(SalesLineTaxesTest, PreloadedCategoriesAsGiveCategory) {
     EXPECT_EQ(taxes.category("C1"), 1);
 }
 
+// The category a VAT-alone preload reads is GiveCategory's too: a batch of
+// the lines found beside shows that a product of category 1 has one, and one
+// none of whose lines' batches is on file is asked as it comes; a preload of
+// every slab then reads it as GiveCategory does. The VAT of the lines' free
+// goods asks nothing more (a line whose batch is not on file has none), and is
+// that of the line priced in full.
+TEST_F(SalesLineTaxesTest, VatAlonePreloadedCategoriesAsGiveCategory) {
+    conn().execute("INSERT INTO product (pCode, pName, GpCode, category) VALUES ('D1', 'Dry Soap', 'G1', 1), "
+                   "('D2', 'Dry Syrup', 'G1', 0), ('D3', 'Dry Unbatched', 'G1', 1), ('D5', 'Dry Other', 'G1', 1)");
+    addBatch("D1", "B1", "112", 10, "50");
+    addBatch("D2", "B1", "112", 10, "50");
+    addBatch("D5", "B2", "112", 10, "50");  // not the line's batch
+    for (const char* code : {"D1", "D2", "D3", "D5"}) addValidSlab(code, "vat", "12.5");
+    SalesTaxSettings settings = allTaxes();
+    settings.salesFree = settings.vatForFree = true;
+    QList<SalesLine> lines;
+    for (const char* code : {"D1", "d2 ", "D3", "D5", "D9"}) lines << line(QString::fromLatin1(code), "2", "4", "47.35");
+    SalesLineTaxes taxes(conn(), settings, billContext());
+    taxes.preload(lines, {}, nullptr, {}, nullptr, SalesLineTaxes::LineSlabs::VatAlone);
+    QList<Money> freeVat;
+    int before = statementsRun();
+    for (const SalesLine& l : lines) freeVat << taxes.freeVatOf(l);
+    EXPECT_EQ(statementsRun(), before + 1);  // nothing asked
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const SalesLine& l = lines[i];
+        SCOPED_TRACE(l.code.toStdString());
+        before = statementsRun();
+        const qint16 category = taxes.category(l.code);
+        const bool asked = l.code == "D3" || l.code == "D5";
+        EXPECT_EQ(statementsRun(), before + 1 + int(asked));
+        EXPECT_EQ(category, GiveCategory(conn(), l.code.trimmed()));
+        SalesLineTaxes full(conn(), settings, billContext());
+        SalesLine priced = l;
+        ASSERT_TRUE(full.CalcProdTaxes(priced).ok());
+        EXPECT_EQ(freeVat[i], category == 1 ? full.breakdown.freeVat : Money());
+    }
+    EXPECT_EQ(freeVat[0], Money::fromText("2.50"));  // 5.00 x 4 x 12.5 %
+    taxes.preload(lines);
+    before = statementsRun();
+    for (const SalesLine& l : lines) EXPECT_EQ(taxes.category(l.code), l.code == "D1" || l.code == "D5" ? 1 : 0);
+    EXPECT_EQ(statementsRun(), before + 1);  // nothing asked
+    conn().execute("DELETE FROM product WHERE pCode IN ('D1', 'D2', 'D3', 'D5')");
+}
+
 // The columns a preload reads beside its own come back in their order (null
 // where nothing answers), in its one statement, and leave what it reads for
 // the lines as a preload without them reads it: the batches' cf, rates and
@@ -506,6 +550,66 @@ TEST_F(SalesLineTaxesTest, SlabsAloneReadBesideThePreload) {
     EXPECT_EQ(taxes.breakdown.vatRate, Money::fromText("12.5"));
     EXPECT_EQ(taxes.breakdown.taxRate[0], Money(4));  // its other slabs read for the line
     conn().execute("DELETE FROM product WHERE pCode IN ('SA1', 'SA2', 'SA3')");
+}
+
+// A preload of lines with their VAT slab alone reads, in its one statement,
+// all that the VAT of their free goods asks (the VAT slab valid on the bill
+// date, the category, the VAT basis and the batch): freeVatOf then reads
+// nothing and gives the figure of the line priced in full. Their other slabs
+// are not taken as read: a line priced afterwards reads them and charges
+// them; a preload of every slab reads the products again, a VAT-alone one not.
+TEST_F(SalesLineTaxesTest, VatAlonePreloadReadsWhatTheFreeGoodsVatAsks) {
+    conn().execute("INSERT INTO product (pCode, pName, GpCode, category) VALUES ('VA1', 'Vat Soap', 'G1', 1), "
+                   "('VA2', 'Vat Oil', 'G1', 1) ON DUPLICATE KEY UPDATE category = 1");
+    addBatch("VA1", "B1", "112", 10, "50", "90");
+    addBatch("VA2", "B1", "112", 10, "50", "90");
+    setBases("VA1", 1);
+    setBases("VA2", -1);
+    for (const char* code : {"VA1", "VA2"}) {
+        addValidSlab(code, "tax1", "4");
+        addValidSlab(code, "discount", "10");
+    }
+    addValidSlab("VA1", "vat", "12.5");
+    addSlab("VA1", "vat", "14.5", QDate(2026, 6, 1), QDate(2026, 6, 30));  // starts later: counts
+    addValidSlab("VA2", "vat", "5");
+    SalesTaxSettings settings = allTaxes();
+    settings.salesFree = settings.vatForFree = true;
+    const QList<SalesLine> lines{line("VA1", "4", "3", "47.35"), line(" va2 ", "2", "6", "47.35")};
+    QList<Money> full;
+    for (SalesLine l : lines) {
+        SalesLineTaxes alone(conn(), settings, billContext());
+        ASSERT_TRUE(alone.CalcProdTaxes(l).ok());
+        full << alone.breakdown.freeVat;
+    }
+    // 9.00 x 3 x 14.5 % on the PTR; 5.00 x 6 x 5 % on the sales rate
+    EXPECT_EQ(full, (QList<Money>{Money::fromText("3.92"), Money::fromText("1.50")}));
+
+    SalesLineTaxes taxes(conn(), settings, billContext());
+    int before = statementsRun();
+    taxes.preload(lines, {}, nullptr, {}, nullptr, SalesLineTaxes::LineSlabs::VatAlone);
+    EXPECT_EQ(statementsRun(), before + 2);  // the preload's one, and this question
+    before = statementsRun();
+    EXPECT_EQ(taxes.freeVatOf(lines[0]), full[0]);
+    EXPECT_EQ(taxes.freeVatOf(lines[1]), full[1]);
+    EXPECT_EQ(statementsRun(), before + 1);  // nothing read
+    before = statementsRun();
+    taxes.preload(lines, {}, nullptr, {}, nullptr, SalesLineTaxes::LineSlabs::VatAlone);
+    EXPECT_EQ(statementsRun(), before + 1);  // nothing read again
+    SalesLine soap = lines[0];
+    ASSERT_TRUE(taxes.CalcProdTaxes(soap).ok());
+    EXPECT_EQ(taxes.breakdown.taxRate[0], Money(4));  // its other slabs read for the line
+    EXPECT_EQ(taxes.breakdown.discPer, Money(10));
+    EXPECT_EQ(taxes.breakdown.freeVat, full[0]);
+    before = statementsRun();
+    taxes.preload(lines);
+    EXPECT_EQ(statementsRun(), before + 2);  // every slab read for the lines
+    before = statementsRun();
+    taxes.preload(lines, {}, nullptr, {}, nullptr, SalesLineTaxes::LineSlabs::VatAlone);
+    SalesLine oil = lines[1];
+    ASSERT_TRUE(taxes.CalcProdTaxes(oil).ok());
+    EXPECT_EQ(statementsRun(), before + 1);  // nothing read: every slab was
+    EXPECT_EQ(taxes.breakdown.taxRate[0], Money(4));
+    conn().execute("DELETE FROM product WHERE pCode IN ('VA1', 'VA2')");
 }
 
 TEST_F(SalesLineTaxesTest, EmptyOrZeroRateAndEmptyCodeLeaveTheLine) {

@@ -2,6 +2,7 @@
 
 #include "core/stock/BatchRates.h"
 #include "sales/SalesAdjustments.h"
+#include "sales/SalesLineTaxes.h"
 #include "sales/SalesTotals.h"
 #include "support/Restore.h"
 
@@ -192,7 +193,8 @@ TEST_F(SalesTotalsTest, VatOfFreeQuantitiesAgreesWithTheSingleBatchLookUp) {
         SCOPED_TRACE(c.code);
         const QString code = QString::fromLatin1(c.code);
         nonMedicine(code);
-        addBatch(code, QStringLiteral("B1"), QStringLiteral("112"), 10, QStringLiteral("50"), QStringLiteral("90"));
+        addBatch(code, QStringLiteral("B1"), QStringLiteral("112"), 10, QStringLiteral("50"),
+                 QStringLiteral("90"));
         setBases(code, c.vatOn);
         addValidSlab(code, QStringLiteral("vat"), QStringLiteral("12"));
         lines << line(code, "4", "2", "50", "0", "24.00", "224.00");
@@ -209,6 +211,95 @@ TEST_F(SalesTotalsTest, VatOfFreeQuantitiesAgreesWithTheSingleBatchLookUp) {
     SalesTotals all;
     ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), lines, rows, in, all).ok());
     EXPECT_EQ(all.dblVatForFree, sum);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// The VAT of free goods the totals add up is the one the line's own pricing
+// charges, whatever else the product's slabs charge beside it: taxes 1 and 2,
+// a discount slab (before or after tax), a cess on the VAT with its free
+// goods' VAT; on each VAT basis, by the VAT period that starts latest, none
+// without a VAT slab or a rate, none for a medicine. The line's free VAT
+// asked alone leaves the figures of the line priced last as they were.
+TEST_F(SalesTotalsTest, TheFreeGoodsVatIsTheLinesOwnBesideItsOtherSlabs) {
+    struct Case {
+        const char* code;
+        bool item;         // category 1, else a medicine
+        QVariant vatOn;    // the VAT basis (null: none named)
+        const char* vat;   // the VAT rate valid on the bill date (null: no VAT slab)
+        bool laterPeriod;  // a VAT period of 14.5 % starting later counts
+        const char* rate;
+        const char* freeVat;  // 3 free units: MRP 11.20, PTR 9.00, sales rate 5.00 a unit
+    };
+    const Case cases[] = {
+        {"FV1", true, 0, "12.5", false, "47.35", "4.20"},           // 11.20 x 3 x 12.5 %
+        {"FV2", true, 1, "12.5", false, "47.35", "3.38"},           // 9.00 x 3 x 12.5 % = 3.375
+        {"FV3", true, QVariant(), "12.5", false, "47.35", "1.88"},  // 5.00 x 3 x 12.5 % = 1.875
+        {"FV4", true, 0, "5", true, "47.35", "4.87"},               // 14.5 %: 4.872
+        {"FV5", true, 0, nullptr, false, "47.35", "0.00"},          // no VAT slab
+        {"FV6", true, 0, "12.5", false, "0", "0.00"},               // no rate: the line is not priced
+        {"FV7", false, 0, "12.5", false, "47.35", "0.00"},          // a medicine's is inside its VAT
+    };
+    Restore keep(gTaxInfo, gTaxLabel1, gTaxLabel2, gVatEnabled);
+    gTaxInfo.VatSlabs = true;
+    gTaxLabel1 = QStringLiteral("Tax 1");
+    gTaxLabel2 = QStringLiteral("Tax 2");
+    gVatEnabled = true;
+    QList<SalesLine> lines;
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        if (c.item) nonMedicine(code);
+        addBatch(code, QStringLiteral("B1"), QStringLiteral("112"), 10, QStringLiteral("50"),
+                 QStringLiteral("90"));
+        setBases(code, c.vatOn, 4);  // the cess on the VAT and its free goods' VAT
+        addValidSlab(code, QStringLiteral("tax1"), QStringLiteral("5"));
+        addValidSlab(code, QStringLiteral("tax2"), QStringLiteral("2"));
+        addValidSlab(code, QStringLiteral("discount"), QStringLiteral("7.5"));
+        addValidSlab(code, QStringLiteral("cess"), QStringLiteral("3"));
+        if (c.vat) addValidSlab(code, QStringLiteral("vat"), QString::fromLatin1(c.vat));
+        if (c.laterPeriod)
+            addSlab(code, QStringLiteral("vat"), QStringLiteral("14.5"), QDate(2026, 6, 1), QDate(2026, 6, 30));
+        lines << line(code, "7", "3", QString::fromLatin1(c.rate), "0", QString(), QString());
+    }
+    for (const bool discAfter : {false, true}) {
+        SCOPED_TRACE(discAfter ? "discount after tax" : "discount before tax");
+        SalesTotalsInput in = input();
+        in.salesFree = in.vatForFree = true;
+        in.discAfter = discAfter;
+        SalesTaxSettings settings = SalesTaxSettings::current();
+        settings.salesFree = settings.vatForFree = true;
+        settings.discAfter = discAfter;
+        SalesLineContext context;
+        context.billDate = in.billDate;
+        SalesLineTaxes taxes(conn(), settings, context);
+        Money sum;
+        for (int i = 0; i < int(lines.size()); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.code);
+            SalesLine& l = lines[i];
+            // The line as the window prices it, every slab of its product read.
+            ASSERT_TRUE(taxes.calculate(l, taxes.category(l.code)).ok());
+            const SalesLineTaxes::Breakdown priced = taxes.breakdown;
+            if (c.item) {
+                EXPECT_EQ(priced.freeVat, Money::fromText(QString::fromLatin1(c.freeVat)));
+            }
+            EXPECT_EQ(taxes.freeVatOf(l), Money::fromText(QString::fromLatin1(c.freeVat)));
+            EXPECT_EQ(taxes.breakdown.tax[0], priced.tax[0]);
+            EXPECT_EQ(taxes.breakdown.vatAmount, priced.vatAmount);
+            EXPECT_EQ(taxes.breakdown.cessAmount, priced.cessAmount);
+            EXPECT_EQ(taxes.breakdown.freeVat, priced.freeVat);
+            QList<SalesLine> one = {l};
+            QList<AdjustRow> rows;
+            SalesTotals t;
+            ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), one, rows, in, t).ok());
+            EXPECT_EQ(t.lblVatTaxforFree, QString::fromLatin1(c.freeVat));
+            sum += t.dblVatForFree;
+        }
+        QList<AdjustRow> rows;
+        SalesTotals all;
+        ASSERT_TRUE(SalesTotalsCalc::ProdShowCross(conn(), lines, rows, in, all).ok());
+        EXPECT_EQ(all.dblVatForFree, sum);
+        EXPECT_EQ(sum, Money::fromText(QStringLiteral("14.33")));
+    }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
