@@ -399,10 +399,10 @@ bool frmGetExternal::ChkBindings() {
 
 bool frmGetExternal::ChkSheetCells() {
     if (cboSourceType->currentIndex() != 1) return false;
-    // The whole sheet is measured once, holding a row at a time: the import
-    // then reads only its records.
-    SheetShape sheet = ImportSheet::scan(txtSourceFile->text(), reading_);
+    // The whole sheet is measured once, holding a row at a time, the values
+    // of the map's columns alone read: the import then reads only its records.
     const QList<QStringList> map = columnMap();
+    SheetShape sheet = ImportSheet::scan(txtSourceFile->text(), reading_, DependProcessers::mappedHeaders(map));
     const QStringList blank = ExcelBindings::blankMandatoryColumns(sheet, map, int(map.size()) - 1);
     if (blank.isEmpty()) {
         sheet_ = std::move(sheet);

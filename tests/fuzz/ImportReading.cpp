@@ -1,5 +1,6 @@
 #include "ImportReading.h"
 
+#include "core/files/XlsxReader.h"
 #include "libs/import/ImportSheet.h"
 
 #include <cstdlib>
@@ -9,8 +10,11 @@ void fuzz::readAsImported(const QString& path) {
         (void)ImportSheet::readHeader(path);
     } catch (const ImportError&) {
     }
+    bool scanned = false;
+    SheetShape shape;
     try {
-        const SheetShape shape = ImportSheet::scan(path);
+        shape = ImportSheet::scan(path);
+        scanned = true;
         if (shape.fieldTypes.size() != shape.fields.size() || shape.firstBlank.size() != shape.fields.size())
             std::abort();
         // The records come back as the scan counted them, each as wide as the fields.
@@ -23,5 +27,17 @@ void fuzz::readAsImported(const QString& path) {
         }
         if (count != shape.records) std::abort();
     } catch (const ImportError&) {
+    }
+    // A workbook's scan reading its first column alone (as a map of that
+    // column's header reads it) refuses what the scan of every column
+    // refuses, and finds the same fields, records and blanks.
+    if (!Xlsx::isZipPackage(path)) return;
+    try {
+        const SheetShape mapped = ImportSheet::scan(path, {}, {shape.fields.value(0, QStringLiteral("F1"))});
+        if (!scanned || mapped.fields != shape.fields || mapped.records != shape.records ||
+            mapped.firstBlank != shape.firstBlank)
+            std::abort();
+    } catch (const ImportError&) {
+        if (scanned) std::abort();
     }
 }

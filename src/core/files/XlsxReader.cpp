@@ -433,6 +433,8 @@ public:
     }
 
     bool escaped(qsizetype i) const { return escaped_[size_t(i)]; }
+    // Whether the item's text is empty (told without reading it).
+    bool isEmpty(qsizetype i) const { return starts_[size_t(i)] == starts_[size_t(i) + 1]; }
     // The item's text; throws std::runtime_error when its file cannot be read back.
     // A short item read lately is given again as the same QString.
     QString text(qsizetype i) const {
@@ -691,6 +693,39 @@ int integerOf(const char* text, bool* ok = nullptr) {
     return QByteArrayView(text).toInt(ok);
 }
 
+// A number as most cells write it ("-12.35": a minus or none, at most
+// fifteen digits with a point between two of them or none), read without
+// making a text of it. Its digits, a whole number below 2^53, divided by a
+// power of ten a double holds exactly, round once: the nearest double, as
+// the reading of any decimal text gives it. False for anything else.
+bool plainNumber(std::string_view v, double& number) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = !v.empty() && v[0] == '-' ? 1 : 0;
+    const bool negative = i == 1;
+    qint64 digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false, digitLast = false;
+    for (; i < v.size(); ++i) {
+        const char c = v[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + (c - '0');
+            decimals += point ? 1 : 0;
+            digitLast = true;
+        } else if (c == '.' && !point && digitLast) {
+            point = true;
+            digitLast = false;
+        } else {
+            return false;
+        }
+    }
+    if (!digitLast) return false;
+    number = double(digits) / kTens[decimals];
+    if (negative) number = -number;
+    return true;
+}
+
 // The rows of a worksheet as its XML is parsed: each row that has cells is
 // gathered into `into` and the parsing paused at its end, for the caller to
 // take. The cells' references and counts are checked as each cell starts.
@@ -703,6 +738,7 @@ public:
     SharedTexts strings;
     std::vector<Cell>* into = nullptr; // the row read
     int found = -1;                    // its number, -1 while none is read
+    std::vector<bool> readColumns;     // the columns whose values are made (SheetReader::readColumns); empty: all
 
     void start(std::string_view name, const char** attributes) override {
         if (found >= 0) throw std::logic_error("a worksheet's parsing went on past its pause");
@@ -831,30 +867,78 @@ private:
 
     void endCell() {
         cellDepth_ = 0;
+        if (size_t(column_) < readColumns.size() && !readColumns[size_t(column_)]) {
+            if (holdsValue()) into->push_back({column_, QVariant(), false, true});
+            return;
+        }
         bool shared = false;
         QVariant value = cellValue(shared);
-        if (value.isValid() &&
-            !(value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->isEmpty()))
-            into->push_back({column_, std::move(value), shared});
+        if (isValue(value)) into->push_back({column_, std::move(value), shared});
+    }
+
+    // What a cell gives: a value, not an empty text.
+    static bool isValue(const QVariant& value) {
+        return value.isValid() &&
+               !(value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->isEmpty());
+    }
+
+    // Whether the cell just ended gives a value (isValue(cellValue())),
+    // told without making it for the kinds a sheet is mostly made of: a
+    // shared text that is not empty (the index checked as cellValue checks
+    // it), an inline text or a number's text of some bytes (decoding them
+    // leaves some characters; a number's text that is no number is its
+    // value).
+    bool holdsValue() const {
+        switch (type_) {
+        case Type::Shared: return !strings.isEmpty(sharedIndex());
+        case Type::Inline: return !inline_.bytes().empty();
+        case Type::Number: return haveV_ && !v_.bytes().empty();
+        case Type::Text:
+        case Type::Error:
+        case Type::Truth:
+        case Type::Date: break;
+        }
+        bool shared = false;
+        return isValue(cellValue(shared));
+    }
+
+    static bool isAscii(std::string_view v) {
+        return std::all_of(v.cbegin(), v.cend(), [](char c) { return uchar(c) < 0x80; });
+    }
+
+    // The shared text a cell of that type names; refused when the workbook
+    // holds none such.
+    int sharedIndex() const {
+        const std::string_view v = v_.bytes();
+        bool ok = false;
+        int index = -1;
+        if (!v.empty() && v.size() <= 9 && std::all_of(v.cbegin(), v.cend(), [](char c) { return c >= '0' && c <= '9'; })) {
+            // Its digits alone, as spreadsheets write it.
+            index = 0;
+            for (const char c : v) index = index * 10 + (c - '0');
+            ok = true;
+        } else if (isAscii(v)) {
+            index = QByteArrayView(v.data(), qsizetype(v.size())).trimmed().toInt(&ok);
+        } else {
+            index = v_.toString().trimmed().toInt(&ok);
+        }
+        if (!ok || index < 0 || index >= strings.size())
+            refuse(bytes->path(), QStringLiteral("the cell %1 names a shared text the workbook does not hold")
+                                      .arg(QString::fromLatin1(ref_, qsizetype(refLength_))));
+        return index;
     }
 
     // The value of the cell just ended.
     QVariant cellValue(bool& shared) const {
         const std::string_view v = v_.bytes();
         // A text past ASCII is trimmed and read as a QString is (its blanks are Unicode's).
-        const bool ascii = std::all_of(v.cbegin(), v.cend(), [](char c) { return uchar(c) < 0x80; });
         const auto trimmed = [&] {
-            return ascii ? QString::fromLatin1(QByteArrayView(v.data(), qsizetype(v.size())).trimmed())
-                         : v_.toString().trimmed();
+            return isAscii(v) ? QString::fromLatin1(QByteArrayView(v.data(), qsizetype(v.size())).trimmed())
+                              : v_.toString().trimmed();
         };
         switch (type_) {
         case Type::Shared: {
-            bool ok = false;
-            const int index = ascii ? QByteArrayView(v.data(), qsizetype(v.size())).trimmed().toInt(&ok)
-                                    : trimmed().toInt(&ok);
-            if (!ok || index < 0 || index >= strings.size())
-                refuse(bytes->path(), QStringLiteral("the cell %1 names a shared text the workbook does not hold")
-                                          .arg(QString::fromLatin1(ref_, qsizetype(refLength_))));
+            const int index = sharedIndex();
             shared = !strings.escaped(index);
             return strings.text(index);
         }
@@ -874,9 +958,11 @@ private:
         case Type::Number: break;
         }
         if (!haveV_) return QVariant();
-        bool ok = false;
-        const double number =
-            ascii ? QByteArrayView(v.data(), qsizetype(v.size())).trimmed().toDouble(&ok) : trimmed().toDouble(&ok);
+        double number = 0;
+        bool ok = plainNumber(v, number);
+        if (!ok)
+            number = isAscii(v) ? QByteArrayView(v.data(), qsizetype(v.size())).trimmed().toDouble(&ok)
+                                : trimmed().toDouble(&ok);
         if (!ok) return v_.toString();
         const Shown shown = style_ >= 0 && style_ < formats.size() ? formats[style_] : Shown::Number;
         return shown == Shown::Number ? QVariant(number) : dateValue(number, from1904, shown);
@@ -993,6 +1079,8 @@ SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress
 SheetReader::~SheetReader() = default;
 
 QString SheetReader::sheetName() const { return d_->name; }
+
+void SheetReader::readColumns(std::vector<bool> columns) { d_->rows.readColumns = std::move(columns); }
 
 bool SheetReader::next(int& row, std::vector<Cell>& cells) {
     State& s = *d_;

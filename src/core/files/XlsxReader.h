@@ -58,6 +58,9 @@ struct Cell {
     int column = 0;
     QVariant value;
     bool shared = false; // a text of the workbook's shared texts (held once, by their list)
+    // A cell of a column the reading leaves unread (SheetReader::readColumns):
+    // it holds something, and its value is not made (`value` is invalid).
+    bool unread = false;
 };
 
 // Called for each row that has cells (the sheet's row number from 0, its
@@ -124,6 +127,14 @@ public:
     // The next row that has cells: its number from 0 and its cells in the
     // order the sheet gives them. False at the end of the sheet's data.
     bool next(int& row, std::vector<Cell>& cells);
+    // From the next row on, the values of the columns `columns` marks false
+    // are not made: such a cell that holds something (a cell whose value
+    // would be read) comes unread, with no value (Cell::unread); one that
+    // holds nothing is left out as before. Every cell is checked all the
+    // same (its reference, its text's length, the shared text it names), so
+    // a file is refused as a reading of every column refuses it. Columns
+    // past the end of `columns` are read; none given: every column.
+    void readColumns(std::vector<bool> columns);
 
 private:
     struct State;

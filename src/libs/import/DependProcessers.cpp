@@ -84,7 +84,7 @@ void DependProcessers::run(const Method& m) {
         // The sheet is measured before anything is written (a sheet over the
         // limits is refused whole), then read again a record at a time.
         if (sheetRefusal_) std::rethrow_exception(std::exchange(sheetRefusal_, nullptr));
-        const SheetShape sheet = shape_ ? *shape_ : ImportSheet::scan(sourceFile_, readProgress_);
+        const SheetShape sheet = shape_ ? *shape_ : ImportSheet::scan(sourceFile_, readProgress_, mappedHeaders(map_));
         records_ = sheet.records;
         QList<MapEntry> entries = ImportRun::resolve(conn, map_, sheet, m.targets(), m.title, captions_);
         // The records' cells are read for the mapped columns alone.

@@ -87,6 +87,13 @@ public:
     void setSourceType(int type) { sourceType_ = type; }
     ColumnMap MapInfo() const { return map_; }
     void setMapInfo(const ColumnMap& map) { map_ = map; }
+    // The sheet headers a column map names (its entries' second texts): the
+    // columns whose values a scan for its import reads (ImportSheet::scan).
+    static QStringList mappedHeaders(const ColumnMap& map) {
+        QStringList headers;
+        for (qsizetype i = 1; i < map.size(); ++i) headers << map[i].value(1);
+        return headers;
+    }
     // The captions of the master's fields (by lower-cased target name), as the
     // user chose them: the messages name a field by its caption (by its target
     // name where none is given).
@@ -158,7 +165,8 @@ public:
     int cancelledAt() const { return cancelledAt_; }
 
     // The shape of SourceFile's sheet as its caller's scan found it
-    // (ImportSheet::scan): the Import methods then read the records alone,
+    // (ImportSheet::scan, reading the columns of MapInfo's headers at least:
+    // mappedHeaders): the Import methods then read the records alone,
     // else they scan the sheet first. Either way the records are read a row
     // at a time as the import reaches them.
     void setSheet(std::optional<SheetShape> shape) { shape_ = std::move(shape); }

@@ -127,8 +127,18 @@ public:
     // The next row holding anything: its number from 0, its values and the
     // characters of text they hold of their own. False at the sheet's end.
     bool next(int& row, QVariantList& values, qint64& ownCharacters) {
+        unreadHeld_.clear();
         return xlsx_ ? nextXlsx(row, values, ownCharacters) : nextXls(row, values, ownCharacters);
     }
+    // From the next row on, the values of the columns `columns` marks false
+    // may be left unread (an .xlsx sheet's: Xlsx::SheetReader::readColumns):
+    // each such cell that holds something is empty in the values, and its
+    // column is in unreadHeld(). Columns past the end of `columns` are read.
+    void readColumns(const std::vector<bool>& columns) {
+        if (xlsx_) xlsx_->readColumns(columns);
+    }
+    // The columns of the last row whose cells hold something left unread.
+    const std::vector<int>& unreadHeld() const { return unreadHeld_; }
 
 private:
     void openXlsx() {
@@ -161,6 +171,10 @@ private:
         ownCharacters = 0;
         // The cells are the reader's to fill again at the next row: their values move.
         for (Xlsx::Cell& c : cells_) {
+            if (c.unread) {
+                unreadHeld_.push_back(c.column);
+                continue;
+            }
             if (!c.shared && c.value.typeId() == QMetaType::QString)
                 ownCharacters += static_cast<const QString*>(c.value.constData())->size();
             values[c.column] = std::move(c.value);
@@ -186,6 +200,7 @@ private:
     QString name_;
     std::unique_ptr<Xlsx::SheetReader> xlsx_;
     std::vector<Xlsx::Cell> cells_;
+    std::vector<int> unreadHeld_;
     std::unique_ptr<XlsChild> xls_;
     unsigned int xlsRows_ = 0;
     unsigned short xlsColumns_ = 0;
@@ -228,13 +243,19 @@ private:
 class ColumnTally {
 public:
     // A record of `values` (record number `record`) passes; the sheet is
-    // `columns` wide so far.
-    void take(int record, const QVariantList& values, int columns) {
+    // `columns` wide so far. The columns of `unreadHeld` hold something
+    // whose value was not read: no blank, of no kind (a text field).
+    void take(int record, const QVariantList& values, int columns, const std::vector<int>& unreadHeld = {}) {
         while (int(columns_.size()) < columns)
             columns_.push_back(Column{false, false, false, record > 0 ? 0 : -1});
+        for (const int c : unreadHeld) columns_[size_t(c)].held = true;
         for (int c = 0; c < columns; ++c) {
             Column& k = columns_[size_t(c)];
             const QVariant& v = c < values.size() ? values.at(c) : kNone;
+            if (k.held) {
+                k.held = false;
+                continue;
+            }
             if (isEmpty(v)) {
                 if (k.firstBlank < 0) k.firstBlank = record;
                 continue;
@@ -275,6 +296,7 @@ private:
     struct Column {
         bool dates, numbers, other;
         int firstBlank;
+        bool held = false; // the record passing holds something unread here
     };
     static inline const QVariant kNone;
     std::vector<Column> columns_;
@@ -461,10 +483,23 @@ private:
 
 namespace {
 
+// The columns of a header row's fields that `headers` name (as
+// SheetShape::fieldIndex finds a field), each marked true, the others false.
+std::vector<bool> namedColumns(const QVariantList& header, const QStringList& headers) {
+    SheetShape named;
+    ColumnTally().finish(named, header, int(header.size()), 0);
+    std::vector<bool> columns(size_t(header.size()), false);
+    for (const QString& h : headers)
+        if (const int c = named.fieldIndex(h); c >= 0) columns[size_t(c)] = true;
+    return columns;
+}
+
 // Reads the whole sheet into its shape, handing each record to `keep` when
-// given, and keeping them in a spool when `spooled`.
+// given, and keeping them in a spool when `spooled`; with `readHeaders`,
+// the values of the header's other columns are left unread.
 SheetShape scanSheet(const QString& path, const SheetProgress& progress, qint64 maxCells,
-                     const std::function<void(int row, QVariantList& values)>& keep, bool spooled = false) {
+                     const std::function<void(int row, QVariantList& values)>& keep, bool spooled = false,
+                     const QStringList& readHeaders = {}) {
     SheetRows rows(path, progress);
     SheetLimits limits(path, maxCells);
     limits.stated(rows.statedCells(), rows.statedColumns());
@@ -482,10 +517,11 @@ SheetShape scanSheet(const QString& path, const SheetProgress& progress, qint64 
         columns = std::max(columns, int(values.size()));
         if (row == 0) {
             header = std::move(values);
+            if (!readHeaders.isEmpty()) rows.readColumns(namedColumns(header, readHeaders));
             continue;
         }
         limits.record(records + 1, columns, own);
-        tally.take(records, values, columns);
+        tally.take(records, values, columns, rows.unreadHeld());
         // A spool past what it may hold goes: the workbook is read again.
         if (spool && !spool->write(row + 1, values)) spool.reset();
         if (keep) keep(row, values);
@@ -509,8 +545,8 @@ ImportSheet ImportSheet::read(const QString& path, qint64 maxCells) {
     return sheet;
 }
 
-SheetShape ImportSheet::scan(const QString& path, const SheetProgress& progress) {
-    return scanSheet(path, progress, 0, {}, true);
+SheetShape ImportSheet::scan(const QString& path, const SheetProgress& progress, const QStringList& readHeaders) {
+    return scanSheet(path, progress, 0, {}, true, readHeaders);
 }
 
 SheetShape ImportSheet::readHeader(const QString& path, const SheetProgress& progress) {

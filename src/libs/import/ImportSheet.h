@@ -134,8 +134,14 @@ struct ImportSheet : SheetShape {
     // Reads the whole sheet once, holding a row at a time, refusing what the
     // workbook's reader refuses (not the cells and characters of a sheet held
     // whole): its fields, their types, its records and their blanks, the
-    // records kept in the shape's spool.
-    static SheetShape scan(const QString& path, const SheetProgress& progress = {});
+    // records kept in the shape's spool. With `readHeaders` (the headers of
+    // the columns an import takes, its map's), the values of the other
+    // columns the header row names are not made (an .xlsx sheet's): they are
+    // empty in the spool and their fields are text fields, while their blanks,
+    // the records they fill and the sheet's width stand as a reading of every
+    // column finds them. None given: every column is read.
+    static SheetShape scan(const QString& path, const SheetProgress& progress = {},
+                           const QStringList& readHeaders = {});
     // The most a spool holds (and at most half the temporary disk's free
     // bytes); a sheet's records that take more (long texts the workbook
     // shares between many cells) are read from the workbook again.

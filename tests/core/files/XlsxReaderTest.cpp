@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -636,5 +637,151 @@ TEST(XlsxReader, ReadsMoreSharedTextsThanAnyOrdinaryCountHeldOrOnTemporaryDisk) 
         EXPECT_EQ(e.kind(), Xlsx::ReadRefused::Kind::LargeSharedStrings);
         EXPECT_EQ(e.stated(), 2 * kRows + 7);
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("more than the 524288 shared texts")));
+    }
+}
+
+namespace {
+
+// A workbook of shared texts (one empty, one written with a character's
+// code), a date format and a worksheet whose column B holds a cell of every
+// kind, some giving a value and some none, beside a number in column A and,
+// in the first row, a text in column C; a row of column B alone that gives a
+// value, and one that gives none. Then "random.xlsx": numbers as a sheet's
+// number cells write them (column B), each beside its text (column A); and
+// two workbooks whose column B refuses them: a shared text the workbook does
+// not hold, a text longer than a cell holds.
+constexpr char kKindsBooks[] = R"(
+import sys, random, zipfile
+d = sys.argv[1]
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+rel = '<Relationship Id="%s" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s" Target="%s"/>'
+def package(name, rows, texts=()):
+    with zipfile.ZipFile(d + '/' + name, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+        z.writestr('xl/workbook.xml', '<workbook ' + ns + ' xmlns:r="http://schemas.openxmlformats.org/officeDocument/'
+                   '2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+        z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+                   'relationships">' + rel % ('rId1', 'worksheet', 'worksheets/sheet1.xml')
+                   + rel % ('rId2', 'sharedStrings', 'sharedStrings.xml') + rel % ('rId3', 'styles', 'styles.xml')
+                   + '</Relationships>')
+        z.writestr('xl/sharedStrings.xml', '<sst ' + ns + '>' + ''.join('<si><t>%s</t></si>' % t for t in texts) + '</sst>')
+        z.writestr('xl/styles.xml', '<styleSheet ' + ns + '><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>')
+        z.writestr('xl/worksheets/sheet1.xml', '<worksheet ' + ns + '><sheetData>' + ''.join(rows) + '</sheetData></worksheet>')
+kinds = ['t="s"><v>0</v>', 't="s"><v>1</v>', 't="s"><v> 3 </v>', 't="s"><v>2</v>',
+         't="inlineStr"><is><t>x</t></is>', 't="inlineStr"><is><t></t></is>', 't="inlineStr"><is><rPh><t>f</t></rPh></is>',
+         '><v>12.35</v>', '><v></v>', '><v> </v>', '><v>abc</v>', '>', 's="1"><v>45000</v>', 's="1"><v>45000.5</v>',
+         't="b"><v>1</v>', 't="b">', 't="e"><v>#N/A</v>', 't="str"><v></v>', 't="str"><v> 7 </v>',
+         't="d"><v>2026-03-31</v>', 't="d"><v> </v>', 't="n"><v>-0</v>']
+rows = []
+for i, k in enumerate(kinds):
+    r = i + 1
+    c = '<c r="C1" t="inlineStr"><is><t>c</t></is></c>' if r == 1 else ''
+    rows.append('<row r="%d"><c r="A%d"><v>%d</v></c><c r="B%d" %s</c>%s</row>' % (r, r, r, r, k, c))
+rows.append('<row r="40"><c r="B40" t="s"><v>3</v></c></row>')
+rows.append('<row r="41"><c r="B41" t="s"><v>1</v></c></row>')
+texts = ['Crocin', '', 'a_x000D_b', 'Dolo']
+package('kinds.xlsx', rows, texts)
+random.seed(7)
+numbers = []
+for i in range(20000):
+    digits = ''.join(random.choice('0123456789') for _ in range(random.randint(1, 18)))
+    point = random.randint(0, len(digits))
+    text = digits if point in (0, len(digits)) else digits[:point] + '.' + digits[point:]
+    numbers.append(('-' if random.random() < 0.3 else '') + text)
+numbers += ['0.1', '0.3', '123456789012345', '1234567890123456', '9007199254740993', '0.000000000000001', '12.3400',
+            '00.50', '1e5', '.5', '5.']
+package('random.xlsx', ['<row r="%d"><c r="A%d" t="inlineStr"><is><t>%s</t></is></c><c r="B%d"><v>%s</v></c></row>'
+                        % (i + 1, i + 1, n, i + 1, n) for i, n in enumerate(numbers)])
+package('unheld.xlsx', ['<row r="1"><c r="A1"><v>1</v></c><c r="B1" t="s"><v>4</v></c></row>'], texts)
+package('long.xlsx', ['<row r="1"><c r="A1"><v>1</v></c><c r="B1" t="inlineStr"><is><t>%s</t></is></c></row>' % ('y' * 40000)])
+)";
+
+// The rows of a reading, each cell as "B3=value", or "B3 unread".
+QStringList readingOf(const QString& path, const std::vector<bool>& columns) {
+    Xlsx::SheetReader reader(path);
+    reader.readColumns(columns);
+    QStringList out;
+    int row = 0;
+    std::vector<Xlsx::Cell> cells;
+    while (reader.next(row, cells)) {
+        QStringList line;
+        for (const Xlsx::Cell& c : cells) {
+            const QString at = QString::fromLatin1(Xlsx::columnName(c.column)) + QString::number(row + 1);
+            line << (c.unread ? at + QStringLiteral(" unread") + (c.value.isValid() ? QStringLiteral(" with a value") : QString())
+                              : at + QLatin1Char('=') + c.value.toString());
+        }
+        out << line.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+}  // namespace
+
+// A column left unread gives, for each cell of every kind, an unread cell
+// exactly where a reading of every column gives a value, and its rows stand
+// as that reading finds them (a row of such a cell alone among them); the
+// columns read, and those past the ones named, give their values as before.
+// A number read is the double its text reads as, to the last bit. A file is
+// refused for what an unread column holds as a reading of every column
+// refuses it.
+TEST(XlsxReader, AColumnLeftUnreadGivesItsCellsWhereTheyHoldAValue) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(python(kKindsBooks, dir.path()));
+    const QString kinds = dir.filePath(QStringLiteral("kinds.xlsx"));
+    const QStringList all = readingOf(kinds, {});
+    const QStringList partly = readingOf(kinds, {true, false});
+    ASSERT_EQ(partly.size(), all.size());
+    QStringList expected;
+    for (const QString& line : all) {
+        QStringList cells = line.split(QLatin1Char('|'));
+        for (QString& c : cells)
+            if (c.startsWith(QLatin1Char('B'))) c = c.left(c.indexOf(QLatin1Char('='))) + QStringLiteral(" unread");
+        expected << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(partly, expected);
+    // What the reading of every column finds, for the unread cells to stand against.
+    EXPECT_TRUE(all.contains(QStringLiteral("A1=1|B1=Crocin|C1=c")));
+    EXPECT_TRUE(all.contains(QStringLiteral("A2=2"))) << "an empty shared text is no value";
+    EXPECT_TRUE(all.contains(QStringLiteral("A9=9"))) << "nor a number cell's empty text";
+    EXPECT_TRUE(all.contains(QStringLiteral("A10=10|B10= "))) << "a number cell's blanks are its text";
+    EXPECT_TRUE(all.contains(QStringLiteral("A21=21"))) << "a date cell of blanks is none";
+    EXPECT_EQ(all.back(), QStringLiteral("B40=Dolo")) << "the row of an empty shared text alone is no row";
+    EXPECT_EQ(partly.back(), QStringLiteral("B40 unread"));
+
+    // Numbers, each against its text read as a double.
+    Xlsx::SheetReader reader(dir.filePath(QStringLiteral("random.xlsx")));
+    int row = 0, numbers = 0, wrong = 0;
+    std::vector<Xlsx::Cell> cells;
+    while (reader.next(row, cells)) {
+        ASSERT_EQ(cells.size(), 2u);
+        const QString text = cells[0].value.toString();
+        bool ok = false;
+        const double expectedNumber = text.toLatin1().toDouble(&ok);
+        ASSERT_TRUE(ok) << text.toStdString();
+        const double read = cells[1].value.toDouble();
+        const bool same = cells[1].value.typeId() == QMetaType::Double &&
+                          std::memcmp(&read, &expectedNumber, sizeof read) == 0;
+        if (!same && ++wrong <= 5) ADD_FAILURE() << text.toStdString() << " read as " << read;
+        ++numbers;
+    }
+    EXPECT_EQ(numbers, 20011);
+    EXPECT_EQ(wrong, 0);
+
+    for (const char* file : {"unheld.xlsx", "long.xlsx"}) {
+        SCOPED_TRACE(file);
+        const QString path = dir.filePath(QLatin1String(file));
+        QString whole, unread;
+        try {
+            readingOf(path, {});
+        } catch (const Xlsx::ReadRefused& e) {
+            whole = QString::fromUtf8(e.what());
+        }
+        try {
+            readingOf(path, {true, false});
+        } catch (const Xlsx::ReadRefused& e) {
+            unread = QString::fromUtf8(e.what());
+        }
+        EXPECT_FALSE(whole.isEmpty());
+        EXPECT_EQ(unread, whole);
     }
 }

@@ -326,3 +326,57 @@ TEST(ImportSheet, ASheetPastTheCountsOfASheetHeldWholeImportsWhole) {
                                                   "524288 rows, and import them one after the other."));
     }
 }
+
+// A scan that reads the map's columns alone (its headers, as fieldIndex
+// finds them: the first of two alike) finds the sheet a scan of every column
+// finds: its fields, its records (one that holds an unread cell alone among
+// them), every column's first blank, and the read columns' kinds and values
+// (a column past the header's is read); the unread columns are text fields,
+// empty in the records read again.
+TEST(ImportSheet, AScanReadingTheMapsColumnsFindsTheSheetAScanOfEveryColumnFinds) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mapped.xlsx"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, datetime, openpyxl
+book = openpyxl.Workbook()
+s = book.active
+s.append(['Code', 'Note', 'Rate', 'Expiry', 'CODE', 'Count'])
+s.append(['P1', 'keep dry', 12.35, datetime.date(2027, 3, 31), 'x', 4])
+s.append(['P2', None, 3.07, datetime.date(2026, 1, 31), None, 5])
+s.append([None, 'a note alone', None, None, None, None])
+s.append(['P4', 'n/a', 7.5, None, 'y', 'six', 9])
+book.save(sys.argv[1])
+)"),
+             path});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    const SheetShape every = ImportSheet::scan(path);
+    const SheetShape mapped = ImportSheet::scan(path, {}, {QStringLiteral("code"), QStringLiteral("Expiry"),
+                                                           QStringLiteral("F7"), QStringLiteral("Absent")});
+    EXPECT_EQ(mapped.fields, every.fields);
+    EXPECT_EQ(mapped.fields.size(), 7);
+    EXPECT_EQ(mapped.records, 4);
+    EXPECT_EQ(mapped.records, every.records);
+    EXPECT_EQ(mapped.firstBlank, every.firstBlank);
+    EXPECT_EQ(mapped.firstBlank, (QList<int>{2, 1, 2, 2, 1, 2, 0}));
+    const QList<int> read{0, 3, 6};
+    for (int c = 0; c < every.fields.size(); ++c)
+        EXPECT_EQ(mapped.fieldTypes[c], read.contains(c) ? every.fieldTypes[c] : ImportText::kTextField) << c;
+    EXPECT_EQ(every.fieldTypes[5], ImportText::kTextField);
+    EXPECT_EQ(every.fieldTypes[3], ImportText::kDateField);
+    ASSERT_TRUE(mapped.spool);
+    SheetRecords again(path, every), readAgain(path, mapped);
+    int rowEvery = 0, rowMapped = 0, records = 0;
+    QVariantList cellsEvery, cellsMapped;
+    while (again.next(rowEvery, cellsEvery)) {
+        ASSERT_TRUE(readAgain.next(rowMapped, cellsMapped));
+        EXPECT_EQ(rowMapped, rowEvery);
+        ASSERT_EQ(cellsMapped.size(), cellsEvery.size());
+        for (int c = 0; c < cellsEvery.size(); ++c)
+            EXPECT_EQ(cellsMapped[c], read.contains(c) ? cellsEvery[c] : QVariant()) << "row " << rowEvery << ", " << c;
+        ++records;
+    }
+    EXPECT_FALSE(readAgain.next(rowMapped, cellsMapped));
+    EXPECT_EQ(records, 4);
+}
