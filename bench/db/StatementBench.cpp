@@ -119,9 +119,13 @@ int main(int argc, char** argv) {
              emptied(i);
          })},
     };
+    // A statement run again through the connection is one round trip, where
+    // Qt's driver takes three: it must stay well under the driver's time.
+    constexpr double kTarget = 0.75;
     std::printf("\nOne bound statement (median of %d rounds, microseconds):\n", kRounds);
     for (const Row& r : rows)
-        std::printf("  %-32s connection %8.1f, Qt's driver %8.1f: %.2f x\n", r.what, r.mine, r.theirs, r.mine / r.theirs);
+        std::printf("  %-32s connection %8.1f, Qt's driver %8.1f: %.2f x (target within %.2f: %s)\n", r.what, r.mine,
+                    r.theirs, r.mine / r.theirs, kTarget, r.mine <= kTarget * r.theirs ? "met" : "MISSED");
     q = QSqlQuery();
     qt.close();
     qt = QSqlDatabase();
