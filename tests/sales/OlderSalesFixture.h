@@ -429,6 +429,8 @@ protected:
     Restore<bool, bool, bool, bool, bool, QDate, QDate, qint16, qint16> keepB_{
         gBlnVatOnMrp, gRoundOff, gBlnInsurance, gBlnHideNoStock, gBlnRaiseDm4Sr, gPeriodFrom, gPeriodTo,
         gDefaultDepot, gDecimalPlaces};
+    // The header fields a test switches on for its own bills.
+    Restore<bool, bool, bool, bool, bool> keepC_{gBlnDoctor, gBlnArea, gBlnSalesman, gBlnRegNo, gBlnPatient};
     Restore<std::function<bool(int)>, std::function<bool(int, QChar)>> keepRights_{RightsHook::menuRight,
                                                                                    RightsHook::buttonRight};
 };
