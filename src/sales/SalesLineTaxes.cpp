@@ -105,10 +105,22 @@ Outcome SalesLineTaxes::calculate(SalesLine& line, qint16 category) {
 bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead,
                              QVariantList* alsoValues, const QStringList& vatSlabsAlso, const AlsoPart* part,
                              LineSlabs lineSlabs) {
+    SentPreload sent = sendPreload(lines, alsoRead, vatSlabsAlso, part, lineSlabs);
+    return takePreload(sent, alsoValues);
+}
+
+SalesLineTaxes::SentPreload SalesLineTaxes::sendPreload(const QList<SalesLine>& lines,
+                                                        const QList<PartyReadColumn>& alsoRead,
+                                                        const QStringList& vatSlabsAlso, const AlsoPart* part,
+                                                        LineSlabs lineSlabs) {
     const bool vatAlone = lineSlabs == LineSlabs::VatAlone;
     Q_ASSERT(alsoRead.size() <= kAlsoReadColumns);
+    SentPreload sent;
+    sent.alsoCount = int(alsoRead.size());
+    sent.vatAlone = vatAlone;
     QStringList products;  // as the lines give them, once each
-    QSet<QString> productKeys, pairKeys;
+    QSet<QString>& productKeys = sent.productKeys;
+    QSet<QString>& pairKeys = sent.pairKeys;
     QVariantList pairs;
     for (const SalesLine& l : lines) {
         const QString p = l.code.trimmed();
@@ -133,9 +145,10 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         std::all_of(pairKeys.cbegin(), pairKeys.cend(),
                     [this](const QString& k) { return preloadedBatches_.contains(k); });
     const bool readProducts = !products.isEmpty() && !read;
+    sent.readProducts = readProducts;
     // The products whose VAT slab alone is asked, not read before nor with the lines'.
     QStringList slabsOnly;
-    QSet<QString> slabOnlyKeys;
+    QSet<QString>& slabOnlyKeys = sent.slabOnlyKeys;
     for (const QString& c : vatSlabsAlso) {
         const QString p = c.trimmed();
         const QString k = folded(p);
@@ -152,13 +165,12 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
         also << c.sql;
         alsoParams << c.value;
     }
-    if (alsoValues) alsoValues->clear();
     if (!readProducts && slabsOnly.isEmpty()) {
-        if (alsoRead.isEmpty()) return false;
-        const Recordset rs = conn_.openRecordset(QStringLiteral("SELECT ") + also.join(QStringLiteral(", ")), alsoParams);
-        if (alsoValues)
-            for (int i = 0; i < alsoRead.size(); ++i) *alsoValues << rs.value(i);
-        return false;
+        if (alsoRead.isEmpty()) return sent;
+        sent.sent = true;
+        sent.alsoOnly = true;
+        sent.query = conn_.sendQuery(QStringLiteral("SELECT ") + also.join(QStringLiteral(", ")), alsoParams);
+        return sent;
     }
     const QVariantList codes(products.cbegin(), products.cend());
     // In one statement, its parts in turn: GiveCategory (a product's category
@@ -223,19 +235,34 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
                      cells.mid(1).join(QStringLiteral(", ")) + QStringLiteral(")");
         params << alsoParams;
     }
-    const bool withPart = part && readProducts;
-    if (withPart) {
+    if (part && readProducts) {
         parts << QStringLiteral("(SELECT 6, ") + part->columns + part->tail + QLatin1Char(')');
         params << part->params;
+        sent.part = *part;
     }
-    const Recordset rs = conn_.openRecordset(parts.join(QStringLiteral(" UNION ALL ")), params);
+    sent.sent = true;
+    sent.query = conn_.sendQuery(parts.join(QStringLiteral(" UNION ALL ")), params);
+    return sent;
+}
+
+bool SalesLineTaxes::takePreload(SentPreload& sent, QVariantList* alsoValues) {
+    if (alsoValues) alsoValues->clear();
+    if (!sent.sent) return false;
+    sent.sent = false;
+    const Recordset rs = sent.query.take();
+    if (sent.alsoOnly) {
+        if (alsoValues)
+            for (int i = 0; i < sent.alsoCount; ++i) *alsoValues << rs.value(i);
+        return false;
+    }
     const DataTable& t = rs.table();
     DatedSlabs slabs;
     QSet<QString> batched;  // the products of the batches read
+    const bool vatAlone = sent.vatAlone;
     // A product read again takes its category as read now (none read: not 1).
-    if (readProducts)
-        for (const QString& k : productKeys) categories_.remove(k);
-    QVariantList alsoRows(alsoRead.size());
+    if (sent.readProducts)
+        for (const QString& k : sent.productKeys) categories_.remove(k);
+    QVariantList alsoRows(sent.alsoCount);
     for (int r = 0; r < t.rowCount(); ++r) {
         const QVector<QVariant>& row = t.row(r);
         const QVariant& v = row.at(2);
@@ -255,7 +282,7 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
             break;
         }
         case 6:
-            if (part->row) part->row(row);
+            if (sent.part && sent.part->row) sent.part->row(row);
             break;
         default:
             for (qsizetype i = 0; i < alsoRows.size(); ++i) alsoRows[i] = row.at(i == 0 ? 2 : 4 + i);
@@ -263,22 +290,22 @@ bool SalesLineTaxes::preload(const QList<SalesLine>& lines, const QList<PartyRea
     }
     if (alsoValues) *alsoValues = alsoRows;
     slabs_.merge(slabs);
-    if (readProducts) {
+    if (sent.readProducts) {
         if (vatAlone) {
-            basesRead_.unite(productKeys);
-            vatRead_.unite(productKeys);
+            basesRead_.unite(sent.productKeys);
+            vatRead_.unite(sent.productKeys);
         } else {
-            preloadedProducts_.unite(productKeys);
+            preloadedProducts_.unite(sent.productKeys);
         }
         // A category 1 counts once the product has a batch.
-        for (const QString& k : productKeys) {
+        for (const QString& k : sent.productKeys) {
             if (vatAlone && categories_.value(k, 0) == 1 && !batched.contains(k)) categoryAsked_.insert(k);
             else categoryAsked_.remove(k);
         }
-        preloadedBatches_.unite(pairKeys);
+        preloadedBatches_.unite(sent.pairKeys);
     }
-    vatRead_.unite(slabOnlyKeys);
-    return withPart;
+    vatRead_.unite(sent.slabOnlyKeys);
+    return sent.part.has_value();
 }
 
 qint16 SalesLineTaxes::category(const QString& productCode) {

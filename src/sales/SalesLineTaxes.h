@@ -6,6 +6,7 @@
 #include "sales/SalesLineEngine.h"
 
 #include "core/books/CreditLimit.h"
+#include "core/db/Connection.h"
 #include "core/stock/TaxLookups.h"
 
 #include <QDate>
@@ -20,7 +21,6 @@
 #include <functional>
 #include <optional>
 
-class Connection;
 
 // The company's switches that price a sales line.
 struct SalesTaxSettings {
@@ -108,6 +108,26 @@ public:
     bool preload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead = {},
                  QVariantList* alsoValues = nullptr, const QStringList& vatSlabsAlso = {},
                  const AlsoPart* part = nullptr, LineSlabs lineSlabs = LineSlabs::Every);
+    // The same read in two steps, so that the caller works on while the
+    // server answers: its statement sent (sendPreload, which takes a copy of
+    // `part`), then its rows taken (takePreload, which keeps what preload
+    // keeps, gives `alsoValues` and hands the part's rows over as preload
+    // does, and answers as preload answers). A read sent and never taken
+    // keeps nothing. Errors as preload's, raised at the take.
+    struct SentPreload {
+        SentQuery query;
+        bool sent = false;       // a statement was sent
+        bool alsoOnly = false;   // it reads the columns beside alone
+        bool readProducts = false;
+        bool vatAlone = false;   // the lines' products read for their VAT slab alone
+        int alsoCount = 0;
+        QSet<QString> productKeys, pairKeys, slabOnlyKeys;
+        std::optional<AlsoPart> part;  // read beside the products
+    };
+    SentPreload sendPreload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead = {},
+                            const QStringList& vatSlabsAlso = {}, const AlsoPart* part = nullptr,
+                            LineSlabs lineSlabs = LineSlabs::Every);
+    bool takePreload(SentPreload& sent, QVariantList* alsoValues = nullptr);
     // GiveCategory's answer for the product, from the preload when it read it.
     qint16 category(const QString& productCode);
     // The VAT of the free quantity a line's Tot. Tax holds beside its other

@@ -88,6 +88,11 @@ qint64 nextVoucherNo(Connection& conn, const QString& type) {
 
 NewDocumentReads newDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
                                   const QString& shownParty, const ListRows* lists) {
+    return sendNewDocumentReads(conn, defaultParam, type, shownParty, lists).take();
+}
+
+SentNewDocumentReads sendNewDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
+                                          const QString& shownParty, const ListRows* lists) {
     // Parts 0 to 3 the new document's, 4 the products' rows (code in the value
     // column, then name, shelf, generic name and stock), 5 the party's balance.
     QString sql = QStringLiteral(
@@ -109,7 +114,11 @@ NewDocumentReads newDocumentReads(Connection& conn, const QString& defaultParam,
                               "WHERE LedName = ? LIMIT 1)");
         params << lists->partyName;
     }
-    const Recordset rs = conn.openRecordset(sql, params);
+    return SentNewDocumentReads{shownParty, conn.sendQuery(sql, params)};
+}
+
+NewDocumentReads SentNewDocumentReads::take() {
+    const Recordset rs = query.take();
     NewDocumentReads reads;
     reads.addresses.insert(shownParty, std::nullopt);
     const DataTable& t = rs.table();

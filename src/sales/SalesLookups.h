@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Connection.h"
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
 #include "core/stock/BatchLists.h"
@@ -95,6 +96,16 @@ struct NewDocumentReads {
 };
 NewDocumentReads newDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
                                   const QString& shownParty, const ListRows* lists = nullptr);
+// The same read in two steps, so that the window clears itself while the
+// server answers: sent (sendNewDocumentReads), then taken (take(), which
+// gives what newDocumentReads gives and raises what it raises).
+struct SentNewDocumentReads {
+    QString shownParty;  // the party code the read was sent for
+    SentQuery query;
+    NewDocumentReads take();
+};
+SentNewDocumentReads sendNewDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
+                                          const QString& shownParty, const ListRows* lists = nullptr);
 // The rows of the look-up lists that exist (gLedgerCache, gProductCache)
 // brought up to date from those reads: the party's by UpdateItemWithBalance,
 // the products' as sbLoadProductInfo updates them.

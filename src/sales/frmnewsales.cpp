@@ -1135,6 +1135,19 @@ void frmnewsales::txtBillNo_Validate() {
 // total and grid emptied, the header back to its defaults. The adjustments and
 // payments are emptied too, so no grand total carries the previous document's.
 void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber, const SalesLookups::ListRows* lists) {
+    // The default party, the addresses it may show and the next number in one
+    // read, with the look-up lists' changed rows: sent first and taken once
+    // the window is cleared, for the party "Cash Account" names (the party
+    // box shows it by then; read again for the one it shows otherwise).
+    std::optional<SalesLookups::SentNewDocumentReads> sentReads;
+    std::exception_ptr sendFailed;
+    try {
+        sentReads = SalesLookups::sendNewDocumentReads(
+            gConn, defaultAccountTarget(this).paramName, mode_.type,
+            bcPartyAcc->ItemText(bcPartyAcc->ListTextIndex(QStringLiteral("Cash Account"))), lists);
+    } catch (const std::exception&) {
+        sendFailed = std::current_exception();
+    }
     keptLines_.clear();
     totalsMemo_.clear();
     keepsFreeGoods_ = false;
@@ -1210,12 +1223,16 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     // Choosing the default party shows its address (the list's Click); it is
     // read again only for a party that choice did not show.
     addressShownFor_.reset();
-    // The default party, the addresses it may show and the next number in one
-    // read, with the look-up lists' changed rows.
     std::optional<SalesLookups::NewDocumentReads> reads;
     try {
-        reads = SalesLookups::newDocumentReads(gConn, defaultAccountTarget(this).paramName, mode_.type, partyCode(),
-                                               lists);
+        if (sendFailed) std::rethrow_exception(sendFailed);
+        if (sentReads->shownParty == partyCode()) {
+            reads = sentReads->take();
+        } else {
+            sentReads.reset();
+            reads = SalesLookups::newDocumentReads(gConn, defaultAccountTarget(this).paramName, mode_.type,
+                                                   partyCode(), lists);
+        }
     } catch (const std::exception& e) {
         Outcome::failure(e, kProductName, MsgBox::Information).show();
     }

@@ -630,6 +630,43 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
     for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
     QList<int> faults;
     for (const SalesLine& l : lines) faults << lineFault(l);
+    // The complete lines' products, batches and slabs, which the stock check
+    // and the save's tax breakdown read, in one read with the party's credit
+    // limit and balance (a cash party has no limit asked). It is sent now and
+    // its rows taken once the checks of the rows below are done, unless one
+    // of them asked a question: then it is read anew once the user has
+    // answered, as the stock check reads the stock again after a question.
+    QList<int> complete;
+    QList<SalesLine> completeLines;
+    for (int r = 1; r < flxProd->Rows(); ++r)
+        if (faults.at(r - 1) < 0) {
+            complete << r - 1;
+            completeLines << lines.at(r - 1);
+        }
+    const bool creditAsked = party != QLatin1String("CA");
+    QList<PartyReadColumn> creditColumns;
+    if (creditAsked) creditColumns = partyCreditReadColumns(party);
+    QVariantList credit;
+    // Where the stock check reads one grouped query, it rides in the same
+    // statement; it is read again below when a question came between, so the
+    // check always takes the stock as it stands once the user has answered.
+    const QString depot = gBlnDepot ? QString::number(bcDepot->ItemData(bcDepot->PickedIndex()))
+                                    : QStringLiteral("1");
+    const QString storedNumber = blnnewrec ? QString() : txtBillNo->Text();
+    const bool stockChecked = !mode_.isReturn() && (gNStock == 1 || gNStock == 2);
+    std::optional<CheckStocksPart> stockPart;
+    if (stockChecked)
+        stockPart = SalesQuantities::shortProductsPart(lines, complete, picked, storedNumber, QStringLiteral("SI"), depot);
+    QList<CheckStockRow> stockRows;
+    std::optional<SalesLineTaxes::AlsoPart> stockAlso;
+    if (stockPart)
+        stockAlso = SalesLineTaxes::AlsoPart{
+            QStringLiteral("PCode, NULL, BatchCode, NULL, ") + stockPart->balance + QStringLiteral(", NULL, NULL, NULL, NULL"),
+            stockPart->tail, stockPart->params,
+            [&](const QVector<QVariant>& row) { stockRows.append({row.at(1), row.at(3), row.at(5)}); }};
+    int shownBefore = MsgBox::shownCount();
+    SalesLineTaxes::SentPreload preload =
+        taxes.sendPreload(completeLines, creditColumns, {}, stockAlso ? &*stockAlso : nullptr);
     QStringList skipped;
     for (int r = 1; r < flxProd->Rows(); ++r) {
         const int fault = faults.at(r - 1);
@@ -678,40 +715,14 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
             return false;
     }
     const Money grand = LineFigures::cellValue(txtgrndtot->text());
-    // The complete lines' products, batches and slabs, which the stock check
-    // and the save's tax breakdown read, in one read with the party's credit
-    // limit and balance (a cash party has no limit asked).
-    QList<int> complete;
-    QList<SalesLine> completeLines;
-    for (int r = 1; r < flxProd->Rows(); ++r)
-        if (faults.at(r - 1) < 0) {
-            complete << r - 1;
-            completeLines << lines.at(r - 1);
-        }
-    const bool creditAsked = party != QLatin1String("CA");
-    QList<PartyReadColumn> creditColumns;
-    if (creditAsked) creditColumns = partyCreditReadColumns(party);
-    QVariantList credit;
-    // Where the stock check reads one grouped query, it rides in the same
-    // statement; it is read again below when a question came between, so the
-    // check always takes the stock as it stands once the user has answered.
-    const QString depot = gBlnDepot ? QString::number(bcDepot->ItemData(bcDepot->PickedIndex()))
-                                    : QStringLiteral("1");
-    const QString storedNumber = blnnewrec ? QString() : txtBillNo->Text();
-    const bool stockChecked = !mode_.isReturn() && (gNStock == 1 || gNStock == 2);
-    std::optional<CheckStocksPart> stockPart;
-    if (stockChecked)
-        stockPart = SalesQuantities::shortProductsPart(lines, complete, picked, storedNumber, QStringLiteral("SI"), depot);
-    QList<CheckStockRow> stockRows;
-    std::optional<SalesLineTaxes::AlsoPart> stockAlso;
-    if (stockPart)
-        stockAlso = SalesLineTaxes::AlsoPart{
-            QStringLiteral("PCode, NULL, BatchCode, NULL, ") + stockPart->balance + QStringLiteral(", NULL, NULL, NULL, NULL"),
-            stockPart->tail, stockPart->params,
-            [&](const QVector<QVariant>& row) { stockRows.append({row.at(1), row.at(3), row.at(5)}); }};
-    const int shownBefore = MsgBox::shownCount();
-    const bool stockPreloaded =
-        taxes.preload(completeLines, creditColumns, &credit, {}, stockAlso ? &*stockAlso : nullptr);
+    bool stockPreloaded = false;
+    if (MsgBox::shownCount() == shownBefore) {
+        stockPreloaded = taxes.takePreload(preload, &credit);
+    } else {
+        preload = {};
+        shownBefore = MsgBox::shownCount();
+        stockPreloaded = taxes.preload(completeLines, creditColumns, &credit, {}, stockAlso ? &*stockAlso : nullptr);
+    }
     PartyQuestions questions;
     questions.party = party;
     if (creditAsked) {

@@ -1191,6 +1191,86 @@ TEST_F(SalesPricingWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
     }
 }
 
+// The save's checks take the party's credit and the lines' stock as they stand
+// once the user has answered a question before them: another desk that
+// lowers the party's limit or sells the batch while the question is open is
+// seen, and the limit refuses the bill or the stock is asked about.
+TEST_F(SalesPricingWindowTest, TheCreditAndTheStockAreReadAsTheyStandOnceAQuestionIsAnswered) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCrLimit, gExceedBudget);
+    gNStock = 1;
+    gBlnCrLimit = 2;
+    gExceedBudget = 0;
+    const QDate today = QDate::currentDate();
+    gPeriodFrom = today.addYears(-1);
+    gPeriodTo = today.addYears(1);
+    exec("INSERT IGNORE INTO accountledger (LedCode, LedName, HeadCode) VALUES ('961', 'Credit Watch Pharmacy', 9)");
+    // Units of the batch bought (or sold, below zero) by another desk.
+    const auto move = [&](int units) {
+        exec("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase, Sales) VALUES (?, 'M1', 'B1', 1, ?, ?) "
+             "ON DUPLICATE KEY UPDATE Purchase = Purchase + VALUES(Purchase), Sales = Sales + VALUES(Sales)",
+             {units > 0 ? today.addDays(-1) : today, std::max(units, 0), std::max(-units, 0)});
+        exec("UPDATE productbatch SET Stock = Stock + ? WHERE pcode = 'M1' AND batchcode = 'B1'", {units});
+        exec("UPDATE product SET stock = stock + ? WHERE pCode = 'M1'", {units});
+    };
+    const QString skipped = "The row[s] 2 can't be saved.\n Do you want to continue?";
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;  // another desk, while the question is open
+        std::function<QString()> then;    // the question or refusal that follows; none: saved
+    };
+    const Money grand(1070);
+    const QList<Case> cases = {
+        {"the limit lowered", [&] { TradingAnswers::setCreditLimitFor(conn(), "961", grand, true); },
+         [this] {
+             return "The total Credit Amount exceeds the credit limit(" +
+                    Money::fromVariant(value("SELECT crlimit FROM accountledger WHERE LedCode = '961'")).toString() +
+                    "/-)\n You cannot do the transaction.";
+         }},
+        {"the batch sold", [&] { move(-100); },
+         [] { return QStringLiteral("There are Negative Stock for products COUGH SYRUP . Continue?"); }},
+        {"nothing changes", [] {}, {}},
+    };
+    // The question of the row left out lets the other desk in; the later
+    // questions are answered No.
+    QStringList shown;
+    std::function<void()> meanwhile;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        shown << r.text;
+        if (r.text != skipped) return r.buttons == MsgBox::YesNo ? int(MsgBox::No) : int(MsgBox::Ok);
+        meanwhile();
+        return int(MsgBox::Yes);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Ten packs of ten of a batch holding 150 units, for 1070.00 within the party's limit.
+        move(150 -
+             value("SELECT CAST(COALESCE(SUM(Purchase - Sales), 0) AS SIGNED) FROM inventory WHERE PCode = 'M1'").toInt());
+        TradingAnswers::setCreditLimitFor(conn(), "961", grand, false);
+        frmnewsales* w = openSales("SI");
+        w->bcPartyAcc->setListIndex(w->bcPartyAcc->ListTextIndex("Credit Watch Pharmacy"));
+        enterLine(w, "M1", "10", "95");
+        enterLine(w, "N1", "0", "50");
+        ASSERT_EQ(w->txtgrndtot->text(), "1070.00");
+        const int before = value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt();
+        shown.clear();
+        meanwhile = c.meanwhile;
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        QStringList expected{skipped};
+        if (c.then) expected << c.then();
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt(),
+                  before + (c.then ? 0 : 1));
+        w->close();
+    }
+    // Questions after the test (its windows closing) answered as the fixture answers them.
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.text;
+        return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
+    });
+    exec("UPDATE accountledger SET crlimit = 0 WHERE LedCode = '961'");
+}
+
 // A medicine and a non-medicine line entered by keys are priced by their slabs
 // (VAT within the MRP; discount, taxes and VAT on top) and the foot follows.
 TEST_F(SalesPricingWindowTest, LinesArePricedBySlabsAndTotalled) {

@@ -25,6 +25,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -858,7 +859,40 @@ struct Connection::Sent {
         std::vector<bool> binary;
     };
     std::unique_ptr<Bulk> bulk;  // the rows of a statement of many rows (sendBulk)
+    std::shared_ptr<SentQuery::Answer> query;  // where a query's rows go (sendQuery)
 };
+
+struct SentQuery::Answer {
+    Connection* conn = nullptr;
+    bool answered = false;
+    Recordset rows;
+    std::optional<DbError> failure;
+};
+
+SentQuery& SentQuery::operator=(SentQuery&& other) noexcept {
+    if (this != &other) {
+        giveUp();
+        answer_ = std::move(other.answer_);
+    }
+    return *this;
+}
+
+SentQuery::~SentQuery() { giveUp(); }
+
+void SentQuery::giveUp() noexcept {
+    // Its answer is the one the connection waits for: read and dropped.
+    if (answer_ && !answer_->answered) answer_->conn->dropAnswer();
+    answer_.reset();
+}
+
+Recordset SentQuery::take() {
+    if (!answer_)
+        throw DbException(DbError{0, QStringLiteral("No query was sent, or its rows were taken."), QString()});
+    const std::shared_ptr<Answer> answer = std::move(answer_);
+    if (!answer->answered) answer->conn->takeAnswer();
+    if (answer->failure) throw DbException(*answer->failure);
+    return std::move(answer->rows);
+}
 
 bool Connection::canSend() {
     // The client library's non-blocking calls, set up once on the open
@@ -905,6 +939,45 @@ void Connection::send(const QString& sql, const QVariantList& params, std::funct
     sent_ = std::move(sent);
 }
 
+SentQuery Connection::sendQuery(const QString& sql, const QVariantList& params) {
+    SentQuery handle;
+    handle.answer_ = std::make_shared<SentQuery::Answer>();
+    SentQuery::Answer& answer = *handle.answer_;
+    answer.conn = this;
+    // The statement sent before is answered first, its failure raised here
+    // as at any call; the query's own failure waits for take().
+    takeAnswer();
+    if (!client_ || params.isEmpty() || !canSend()) {
+        try {
+            answer.rows = openRecordset(sql, params);
+        } catch (const DbException& e) {
+            answer.failure = e.error();
+        }
+        answer.answered = true;
+        return handle;
+    }
+    try {
+        failIfLost(sql);
+        const LentBindBuffers lent;
+        std::vector<MYSQL_BIND>& binds = lent.buffers->binds;
+        bindValues(params, binds, lent.buffers->scalars, lent.buffers->texts, lent.buffers->bytes);
+        auto sent = std::make_unique<Sent>();
+        sent->sql = sql;
+        sent->params = params;
+        sent->query = handle.answer_;
+        auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
+        sent->stmt = stmt;
+        if (!bindOneRow(stmt, binds)) raiseStatementError(stmt, sent->kept, sql);
+        sent->waiting = mysql_stmt_execute_start(&sent->result, stmt);
+        markBusy(stmt, true);
+        sent_ = std::move(sent);
+    } catch (const DbException& e) {
+        answer.failure = e.error();
+        answer.answered = true;
+    }
+    return handle;
+}
+
 void Connection::takeAnswer() {
     if (!sent_) return;
     // Taken off first: what runs below (a run again, the caller's check of
@@ -912,22 +985,34 @@ void Connection::takeAnswer() {
     const std::unique_ptr<Sent> sent = std::move(sent_);
     auto* mysql = static_cast<MYSQL*>(client_);
     auto* stmt = static_cast<MYSQL_STMT*>(sent->stmt);
-    while (sent->waiting != 0) {
-        pollfd p{mysql_get_socket(mysql), 0, 0};
-        if (sent->waiting & MYSQL_WAIT_READ) p.events |= POLLIN;
-        if (sent->waiting & MYSQL_WAIT_WRITE) p.events |= POLLOUT;
-        if (sent->waiting & MYSQL_WAIT_EXCEPT) p.events |= POLLPRI;
-        const int timeout = sent->waiting & MYSQL_WAIT_TIMEOUT ? int(mysql_get_timeout_value_ms(mysql)) : -1;
-        const int ready = poll(&p, 1, timeout);
-        if (ready < 0 && errno == EINTR) continue;
-        int events = 0;
-        if (ready == 0) events = MYSQL_WAIT_TIMEOUT;
-        if (p.revents & (POLLIN | POLLERR | POLLHUP)) events |= MYSQL_WAIT_READ;
-        if (p.revents & POLLOUT) events |= MYSQL_WAIT_WRITE;
-        if (p.revents & POLLPRI) events |= MYSQL_WAIT_EXCEPT;
-        sent->waiting = stmt ? mysql_stmt_execute_cont(&sent->result, stmt, events)
-                             : mysql_real_query_cont(&sent->result, mysql, events);
+    if (sent->query) {
+        // A query's rows, or its failure (listed now), are kept for its handle.
+        SentQuery::Answer& answer = *sent->query;
+        answer.answered = true;
+        try {
+            DataTable rows;
+            const RowSink sink = intoTable(rows);
+            waitForAnswer(*sent);
+            markBusy(stmt, false);
+            if (sent->result != 0) {
+                const unsigned int number = mysql_stmt_errno(stmt);
+                DbError err{int(number), QString::fromUtf8(mysql_stmt_error(stmt)), sent->sql};
+                dropStatement(stmt, sent->kept);
+                // As runBound runs a kept query again: prepared anew.
+                if (!sent->fresh && (number == 1243 || number == 1615 || number == CR_NEW_STMT_METADATA))
+                    runBound(sent->sql, sent->params, &sink);
+                else
+                    raise(std::move(err));
+            } else {
+                finishRun(stmt, sent->kept, sent->sql, &sink);
+            }
+            answer.rows = Recordset(std::move(rows));
+        } catch (const DbException& e) {
+            answer.failure = e.error();
+        }
+        return;
     }
+    waitForAnswer(*sent);
     if (!stmt) {
         if (sent->result != 0) raiseClientError(mysql, sent->sql);
         if (MYSQL_RES* res = mysql_store_result(mysql)) mysql_free_result(res);
@@ -952,6 +1037,27 @@ void Connection::takeAnswer() {
     }
     finishRun(stmt, sent->kept, sent->sql, nullptr);
     if (sent->onAnswer) sent->onAnswer();
+}
+
+void Connection::waitForAnswer(Sent& sent) {
+    auto* mysql = static_cast<MYSQL*>(client_);
+    auto* stmt = static_cast<MYSQL_STMT*>(sent.stmt);
+    while (sent.waiting != 0) {
+        pollfd p{mysql_get_socket(mysql), 0, 0};
+        if (sent.waiting & MYSQL_WAIT_READ) p.events |= POLLIN;
+        if (sent.waiting & MYSQL_WAIT_WRITE) p.events |= POLLOUT;
+        if (sent.waiting & MYSQL_WAIT_EXCEPT) p.events |= POLLPRI;
+        const int timeout = sent.waiting & MYSQL_WAIT_TIMEOUT ? int(mysql_get_timeout_value_ms(mysql)) : -1;
+        const int ready = poll(&p, 1, timeout);
+        if (ready < 0 && errno == EINTR) continue;
+        int events = 0;
+        if (ready == 0) events = MYSQL_WAIT_TIMEOUT;
+        if (p.revents & (POLLIN | POLLERR | POLLHUP)) events |= MYSQL_WAIT_READ;
+        if (p.revents & POLLOUT) events |= MYSQL_WAIT_WRITE;
+        if (p.revents & POLLPRI) events |= MYSQL_WAIT_EXCEPT;
+        sent.waiting = stmt ? mysql_stmt_execute_cont(&sent.result, stmt, events)
+                            : mysql_real_query_cont(&sent.result, mysql, events);
+    }
 }
 
 void Connection::dropAnswer() noexcept {

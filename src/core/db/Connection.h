@@ -42,7 +42,12 @@
 // SentRowsAnswerAtTheNextCallAndAFailedOneKeepsNothing). A send binds its
 // values before it takes the answer of the statement sent before it, so that
 // only the request is made once that answer is in. `BeginTrans` is sent too.
-// Outside a transaction a send runs as `execute`.
+// Outside a transaction a send runs as `execute`. A query may be sent as well
+// (`sendQuery`), inside a transaction or outside it: the caller does its own
+// work while the server runs it and takes the rows later from the handle it
+// got (SentQuery). Its answer, too, is taken before anything else reaches the
+// server, its rows kept for the handle, its failure listed then and raised
+// where the rows are taken (ConnectionTest.ASentQuerysRowsAreTakenOnceAndNothingOvertakesIt).
 //
 // Statements with bound values. They do not go through Qt's driver (which
 // prepares, resets, executes and closes one: three round trips and four
@@ -82,6 +87,35 @@
 class RawRows;
 
 struct RawBatch;
+
+class Connection;
+
+// The rows of a query sent (Connection::sendQuery), taken once (take()).
+// Until they are taken here, whatever else reaches the connection first (a
+// statement, a send, a commit, a rollback, a close) takes them first and
+// keeps them for take(), so no statement overtakes the query; a failure of
+// the query is listed in errors() when its answer comes in and raised at
+// take(). Given up unread, its answer is read and dropped, and the
+// connection goes on as before (a failure stays listed). Not to outlive its
+// connection while its answer is out.
+class SentQuery {
+public:
+    SentQuery() = default;
+    SentQuery(SentQuery&&) noexcept = default;
+    SentQuery& operator=(SentQuery&& other) noexcept;
+    ~SentQuery();
+    // The query's rows, its answer taken now when nothing took it before;
+    // its failure raised (DbException). Once: the handle is empty after.
+    Recordset take();
+    // Whether a query is held whose rows are not taken yet.
+    bool pending() const { return answer_ != nullptr; }
+
+private:
+    friend class Connection;
+    struct Answer;
+    void giveUp() noexcept;
+    std::shared_ptr<Answer> answer_;
+};
 
 class Connection {
 public:
@@ -155,6 +189,12 @@ public:
     void send(const QString& sql, const QVariantList& params, std::function<void()> onAnswer = {});
     // Takes the answer of a statement sent and not yet answered (none: nothing).
     void takeAnswer();
+    // Sends one query with bound values and returns while the server runs
+    // it; its rows are taken later from the handle (SentQuery), so the
+    // caller's own work goes on meanwhile. Inside a transaction or outside
+    // it. Without the client library's handle or without values it runs at
+    // once, its rows (or its failure) kept for take() alike.
+    SentQuery sendQuery(const QString& sql, const QVariantList& params);
     // The warnings the server reported with its answer to the last statement
     // run here (execute, openRecordset, streamRows, scalar): what SELECT
     // @@warning_count would read, without asking again.
@@ -207,6 +247,7 @@ public:
 
 private:
     friend class RawRows;
+    friend class SentQuery;
     void failIfLost(const QString& sql);
     // Runs `sql` (bound to `params` when there are any) on the open, unlost
     // connection; a failure is recorded and raised.
@@ -288,6 +329,9 @@ private:
     bool canSend();               // sets them up once; false where the library refuses
     // takeAnswer for a rollback or close: a failure is recorded, not raised.
     void dropAnswer() noexcept;
+    // Until the server has answered the statement sent (its request made, the
+    // execution's answer read; a query's rows are read after).
+    void waitForAnswer(Sent& sent);
     quint64 runs_ = 0;
     DataTable readAll(class QSqlQuery& q, const QString& sql);
     [[noreturn]] void fail(int number, const QString& text, const QString& sql);

@@ -1139,6 +1139,110 @@ TEST_F(ConnectionTest, SentRowsAnswerAtTheNextCallAndAFailedOneKeepsNothing) {
     conn().clearErrors();
 }
 
+// A query sent comes back while the server runs it, and its rows are taken
+// later from its handle, once. Whatever reaches the connection before the
+// take (a statement, a send, the same query run, a commit, a rollback) takes
+// the rows first and keeps them: the query answers what stood before it, and
+// what came after it still runs. A failed query is listed when its answer
+// comes in and raised at the take; a handle given up unread leaves the
+// connection as it was.
+TEST_F(ConnectionTest, ASentQuerysRowsAreTakenOnceAndNothingOvertakesIt) {
+    if (!conn().readsRawRows()) GTEST_SKIP() << "the driver gives no client handle";
+    conn().execute("INSERT INTO conn_probe (txt, amt) VALUES ('q1', 1.25), ('q2', 2.5)");
+    // Sleeps a while on the server before it answers.
+    const QString slow = QStringLiteral(
+        "SELECT (SELECT GROUP_CONCAT(txt, '=', amt ORDER BY txt) FROM conn_probe WHERE txt LIKE ?) AS t, SLEEP(0.2) AS s");
+    const QString held = "q1=1.2500,q2=2.5000";
+    const QString insert = QStringLiteral("INSERT INTO conn_probe (txt, amt) VALUES (?, 3)");
+    struct Case {
+        const char* name;
+        bool inTransaction;
+        std::function<void()> meanwhile;  // runs between the send and the take
+        QString standsAfter;              // the probe's q texts once the case has run
+    };
+    const QList<Case> cases = {
+        {"nothing", false, [] {}, held},
+        {"nothing, in a transaction", true, [] {}, held},
+        {"a bound statement", false, [&] { conn().execute(insert, {"q3"}); }, held + ",q3=3.0000"},
+        {"a text statement", false, [&] { conn().execute("INSERT INTO conn_probe (txt, amt) VALUES ('q3', 3)"); },
+         held + ",q3=3.0000"},
+        {"the same query run", false,
+         [&] { EXPECT_EQ(conn().openRecordset(slow, {"q%"}).value(0).toString(), held); }, held},
+        {"a statement sent", true, [&] { conn().send(insert, {"q3"}); }, held + ",q3=3.0000"},
+        {"the commit", true,
+         [&] {
+             conn().send(insert, {"q3"});
+             conn().CommitTrans();
+         },
+         held + ",q3=3.0000"},
+        {"a rollback", true, [&] { conn().RollbackTrans(); }, held},
+    };
+    for (const Case& c : cases) {
+        conn().clearErrors();
+        if (c.inTransaction) conn().BeginTrans();
+        const auto started = std::chrono::steady_clock::now();
+        SentQuery q = conn().sendQuery(slow, {"q%"});
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200)) << c.name;
+        EXPECT_TRUE(q.pending()) << c.name;
+        c.meanwhile();
+        const Recordset rows = q.take();
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200)) << c.name;
+        EXPECT_FALSE(q.pending()) << c.name;
+        ASSERT_EQ(rows.recordCount(), 1) << c.name;
+        EXPECT_EQ(rows.value(0).toString(), held) << c.name;
+        EXPECT_THROW(q.take(), DbException) << c.name;
+        if (conn().inTransaction()) conn().CommitTrans();
+        EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(txt, '=', amt ORDER BY txt) FROM conn_probe WHERE txt LIKE ?",
+                                {"q%"})
+                      .toString(),
+                  c.standsAfter)
+            << c.name;
+        EXPECT_TRUE(conn().errors().isEmpty()) << c.name;
+        conn().execute("DELETE FROM conn_probe WHERE txt = ?", {"q3"});
+    }
+
+    // A failed query (refused as it is prepared, or as it runs): listed once
+    // its answer is in, raised at the take, and what ran meanwhile stands.
+    const std::pair<const char*, int> failing[] = {
+        {"SELECT txt FROM conn_probe WHERE no_such_column = ?", 1054},
+        {"SELECT (SELECT txt FROM conn_probe WHERE txt LIKE ?)", 1242},
+    };
+    for (const auto& [sql, expected] : failing)
+        for (const bool inTransaction : {false, true}) {
+            conn().clearErrors();
+            if (inTransaction) conn().BeginTrans();
+            SentQuery q = conn().sendQuery(sql, {"q%"});
+            conn().execute(insert, {"q3"});
+            ASSERT_EQ(conn().errors().size(), 1) << sql << inTransaction;
+            int number = 0;
+            try {
+                q.take();
+            } catch (const DbException& e) {
+                number = e.number();
+            }
+            EXPECT_EQ(number, expected) << sql << inTransaction;
+            EXPECT_EQ(conn().errors().size(), 1) << sql << inTransaction;
+            if (inTransaction) conn().CommitTrans();
+            EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt = ?", {"q3"}).toInt(), 1)
+                << sql << inTransaction;
+            conn().execute("DELETE FROM conn_probe WHERE txt = ?", {"q3"});
+        }
+
+    // Given up unread, a query's answer is read and dropped; a failed one stays listed.
+    conn().clearErrors();
+    {
+        SentQuery q = conn().sendQuery(slow, {"q%"});
+        SentQuery failing = conn().sendQuery("SELECT no_such_column FROM conn_probe WHERE txt = ?", {"q1"});
+        q = conn().sendQuery(slow, {"q1"});
+    }
+    EXPECT_EQ(conn().errors().size(), 1);
+    conn().clearErrors();
+    EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(txt ORDER BY txt) FROM conn_probe WHERE txt LIKE ?", {"q%"}).toString(),
+              "q1,q2");
+    EXPECT_EQ(conn().sendQuery(slow, {"q2"}).take().value(0).toString(), "q2=2.5000");
+    EXPECT_TRUE(conn().errors().isEmpty());
+}
+
 // The rows of a bound query hold each column's value as the program reads it:
 // whole numbers of every width (signed or not) as 64-bit numbers, decimals
 // and floating-point numbers as their exact text, dates, date-times and times
