@@ -1,5 +1,6 @@
 #include "stock/RaisedDamageVouchers.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Transaction.h"
@@ -7,6 +8,7 @@
 #include "core/state/ProgramState.h"
 #include "stock/StockAdjustTypes.h"
 
+#include <QMap>
 #include <QSet>
 
 namespace {
@@ -20,7 +22,7 @@ const char* const kRaised = "FROM TransactionMaster g JOIN TransactionMaster r O
 
 int RaisedDamageVouchers::toUnitRates(Connection& conn) {
     Transaction t(conn, Transaction::Own);
-    QSet<int> changed, amounts;
+    QSet<int> changed;
     // The lines still at the return line's rate per pack: one line of the
     // return reads them so, and none as at its rate per base unit.
     for (Recordset rs = conn.openRecordset(
@@ -43,29 +45,35 @@ int RaisedDamageVouchers::toUnitRates(Connection& conn) {
                      {unitRate.toSql(), code, rs.value(QStringLiteral("SlNo")), packRate.toSql()});
         changed << code;
     }
-    amounts = changed;
-    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT DISTINCT g.Code ") + QLatin1String(kRaised) +
-                                           QStringLiteral("WHERE g.TransType = 'DG' AND g.Amt = r.Amt"));
-         !rs.eof(); rs.moveNext())
-        amounts << rs.value(0).toInt();
-
     const int decimals = GiveDecimalPlaces(
                              conn.scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'DECIMALPLACES'"))
                                  .toString()
                                  .trimmed())
                              .toInt();
     const StockAdjustType& damage = stockAdjustType(StockAdjustKind::Damage);
-    for (const int code : amounts) {
-        Money total;
-        for (Recordset rs = conn.openRecordset(
-                 QStringLiteral("SELECT Qty, Rate, IFNULL(Bonus, 0) AS Bonus FROM TransactionDetail WHERE Code = ?"), {code});
-             !rs.eof(); rs.moveNext())
+    // The lines of the vouchers changed and of those still at their return's
+    // amount, in one read, each voucher's together.
+    QVariantList codes(changed.cbegin(), changed.cend());
+    QString changedCodes;
+    if (!codes.isEmpty())
+        changedCodes = QStringLiteral(" OR m.Code IN (%1)").arg(LedgerSql::placeholders(codes.size()));
+    QMap<int, Money> totals;  // a voucher without lines totals nothing
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT m.Code, d.Code AS Line, d.Qty, d.Rate, IFNULL(d.Bonus, 0) AS Bonus FROM "
+                            "TransactionMaster m LEFT JOIN TransactionDetail d ON d.Code = m.Code WHERE m.Code IN "
+                            "(SELECT g.Code ") +
+                 QLatin1String(kRaised) + QStringLiteral("WHERE g.TransType = 'DG' AND g.Amt = r.Amt)") + changedCodes,
+             codes);
+         !rs.eof(); rs.moveNext()) {
+        Money& total = totals[rs.value(QStringLiteral("Code")).toInt()];
+        if (!rs.value(QStringLiteral("Line")).isNull())
             total += damage.lineAmount(rs.quantity(QStringLiteral("Qty")), rs.money(QStringLiteral("Rate")),
                                        rs.money(QStringLiteral("Bonus")), decimals);
-        if (conn.execute(QStringLiteral("UPDATE TransactionMaster SET Amt = ? WHERE Code = ? AND Amt <> ?"),
-                         {total.toSql(), code, total.toSql()}) > 0)
-            changed << code;
     }
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+        if (conn.execute(QStringLiteral("UPDATE TransactionMaster SET Amt = ? WHERE Code = ? AND Amt <> ?"),
+                         {it.value().toSql(), it.key(), it.value().toSql()}) > 0)
+            changed << it.key();
     if (!t.commit())
         throw DbException(DbError{0, QStringLiteral("The damage vouchers raised by sales returns were not put right."),
                                   QString()});
