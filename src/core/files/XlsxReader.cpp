@@ -1000,6 +1000,8 @@ struct SheetReader::State {
     ArchiveCloser za;
     Meter meter;
     QString name;
+    QString sheetPart;
+    qint64 sheetBytes = 0;
     std::unique_ptr<PartBytes> sheet;
     SheetRows rows;
     std::unique_ptr<XmlParser> xml;
@@ -1071,7 +1073,9 @@ SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress
     s.sheet = std::make_unique<PartBytes>(za, path, sheetPart, limits.sheetBytes, &s.meter, true,
                                           ReadRefused::Kind::LargeSheet);
     if (!s.sheet->exists()) refuse(path, QStringLiteral("its first worksheet is not in the package"));
-    s.xml = std::make_unique<XmlParser>(s.rows, kMaxRunBytes);
+    s.sheetPart = sheetPart;
+    s.sheetBytes = limits.sheetBytes;
+    s.xml = std::make_unique<XmlParser>(s.rows, kMaxRunBytes, XmlParser::kMaxDepth, true);
     s.rows.bytes = s.sheet.get();
     s.rows.xml = s.xml.get();
 }
@@ -1100,7 +1104,15 @@ bool SheetReader::next(int& row, std::vector<Cell>& cells) {
             }
         }
     } catch (const XmlParser::Fault& f) {
-        s.sheet->refuseXml(f);
+        if (f.kind() != XmlParser::Fault::Malformed || !s.xml->tookFast()) s.sheet->refuseXml(f);
+        // The line and column where expat alone meets the fault.
+        XmlParser::Fault where = f;
+        try {
+            PartBytes again(s.za.za, s.path, s.sheetPart, s.sheetBytes, nullptr);
+            where = XmlParser::refound(f, [&] { return again.next(); }, kMaxRunBytes);
+        } catch (const ReadRefused&) {
+        }
+        s.sheet->refuseXml(where);
     }
     row = s.rows.found;
     return true;

@@ -10,11 +10,17 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <atomic>
 #include <cstring>
 #include <exception>
+#include <string>
 #include <vector>
 
 namespace Xlsx {
+
+namespace {
+std::atomic<bool> fastAllowed{true};
+}
 
 const char* attributeValue(const char** attributes, std::string_view localName) {
     for (const char** a = attributes; *a; a += 2) {
@@ -42,6 +48,40 @@ struct XmlParser::State {
     static constexpr size_t kMaxPrefixes = 10000;
     bool begun = false;     // a block was parsed
     bool utf8Alias = false; // the document declares UTF-8 by a name expat does not know
+    bool inExpat = false;   // expat is parsing (a stop goes through it)
+
+    // The scanner's reading (`pumped`: asked for, the input then held here
+    // and fed to expat in pieces the parser chooses).
+    bool pumped = false;
+    bool fast = false;        // the scanner may still be used (the document may be UTF-8)
+    bool otherEncoding = false; // the declaration names an encoding other than UTF-8
+    std::string head;         // the document's first bytes
+    std::string input;        // what is not yet parsed, from `at`
+    size_t at = 0;
+    bool inputLast = false;   // the document ends with `input`
+    bool finalFed = false;    // expat was given the document's end
+    bool suspended = false;   // expat paused within a piece: resumed before the rest
+    bool scanning = false;    // the scanner reads from `at`
+    bool took = false;        // the scanner took some of the document
+    qint64 fed = 0;           // the bytes fed to expat
+    qint64 eventEnd = -1;     // where expat's last event ended, when a tag's
+    // An item the scanner checked, its events told from `nextEvent`.
+    struct Event {
+        enum Kind : unsigned char { Start, End, Text } kind;
+        unsigned off, len; // the name's or the text's bytes in `input`
+        unsigned attrs;    // a start's first attribute, in `attributes`
+    };
+    struct Attribute {
+        unsigned name, nameLen, value, valueLen;
+    };
+    std::vector<Event> events;
+    std::vector<Attribute> found;
+    std::vector<const char*> attributes;
+    std::vector<unsigned> starts; // the item's start events
+    size_t nextEvent = 0, itemEnd = 0;
+    static constexpr size_t kMaxItemBytes = 1 << 20; // held whole at most, else expat's
+    static constexpr int kMaxItemDepth = 32;
+    static constexpr size_t kAhead = 8192; // expat's pieces reach at least this far
 
     void setUp(); // the handlers and bounds, on a parser new or reset
 
@@ -60,7 +100,7 @@ struct XmlParser::State {
             work();
         } catch (...) {
             failure = std::current_exception();
-            XML_StopParser(parser, XML_FALSE);
+            if (inExpat) XML_StopParser(parser, XML_FALSE);
         }
     }
 
@@ -86,19 +126,20 @@ struct XmlParser::State {
         return std::string_view(name, size_t(p - name));
     }
 
-    void start(const XML_Char* qualified, const XML_Char** attributes) {
+    // An element's start: its name as written, where its first colon stands.
+    void start(std::string_view name, size_t colon, const XML_Char** attributes) {
         if (++depth > maxDepth) throw Fault(Fault::TooDeep, QStringLiteral("elements nested more than %1 deep").arg(maxDepth));
         // The element's own declarations hold for its name and attributes.
         bool prefixed = false;
         for (const char** a = attributes; *a; a += 2) {
-            size_t colon;
-            const std::string_view name = scanned(a[0], colon);
-            if (colon == std::string_view::npos) continue;
-            if (colon != 5 || name.substr(0, 5) != "xmlns") {
+            size_t at;
+            const std::string_view attribute = scanned(a[0], at);
+            if (at == std::string_view::npos) continue;
+            if (at != 5 || attribute.substr(0, 5) != "xmlns") {
                 prefixed = true;
                 continue;
             }
-            const std::string_view prefix = name.substr(6);
+            const std::string_view prefix = attribute.substr(6);
             if (a[1][0] == 0) malformed(QStringLiteral("the namespace prefix %1 declared empty").arg(QString::fromUtf8(prefix)));
             if (prefixes.size() >= kMaxPrefixes)
                 malformed(QStringLiteral("more than %1 namespace prefixes declared at once").arg(kMaxPrefixes));
@@ -107,17 +148,13 @@ struct XmlParser::State {
             prefixed = true;
         }
         for (const char** a = attributes; prefixed && *a; a += 2) {
-            size_t colon;
-            const std::string_view name = scanned(a[0], colon);
-            if (colon != std::string_view::npos) checked(name, colon, true);
+            size_t at;
+            const std::string_view attribute = scanned(a[0], at);
+            if (at != std::string_view::npos) checked(attribute, at, true);
         }
-        size_t colon;
-        const std::string_view name = scanned(qualified, colon);
         handler.start(colon == std::string_view::npos ? name : checked(name, colon, false), attributes);
     }
-    void end(const XML_Char* qualified) {
-        size_t colon;
-        const std::string_view name = scanned(qualified, colon);
+    void end(std::string_view name, size_t colon) {
         handler.end(colon == std::string_view::npos ? name : name.substr(colon + 1));
         while (!prefixes.empty() && prefixes.back().second == depth) {
             const auto at = declared.find(prefixes.back().first);
@@ -127,24 +164,44 @@ struct XmlParser::State {
         --depth;
     }
 
-    static void XMLCALL started(void* data, const XML_Char* name, const XML_Char** attributes) {
+    // Where expat's event ends in what it was fed.
+    qint64 endOfEvent() const { return qint64(XML_GetCurrentByteIndex(parser)) + XML_GetCurrentByteCount(parser); }
+
+    static void XMLCALL started(void* data, const XML_Char* qualified, const XML_Char** attributes) {
         State& s = of(data);
-        s.guarded(true, [&] { s.start(name, attributes); });
+        s.eventEnd = s.endOfEvent();
+        s.guarded(true, [&] {
+            size_t colon;
+            const std::string_view name = scanned(qualified, colon);
+            s.start(name, colon, attributes);
+        });
     }
-    static void XMLCALL ended(void* data, const XML_Char* name) {
+    static void XMLCALL ended(void* data, const XML_Char* qualified) {
         State& s = of(data);
-        s.guarded(true, [&] { s.end(name); });
+        s.eventEnd = s.endOfEvent();
+        s.guarded(true, [&] {
+            size_t colon;
+            const std::string_view name = scanned(qualified, colon);
+            s.end(name, colon);
+        });
     }
     static void XMLCALL characters(void* data, const XML_Char* text, int length) {
         State& s = of(data);
+        s.eventEnd = -1;
         s.guarded(false, [&] { s.handler.text(std::string_view(text, size_t(length))); });
     }
     // Comments and processing instructions are skipped: each ends a run all the same.
     static void XMLCALL comment(void* data, const XML_Char*) {
+        of(data).eventEnd = -1;
         of(data).guarded(true, [] {});
     }
     static void XMLCALL instruction(void* data, const XML_Char*, const XML_Char*) {
+        of(data).eventEnd = -1;
         of(data).guarded(true, [] {});
+    }
+    // The declaration: an encoding named other than UTF-8 keeps the scanner off.
+    static void XMLCALL declaration(void* data, const XML_Char*, const XML_Char* encoding, int) {
+        if (encoding && qstricmp(encoding, "UTF-8") != 0) of(data).otherEncoding = true;
     }
     static void XMLCALL doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
         of(data).guarded(true, [] { throw Fault(Fault::Doctype, QStringLiteral("a document type declaration")); });
@@ -210,6 +267,285 @@ struct XmlParser::State {
         }
     }
 
+    // The scanner. What it finds of an item at `at`: the item whole and
+    // plain (its events in `events`, its end `itemEnd`), something it leaves
+    // to expat, or an item that goes on past what is held.
+    // (`Parent`: the end tag of the element whose content it reads.)
+    enum class Scan { Item, Expat, More, Parent };
+
+    static bool nameStart(unsigned char c) { return unsigned((c | 0x20) - 'a') < 26u || c == '_'; }
+    static bool nameChar(unsigned char c) { return nameStart(c) || unsigned(c - '0') < 10u || c == '-' || c == '.'; }
+    static bool blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+    // A text from `p` to the next '<' (`q`): XML's characters, without '&',
+    // a carriage return or "]]>".
+    Scan text(size_t p, size_t& q) const {
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(input.data());
+        const size_t n = input.size(), from = p;
+        while (p < n) {
+            const unsigned char c = b[p];
+            if (c >= 0x20 && c < 0x80) {
+                if (c == '<') break;
+                if (c == '&') return Scan::Expat;
+                if (c == '>' && p >= from + 2 && b[p - 1] == ']' && b[p - 2] == ']') return Scan::Expat;
+                ++p;
+                continue;
+            }
+            if (c == '\t' || c == '\n') {
+                ++p;
+                continue;
+            }
+            if (c < 0x80) return Scan::Expat; // a carriage return or a control
+            size_t length;
+            unsigned char low = 0x80, high = 0xBF; // the second byte's range
+            if (c >= 0xC2 && c <= 0xDF) length = 2;
+            else if (c >= 0xE0 && c <= 0xEF) {
+                length = 3;
+                if (c == 0xE0) low = 0xA0;
+                if (c == 0xED) high = 0x9F; // no surrogates
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                length = 4;
+                if (c == 0xF0) low = 0x90;
+                if (c == 0xF4) high = 0x8F;
+            } else
+                return Scan::Expat;
+            if (p + length > n) return Scan::More;
+            if (b[p + 1] < low || b[p + 1] > high) return Scan::Expat;
+            for (size_t k = 2; k < length; ++k)
+                if (b[p + k] < 0x80 || b[p + k] > 0xBF) return Scan::Expat;
+            if (c == 0xEF && b[p + 1] == 0xBF && b[p + 2] >= 0xBE) return Scan::Expat; // U+FFFE, U+FFFF
+            p += length;
+        }
+        if (p == n) return Scan::More;
+        q = p;
+        return Scan::Item;
+    }
+
+    Scan item() {
+        const Scan r = scanItem();
+        if (r != Scan::Item) events.clear();
+        return r;
+    }
+    Scan scanItem() {
+        events.clear();
+        found.clear();
+        starts.clear();
+        const char* b = input.data();
+        const size_t n = input.size();
+        size_t p = at;
+        if (p >= n) return Scan::More;
+        unsigned open[kMaxItemDepth][2]; // the open elements' names
+        int depthIn = 0;
+        for (;;) {
+            if (p - at > kMaxItemBytes) return Scan::Expat;
+            if (b[p] != '<') {
+                size_t q = 0;
+                const Scan r = text(p, q);
+                if (r != Scan::Item) return r;
+                events.push_back({Event::Text, unsigned(p), unsigned(q - p), 0});
+                p = q;
+                if (depthIn == 0) break;
+                continue;
+            }
+            if (++p >= n) return Scan::More;
+            if (b[p] == '/') {
+                if (depthIn == 0) return Scan::Parent;
+                const unsigned off = open[depthIn - 1][0], len = open[depthIn - 1][1];
+                ++p;
+                if (n - p < len) return Scan::More;
+                if (std::memcmp(b + p, b + off, len) != 0) return Scan::Expat;
+                p += len;
+                while (p < n && blank(uchar(b[p]))) ++p;
+                if (p >= n) return Scan::More;
+                if (b[p] != '>') return Scan::Expat;
+                ++p;
+                events.push_back({Event::End, off, len, 0});
+                if (--depthIn == 0) break;
+                if (p >= n) return Scan::More;
+                continue;
+            }
+            if (!nameStart(uchar(b[p]))) return Scan::Expat;
+            const unsigned name = unsigned(p);
+            while (p < n && nameChar(uchar(b[p]))) ++p;
+            if (p >= n) return Scan::More;
+            const unsigned nameLen = unsigned(p) - name;
+            const size_t first = found.size();
+            for (;;) {
+                const size_t before = p;
+                while (p < n && blank(uchar(b[p]))) ++p;
+                if (p >= n) return Scan::More;
+                if (b[p] == '>' || b[p] == '/') break;
+                if (p == before || !(nameStart(uchar(b[p])) || b[p] == ':')) return Scan::Expat;
+                const unsigned attribute = unsigned(p);
+                while (p < n && (nameChar(uchar(b[p])) || b[p] == ':')) ++p;
+                const unsigned attributeLen = unsigned(p) - attribute;
+                while (p < n && blank(uchar(b[p]))) ++p;
+                if (p >= n) return Scan::More;
+                if (b[p] != '=') return Scan::Expat;
+                ++p;
+                while (p < n && blank(uchar(b[p]))) ++p;
+                if (p >= n) return Scan::More;
+                const char quote = b[p];
+                if (quote != '"' && quote != '\'') return Scan::Expat;
+                const unsigned value = unsigned(++p);
+                while (p < n && b[p] != quote) {
+                    const unsigned char c = uchar(b[p]);
+                    if (c < 0x20 || c > 0x7E || c == '<' || c == '&') return Scan::Expat;
+                    ++p;
+                }
+                if (p >= n) return Scan::More;
+                for (size_t k = first; k < found.size(); ++k)
+                    if (found[k].nameLen == attributeLen &&
+                        std::memcmp(b + found[k].name, b + attribute, attributeLen) == 0)
+                        return Scan::Expat; // an attribute twice
+                found.push_back({attribute, attributeLen, value, unsigned(p) - value});
+                ++p;
+            }
+            events.push_back({Event::Start, name, nameLen, unsigned(first)});
+            starts.push_back(unsigned(events.size() - 1));
+            if (b[p] == '/') {
+                if (++p >= n) return Scan::More;
+                if (b[p] != '>') return Scan::Expat;
+                ++p;
+                events.push_back({Event::End, name, nameLen, 0});
+                if (depthIn == 0) break;
+            } else {
+                ++p;
+                if (depthIn == kMaxItemDepth) return Scan::Expat;
+                open[depthIn][0] = name;
+                open[depthIn][1] = nameLen;
+                ++depthIn;
+            }
+            if (p >= n) return Scan::More;
+        }
+        // The item is whole: its attributes as expat gives them, each name
+        // and value ended in place (those bytes are the scanner's now).
+        attributes.clear();
+        char* w = input.data();
+        for (size_t e = 0, k = 0; e < starts.size(); ++e) {
+            Event& start = events[starts[e]];
+            const size_t last = e + 1 < starts.size() ? events[starts[e + 1]].attrs : found.size();
+            start.attrs = unsigned(attributes.size());
+            for (; k < last; ++k) {
+                attributes.push_back(w + found[k].name);
+                attributes.push_back(w + found[k].value);
+            }
+            attributes.push_back(nullptr);
+        }
+        for (const Attribute& a : found) {
+            w[a.name + a.nameLen] = 0;
+            w[a.value + a.valueLen] = 0;
+        }
+        itemEnd = p;
+        nextEvent = 0;
+        return Scan::Item;
+    }
+
+    // Tells the checked item's events from `nextEvent`: false when a
+    // handler paused; throws what a handler threw.
+    bool tell() {
+        const char* b = input.data();
+        while (nextEvent < events.size()) {
+            const Event& e = events[nextEvent++];
+            const std::string_view view(b + e.off, e.len);
+            if (e.kind == Event::Start)
+                guarded(true, [&] { start(view, std::string_view::npos, attributes.data() + e.attrs); });
+            else if (e.kind == Event::End)
+                guarded(true, [&] { end(view, std::string_view::npos); });
+            else
+                guarded(false, [&] { handler.text(view); });
+            if (failure) std::rethrow_exception(failure);
+            if (paused) return false;
+        }
+        events.clear();
+        at = itemEnd;
+        return true;
+    }
+
+    // Whether the document is one the scanner may read: UTF-8, no other
+    // encoding declared or marked.
+    bool utf8() const {
+        if (otherEncoding || head.size() < 2) return false;
+        const uchar a = uchar(head[0]), b = uchar(head[1]);
+        return a != 0 && b != 0 && !(a == 0xFE && b == 0xFF) && !(a == 0xFF && b == 0xFE);
+    }
+
+    // After expat parsed a piece: the scanner goes on where expat's last
+    // event, a tag, ended at the piece's end, within the document element.
+    void afterPiece() {
+        if (fast && !finalFed && !failure && depth >= 1 && eventEnd == fed) {
+            if (!utf8()) fast = false;
+            else scanning = true;
+        }
+    }
+
+    bool feed(size_t end) {
+        const bool final = inputLast && end == input.size();
+        const size_t from = at;
+        at = end;
+        fed += qint64(end - from);
+        finalFed = final;
+        inExpat = true;
+        XML_Status status = XML_Parse(parser, input.data() + from, int(end - from), final ? XML_TRUE : XML_FALSE);
+        inExpat = false;
+        if (status == XML_STATUS_ERROR && utf8Alias && !begun) {
+            // As parse() does for a block: the document so far again, with UTF-8 given.
+            utf8Alias = false;
+            fast = false;
+            XML_ParserReset(parser, "UTF-8");
+            setUp();
+            fed = qint64(end);
+            inExpat = true;
+            status = XML_Parse(parser, input.data(), int(end), final ? XML_TRUE : XML_FALSE);
+            inExpat = false;
+        }
+        suspended = status == XML_STATUS_SUSPENDED;
+        if (!outcome(status)) return false;
+        afterPiece();
+        return true;
+    }
+
+    // Parses what is held, scanner and expat in turn: false when paused.
+    bool pump() {
+        for (;;) {
+            if (!events.empty() && !tell()) return false;
+            if (scanning) {
+                const Scan r = item();
+                if (r == Scan::Item) {
+                    took = true;
+                    continue;
+                }
+                if (r == Scan::More && !inputLast && input.size() - at <= kMaxItemBytes) return true;
+                scanning = false;
+                if (r == Scan::Parent) {
+                    // Expat ends the element, and the scanner goes on in its parent.
+                    const void* gt = std::memchr(input.data() + at, '>', input.size() - at);
+                    if (gt) {
+                        if (!feed(size_t(static_cast<const char*>(gt) - input.data()) + 1)) return false;
+                        continue;
+                    }
+                }
+            }
+            if (at == input.size() && (!inputLast || finalFed)) return true;
+            size_t end = input.size();
+            if (fast) {
+                // Up to just past an end tag some way on; else up to the
+                // last '>' held, the rest held for the next block.
+                const char* b = input.data();
+                const size_t from = std::min(input.size(), at + kAhead);
+                const void* close = memmem(b + from, input.size() - from, "</", 2);
+                const void* gt = close ? std::memchr(close, '>', size_t(b + input.size() - static_cast<const char*>(close)))
+                                       : nullptr;
+                if (!gt && !inputLast) {
+                    gt = memrchr(b + at, '>', input.size() - at);
+                    if (!gt && input.size() - at <= kMaxItemBytes) return true;
+                }
+                if (gt) end = size_t(static_cast<const char*>(gt) - b) + 1;
+            }
+            if (!feed(end)) return false;
+        }
+    }
+
     // What XML_Parse or XML_ResumeParser answered: true when the block is
     // parsed, false when paused; throws what stopped it.
     bool outcome(XML_Status status) {
@@ -234,6 +570,7 @@ void XmlParser::State::setUp() {
     XML_SetEntityDeclHandler(p, &State::entity);
     XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
     XML_SetUnknownEncodingHandler(p, &State::encoding, this);
+    XML_SetXmlDeclHandler(p, &State::declaration);
 #if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 4)
     // A second guard: no entity gets declared, so nothing may expand.
     XML_SetBillionLaughsAttackProtectionMaximumAmplification(p, 2.0f);
@@ -241,11 +578,12 @@ void XmlParser::State::setUp() {
 #endif
 }
 
-XmlParser::XmlParser(XmlHandler& handler, qint64 maxRun, int maxDepth)
+XmlParser::XmlParser(XmlHandler& handler, qint64 maxRun, int maxDepth, bool fast)
     : d_(std::make_unique<State>(handler, maxRun, maxDepth)) {
     d_->parser = XML_ParserCreate(nullptr);
     if (!d_->parser) throw std::bad_alloc();
     d_->setUp();
+    d_->pumped = d_->fast = fast && fastAllowed.load(std::memory_order_relaxed);
 }
 
 XmlParser::~XmlParser() { XML_ParserFree(d_->parser); }
@@ -256,6 +594,17 @@ bool XmlParser::parse(QByteArrayView block, bool last) {
     if (s.sinceMarkup > s.maxRun)
         throw Fault(Fault::LongRun, QStringLiteral("a run of more than %1 bytes without a break").arg(s.maxRun));
     s.paused = false;
+    if (s.pumped) {
+        if (s.head.size() < 2) s.head.append(block.data(), size_t(std::min<qsizetype>(block.size(), 2)));
+        s.input.erase(0, s.at);
+        s.at = 0;
+        s.input.append(block.data(), size_t(block.size()));
+        s.inputLast = last;
+        const bool done = s.pump();
+        s.begun = true;
+        return done;
+    }
+    s.inExpat = true;
     XML_Status status = XML_Parse(s.parser, block.data(), int(block.size()), last ? XML_TRUE : XML_FALSE);
     if (status == XML_STATUS_ERROR && s.utf8Alias && !s.begun) {
         // UTF-8 declared by another name ("utf8"): the parsing starts again
@@ -266,6 +615,7 @@ bool XmlParser::parse(QByteArrayView block, bool last) {
         s.setUp();
         status = XML_Parse(s.parser, block.data(), int(block.size()), last ? XML_TRUE : XML_FALSE);
     }
+    s.inExpat = false;
     s.begun = true;
     s.paused = status == XML_STATUS_SUSPENDED;
     return s.outcome(status);
@@ -274,16 +624,30 @@ bool XmlParser::parse(QByteArrayView block, bool last) {
 bool XmlParser::resume() {
     State& s = *d_;
     s.paused = false;
+    s.begun = true;
+    if (s.pumped && !s.suspended) {
+        return s.pump();
+    }
+    s.inExpat = true;
     const XML_Status status = XML_ResumeParser(s.parser);
+    s.inExpat = false;
     s.paused = status == XML_STATUS_SUSPENDED;
-    return s.outcome(status);
+    if (!s.pumped) return s.outcome(status);
+    s.suspended = s.paused;
+    if (!s.outcome(status)) return false;
+    s.afterPiece();
+    return s.pump();
 }
 
 void XmlParser::pause() {
     if (!d_->paused) {
         d_->paused = true;
-        XML_StopParser(d_->parser, XML_TRUE);
+        if (d_->inExpat) XML_StopParser(d_->parser, XML_TRUE);
     }
 }
+
+bool XmlParser::tookFast() const { return d_->took; }
+
+void XmlParser::allowFast(bool allowed) { fastAllowed.store(allowed, std::memory_order_relaxed); }
 
 }  // namespace Xlsx

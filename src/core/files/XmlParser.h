@@ -34,6 +34,22 @@
 //   between two tags, which are told in pieces as they come but are bounded
 //   all the same (by the bytes fed since the last markup ended).
 //
+// Asked for (the worksheet's reading), the ordinary content of a UTF-8
+// document is read by a scanner of its own rather than by expat: at a point
+// between two items of an element's content where expat has nothing
+// pending, whole items (a text, an element with its content) are taken while
+// they are plain (names of ASCII name characters, no prefix on an element's
+// name, attribute values of printable ASCII without '<', '&' and line ends,
+// no attribute twice, text of XML's characters without '&', a carriage
+// return or "]]>", no comment, CDATA or processing instruction); each item is
+// checked whole before its events are told, through the same checks as
+// expat's events. Anything else goes to expat from the start of that item,
+// and the scanner goes on once expat has again ended an item with nothing
+// pending. The handler sees the same events (a text between two pieces of
+// markup joined the same) and a document is refused with the same fault, but
+// for the line and column in a malformed one's words, which count only what
+// expat was fed: refound() reads the document again with expat alone.
+//
 // A handler may pause the parsing (pause(), from inside a handler: the
 // caller then takes what the handler gathered and resumes) and may throw:
 // the parsing stops there and parse() or resume() throws it on.
@@ -89,8 +105,10 @@ public:
 
     static constexpr int kMaxDepth = 10000;
 
-    // `maxRun`: the most bytes fed since the last markup ended.
-    XmlParser(XmlHandler& handler, qint64 maxRun, int maxDepth = kMaxDepth);
+    // `maxRun`: the most bytes fed since the last markup ended. `fast`: the
+    // plain content read by the parser's own scanner (above), unless turned
+    // off for the process (allowFast).
+    XmlParser(XmlHandler& handler, qint64 maxRun, int maxDepth = kMaxDepth, bool fast = false);
     ~XmlParser();
     XmlParser(const XmlParser&) = delete;
     XmlParser& operator=(const XmlParser&) = delete;
@@ -103,6 +121,35 @@ public:
     bool resume();
     // From inside a handler: the parsing stops after this event.
     void pause();
+
+    // Whether the scanner took some of the document: a malformed one's line
+    // and column are then found by refound().
+    bool tookFast() const;
+    // Whether parsers made from now on may use their scanner (they may
+    // unless told otherwise: a switch for comparing the two readings).
+    static void allowFast(bool allowed);
+
+    // The fault a reading of the whole document by expat alone (its blocks
+    // from `nextBlock`, empty at the end), with a handler that does nothing,
+    // meets: `first` again when it meets none of the same kind.
+    template <class NextBlock>
+    static Fault refound(const Fault& first, NextBlock&& nextBlock, qint64 maxRun, int maxDepth = kMaxDepth) {
+        struct Nothing : XmlHandler {
+            void start(std::string_view, const char**) override {}
+            void end(std::string_view) override {}
+            void text(std::string_view) override {}
+        } nothing;
+        XmlParser again(nothing, maxRun, maxDepth);
+        try {
+            for (;;) {
+                const QByteArrayView block = nextBlock();
+                again.parse(block, block.isEmpty());
+                if (block.isEmpty()) return first;
+            }
+        } catch (const Fault& f) {
+            return f.kind() == first.kind() ? f : first;
+        }
+    }
 
 private:
     struct State;
