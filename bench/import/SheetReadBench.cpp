@@ -5,8 +5,13 @@
 // take more than 300 MB: run it on the hostile workbooks of
 // tests/libs/import/ImportSheetTest (blanks, long texts, empty shared texts,
 // full-height sheets), one file a run for each file's own peak.
-//   import_sheet_read FILE...
+// With --expat-alone, every XML part is read by expat alone (not the
+// worksheet's own scanner of plain rows), for comparing the two readings;
+// with --scan, the sheet is only scanned (ImportSheet::scan, as Import checks
+// it), not held.
+//   import_sheet_read [--expat-alone] [--scan] FILE...
 
+#include "core/files/XmlParser.h"
 #include "libs/import/ImportSheet.h"
 
 #include <QCoreApplication>
@@ -30,13 +35,27 @@ long long peakMegabytes() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int failed = 0;
-    for (const QString& path : app.arguments().mid(1)) {
+    QStringList paths = app.arguments().mid(1);
+    if (paths.value(0) == QLatin1String("--expat-alone")) {
+        Xlsx::XmlParser::allowFast(false);
+        paths.removeFirst();
+    }
+    bool scanOnly = false;
+    if (paths.value(0) == QLatin1String("--scan")) {
+        scanOnly = true;
+        paths.removeFirst();
+    }
+    for (const QString& path : paths) {
         QElapsedTimer t;
         t.start();
         QString outcome;
         try {
-            const ImportSheet sheet = ImportSheet::read(path);
-            outcome = QStringLiteral("%1 records").arg(sheet.rows.size());
+            if (scanOnly) {
+                outcome = QStringLiteral("%1 records scanned").arg(ImportSheet::scan(path).records);
+            } else {
+                const ImportSheet sheet = ImportSheet::read(path);
+                outcome = QStringLiteral("%1 records").arg(sheet.rows.size());
+            }
         } catch (const ImportError& e) {
             outcome = QStringLiteral("refused: ") + e.description();
         }

@@ -1,5 +1,6 @@
 #include "core/files/XlsxBook.h"
 #include "core/files/XlsxReader.h"
+#include "core/files/XmlParser.h"
 
 #include <gtest/gtest.h>
 
@@ -783,5 +784,47 @@ TEST(XlsxReader, AColumnLeftUnreadGivesItsCellsWhereTheyHoldAValue) {
         }
         EXPECT_FALSE(whole.isEmpty());
         EXPECT_EQ(unread, whole);
+    }
+}
+
+// A worksheet of many plain rows, a line each, with a fault far into it is
+// refused with the words (the line and column too) of its reading by expat
+// alone, whether the XML parser's scanner read the rows before the fault or not.
+TEST(XlsxReader, RefusesAWorksheetsFaultAfterPlainRowsAtItsOwnLineAndColumn) {
+    const auto sheet = [](const QByteArray& fault, bool cut = false) {
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<worksheet "
+                         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>\n";
+        for (int r = 1; r <= 3000; ++r) {
+            xml += QByteArray("<row r=\"%1\"><c r=\"A%1\"><v>%1.25</v></c><c r=\"B%1\" t=\"inlineStr\"><is><t>é %1</t></is></c></row>\n")
+                       .replace("%1", QByteArray::number(r));
+            if (r == 2500) xml += fault;
+        }
+        if (cut) return xml.left(xml.size() - 30).toHex();
+        return (xml + "</sheetData></worksheet>").toHex();
+    };
+    const QByteArray sheets[] = {
+        sheet("<row r=\"2501\"><c r=\"A2501\"><v>1</w></c></row>\n"), sheet("<row r=\"2501\"><c>\x01</c></row>\n"),
+        sheet("<row r=\"2501\" r=\"2\"/>\n"), sheet("", true)};
+    QTemporaryDir dir;
+    QJsonArray raw;
+    for (const QByteArray& s : sheets) raw << QString::fromLatin1(s);
+    QFile list(dir.filePath(QStringLiteral("cases.json")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(QJsonDocument(QJsonObject{{QStringLiteral("texts"), QJsonArray()},
+                                         {QStringLiteral("raw"), raw},
+                                         {QStringLiteral("declared"), QJsonArray()}})
+                   .toJson());
+    list.close();
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kEncodedBooks), dir.path(), list.fileName()});
+    ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    const char* lines[] = {"line 2503", "line 2503", "line 2503", "line 3002"};
+    for (size_t i = 0; i < std::size(sheets); ++i) {
+        const QString path = dir.filePath(QStringLiteral("raw-%1.xlsx").arg(i));
+        Xlsx::XmlParser::allowFast(false);
+        const QString alone = refusalOf(path);
+        Xlsx::XmlParser::allowFast(true);
+        EXPECT_EQ(refusalOf(path), alone);
+        EXPECT_TRUE(alone.contains(QLatin1String(lines[i]))) << alone.toStdString();
     }
 }
