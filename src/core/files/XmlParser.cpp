@@ -64,7 +64,7 @@ struct XmlParser::State {
     bool scanning = false;    // the scanner reads from `at`
     bool took = false;        // the scanner took some of the document
     qint64 fed = 0;           // the bytes fed to expat
-    qint64 eventEnd = -1;     // where expat's last event ended, when a tag's
+    qint64 eventEnd = -1;     // where expat's last event ended, when a tag (else -1)
     // An item the scanner checked, its events told from `nextEvent`.
     struct Event {
         enum Kind : unsigned char { Start, End, Text } kind;
@@ -132,10 +132,10 @@ struct XmlParser::State {
         // The element's own declarations hold for its name and attributes.
         bool prefixed = false;
         for (const char** a = attributes; *a; a += 2) {
-            size_t at;
-            const std::string_view attribute = scanned(a[0], at);
-            if (at == std::string_view::npos) continue;
-            if (at != 5 || attribute.substr(0, 5) != "xmlns") {
+            size_t colonAt;
+            const std::string_view attribute = scanned(a[0], colonAt);
+            if (colonAt == std::string_view::npos) continue;
+            if (colonAt != 5 || attribute.substr(0, 5) != "xmlns") {
                 prefixed = true;
                 continue;
             }
@@ -148,9 +148,9 @@ struct XmlParser::State {
             prefixed = true;
         }
         for (const char** a = attributes; prefixed && *a; a += 2) {
-            size_t at;
-            const std::string_view attribute = scanned(a[0], at);
-            if (at != std::string_view::npos) checked(attribute, at, true);
+            size_t colonAt;
+            const std::string_view attribute = scanned(a[0], colonAt);
+            if (colonAt != std::string_view::npos) checked(attribute, colonAt, true);
         }
         handler.start(colon == std::string_view::npos ? name : checked(name, colon, false), attributes);
     }
@@ -322,6 +322,7 @@ struct XmlParser::State {
     }
 
     Scan item() {
+        if (input.size() >= (size_t(1) << 31)) return Scan::Expat; // its offsets are of 32 bits
         const Scan r = scanItem();
         if (r != Scan::Item) events.clear();
         return r;
