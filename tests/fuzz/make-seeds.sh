@@ -145,6 +145,43 @@ cat > "$tmp/pkg/xl/worksheets/sheet1.xml" <<'XML'
 XML
 (cd "$tmp/pkg" && zip -q -X -r "$corpus/xlsx/zip-by-hand.xlsx" _rels xl)
 
+# Two hundred rows as Excel writes them: spans and x14ac:dyDescent on every row
+# (the prefix declared on the root), shared and inline texts, numbers, now
+# and then a text with an entity: the rows the worksheet's own scanner reads,
+# and among them items it leaves to expat.
+/usr/bin/python3 - "$corpus/xlsx" <<'PY'
+import sys, zipfile
+out = sys.argv[1] + "/excel-rows.xlsx"
+ns = ('xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+      'xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" mc:Ignorable="x14ac" '
+      'xmlns:x14ac="http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac"')
+rel = '<Relationship Id="%s" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s" Target="%s"/>'
+rows = ['<row r="1" spans="1:4" x14ac:dyDescent="0.25"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>'
+        '<c r="C1" t="s"><v>2</v></c><c r="D1" t="inlineStr"><is><t>Note</t></is></c></row>']
+for r in range(2, 202):
+    note = 'A &amp; B' if r % 50 == 0 else 'Keep cool %d' % (r % 7)
+    rows.append('<row r="%d" spans="1:4" x14ac:dyDescent="0.25"><c r="A%d" t="s"><v>%d</v></c><c r="B%d"><v>%s</v></c>'
+                '<c r="C%d"><v>%d</v></c><c r="D%d" t="inlineStr"><is><t>%s</t></is></c></row>'
+                % (r, r, 3 + r % 5, r, '%d.%02d' % (r % 97, r % 100), r, r * 3, r, note))
+with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('[Content_Types].xml', '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+               '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+               '<Default Extension="xml" ContentType="application/xml"/></Types>')
+    z.writestr('_rels/.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+               + rel % ('rId1', 'officeDocument', 'xl/workbook.xml') + '</Relationships>')
+    z.writestr('xl/workbook.xml', '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+               'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>'
+               '<sheet name="Products" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+               'relationships">' + rel % ('rId1', 'worksheet', 'worksheets/sheet1.xml')
+               + rel % ('rId2', 'sharedStrings', 'sharedStrings.xml') + '</Relationships>')
+    z.writestr('xl/sharedStrings.xml', '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+               + ''.join('<si><t>%s</t></si>' % t for t in ['PCode', 'MRP', 'Stock', 'P1', 'P2', 'P3', 'P4', 'P5'])
+               + '</sst>')
+    z.writestr('xl/worksheets/sheet1.xml', '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\r\n<worksheet '
+               + ns + '><dimension ref="A1:D201"/><sheetData>' + ''.join(rows) + '</sheetData></worksheet>')
+PY
+
 # An invoice layout with the older nine-field header.
 printf '##^1440^300^1200^0^600^21^29^x\r\n#HLb^True^M/s ABC Pharma^100^100^12^Courier New^True^False^\r\n#DLn^True^0^0^9000^2\r\n' \
   > "$corpus/layout/nine-field-header.lay"
