@@ -63,6 +63,7 @@ struct XmlParser::State {
     bool suspended = false;   // expat paused within a piece: resumed before the rest
     bool scanning = false;    // the scanner reads from `at`
     bool took = false;        // the scanner took some of the document
+    bool soon = false;        // expat's next piece ends at the first end tag held
     qint64 fed = 0;           // the bytes fed to expat
     qint64 eventEnd = -1;     // where expat's last event ended, when a tag (else -1)
     // An item the scanner checked, its events told from `nextEvent`.
@@ -516,8 +517,13 @@ struct XmlParser::State {
                     took = true;
                     continue;
                 }
-                if (r == Scan::More && !inputLast && input.size() - at <= kMaxItemBytes) return true;
                 scanning = false;
+                // An item the block's end cuts goes to expat with the rest of
+                // what is held, as expat alone would have parsed it before the
+                // next block is read (its events, a handler's refusal or the
+                // fault in it come before whatever the reading of that block
+                // meets); the scanner goes on at the next end tag expat ends.
+                if (r == Scan::More) soon = true;
                 if (r == Scan::Parent) {
                     // Expat ends the element, and the scanner goes on in its parent.
                     const void* gt = std::memchr(input.data() + at, '>', input.size() - at);
@@ -525,23 +531,25 @@ struct XmlParser::State {
                         if (!feed(size_t(static_cast<const char*>(gt) - input.data()) + 1)) return false;
                         continue;
                     }
+                    soon = true;
                 }
             }
             if (at == input.size() && (!inputLast || finalFed)) return true;
             size_t end = input.size();
             if (fast) {
-                // Up to just past an end tag some way on; else up to the
-                // last '>' held, the rest held for the next block.
+                // Up to just past an end tag some way on (the first one, where
+                // the scanner stopped at the block's end or a parent's end cut
+                // by it); else all that is held: nothing is kept back from
+                // expat when the next block is read.
                 const char* b = input.data();
-                const size_t from = std::min(input.size(), at + kAhead);
+                const size_t from = soon ? at : std::min(input.size(), at + kAhead);
                 const void* close = memmem(b + from, input.size() - from, "</", 2);
                 const void* gt = close ? std::memchr(close, '>', size_t(b + input.size() - static_cast<const char*>(close)))
                                        : nullptr;
-                if (!gt && !inputLast) {
-                    gt = memrchr(b + at, '>', input.size() - at);
-                    if (!gt && input.size() - at <= kMaxItemBytes) return true;
+                if (gt) {
+                    end = size_t(static_cast<const char*>(gt) - b) + 1;
+                    soon = false;
                 }
-                if (gt) end = size_t(static_cast<const char*>(gt) - b) + 1;
             }
             if (!feed(end)) return false;
         }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -154,7 +155,9 @@ void expectSameReading(const std::string& doc, const std::string& label, bool pl
         bool took = false;
         const std::string expected = readingOf(doc, false, sizes());
         EXPECT_EQ(readingOf(doc, true, sizes(), &took), expected) << label << ", fed " << name;
-        if (plain) {
+        // The scanner takes only items a block holds whole: fed a few bytes
+        // at a time, expat reads everything.
+        if (plain && (std::string_view(name) == "whole" || std::string_view(name) == "64 KB")) {
             EXPECT_TRUE(took) << label << ", fed " << name << ": the scanner took none of it";
         }
     }
