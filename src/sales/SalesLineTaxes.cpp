@@ -90,8 +90,9 @@ SalesLineTaxes::SalesLineTaxes(Connection& conn, const SalesTaxSettings& setting
     : conn_(conn), settings_(settings), context_(context) {
     mrpRefresh_ = [this](SalesLine& line) {
         // A batch the preload read is not asked for again; one it found missing leaves the cell.
-        if (preloadedBatches_.contains(batchKey(line.code, line.batch))) {
-            const auto it = batches_.constFind(batchKey(line.code, line.batch));
+        const QString pair = batchKey(line.code, line.batch);
+        if (preloadedBatches_.contains(pair)) {
+            const auto it = batches_.constFind(pair);
             return it == batches_.constEnd() ? Outcome::done() : SalesMrp::fillFrom(line, it->mrp, it->cf, false);
         }
         return SalesMrp::FillRowMRP(conn_, line);
@@ -348,28 +349,32 @@ QList<LineTaxes::SlabRow> SalesLineTaxes::vatRowOf(const QString& productCode) {
 }
 
 qint16 SalesLineTaxes::batchCf(const QString& productCode, const QString& batchCode) {
-    if (!preloadedBatches_.contains(batchKey(productCode, batchCode))) return GiveBatchCf(conn_, productCode, batchCode);
-    const auto it = batches_.constFind(batchKey(productCode, batchCode));
+    const QString pair = batchKey(productCode, batchCode);
+    if (!preloadedBatches_.contains(pair)) return GiveBatchCf(conn_, productCode, batchCode);
+    const auto it = batches_.constFind(pair);
     if (it == batches_.constEnd()) return 0;
     return it->cf.isNull() ? qint16(1) : toInt16(Val(it->cf));
 }
 
 bool SalesLineTaxes::batchFound(const QString& productCode, const QString& batchCode) {
-    if (!preloadedBatches_.contains(batchKey(productCode, batchCode)))
-        return SalesVat::batchExists(conn_, productCode, batchCode);
-    return batches_.contains(batchKey(productCode, batchCode));
+    const QString pair = batchKey(productCode, batchCode);
+    if (!preloadedBatches_.contains(pair)) return SalesVat::batchExists(conn_, productCode, batchCode);
+    return batches_.contains(pair);
 }
 
 qint16 SalesLineTaxes::vatOn(const QString& productCode) {
-    if (!basesPreloaded(folded(productCode))) return GiveVatOn(conn_, productCode, kSalesSide);
-    return vatOn_.value(folded(productCode), 0);
+    const QString key = folded(productCode);
+    if (!basesPreloaded(key)) return GiveVatOn(conn_, productCode, kSalesSide);
+    return vatOn_.value(key, 0);
 }
 
 Money SalesLineTaxes::freeQuantityVat(Quantity free, const QString& productCode, const QString& batchCode,
                                       Money vatPercent, qint16 lineCf) {
-    if (!preloadedBatches_.contains(batchKey(productCode, batchCode)) || !basesPreloaded(folded(productCode)))
+    const QString key = folded(productCode);
+    const QString pair = pairKey(key, batchCode);
+    if (!preloadedBatches_.contains(pair) || !basesPreloaded(key))
         return giveFreeQtyVat(conn_, free, productCode, batchCode, kSalesSide, vatPercent, lineCf);
-    const auto it = batches_.constFind(batchKey(productCode, batchCode));
+    const auto it = batches_.constFind(pair);
     if (it == batches_.constEnd()) return Money();
     return freeQtyVatFrom(vatOn(productCode), FreeVatPrices{it->mrp, it->ptr, it->salesRate, it->purRate, it->cf},
                           free, kSalesSide, vatPercent, lineCf);
@@ -537,10 +542,11 @@ Money SalesLineTaxes::rateForPacking(const QVariant& stored, const QVariant& cf,
 Money SalesLineTaxes::rateByType(const QString& typeCode, const QString& productCode, const QString& batchCode,
                                  const QString& packing) {
     const QString column = rateColumn(typeCode).toLower();
-    const auto it = batches_.constFind(batchKey(productCode, batchCode));
+    const QString pair = batchKey(productCode, batchCode);
+    const auto it = batches_.constFind(pair);
     const bool known = column == QLatin1String("salesrate") || column == QLatin1String("salesrate2") ||
                        column == QLatin1String("mrp") || column == QLatin1String("ptr");
-    if (!known || !preloadedBatches_.contains(batchKey(productCode, batchCode)))
+    if (!known || !preloadedBatches_.contains(pair))
         return GetRateByType(conn_, typeCode, productCode, batchCode, packing);
     if (it == batches_.constEnd()) return Money();
     const QVariant& stored = column == QLatin1String("salesrate")    ? it->salesRate

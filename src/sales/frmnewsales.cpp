@@ -1220,6 +1220,9 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     blnnewrec = true;
     blnNoLineEntered = true;
     cmdbalance->setEnabled(false);
+    // The grids show their start while the server answers: nothing below
+    // moves their rows or cells.
+    showGridStarts(this);
     // Choosing the default party shows its address (the list's Click); it is
     // read again only for a party that choice did not show.
     addressShownFor_.reset();
@@ -1245,7 +1248,6 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     if (addressShownFor_ != partyCode()) partyChosen();
     addressShownFor_.reset();
     addressesRead_.clear();
-    showGridStarts(this);
     if (takeFocus) txtBillNo->setFocus();
     UnsavedEntries::settle(this);
 }

@@ -584,12 +584,16 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
         tell(QStringLiteral("Enter a Voucher No"), txtBillNo);
         return false;
     }
+    // The clock is read once for every check of the bill's date and the day's
+    // closing; again at the closing's check when a question came between.
+    const QDateTime clock = QDateTime::currentDateTime();
+    const int shownAtClock = MsgBox::shownCount();
     const QDate picked = dtpDate->Value();
-    if (!picked.isValid() || (mode_.isReturn() && picked < QDate::currentDate())) {
+    if (!picked.isValid() || (mode_.isReturn() && picked < clock.date())) {
         tell(QStringLiteral("Enter A valid Date"), dtpDate);
         return false;
     }
-    const QDate voucherDate = ChkVoucherDate(picked, this);
+    const QDate voucherDate = ChkVoucherDate(picked, this, clock);
     if (gBlnDepot && bcDepot->PickedIndex() < 0) {
         tell(QStringLiteral("Select a Depot"), bcDepot);
         return false;
@@ -778,11 +782,11 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
         tell(QStringLiteral(" Transaction Should be with in the Financial Period"), nullptr);
         return false;
     }
-    const QTime now = QTime::currentTime();
-    const bool afterClosing = afterDayClosing(now);
+    const QDateTime now = MsgBox::shownCount() == shownAtClock ? clock : QDateTime::currentDateTime();
+    const bool afterClosing = afterDayClosing(now.time());
     // After the day's closing the bill takes the next day; the picker shows it once the checks pass.
     const QDate billDate = afterClosing ? voucherDate : dtpDate->Value();
-    const QDate latest = afterClosing ? QDate::currentDate().addDays(1) : QDate::currentDate();
+    const QDate latest = afterClosing ? now.date().addDays(1) : now.date();
     if (billDate > latest) {
         tell(QStringLiteral(" Transaction cannot be on a future date"), nullptr);
         return false;

@@ -20,9 +20,7 @@ std::optional<Kind> kindOf(const QString& column) {
 
 QList<SlabRow> rowsOf(const DatedSlabs& slabs, const QString& productCode) {
     QList<SlabRow> rows;
-    for (int i = 0; i < kSlabKinds.size(); ++i)
-        if (const auto slab = slabs.find(productCode, kSlabKinds[i]))
-            rows << SlabRow{Kind(i), slab->rate, slab->cessOn};
+    for (const auto& [i, slab] : slabs.ofProduct(productCode)) rows << SlabRow{Kind(i), slab.rate, slab.cessOn};
     return rows;
 }
 

@@ -113,6 +113,16 @@ QString slabKey(const QString& productCode, const QString& kind) {
     return productCode.trimmed().toLower() + QLatin1Char('|') + kind.toLower();
 }
 
+// kSlabKinds in lower case, as the keys hold them.
+const QStringList& lowerKinds() {
+    static const QStringList lower = [] {
+        QStringList l;
+        for (const QString& k : kSlabKinds) l << k.toLower();
+        return l;
+    }();
+    return lower;
+}
+
 }  // namespace
 
 QString DatedSlabs::querySql(qsizetype codes, int kinds) {
@@ -163,11 +173,7 @@ void DatedSlabs::take(const QString& productCode, int kinds, const QVariant& rat
     p.slab.cessOn = cessOn.isNull() ? qint16(0) : toInt16(Val(cessOn));
     p.start = startDate;
     p.slNo = slNo;
-    static const QStringList kinds_ = [] {
-        QStringList lower;
-        for (const QString& k : kSlabKinds) lower << k.toLower();
-        return lower;
-    }();
+    const QStringList& kinds_ = lowerKinds();
     const QString product = slabKey(productCode, QString());
     QString key;
     for (int kind = 0; kind < kSlabKinds.size(); ++kind) {
@@ -198,4 +204,20 @@ std::optional<DatedSlab> DatedSlabs::find(const QString& productCode, const QStr
     const auto it = slabs_.constFind(slabKey(productCode, kind));
     if (it == slabs_.constEnd()) return std::nullopt;
     return it->slab;
+}
+
+QList<std::pair<int, DatedSlab>> DatedSlabs::ofProduct(const QString& productCode) const {
+    QList<std::pair<int, DatedSlab>> found;
+    if (slabs_.isEmpty()) return found;
+    QString key = slabKey(productCode, QString());
+    const qsizetype product = key.size();
+    key.reserve(product + 16);
+    const QStringList& kinds = lowerKinds();
+    for (int kind = 0; kind < kinds.size(); ++kind) {
+        key.truncate(product);
+        key += kinds.at(kind);
+        const auto it = slabs_.constFind(key);
+        if (it != slabs_.constEnd()) found.append({kind, it->slab});
+    }
+    return found;
 }

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 class Connection;
 
@@ -112,6 +113,9 @@ public:
 
     // The slab of the kind (one of kSlabKinds, any letter case) for the product.
     std::optional<DatedSlab> find(const QString& productCode, const QString& kind) const;
+    // Each slab the product has, with its kind's place in kSlabKinds, in that
+    // order: what find gives for each kind, the product's key made once.
+    QList<std::pair<int, DatedSlab>> ofProduct(const QString& productCode) const;
     // Takes in the slabs of another load (of other products).
     void merge(const DatedSlabs& other) { slabs_.insert(other.slabs_); }
 

@@ -179,6 +179,17 @@ TEST_F(TaxLookupsTest, DatedSlabsTakeASlabNamedInSeveralKindsInEach) {
     EXPECT_EQ(rate("B", "Tax3"), "18");
     EXPECT_EQ(rate("B", "Cess"), "none");  // no cess slab named
     EXPECT_EQ(rate("B", "Vat"), "none");
+    // A product's slabs at once, as a line takes them: each kind it has, in
+    // the kinds' order, whatever the code's letter case and padding.
+    const auto atOnce = [&](const char* product) {
+        QStringList out;
+        for (const auto& [kind, slab] : slabs.ofProduct(product))
+            out << kSlabKinds.at(kind) + QLatin1Char('=') + slab.rate.toString();
+        return out;
+    };
+    EXPECT_EQ(atOnce("A"), QStringList({"Tax1=18", "Vat=18", "Discount=1", "Cess=1"}));
+    EXPECT_EQ(atOnce(" b "), QStringList({"Tax1=1", "Tax3=18"}));
+    EXPECT_TRUE(atOnce("C").isEmpty());
 }
 
 // The query gives the valid periods of the products' slab rows alone: a
