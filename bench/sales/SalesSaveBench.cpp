@@ -23,7 +23,7 @@
 // The history is made by INSERT ... SELECT from the server's sequence tables.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Targets: SalesSave within 1.5 times the bare transaction, and the Save button
-// within 1.5 times the bare transaction and the bare stock read together, at
+// within 1.3 times the bare transaction and the bare stock read together, at
 // either size; the Save button's time flat from the small company to the large
 // one, told by its time over its floor at each size (the two sizes run minutes
 // apart, and a machine's speed may change between them; the floor, taken in
@@ -559,8 +559,8 @@ int main(int argc, char** argv) {
         std::printf("    SalesSave   %7.2f ms (%3.0f statements): %.2f x the bare transaction (target 1.5: %s)\n", saved,
                     gStatements["save/" + n], saved / bare, saved / bare <= 1.5 ? "met" : "MISSED");
         std::printf("    Save button %7.2f ms (%3.0f statements): %.2f x the bare transaction and stock read "
-                    "(target 1.5: %s); %.2f x the bare transaction alone\n",
-                    button, gStatements["button/" + n], button / floor, button / floor <= 1.5 ? "met" : "MISSED",
+                    "(target 1.3: %s); %.2f x the bare transaction alone\n",
+                    button, gStatements["button/" + n], button / floor, button / floor <= 1.3 ? "met" : "MISSED",
                     button / bare);
         const double older = gMillis["older save/" + n];
         std::printf("    older sales invoice's save %7.2f ms (%3.0f statements): %.2f x the bare transaction "
