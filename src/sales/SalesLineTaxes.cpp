@@ -185,12 +185,12 @@ SalesLineTaxes::SentPreload SalesLineTaxes::sendPreload(const QList<SalesLine>& 
     // SlNo, rate and cess basis in the figure, batch code, cf, MRP and PTR
     // columns), every slab row's GiveVatOn basis (0 without a slab row, -1
     // for none named; in the Salesrate column), and the columns read
-    // beside. The periods and the
-    // bases are parts of their own: a period joined to its slab row as an
-    // outer join is found by a scan of every period for each row, where the
-    // inner join finds it by its slab's key. The products whose VAT slab
+    // beside. The periods and the bases of the lines' products come from
+    // one read of their slab rows (DatedSlabs::queryWithRowsSql), the
+    // periods still found by their slab's key. The products whose VAT slab
     // alone is asked (the lines' own too, of a VAT-alone preload) have a
-    // periods' part of their own, of that kind only.
+    // periods' part of their own, of that kind only, and the bases of a
+    // VAT-alone preload a part of their own.
     QStringList parts;
     QVariantList params;
     if (readProducts) {
@@ -215,12 +215,21 @@ SalesLineTaxes::SentPreload SalesLineTaxes::sendPreload(const QList<SalesLine>& 
         params << DatedSlabs::queryValues(slabCodes, kSalesSide, context_.billDate);
     };
     const int vatKind = 1 << kSlabKinds.indexOf(QStringLiteral("Vat"));
-    if (readProducts && vatAlone)
+    if (readProducts && vatAlone) {
         slabsOnly = products + slabsOnly;
-    else if (readProducts)
-        periods(products, kAllSlabKinds);
+    } else if (readProducts) {
+        // The periods of every kind and the bases in one read of the slab
+        // rows: each row's periods as part 3, the row itself as part 5.
+        parts << QStringLiteral("(") +
+                     DatedSlabs::queryWithRowsSql(
+                         codes.size(), QStringLiteral("IF(k.kind = 0, 5, 3), p.pcode, IF(k.kind = 0, NULL, k.kind), "
+                                                      "d.StartDate, d.SlNo, d.Rate, IF(k.kind = 0, NULL, p.CessOn), "
+                                                      "IF(k.kind = 0, p.VatOn, NULL), NULL, NULL")) +
+                     QStringLiteral(")");
+        params << DatedSlabs::queryValues(products, kSalesSide, context_.billDate);
+    }
     if (!slabsOnly.isEmpty()) periods(slabsOnly, vatKind);
-    if (readProducts) {
+    if (readProducts && vatAlone) {
         parts << QStringLiteral("(SELECT 5, pcode, NULL, NULL, NULL, NULL, NULL, VatOn, NULL, NULL "
                                 "FROM productslab WHERE purchase = 0 AND pcode IN (%1))")
                      .arg(LedgerSql::placeholders(codes.size()));

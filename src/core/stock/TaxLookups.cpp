@@ -125,36 +125,54 @@ const QStringList& lowerKinds() {
 
 }  // namespace
 
+namespace {
+
+// The slab rows of the codes once for each kind asked, each joined to the
+// periods of the slab its kind's column names, found by the slab's key (a
+// join on any of the row's codes at once has the server weigh its ways in for
+// every slab row anew, at twice the time); a period a code of several kinds
+// names comes once for each, its bit the kind's. One kind alone joins its
+// column straight. With `withRows` each slab row comes once more, as kind 0,
+// which names no slab: the periods are an outer join then, kept where one was
+// found (still looked up by their slab's key, the kind-0 row's key NULL).
+// `%1` stands for the codes' marks.
+QString periodsSql(int asked, const QString& columns, bool withRows) {
+    QStringList bits, cases;
+    QString single;
+    if (withRows) {
+        bits << QStringLiteral("SELECT 0 AS kind");
+        cases << QStringLiteral("WHEN 0 THEN NULL");
+    }
+    for (int k = 0; k < kSlabKinds.size(); ++k) {
+        if ((asked & (1 << k)) == 0) continue;
+        bits << QStringLiteral("SELECT %1").arg(1 << k) + (bits.isEmpty() ? QStringLiteral(" AS kind") : QString());
+        single = QStringLiteral("p.") + Connection::quoteIdentifier(kSlabKinds[k]);
+        cases << QStringLiteral("WHEN %1 THEN %2").arg(1 << k).arg(single);
+    }
+    if (cases.size() > 1) cases.last() = QStringLiteral("ELSE ") + single;
+    const QString code = cases.size() > 1 ? QStringLiteral("CASE k.kind ") + cases.join(QLatin1Char(' ')) +
+                                                QStringLiteral(" END")
+                                          : single;
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM productslab p CROSS JOIN (") +
+           bits.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") k ") +
+           (withRows ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN")) + QStringLiteral(" slabdet d ON d.Code = ") +
+           code +
+           QStringLiteral(" AND d.StartDate <= ? AND d.EndDate >= ? WHERE p.pcode IN (%1) AND p.purchase = ?") +
+           (withRows ? QStringLiteral(" AND (k.kind = 0 OR d.Code IS NOT NULL)") : QString());
+}
+
+}  // namespace
+
 QString DatedSlabs::querySql(qsizetype codes, int kinds) {
-    // The product's slab row once for each kind, each joined to the periods
-    // of the slab its kind's column names, found by the slab's key (a join on
-    // any of the row's codes at once has the server weigh its ways in for
-    // every slab row anew, at twice the time); a period a code of several
-    // kinds names comes once for each, its bit the kind's. One kind alone
-    // joins its column straight.
-    const auto build = [](int asked) {
-        QStringList bits, cases;
-        QString single;
-        for (int k = 0; k < kSlabKinds.size(); ++k) {
-            if ((asked & (1 << k)) == 0) continue;
-            bits << QStringLiteral("SELECT %1").arg(1 << k) + (bits.isEmpty() ? QStringLiteral(" AS kind") : QString());
-            single = QStringLiteral("p.") + Connection::quoteIdentifier(kSlabKinds[k]);
-            cases << QStringLiteral("WHEN %1 THEN %2").arg(1 << k).arg(single);
-        }
-        if (bits.isEmpty()) return QString();
-        if (cases.size() > 1) cases.last() = QStringLiteral("ELSE ") + single;
-        const QString code = cases.size() > 1 ? QStringLiteral("CASE k.kind ") + cases.join(QLatin1Char(' ')) +
-                                                    QStringLiteral(" END")
-                                              : single;
-        return QStringLiteral("SELECT p.pcode, k.kind, d.Rate, p.CessOn, d.StartDate, d.SlNo FROM productslab p "
-                              "CROSS JOIN (%1) k JOIN slabdet d ON d.Code = %2 "
-                              "AND d.StartDate <= ? AND d.EndDate >= ? WHERE p.pcode IN (%3) AND p.purchase = ?")
-            .arg(bits.join(QStringLiteral(" UNION ALL ")), code, QStringLiteral("%1"));
-    };
-    static const QString every = build(kAllSlabKinds);
+    const QString columns = QStringLiteral("p.pcode, k.kind, d.Rate, p.CessOn, d.StartDate, d.SlNo");
+    static const QString every = periodsSql(kAllSlabKinds, columns, false);
     const int asked = kinds & kAllSlabKinds;
     Q_ASSERT(asked != 0);
-    return (asked == kAllSlabKinds ? every : build(asked)).arg(LedgerSql::placeholders(codes));
+    return (asked == kAllSlabKinds ? every : periodsSql(asked, columns, false)).arg(LedgerSql::placeholders(codes));
+}
+
+QString DatedSlabs::queryWithRowsSql(qsizetype codes, const QString& columns) {
+    return periodsSql(kAllSlabKinds, columns, true).arg(LedgerSql::placeholders(codes));
 }
 
 QVariantList DatedSlabs::queryValues(const QStringList& codes, qint16 side, const QDate& date) {

@@ -124,11 +124,17 @@ public:
     // the date that its slab row names, once for each kind it stands in for
     // the product, with the columns pcode, kind (bit k for its place k in
     // kSlabKinds), Rate, CessOn, StartDate and SlNo. Its values are
-    // queryValues'. An inner join: the server finds each row's periods by
-    // their slab's key (joined as an outer join, it reads every period for
-    // each slab row). `kinds` (bits as above) keeps the rows of those kinds alone.
+    // queryValues'. The server finds each row's periods by their slab's key.
+    // `kinds` (bits as above) keeps the rows of those kinds alone.
     static QString querySql(qsizetype codes, int kinds = kAllSlabKinds);
     static QVariantList queryValues(const QStringList& codes, qint16 side, const QDate& date);
+    // The same periods of every kind, with each of the codes' slab rows once
+    // more beside them as kind 0, its period's columns (d) NULL: one read of
+    // productslab gives the periods and what a reader asks of the slab row
+    // itself. `columns` is the select list, over p (the slab row), k.kind and
+    // d (the period); its values are queryValues'. The periods are found by
+    // their slab's key here too.
+    static QString queryWithRowsSql(qsizetype codes, const QString& columns);
     // Takes in one row of that query, for each kind of `kinds` (bit k: place k
     // in kSlabKinds); of several periods of a kind the one that starts latest
     // counts (the higher SlNo on a tie).

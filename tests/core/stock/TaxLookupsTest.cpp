@@ -209,6 +209,41 @@ TEST_F(TaxLookupsTest, DatedSlabsQueryGivesTheValidPeriodsAlone) {
     EXPECT_EQ(rows, (QStringList{"A/5.000"}));
 }
 
+// The periods with the slab rows beside them: the periods are those of the
+// plain query, and each slab row of the side comes once more as kind 0 with
+// its own columns and no period, whether or not a period of it is valid.
+TEST_F(TaxLookupsTest, DatedSlabsQueryWithRowsGivesThePeriodsAndEachSlabRowOnce) {
+    const QDate day(2024, 6, 15);
+    const int gst = vatSlab("G12", {{QDate(2024, 1, 1), QDate(2024, 12, 31), "12"},
+                                       {QDate(2024, 4, 1), QDate(2024, 12, 31), "18"}});
+    const int ended = vatSlab("Old", {{QDate(2024, 1, 1), day.addDays(-1), "7"}});
+    conn().execute("INSERT INTO productslab (pcode, purchase, tax1, vat, discount, Cess, CessOn, VatOn) VALUES "
+                   "('A', 0, ?, ?, -1, NULL, 2, 1), ('B', 0, -1, ?, -1, -1, NULL, 0), "
+                   "('C', 1, -1, ?, -1, NULL, 0, 1), ('D', 0, -1, -1, -1, NULL, 1, -1)",
+                   {gst, gst, ended, gst});
+    const QStringList codes{"A", "B", "C", "D", "E"};
+    const auto rows = [&](const QString& sql) {
+        QStringList out;
+        for (Recordset rs = conn().openRecordset(sql, DatedSlabs::queryValues(codes, 0, day)); !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i) cells << (rs.value(i).isNull() ? QStringLiteral("-") : rs.value(i).toString());
+            out << cells.join(QLatin1Char('/'));
+        }
+        out.sort();
+        return out;
+    };
+    const QString columns = QStringLiteral("p.pcode, k.kind, d.Rate, p.CessOn, d.StartDate, d.SlNo");
+    QStringList periods = rows(DatedSlabs::querySql(codes.size()));
+    EXPECT_EQ(periods, QStringList({"A/1/12.000/2/2024-01-01/1", "A/1/18.000/2/2024-04-01/2", "A/8/12.000/2/2024-01-01/1",
+                                    "A/8/18.000/2/2024-04-01/2"}));
+    QStringList withRows = rows(DatedSlabs::queryWithRowsSql(codes.size(), columns + QStringLiteral(", p.VatOn")));
+    QStringList expected;
+    for (const QString& p : periods) expected << p + QStringLiteral("/1");
+    expected << "A/0/-/2/-/-/1" << "B/0/-/-/-/-/0" << "D/0/-/1/-/-/-1";
+    expected.sort();
+    EXPECT_EQ(withRows, expected);
+}
+
 // The one cess rule of a line: what each basis code charges the cess on, and
 // when. -1 (no basis chosen) and codes no basis has charge none.
 TEST(CessBaseTest, EachBasisNamesItsBaseUnderItsCondition) {
