@@ -57,10 +57,10 @@ void OwedListRowsRead::appendParts(QString& sql, QVariantList& params, int ledge
     ledgerPart_ = ledgerPart;
     productPart_ = productPart;
     if (!ledgers_.isEmpty()) {
-        // A part of a larger statement keeps to its rows only under a LIMIT;
+        // A part of a larger statement keeps its order only under a LIMIT;
         // the codes are keys, so their number bounds the rows.
         sql += QStringLiteral(" UNION ALL (SELECT %1, LedCode, LedName, NULL, NULL, Balance FROM AccountLedger "
-                              "WHERE LedCode IN (%2) LIMIT %3)")
+                              "WHERE LedCode IN (%2) ORDER BY LedCode LIMIT %3)")
                    .arg(ledgerPart)
                    .arg(marks(ledgers_.size()))
                    .arg(ledgers_.size());
