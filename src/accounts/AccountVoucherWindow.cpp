@@ -1,5 +1,7 @@
 #include "accounts/AccountVoucherWindow.h"
 
+#include "core/hooks/OwedListRows.h"
+
 #include "accounts/VoucherGridSettings.h"
 #include "core/books/VoucherChecks.h"
 #include "core/controls/CurrencyCvtr.h"
@@ -541,10 +543,11 @@ AccountVoucherWindow::PickedLedger AccountVoucherWindow::pickLedger(AccountLooku
 // ---- after a save or a deletion ------------------------------------------------------------
 
 void AccountVoucherWindow::refreshLedgers(QStringList codes) {
-    codes.removeAll(QString());
-    codes.removeDuplicates();
+    // The ledgers' rows (names and balances) in one read; a failed read
+    // leaves them owed to the next read or to the list before it is shown.
+    OwedListRows::owe(codes, {});
     try {
-        sbRefreshLedgerList(gConn, codes.join(QStringLiteral("','")));
+        readOwedListRows(gConn);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, windowTitle(), this);
     }

@@ -69,18 +69,18 @@ qint64 getMaxVNo(Connection& conn, const QString& type, const QString& table, co
     return max.isNull() ? 1 : max.toLongLong() + 1;
 }
 
-qint64 GetParamValue(Connection& conn, const QString& type) {
+qint64 GetParamValue(Connection& conn, const QString& type, OwedRows owed) {
     const QVariant v =
-        conn.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {type});
+        scalarRead(conn, QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {type}, owed);
     bool ok = false;
     const double n = v.toString().trimmed().toDouble(&ok);
     return v.isNull() || !ok ? 1 : qint64(std::llround(n)) + 1;
 }
 
-qint64 nextVoucherNumber(Connection& conn, const QString& type) {
+qint64 nextVoucherNumber(Connection& conn, const QString& type, OwedRows owed) {
     return std::max(getMaxVNo(conn, type, QStringLiteral("TransactionMaster"), QStringLiteral("vno"),
                               QStringLiteral("transtype")),
-                    GetParamValue(conn, type));
+                    GetParamValue(conn, type, owed));
 }
 
 } // namespace PurchaseVoucherNumbers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hooks/OwedListRows.h"
 #include <QList>
 #include <QString>
 
@@ -50,9 +51,10 @@ namespace PurchaseVoucherNumbers {
 qint64 getMaxVNo(Connection& conn, const QString& type, const QString& table, const QString& column,
                  const QString& typeColumn);
 // The voucher counter of the type (paramlist) plus 1; 1 when it has no row or
-// its value is no number.
-qint64 GetParamValue(Connection& conn, const QString& type);
+// its value is no number. With `owed` Take, the look-up lists' rows owed ride
+// with the read.
+qint64 GetParamValue(Connection& conn, const QString& type, OwedRows owed = OwedRows::Leave);
 // The number a new document of the type is offered: the larger of the two.
-qint64 nextVoucherNumber(Connection& conn, const QString& type);
+qint64 nextVoucherNumber(Connection& conn, const QString& type, OwedRows owed = OwedRows::Leave);
 
 } // namespace PurchaseVoucherNumbers

@@ -720,7 +720,8 @@ void frmNewPurchaseInvoice::applyMode() {
 void frmNewPurchaseInvoice::proposeVoucherNumber() {
     if (!gConn.isOpen()) return;
     try {
-        TxtVNo->setText(QString::number(PurchaseVoucherNumbers::nextVoucherNumber(gConn, strType_)));
+        // The look-up lists' rows a save or a cancel owes ride with the read.
+        TxtVNo->setText(QString::number(PurchaseVoucherNumbers::nextVoucherNumber(gConn, strType_, OwedRows::Take)));
         TxtVNo->selectAll();
     } catch (const std::exception& e) {
         showError(e);

@@ -4,6 +4,7 @@
 
 #include "purchase/frmNewPurchaseInvoice.h"
 
+#include "core/hooks/OwedListRows.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/CreditLimit.h"
 #include "core/books/LedgerSql.h"
@@ -250,11 +251,13 @@ void frmNewPurchaseInvoice::finishSave(const Outcome& out, const PurchaseDocumen
     // Printing waits until the document is committed.
     if (chkPrint->isChecked()) printDocument();
     if (strType_ == QLatin1String("PI") && chkBarCode->isChecked()) cmdBarCode_Click();
-    try {
-        sbRefreshLedgerList(gConn, doc.partyCode, false);
-    } catch (const std::exception& e) {
-        showError(e);
-    }
+    // The party's row and the rows of the products whose stock moved (the
+    // lines', and the recalled document's) are read with the next number.
+    QStringList products;
+    for (const auto& l : doc.lines) products << l.productCode.trimmed();
+    if (recalled_)
+        for (const StoredPurchaseLine& l : recalled_->lines) products << l.productCode.trimmed();
+    OwedListRows::owe({doc.partyCode}, products);
     blnEditMode = false;
     clearForNext();
 }
@@ -550,12 +553,7 @@ void frmNewPurchaseInvoice::cmdBillCancel_Click() {
     const Outcome out = PurchaseStore(gConn).cancel(strType_, leadingInt(TxtVNo->text()), &products,
                                                     recalled_ ? &*recalled_ : nullptr);
     if (out.ok()) {
-        try {
-            if (!products.isEmpty()) sbLoadProductInfo(gConn, products.join(QStringLiteral("','")), false);
-            if (!partyCode.isEmpty()) sbRefreshLedgerList(gConn, partyCode, false);
-        } catch (const std::exception& e) {
-            showError(e);
-        }
+        OwedListRows::owe({partyCode}, products);  // read with the next number
     } else {
         out.show(this);
     }

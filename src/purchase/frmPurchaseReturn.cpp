@@ -1,5 +1,6 @@
 #include "purchase/frmPurchaseReturn.h"
 
+#include "core/hooks/OwedListRows.h"
 #include "core/books/BillBounds.h"
 
 #include "core/books/BudgetQuestion.h"
@@ -89,8 +90,8 @@ constexpr int kAdjustSlNoWidth = 540;
 // ---- the vouchers -----------------------------------------------------------------------------
 
 // As every purchase document is offered its number: past the counter and past the numbers taken.
-int PurchaseReturnVouchers::nextNumber() const {
-    return int(PurchaseVoucherNumbers::nextVoucherNumber(conn_, kType));
+int PurchaseReturnVouchers::nextNumber(OwedRows owed) const {
+    return int(PurchaseVoucherNumbers::nextVoucherNumber(conn_, kType, owed));
 }
 
 std::optional<StoredPurchase> PurchaseReturnVouchers::recall(int number) const {
@@ -1058,23 +1059,14 @@ Outcome frmPurchaseReturn::saveVoucher(bool isNew, int* saved) {
     return PurchaseStore(gConn, settings).save(doc_, isNew, kCaption, saved, recalledVoucher());
 }
 
-void frmPurchaseReturn::afterCommit() {
-    try {
-        sbRefreshProductList(gConn, savedProducts_, false);
-        sbRefreshLedgerList(gConn, QStringList{doc_.partyCode, strReturnAccCode}.join(QStringLiteral("','")));
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-    }
-}
+// The look-up lists' rows of the party, the return account and the products
+// are owed, read with the next number.
+void frmPurchaseReturn::afterCommit() { OwedListRows::owe({doc_.partyCode, strReturnAccCode}, savedProducts_); }
 
 Outcome frmPurchaseReturn::removeStored(int number) {
     const Outcome out = removeRecalled(store_, number, recalled_);
     if (out.ok()) {
-        try {
-            sbRefreshLedgerList(gConn, QStringList{strOldPartyCode, strReturnAccCode}.join(QStringLiteral("','")));
-        } catch (const std::exception& e) {
-            MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
-        }
+        OwedListRows::owe({strOldPartyCode, strReturnAccCode}, {});
         return out;
     }
     return out.message().isEmpty() ? out : Outcome::failure(out.message(), kCaption);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hooks/OwedListRows.h"
 #include "core/ui/VoucherEntryWindow.h"
 #include "purchase/PurchaseReturnRows.h"
 #include "purchase/PurchaseStore.h"
@@ -34,7 +35,7 @@ class QTabWidget;
 class PurchaseReturnVouchers {
 public:
     explicit PurchaseReturnVouchers(Connection& conn) : conn_(conn) {}
-    int nextNumber() const;
+    int nextNumber(OwedRows owed = OwedRows::Leave) const;
     std::optional<StoredPurchase> recall(int number) const;
     Outcome remove(int number, QStringList* productCodes, const StoredPurchase* recalled);
 

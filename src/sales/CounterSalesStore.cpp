@@ -36,9 +36,9 @@ QString batchKey(const QString& product, const QString& batch) {
 
 }  // namespace
 
-int CounterSalesStore::nextNumber() const {
-    return leadingWholeNumber(
-               conn_.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {kTransType})) +
+int CounterSalesStore::nextNumber(OwedRows owed) const {
+    return leadingWholeNumber(scalarRead(conn_, QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"),
+                                         {kTransType}, owed)) +
            1;
 }
 

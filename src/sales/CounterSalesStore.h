@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hooks/OwedListRows.h"
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
 #include "sales/CounterSalesLine.h"
@@ -66,8 +67,9 @@ public:
     static const QString kSalesLedger;  // "SA"
     static const QString kCashLedger;   // "CA"
 
-    // The number the next posted voucher is offered: the "CS" counter plus 1.
-    int nextNumber() const;
+    // The number the next posted voucher is offered: the "CS" counter plus 1;
+    // with `owed` Take, the look-up lists' rows owed ride with the read.
+    int nextNumber(OwedRows owed = OwedRows::Leave) const;
     // The largest SlNo waiting (0 for an empty table).
     int GiveMaxSlNo() const;
 

@@ -36,9 +36,9 @@ QVariantList values(const QStringList& list) {
 
 }  // namespace
 
-int OlderInvoiceStore::nextNumber() const {
+int OlderInvoiceStore::nextNumber(OwedRows owed) const {
     const QVariant v =
-        conn_.scalar(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ?"), {type_});
+        scalarRead(conn_, QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = ?"), {type_}, owed);
     return v.isNull() ? 1 : leadingWholeNumber(v) + 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hooks/OwedListRows.h"
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
 #include "core/stock/BatchLists.h"
@@ -37,8 +38,9 @@ public:
     static const QString kEstimationType;  // "PS"
 
     const QString& transType() const { return type_; }
-    // The counter's next number: the type's row of ParamList plus 1, 1 without a row.
-    int nextNumber() const;
+    // The counter's next number: the type's row of ParamList plus 1, 1 without a row
+    // (with `owed` Take, the look-up lists' rows owed ride with the read).
+    int nextNumber(OwedRows owed = OwedRows::Leave) const;
     // The document of that number, cancelled ones too, whichever window saved
     // it; none when there is none.
     std::optional<SalesSave::Stored> recall(int number) const;

@@ -87,14 +87,13 @@ qint64 nextVoucherNo(Connection& conn, const QString& type) {
 }
 
 NewDocumentReads newDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
-                                  const QString& shownParty, const ListRows* lists) {
+                                  const QString& shownParty, OwedListRowsRead* lists) {
     return sendNewDocumentReads(conn, defaultParam, type, shownParty, lists).take();
 }
 
 SentNewDocumentReads sendNewDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
-                                          const QString& shownParty, const ListRows* lists) {
-    // Parts 0 to 3 the new document's, 4 the products' rows (code in the value
-    // column, then name, shelf, generic name and stock), 5 the party's balance.
+                                          const QString& shownParty, OwedListRowsRead* lists) {
+    // Parts 0 to 3 the new document's, 4 and 5 the look-up lists' rows owed.
     QString sql = QStringLiteral(
         "(SELECT 0 AS part, ParamValue AS value, NULL AS Address, NULL AS City, NULL AS generic, NULL AS figure "
         "FROM ParamList WHERE ParamName = ? AND ParamType = 4 LIMIT 1) "
@@ -104,17 +103,8 @@ SentNewDocumentReads sendNewDocumentReads(Connection& conn, const QString& defau
         "JOIN accountledger l ON l.LedCode = p.ParamValue WHERE p.ParamName = ? AND p.ParamType = 4 "
         "LIMIT 1)");
     QVariantList params{defaultParam, type.trimmed(), shownParty, defaultParam};
-    if (lists && !lists->products.isEmpty()) {
-        sql += QStringLiteral(" UNION ALL (") + productListInfoSql(QStringLiteral("4"), lists->products.size()) +
-               QLatin1Char(')');
-        for (const QString& code : lists->products) params << code;
-    }
-    if (lists && !lists->partyCode.isEmpty()) {
-        sql += QStringLiteral(" UNION ALL (SELECT 5, NULL, NULL, NULL, NULL, Balance FROM AccountLedger "
-                              "WHERE LedName = ? LIMIT 1)");
-        params << lists->partyName;
-    }
-    return SentNewDocumentReads{shownParty, conn.sendQuery(sql, params)};
+    if (lists) lists->appendParts(sql, params, 5, 4);
+    return SentNewDocumentReads{shownParty, conn.sendQuery(sql, params), lists};
 }
 
 NewDocumentReads SentNewDocumentReads::take() {
@@ -124,6 +114,7 @@ NewDocumentReads SentNewDocumentReads::take() {
     const DataTable& t = rs.table();
     for (int r = 0; r < t.rowCount(); ++r) {
         const QVector<QVariant>& row = t.row(r);
+        if (lists && lists->take(row)) continue;
         switch (row.at(0).toInt()) {
         case 0:
             reads.defaultParty = row.at(1);
@@ -133,17 +124,10 @@ NewDocumentReads SentNewDocumentReads::take() {
         case 1: reads.nextVoucherNo = afterCounter(row.at(1)); break;
         case 2: reads.addresses.insert(shownParty, addressOf(row.at(2), row.at(3))); break;
         case 3: reads.addresses.insert(row.at(1).toString(), addressOf(row.at(2), row.at(3))); break;
-        case 4: reads.products << productListInfoAt(row, 1); break;
-        default: reads.partyBalance = Money::fromVariant(row.at(5));
+        default: break;
         }
     }
     return reads;
-}
-
-void updateLookupLists(const ListRows& lists, const NewDocumentReads& reads) {
-    if (AccountLookup* ledgers = gLedgerCache(); ledgers && !lists.partyCode.isEmpty())
-        ledgers->UpdateItemWithBalance(lists.partyCode, lists.partyName, reads.partyBalance);
-    if (!lists.products.isEmpty()) sbLoadProductInfo(reads.products, false);
 }
 
 bool GetProdStock(Connection& conn, const QString& productCode, qint16 depotCode) {

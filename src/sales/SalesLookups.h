@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Outcome.h"
+#include "core/hooks/OwedListRows.h"
 #include "core/numbers/Money.h"
 #include "core/stock/BatchLists.h"
 
@@ -77,39 +78,28 @@ qint64 nextVoucherNo(Connection& conn, const QString& type);
 // takes (as nextVoucherNo), and the address (as partyAddress) of the party
 // shown, by `shownParty`, and of the default party, by the ParamList value.
 //
-// After a save or a cancel the same statement reads what the look-up lists
-// show of the rows it changed (`lists`): the party's stored balance, by its
-// name, and the products' rows (as giveProductListInfo), so that updating the
-// lists (updateLookupLists) asks nothing more of the server.
-struct ListRows {
-    QString partyCode;  // the party's row of the ledger list; none when empty
-    QString partyName;
-    QStringList products;  // the products' rows of the product list
-};
+// The same statement reads the look-up lists' rows owed (`lists`, core/hooks/
+// OwedListRows.h: the party's and the products' rows a save or a cancel
+// changed), so that bringing the lists up to date (lists->apply()) asks
+// nothing more of the server.
 struct NewDocumentReads {
     std::optional<QVariant> defaultParty;
     qint64 nextVoucherNo = 1;
     QHash<QString, std::optional<QString>> addresses;
-    // With `lists`: the party's stored balance (none when no ledger has its name) and the products' rows.
-    std::optional<Money> partyBalance;
-    QList<ProductListInfo> products;
 };
 NewDocumentReads newDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
-                                  const QString& shownParty, const ListRows* lists = nullptr);
+                                  const QString& shownParty, OwedListRowsRead* lists = nullptr);
 // The same read in two steps, so that the window clears itself while the
 // server answers: sent (sendNewDocumentReads), then taken (take(), which
 // gives what newDocumentReads gives and raises what it raises).
 struct SentNewDocumentReads {
     QString shownParty;  // the party code the read was sent for
     SentQuery query;
+    OwedListRowsRead* lists = nullptr;
     NewDocumentReads take();
 };
 SentNewDocumentReads sendNewDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
-                                          const QString& shownParty, const ListRows* lists = nullptr);
-// The rows of the look-up lists that exist (gLedgerCache, gProductCache)
-// brought up to date from those reads: the party's by UpdateItemWithBalance,
-// the products' as sbLoadProductInfo updates them.
-void updateLookupLists(const ListRows& lists, const NewDocumentReads& reads);
+                                          const QString& shownParty, OwedListRowsRead* lists = nullptr);
 
 // The depot stock question of the sales window: asks Inventory for the
 // product's balance at the depot and answers whether the query gave a row,

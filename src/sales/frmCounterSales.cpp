@@ -5,6 +5,7 @@
 
 #include "sales/frmCounterSales.h"
 
+#include "core/hooks/OwedListRows.h"
 #include "core/books/VoucherChecks.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
@@ -398,9 +399,15 @@ void frmCounterSales::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-// The ledgers a post or a cancel moved, refreshed in the ledger look-up list.
+// The ledgers a post or a cancel moved, refreshed in the ledger look-up list:
+// their rows are owed, read with the next number (GetVNo); added ones are read
+// at once.
 void frmCounterSales::sbRefreshLedgerList(const QStringList& ledgerCodes, bool add) {
     if (ledgerCodes.isEmpty()) return;
+    if (!add) {
+        OwedListRows::owe(ledgerCodes, {});
+        return;
+    }
     try {
         ::sbRefreshLedgerList(gConn, ledgerCodes.join(QStringLiteral("','")), add);
     } catch (const std::exception& e) {
@@ -476,7 +483,7 @@ void frmCounterSales::PostClear() {
     flxPostProduct->setTextMatrix(1, kSlNo, QStringLiteral("1"));
 }
 
-void frmCounterSales::GetVNo() { TxtVNo->setText(QString::number(store_.nextNumber())); }
+void frmCounterSales::GetVNo() { TxtVNo->setText(QString::number(store_.nextNumber(OwedRows::Take))); }
 
 int frmCounterSales::voucherNumber() const { return leadingWholeNumber(TxtVNo->Text().trimmed()); }
 

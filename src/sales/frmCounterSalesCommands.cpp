@@ -5,6 +5,7 @@
 
 #include "sales/frmCounterSales.h"
 
+#include "core/hooks/OwedListRows.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
@@ -105,12 +106,12 @@ bool frmCounterSales::stockAllows(const QStringList& shortNames, int askIcon, co
     return true;
 }
 
-// The products of the lines, each once, read again into the product list.
+// The product list's rows of the lines' products are owed, read with the next
+// number (GetVNo).
 void frmCounterSales::reloadProductInfo(const QList<CounterSalesLine>& lines) {
     QStringList codes;
-    for (const CounterSalesLine& l : lines)
-        if (!codes.contains(l.productCode)) codes << l.productCode;
-    sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
+    for (const CounterSalesLine& l : lines) codes << l.productCode;
+    OwedListRows::owe({}, codes);
 }
 
 void frmCounterSales::CmdSave_Click() {
@@ -270,7 +271,7 @@ void frmCounterSales::CmdDelete_Click() {
     QStringList codes;
     const Outcome out = store_.cancel(shownNumber_, &codes);
     if (out.show(this, kCaption)) {
-        if (!codes.isEmpty()) sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
+        OwedListRows::owe({}, codes);
         sbRefreshLedgerList({strSalesAcc, strCashAcc}, false);
     }
     newBill();

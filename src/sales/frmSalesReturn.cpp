@@ -1,5 +1,6 @@
 #include "sales/frmSalesReturn.h"
 
+#include "core/hooks/OwedListRows.h"
 #include "core/ui/ComboPick.h"
 
 #include "core/books/BillBounds.h"
@@ -1063,14 +1064,7 @@ Outcome frmSalesReturn::removeStored(int number) {
 
 void frmSalesReturn::sbRefreshProducts(const QStringList& codes) { refreshProducts(codes); }
 
-void frmSalesReturn::sbRefreshLedgers(const QStringList& codes) {
-    if (codes.isEmpty()) return;
-    try {
-        sbRefreshLedgerList(gConn, codes.join(QStringLiteral("','")));
-    } catch (const std::exception& e) {
-        fail(e);
-    }
-}
+void frmSalesReturn::sbRefreshLedgers(const QStringList& codes) { OwedListRows::owe(codes, {}); }
 
 // ---- the voucher clipboard ---------------------------------------------------------------------
 

@@ -1134,17 +1134,18 @@ void frmnewsales::txtBillNo_Validate() {
 // Readies the window for a new document under the number typed: every entry,
 // total and grid emptied, the header back to its defaults. The adjustments and
 // payments are emptied too, so no grand total carries the previous document's.
-void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber, const SalesLookups::ListRows* lists) {
+void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber) {
     // The default party, the addresses it may show and the next number in one
-    // read, with the look-up lists' changed rows: sent first and taken once
+    // read, with the look-up lists' rows owed: sent first and taken once
     // the window is cleared, for the party "Cash Account" names (the party
     // box shows it by then; read again for the one it shows otherwise).
     std::optional<SalesLookups::SentNewDocumentReads> sentReads;
     std::exception_ptr sendFailed;
+    OwedListRowsRead lists;
     try {
         sentReads = SalesLookups::sendNewDocumentReads(
             gConn, defaultAccountTarget(this).paramName, mode_.type,
-            bcPartyAcc->ItemText(bcPartyAcc->ListTextIndex(QStringLiteral("Cash Account"))), lists);
+            bcPartyAcc->ItemText(bcPartyAcc->ListTextIndex(QStringLiteral("Cash Account"))), &lists);
     } catch (const std::exception&) {
         sendFailed = std::current_exception();
     }
@@ -1234,13 +1235,14 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
         } else {
             sentReads.reset();
             reads = SalesLookups::newDocumentReads(gConn, defaultAccountTarget(this).paramName, mode_.type,
-                                                   partyCode(), lists);
+                                                   partyCode(), &lists);
         }
     } catch (const std::exception& e) {
+        // The lists' rows stay owed: the next read takes them, or the list itself before it shows.
         Outcome::failure(e, kProductName, MsgBox::Information).show();
     }
     if (reads) {
-        if (lists) SalesLookups::updateLookupLists(*lists, *reads);
+        lists.apply();
         addressesRead_ = reads->addresses;
         if (nextNumber) *nextNumber = reads->nextVoucherNo;
         sbSetDefaultAcc(this, reads->defaultParty);

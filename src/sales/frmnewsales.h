@@ -144,8 +144,7 @@ public:
     // box, which then takes the focus unless `takeFocus` is false. `nextNumber`,
     // when given, receives the number a new document takes, read with the
     // default party (none when that read failed).
-    void ResetVoucher(bool takeFocus = true, std::optional<qint64>* nextNumber = nullptr,
-                      const SalesLookups::ListRows* lists = nullptr);
+    void ResetVoucher(bool takeFocus = true, std::optional<qint64>* nextNumber = nullptr);
 
     // The account master's hand-back of a new party: the ledger joins the party
     // list and is chosen; afterwards the focus returns to the party.
@@ -317,14 +316,10 @@ private:
     void tell(const QString& text, QWidget* focus, const QString& title = QString());
     qint64 shownNumber() const;
     void recallShown();
-    // Clears the window for a new document; after a save or cancel, the
-    // look-up lists' rows it changed (`lists`) are read with the new
-    // document's reads and brought up to date.
-    void clearForNew(const SalesLookups::ListRows* lists = nullptr);
-    // The rows of the look-up lists that exist which a document of `party`
-    // (code and name) and `products` changed.
-    static SalesLookups::ListRows changedListRows(const QString& partyCode, const QString& partyName,
-                                                  const QStringList& products);
+    // Clears the window for a new document; the look-up lists' rows owed (a
+    // save's or a cancel's) are read with the new document's reads and
+    // brought up to date.
+    void clearForNew();
     // `taxes` reads the complete lines' batches (their cf) for the stock check
     // and keeps them for the save's breakdown; `lines` receives the grid's rows
     // as the checks read them (lineAt of rows 1 on), which the save then takes.

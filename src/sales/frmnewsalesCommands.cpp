@@ -5,6 +5,7 @@
 
 #include "sales/frmnewsales.h"
 
+#include "core/hooks/OwedListRows.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/CreditLimit.h"
 #include "core/books/VoucherChecks.h"
@@ -441,19 +442,8 @@ void frmnewsales::CmdClear_Click() {
     clearForNew();
 }
 
-SalesLookups::ListRows frmnewsales::changedListRows(const QString& partyCode, const QString& partyName,
-                                                    const QStringList& products) {
-    SalesLookups::ListRows rows;
-    if (gLedgerCache()) {
-        rows.partyCode = partyCode;
-        rows.partyName = partyName;
-    }
-    if (gProductCache()) rows.products = products;
-    return rows;
-}
-
-void frmnewsales::clearForNew(const SalesLookups::ListRows* lists) {
-    guarded([this, lists] {
+void frmnewsales::clearForNew() {
+    guarded([this] {
         recalledCode_.reset();
         recalled_.reset();
         keptLines_.clear();
@@ -461,7 +451,7 @@ void frmnewsales::clearForNew(const SalesLookups::ListRows* lists) {
         loadedNote_.clear();
         blnRecFetch = false;
         std::optional<qint64> next;
-        ResetVoucher(false, &next, lists);
+        ResetVoucher(false, &next);
         selectSMan(bcSalesMan, gSalesmanParam);
         if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame1"))) f->setEnabled(true);
         if (QWidget* f = findChild<QWidget*>(QStringLiteral("Frame2"))) f->setEnabled(true);
@@ -892,8 +882,8 @@ void frmnewsales::CmdSave_Click() {
         dtpDate->setEnabled(true);
         // The party's balance and the products' rows of the look-up lists are
         // read with the next bill's own reads.
-        const SalesLookups::ListRows lists = changedListRows(doc.partyCode, doc.partyName, products);
-        clearForNew(&lists);
+        OwedListRows::owe({doc.partyCode}, products);
+        clearForNew();
     }, fnAppTitle());
 }
 
@@ -912,17 +902,12 @@ void frmnewsales::CmdDelete_Click() {
             return;
         QStringList products;
         const QString party = partyCode();
-        const QString partyName = bcPartyAcc->Text().trimmed();
         const Outcome out =
             SalesSave(gConn).cancel(mode_.type, shownNumber(), &products, recalled_ ? &*recalled_ : nullptr);
         // The pick lists show the party's balance and the products' stock as
         // they now are, read with the next bill's own reads.
-        if (out.show(this, windowTitle())) {
-            const SalesLookups::ListRows lists = changedListRows(party, partyName, products);
-            clearForNew(&lists);
-        } else {
-            clearForNew();
-        }
+        if (out.show(this, windowTitle())) OwedListRows::owe({party}, products);
+        clearForNew();
     }, windowTitle());
 }
 

@@ -57,9 +57,9 @@ QVariant purchaseRowDate(Connection& conn, const QString& p, const QString& b, q
 
 Money OpeningStockLine::amount() const { return lineAmount(purRate, qty); }
 
-int OpeningStockStore::nextNumber() const {
-    const QVariant v = conn_.scalar(QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"),
-                                    {kTransType});
+int OpeningStockStore::nextNumber(OwedRows owed) const {
+    const QVariant v = scalarRead(conn_, QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"),
+                                  {kTransType}, owed);
     return v.isNull() ? 1 : v.toInt() + 1;
 }
 

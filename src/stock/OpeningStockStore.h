@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hooks/OwedListRows.h"
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
 #include "core/stock/StockMovements.h"
@@ -152,8 +153,9 @@ public:
 
     explicit OpeningStockStore(Connection& conn) : conn_(conn) {}
 
-    // Largest stored "OS" number plus 1 (1 when there is none).
-    int nextNumber() const;
+    // Largest stored "OS" number plus 1 (1 when there is none); with `owed`
+    // Take, the look-up lists' rows owed ride with the read.
+    int nextNumber(OwedRows owed = OwedRows::Leave) const;
     bool exists(int number) const;
 
     // Row numbers (1-based, in line order) whose packing is "Single" (any case,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/hooks/OwedListRows.h"
+
 #include <QString>
 
 class Connection;
@@ -14,8 +16,9 @@ class Connection;
 // itself.
 class StockVoucherNumbers {
 public:
-    int counter() const;
-    int nextNumber() const { return counter() + 1; }
+    int counter(OwedRows owed = OwedRows::Leave) const;
+    // With `owed` Take, the look-up lists' rows owed ride with the read.
+    int nextNumber(OwedRows owed = OwedRows::Leave) const { return counter(owed) + 1; }
     bool exists(int number) const;
 
 protected:

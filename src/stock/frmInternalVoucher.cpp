@@ -1,4 +1,5 @@
 #include "stock/frmInternalVoucher.h"
+#include "core/hooks/OwedListRows.h"
 #include "core/books/AddLessRows.h"
 #include "stock/StoredLineCells.h"
 #include "stock/StockItemColumns.h"
@@ -495,16 +496,10 @@ void frmInternalVoucher::afterSaved() {
     if (txtBillNo->isEnabled()) txtBillNo->setFocus();
 }
 
-// The look-up lists take the saved or deleted voucher's products and ledgers
-// again, read in one query each with the codes bound.
+// The look-up lists' rows of the saved or deleted voucher's products and
+// ledgers are owed, read with the next number.
 void frmInternalVoucher::refreshLists(const QStringList& products, const QStringList& ledgers) {
-    try {
-        if (!products.isEmpty()) sbLoadProductInfo(gConn, products.join(QStringLiteral("','")), false);
-        if (!ledgers.isEmpty()) sbRefreshLedgerList(gConn, ledgers.join(QStringLiteral("','")));
-    } catch (const std::exception& e) {
-        MsgBox::show(errorText(e), MsgBox::Information,
-                     type_.kind == InternalKind::Issue ? type_.caption : fnAppTitle(), this);
-    }
+    OwedListRows::owe(ledgers, products);
 }
 
 Outcome frmInternalVoucher::removeStored(int number) {

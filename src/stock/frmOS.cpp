@@ -1,6 +1,7 @@
 #include "stock/frmOS.h"
 #include "printing/BarcodeLabels.h"
 
+#include "core/hooks/OwedListRows.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/clsAccount.h"
 #include "core/books/VoucherChecks.h"
@@ -521,16 +522,9 @@ Outcome frmOS::saveVoucher(bool isNew, int* saved) {
     return store_.save(voucher_, isNew, saved, &savedCodes_, recalledVoucher());
 }
 
-// The look-up lists hear of the saved products and of the opening-stock
-// ledger's balance, after the commit only.
-void frmOS::refreshLookups(const QStringList& codes) {
-    try {
-        if (!codes.isEmpty()) sbLoadProductInfo(gConn, StockAdjustStore::codeList(codes), false);
-        sbRefreshLedgerList(gConn, OpeningStockStore::kLedger);
-    } catch (const std::exception& e) {
-        tell(e);
-    }
-}
+// The look-up lists' rows of the saved products and of the opening-stock
+// ledger are owed after the commit only, read with the next number.
+void frmOS::refreshLookups(const QStringList& codes) { OwedListRows::owe({OpeningStockStore::kLedger}, codes); }
 
 bool frmOS::mayDelete(int number) {
     return deletionAllowed([&] { return store_.exists(number); }, QStringLiteral(" Record Not found"));

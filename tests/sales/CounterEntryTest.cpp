@@ -417,6 +417,54 @@ TEST_F(CounterEntryTest, SaveAndCancelUpdateTheListsRowsWithoutAReadOfTheirOwn) 
     EXPECT_EQ(partyBalance(), "1314.78 Dr");
 }
 
+// A next bill's read that fails after a save is told once and leaves the
+// lists' rows of the bill's party and products to the next read that
+// succeeds (here Clear's), so the list does not go on with the old balance.
+TEST_F(CounterEntryTest, AFailedNextBillReadLeavesTheListsRowsToTheNextRead) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gRoundOff);
+    gNStock = 0;
+    gRoundOff = false;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    exec("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES ('U973', 'Failing Read Stores', 9, 10.01)");
+    BooksCheck::standOpeningBalances(conn());
+    addProduct("U8", "Uneven Drops", {{"UB8", QDate::currentDate().addYears(1), "13.37", "13.37", "15.5", "11", 1, "", "40"}});
+    BooksCheck::standOpeningStock(conn());
+    sbLoadNameCaches(gConn);
+    frmListProduct* lists = frmListProduct::instance();
+    const auto partyBalance = [&] {
+        const int row = lists->ledgerList()->findExact(0, "U973");
+        return row < 0 ? QString("no row") : lists->ledgerList()->cell(row, 2);
+    };
+    const auto productName = [&] {
+        const int row = lists->productList()->findExact(0, "U8");
+        return row < 0 ? QString("no row") : lists->productList()->cell(row, 1);
+    };
+    frmnewsales* w = openSales();
+    w->bcPartyAcc->setListIndex(w->bcPartyAcc->ListTextIndex("Failing Read Stores"));
+    enterLine(w, 1, "U8", "3");
+    ASSERT_EQ(w->txtgrndtot->text(), "40.11");
+    pump();
+    exec("UPDATE product SET PName = 'Uneven Drops 10 ml' WHERE PCode = 'U8'");
+    // The save stands; the read for the next bill fails.
+    exec("RENAME TABLE GenericNames TO GenericNames_away");
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    exec("RENAME TABLE GenericNames_away TO GenericNames");
+    EXPECT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT Balance FROM accountledger WHERE LedCode = 'U973'").toString(), "50.1200");
+    EXPECT_EQ(partyBalance(), "10.01 Dr");
+    EXPECT_EQ(productName(), "Uneven Drops");
+
+    messages.clear();
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(partyBalance(), "50.12 Dr");
+    EXPECT_EQ(productName(), "Uneven Drops 10 ml");
+}
+
 // The Save button's stock check reads with the lines' products, batches and
 // slabs, no statement of its own, unless a question comes before it: then the
 // stock is read again once the user has answered, and a batch sold meanwhile

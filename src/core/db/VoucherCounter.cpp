@@ -149,9 +149,9 @@ int takeLedgerVoucherNumber(Connection& conn, const QString& vtype) {
         }));
 }
 
-int lastCounterNumber(Connection& conn, const QString& transType) {
+int lastCounterNumber(Connection& conn, const QString& transType, OwedRows owed) {
     return leadingWholeNumber(
-        conn.scalar(QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {transType}));
+        scalarRead(conn, QStringLiteral("SELECT ParamValue FROM paramlist WHERE ParamName = ?"), {transType}, owed));
 }
 
 bool voucherNumberStands(Connection& conn, int number, const QString& transType) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/hooks/OwedListRows.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -62,8 +64,9 @@ int takeCounterNumber(Connection& conn, const QString& transType);
 int takeLedgerVoucherNumber(Connection& conn, const QString& vtype);
 
 // The counter's last given number as it stands (no lock; 0 without a counter):
-// what a window shows as the next number less one.
-int lastCounterNumber(Connection& conn, const QString& transType);
+// what a window shows as the next number less one; with `owed` Take the
+// look-up lists' rows owed ride with the read.
+int lastCounterNumber(Connection& conn, const QString& transType, OwedRows owed = OwedRows::Leave);
 
 // True when a voucher of the type with that number stands in transactionmaster.
 bool voucherNumberStands(Connection& conn, int number, const QString& transType);

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/hooks/OwedListRows.h"
 
 #include <memory>
 
@@ -24,6 +25,9 @@ void registerLookupLists(std::function<ProductLookup*()> makeProduct, std::funct
     l.makeAccount = std::move(makeAccount);
     l.product.reset();
     l.account.reset();
+    // New lists are loaded whole before they are used.
+    OwedListRows::forgetProducts();
+    OwedListRows::forgetLedgers();
 }
 
 ProductLookup* gProductCache() {

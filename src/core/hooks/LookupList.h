@@ -19,7 +19,8 @@ class Connection;
 // `LookupList`: the product and ledger look-up lists (`gProductCache()`, `gLedgerCache()`), made by the
 // look-up library once it is registered. The two refreshes after a commit live beside the lists:
 // `sbRefreshLedgerList` and `sbRefreshProductList` (`core/hooks/LookupList.h`; each code bound, one
-// query).
+// query); a save that reads its next document anyway owes its rows instead, read with that read
+// (`core/hooks/OwedListRows.h`).
 class ProductLookup {
 public:
     virtual ~ProductLookup() = default;

@@ -1,5 +1,7 @@
 #include "core/stock/BatchLists.h"
 
+#include "core/hooks/OwedListRows.h"
+
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/Outcome.h"
@@ -264,10 +266,12 @@ void sbLoadNameCaches(Connection& conn) {
     try {
         if (ProductLookup* products = gProductCache()) {
             products->setConnection(&conn);
+            OwedListRows::forgetProducts();  // every row is read afresh
             products->Loaditems(QStringLiteral("Product"), QStringLiteral("PCode"), QStringLiteral("PName"));
         }
         if (AccountLookup* ledgers = gLedgerCache()) {
             ledgers->setConnection(&conn);
+            OwedListRows::forgetLedgers();
             ledgers->Loaditems(QStringLiteral("Accountledger"), QStringLiteral("Ledcode"), QStringLiteral("Ledname"));
         }
     } catch (const std::exception& e) {

@@ -1,3 +1,4 @@
+#include "core/hooks/OwedListRows.h"
 #include "core/ui/VoucherEntryWindow.h"
 
 #include "core/books/BillBounds.h"
@@ -375,9 +376,7 @@ void VoucherEntryWindow::SelectMGFR(const QString& productCode) {
     }
 }
 
-void VoucherEntryWindow::refreshProducts(const QStringList& codes) {
-    if (!codes.isEmpty()) sbLoadProductInfo(gConn, codes.join(QStringLiteral("','")), false);
-}
+void VoucherEntryWindow::refreshProducts(const QStringList& codes) { OwedListRows::owe({}, codes); }
 
 // ---- the item grid ----------------------------------------------------------------------------
 
@@ -851,7 +850,7 @@ void VoucherEntryWindow::Clear() {
 
 void VoucherEntryWindow::GetVNo() {
     try {
-        txtBillNo->setText(QString::number(nextNumber()));
+        txtBillNo->setText(QString::number(nextNumber(OwedRows::Take)));
     } catch (const std::exception& e) {
         tell(e);
     }

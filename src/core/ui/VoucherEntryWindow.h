@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hooks/OwedListRows.h"
 #include "platform/FlexGrid.h"
 // (FlexGrid complete first: clsGridView keeps a QPointer to it)
 //
@@ -111,7 +112,8 @@ public:
     // An empty new voucher: the header as the window starts it, one empty row
     // marked incomplete, the totals zero, Save enabled.
     void Clear();
-    // The next voucher number into txtBillNo.
+    // The next voucher number into txtBillNo; the look-up lists' rows owed
+    // ride with its read.
     void GetVNo();
     void DisableGrid();
     void EnableGrid();
@@ -326,7 +328,9 @@ protected:
     void wireFrame();
 
     // ---- hooks every window fills in
-    virtual int nextNumber() = 0;
+    // The number a new voucher is offered; with `owed` Take, the look-up
+    // lists' rows owed (a save's or a deletion's) ride with the read.
+    virtual int nextNumber(OwedRows owed) = 0;
     // Whether a voucher is stored under the number.
     virtual bool hasStored(int number) = 0;
     // Shows the stored voucher of that number (starting with beginShowing) and
@@ -357,7 +361,7 @@ protected:
     virtual Outcome removeStored(int number) = 0;
 
     // ---- hooks with the common behaviour
-    virtual int freeNumber() { return nextNumber(); }  // the number a free number past the counter becomes
+    virtual int freeNumber() { return nextNumber(OwedRows::Leave); }  // the number a free number past the counter becomes
     virtual int typedNumber() const;                   // the number typed, its leading digits
     virtual bool opened() const { return true; }       // false while the window did not open
     virtual bool opensWindow() { return true; }        // before opening; false: it told why and goes
@@ -544,7 +548,8 @@ protected:
     // the editor hidden and back at 0, and the line amount again; false while
     // the editor is not shown.
     bool leaveQuantityCell(int col);
-    // The look-up list takes the products a committed save or deletion moved.
+    // The look-up list's rows of the products a committed save or deletion
+    // moved are owed, read with the next number (GetVNo).
     void refreshProducts(const QStringList& codes);
     // The rows a save takes (rowsToSave) as lines of type `Line`: each line's
     // product code (trimmed) and the batch of column `batchCol` read here, the
@@ -584,7 +589,7 @@ protected:
     bool deletionAllowed(const std::function<bool()>& exists, const QString& notFound, const DrawnOn& drawn = {});
 
     // The store's deletion of the voucher of that number against the recalled
-    // one; once it is done the look-up list takes the products it moved.
+    // one; once it is done the look-up list's rows of the products it moved are owed.
     template <typename Store, typename Stored>
     Outcome removeRecalled(Store& store, int number, const std::optional<Stored>& recalled) {
         QStringList codes;
@@ -680,7 +685,7 @@ protected:
     // The recalled voucher for the store's re-save or deletion; null while the window holds a new one.
     const Stored* recalledVoucher() const { return recalled_ ? &*recalled_ : nullptr; }
 
-    int nextNumber() override { return store_.nextNumber(); }
+    int nextNumber(OwedRows owed) override { return store_.nextNumber(owed); }
     bool hasStored(int number) override { return store_.recall(number).has_value(); }
     std::optional<QDate> showStored(int number) override {
         const std::optional<Stored> v = store_.recall(number);

@@ -1,5 +1,7 @@
 #include "libs/lookup/ClsAccount.h"
 
+#include "core/hooks/OwedListRows.h"
+
 #include "core/books/LedgerBalances.h"
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
@@ -79,8 +81,10 @@ void ClsAccount::showLedgers(bool lastRow) {
     w->txtLedger->clear();
     LookupListModel* list = w->ledgerList();
     if (list->count() == 0) return;
-    // The balances as they stand now: any window's posting since the load shows.
+    // The balances as they stand now: any window's posting since the load
+    // shows; the names of rows a save's read could not bring are read first.
     if (conn_ && conn_->isOpen()) {
+        if (OwedListRows::any()) readOwedListRows(*conn_);
         const QHash<QString, Money> balances = storedBalances(*conn_);
         for (int r = 0; r < list->count(); ++r) {
             const auto b = balances.constFind(list->cell(r, 1));

@@ -1,5 +1,7 @@
 #include "libs/lookup/ClsProduct.h"
 
+#include "core/hooks/OwedListRows.h"
+
 #include "core/db/Connection.h"
 #include "core/db/RawRows.h"
 #include "core/numbers/Conversions.h"
@@ -118,6 +120,14 @@ bool ClsProduct::ShowMatching(const QString& text) {
 bool ClsProduct::showFiltered(const QString& text) {
     frmListProduct* w = frmListProduct::instance();
     if (w->isVisible()) return true; // already showing: this call has nothing to do
+    // Rows a save's read could not bring are read before the list shows them.
+    if (conn_ && conn_->isOpen() && OwedListRows::any()) {
+        try {
+            readOwedListRows(*conn_);
+        } catch (const std::exception& e) {
+            showLookupFailure(e);
+        }
+    }
     w->fraLedger->hide();
     w->fraProduct->show();
     w->LVProductCode->show();
