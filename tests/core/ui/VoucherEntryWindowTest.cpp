@@ -35,7 +35,7 @@ struct StandInStore {
     int removedAgainst = -1;             // the recalled voucher a deletion was handed
     bool failNumbers = false;            // the counter cannot be read
 
-    int nextNumber() const {
+    int nextNumber(OwedRows = OwedRows::Leave) const {
         if (failNumbers) throw std::runtime_error("The counter cannot be read");
         return vouchers.empty() ? 1 : vouchers.rbegin()->first + 1;
     }
