@@ -148,6 +148,35 @@ protected:
         QTest::keyClicks(w->TxtCode, code);
         key(w->TxtCode, Qt::Key_Return);
     }
+    // Types a new quantity over the one a line holds and takes it with Enter.
+    static void typeQuantity(frmnewsales* w, int row, const QString& qty) {
+        w->flxProd->setRow(row);
+        w->flxProd->setCol(frmnewsales::colQty);
+        pump();
+        w->Ntxtqr->setText("");
+        QTest::keyClicks(w->Ntxtqr->Text1, qty);
+        key(w->Ntxtqr->Text1, Qt::Key_Return);
+    }
+    // The add/less tab with an "Add" row for "Freight" and its amount cell open.
+    static void openFreightAmount(frmnewsales* w) {
+        w->SSpro->setCurrentIndex(1);
+        pump();
+        w->flxadjust->setTextMatrix(1, 2, "Add");
+        w->flxadjust->setTextMatrix(1, 3, "Freight");
+        w->flxadjust->setCol(4);
+        pump();
+    }
+    // The payments tab shown, with `rows - 1` numbered lines of the mode given.
+    static void showPayments(frmnewsales* w, int rows, const QString& mode) {
+        w->SSpro->setTabVisible(2, true);
+        w->SSpro->setCurrentIndex(2);
+        pump();
+        w->flxPay->setRows(rows);
+        for (int r = 1; r < rows; ++r) {
+            w->flxPay->setTextMatrix(r, 1, QString::number(r));
+            w->flxPay->setTextMatrix(r, 2, mode);
+        }
+    }
 
     // Back in the sales window from another one, as the user comes back.
     static void backTo(QWidget* window, QWidget* control) {
@@ -579,12 +608,7 @@ TEST_F(SalesWindowTest, PaymentTabFollowsTheParty) {
 // the end and keeps the lines below.
 TEST_F(SalesWindowTest, AdjustmentAndPaymentLines) {
     frmnewsales* w = openSales("SI");
-    w->SSpro->setCurrentIndex(1);
-    pump();
-    w->flxadjust->setTextMatrix(1, 2, "Add");
-    w->flxadjust->setTextMatrix(1, 3, "Freight");
-    w->flxadjust->setCol(4);
-    pump();
+    openFreightAmount(w);
     ASSERT_TRUE(w->ntxtadamt->isVisible());
     w->ntxtadamt->setText("");
     QTest::keyClicks(w->ntxtadamt->Text1, "12.5");
@@ -600,13 +624,8 @@ TEST_F(SalesWindowTest, AdjustmentAndPaymentLines) {
     EXPECT_EQ(w->flxadjust->TextMatrix(1, 1), "1");
     EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "");
 
-    w->SSpro->setTabVisible(2, true);
-    w->SSpro->setCurrentIndex(2);
-    pump();
-    w->flxPay->setRows(4);
+    showPayments(w, 4, "Cash");
     for (int r = 1; r < 4; ++r) {
-        w->flxPay->setTextMatrix(r, 1, QString::number(r));
-        w->flxPay->setTextMatrix(r, 2, "Cash");
         w->flxPay->setTextMatrix(r, 5, "Cash Account");
         w->flxPay->setTextMatrix(r, 8, QString::number(r * 10));
     }
@@ -1291,12 +1310,7 @@ TEST_F(SalesPricingWindowTest, LinesArePricedBySlabsAndTotalled) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 
     // A changed quantity prices the line again.
-    w->flxProd->setRow(2);
-    w->flxProd->setCol(frmnewsales::colQty);
-    pump();
-    w->Ntxtqr->setText("");
-    QTest::keyClicks(w->Ntxtqr->Text1, "8");
-    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    typeQuantity(w, 2, "8");
     EXPECT_EQ(figures(w, 2)[3], "431.83");  // 360.00 + 18.00 + 7.56 + VAT 46.27
     EXPECT_EQ(w->txtnettot->text(), "1501.83");
 }
@@ -1878,12 +1892,7 @@ TEST_F(SalesWindowTest, NewDocumentStartsFromCashAccount) {
 // Enter on the last row adds a row and goes to its Add/Less; the total follows.
 TEST_F(SalesWindowTest, AddLessAmountKeys) {
     frmnewsales* w = openSales("SI");
-    w->SSpro->setCurrentIndex(1);
-    pump();
-    w->flxadjust->setTextMatrix(1, 2, "Add");
-    w->flxadjust->setTextMatrix(1, 3, "Freight");
-    w->flxadjust->setCol(4);
-    pump();
+    openFreightAmount(w);
     ASSERT_TRUE(hasFocus(w->ntxtadamt));
     w->ntxtadamt->setText("");
     key(w->ntxtadamt->Text1, Qt::Key_Return);
@@ -1903,22 +1912,9 @@ TEST_F(SalesWindowTest, AddLessAmountKeys) {
 // window cleared for the next number), recalled by its number, edited and
 // saved again, then cancelled; Save without its right stores nothing.
 TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
-    struct Restore {
-        quint8 nStock = gNStock;
-        QDate from = gPeriodFrom, to = gPeriodTo;
-        ~Restore() {
-            gNStock = nStock;
-            gPeriodFrom = from;
-            gPeriodTo = to;
-        }
-    } restore;
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    exec("DELETE FROM transactionmaster");
-    exec("DELETE FROM transactiondetail");
-    exec("DELETE FROM generalledger");
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    noDocuments();
     restartRunningCodes(conn());
     frmnewsales* w = openSales("SI");
     ASSERT_EQ(w->txtBillNo->Text(), "1");
@@ -1963,12 +1959,7 @@ TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
     QTest::mouseClick(w->cmdedit, Qt::LeftButton);
     pump();
     EXPECT_FALSE(w->txtBillNo->isEnabled());
-    w->flxProd->setRow(1);
-    w->flxProd->setCol(frmnewsales::colQty);
-    pump();
-    w->Ntxtqr->setText("");
-    QTest::keyClicks(w->Ntxtqr->Text1, "5");
-    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    typeQuantity(w, 1, "5");
     ASSERT_EQ(w->txtnettot->text(), "535.00");
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
@@ -2425,12 +2416,7 @@ TEST_F(SalesPricingWindowTest, AReturnCountsItsLinesAsIncomingStock) {
     ASSERT_TRUE(w->cmdedit->isEnabled());
     QTest::mouseClick(w->cmdedit, Qt::LeftButton);
     pump();
-    w->flxProd->setRow(1);
-    w->flxProd->setCol(frmnewsales::colQty);
-    pump();
-    w->Ntxtqr->setText("");
-    QTest::keyClicks(w->Ntxtqr->Text1, "3");
-    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    typeQuantity(w, 1, "3");
     messages.clear();
     answers = {MsgBox::No};
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
@@ -2515,12 +2501,7 @@ TEST_F(SalesPricingWindowTest, TheDoctorMarkedRequiredIsRequired) {
 TEST_F(SalesPricingWindowTest, RecalledInvoiceKeepsItsOwnExchangeRate) {
     Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnMultiCurrency, gLocalCurrency);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    exec("DELETE FROM transactionmaster");
-    exec("DELETE FROM transactiondetail");
-    exec("DELETE FROM generalledger");
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    noDocuments();
     exec("DELETE FROM curcodes WHERE Code = 'USX'");
     exec("INSERT INTO curcodes (Code, Description) VALUES ('USX', 'Test Dollar')");
     exec("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
@@ -2558,12 +2539,7 @@ TEST_F(SalesPricingWindowTest, RecalledInvoiceKeepsItsOwnExchangeRate) {
     };
     recall();
     EXPECT_EQ(currency->conversionRate(), Money(4)) << "recalled with its own rate";
-    again->flxProd->setRow(1);
-    again->flxProd->setCol(frmnewsales::colQty);
-    pump();
-    again->Ntxtqr->setText("");
-    QTest::keyClicks(again->Ntxtqr->Text1, "5");
-    key(again->Ntxtqr->Text1, Qt::Key_Return);
+    typeQuantity(again, 1, "5");
     ASSERT_EQ(again->txtnettot->text(), "535.00");
     QTest::mouseClick(again->CmdSave, Qt::LeftButton);
     pump();
@@ -2584,13 +2560,8 @@ TEST_F(SalesPricingWindowTest, RecalledInvoiceKeepsItsOwnExchangeRate) {
 TEST_F(SalesPricingWindowTest, ReSavedInvoiceCountsOnlyItsChangeAgainstTheCreditLimit) {
     Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCrLimit);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
     gBlnCrLimit = 2;  // block
-    exec("DELETE FROM transactionmaster");
-    exec("DELETE FROM transactiondetail");
-    exec("DELETE FROM generalledger");
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    noDocuments();
     exec("DELETE FROM accountledger WHERE LedCode = '952'");
     exec("INSERT INTO accountledger (LedCode, LedName, HeadCode, crlimit, Balance) VALUES "
          "('952', 'Care Pharmacy', 9, 1070, 0)");
@@ -2625,12 +2596,7 @@ TEST_F(SalesPricingWindowTest, ReSavedInvoiceCountsOnlyItsChangeAgainstTheCredit
 
     // Eleven packs: 107.00 more than the invoice posted, past the limit.
     recallAndEdit();
-    w->flxProd->setRow(1);
-    w->flxProd->setCol(frmnewsales::colQty);
-    pump();
-    w->Ntxtqr->setText("");
-    QTest::keyClicks(w->Ntxtqr->Text1, "11");
-    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    typeQuantity(w, 1, "11");
     ASSERT_EQ(w->txtgrndtot->text(), "1177.00");
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
@@ -2644,21 +2610,10 @@ TEST_F(SalesPricingWindowTest, ReSavedInvoiceCountsOnlyItsChangeAgainstTheCredit
 // note and moves no stock of its own; numbers of neither are refused with
 // their messages.
 TEST_F(SalesPricingWindowTest, InvoicesFromAnEstimationAndFromADeliveryNote) {
-    struct Restore {
-        quint8 nStock = gNStock;
-        QDate from = gPeriodFrom, to = gPeriodTo;
-        ~Restore() {
-            gNStock = nStock;
-            gPeriodFrom = from;
-            gPeriodTo = to;
-        }
-    } restore;
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'DN')");
+    noDocuments();
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('PS', 'DN')");
 
     frmnewsales* est = openSales("PS", 134);
     enterLine(est, "N1", "4", "50");
@@ -2870,23 +2825,10 @@ TEST_F(SalesPricingWindowTest, AnInvoiceFromADeliveryNotePostsTheVatItShows) {
 // Print while saving prints the stored document once its transaction is over,
 // with the number it was stored under; Print on a recalled return prints it as a return.
 TEST_F(SalesPricingWindowTest, PrintOnSaveComesAfterTheCommit) {
-    struct Restore {
-        quint8 nStock = gNStock;
-        QDate from = gPeriodFrom, to = gPeriodTo;
-        std::function<void(QWidget*, QWidget*, const QString&)> hook = PrintHook::installed;
-        ~Restore() {
-            gNStock = nStock;
-            gPeriodFrom = from;
-            gPeriodTo = to;
-            PrintHook::installed = hook;
-        }
-    } restore;
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, PrintHook::installed);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
+    noDocuments();
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SR'");
     QStringList printed;
     PrintHook::installed = [&](QWidget* form, QWidget*, const QString& type) {
         auto* w = static_cast<frmnewsales*>(form);
@@ -2922,21 +2864,10 @@ TEST_F(SalesPricingWindowTest, PrintOnSaveComesAfterTheCommit) {
 // it; edited later, its own lines do not count as taken back already, so it may
 // grow up to what the invoice sold; passing the invoice box does not reload it.
 TEST_F(SalesPricingWindowTest, ReturnFromAnInvoiceEditedWithinItsOwnLimit) {
-    struct Restore {
-        quint8 nStock = gNStock;
-        QDate from = gPeriodFrom, to = gPeriodTo;
-        ~Restore() {
-            gNStock = nStock;
-            gPeriodFrom = from;
-            gPeriodTo = to;
-        }
-    } restore;
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
+    noDocuments();
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SR'");
     sellCough(QDate::currentDate().addDays(-5), 10);
 
     frmnewsales* w = openSales("SR", 23);
@@ -2946,12 +2877,7 @@ TEST_F(SalesPricingWindowTest, ReturnFromAnInvoiceEditedWithinItsOwnLimit) {
     ASSERT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
     EXPECT_EQ(w->dtpDate->Value(), QDate::currentDate());
     auto typeQty = [&](const char* qty) {
-        w->flxProd->setRow(1);
-        w->flxProd->setCol(frmnewsales::colQty);
-        pump();
-        w->Ntxtqr->setText("");
-        QTest::keyClicks(w->Ntxtqr->Text1, qty);
-        key(w->Ntxtqr->Text1, Qt::Key_Return);
+        typeQuantity(w, 1, qty);
     };
     typeQty("4");
     messages.clear();
@@ -2989,22 +2915,10 @@ TEST_F(SalesPricingWindowTest, ReturnFromAnInvoiceEditedWithinItsOwnLimit) {
 // was, still in edit mode, and the stored invoice untouched; saved again once
 // the fault is gone, it replaces the stored one.
 TEST_F(SalesPricingWindowTest, AFailedSaveKeepsTheEditForAnotherTry) {
-    struct Restore {
-        quint8 nStock = gNStock;
-        QDate from = gPeriodFrom, to = gPeriodTo;
-        ~Restore() {
-            gNStock = nStock;
-            gPeriodFrom = from;
-            gPeriodTo = to;
-            SalesDbTest::exec("DROP TRIGGER IF EXISTS sales_test_fault");
-        }
-    } restore;
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    const OnExit dropFault([] { SalesDbTest::exec("DROP TRIGGER IF EXISTS sales_test_fault"); });
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    noDocuments();
     frmnewsales* w = openSales("SI");
     enterLine(w, "M1", "10", "95");
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
@@ -3013,12 +2927,7 @@ TEST_F(SalesPricingWindowTest, AFailedSaveKeepsTheEditForAnotherTry) {
     key(w->txtBillNo->Text1, Qt::Key_Down);
     QTest::mouseClick(w->cmdedit, Qt::LeftButton);
     pump();
-    w->flxProd->setRow(1);
-    w->flxProd->setCol(frmnewsales::colQty);
-    pump();
-    w->Ntxtqr->setText("");
-    QTest::keyClicks(w->Ntxtqr->Text1, "3");
-    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    typeQuantity(w, 1, "3");
 
     exec("CREATE TRIGGER sales_test_fault BEFORE INSERT ON transactiondetail FOR EACH ROW "
          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
@@ -3050,15 +2959,7 @@ TEST_F(SalesPricingWindowTest, AFailedSaveKeepsTheEditForAnotherTry) {
 // number and Code, the edited invoice's Save and the Delete (cancel) are
 // refused, and the other desk's invoice, its stock and books stay as they are.
 TEST_F(SalesPricingWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused) {
-    struct Restore {
-        quint8 nStock = gNStock;
-        QDate from = gPeriodFrom, to = gPeriodTo;
-        ~Restore() {
-            gNStock = nStock;
-            gPeriodFrom = from;
-            gPeriodTo = to;
-        }
-    } restore;
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
     gNStock = 0;
     gPeriodFrom = QDate::currentDate().addYears(-1);
     gPeriodTo = QDate::currentDate().addYears(1);
@@ -3302,14 +3203,7 @@ TEST_F(SalesWindowTest, PaymentDateCellOpensOnTodayWhenItHoldsNoDate) {
     frmnewsales* w = openSales("SI");
     const QDate today = QDate::currentDate();
     w->dtpDate->setValue(today.addDays(-3));
-    w->SSpro->setTabVisible(2, true);
-    w->SSpro->setCurrentIndex(2);
-    pump();
-    w->flxPay->setRows(3);
-    for (int r = 1; r < 3; ++r) {
-        w->flxPay->setTextMatrix(r, 1, QString::number(r));
-        w->flxPay->setTextMatrix(r, 2, "Cheque");
-    }
+    showPayments(w, 3, "Cheque");
     w->flxPay->setTextMatrix(1, 6, "31/Feb/2026");
     w->flxPay->setTextMatrix(2, 6, "05/Mar/2026");
     clickCell(w->flxPay, 1, 6);
@@ -3326,14 +3220,7 @@ TEST_F(SalesWindowTest, PaymentDateCellOpensOnTodayWhenItHoldsNoDate) {
 // Shift+Delete renumbers the rows; the amount column drops "/" and letters.
 TEST_F(SalesWindowTest, PaymentEditorKeysAndAmountFilter) {
     frmnewsales* w = openSales("SI");
-    w->SSpro->setTabVisible(2, true);
-    w->SSpro->setCurrentIndex(2);
-    pump();
-    w->flxPay->setRows(4);
-    for (int r = 1; r < 4; ++r) {
-        w->flxPay->setTextMatrix(r, 1, QString::number(r));
-        w->flxPay->setTextMatrix(r, 2, "Cheque");
-    }
+    showPayments(w, 4, "Cheque");
     clickCell(w->flxPay, 3, 8);
     ASSERT_TRUE(hasFocus(w->txtmis));
     w->txtmis->clear();
@@ -3417,12 +3304,7 @@ TEST_F(SalesWindowTest, HeaderListsAndDefaults) {
 // counts in the adjustments total at once.
 TEST_F(SalesWindowTest, AddLessAmountTakenWhenTheBoxIsLeft) {
     frmnewsales* w = openSales("SI");
-    w->SSpro->setCurrentIndex(1);
-    pump();
-    w->flxadjust->setTextMatrix(1, 2, "Add");
-    w->flxadjust->setTextMatrix(1, 3, "Freight");
-    w->flxadjust->setCol(4);
-    pump();
+    openFreightAmount(w);
     ASSERT_TRUE(hasFocus(w->ntxtadamt));
     w->ntxtadamt->setText("");
     QTest::keyClicks(w->ntxtadamt->Text1, "15");
