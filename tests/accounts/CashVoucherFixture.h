@@ -12,19 +12,13 @@
 #include <QApplication>
 #include <QTest>
 
-// The receipt and payment windows over the accounts fixture: the ledger list
-// answers from `list`, the bank account is "B1".
-class CashVoucherWindowTest : public AccountsDbTest {
+// The receipt and payment windows over the accounts window fixture, the bank
+// account "B1".
+class CashVoucherWindowTest : public AccountsWindowTest {
 protected:
     void SetUp() override {
-        AccountsDbTest::SetUp();
-        registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
-        ASSERT_NE(gLedgerCache(), nullptr);
+        AccountsWindowTest::SetUp();
         conn().execute("UPDATE ParamList SET ParamValue = 'B1' WHERE ParamName = 'bank'");
-    }
-    void TearDown() override {
-        AccountsDbTest::TearDown();
-        registerLookupLists({}, {});
     }
     // A receipt (frmCashRcpt) or payment (frmCashPay) window of `type`, loaded.
     template <typename W>
@@ -36,15 +30,6 @@ protected:
         pump();
         return w;
     }
-    template <typename T>
-    static T* child(QWidget* w, const char* name) {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(target, k, m);
-        pump();
-    }
-    static QWidget* focused() { return QApplication::focusWidget(); }
     // Enters one party row from its Account cell: the list picks the name, then the amount is typed.
     void enterRow(frmCashRcpt* w, const QString& name, const char* amount) {
         list->picks.push_back(name);
@@ -80,5 +65,4 @@ protected:
         row.amount = amount;
         return row;
     }
-    FakeLedgerList* list = nullptr;
 };
