@@ -13,6 +13,7 @@
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/hooks/LookupList.h"
+#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/CompanySettings.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -233,6 +235,55 @@ protected:
     }
     void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     static QWidget* focused() { return QApplication::focusWidget(); }
+    // The row of the window's header grid that holds `widget` (-1: not in it).
+    int headerRow(QWidget* widget) const {
+        auto* head = w->findChild<QGridLayout*>(QStringLiteral("header"));
+        int r = -1, col = -1, rows = 0, cols = 0;
+        if (head) head->getItemPosition(head->indexOf(widget), &r, &col, &rows, &cols);
+        return r;
+    }
+    // Opens the unit list of line 1 (column `packing`, the list `units`), types
+    // `typed` over its text and leaves it with Enter.
+    void typeUnit(int packing, const char* units, const char* typed) {
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(packing);
+        auto* list = child<BCombo>(units);
+        ASSERT_TRUE(list->isVisible());
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list->lineEdit(), QString::fromLatin1(typed));
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    }
+    // The document's only line: `units` single units of Zinc Syrup (P2, batch
+    // Z1) at 100.00; its totals are the line's amount.
+    static void zincSyrupOnly(SalesDocument& d, int units) {
+        SalesDocument::Line l;
+        l.productCode = QStringLiteral("P2");
+        l.batchCode = QStringLiteral("Z1");
+        l.packing = QStringLiteral("Single");
+        l.qty = Quantity::fromUnits(units);
+        l.rate = Money::fromUnits(100);
+        l.amount = Money::fromUnits(100 * units);
+        d.lines = {l};
+        d.grossTotal = d.netTotal = d.grandTotal = l.amount;
+    }
+    // Print hands the window over: `printed` notes the window's name and the
+    // count of documents stored at that moment, until the guard returned goes.
+    [[nodiscard]] static OnExit notePrints(QStringList& printed) {
+        const auto before = PrintHook::installed;
+        PrintHook::installed = [&printed](QWidget* form, QWidget*, const QString&) {
+            printed << form->objectName() + QLatin1Char(' ') +
+                           text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster"));
+        };
+        return OnExit([before] { PrintHook::installed = before; });
+    }
+    // A multi-currency company keeping its books in INR, the US dollar at 80.
+    static void dollarAt80() {
+        gBlnMultiCurrency = true;
+        gLocalCurrency = QStringLiteral("INR");
+        exec("DELETE FROM ExRates");
+        exec("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD', 'INR', 80)");
+    }
     // The code box over the code cell of row `r` (the current row when none is
     // named), the focus in it; none when the cell shows no code box.
     QLineEdit* codeBox(int r = 0) {
