@@ -6,9 +6,12 @@
 // controls, real keys and mouse clicks only.
 
 #include "support/BooksCheck.h"
+#include "support/NotedBoxes.h"
+#include "support/ProductLists.h"
 #include "support/Restore.h"
 #include "support/SettledWindows.h"
 #include "support/TestDatabase.h"
+#include "support/VoucherWindowTest.h"
 
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
@@ -51,50 +54,13 @@ enum AdjCol { aMark = 0, aSlNo, aKind, aAccount, aAmount };
 // about the rows left out of the save (the empty row after the last line) is
 // answered Yes and not noted, unless `noteRowsLeftOut` asks to note it and
 // answer it as every other.
-struct Boxes : QStringList {
-    explicit Boxes(bool noteRowsLeftOut = false) {
-        previous_ = MsgBox::setHandler([this, noteRowsLeftOut](const MsgBox::Request& r) {
-            if (!noteRowsLeftOut && r.text.contains(QLatin1String("can't be saved"))) return int(MsgBox::Yes);
-            append(r.text);
-            return answer;
-        });
-    }
-    ~Boxes() { MsgBox::setHandler(previous_); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    int answer = MsgBox::Yes;
-
-private:
-    MsgBox::Handler previous_;
+struct Boxes : NotedBoxes {
+    explicit Boxes(bool noteRowsLeftOut = false)
+        : NotedBoxes(noteRowsLeftOut ? Pick() : Pick(rowsLeftOutQuestion), false) {}
+    static bool rowsLeftOutQuestion(const QString& text) { return text.contains(QLatin1String("can't be saved")); }
 };
 
-// The product list: names from the Product table; the codes it is told to
-// update noted.
-class ProductNames : public ProductLookup {
-public:
-    explicit ProductNames(Connection& c) : conn_(c) {}
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override {}
-    void Hide() override {}
-    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString& code, const QString&, const QString&, const QString&, Quantity) override {
-        updated << code;
-    }
-    QVariant GetSelectedCode() override { return QVariant(); }
-    QVariant GetSelectedName() override { return QVariant(); }
-    QVariant GetCode(const QString&) override { return QVariant(); }
-    QVariant GetName(const QString& code) override {
-        const QVariant v = conn_.scalar(QStringLiteral("SELECT PName FROM Product WHERE PCode = ?"), {code});
-        return v.isNull() ? QVariant(QString()) : v;
-    }
-    void MoveMe(int, int, int) override {}
-    QStringList updated;
-
-private:
-    Connection& conn_;
-};
+using ProductNames = NotedProductList;
 
 // The ledger look-up list: it chooses the ledger named in `pick` (by its
 // name in AccountLedger), or is dismissed while `pick` is empty; the codes it
@@ -151,10 +117,7 @@ protected:
         exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SalesReturn', 4, 'SR')");
         exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SI', 3, '0'), ('SR', 3, '0'), "
              "('PS', 3, '0'), ('DN', 3, '0'), ('CR', 3, '0'), ('BR', 3, '0') ON DUPLICATE KEY UPDATE ParamValue = '0'");
-        LoadCompanySettings(conn());
-        gBlnManufacturer = false;
-        gBlnDayClosing = false;
-        gBlnEditLock = false;
+        standVoucherWindowSettings(conn());
         gBlnMultiSaleRate = false;
         gBlnDepot = true;
         gNStock = 0;
@@ -170,10 +133,7 @@ protected:
         gBlnInsurance = false;
         gBlnHideNoStock = false;
         gBlnRaiseDm4Sr = false;
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gDefaultDepot = 1;
-        gDecimalPlaces = 2;
+        gDecimalPlaces = 2;  // not the three the stock windows' tests take
         registerSalesWindows();
         oldersales::PickedLedgers::pick.clear();
         registerLookupLists([] { return new oldersales::ProductNames(conn()); },

@@ -1,4 +1,6 @@
 #include "StockFixture.h"
+#include "support/VoucherWindowTest.h"
+#include "support/NotedBoxes.h"
 
 #include "core/controls/NumericText.h"
 #include "core/books/VoucherChecks.h"
@@ -38,39 +40,15 @@
 
 namespace {
 
-// Answers every message box with `answer`, noting its text.
-struct Boxes : QStringList {
-    Boxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            append(r.text);
-            titles << r.title;
-            return answer;
-        });
-    }
-    ~Boxes() { MsgBox::setHandler(previous_); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    int answer = MsgBox::Yes;
-    QStringList titles;
-
-private:
-    MsgBox::Handler previous_;
-};
+using Boxes = NotedBoxes;
 
 }  // namespace
 
-class StockAdjustWindowTest : public StockDbTest {
+class StockAdjustWindowTest : public VoucherWindowTest<StockDbTest, frmStockAdjust> {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
-        LoadCompanySettings(conn());
-        gBlnManufacturer = false;
-        gBlnDayClosing = false;
-        gBlnEditLock = false;
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gDefaultDepot = 1;
-        gDecimalPlaces = 3;
+        standVoucherWindowSettings(conn());
         registerStockWindows();
     }
     void TearDown() override {
@@ -80,41 +58,16 @@ protected:
     }
 
     void open(StockAdjustKind kind, bool withRights = true) {
-        w = qobject_cast<frmStockAdjust*>(WindowRegistry::window(stockAdjustType(kind).windowName));
-        ASSERT_TRUE(w);
-        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
-        w->show();
-        QApplication::setActiveWindow(w);
+        ASSERT_NO_FATAL_FAILURE(showWindow(stockAdjustType(kind).windowName, withRights));
         w->findChild<QCheckBox*>("chkPrint")->setChecked(false);
     }
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
-    QString cellText(int r, int c) const { return grid()->TextMatrix(r, c); }
     QString total() const { return child<QLabel>("lblNetAmt")->text(); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    QWidget* focused() const { return QApplication::focusWidget(); }
 
     // Types a line the way a user does: code, Enter, batch, Enter, quantity, Enter.
     void typeLine(const char* code, const char* batch, const char* qty) {
-        grid()->setFocus();
-        grid()->setCol(2);
-        QLineEdit* box = child<QLineEdit>("TxtCode");
-        ASSERT_TRUE(box->isVisible()) << "the code box lies over the Code cell";
-        QTest::keyClicks(box, QString::fromLatin1(code));
-        QTest::keyClick(box, Qt::Key_Return);
-        BCombo* batches = child<BCombo>("bcBatch");
-        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
-        batches->setText(QString());
-        QTest::keyClicks(batches->lineEdit(), QString::fromLatin1(batch));
-        QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
-        SuperTextbox* q = child<SuperTextbox>("TxtQty");
-        ASSERT_TRUE(q->isVisible()) << "Enter moves on to the quantity";
-        q->setText(QString());
-        QTest::keyClicks(q->findChild<QLineEdit*>(), QString::fromLatin1(qty));
-        QTest::keyClick(q->findChild<QLineEdit*>(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeCode(code));
+        ASSERT_NO_FATAL_FAILURE(typeBatch(batch));
+        ASSERT_NO_FATAL_FAILURE(typeQuantity(qty));
     }
     void typeNumber(const QString& n) {
         auto* box = child<NumericText>("txtBillNo");
@@ -125,7 +78,6 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    QPointer<frmStockAdjust> w;
 };
 
 // A damage voucher typed, saved, recalled, edited, saved again and deleted
