@@ -28,6 +28,7 @@
 #include "shell/frmGetdetails.h"
 #include "support/BooksCheck.h"
 #include "support/DayClosing.h"
+#include "support/DetailsAndPrint.h"
 #include "support/TestDatabase.h"
 #include "support/LabelSheetPdf.h"
 #include "support/PrintedVoucher.h"
@@ -58,31 +59,6 @@
 // The purchase window driven with keys: a medicine line typed cell by cell,
 // Shift+Enter and Shift+Delete, an adjustment, rounding, voucher stepping that
 // asks first, the modes and the Clear right.
-namespace {
-
-// Get Details and the voucher print (slot 4) read over a purchase window as it stands.
-struct DetailsAndPrint {
-    explicit DetailsAndPrint(frmNewPurchaseInvoice* w) {
-        details.frminv = w;
-        details.Form_Load();
-        catalogue.sbFillFieldCatalogue(4, CatalogueSettings::fromProgramState());
-        print.emplace(gConn, w, &details, catalogue,
-                      WindowValues::Context{4, CatalogueSettings::fromProgramState(), gUserId, gCompName,
-                                            gCompAddress, QDateTime::currentDateTime()});
-    }
-    // A detail field of the print, at a row.
-    QString printed(const char* field, int row) {
-        layout::Label label;
-        label.boundField = QString::fromLatin1(field);
-        return print->detail(label, row).trimmed();
-    }
-    frmGetdetails details;
-    FieldCatalogue catalogue;
-    std::optional<WindowValues> print;
-};
-
-}  // namespace
-
 class PurchaseWindowTest : public ProgramCompanyDbTest {
 protected:
     void SetUp() override {
@@ -2372,8 +2348,7 @@ TEST_F(PurchaseWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) 
     ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 
     // Get Details and the print read the window as it stands.
-    gDetailsType = QStringLiteral("PI");
-    DetailsAndPrint shown(w.get());
+    DetailsAndPrint shown(w.get(), QStringLiteral("PI"), 4);
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case& c = cases[i];
         const int row = i + 1;
@@ -2383,8 +2358,8 @@ TEST_F(PurchaseWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) 
         EXPECT_EQ(cell(row, 14), c.tax);
         const std::optional<TaxCell> cess = TaxCell::parse(shown.details.grid()->TextMatrix(row, DetailColumn::Cess));
         EXPECT_EQ(cess ? cess->amount.toString(2) : QStringLiteral("0.00"), c.cess);
-        EXPECT_EQ(shown.printed("CESS Amt", row), c.cess);
-        EXPECT_EQ(shown.printed("CESS%", row), charged ? "10" : "0");
+        EXPECT_EQ(shown.printed(QStringLiteral("CESS Amt"), row), c.cess);
+        EXPECT_EQ(shown.printed(QStringLiteral("CESS%"), row), charged ? "10" : "0");
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 
@@ -2933,8 +2908,7 @@ TEST_F(PurchaseWindowTest, AMedicineStoresPrintsAndPostsTheVatItsRowShows) {
         ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
         EXPECT_EQ(w->txttottax->text(), "1252.27");
 
-        gDetailsType = kind;
-        DetailsAndPrint shown(w.get());
+        DetailsAndPrint shown(w.get(), kind, 4);
         auto detail = [&](int row, int column) {
             const std::optional<TaxCell> cell = TaxCell::parse(shown.details.grid()->TextMatrix(row, column));
             return cell ? cell->amount.toString(2) : QStringLiteral("0.00");
@@ -2945,8 +2919,8 @@ TEST_F(PurchaseWindowTest, AMedicineStoresPrintsAndPostsTheVatItsRowShows) {
             EXPECT_EQ(cell(i + 1, 14), l.tax);
             EXPECT_EQ(detail(i + 1, DetailColumn::Vat), l.vat);
             EXPECT_EQ(detail(i + 1, DetailColumn::Cess), l.cess);
-            EXPECT_EQ(shown.printed("VAT Amt", i + 1), l.vat);
-            EXPECT_EQ(shown.printed("CESS Amt", i + 1), l.cess);
+            EXPECT_EQ(shown.printed(QStringLiteral("VAT Amt"), i + 1), l.vat);
+            EXPECT_EQ(shown.printed(QStringLiteral("CESS Amt"), i + 1), l.cess);
         }
 
         answers = {MsgBox::Yes};  // the empty line the entry opened is not saved

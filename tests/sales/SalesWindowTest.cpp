@@ -1,5 +1,6 @@
 #include "SalesFixture.h"
 #include "support/BooksCheck.h"
+#include "support/DetailsAndPrint.h"
 
 #include "core/books/BudgetCheck.h"
 #include "core/books/CreditLimit.h"
@@ -1104,31 +1105,9 @@ protected:
             out << w->flxProd->TextMatrix(row, c);
         return out;
     }
-    // Get Details and the print of an invoice window as it stands.
-    struct DetailsAndPrint {
-        frmGetdetails details;
-        FieldCatalogue catalogue;
-        std::optional<WindowValues> print;
-        explicit DetailsAndPrint(frmnewsales* w) {
-            gDetailsType = QStringLiteral("SI");
-            details.frminv = w;
-            details.Form_Load();
-            catalogue.sbFillFieldCatalogue(1, CatalogueSettings::fromProgramState());
-            print.emplace(gConn, w, &details, catalogue,
-                          WindowValues::Context{1, CatalogueSettings::fromProgramState(), gUserId, gCompName,
-                                                gCompAddress, QDateTime::currentDateTime()});
-        }
-        // A detail field of the print, as printed on the line of that row.
-        QString printed(const QString& field, int row) {
-            layout::Label l;
-            l.boundField = field;
-            return print->detail(l, row).trimmed();
-        }
-        // The amount of a tax cell of the details grid; empty when the cell holds none.
-        QString taxAmount(int row, int column) const {
-            const std::optional<TaxCell> cell = TaxCell::parse(details.grid()->TextMatrix(row, column));
-            return cell ? cell->amount.toString(2) : QString();
-        }
+    // Get Details and the print (slot 1) of an invoice window as it stands.
+    struct InvoiceDetailsAndPrint : DetailsAndPrint {
+        explicit InvoiceDetailsAndPrint(frmnewsales* w) : DetailsAndPrint(w, QStringLiteral("SI"), 1) {}
     };
     // A cash invoice of packs of the cough syrup's batch B1 at 95.00, saved by the store.
     static void sellCough(const QDate& date, int packs) {
@@ -2763,7 +2742,7 @@ TEST_F(SalesPricingWindowTest, AnInvoiceFromADeliveryNotePostsTheVatItShows) {
     auto detailsAgree = [&](const char* when) {
         SCOPED_TRACE(when);
         Restore keepType(gDetailsType);
-        DetailsAndPrint shownElsewhere(w);
+        InvoiceDetailsAndPrint shownElsewhere(w);
         for (int r = 1; r <= 3; ++r) {
             const QString tax = w->flxProd->TextMatrix(r, frmnewsales::colTax);
             EXPECT_EQ(shownElsewhere.taxAmount(r, DetailColumn::Vat), tax) << "line " << r;
@@ -3366,7 +3345,7 @@ TEST_F(SalesPricingWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBas
         c.medicine ? enterLine(w, c.code, "1", "95") : enterLine(w, c.code, "2", "50");
 
     // Get Details and the print read the window as it stands.
-    DetailsAndPrint shown(w);
+    InvoiceDetailsAndPrint shown(w);
     auto printed = [&](const char* field, int row) { return shown.printed(QString::fromLatin1(field), row); };
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case& c = cases[i];
@@ -3565,7 +3544,7 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
         out << "vat for free=" + shown->lblVatTaxforFree->text()
             << "rate=" + shown->CurrencyCvtr_->conversionRate().toString()
             << "currency=" + shown->CurrencyCvtr_->ItemText(shown->CurrencyCvtr_->ListIndex());
-        DetailsAndPrint got(shown);
+        InvoiceDetailsAndPrint got(shown);
         const FlexGrid* details = got.details.grid();
         for (int r = 1; r < details->Rows(); ++r)
             for (int c = 0; c < details->Cols(); ++c)
@@ -3962,7 +3941,7 @@ TEST_F(SalesPricingWindowTest, AMedicineStoresPrintsAndPostsTheVatItsRowShows) {
         for (const Line& l : lines) enterLine(w, l.code, l.qty, l.rate);
         EXPECT_EQ(w->txttottax->text(), "1252.27");
         {
-            DetailsAndPrint shown(w);
+            InvoiceDetailsAndPrint shown(w);
             for (int i = 0; i < int(std::size(lines)); ++i) {
                 const Line& l = lines[i];
                 SCOPED_TRACE(l.code);
