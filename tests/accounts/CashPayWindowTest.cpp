@@ -499,14 +499,7 @@ TEST_F(CashPayWindowTest, EditedBankPaymentIsSavedAgainAndOneWithoutChequeRecord
     EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqNo), "Q-1");
     QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
     pump();
-    g->setFocus();
-    g->setRow(1);
-    g->setCol(frmCashRcpt::ColAmount);
-    pump();
-    ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
-    child<NumericText>(w, "txtAmt")->setText(QString());
-    QTest::keyClicks(focused(), "250");
-    key(focused(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(retypeFirstAmount(w, "250"));
     QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
     pump();
     EXPECT_EQ(rows("SELECT LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VNo = 1 ORDER BY SlNo"),

@@ -408,15 +408,7 @@ TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalanc
     EXPECT_TRUE(child<QPushButton>(w, "CmdSave")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(w, "CmdDelete")->isEnabled());
 
-    FlexGrid* g = w->grid();
-    g->setFocus();
-    g->setRow(1);
-    g->setCol(frmCashRcpt::ColAmount);
-    pump();
-    ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
-    child<NumericText>(w, "txtAmt")->setText(QString());
-    QTest::keyClicks(focused(), "250");
-    key(focused(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(retypeFirstAmount(w, "250"));
     QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
     pump();
 
@@ -593,15 +585,7 @@ TEST_F(CashRcptWindowTest, RecalledReceiptKeepsItsOwnExchangeRate) {
     const auto typeAmount = [&](const char* amount) {
         QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
         pump();
-        FlexGrid* g = w->grid();
-        g->setFocus();
-        g->setRow(1);
-        g->setCol(frmCashRcpt::ColAmount);
-        pump();
-        ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
-        child<NumericText>(w, "txtAmt")->setText(QString());
-        QTest::keyClicks(focused(), amount);
-        key(focused(), Qt::Key_Return);
+        retypeFirstAmount(w, amount);
     };
     currency->setListIndex(currency->ItemTextIndex("USX"));
     enterRow(w, "Alpha Stores", "100");

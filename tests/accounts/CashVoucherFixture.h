@@ -41,6 +41,18 @@ protected:
         QTest::keyClicks(focused(), QString::fromLatin1(amount));
         key(focused(), Qt::Key_Return);
     }
+    // Types `amount` over the amount of row 1, from its cell, and takes it with Enter.
+    void retypeFirstAmount(frmCashRcpt* w, const char* amount) {
+        FlexGrid* g = w->grid();
+        g->setFocus();
+        g->setRow(1);
+        g->setCol(frmCashRcpt::ColAmount);
+        pump();
+        ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
+        child<NumericText>(w, "txtAmt")->setText(QString());
+        QTest::keyClicks(focused(), QString::fromLatin1(amount));
+        key(focused(), Qt::Key_Return);
+    }
     // Types a voucher number and takes it with Enter, as a recall is made.
     void recall(frmCashRcpt* w, const char* number) {
         auto* vno = child<NumericText>(w, "TxtVNo");
