@@ -220,6 +220,12 @@ protected:
         ASSERT_TRUE(w->TxtCode->isVisible());
     }
 
+    // A new invoice numbered 1 in the cleared window, on a depot.
+    void startNewInvoice() {
+        w->ClearFields();
+        w->TxtVNo->setText("1");
+        if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    }
     // The period around today, no day closing, no budget check.
     static void openTheYear() {
         gPeriodFrom = QDate::currentDate().addYears(-1);
@@ -363,9 +369,7 @@ TEST_F(PurchaseWindowTest, SaveAsksItsChecksInOrder) {
         SCOPED_TRACE(c.what);
         gExceedBudget = 0;
         openWindow();
-        w->ClearFields();
-        w->TxtVNo->setText("1");
-        if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+        startNewInvoice();
         openCodeCell();
         typeLine({"P1", "B1", "10", "2", "", "80.37", "90.15", "105", "", ""});
         c.arrange();
@@ -1269,9 +1273,7 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     w->setProperty("menuId", 19);
-    w->ClearFields();
-    w->TxtVNo->setText("1");
-    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    startNewInvoice();
     ASSERT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
 
     w->flxProd->setFocus();
@@ -1604,9 +1606,7 @@ TEST_F(PurchaseWindowTest, PrintOnSaveFollowsTheCommit) {
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     w->setProperty("menuId", 19);
-    w->ClearFields();
-    w->TxtVNo->setText("1");
-    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    startNewInvoice();
     w->chkPrint->setChecked(true);
     w->flxProd->setRows(2);
     // The VAT inside the MRP, 10 x 105 x 5 / 105, in the line's amount.
@@ -2338,9 +2338,7 @@ TEST_F(PurchaseWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) 
     for (const Case& c : cases) addCessProduct(QString::fromLatin1(c.code), c.medicine, c.cessOn);
 
     w->setProperty("menuId", 19);
-    w->ClearFields();
-    w->TxtVNo->setText("1");
-    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    startNewInvoice();
     openCodeCell();
     // Code, Batch, Qty, Free, Disc., PurRate, SalesRate, MRP, Packing, CF.
     for (const Case& c : cases)
@@ -2401,9 +2399,7 @@ TEST_F(PurchaseWindowTest, ACessChargedWithTheCessSwitchOffIsBooked) {
     for (const auto& p : products) addCessProduct(QString::fromLatin1(p.code), p.medicine, p.cessOn);
 
     w->setProperty("menuId", 19);
-    w->ClearFields();
-    w->TxtVNo->setText("1");
-    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    startNewInvoice();
     openCodeCell();
     for (const auto& p : products)
         typeLine({p.code, "B1", p.medicine ? "1" : "10", "", "", "", p.medicine ? "100" : "15", "", "", ""});
@@ -2603,9 +2599,7 @@ TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
         w->setStrType(QString::fromLatin1(type));
         checkRecalledAsSaved(gConn, {type,
                                      [&] {
-                                         w->ClearFields();
-                                         w->TxtVNo->setText("1");
-                                         if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+                                         startNewInvoice();
                                          w->CurrencyCvtr_->setListIndex(w->CurrencyCvtr_->ItemTextIndex("USX"));
                                          openCodeCell();
                                          typeLine({"PN", "B1", "10", "2", "", "", "15", "", "", ""});
@@ -2647,9 +2641,7 @@ TEST_F(PurchaseWindowTest, AnUnevenMrpSavesTheTaxTheRowShows) {
     gConn.execute("DELETE FROM transactiondetail");
     adminSavesInTheYear();
     w->setProperty("menuId", 19);
-    w->ClearFields();
-    w->TxtVNo->setText("1");
-    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    startNewInvoice();
     openCodeCell();
     typeLine({"P1", "NB1"});
     ASSERT_TRUE(w->dpExpiry->isVisible());
