@@ -179,6 +179,19 @@ protected:
         }
     }
 
+    // Two salesmen (id, name) added, the second the company's default: taken
+    // out, and the default put back, when the guard returned goes.
+    [[nodiscard]] static OnExit twoSalesmenTheSecondDefault(const QStringList& first, const QStringList& second) {
+        const QString kept = gSalesmanParam;
+        exec("INSERT INTO employee (Empid, EmpName, Dept, SalesMan) VALUES (?, ?, 'Sales', 1), (?, ?, 'Sales', 1)",
+             {first[0], first[1], second[0], second[1]});
+        gSalesmanParam = second[0];
+        return OnExit([kept, first, second] {
+            gSalesmanParam = kept;
+            SalesDbTest::exec("DELETE FROM employee WHERE Empid IN (?, ?)", {first[0], second[0]});
+        });
+    }
+
     // Back in the sales window from another one, as the user comes back.
     static void backTo(QWidget* window, QWidget* control) {
         window->activateWindow();
@@ -1755,16 +1768,7 @@ TEST_F(SalesWindowTest, PaymentsOverTheBillRefused) {
 // lines, add/less rows, payments and every total emptied, so the next grand
 // total carries nothing of the last.
 TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
-    struct Restore {
-        QString salesman = gSalesmanParam;
-        ~Restore() {
-            gSalesmanParam = salesman;
-            SalesDbTest::exec("DELETE FROM employee WHERE Empid IN ('S5', 'S6')");
-        }
-    } restore;
-    exec("INSERT INTO employee (Empid, EmpName, Dept, SalesMan) VALUES ('S5', 'Chitra', 'Sales', 1), "
-         "('S6', 'Dev', 'Sales', 1)");
-    gSalesmanParam = "S6";
+    const OnExit salesmen = twoSalesmenTheSecondDefault({"S5", "Chitra"}, {"S6", "Dev"});
     frmnewsales* w = openSales("SI");
     w->bcSalesMan->setListIndex(w->bcSalesMan->ListTextIndex("Chitra"));
     w->findChild<QWidget*>("Frame1")->setEnabled(false);
@@ -3016,16 +3020,7 @@ TEST_F(SalesPricingWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRef
 // The company's default salesman is chosen when the window loads and again by
 // Clear; Clear without the right to it changes nothing.
 TEST_F(SalesWindowTest, ClearChoosesTheDefaultSalesman) {
-    struct Restore {
-        QString salesman = gSalesmanParam;
-        ~Restore() {
-            gSalesmanParam = salesman;
-            SalesDbTest::exec("DELETE FROM employee WHERE Empid IN ('S1', 'S2')");
-        }
-    } restore;
-    exec("INSERT INTO employee (Empid, EmpName, Dept, SalesMan) VALUES ('S1', 'Asha', 'Sales', 1), "
-         "('S2', 'Binu', 'Sales', 1)");
-    gSalesmanParam = "S2";
+    const OnExit salesmen = twoSalesmenTheSecondDefault({"S1", "Asha"}, {"S2", "Binu"});
     frmnewsales* w = openSales("SI");
     EXPECT_EQ(w->bcSalesMan->Text(), "Binu");
     w->bcSalesMan->setListIndex(0);
