@@ -374,18 +374,8 @@ TEST_F(InternalVoucherWindowTest, SteppingThroughTheNumbers) {
     typeLine("P1", "B1", "1");
     click("CmdSave");
     NumericText* number = child<NumericText>("txtBillNo");
-    QLineEdit* edit = number->findChild<QLineEdit*>();
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_EQ(number->Text(), QStringLiteral("1"));
-    EXPECT_FALSE(w->isNewVoucher());
-    EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P1"));
-    QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_EQ(number->Text(), QStringLiteral("1")) << "no number below 1";
-    QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
-    EXPECT_EQ(number->Text(), QStringLiteral("2"));
-    EXPECT_TRUE(w->isNewVoucher());
-    EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "a blank new voucher";
+    expectDownStepsToVoucherOne();
+    expectUpStepsToANewVoucher();
     QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
     EXPECT_EQ(number->Text(), QStringLiteral("2")) << "past the counter stays at the next number";
     // Drill-down opens the window by name and recalls through the meta-object.

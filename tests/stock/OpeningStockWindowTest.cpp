@@ -1,6 +1,7 @@
 #include "StockFixture.h"
 #include "support/VoucherWindowTest.h"
 #include "support/NotedBoxes.h"
+#include "support/ProductLists.h"
 #include "support/BooksCheck.h"
 #include "support/DayClosing.h"
 
@@ -52,30 +53,7 @@ public:
     }
 };
 
-// The product look-up list: answers names of the database's two products,
-// offers `pick` when shown, and notes what it is told.
-struct FakeProductList : ProductLookup {
-    static inline QStringList calls;
-    static inline QString pick;
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override { calls << QStringLiteral("show"); }
-    void Hide() override {}
-    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
-        calls << QStringLiteral("update %1 %2").arg(c, s.toString());
-    }
-    QVariant GetSelectedCode() override { return pick.isEmpty() ? QVariant() : QVariant(pick); }
-    QVariant GetSelectedName() override { return pick.isEmpty() ? QVariant() : QVariant(GetName(pick)); }
-    QVariant GetCode(const QString&) override { return QVariant(); }
-    QVariant GetName(const QString& code) override {
-        if (code == QLatin1String("P1")) return QStringLiteral("Paracetamol");
-        if (code == QLatin1String("P2")) return QStringLiteral("Zinc Syrup");
-        return QString();
-    }
-    void MoveMe(int, int, int) override {}
-};
+using FakeProductList = PickingProductList;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "StockFixture.h"
 #include "support/VoucherWindowTest.h"
 #include "support/NotedBoxes.h"
+#include "support/ProductLists.h"
 
 #include "core/controls/NumericText.h"
 #include "core/books/VoucherChecks.h"
@@ -502,31 +503,11 @@ TEST_F(StockAdjustWindowTest, EachTypeOpensOnItsOwnHeader) {
 
 namespace {
 
-// The product look-up list: answers names from the database's two products,
-// offers `pick` when shown, and notes what it is told.
-struct FakeProductList : ProductLookup {
-    static inline QStringList calls;
-    static inline QString pick;
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override { calls << QStringLiteral("show"); }
-    void Hide() override {}
+// The picking product list, noting each product added as well.
+struct FakeProductList : PickingProductList {
     void AddItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
         calls << QStringLiteral("add %1 %2").arg(c, s.toString());
     }
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
-        calls << QStringLiteral("update %1 %2").arg(c, s.toString());
-    }
-    QVariant GetSelectedCode() override { return pick.isEmpty() ? QVariant() : QVariant(pick); }
-    QVariant GetSelectedName() override { return pick.isEmpty() ? QVariant() : QVariant(GetName(pick)); }
-    QVariant GetCode(const QString&) override { return QVariant(); }
-    QVariant GetName(const QString& code) override {
-        if (code == QLatin1String("P1")) return QStringLiteral("Paracetamol");
-        if (code == QLatin1String("P2")) return QStringLiteral("Zinc Syrup");
-        return QString();
-    }
-    void MoveMe(int, int, int) override {}
 };
 
 }  // namespace

@@ -42,3 +42,21 @@ public:
 private:
     Connection& conn_;
 };
+
+// A product list of two products, P1 "Paracetamol" and P2 "Zinc Syrup": it
+// offers `pick` when shown, and notes in `calls` its showing and each update.
+struct PickingProductList : QuietProductList {
+    static inline QStringList calls;
+    static inline QString pick;
+    void Show() override { calls << QStringLiteral("show"); }
+    void UpdateItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
+        calls << QStringLiteral("update %1 %2").arg(c, s.toString());
+    }
+    QVariant GetSelectedCode() override { return pick.isEmpty() ? QVariant() : QVariant(pick); }
+    QVariant GetSelectedName() override { return pick.isEmpty() ? QVariant() : QVariant(GetName(pick)); }
+    QVariant GetName(const QString& code) override {
+        if (code == QLatin1String("P1")) return QStringLiteral("Paracetamol");
+        if (code == QLatin1String("P2")) return QStringLiteral("Zinc Syrup");
+        return QString();
+    }
+};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
 #include "core/hooks/RightsHook.h"
@@ -78,6 +79,27 @@ protected:
         q->setText(QString());
         QTest::keyClicks(q->findChild<QLineEdit*>(), QString::fromLatin1(qty));
         QTest::keyClick(q->findChild<QLineEdit*>(), Qt::Key_Return);
+    }
+
+    // With voucher 1 stored (its first line P1) and the window on the next
+    // number, 2: Down in the number box recalls voucher 1 and goes no lower.
+    void expectDownStepsToVoucherOne() {
+        NumericText* number = child<NumericText>("txtBillNo");
+        QLineEdit* edit = number->findChild<QLineEdit*>();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Down);
+        EXPECT_EQ(number->Text(), QStringLiteral("1"));
+        EXPECT_FALSE(w->isNewVoucher());
+        EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P1"));
+        QTest::keyClick(edit, Qt::Key_Down);
+        EXPECT_EQ(number->Text(), QStringLiteral("1")) << "no number below 1";
+    }
+    // Then the up arrow: the next number, a blank new voucher.
+    void expectUpStepsToANewVoucher() {
+        QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
+        EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2"));
+        EXPECT_TRUE(w->isNewVoucher());
+        EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "a blank new voucher";
     }
 
     QPointer<W> w;
