@@ -6,8 +6,12 @@
 #include "core/hooks/LookupList.h"
 #include "core/numbers/Money.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <deque>
@@ -86,4 +90,32 @@ public:
 private:
     Connection& conn_;
     QString selected_;
+};
+
+// The accounts fixture of the window tests: the ledger look-up list a window
+// makes is a FakeLedgerList (`list`); and what the tests reach a window by,
+// its controls by name and keys pressed on them.
+class AccountsWindowTest : public AccountsDbTest {
+protected:
+    void SetUp() override {
+        AccountsDbTest::SetUp();
+        registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
+        ASSERT_NE(gLedgerCache(), nullptr);
+    }
+    void TearDown() override {
+        AccountsDbTest::TearDown();
+        registerLookupLists({}, {});
+    }
+    template <typename T>
+    static T* child(QWidget* w, const char* name) {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    // A key pressed on `target`, and the events it posts handled.
+    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(target, k, m);
+        pump();
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+
+    FakeLedgerList* list = nullptr;
 };

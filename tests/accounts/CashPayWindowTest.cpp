@@ -1,4 +1,4 @@
-#include "AccountsFixture.h"
+#include "CashVoucherFixture.h"
 #include "support/BooksCheck.h"
 
 #include "accounts/AccountsWindows.h"
@@ -28,55 +28,21 @@
 #include <QTest>
 #include <QToolButton>
 
-class CashPayWindowTest : public AccountsDbTest {
+class CashPayWindowTest : public CashVoucherWindowTest {
 protected:
     void SetUp() override {
-        AccountsDbTest::SetUp();
-        registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
-        ASSERT_NE(gLedgerCache(), nullptr);
-        conn().execute("UPDATE ParamList SET ParamValue = 'B1' WHERE ParamName = 'bank'");
+        CashVoucherWindowTest::SetUp();
         for (const char* section : {"CP", "BP"})
             for (const char* k : {"Account", "Amount", "V Type", "VNo", "Narration", "Remarks", "Cheque No", "Cheque Date"})
                 sbSaveColWidths(QString::fromLatin1(section) + "\\ColWidths", QString::fromLatin1(k), 0);
     }
     void TearDown() override {
-        AccountsDbTest::TearDown();
-        registerLookupLists({}, {});
+        CashVoucherWindowTest::TearDown();
         PrintHook::installed = nullptr;
         frmCashRcpt::chooseLayoutFile = nullptr;
     }
     frmCashRcpt* openWindow(const char* type) {
-        auto* w = new frmCashPay;
-        w->strTransType = QString::fromLatin1(type);
-        w = open(w, QString::fromLatin1(type) == "BP" ? 16 : 13);
-        w->Form_Load();
-        pump();
-        return w;
-    }
-    template <typename T>
-    static T* child(QWidget* w, const char* name) {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(target, k, m);
-        pump();
-    }
-    static QWidget* focused() { return QApplication::focusWidget(); }
-    void enterRow(frmCashRcpt* w, const QString& name, const char* amount) {
-        list->picks.push_back(name);
-        FlexGrid* g = w->grid();
-        if (g->Col() == frmCashRcpt::ColAccount) g->setFocus();
-        else g->setCol(frmCashRcpt::ColAccount);
-        pump();
-        ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
-        QTest::keyClicks(focused(), QString::fromLatin1(amount));
-        key(focused(), Qt::Key_Return);
-    }
-    void recall(frmCashRcpt* w, const char* number) {
-        auto* vno = child<NumericText>(w, "TxtVNo");
-        vno->setFocus();
-        vno->setText(QString::fromLatin1(number));
-        key(focused(), Qt::Key_Return);
+        return openVoucherWindow<frmCashPay>(type, QString::fromLatin1(type) == "BP" ? 16 : 13);
     }
     static QStringList billTypes(frmCashRcpt* w) {
         auto* types = child<BCombo>(w, "bcVType");
@@ -84,7 +50,6 @@ protected:
         for (int i = 0; i < types->ListCount(); ++i) out << types->List(i);
         return out;
     }
-    FakeLedgerList* list = nullptr;
 };
 
 // Enter in the comment goes into the grid: a payment's to the line's account,
@@ -94,15 +59,7 @@ TEST_F(CashPayWindowTest, EnterInTheCommentGoesIntoTheGrid) {
         std::function<frmCashRcpt*()> open;
         int empty, filled;  // the column Enter goes to on a line without and with an account
     } cases[] = {{[this] { return openWindow("CP"); }, frmCashRcpt::ColAccount, frmCashRcpt::ColAccount},
-                 {[this] {
-                      auto* receipt = new frmCashRcpt;
-                      receipt->strTransType = QStringLiteral("CR");
-                      receipt = open(receipt, 14);
-                      receipt->Form_Load();
-                      pump();
-                      return receipt;
-                  },
-                  frmCashRcpt::ColAccount, frmCashRcpt::ColAmount}};
+                 {[this] { return openVoucherWindow<frmCashRcpt>("CR", 14); }, frmCashRcpt::ColAccount, frmCashRcpt::ColAmount}};
     for (const auto& c : cases) {
         frmCashRcpt* w = c.open();
         SCOPED_TRACE(w->objectName().toStdString());
@@ -342,15 +299,8 @@ TEST_F(CashPayWindowTest, PartyOverBudgetIsRefusedOrAskedWithoutIcon) {
 }
 
 TEST_F(CashPayWindowTest, RecalledPaymentDeletesOnlyForAdministratorAfterDayClosing) {
-    Receipt p;
-    p.transType = "CP";
-    p.date = QDate::currentDate();
-    p.cashLedCode = "CA";
-    p.cashLedName = "Cash";
-    ReceiptRow row;
-    row.ledCode = "P2";
-    row.accountName = "Beta Clinic";
-    row.amount = Money(75);
+    Receipt p = voucher("CP");
+    ReceiptRow row = partyRow("P2", "Beta Clinic", Money(75));
     p.rows = {row};
     ASSERT_TRUE(saveReceipt(conn(), p, {}).ok());
 
@@ -492,15 +442,8 @@ TEST_F(CashPayWindowTest, AllocationKeepsBillsTypedOneByOneAndRaisesTheOpeningBi
 }
 
 TEST_F(CashPayWindowTest, ArrowsStepThroughPaymentsAndAskBeforeDroppingAnEntry) {
-    Receipt p;
-    p.transType = "CP";
-    p.date = QDate::currentDate();
-    p.cashLedCode = "CA";
-    p.cashLedName = "Cash";
-    ReceiptRow row;
-    row.ledCode = "P2";
-    row.accountName = "Beta Clinic";
-    row.amount = Money(75);
+    Receipt p = voucher("CP");
+    ReceiptRow row = partyRow("P2", "Beta Clinic", Money(75));
     p.rows = {row};
     ASSERT_TRUE(saveReceipt(conn(), p, {}).ok());
 
@@ -535,15 +478,8 @@ TEST_F(CashPayWindowTest, ArrowsStepThroughPaymentsAndAskBeforeDroppingAnEntry) 
 }
 
 TEST_F(CashPayWindowTest, EditedBankPaymentIsSavedAgainAndOneWithoutChequeRecordShowsItsOwnLines) {
-    Receipt p;
-    p.transType = "BP";
-    p.date = QDate::currentDate();
-    p.cashLedCode = "B1";
-    p.cashLedName = "City Bank";
-    ReceiptRow row;
-    row.ledCode = "P1";
-    row.accountName = "Alpha Stores";
-    row.amount = Money(100);
+    Receipt p = voucher("BP");
+    ReceiptRow row = partyRow("P1", "Alpha Stores", Money(100));
     row.chequeNo = "Q-1";
     row.chequeDate = QDate::currentDate();
     p.rows = {row};
@@ -563,14 +499,7 @@ TEST_F(CashPayWindowTest, EditedBankPaymentIsSavedAgainAndOneWithoutChequeRecord
     EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqNo), "Q-1");
     QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
     pump();
-    g->setFocus();
-    g->setRow(1);
-    g->setCol(frmCashRcpt::ColAmount);
-    pump();
-    ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
-    child<NumericText>(w, "txtAmt")->setText(QString());
-    QTest::keyClicks(focused(), "250");
-    key(focused(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(retypeFirstAmount(w, "250"));
     QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
     pump();
     EXPECT_EQ(rows("SELECT LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VNo = 1 ORDER BY SlNo"),

@@ -1,4 +1,4 @@
-#include "AccountsFixture.h"
+#include "CashVoucherFixture.h"
 #include "support/TestDollar.h"
 #include "support/BooksCheck.h"
 #include "support/DayClosing.h"
@@ -34,48 +34,11 @@
 
 #include <deque>
 
-class CashRcptWindowTest : public AccountsDbTest {
+class CashRcptWindowTest : public CashVoucherWindowTest {
 protected:
-    void SetUp() override {
-        AccountsDbTest::SetUp();
-        registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
-        ASSERT_NE(gLedgerCache(), nullptr);
-        conn().execute("UPDATE ParamList SET ParamValue = 'B1' WHERE ParamName = 'bank'");
-    }
-    void TearDown() override {
-        AccountsDbTest::TearDown();
-        registerLookupLists({}, {});
-    }
     frmCashRcpt* openWindow(const char* type) {
-        auto* w = new frmCashRcpt;
-        w->strTransType = QString::fromLatin1(type);
-        w = open(w, QString::fromLatin1(type) == "BR" ? 17 : 14);
-        w->Form_Load();
-        pump();
-        return w;
+        return openVoucherWindow<frmCashRcpt>(type, QString::fromLatin1(type) == "BR" ? 17 : 14);
     }
-    template <typename T>
-    static T* child(QWidget* w, const char* name) {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(target, k, m);
-        pump();
-    }
-    static QWidget* focused() { return QApplication::focusWidget(); }
-    // Enters one party row from its Account cell: the list picks the name, then the amount is typed.
-    void enterRow(frmCashRcpt* w, const QString& name, const char* amount) {
-        list->picks.push_back(name);
-        FlexGrid* g = w->grid();
-        if (g->Col() == frmCashRcpt::ColAccount) g->setFocus();
-        else g->setCol(frmCashRcpt::ColAccount);
-        pump();
-        auto* amt = child<NumericText>(w, "txtAmt");
-        ASSERT_TRUE(amt->isVisible());
-        QTest::keyClicks(focused(), QString::fromLatin1(amount));
-        key(focused(), Qt::Key_Return);
-    }
-    FakeLedgerList* list = nullptr;
 };
 
 TEST_F(CashRcptWindowTest, CashReceiptTypedByKeysIsSavedAndTheWindowStartsAnew) {
@@ -204,15 +167,8 @@ TEST_F(CashRcptWindowTest, AllocationPostReplacesOnlyItsOwnRowWithTheSpreadBills
 }
 
 TEST_F(CashRcptWindowTest, RecalledReceiptIsLockedAndEveryButtonChecksItsRight) {
-    Receipt r;
-    r.transType = "CR";
-    r.date = QDate::currentDate();
-    r.cashLedCode = "CA";
-    r.cashLedName = "Cash";
-    ReceiptRow row;
-    row.ledCode = "P1";
-    row.accountName = "Alpha Stores";
-    row.amount = Money(500);
+    Receipt r = voucher("CR");
+    ReceiptRow row = partyRow("P1", "Alpha Stores", Money(500));
     r.rows = {row, row};
     r.rows[1].ledCode = "P2";
     r.rows[1].accountName = "Beta Clinic";
@@ -220,9 +176,7 @@ TEST_F(CashRcptWindowTest, RecalledReceiptIsLockedAndEveryButtonChecksItsRight) 
 
     auto* w = openWindow("CR");
     auto* vno = child<NumericText>(w, "TxtVNo");
-    vno->setFocus();
-    vno->setText("1");
-    key(focused(), Qt::Key_Return);
+    recall(w, "1");
     FlexGrid* g = w->grid();
     EXPECT_FALSE(w->blnNewVoucher);
     ASSERT_EQ(g->Rows(), 3);
@@ -258,15 +212,8 @@ TEST_F(CashRcptWindowTest, RecalledReceiptIsLockedAndEveryButtonChecksItsRight) 
 }
 
 TEST_F(CashRcptWindowTest, ReceiptOfAnInvoicePaymentRefusesEditAndDelete) {
-    Receipt r;
-    r.transType = "BR";
-    r.date = QDate::currentDate();
-    r.cashLedCode = "B1";
-    r.cashLedName = "City Bank";
-    ReceiptRow row;
-    row.ledCode = "P1";
-    row.accountName = "Alpha Stores";
-    row.amount = Money(40);
+    Receipt r = voucher("BR");
+    ReceiptRow row = partyRow("P1", "Alpha Stores", Money(40));
     row.chequeNo = "Q1";
     row.chequeDate = QDate::currentDate();
     r.rows = {row};
@@ -274,10 +221,7 @@ TEST_F(CashRcptWindowTest, ReceiptOfAnInvoicePaymentRefusesEditAndDelete) {
     conn().execute("INSERT INTO Payments (VNo, VType, Mode, Amount, BRNo) VALUES (9, 'SI', 'CQ', 40, 1)");
 
     auto* w = openWindow("BR");
-    auto* vno = child<NumericText>(w, "TxtVNo");
-    vno->setFocus();
-    vno->setText("1");
-    key(focused(), Qt::Key_Return);
+    recall(w, "1");
     EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColChqNo), "Q1");
     QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(w, "CmdDelete"), Qt::LeftButton);
@@ -444,15 +388,8 @@ TEST_F(CashRcptWindowTest, ChequeNumberLongerThan25IsCut) {
 TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalancesRight) {
     conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
                    "(1, 'P1', 1, '17', 'SI', 'Dr', 400, '2026-04-01', 400)");
-    Receipt r;
-    r.transType = "CR";
-    r.date = QDate::currentDate();
-    r.cashLedCode = "CA";
-    r.cashLedName = "Cash";
-    ReceiptRow row;
-    row.ledCode = "P1";
-    row.accountName = "Alpha Stores";
-    row.amount = Money(100);
+    Receipt r = voucher("CR");
+    ReceiptRow row = partyRow("P1", "Alpha Stores", Money(100));
     row.billType = "OB-SI";
     row.billNo = "17";
     r.rows = {row};
@@ -461,9 +398,7 @@ TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalanc
 
     auto* w = openWindow("CR");
     auto* vno = child<NumericText>(w, "TxtVNo");
-    vno->setFocus();
-    vno->setText("1");
-    key(focused(), Qt::Key_Return);
+    recall(w, "1");
     ASSERT_FALSE(w->blnNewVoucher);
     w->grid()->setCol(frmCashRcpt::ColAmount);  // read-only while shown: no editor
     pump();
@@ -473,15 +408,7 @@ TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalanc
     EXPECT_TRUE(child<QPushButton>(w, "CmdSave")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(w, "CmdDelete")->isEnabled());
 
-    FlexGrid* g = w->grid();
-    g->setFocus();
-    g->setRow(1);
-    g->setCol(frmCashRcpt::ColAmount);
-    pump();
-    ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
-    child<NumericText>(w, "txtAmt")->setText(QString());
-    QTest::keyClicks(focused(), "250");
-    key(focused(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(retypeFirstAmount(w, "250"));
     QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
     pump();
 
@@ -500,15 +427,8 @@ TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalanc
 // receipt, is refused and leaves that receipt alone; the window keeps its voucher.
 TEST_F(CashRcptWindowTest, SaveOrDeleteOfAReceiptReplacedAtAnotherDeskIsRefused) {
     auto receipt = [](const char* led, const char* name, int amount) {
-        Receipt r;
-        r.transType = "CR";
-        r.date = QDate::currentDate();
-        r.cashLedCode = "CA";
-        r.cashLedName = "Cash";
-        ReceiptRow row;
-        row.ledCode = led;
-        row.accountName = name;
-        row.amount = Money(amount);
+        Receipt r = voucher("CR");
+        ReceiptRow row = partyRow(led, name, Money(amount));
         r.rows = {row};
         return r;
     };
@@ -518,10 +438,7 @@ TEST_F(CashRcptWindowTest, SaveOrDeleteOfAReceiptReplacedAtAnotherDeskIsRefused)
         messages.clear();
         ASSERT_TRUE(saveReceipt(conn(), receipt("P1", "Alpha Stores", 100), {}).ok());
         auto* w = openWindow("CR");
-        auto* vno = child<NumericText>(w, "TxtVNo");
-        vno->setFocus();
-        vno->setText("1");
-        key(focused(), Qt::Key_Return);
+        recall(w, "1");
         ASSERT_FALSE(w->blnNewVoucher);
         if (edit) {
             QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
@@ -563,22 +480,12 @@ TEST_F(CashRcptWindowTest, PrintWhileSavingPrintsTheStoredVoucherAfterTheCommit)
 }
 
 TEST_F(CashRcptWindowTest, DayClosingKeepsOtherUsersFromEditingAndDeleting) {
-    Receipt r;
-    r.transType = "CR";
-    r.date = QDate::currentDate();
-    r.cashLedCode = "CA";
-    r.cashLedName = "Cash";
-    ReceiptRow row;
-    row.ledCode = "P1";
-    row.accountName = "Alpha Stores";
-    row.amount = Money(10);
+    Receipt r = voucher("CR");
+    ReceiptRow row = partyRow("P1", "Alpha Stores", Money(10));
     r.rows = {row};
     ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
     auto* w = openWindow("CR");
-    auto* vno = child<NumericText>(w, "TxtVNo");
-    vno->setFocus();
-    vno->setText("1");
-    key(focused(), Qt::Key_Return);
+    recall(w, "1");
     ASSERT_FALSE(w->blnNewVoucher);
 
     gUserId = "clerk";
@@ -645,10 +552,7 @@ TEST_F(CashRcptWindowTest, RecalledReceiptKeepsACurrencyListedAfterTheWindowOpen
     currency = child<CurrencyCvtr>(w, "CurrencyCvtr");
     ASSERT_EQ(currency->ItemTextIndex("USX"), -1);
     conn().execute("INSERT INTO CurCodes (Code, Description) VALUES ('USX', 'Test Dollar')");
-    auto* vno = child<NumericText>(w, "TxtVNo");
-    vno->setFocus();
-    vno->setText("1");
-    key(focused(), Qt::Key_Return);
+    recall(w, "1");
     ASSERT_FALSE(w->blnNewVoucher);
     EXPECT_EQ(currency->List(currency->ListIndex()), "Test Dollar");
     EXPECT_EQ(currency->lblExNetAmt->text(), "25.000");
@@ -675,24 +579,13 @@ TEST_F(CashRcptWindowTest, RecalledReceiptKeepsItsOwnExchangeRate) {
                             currency->lblExNetAmt->text()});
     };
     const auto recall = [&] {
-        auto* vno = child<NumericText>(w, "TxtVNo");
-        vno->setFocus();
-        vno->setText("1");
-        key(focused(), Qt::Key_Return);
+        this->recall(w, "1");
         ASSERT_FALSE(w->blnNewVoucher);
     };
     const auto typeAmount = [&](const char* amount) {
         QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
         pump();
-        FlexGrid* g = w->grid();
-        g->setFocus();
-        g->setRow(1);
-        g->setCol(frmCashRcpt::ColAmount);
-        pump();
-        ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
-        child<NumericText>(w, "txtAmt")->setText(QString());
-        QTest::keyClicks(focused(), amount);
-        key(focused(), Qt::Key_Return);
+        retypeFirstAmount(w, amount);
     };
     currency->setListIndex(currency->ItemTextIndex("USX"));
     enterRow(w, "Alpha Stores", "100");
@@ -848,10 +741,7 @@ TEST_F(CashRcptWindowTest, ARecalledReceiptOrPaymentShowsPrintsAndSavesWhatWasSa
         const auto recall = [&] {
             delete w.data();
             openKind();
-            auto* vno = child<NumericText>(w, "TxtVNo");
-            vno->setFocus();
-            vno->setText("1");
-            key(focused(), Qt::Key_Return);
+            this->recall(w, "1");
         };
         checkRecalledAsSaved(conn(), {type,
                                       [&] {

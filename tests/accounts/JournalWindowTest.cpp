@@ -33,12 +33,10 @@
 
 #include <memory>
 
-class JournalWindowTest : public AccountsDbTest {
+class JournalWindowTest : public AccountsWindowTest {
 protected:
     void SetUp() override {
-        AccountsDbTest::SetUp();
-        registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
-        ASSERT_NE(gLedgerCache(), nullptr);
+        AccountsWindowTest::SetUp();
         conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName IN ('JE', 'JP', 'DR', 'CN')"));
         conn().execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES "
                                       "('JE', 3, '0'), ('JP', 3, '0'), ('DR', 3, '0'), ('CN', 3, '0')"));
@@ -47,8 +45,7 @@ protected:
                 sbSaveColWidths(QString::fromLatin1(section) + "\\ColWidths", QString::fromLatin1(k), 0);
     }
     void TearDown() override {
-        AccountsDbTest::TearDown();
-        registerLookupLists({}, {});
+        AccountsWindowTest::TearDown();
         PrintHook::installed = nullptr;
         frmJourEntry::chooseLayoutFile = nullptr;
     }
@@ -64,15 +61,6 @@ protected:
         pump();
         return w;
     }
-    template <typename T>
-    static T* child(QWidget* w, const char* name) {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    static void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(target, k, m);
-        pump();
-    }
-    static QWidget* focused() { return QApplication::focusWidget(); }
     static void type(const char* text) {
         QTest::keyClicks(focused(), QString::fromLatin1(text));
         pump();
@@ -101,7 +89,6 @@ protected:
         p->setListIndex(p->ListTextIndex(QString::fromLatin1(name)));
         key(focused(), Qt::Key_Return);  // on, as Tab
     }
-    FakeLedgerList* list = nullptr;
 };
 
 TEST_F(JournalWindowTest, JournalEntryTypedByKeysBalancesBeforeItSaves) {

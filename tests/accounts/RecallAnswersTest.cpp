@@ -20,18 +20,13 @@
 
 // The account voucher windows asked, with an edit of a saved voucher on
 // screen, for another voucher (checkRecallAnswers).
-class RecallAnswersTest : public AccountsDbTest {
+class RecallAnswersTest : public AccountsWindowTest {
 protected:
     void SetUp() override {
-        AccountsDbTest::SetUp();
-        registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
+        AccountsWindowTest::SetUp();
         conn().execute(QStringLiteral("DELETE FROM ParamList WHERE ParamName IN ('JE', 'DR', 'CN', 'JP')"));
         conn().execute(QStringLiteral("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('JE', 3, '0'), "
                                       "('DR', 3, '0'), ('CN', 3, '0'), ('JP', 3, '0')"));
-    }
-    void TearDown() override {
-        AccountsDbTest::TearDown();
-        registerLookupLists({}, {});
     }
     // No voucher and no balance, every counter at 0.
     static void noVouchers() {
@@ -42,10 +37,6 @@ protected:
         c.execute(QStringLiteral(
             "UPDATE ParamList SET ParamValue = '0' WHERE ParamName IN ('CR', 'CP', 'JE', 'DR', 'CN', 'JP')"));
         restartRunningCodes(c);
-    }
-    template <typename T>
-    static T* child(QWidget* w, const char* name) {
-        return w->findChild<T*>(QString::fromLatin1(name));
     }
     static NumericText* numberBox(QWidget* w) { return child<NumericText>(w, "TxtVNo"); }
     static void typeNumber(QWidget* w, int n) {
@@ -80,7 +71,6 @@ protected:
         win.books = [] { return storedBooks(conn()); };
         return win;
     }
-    FakeLedgerList* list = nullptr;
 };
 
 TEST_F(RecallAnswersTest, AnEditIsSavedUnderItsOwnNumber) {

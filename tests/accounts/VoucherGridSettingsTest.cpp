@@ -49,19 +49,7 @@ TEST(VoucherGridSettings, EachWindowKeepsItsOwnColumnsAndANarrowedColumnComesBac
     EXPECT_TRUE(rememberedColumns(QStringLiteral("frmOther")).isEmpty());
 }
 
-class LedgerListRefreshTest : public AccountsDbTest {
-protected:
-    void SetUp() override {
-        AccountsDbTest::SetUp();
-        registerLookupLists({}, [this] { return list = new FakeLedgerList(conn()); });
-        ASSERT_NE(gLedgerCache(), nullptr);
-    }
-    void TearDown() override {
-        AccountsDbTest::TearDown();
-        registerLookupLists({}, {});
-    }
-    FakeLedgerList* list = nullptr;
-};
+class LedgerListRefreshTest : public AccountsWindowTest {};
 
 TEST_F(LedgerListRefreshTest, CodesAreBoundOneByOneAndRefreshedInCodeOrder) {
     const struct {

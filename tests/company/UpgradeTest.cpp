@@ -124,6 +124,25 @@ protected:
         u->setTemplateName(dbName());
         return u;
     }
+    // The first column of each row `sql` reads.
+    static QStringList column(Connection& c, const QString& sql) {
+        QStringList out;
+        for (Recordset rs = c.openRecordset(sql); !rs.eof(); rs.moveNext()) out << rs.value(0).toString();
+        return out;
+    }
+    // The rows put in `db` stand as an earlier version left them (documents and
+    // postings by hand, no save of this version); the upgrade runs twice, and
+    // after each run the first column of `sql` reads `expected`.
+    void expectEachOfTwoUpgradesToRead(ScratchDb& db, const QString& sql, const QStringList& expected) {
+        BooksCheck::standDocumentsByHand(db.conn());
+        BooksCheck::standPostings(db.conn());
+        MessageLog messages;
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            ASSERT_TRUE(upgrader()->upgrad(db.name()));
+            EXPECT_EQ(column(db.conn(), sql), expected);
+        }
+    }
 };
 
 TEST_F(UpgradeTest, EveryVersionEndsWithTheTemplatesSchemaAndRows) {
@@ -247,11 +266,7 @@ TEST_F(UpgradeTest, FreeGoodsOfTheEarlierUnitsAreConvertedOnceWithTheMark) {
         BooksCheck::standPostings(c);
     };
     const auto frees = [](Connection& c) {
-        QStringList out;
-        for (Recordset rs = c.openRecordset(QStringLiteral("SELECT FreeQty + 0e0 FROM transactiondetail ORDER BY Code"));
-             !rs.eof(); rs.moveNext())
-            out << rs.value(0).toString();
-        return out;
+        return column(c, QStringLiteral("SELECT FreeQty + 0e0 FROM transactiondetail ORDER BY Code"));
     };
     const auto marked = [](Connection& c) {
         return c.scalar(QStringLiteral("SELECT CONCAT(ParamType, '/', ParamValue) FROM paramlist WHERE ParamName = "
@@ -340,22 +355,13 @@ TEST_F(UpgradeTest, OpeningStockPercentsMoveFromTheTaxAmounts) {
     c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, tax, tax2, ast, vat, tax1per, "
               "tax2per, tax3per) VALUES (71, 1, 'P1', 'B1', 10, 10, 5, 0, 1.5, 12.5, NULL, NULL, NULL), "
               "(71, 2, 'P1', 'B2', 10, 10, 0, 0, 0, 0, 4, 0, 2), (72, 1, 'P1', 'B1', 1, 100, 12, 0, 0, 0, NULL, NULL, NULL)");
-    // An earlier version's rows, no save of this one.
-    BooksCheck::standDocumentsByHand(c);
-    BooksCheck::standPostings(c);
-    MessageLog messages;
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        ASSERT_TRUE(upgrader()->upgrad(db.name()));
-        QStringList lines;
-        for (Recordset rs = c.openRecordset("SELECT CONCAT_WS(':', Code, SlNo, tax + 0, ast + 0, IFNULL(tax1per + 0, 'null'), "
-                                            "IFNULL(tax2per + 0, 'null'), IFNULL(tax3per + 0, 'null'), vat + 0) "
-                                            "FROM transactiondetail ORDER BY Code, SlNo");
-             !rs.eof(); rs.moveNext())
-            lines << rs.value(0).toString();
-        EXPECT_EQ(lines, (QStringList{"71:1:0.0000:0.0000:5.000:0.000:1.500:12.500", "71:2:0.0000:0.0000:4.000:0.000:2.000:0.000",
-                                      "72:1:12.0000:0.0000:null:null:null:0.000"}));
-    }
+    expectEachOfTwoUpgradesToRead(db,
+                                  "SELECT CONCAT_WS(':', Code, SlNo, tax + 0, ast + 0, IFNULL(tax1per + 0, 'null'), "
+                                  "IFNULL(tax2per + 0, 'null'), IFNULL(tax3per + 0, 'null'), vat + 0) "
+                                  "FROM transactiondetail ORDER BY Code, SlNo",
+                                  QStringList{"71:1:0.0000:0.0000:5.000:0.000:1.500:12.500",
+                                              "71:2:0.0000:0.0000:4.000:0.000:2.000:0.000",
+                                              "72:1:12.0000:0.0000:null:null:null:0.000"});
 }
 
 // Counter sales posted before their master kept its lines' taxes hold 0 in
@@ -370,19 +376,8 @@ TEST_F(UpgradeTest, CounterSalesTakeTheirLinesTaxes) {
     c.execute("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, taxamt, vatamt) VALUES "
               "(81, 1, 'P1', 'B1', 10, 15, 10.50, 10.50), (81, 2, 'P1', 'B1', 4, 15, 4.20, 4.20), "
               "(82, 1, 'P1', 'B1', 5, 10, 0, 0), (83, 1, 'P1', 'B1', 1, 100, 5, 5)");
-    // An earlier version's rows, no save of this one.
-    BooksCheck::standDocumentsByHand(c);
-    BooksCheck::standPostings(c);
-    MessageLog messages;
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        ASSERT_TRUE(upgrader()->upgrad(db.name()));
-        QStringList masters;
-        for (Recordset rs = c.openRecordset("SELECT CONCAT_WS(':', Code, tottax + 0) FROM transactionmaster ORDER BY Code");
-             !rs.eof(); rs.moveNext())
-            masters << rs.value(0).toString();
-        EXPECT_EQ(masters, (QStringList{"81:14.7000", "82:0.0000", "83:0.0000"}));
-    }
+    expectEachOfTwoUpgradesToRead(db, "SELECT CONCAT_WS(':', Code, tottax + 0) FROM transactionmaster ORDER BY Code",
+                                  QStringList{"81:14.7000", "82:0.0000", "83:0.0000"});
 }
 
 // The damage vouchers older sales returns raised: one at the return lines'
@@ -417,24 +412,15 @@ TEST_F(UpgradeTest, DamageVouchersOfOlderReturnsTakeTheirRatesPerBaseUnitOnce) {
               "(97, 1, 'P1', 'B4', 2, 40, 10, NULL), (97, 2, 'P1', 'B4', 4, 40, 5, NULL), (98, 1, 'P1', 'B4', 20, 40, 1, 0), "
               "(99, 1, 'P1', 'B1', 30, 33.35, 1, 0), "
               "(100, 1, 'P1', 'B5', 2, 40, 10, NULL), (100, 2, 'P1', 'B5', 4, 4, 5, NULL), (101, 1, 'P1', 'B5', 20, 4, 1, 0)");
-    // An earlier version's rows, no save of this one.
-    BooksCheck::standDocumentsByHand(c);
-    BooksCheck::standPostings(c);
-    MessageLog messages;
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        ASSERT_TRUE(upgrader()->upgrad(db.name()));
-        QStringList vouchers;
-        for (Recordset rs = c.openRecordset(
-                 "SELECT CONCAT(m.Code, ' ', m.Amt + 0, ':', GROUP_CONCAT(CONCAT(d.Qty + 0, 'x', d.Rate + 0) "
-                 "ORDER BY d.SlNo SEPARATOR ' ')) FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
-                 "WHERE m.TransType = 'DG' GROUP BY m.Code, m.Amt ORDER BY m.Code");
-             !rs.eof(); rs.moveNext())
-            vouchers << rs.value(0).toString();
-        EXPECT_EQ(vouchers, (QStringList{"92 466.7500:30.000x3.3350 6.000x11.1167 3.000x100.0000", "94 80.0000:20.000x4.0000",
-                                         "96 100.0500:30.000x3.3350", "98 800.0000:20.000x40.0000",
-                                         "99 1000.5000:30.000x33.3500", "101 80.0000:20.000x4.0000"}));
-    }
+    expectEachOfTwoUpgradesToRead(db,
+                                  "SELECT CONCAT(m.Code, ' ', m.Amt + 0, ':', GROUP_CONCAT(CONCAT(d.Qty + 0, 'x', "
+                                  "d.Rate + 0) ORDER BY d.SlNo SEPARATOR ' ')) FROM transactionmaster m "
+                                  "JOIN transactiondetail d ON d.Code = m.Code WHERE m.TransType = 'DG' "
+                                  "GROUP BY m.Code, m.Amt ORDER BY m.Code",
+                                  QStringList{"92 466.7500:30.000x3.3350 6.000x11.1167 3.000x100.0000",
+                                              "94 80.0000:20.000x4.0000", "96 100.0500:30.000x3.3350",
+                                              "98 800.0000:20.000x40.0000", "99 1000.5000:30.000x33.3500",
+                                              "101 80.0000:20.000x4.0000"});
 }
 
 // A company whose purchase estimation moved the running balances, as older

@@ -1,4 +1,5 @@
 #include "core/books/VoucherChecks.h"
+#include "support/ProductLists.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
@@ -77,22 +78,12 @@ public:
 };
 
 // The product list notes the products it is told to update.
-class NotedProducts : public ProductLookup {
+class NotedProducts : public QuietProductList {
 public:
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override {}
-    void Hide() override {}
-    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
-    void DeleteItem(const QString&) override {}
     void UpdateItem(const QString& code, const QString&, const QString&, const QString&, Quantity stock) override {
         updated << code + QLatin1Char('=') + stock.toString();
     }
-    QVariant GetSelectedCode() override { return {}; }
-    QVariant GetSelectedName() override { return {}; }
-    QVariant GetCode(const QString&) override { return {}; }
     QVariant GetName(const QString&) override { return QString(); }
-    void MoveMe(int, int, int) override {}
     QStringList updated;
 };
 
@@ -284,6 +275,22 @@ protected:
         return money(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = ?", {QString::fromLatin1(led)}));
     }
     Money sum(const char* sql) { return money(gConn.scalar(QString::fromLatin1(sql))); }
+    // Purchase invoice 7 of today from Ravi Pharma (S1), no tax: three packs of
+    // P1 batch B1 (ten to the pack) at the rate given, worth `amount`.
+    static Outcome saveUntaxedInvoice7(const char* purRate, const char* amount) {
+        const Money worth = m(amount);
+        PurchaseDocument inv{.type = QStringLiteral("PI"), .number = 7, .date = QDate::currentDate(), .depot = 1,
+                             .partyCode = QStringLiteral("S1"), .partyName = QStringLiteral("Ravi Pharma"),
+                             .total = worth, .net = worth, .grand = worth};
+        inv.lines << PurchaseDocLine{.productCode = QStringLiteral("P1"), .batchCode = QStringLiteral("B1"),
+                                     .qty = Quantity(3), .purRate = m(purRate), .salesRate = m("120"),
+                                     .mrp = m("150"), .packing = QStringLiteral("10's"), .cf = Quantity(10),
+                                     .amount = worth};
+        PurchaseSaveSettings settings = PurchaseSaveSettings::current();
+        settings.details.taxName[0] = settings.details.taxName[1] = settings.details.taxName[2] = QString();
+        settings.details.vatEnabled = false;
+        return PurchaseStore(gConn, settings).save(inv, true, QStringLiteral("t"));
+    }
 
     std::unique_ptr<frmPurchaseReturn> w;
     QStringList messages;
@@ -531,29 +538,7 @@ TEST_F(PurchaseReturnWindowTest, ANewReturnListsOnlyBatchesWithStockWhileTheSett
 // An invoice number that names no purchase invoice, or only a cancelled one:
 // told, the number emptied, both grids down to one empty line.
 TEST_F(PurchaseReturnWindowTest, AnInvoiceNumberOfNoInvoiceEmptiesTheGrids) {
-    PurchaseDocument inv;
-    inv.type = QStringLiteral("PI");
-    inv.number = 7;
-    inv.date = QDate::currentDate();
-    inv.depot = 1;
-    inv.partyCode = QStringLiteral("S1");
-    inv.partyName = QStringLiteral("Ravi Pharma");
-    PurchaseDocLine l;
-    l.productCode = QStringLiteral("P1");
-    l.batchCode = QStringLiteral("B1");
-    l.qty = Quantity(3);
-    l.cf = Quantity(10);
-    l.purRate = m("100.35");
-    l.salesRate = m("120");
-    l.mrp = m("150");
-    l.packing = QStringLiteral("10's");
-    l.amount = m("301.05");
-    inv.lines << l;
-    inv.total = inv.net = inv.grand = m("301.05");
-    PurchaseSaveSettings settings = PurchaseSaveSettings::current();
-    settings.details.taxName[0] = settings.details.taxName[1] = settings.details.taxName[2] = QString();
-    settings.details.vatEnabled = false;
-    ASSERT_TRUE(PurchaseStore(gConn, settings).save(inv, true, QStringLiteral("t")).ok());
+    ASSERT_TRUE(saveUntaxedInvoice7("100.35", "301.05").ok());
     ASSERT_TRUE(PurchaseStore(gConn).cancel(QStringLiteral("PI"), 7).ok());
     for (const char* number : {"8", "7"}) {
         SCOPED_TRACE(number);
@@ -580,29 +565,7 @@ TEST_F(PurchaseReturnWindowTest, AnInvoiceNumberOfNoInvoiceEmptiesTheGrids) {
 // open; the return copied and pasted into a new one; the print reaches its
 // stand-in in the print's shape under "PR".
 TEST_F(PurchaseReturnWindowTest, StartsFromAnInvoiceCopiesPastesAndPrints) {
-    PurchaseDocument inv;
-    inv.type = QStringLiteral("PI");
-    inv.number = 7;
-    inv.date = QDate::currentDate();
-    inv.depot = 1;
-    inv.partyCode = QStringLiteral("S1");
-    inv.partyName = QStringLiteral("Ravi Pharma");
-    PurchaseDocLine l;
-    l.productCode = QStringLiteral("P1");
-    l.batchCode = QStringLiteral("B1");
-    l.qty = Quantity(3);
-    l.cf = Quantity(10);
-    l.purRate = m("100");
-    l.salesRate = m("120");
-    l.mrp = m("150");
-    l.packing = QStringLiteral("10's");
-    l.amount = m("300");
-    inv.lines << l;
-    inv.total = inv.net = inv.grand = m("300");
-    PurchaseSaveSettings s = PurchaseSaveSettings::current();
-    s.details.taxName[0] = s.details.taxName[1] = s.details.taxName[2] = QString();
-    s.details.vatEnabled = false;
-    const Outcome saved = PurchaseStore(gConn, s).save(inv, true, QStringLiteral("t"));
+    const Outcome saved = saveUntaxedInvoice7("100", "300");
     ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
 
     child<QCheckBox>("chkPrint")->setChecked(false);

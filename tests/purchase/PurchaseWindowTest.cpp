@@ -28,6 +28,7 @@
 #include "shell/frmGetdetails.h"
 #include "support/BooksCheck.h"
 #include "support/DayClosing.h"
+#include "support/DetailsAndPrint.h"
 #include "support/TestDatabase.h"
 #include "support/LabelSheetPdf.h"
 #include "support/PrintedVoucher.h"
@@ -51,6 +52,7 @@
 #include <QTest>
 
 #include <deque>
+#include <optional>
 #include <functional>
 #include <memory>
 
@@ -218,6 +220,25 @@ protected:
         ASSERT_TRUE(w->TxtCode->isVisible());
     }
 
+    // A new invoice numbered 1 in the cleared window, on a depot.
+    void startNewInvoice() {
+        w->ClearFields();
+        w->TxtVNo->setText("1");
+        if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    }
+    // The period around today, no day closing, no budget check.
+    static void openTheYear() {
+        gPeriodFrom = QDate::currentDate().addYears(-1);
+        gPeriodTo = QDate::currentDate().addYears(1);
+        gBlnDayClosing = false;
+        gExceedBudget = 0;
+    }
+    // openTheYear(), and the administrator (E0) at the desk: a save goes through.
+    static void adminSavesInTheYear() {
+        openTheYear();
+        gUserId = QStringLiteral("admin");
+        gEmpId = QStringLiteral("E0");
+    }
     std::unique_ptr<frmNewPurchaseInvoice> w;
     int slabNo_ = 100;
     QStringList messages;
@@ -348,9 +369,7 @@ TEST_F(PurchaseWindowTest, SaveAsksItsChecksInOrder) {
         SCOPED_TRACE(c.what);
         gExceedBudget = 0;
         openWindow();
-        w->ClearFields();
-        w->TxtVNo->setText("1");
-        if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+        startNewInvoice();
         openCodeCell();
         typeLine({"P1", "B1", "10", "2", "", "80.37", "90.15", "105", "", ""});
         c.arrange();
@@ -1010,12 +1029,7 @@ TEST_F(PurchaseWindowTest, AnEditIsSavedUnderItsOwnNumber) {
         gConn.execute("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'PI'");
         restartRunningCodes(gConn);
         openWindow();
-        gUserId = QStringLiteral("admin");
-        gEmpId = QStringLiteral("E0");
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gBlnDayClosing = false;
-        gExceedBudget = 0;
+        adminSavesInTheYear();
         for (int n = 1; n <= 3; ++n) {
             if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
             openCodeCell();
@@ -1250,10 +1264,7 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     gConn.execute("DELETE FROM generalledger");
     gConn.execute("UPDATE accountledger SET Balance = 0");
     Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gDayClosing);
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    gBlnDayClosing = false;
-    gExceedBudget = 0;
+    openTheYear();
 
     // Without rights nothing is saved.
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
@@ -1262,9 +1273,7 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     w->setProperty("menuId", 19);
-    w->ClearFields();
-    w->TxtVNo->setText("1");
-    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    startNewInvoice();
     ASSERT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
 
     w->flxProd->setFocus();
@@ -1399,12 +1408,7 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
 // the other desk's invoice, its stock and books stay as they are.
 TEST_F(PurchaseWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused) {
     Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    gBlnDayClosing = false;
-    gExceedBudget = 0;
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
+    adminSavesInTheYear();
     w->setProperty("menuId", 19);
     auto document = [](const char* qty, const char* remarks) {
         PurchaseDocument d;
@@ -1583,10 +1587,7 @@ TEST_F(PurchaseWindowTest, PrintOnSaveFollowsTheCommit) {
     gConn.execute("DELETE FROM transactionmaster");
     gConn.execute("DELETE FROM generalledger");
     Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    gBlnDayClosing = false;
-    gExceedBudget = 0;
+    openTheYear();
     QStringList printed;
     const auto previousHook = PrintHook::installed;
     OnExit unhook([&] { PrintHook::installed = previousHook; });
@@ -1605,9 +1606,7 @@ TEST_F(PurchaseWindowTest, PrintOnSaveFollowsTheCommit) {
     gUserId = QStringLiteral("admin");
     gEmpId = QStringLiteral("E0");
     w->setProperty("menuId", 19);
-    w->ClearFields();
-    w->TxtVNo->setText("1");
-    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    startNewInvoice();
     w->chkPrint->setChecked(true);
     w->flxProd->setRows(2);
     // The VAT inside the MRP, 10 x 105 x 5 / 105, in the line's amount.
@@ -1680,12 +1679,7 @@ TEST_F(PurchaseWindowTest, TheChosenCurrencyIsSavedRecalledAndKept) {
     gConn.execute("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USX', 'LCX', 4)");
     Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gLocalCurrency,
                  gBlnMultiCurrency);
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    gBlnDayClosing = false;
-    gExceedBudget = 0;
+    adminSavesInTheYear();
     gLocalCurrency = "LCX";
     gBlnMultiCurrency = true;
     w->setProperty("menuId", 19);
@@ -2183,12 +2177,7 @@ TEST_F(PurchaseWindowTest, TheBatchCellShowsLastRateAndStockAndANewBatchInAnEdit
     gConn.execute("DELETE FROM transactionmaster");
     gConn.execute("DELETE FROM generalledger");
     Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    gBlnDayClosing = false;
-    gExceedBudget = 0;
+    adminSavesInTheYear();
     w->setProperty("menuId", 19);
     w->TxtVNo->setText("1");
     if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
@@ -2327,14 +2316,9 @@ TEST_F(PurchaseWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) 
     gConn.execute("DELETE FROM transactionmaster");
     gConn.execute("DELETE FROM transactiondetail");
     gConn.execute("DELETE FROM generalledger");
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    gBlnDayClosing = false;
-    gExceedBudget = 0;
+    adminSavesInTheYear();
     gBlnCess = true;
     gTaxLabel1 = QStringLiteral("Excise");
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
     const struct Case {
         const char* code;
         bool medicine;
@@ -2354,9 +2338,7 @@ TEST_F(PurchaseWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) 
     for (const Case& c : cases) addCessProduct(QString::fromLatin1(c.code), c.medicine, c.cessOn);
 
     w->setProperty("menuId", 19);
-    w->ClearFields();
-    w->TxtVNo->setText("1");
-    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    startNewInvoice();
     openCodeCell();
     // Code, Batch, Qty, Free, Disc., PurRate, SalesRate, MRP, Packing, CF.
     for (const Case& c : cases)
@@ -2364,20 +2346,7 @@ TEST_F(PurchaseWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) 
     ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 
     // Get Details and the print read the window as it stands.
-    gDetailsType = QStringLiteral("PI");
-    frmGetdetails details;
-    details.frminv = w.get();
-    details.Form_Load();
-    FieldCatalogue catalogue;
-    catalogue.sbFillFieldCatalogue(4, CatalogueSettings::fromProgramState());
-    WindowValues print(gConn, w.get(), &details, catalogue,
-                       {4, CatalogueSettings::fromProgramState(), gUserId, gCompName, gCompAddress,
-                        QDateTime::currentDateTime()});
-    auto printed = [&](const char* field, int row) {
-        layout::Label l;
-        l.boundField = QString::fromLatin1(field);
-        return print.detail(l, row).trimmed();
-    };
+    DetailsAndPrint shown(w.get(), QStringLiteral("PI"), 4);
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case& c = cases[i];
         const int row = i + 1;
@@ -2385,10 +2354,10 @@ TEST_F(PurchaseWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBasis) 
         const bool charged = QString::fromLatin1(c.cess) != "0.00";
         EXPECT_EQ(cell(row, 2), c.code);
         EXPECT_EQ(cell(row, 14), c.tax);
-        const std::optional<TaxCell> cess = TaxCell::parse(details.grid()->TextMatrix(row, DetailColumn::Cess));
+        const std::optional<TaxCell> cess = TaxCell::parse(shown.details.grid()->TextMatrix(row, DetailColumn::Cess));
         EXPECT_EQ(cess ? cess->amount.toString(2) : QStringLiteral("0.00"), c.cess);
-        EXPECT_EQ(printed("CESS Amt", row), c.cess);
-        EXPECT_EQ(printed("CESS%", row), charged ? "10" : "0");
+        EXPECT_EQ(shown.printed(QStringLiteral("CESS Amt"), row), c.cess);
+        EXPECT_EQ(shown.printed(QStringLiteral("CESS%"), row), charged ? "10" : "0");
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 
@@ -2415,14 +2384,9 @@ TEST_F(PurchaseWindowTest, ACessChargedWithTheCessSwitchOffIsBooked) {
     Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gBlnCess, gTaxLabel1);
     gConn.execute("DELETE FROM transactionmaster");
     gConn.execute("DELETE FROM transactiondetail");
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    gBlnDayClosing = false;
-    gExceedBudget = 0;
+    adminSavesInTheYear();
     gBlnCess = false;
     gTaxLabel1 = QStringLiteral("Excise");
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
     // A non-medicine: 10 x 10 = 100, tax 1 10 % (10.00), VAT 4 % of 110 (4.40),
     // cess 10 % of the amount (10.00). A medicine: VAT 12 % within an MRP of
     // 112 (12.00 a unit), cess 10 % of that VAT (1.20).
@@ -2435,9 +2399,7 @@ TEST_F(PurchaseWindowTest, ACessChargedWithTheCessSwitchOffIsBooked) {
     for (const auto& p : products) addCessProduct(QString::fromLatin1(p.code), p.medicine, p.cessOn);
 
     w->setProperty("menuId", 19);
-    w->ClearFields();
-    w->TxtVNo->setText("1");
-    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    startNewInvoice();
     openCodeCell();
     for (const auto& p : products)
         typeLine({p.code, "B1", p.medicine ? "1" : "10", "", "", "", p.medicine ? "100" : "15", "", "", ""});
@@ -2574,14 +2536,9 @@ TEST_F(PurchaseWindowTest, PrintBarcodeThroughTheDesigner) {
 TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
     Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gBlnCess, gTaxLabel1,
                  gDetailsType, gLocalCurrency, gBlnMultiCurrency);
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    gBlnDayClosing = false;
-    gExceedBudget = 0;
+    adminSavesInTheYear();
     gBlnCess = true;
     gTaxLabel1 = QStringLiteral("Excise");
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
     gLocalCurrency = "LCX";
     gBlnMultiCurrency = true;
     gConn.execute("DELETE FROM CurCodes WHERE Code = 'USX'");
@@ -2642,9 +2599,7 @@ TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
         w->setStrType(QString::fromLatin1(type));
         checkRecalledAsSaved(gConn, {type,
                                      [&] {
-                                         w->ClearFields();
-                                         w->TxtVNo->setText("1");
-                                         if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+                                         startNewInvoice();
                                          w->CurrencyCvtr_->setListIndex(w->CurrencyCvtr_->ItemTextIndex("USX"));
                                          openCodeCell();
                                          typeLine({"PN", "B1", "10", "2", "", "", "15", "", "", ""});
@@ -2684,16 +2639,9 @@ TEST_F(PurchaseWindowTest, AnUnevenMrpSavesTheTaxTheRowShows) {
     Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gDetailsType);
     gConn.execute("DELETE FROM transactionmaster");
     gConn.execute("DELETE FROM transactiondetail");
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    gBlnDayClosing = false;
-    gExceedBudget = 0;
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
+    adminSavesInTheYear();
     w->setProperty("menuId", 19);
-    w->ClearFields();
-    w->TxtVNo->setText("1");
-    if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+    startNewInvoice();
     openCodeCell();
     typeLine({"P1", "NB1"});
     ASSERT_TRUE(w->dpExpiry->isVisible());
@@ -2741,12 +2689,7 @@ TEST_F(PurchaseWindowTest, AnUnevenMrpSavesTheTaxTheRowShows) {
 // counted) were posted with the kept line only.
 TEST_F(PurchaseWindowTest, ARowLeftOutAfterYesIsNeitherStoredNorPosted) {
     Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    gBlnDayClosing = false;
-    gExceedBudget = 0;
+    adminSavesInTheYear();
     w->setProperty("menuId", 19);
     stockfx::addProduct(gConn, {.code = "P2"});  // no slab: no tax
     stockfx::addBatch(gConn, {.product = "P2", .batch = "B2", .cf = 1, .mrp = "61.35", .purRate = "50.07",
@@ -2839,12 +2782,7 @@ TEST_F(PurchaseWindowTest, ARowLeftOutAfterYesIsNeitherStoredNorPosted) {
 // and the save failed as unbalanced without naming the row.
 TEST_F(PurchaseWindowTest, AnAdjustmentWithoutAccountCountsNowhere) {
     Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    gBlnDayClosing = false;
-    gExceedBudget = 0;
+    adminSavesInTheYear();
     w->setProperty("menuId", 19);
     gConn.execute("DELETE FROM accountledger WHERE LedCode = 'FRI'");
     gConn.execute("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
@@ -2914,14 +2852,9 @@ TEST_F(PurchaseWindowTest, AMedicineStoresPrintsAndPostsTheVatItsRowShows) {
                  gDetailsType);
     for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
         gConn.execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    gBlnDayClosing = false;
-    gExceedBudget = 0;
+    adminSavesInTheYear();
     gBlnCess = true;
     gTaxLabel1 = QStringLiteral("Excise");
-    gUserId = QStringLiteral("admin");
-    gEmpId = QStringLiteral("E0");
     const struct Line {
         const char* code;
         const char* qty;
@@ -2967,22 +2900,9 @@ TEST_F(PurchaseWindowTest, AMedicineStoresPrintsAndPostsTheVatItsRowShows) {
         ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
         EXPECT_EQ(w->txttottax->text(), "1252.27");
 
-        gDetailsType = kind;
-        frmGetdetails details;
-        details.frminv = w.get();
-        details.Form_Load();
-        FieldCatalogue catalogue;
-        catalogue.sbFillFieldCatalogue(4, CatalogueSettings::fromProgramState());
-        WindowValues print(gConn, w.get(), &details, catalogue,
-                           {4, CatalogueSettings::fromProgramState(), gUserId, gCompName, gCompAddress,
-                            QDateTime::currentDateTime()});
-        auto printed = [&](const char* field, int row) {
-            layout::Label label;
-            label.boundField = QString::fromLatin1(field);
-            return print.detail(label, row).trimmed();
-        };
+        DetailsAndPrint shown(w.get(), kind, 4);
         auto detail = [&](int row, int column) {
-            const std::optional<TaxCell> cell = TaxCell::parse(details.grid()->TextMatrix(row, column));
+            const std::optional<TaxCell> cell = TaxCell::parse(shown.details.grid()->TextMatrix(row, column));
             return cell ? cell->amount.toString(2) : QStringLiteral("0.00");
         };
         for (int i = 0; i < int(std::size(lines)); ++i) {
@@ -2991,8 +2911,8 @@ TEST_F(PurchaseWindowTest, AMedicineStoresPrintsAndPostsTheVatItsRowShows) {
             EXPECT_EQ(cell(i + 1, 14), l.tax);
             EXPECT_EQ(detail(i + 1, DetailColumn::Vat), l.vat);
             EXPECT_EQ(detail(i + 1, DetailColumn::Cess), l.cess);
-            EXPECT_EQ(printed("VAT Amt", i + 1), l.vat);
-            EXPECT_EQ(printed("CESS Amt", i + 1), l.cess);
+            EXPECT_EQ(shown.printed(QStringLiteral("VAT Amt"), i + 1), l.vat);
+            EXPECT_EQ(shown.printed(QStringLiteral("CESS Amt"), i + 1), l.cess);
         }
 
         answers = {MsgBox::Yes};  // the empty line the entry opened is not saved

@@ -37,6 +37,31 @@ QStringList rowsFrom(const QStringList& rows, const QString& first, int n = 0) {
     return {};
 }
 
+// A document kept by hand: its Code and kind, its debit and credit ledgers (none: null).
+struct KeptDocument {
+    int code;
+    const char* type;
+    const char* dr;
+    const char* cr;
+};
+
+// Each of `docs` as number `vno` of `date` in depot 1 worth 30.75, by the
+// salesman and user given (null: none), its one line 3 of P2 batch `batch` at
+// 10.25 (30.75), the pack factor kept as `cf`.
+void standOneLineDocuments(Connection& k, std::initializer_list<KeptDocument> docs, int vno, const QDate& date,
+                           const char* batch, const QVariant& cf, const QVariant& salesman, const QVariant& user) {
+    const auto orNull = [](const char* t) { return t ? QVariant(QString::fromLatin1(t)) : QVariant(); };
+    for (const KeptDocument& d : docs) {
+        k.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, dcode, LedCodeDr, "
+                                 "LedCodeCr, Amt, CashDisc, AddDiscount, Cancelled, Repcode, UserID) VALUES (?, ?, ?, ?, "
+                                 "1, ?, ?, 30.75, 0, 0, 0, ?, ?)"),
+                  {d.code, QString::fromLatin1(d.type), vno, date, orNull(d.dr), orNull(d.cr), salesman, user});
+        k.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty, Rate, cf, "
+                                 "grsamt) VALUES (?, 1, 'P2', ?, 3, 0, 10.25, ?, 30.75)"),
+                  {d.code, QString::fromLatin1(batch), cf});
+    }
+}
+
 } // namespace
 
 class GeneralRegistersTest : public RegisterFixture {};
@@ -597,23 +622,10 @@ TEST_F(GeneralRegistersTest, DocumentsWithoutLines) {
 TEST_F(GeneralRegistersTest, ALineWithoutAFactorCountsOneBaseUnitAUnit) {
     Connection& k = conn();
     k.BeginTrans();
-    const struct {
-        int code;
-        const char* type;
-        const char* dr;
-        const char* cr;
-    } docs[] = {{211, "DN", "C1", "SA"}, {212, "MR", "PA", "S1"}, {213, "II", "C1", "SA"},
-                {214, "SH", nullptr, nullptr}, {215, "ST", nullptr, nullptr}, {216, "SI", "C1", "SA"}};
-    for (const auto& d : docs) {
-        k.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, dcode, LedCodeDr, "
-                                 "LedCodeCr, Amt, CashDisc, AddDiscount, Cancelled, Repcode) VALUES (?, ?, 50, '2009-06-10', "
-                                 "1, ?, ?, 30.75, 0, 0, 0, 'E1')"),
-                  {d.code, QString::fromLatin1(d.type), d.dr ? QVariant(QString::fromLatin1(d.dr)) : QVariant(),
-                   d.cr ? QVariant(QString::fromLatin1(d.cr)) : QVariant()});
-        k.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty, Rate, cf, "
-                                 "grsamt) VALUES (?, 1, 'P2', 'B2', 3, 0, 10.25, NULL, 30.75)"),
-                  {d.code});
-    }
+    standOneLineDocuments(k,
+                          {{211, "DN", "C1", "SA"}, {212, "MR", "PA", "S1"}, {213, "II", "C1", "SA"},
+                           {214, "SH", nullptr, nullptr}, {215, "ST", nullptr, nullptr}, {216, "SI", "C1", "SA"}},
+                          50, QDate(2009, 6, 10), "B2", QVariant(), QStringLiteral("E1"), QVariant());
     const struct {
         const char* what;
         bool sales;
@@ -658,22 +670,10 @@ TEST_F(GeneralRegistersTest, ALineWithoutAFactorCountsOneBaseUnitAUnit) {
 TEST_F(GeneralRegistersTest, AnEmptyFactorCountsOneAndANaughtFactorNaughtInEveryReport) {
     Connection& k = conn();
     k.BeginTrans();
-    const struct {
-        int code;
-        const char* type;
-        const char* dr;
-        const char* cr;
-    } docs[] = {{221, "DN", "C1", "SA"}, {222, "MR", "PA", "S1"}, {223, "IR", "PA", "S1"},
-                {224, "SI", "C1", "SA"}, {225, "PI", "PA", "S1"}};
-    for (const auto& d : docs) {
-        k.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, dcode, LedCodeDr, "
-                                 "LedCodeCr, Amt, CashDisc, AddDiscount, Cancelled, UserID) VALUES (?, ?, 60, "
-                                 "'2009-06-12', 1, ?, ?, 30.75, 0, 0, 0, 'CLERK9')"),
-                  {d.code, QString::fromLatin1(d.type), QString::fromLatin1(d.dr), QString::fromLatin1(d.cr)});
-        k.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, BatchCode, Qty, FreeQty, Rate, "
-                                 "grsamt) VALUES (?, 1, 'P2', 'B9', 3, 0, 10.25, 30.75)"),
-                  {d.code});
-    }
+    standOneLineDocuments(k,
+                          {{221, "DN", "C1", "SA"}, {222, "MR", "PA", "S1"}, {223, "IR", "PA", "S1"},
+                           {224, "SI", "C1", "SA"}, {225, "PI", "PA", "S1"}},
+                          60, QDate(2009, 6, 12), "B9", 1, QVariant(), QStringLiteral("CLERK9"));
     k.execute("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Stock) "
               "VALUES ('P2', 'B9', '2028-06-30', 10.25, 12, 1, 0)");
     const QDate day(2009, 6, 12);

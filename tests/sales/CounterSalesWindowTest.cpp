@@ -1,4 +1,5 @@
 #include "CounterSalesFixture.h"
+#include "support/NotedBoxes.h"
 #include "support/BooksCheck.h"
 #include "support/DayClosing.h"
 
@@ -43,23 +44,7 @@
 
 namespace {
 
-// Answers every message box with Yes, noting its text.
-struct Boxes : QStringList {
-    Boxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            append(r.text);
-            titles.append(r.title);
-            return MsgBox::Yes;
-        });
-    }
-    QStringList titles;  // the title of each box
-    ~Boxes() { MsgBox::setHandler(previous_); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-
-private:
-    MsgBox::Handler previous_;
-};
+using Boxes = NotedBoxes;  // every box answered Yes
 
 }  // namespace
 

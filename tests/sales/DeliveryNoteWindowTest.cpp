@@ -1,4 +1,7 @@
 #include "core/controls/CurrencyCvtr.h"
+#include "support/VoucherWindowTest.h"
+#include "support/NotedBoxes.h"
+#include "support/ProductLists.h"
 #include "support/DayClosing.h"
 #include "support/TestDollar.h"
 #include "support/BooksCheck.h"
@@ -42,49 +45,9 @@
 
 namespace {
 
-// Answers every message box with `answer`, noting its text.
-struct Boxes : QStringList {
-    Boxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            append(r.text);
-            return answer;
-        });
-    }
-    ~Boxes() { MsgBox::setHandler(previous_); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    int answer = MsgBox::Yes;
+using Boxes = NotedBoxes;
 
-private:
-    MsgBox::Handler previous_;
-};
-
-// The product list: names from the Product table, no pick.
-class NamingProductList : public ProductLookup {
-public:
-    explicit NamingProductList(Connection& c) : conn_(c) {}
-    QStringList updated;
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override {}
-    void Hide() override {}
-    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString& code, const QString&, const QString&, const QString&, Quantity) override {
-        updated << code;
-    }
-    QVariant GetSelectedCode() override { return QVariant(); }
-    QVariant GetSelectedName() override { return QVariant(); }
-    QVariant GetCode(const QString&) override { return QVariant(); }
-    QVariant GetName(const QString& code) override {
-        const QVariant v = conn_.scalar(QStringLiteral("SELECT PName FROM Product WHERE PCode = ?"), {code});
-        return v.isNull() ? QVariant(QString()) : v;
-    }
-    void MoveMe(int, int, int) override {}
-
-private:
-    Connection& conn_;
-};
+using NamingProductList = NotedProductList;
 
 }  // namespace
 
@@ -92,7 +55,7 @@ private:
 // Inventory's opening column: P1 "Paracetamol" batch B1 (packs of 1, sales rate
 // 12.5, MRP 15), P2 "Zinc Syrup" batch Z1 (packs of 10, sales rate 200, MRP
 // 220); the debtor "Beta Chemists" (T3); the counter "DN" at 0.
-class DeliveryNoteWindowTest : public ProgramCompanyDbTest {
+class DeliveryNoteWindowTest : public VoucherWindowTest<ProgramCompanyDbTest, frmDeliveryNote> {
 protected:
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
@@ -113,19 +76,12 @@ protected:
         conn().execute(QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES "
                                       "('2020-04-01', 'P1', 'B1', 1, 100), ('2020-04-01', 'P2', 'Z1', 1, 100)"));
         BooksCheck::standRunningStock(conn());
-        LoadCompanySettings(conn());
-        gBlnManufacturer = false;
-        gBlnDayClosing = false;
-        gBlnEditLock = false;
+        standVoucherWindowSettings(conn());
         gBlnMultiSaleRate = true;
         gBlnMultiCurrency = false;
         gBlnHideNoStock = false;
         gBlnDepot = true;
         gNStock = 0;
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gDefaultDepot = 1;
-        gDecimalPlaces = 3;
         registerSalesWindows();
         registerLookupLists([this] { return products = new NamingProductList(conn()); }, {});
         ASSERT_NE(gProductCache(), nullptr);
@@ -138,21 +94,10 @@ protected:
     }
 
     void open(bool withRights = true) {
-        w = qobject_cast<frmDeliveryNote*>(WindowRegistry::window(QStringLiteral("frmDeliveryNote")));
-        ASSERT_TRUE(w);
-        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
-        w->show();
-        QApplication::setActiveWindow(w);
+        ASSERT_NO_FATAL_FAILURE(showWindow(QStringLiteral("frmDeliveryNote"), withRights));
         if (w) w->findChild<QCheckBox*>("chkPrint")->setChecked(false);
     }
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
     QString label(const char* name) const { return child<QLabel>(name)->text(); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    static QWidget* focused() { return QApplication::focusWidget(); }
     QString row(int r, std::initializer_list<int> cols) const {
         QStringList cells;
         for (int c : cols) cells << grid()->TextMatrix(r, c);
@@ -179,21 +124,12 @@ protected:
     // its list (F4, Down, Enter); the quantity and Enter; with several sale
     // rates, the rate type (Down `rateSteps` times from the shown one) and Enter.
     void typeLine(const char* code, const char* batch, const char* qty, int rateSteps = 0) {
-        grid()->setFocus();
-        grid()->setCol(2);
-        QLineEdit* box = child<QLineEdit>("TxtCode");
-        ASSERT_TRUE(box->isVisible()) << "the code box lies over the Code cell";
-        QTest::keyClicks(box, QString::fromLatin1(code));
-        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeCode(code));
         BCombo* batches = child<BCombo>("bcBatch");
         ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
         pick(batches, QString::fromLatin1(batch));
         if (!child<SuperTextbox>("TxtQty")->isVisible()) QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
-        SuperTextbox* q = child<SuperTextbox>("TxtQty");
-        ASSERT_TRUE(q->isVisible()) << "Enter moves on to the quantity";
-        q->setText(QString());
-        QTest::keyClicks(q->findChild<QLineEdit*>(), QString::fromLatin1(qty));
-        QTest::keyClick(q->findChild<QLineEdit*>(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeQuantity(qty));
         if (!gBlnMultiSaleRate) return;
         BCombo* rates = child<BCombo>("bcSalesRate");
         ASSERT_TRUE(rates->isVisible()) << "Enter moves on to the rate type";
@@ -228,7 +164,6 @@ protected:
                     {QString::fromLatin1(p), QString::fromLatin1(b)});
     }
 
-    QPointer<frmDeliveryNote> w;
     NamingProductList* products = nullptr;
     Restore<QString, bool> keepCompany_{gLocalCurrency, gCompDistributor};
     Restore<bool, bool, bool, bool, bool, bool, bool, QTime, quint8, QDate, QDate, qint16, qint16, QString, QString>
@@ -431,18 +366,8 @@ TEST_F(DeliveryNoteWindowTest, NumberBoxAndArrowsBrowseTheNotes) {
     typeNumber(QStringLiteral("9"));
     EXPECT_EQ(number->Text(), QStringLiteral("2")) << "past the counter: the next number";
     EXPECT_TRUE(w->isNewVoucher());
-    QLineEdit* edit = number->findChild<QLineEdit*>();
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_EQ(number->Text(), QStringLiteral("1"));
-    EXPECT_FALSE(w->isNewVoucher());
-    EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P1"));
-    QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_EQ(number->Text(), QStringLiteral("1")) << "no number below 1";
-    QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
-    EXPECT_EQ(number->Text(), QStringLiteral("2"));
-    EXPECT_TRUE(w->isNewVoucher());
-    EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "a blank new note";
+    expectDownStepsToVoucherOne();
+    expectUpStepsToANewVoucher();
     EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
     QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
     EXPECT_EQ(number->Text(), QStringLiteral("2")) << "past the counter stays at the next number";

@@ -142,15 +142,7 @@ TEST_F(EstimationWindowTest, DrillShowsOneTheSalesWindowSavedAndArrowsBrowse) {
     d.partyCode = QStringLiteral("D1");
     d.partyName = QStringLiteral("Ravi Stores");
     d.depotCode = 1;
-    SalesDocument::Line l;
-    l.productCode = QStringLiteral("P2");
-    l.batchCode = QStringLiteral("Z1");
-    l.packing = QStringLiteral("Single");
-    l.qty = Quantity::fromUnits(4);
-    l.rate = Money::fromUnits(100);
-    l.amount = Money::fromUnits(400);
-    d.lines = {l};
-    d.grossTotal = d.grandTotal = d.netTotal = Money::fromUnits(400);
+    zincSyrupOnly(d, 4);
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
 
     std::optional<ReportDrill::Target> t = ReportDrill::documentRow(ReportDrill::DocumentDrill::SalesEstimate, 0, 0,
@@ -195,14 +187,7 @@ TEST_F(EstimationWindowTest, DayClosingByClockTimes) {
     d.date = QDate::currentDate();
     d.partyCode = QStringLiteral("D1");
     d.salesAccount = QStringLiteral("SA");
-    SalesDocument::Line l;
-    l.productCode = QStringLiteral("P2");
-    l.batchCode = QStringLiteral("Z1");
-    l.packing = QStringLiteral("Single");
-    l.qty = Quantity::fromUnits(1);
-    l.rate = l.amount = Money::fromUnits(100);
-    d.lines = {l};
-    d.grossTotal = d.grandTotal = d.netTotal = Money::fromUnits(100);
+    zincSyrupOnly(d, 1);
     ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
     if (QTime::currentTime() < QTime(0, 1)) GTEST_SKIP() << "no minute after midnight has passed yet";
     gDayClosing = QTime(0, 0);
@@ -234,12 +219,7 @@ TEST_F(EstimationWindowTest, DayClosingByClockTimes) {
 TEST_F(EstimationWindowTest, PrintAfterTheCommitAndRights) {
     Boxes boxes;
     QStringList printed;
-    const auto before = PrintHook::installed;
-    OnExit restore([before] { PrintHook::installed = before; });
-    PrintHook::installed = [&printed](QWidget* form, QWidget*, const QString&) {
-        printed << form->objectName() + QLatin1Char(' ') +
-                       text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster"));
-    };
+    const OnExit unhook = notePrints(printed);
     open();
     EXPECT_EQ(RightsHook::menuIdOfWindow(w), W::kMenuId);
     child<QCheckBox>("chkPrint")->setChecked(true);
@@ -347,19 +327,13 @@ TEST_F(EstimationWindowTest, HeaderStacksTheShownFields) {
         gBlnDepot = c.depot;
         gBlnRegNo = c.regNo;
         open();
-        auto* head = w->findChild<QGridLayout*>(QStringLiteral("header"));
-        ASSERT_TRUE(head);
-        const auto rowOf = [head](QWidget* widget) {
-            int r = -1, col = -1, rows = 0, cols = 0;
-            head->getItemPosition(head->indexOf(widget), &r, &col, &rows, &cols);
-            return r;
-        };
+        ASSERT_TRUE(w->findChild<QGridLayout*>(QStringLiteral("header")));
         const std::string when = "depot " + std::to_string(c.depot) + ", registration " + std::to_string(c.regNo);
-        EXPECT_EQ(rowOf(child("partyBox")), c.partyRow) << when;
-        EXPECT_EQ(rowOf(child("lblPartyAcc")), c.partyRow) << when;
-        EXPECT_EQ(rowOf(child("txtDueDays")), c.dueRow) << when;
-        EXPECT_EQ(rowOf(child("Label11")), c.dueRow) << when;
-        EXPECT_EQ(rowOf(child("bcSalesMan")), 1) << when;
+        EXPECT_EQ(headerRow(child("partyBox")), c.partyRow) << when;
+        EXPECT_EQ(headerRow(child("lblPartyAcc")), c.partyRow) << when;
+        EXPECT_EQ(headerRow(child("txtDueDays")), c.dueRow) << when;
+        EXPECT_EQ(headerRow(child("Label11")), c.dueRow) << when;
+        EXPECT_EQ(headerRow(child("bcSalesMan")), 1) << when;
         EXPECT_EQ(child("bcDepot")->isVisible(), c.depot) << when;
         EXPECT_EQ(child("lblRegNo")->isVisible(), c.regNo) << when;
         delete w;
@@ -421,10 +395,7 @@ TEST_F(EstimationWindowTest, PartyShelfAndTaxNumberLabels) {
 // and a click on the net total converts it again once it has changed.
 TEST_F(EstimationWindowTest, NetTotalInAnotherCurrency) {
     Restore keep(gBlnMultiCurrency, gLocalCurrency);
-    gBlnMultiCurrency = true;
-    gLocalCurrency = QStringLiteral("INR");
-    exec("DELETE FROM ExRates");
-    exec("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD', 'INR', 80)");
+    dollarAt80();
     Boxes boxes;
     open();
     auto* cvtr = child<CurrencyCvtr>("CurrencyCvtr");
@@ -558,14 +529,7 @@ TEST_F(EstimationWindowTest, UnitListLeftWithNoUnitChosenPicksTheSingleUnit) {
         open();
         pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
         typeLine("P1", "B1", "3", "0", "0", "10's");
-        grid()->setFocus();
-        grid()->setRow(1);
-        grid()->setCol(W::kPacking);
-        auto* units = child<BCombo>("bcpacking");
-        ASSERT_TRUE(units->isVisible());
-        units->lineEdit()->selectAll();
-        QTest::keyClicks(units->lineEdit(), QString::fromLatin1(c.typed));
-        QTest::keyClick(units->lineEdit(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeUnit(W::kPacking, "bcpacking", c.typed));
         EXPECT_EQ(row(1, {W::kMark, W::kPacking, W::kRate, W::kAmount}),
                   QStringLiteral("|%1|%2|%3").arg(QLatin1String(c.unit), QLatin1String(c.rate), QLatin1String(c.amount)));
         EXPECT_EQ(boxes, QStringList());
@@ -792,14 +756,7 @@ TEST_F(EstimationWindowTest, SaveRefusalsAndTheNumberTaken) {
     d.date = QDate::currentDate();
     d.partyCode = QStringLiteral("D1");
     d.salesAccount = QStringLiteral("SA");
-    SalesDocument::Line l;
-    l.productCode = QStringLiteral("P2");
-    l.batchCode = QStringLiteral("Z1");
-    l.packing = QStringLiteral("Single");
-    l.qty = Quantity::fromUnits(1);
-    l.rate = l.amount = Money::fromUnits(100);
-    d.lines = {l};
-    d.grossTotal = d.grandTotal = d.netTotal = Money::fromUnits(100);
+    zincSyrupOnly(d, 1);
     ASSERT_TRUE(SalesSave(conn()).save(d, true).ok());
     click("CmdSave");
     EXPECT_EQ(boxes.value(1), QStringLiteral("The invoice is saves as 3"));

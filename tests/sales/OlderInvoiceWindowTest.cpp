@@ -203,12 +203,7 @@ TEST_F(OlderInvoiceWindowTest, CashCustomerPaysByCashCardAndCheque) {
 TEST_F(OlderInvoiceWindowTest, PrintAfterTheCommitAndRights) {
     Boxes boxes;
     QStringList printed;
-    const auto before = PrintHook::installed;
-    OnExit restore([before] { PrintHook::installed = before; });
-    PrintHook::installed = [&printed](QWidget* form, QWidget*, const QString&) {
-        printed << form->objectName() + QLatin1Char(' ') +
-                       text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster"));
-    };
+    const OnExit unhook = notePrints(printed);
     open();
     child<QCheckBox>("chkPrint")->setChecked(true);
     pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
@@ -294,14 +289,7 @@ TEST_F(OlderInvoiceWindowTest, TheDoctorOfAStoredDocumentIsFoundWhateverTheCodes
     exec("DELETE FROM Doctors");
     exec("INSERT INTO Doctors (DoctCode, DoctName) VALUES ('D1', 'Dr. Rao'), ('D2', 'Dr. Menon')");
     SalesDocument doc = invoiceToRavi();
-    SalesDocument::Line l;
-    l.productCode = QStringLiteral("P2");
-    l.batchCode = QStringLiteral("Z1");
-    l.packing = QStringLiteral("Single");
-    l.qty = Quantity::fromUnits(1);
-    l.rate = l.amount = Money::fromUnits(100);
-    doc.lines = {l};
-    doc.grossTotal = doc.netTotal = doc.grandTotal = Money::fromUnits(100);
+    zincSyrupOnly(doc, 1);
     ASSERT_TRUE(SalesSave(conn()).save(doc, true).ok());
     doc.form = SalesDocument::Form::SalesWindow;
     doc.type = QStringLiteral("PS");
@@ -332,15 +320,7 @@ TEST_F(OlderInvoiceWindowTest, EstimationCopiedAndQuantitySpreadOverBatches) {
     est.partyName = QStringLiteral("Ravi Stores");
     est.depotCode = 1;
     est.remarks = QStringLiteral("from the estimation");
-    SalesDocument::Line l;
-    l.productCode = QStringLiteral("P2");
-    l.batchCode = QStringLiteral("Z1");
-    l.packing = QStringLiteral("Single");
-    l.qty = Quantity::fromUnits(4);
-    l.rate = Money::fromUnits(100);
-    l.amount = Money::fromUnits(400);
-    est.lines = {l};
-    est.grossTotal = est.netTotal = est.grandTotal = Money::fromUnits(400);
+    zincSyrupOnly(est, 4);
     ASSERT_TRUE(SalesSave(conn()).save(est, true).ok());
 
     Boxes boxes;
@@ -402,14 +382,7 @@ TEST_F(OlderInvoiceWindowTest, UnitListLeftWithNoUnitChosenPicksTheSingleUnit) {
         pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
         // 3 x 40 + 4% tax + 5% VAT = 131.04; 3 x 400 gives 1310.40
         typeLine("P1", "B1", "3", "0", "0", "10's");
-        grid()->setFocus();
-        grid()->setRow(1);
-        grid()->setCol(kPacking);
-        auto* units = child<BCombo>("bcPacking");
-        ASSERT_TRUE(units->isVisible());
-        units->lineEdit()->selectAll();
-        QTest::keyClicks(units->lineEdit(), QString::fromLatin1(c.typed));
-        QTest::keyClick(units->lineEdit(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeUnit(kPacking, "bcPacking", c.typed));
         EXPECT_EQ(row(1, {frmSalesInvoice::kMark, kPacking, frmSalesInvoice::kRate, frmSalesInvoice::kAmount}),
                   QStringLiteral("|%1|%2|%3").arg(QLatin1String(c.unit), QLatin1String(c.rate), QLatin1String(c.amount)));
         EXPECT_EQ(boxes, QStringList());
@@ -499,21 +472,15 @@ TEST_F(OlderInvoiceWindowTest, HeaderStacksTheShownFieldsAndShowsTaxNumbers) {
         gBlnRegNo = c.regNo;
         gBlnPatient = c.patient;
         open();
-        auto* head = w->findChild<QGridLayout*>(QStringLiteral("header"));
-        ASSERT_TRUE(head);
-        const auto rowOf = [head](QWidget* widget) {
-            int r = -1, col = -1, rows = 0, cols = 0;
-            head->getItemPosition(head->indexOf(widget), &r, &col, &rows, &cols);
-            return r;
-        };
+        ASSERT_TRUE(w->findChild<QGridLayout*>(QStringLiteral("header")));
         const std::string when = "registration " + std::to_string(c.regNo) + ", patient " + std::to_string(c.patient);
-        EXPECT_EQ(rowOf(child("txtDueDays")), c.dueRow) << when;
-        EXPECT_EQ(rowOf(child("Label11")), c.dueRow) << when;
-        EXPECT_EQ(rowOf(child("sourceBox")), c.dcRow) << when;
-        EXPECT_EQ(rowOf(child("lblDCNo")), c.dcRow) << when;
-        EXPECT_EQ(rowOf(child("txtRmk")), c.remarksRow) << when;
-        EXPECT_EQ(rowOf(child("Label5")), c.remarksRow) << when;
-        EXPECT_EQ(rowOf(child("bcCompany")), c.companyRow) << when;
+        EXPECT_EQ(headerRow(child("txtDueDays")), c.dueRow) << when;
+        EXPECT_EQ(headerRow(child("Label11")), c.dueRow) << when;
+        EXPECT_EQ(headerRow(child("sourceBox")), c.dcRow) << when;
+        EXPECT_EQ(headerRow(child("lblDCNo")), c.dcRow) << when;
+        EXPECT_EQ(headerRow(child("txtRmk")), c.remarksRow) << when;
+        EXPECT_EQ(headerRow(child("Label5")), c.remarksRow) << when;
+        EXPECT_EQ(headerRow(child("bcCompany")), c.companyRow) << when;
         EXPECT_EQ(child("Label1")->isVisible(), c.patient) << when;
         EXPECT_TRUE(child("lblKgst")->isVisible()) << when;
         EXPECT_TRUE(label("lblKgst").endsWith(QStringLiteral(": K-7"))) << label("lblKgst").toStdString();
@@ -612,10 +579,7 @@ TEST_F(OlderInvoiceWindowTest, NegativeStockAskedOrRefusedAtSave) {
 // picked and follows every change of the invoice's total.
 TEST_F(OlderInvoiceWindowTest, RoundedNetFollowedInAnotherCurrency) {
     Restore keep(gBlnMultiCurrency, gLocalCurrency);
-    gBlnMultiCurrency = true;
-    gLocalCurrency = QStringLiteral("INR");
-    exec("DELETE FROM ExRates");
-    exec("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD', 'INR', 80)");
+    dollarAt80();
     Boxes boxes;
     open();
     auto* cvtr = child<CurrencyCvtr>("CurrencyCvtr");

@@ -6,13 +6,17 @@
 // controls, real keys and mouse clicks only.
 
 #include "support/BooksCheck.h"
+#include "support/NotedBoxes.h"
+#include "support/ProductLists.h"
 #include "support/Restore.h"
 #include "support/SettledWindows.h"
 #include "support/TestDatabase.h"
+#include "support/VoucherWindowTest.h"
 
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/hooks/LookupList.h"
+#include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/CompanySettings.h"
@@ -28,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -49,50 +54,13 @@ enum AdjCol { aMark = 0, aSlNo, aKind, aAccount, aAmount };
 // about the rows left out of the save (the empty row after the last line) is
 // answered Yes and not noted, unless `noteRowsLeftOut` asks to note it and
 // answer it as every other.
-struct Boxes : QStringList {
-    explicit Boxes(bool noteRowsLeftOut = false) {
-        previous_ = MsgBox::setHandler([this, noteRowsLeftOut](const MsgBox::Request& r) {
-            if (!noteRowsLeftOut && r.text.contains(QLatin1String("can't be saved"))) return int(MsgBox::Yes);
-            append(r.text);
-            return answer;
-        });
-    }
-    ~Boxes() { MsgBox::setHandler(previous_); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    int answer = MsgBox::Yes;
-
-private:
-    MsgBox::Handler previous_;
+struct Boxes : NotedBoxes {
+    explicit Boxes(bool noteRowsLeftOut = false)
+        : NotedBoxes(noteRowsLeftOut ? Pick() : Pick(rowsLeftOutQuestion), false) {}
+    static bool rowsLeftOutQuestion(const QString& text) { return text.contains(QLatin1String("can't be saved")); }
 };
 
-// The product list: names from the Product table; the codes it is told to
-// update noted.
-class ProductNames : public ProductLookup {
-public:
-    explicit ProductNames(Connection& c) : conn_(c) {}
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override {}
-    void Hide() override {}
-    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString& code, const QString&, const QString&, const QString&, Quantity) override {
-        updated << code;
-    }
-    QVariant GetSelectedCode() override { return QVariant(); }
-    QVariant GetSelectedName() override { return QVariant(); }
-    QVariant GetCode(const QString&) override { return QVariant(); }
-    QVariant GetName(const QString& code) override {
-        const QVariant v = conn_.scalar(QStringLiteral("SELECT PName FROM Product WHERE PCode = ?"), {code});
-        return v.isNull() ? QVariant(QString()) : v;
-    }
-    void MoveMe(int, int, int) override {}
-    QStringList updated;
-
-private:
-    Connection& conn_;
-};
+using ProductNames = NotedProductList;
 
 // The ledger look-up list: it chooses the ledger named in `pick` (by its
 // name in AccountLedger), or is dismissed while `pick` is empty; the codes it
@@ -149,10 +117,7 @@ protected:
         exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SalesReturn', 4, 'SR')");
         exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('SI', 3, '0'), ('SR', 3, '0'), "
              "('PS', 3, '0'), ('DN', 3, '0'), ('CR', 3, '0'), ('BR', 3, '0') ON DUPLICATE KEY UPDATE ParamValue = '0'");
-        LoadCompanySettings(conn());
-        gBlnManufacturer = false;
-        gBlnDayClosing = false;
-        gBlnEditLock = false;
+        standVoucherWindowSettings(conn());
         gBlnMultiSaleRate = false;
         gBlnDepot = true;
         gNStock = 0;
@@ -168,10 +133,7 @@ protected:
         gBlnInsurance = false;
         gBlnHideNoStock = false;
         gBlnRaiseDm4Sr = false;
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gDefaultDepot = 1;
-        gDecimalPlaces = 2;
+        gDecimalPlaces = 2;  // not the three the stock windows' tests take
         registerSalesWindows();
         oldersales::PickedLedgers::pick.clear();
         registerLookupLists([] { return new oldersales::ProductNames(conn()); },
@@ -233,6 +195,55 @@ protected:
     }
     void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     static QWidget* focused() { return QApplication::focusWidget(); }
+    // The row of the window's header grid that holds `widget` (-1: not in it).
+    int headerRow(QWidget* widget) const {
+        auto* head = w->findChild<QGridLayout*>(QStringLiteral("header"));
+        int r = -1, col = -1, rows = 0, cols = 0;
+        if (head) head->getItemPosition(head->indexOf(widget), &r, &col, &rows, &cols);
+        return r;
+    }
+    // Opens the unit list of line 1 (column `packing`, the list `units`), types
+    // `typed` over its text and leaves it with Enter.
+    void typeUnit(int packing, const char* units, const char* typed) {
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(packing);
+        auto* list = child<BCombo>(units);
+        ASSERT_TRUE(list->isVisible());
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list->lineEdit(), QString::fromLatin1(typed));
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    }
+    // The document's only line: `units` single units of Zinc Syrup (P2, batch
+    // Z1) at 100.00; its totals are the line's amount.
+    static void zincSyrupOnly(SalesDocument& d, int units) {
+        SalesDocument::Line l;
+        l.productCode = QStringLiteral("P2");
+        l.batchCode = QStringLiteral("Z1");
+        l.packing = QStringLiteral("Single");
+        l.qty = Quantity::fromUnits(units);
+        l.rate = Money::fromUnits(100);
+        l.amount = Money::fromUnits(100 * units);
+        d.lines = {l};
+        d.grossTotal = d.netTotal = d.grandTotal = l.amount;
+    }
+    // Print hands the window over: `printed` notes the window's name and the
+    // count of documents stored at that moment, until the guard returned goes.
+    [[nodiscard]] static OnExit notePrints(QStringList& printed) {
+        const auto before = PrintHook::installed;
+        PrintHook::installed = [&printed](QWidget* form, QWidget*, const QString&) {
+            printed << form->objectName() + QLatin1Char(' ') +
+                           text(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster"));
+        };
+        return OnExit([before] { PrintHook::installed = before; });
+    }
+    // A multi-currency company keeping its books in INR, the US dollar at 80.
+    static void dollarAt80() {
+        gBlnMultiCurrency = true;
+        gLocalCurrency = QStringLiteral("INR");
+        exec("DELETE FROM ExRates");
+        exec("INSERT INTO ExRates (Scode, Dcode, Rate) VALUES ('USD', 'INR', 80)");
+    }
     // The code box over the code cell of row `r` (the current row when none is
     // named), the focus in it; none when the cell shows no code box.
     QLineEdit* codeBox(int r = 0) {

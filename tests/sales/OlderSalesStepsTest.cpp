@@ -11,6 +11,20 @@
 
 using namespace oldersales;
 
+namespace {
+
+// The older forms: the window, the form its documents are saved under, their kind.
+struct OlderForm {
+    const char* window;
+    SalesDocument::Form form;
+    const char* type;
+};
+constexpr OlderForm kOlderForms[] = {{"frmSalesInvoice", SalesDocument::Form::OlderInvoice, "SI"},
+                                     {"frmSalesEstimation", SalesDocument::Form::OlderEstimation, "PS"},
+                                     {"frmSalesReturn", SalesDocument::Form::OlderReturn, "SR"}};
+
+}  // namespace
+
 // The steps the older sales windows take alike through their frame, driven
 // by keys in each window that has them.
 class OlderSalesStepsTest : public OlderSalesTest {
@@ -533,15 +547,7 @@ TEST_F(OlderSalesStepsTest, EachPageHandsTheFocusToItsGrid) {
 // Up and Down in the number box step to the next or previous voucher, which
 // is shown, and the focus stays in the box, so the user steps on.
 TEST_F(OlderSalesStepsTest, NumberBoxKeepsTheFocusAsItSteps) {
-    using Form = SalesDocument::Form;
-    const struct {
-        const char* window;
-        Form form;
-        const char* type;
-    } windows[] = {{"frmSalesInvoice", Form::OlderInvoice, "SI"},
-                   {"frmSalesEstimation", Form::OlderEstimation, "PS"},
-                   {"frmSalesReturn", Form::OlderReturn, "SR"}};
-    for (const auto& c : windows) {
+    for (const OlderForm& c : kOlderForms) {
         SCOPED_TRACE(c.window);
         storeSyrupDocument(c.form, QString::fromLatin1(c.type));
         if (HasFatalFailure()) return;
@@ -593,20 +599,18 @@ TEST_F(OlderSalesStepsTest, NumberOfNoVoucherGoesOnToTheDate) {
 // estimation or invoice so marked is none to copy from.
 TEST_F(OlderSalesStepsTest, DocumentMarkedCancelledEitherWay) {
     using Form = SalesDocument::Form;
-    const struct {
-        const char* window;
-        Form form;
-        const char* type;
-    } windows[] = {{"frmSalesInvoice", Form::OlderInvoice, "SI"},
-                   {"frmSalesEstimation", Form::OlderEstimation, "PS"},
-                   {"frmSalesReturn", Form::OlderReturn, "SR"}};
     for (const char* mark : {"1", "-1"}) {
-        for (const auto& c : windows) {
-            SCOPED_TRACE(std::string(c.window) + " marked " + mark);
+        // The only document: one of the form and kind given, marked cancelled by `mark`.
+        const auto storeMarked = [&](Form form, const char* type) {
             emptyDocuments();
-            storeSyrupDocument(c.form, QString::fromLatin1(c.type));
+            storeSyrupDocument(form, QString::fromLatin1(type));
             if (HasFatalFailure()) return;
             exec(QStringLiteral("UPDATE TransactionMaster SET Cancelled = %1").arg(QLatin1String(mark)));
+        };
+        for (const OlderForm& c : kOlderForms) {
+            SCOPED_TRACE(std::string(c.window) + " marked " + mark);
+            storeMarked(c.form, c.type);
+            if (HasFatalFailure()) return;
             Boxes boxes;
             open(c.window);
             typeNumber("1");
@@ -627,10 +631,8 @@ TEST_F(OlderSalesStepsTest, DocumentMarkedCancelledEitherWay) {
                       {"frmSalesReturn", Form::OlderInvoice, "SI", "txtRefNo", "This Sales Invoice No Does not exist"}};
         for (const auto& c : copies) {
             SCOPED_TRACE(std::string(c.window) + " copying from one marked " + mark);
-            emptyDocuments();
-            storeSyrupDocument(c.form, QString::fromLatin1(c.type));
+            storeMarked(c.form, c.type);
             if (HasFatalFailure()) return;
-            exec(QStringLiteral("UPDATE TransactionMaster SET Cancelled = %1").arg(QLatin1String(mark)));
             Boxes boxes;
             open(c.window);
             typeInto(child(c.box), QStringLiteral("1"));
@@ -647,20 +649,12 @@ TEST_F(OlderSalesStepsTest, DocumentMarkedCancelledEitherWay) {
 // working companies; without them it shows none and no company totals, its
 // line as stored. In each older form.
 TEST_F(OlderSalesStepsTest, RecalledCompanyChosenOnlyWhileTheSettingsTakeCompanies) {
-    using Form = SalesDocument::Form;
     exec("DELETE FROM Insurance");
     exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, InsuranceID, AccountCode) "
          "VALUES (2, 'Acme Works', 'Working', '', 0, 'IC1')");
     exec("INSERT IGNORE INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) "
          "VALUES ('IC1', 'Acme Works', 9, 0, 0)");
-    const struct {
-        const char* window;
-        Form form;
-        const char* type;
-    } windows[] = {{"frmSalesInvoice", Form::OlderInvoice, "SI"},
-                   {"frmSalesEstimation", Form::OlderEstimation, "PS"},
-                   {"frmSalesReturn", Form::OlderReturn, "SR"}};
-    for (const auto& c : windows)
+    for (const OlderForm& c : kOlderForms)
         for (const bool insurance : {true, false}) {
             SCOPED_TRACE(std::string(c.window) + (insurance ? " with" : " without") + " working companies");
             emptyDocuments();

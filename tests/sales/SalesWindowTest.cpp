@@ -1,5 +1,6 @@
 #include "SalesFixture.h"
 #include "support/BooksCheck.h"
+#include "support/DetailsAndPrint.h"
 
 #include "core/books/BudgetCheck.h"
 #include "core/books/CreditLimit.h"
@@ -147,6 +148,48 @@ protected:
         ASSERT_TRUE(w->TxtCode->isVisible());
         QTest::keyClicks(w->TxtCode, code);
         key(w->TxtCode, Qt::Key_Return);
+    }
+    // Types a new quantity over the one a line holds and takes it with Enter.
+    static void typeQuantity(frmnewsales* w, int row, const QString& qty) {
+        w->flxProd->setRow(row);
+        w->flxProd->setCol(frmnewsales::colQty);
+        pump();
+        w->Ntxtqr->setText("");
+        QTest::keyClicks(w->Ntxtqr->Text1, qty);
+        key(w->Ntxtqr->Text1, Qt::Key_Return);
+    }
+    // The add/less tab with an "Add" row for "Freight" and its amount cell open.
+    static void openFreightAmount(frmnewsales* w) {
+        w->SSpro->setCurrentIndex(1);
+        pump();
+        w->flxadjust->setTextMatrix(1, 2, "Add");
+        w->flxadjust->setTextMatrix(1, 3, "Freight");
+        w->flxadjust->setCol(4);
+        pump();
+    }
+    // The payments tab shown, with `rows - 1` numbered lines of the mode given.
+    static void showPayments(frmnewsales* w, int rows, const QString& mode) {
+        w->SSpro->setTabVisible(2, true);
+        w->SSpro->setCurrentIndex(2);
+        pump();
+        w->flxPay->setRows(rows);
+        for (int r = 1; r < rows; ++r) {
+            w->flxPay->setTextMatrix(r, 1, QString::number(r));
+            w->flxPay->setTextMatrix(r, 2, mode);
+        }
+    }
+
+    // Two salesmen (id, name) added, the second the company's default: taken
+    // out, and the default put back, when the guard returned goes.
+    [[nodiscard]] static OnExit twoSalesmenTheSecondDefault(const QStringList& first, const QStringList& second) {
+        const QString kept = gSalesmanParam;
+        exec("INSERT INTO employee (Empid, EmpName, Dept, SalesMan) VALUES (?, ?, 'Sales', 1), (?, ?, 'Sales', 1)",
+             {first[0], first[1], second[0], second[1]});
+        gSalesmanParam = second[0];
+        return OnExit([kept, first, second] {
+            gSalesmanParam = kept;
+            SalesDbTest::exec("DELETE FROM employee WHERE Empid IN (?, ?)", {first[0], second[0]});
+        });
     }
 
     // Back in the sales window from another one, as the user comes back.
@@ -579,12 +622,7 @@ TEST_F(SalesWindowTest, PaymentTabFollowsTheParty) {
 // the end and keeps the lines below.
 TEST_F(SalesWindowTest, AdjustmentAndPaymentLines) {
     frmnewsales* w = openSales("SI");
-    w->SSpro->setCurrentIndex(1);
-    pump();
-    w->flxadjust->setTextMatrix(1, 2, "Add");
-    w->flxadjust->setTextMatrix(1, 3, "Freight");
-    w->flxadjust->setCol(4);
-    pump();
+    openFreightAmount(w);
     ASSERT_TRUE(w->ntxtadamt->isVisible());
     w->ntxtadamt->setText("");
     QTest::keyClicks(w->ntxtadamt->Text1, "12.5");
@@ -600,13 +638,8 @@ TEST_F(SalesWindowTest, AdjustmentAndPaymentLines) {
     EXPECT_EQ(w->flxadjust->TextMatrix(1, 1), "1");
     EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "");
 
-    w->SSpro->setTabVisible(2, true);
-    w->SSpro->setCurrentIndex(2);
-    pump();
-    w->flxPay->setRows(4);
+    showPayments(w, 4, "Cash");
     for (int r = 1; r < 4; ++r) {
-        w->flxPay->setTextMatrix(r, 1, QString::number(r));
-        w->flxPay->setTextMatrix(r, 2, "Cash");
         w->flxPay->setTextMatrix(r, 5, "Cash Account");
         w->flxPay->setTextMatrix(r, 8, QString::number(r * 10));
     }
@@ -1085,31 +1118,9 @@ protected:
             out << w->flxProd->TextMatrix(row, c);
         return out;
     }
-    // Get Details and the print of an invoice window as it stands.
-    struct DetailsAndPrint {
-        frmGetdetails details;
-        FieldCatalogue catalogue;
-        std::optional<WindowValues> print;
-        explicit DetailsAndPrint(frmnewsales* w) {
-            gDetailsType = QStringLiteral("SI");
-            details.frminv = w;
-            details.Form_Load();
-            catalogue.sbFillFieldCatalogue(1, CatalogueSettings::fromProgramState());
-            print.emplace(gConn, w, &details, catalogue,
-                          WindowValues::Context{1, CatalogueSettings::fromProgramState(), gUserId, gCompName,
-                                                gCompAddress, QDateTime::currentDateTime()});
-        }
-        // A detail field of the print, as printed on the line of that row.
-        QString printed(const QString& field, int row) {
-            layout::Label l;
-            l.boundField = field;
-            return print->detail(l, row).trimmed();
-        }
-        // The amount of a tax cell of the details grid; empty when the cell holds none.
-        QString taxAmount(int row, int column) const {
-            const std::optional<TaxCell> cell = TaxCell::parse(details.grid()->TextMatrix(row, column));
-            return cell ? cell->amount.toString(2) : QString();
-        }
+    // Get Details and the print (slot 1) of an invoice window as it stands.
+    struct InvoiceDetailsAndPrint : DetailsAndPrint {
+        explicit InvoiceDetailsAndPrint(frmnewsales* w) : DetailsAndPrint(w, QStringLiteral("SI"), 1) {}
     };
     // A cash invoice of packs of the cough syrup's batch B1 at 95.00, saved by the store.
     static void sellCough(const QDate& date, int packs) {
@@ -1291,12 +1302,7 @@ TEST_F(SalesPricingWindowTest, LinesArePricedBySlabsAndTotalled) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 
     // A changed quantity prices the line again.
-    w->flxProd->setRow(2);
-    w->flxProd->setCol(frmnewsales::colQty);
-    pump();
-    w->Ntxtqr->setText("");
-    QTest::keyClicks(w->Ntxtqr->Text1, "8");
-    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    typeQuantity(w, 2, "8");
     EXPECT_EQ(figures(w, 2)[3], "431.83");  // 360.00 + 18.00 + 7.56 + VAT 46.27
     EXPECT_EQ(w->txtnettot->text(), "1501.83");
 }
@@ -1762,16 +1768,7 @@ TEST_F(SalesWindowTest, PaymentsOverTheBillRefused) {
 // lines, add/less rows, payments and every total emptied, so the next grand
 // total carries nothing of the last.
 TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
-    struct Restore {
-        QString salesman = gSalesmanParam;
-        ~Restore() {
-            gSalesmanParam = salesman;
-            SalesDbTest::exec("DELETE FROM employee WHERE Empid IN ('S5', 'S6')");
-        }
-    } restore;
-    exec("INSERT INTO employee (Empid, EmpName, Dept, SalesMan) VALUES ('S5', 'Chitra', 'Sales', 1), "
-         "('S6', 'Dev', 'Sales', 1)");
-    gSalesmanParam = "S6";
+    const OnExit salesmen = twoSalesmenTheSecondDefault({"S5", "Chitra"}, {"S6", "Dev"});
     frmnewsales* w = openSales("SI");
     w->bcSalesMan->setListIndex(w->bcSalesMan->ListTextIndex("Chitra"));
     w->findChild<QWidget*>("Frame1")->setEnabled(false);
@@ -1878,12 +1875,7 @@ TEST_F(SalesWindowTest, NewDocumentStartsFromCashAccount) {
 // Enter on the last row adds a row and goes to its Add/Less; the total follows.
 TEST_F(SalesWindowTest, AddLessAmountKeys) {
     frmnewsales* w = openSales("SI");
-    w->SSpro->setCurrentIndex(1);
-    pump();
-    w->flxadjust->setTextMatrix(1, 2, "Add");
-    w->flxadjust->setTextMatrix(1, 3, "Freight");
-    w->flxadjust->setCol(4);
-    pump();
+    openFreightAmount(w);
     ASSERT_TRUE(hasFocus(w->ntxtadamt));
     w->ntxtadamt->setText("");
     key(w->ntxtadamt->Text1, Qt::Key_Return);
@@ -1903,22 +1895,9 @@ TEST_F(SalesWindowTest, AddLessAmountKeys) {
 // window cleared for the next number), recalled by its number, edited and
 // saved again, then cancelled; Save without its right stores nothing.
 TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
-    struct Restore {
-        quint8 nStock = gNStock;
-        QDate from = gPeriodFrom, to = gPeriodTo;
-        ~Restore() {
-            gNStock = nStock;
-            gPeriodFrom = from;
-            gPeriodTo = to;
-        }
-    } restore;
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    exec("DELETE FROM transactionmaster");
-    exec("DELETE FROM transactiondetail");
-    exec("DELETE FROM generalledger");
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    noDocuments();
     restartRunningCodes(conn());
     frmnewsales* w = openSales("SI");
     ASSERT_EQ(w->txtBillNo->Text(), "1");
@@ -1963,12 +1942,7 @@ TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
     QTest::mouseClick(w->cmdedit, Qt::LeftButton);
     pump();
     EXPECT_FALSE(w->txtBillNo->isEnabled());
-    w->flxProd->setRow(1);
-    w->flxProd->setCol(frmnewsales::colQty);
-    pump();
-    w->Ntxtqr->setText("");
-    QTest::keyClicks(w->Ntxtqr->Text1, "5");
-    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    typeQuantity(w, 1, "5");
     ASSERT_EQ(w->txtnettot->text(), "535.00");
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
@@ -2425,12 +2399,7 @@ TEST_F(SalesPricingWindowTest, AReturnCountsItsLinesAsIncomingStock) {
     ASSERT_TRUE(w->cmdedit->isEnabled());
     QTest::mouseClick(w->cmdedit, Qt::LeftButton);
     pump();
-    w->flxProd->setRow(1);
-    w->flxProd->setCol(frmnewsales::colQty);
-    pump();
-    w->Ntxtqr->setText("");
-    QTest::keyClicks(w->Ntxtqr->Text1, "3");
-    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    typeQuantity(w, 1, "3");
     messages.clear();
     answers = {MsgBox::No};
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
@@ -2515,12 +2484,7 @@ TEST_F(SalesPricingWindowTest, TheDoctorMarkedRequiredIsRequired) {
 TEST_F(SalesPricingWindowTest, RecalledInvoiceKeepsItsOwnExchangeRate) {
     Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnMultiCurrency, gLocalCurrency);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    exec("DELETE FROM transactionmaster");
-    exec("DELETE FROM transactiondetail");
-    exec("DELETE FROM generalledger");
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    noDocuments();
     exec("DELETE FROM curcodes WHERE Code = 'USX'");
     exec("INSERT INTO curcodes (Code, Description) VALUES ('USX', 'Test Dollar')");
     exec("DELETE FROM ExRates WHERE Scode = 'USX' OR Dcode = 'USX'");
@@ -2558,12 +2522,7 @@ TEST_F(SalesPricingWindowTest, RecalledInvoiceKeepsItsOwnExchangeRate) {
     };
     recall();
     EXPECT_EQ(currency->conversionRate(), Money(4)) << "recalled with its own rate";
-    again->flxProd->setRow(1);
-    again->flxProd->setCol(frmnewsales::colQty);
-    pump();
-    again->Ntxtqr->setText("");
-    QTest::keyClicks(again->Ntxtqr->Text1, "5");
-    key(again->Ntxtqr->Text1, Qt::Key_Return);
+    typeQuantity(again, 1, "5");
     ASSERT_EQ(again->txtnettot->text(), "535.00");
     QTest::mouseClick(again->CmdSave, Qt::LeftButton);
     pump();
@@ -2584,13 +2543,8 @@ TEST_F(SalesPricingWindowTest, RecalledInvoiceKeepsItsOwnExchangeRate) {
 TEST_F(SalesPricingWindowTest, ReSavedInvoiceCountsOnlyItsChangeAgainstTheCreditLimit) {
     Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCrLimit);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
     gBlnCrLimit = 2;  // block
-    exec("DELETE FROM transactionmaster");
-    exec("DELETE FROM transactiondetail");
-    exec("DELETE FROM generalledger");
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    noDocuments();
     exec("DELETE FROM accountledger WHERE LedCode = '952'");
     exec("INSERT INTO accountledger (LedCode, LedName, HeadCode, crlimit, Balance) VALUES "
          "('952', 'Care Pharmacy', 9, 1070, 0)");
@@ -2625,12 +2579,7 @@ TEST_F(SalesPricingWindowTest, ReSavedInvoiceCountsOnlyItsChangeAgainstTheCredit
 
     // Eleven packs: 107.00 more than the invoice posted, past the limit.
     recallAndEdit();
-    w->flxProd->setRow(1);
-    w->flxProd->setCol(frmnewsales::colQty);
-    pump();
-    w->Ntxtqr->setText("");
-    QTest::keyClicks(w->Ntxtqr->Text1, "11");
-    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    typeQuantity(w, 1, "11");
     ASSERT_EQ(w->txtgrndtot->text(), "1177.00");
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
@@ -2644,21 +2593,10 @@ TEST_F(SalesPricingWindowTest, ReSavedInvoiceCountsOnlyItsChangeAgainstTheCredit
 // note and moves no stock of its own; numbers of neither are refused with
 // their messages.
 TEST_F(SalesPricingWindowTest, InvoicesFromAnEstimationAndFromADeliveryNote) {
-    struct Restore {
-        quint8 nStock = gNStock;
-        QDate from = gPeriodFrom, to = gPeriodTo;
-        ~Restore() {
-            gNStock = nStock;
-            gPeriodFrom = from;
-            gPeriodTo = to;
-        }
-    } restore;
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'PS', 'DN')");
+    noDocuments();
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('PS', 'DN')");
 
     frmnewsales* est = openSales("PS", 134);
     enterLine(est, "N1", "4", "50");
@@ -2808,7 +2746,7 @@ TEST_F(SalesPricingWindowTest, AnInvoiceFromADeliveryNotePostsTheVatItShows) {
     auto detailsAgree = [&](const char* when) {
         SCOPED_TRACE(when);
         Restore keepType(gDetailsType);
-        DetailsAndPrint shownElsewhere(w);
+        InvoiceDetailsAndPrint shownElsewhere(w);
         for (int r = 1; r <= 3; ++r) {
             const QString tax = w->flxProd->TextMatrix(r, frmnewsales::colTax);
             EXPECT_EQ(shownElsewhere.taxAmount(r, DetailColumn::Vat), tax) << "line " << r;
@@ -2870,23 +2808,10 @@ TEST_F(SalesPricingWindowTest, AnInvoiceFromADeliveryNotePostsTheVatItShows) {
 // Print while saving prints the stored document once its transaction is over,
 // with the number it was stored under; Print on a recalled return prints it as a return.
 TEST_F(SalesPricingWindowTest, PrintOnSaveComesAfterTheCommit) {
-    struct Restore {
-        quint8 nStock = gNStock;
-        QDate from = gPeriodFrom, to = gPeriodTo;
-        std::function<void(QWidget*, QWidget*, const QString&)> hook = PrintHook::installed;
-        ~Restore() {
-            gNStock = nStock;
-            gPeriodFrom = from;
-            gPeriodTo = to;
-            PrintHook::installed = hook;
-        }
-    } restore;
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, PrintHook::installed);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
+    noDocuments();
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SR'");
     QStringList printed;
     PrintHook::installed = [&](QWidget* form, QWidget*, const QString& type) {
         auto* w = static_cast<frmnewsales*>(form);
@@ -2922,21 +2847,10 @@ TEST_F(SalesPricingWindowTest, PrintOnSaveComesAfterTheCommit) {
 // it; edited later, its own lines do not count as taken back already, so it may
 // grow up to what the invoice sold; passing the invoice box does not reload it.
 TEST_F(SalesPricingWindowTest, ReturnFromAnInvoiceEditedWithinItsOwnLimit) {
-    struct Restore {
-        quint8 nStock = gNStock;
-        QDate from = gPeriodFrom, to = gPeriodTo;
-        ~Restore() {
-            gNStock = nStock;
-            gPeriodFrom = from;
-            gPeriodTo = to;
-        }
-    } restore;
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
+    noDocuments();
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SR'");
     sellCough(QDate::currentDate().addDays(-5), 10);
 
     frmnewsales* w = openSales("SR", 23);
@@ -2946,12 +2860,7 @@ TEST_F(SalesPricingWindowTest, ReturnFromAnInvoiceEditedWithinItsOwnLimit) {
     ASSERT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
     EXPECT_EQ(w->dtpDate->Value(), QDate::currentDate());
     auto typeQty = [&](const char* qty) {
-        w->flxProd->setRow(1);
-        w->flxProd->setCol(frmnewsales::colQty);
-        pump();
-        w->Ntxtqr->setText("");
-        QTest::keyClicks(w->Ntxtqr->Text1, qty);
-        key(w->Ntxtqr->Text1, Qt::Key_Return);
+        typeQuantity(w, 1, qty);
     };
     typeQty("4");
     messages.clear();
@@ -2989,22 +2898,10 @@ TEST_F(SalesPricingWindowTest, ReturnFromAnInvoiceEditedWithinItsOwnLimit) {
 // was, still in edit mode, and the stored invoice untouched; saved again once
 // the fault is gone, it replaces the stored one.
 TEST_F(SalesPricingWindowTest, AFailedSaveKeepsTheEditForAnotherTry) {
-    struct Restore {
-        quint8 nStock = gNStock;
-        QDate from = gPeriodFrom, to = gPeriodTo;
-        ~Restore() {
-            gNStock = nStock;
-            gPeriodFrom = from;
-            gPeriodTo = to;
-            SalesDbTest::exec("DROP TRIGGER IF EXISTS sales_test_fault");
-        }
-    } restore;
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    const OnExit dropFault([] { SalesDbTest::exec("DROP TRIGGER IF EXISTS sales_test_fault"); });
     gNStock = 0;
-    gPeriodFrom = QDate::currentDate().addYears(-1);
-    gPeriodTo = QDate::currentDate().addYears(1);
-    for (const char* t : {"transactionmaster", "transactiondetail", "generalledger"})
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    noDocuments();
     frmnewsales* w = openSales("SI");
     enterLine(w, "M1", "10", "95");
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
@@ -3013,12 +2910,7 @@ TEST_F(SalesPricingWindowTest, AFailedSaveKeepsTheEditForAnotherTry) {
     key(w->txtBillNo->Text1, Qt::Key_Down);
     QTest::mouseClick(w->cmdedit, Qt::LeftButton);
     pump();
-    w->flxProd->setRow(1);
-    w->flxProd->setCol(frmnewsales::colQty);
-    pump();
-    w->Ntxtqr->setText("");
-    QTest::keyClicks(w->Ntxtqr->Text1, "3");
-    key(w->Ntxtqr->Text1, Qt::Key_Return);
+    typeQuantity(w, 1, "3");
 
     exec("CREATE TRIGGER sales_test_fault BEFORE INSERT ON transactiondetail FOR EACH ROW "
          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
@@ -3050,15 +2942,7 @@ TEST_F(SalesPricingWindowTest, AFailedSaveKeepsTheEditForAnotherTry) {
 // number and Code, the edited invoice's Save and the Delete (cancel) are
 // refused, and the other desk's invoice, its stock and books stay as they are.
 TEST_F(SalesPricingWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRefused) {
-    struct Restore {
-        quint8 nStock = gNStock;
-        QDate from = gPeriodFrom, to = gPeriodTo;
-        ~Restore() {
-            gNStock = nStock;
-            gPeriodFrom = from;
-            gPeriodTo = to;
-        }
-    } restore;
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
     gNStock = 0;
     gPeriodFrom = QDate::currentDate().addYears(-1);
     gPeriodTo = QDate::currentDate().addYears(1);
@@ -3136,16 +3020,7 @@ TEST_F(SalesPricingWindowTest, SaveOrCancelOfAnInvoiceReplacedAtAnotherDeskIsRef
 // The company's default salesman is chosen when the window loads and again by
 // Clear; Clear without the right to it changes nothing.
 TEST_F(SalesWindowTest, ClearChoosesTheDefaultSalesman) {
-    struct Restore {
-        QString salesman = gSalesmanParam;
-        ~Restore() {
-            gSalesmanParam = salesman;
-            SalesDbTest::exec("DELETE FROM employee WHERE Empid IN ('S1', 'S2')");
-        }
-    } restore;
-    exec("INSERT INTO employee (Empid, EmpName, Dept, SalesMan) VALUES ('S1', 'Asha', 'Sales', 1), "
-         "('S2', 'Binu', 'Sales', 1)");
-    gSalesmanParam = "S2";
+    const OnExit salesmen = twoSalesmenTheSecondDefault({"S1", "Asha"}, {"S2", "Binu"});
     frmnewsales* w = openSales("SI");
     EXPECT_EQ(w->bcSalesMan->Text(), "Binu");
     w->bcSalesMan->setListIndex(0);
@@ -3302,14 +3177,7 @@ TEST_F(SalesWindowTest, PaymentDateCellOpensOnTodayWhenItHoldsNoDate) {
     frmnewsales* w = openSales("SI");
     const QDate today = QDate::currentDate();
     w->dtpDate->setValue(today.addDays(-3));
-    w->SSpro->setTabVisible(2, true);
-    w->SSpro->setCurrentIndex(2);
-    pump();
-    w->flxPay->setRows(3);
-    for (int r = 1; r < 3; ++r) {
-        w->flxPay->setTextMatrix(r, 1, QString::number(r));
-        w->flxPay->setTextMatrix(r, 2, "Cheque");
-    }
+    showPayments(w, 3, "Cheque");
     w->flxPay->setTextMatrix(1, 6, "31/Feb/2026");
     w->flxPay->setTextMatrix(2, 6, "05/Mar/2026");
     clickCell(w->flxPay, 1, 6);
@@ -3326,14 +3194,7 @@ TEST_F(SalesWindowTest, PaymentDateCellOpensOnTodayWhenItHoldsNoDate) {
 // Shift+Delete renumbers the rows; the amount column drops "/" and letters.
 TEST_F(SalesWindowTest, PaymentEditorKeysAndAmountFilter) {
     frmnewsales* w = openSales("SI");
-    w->SSpro->setTabVisible(2, true);
-    w->SSpro->setCurrentIndex(2);
-    pump();
-    w->flxPay->setRows(4);
-    for (int r = 1; r < 4; ++r) {
-        w->flxPay->setTextMatrix(r, 1, QString::number(r));
-        w->flxPay->setTextMatrix(r, 2, "Cheque");
-    }
+    showPayments(w, 4, "Cheque");
     clickCell(w->flxPay, 3, 8);
     ASSERT_TRUE(hasFocus(w->txtmis));
     w->txtmis->clear();
@@ -3417,12 +3278,7 @@ TEST_F(SalesWindowTest, HeaderListsAndDefaults) {
 // counts in the adjustments total at once.
 TEST_F(SalesWindowTest, AddLessAmountTakenWhenTheBoxIsLeft) {
     frmnewsales* w = openSales("SI");
-    w->SSpro->setCurrentIndex(1);
-    pump();
-    w->flxadjust->setTextMatrix(1, 2, "Add");
-    w->flxadjust->setTextMatrix(1, 3, "Freight");
-    w->flxadjust->setCol(4);
-    pump();
+    openFreightAmount(w);
     ASSERT_TRUE(hasFocus(w->ntxtadamt));
     w->ntxtadamt->setText("");
     QTest::keyClicks(w->ntxtadamt->Text1, "15");
@@ -3484,7 +3340,7 @@ TEST_F(SalesPricingWindowTest, WindowDetailsPrintAndSaveAgreeOnTheCessOfEveryBas
         c.medicine ? enterLine(w, c.code, "1", "95") : enterLine(w, c.code, "2", "50");
 
     // Get Details and the print read the window as it stands.
-    DetailsAndPrint shown(w);
+    InvoiceDetailsAndPrint shown(w);
     auto printed = [&](const char* field, int row) { return shown.printed(QString::fromLatin1(field), row); };
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case& c = cases[i];
@@ -3683,7 +3539,7 @@ TEST_F(SalesPricingWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved)
         out << "vat for free=" + shown->lblVatTaxforFree->text()
             << "rate=" + shown->CurrencyCvtr_->conversionRate().toString()
             << "currency=" + shown->CurrencyCvtr_->ItemText(shown->CurrencyCvtr_->ListIndex());
-        DetailsAndPrint got(shown);
+        InvoiceDetailsAndPrint got(shown);
         const FlexGrid* details = got.details.grid();
         for (int r = 1; r < details->Rows(); ++r)
             for (int c = 0; c < details->Cols(); ++c)
@@ -4080,7 +3936,7 @@ TEST_F(SalesPricingWindowTest, AMedicineStoresPrintsAndPostsTheVatItsRowShows) {
         for (const Line& l : lines) enterLine(w, l.code, l.qty, l.rate);
         EXPECT_EQ(w->txttottax->text(), "1252.27");
         {
-            DetailsAndPrint shown(w);
+            InvoiceDetailsAndPrint shown(w);
             for (int i = 0; i < int(std::size(lines)); ++i) {
                 const Line& l = lines[i];
                 SCOPED_TRACE(l.code);

@@ -1,4 +1,7 @@
 #include "StockFixture.h"
+#include "support/VoucherWindowTest.h"
+#include "support/NotedBoxes.h"
+#include "support/ProductLists.h"
 #include "support/BooksCheck.h"
 #include "support/DayClosing.h"
 #include "support/PrintedVoucher.h"
@@ -42,40 +45,18 @@
 
 namespace {
 
-// Answers every message box with `answer`, noting its text.
-struct Boxes : QStringList {
-    Boxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            append(r.text);
-            return answer;
-        });
-    }
-    ~Boxes() { MsgBox::setHandler(previous_); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    int answer = MsgBox::Yes;
-
-private:
-    MsgBox::Handler previous_;
-};
+using Boxes = NotedBoxes;
 
 }  // namespace
 
-class InternalVoucherWindowTest : public StockDbTest {
+class InternalVoucherWindowTest : public VoucherWindowTest<StockDbTest, frmInternalVoucher> {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
         resetInternalVouchers(conn());
-        LoadCompanySettings(conn());
-        gBlnManufacturer = false;
-        gBlnDayClosing = false;
-        gBlnEditLock = false;
+        standVoucherWindowSettings(conn());
         gNStock = 0;
         gExceedBudget = 0;
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gDefaultDepot = 1;
-        gDecimalPlaces = 3;
         registerStockWindows();
         registerLookupLists({}, [this] { return ledgers = new PickingLedgerList(conn()); });
         ASSERT_NE(gLedgerCache(), nullptr);
@@ -87,42 +68,18 @@ protected:
     }
 
     void open(InternalKind kind, bool withRights = true) {
-        w = qobject_cast<frmInternalVoucher*>(WindowRegistry::window(internalVoucherType(kind).windowName));
-        ASSERT_TRUE(w);
-        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
-        w->show();
-        QApplication::setActiveWindow(w);
+        ASSERT_NO_FATAL_FAILURE(showWindow(internalVoucherType(kind).windowName, withRights));
         if (w) w->findChild<QCheckBox*>("chkPrint")->setChecked(false);
     }
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
     FlexGrid* adjGrid() const { return child<FlexGrid>("flxadjust"); }
     QString label(const char* name) const { return child<QLabel>(name)->text(); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    static QWidget* focused() { return QApplication::focusWidget(); }
 
     // Types a line the way a user does: code, Enter, batch, Enter, quantity, Enter.
     void typeLine(const char* code, const char* batch, const char* qty) {
         child<QTabWidget>("stSales")->setCurrentIndex(0);
-        grid()->setFocus();
-        grid()->setCol(2);
-        QLineEdit* box = child<QLineEdit>("TxtCode");
-        ASSERT_TRUE(box->isVisible()) << "the code box lies over the Code cell";
-        QTest::keyClicks(box, QString::fromLatin1(code));
-        QTest::keyClick(box, Qt::Key_Return);
-        BCombo* batches = child<BCombo>("bcBatch");
-        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
-        batches->setText(QString());
-        QTest::keyClicks(batches->lineEdit(), QString::fromLatin1(batch));
-        QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
-        SuperTextbox* q = child<SuperTextbox>("TxtQty");
-        ASSERT_TRUE(q->isVisible()) << "Enter moves on to the quantity";
-        q->setText(QString());
-        QTest::keyClicks(q->findChild<QLineEdit*>(), QString::fromLatin1(qty));
-        QTest::keyClick(q->findChild<QLineEdit*>(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeCode(code));
+        ASSERT_NO_FATAL_FAILURE(typeBatch(batch));
+        ASSERT_NO_FATAL_FAILURE(typeQuantity(qty));
     }
     // An adjustment row by keys: Down once for "Add", twice for "Less", and
     // Enter; the ledger list's pick; the amount and Enter (which opens the next row).
@@ -157,7 +114,6 @@ protected:
                     {QString::fromLatin1(settings), QString::fromLatin1(settings)});
     }
 
-    QPointer<frmInternalVoucher> w;
     PickingLedgerList* ledgers = nullptr;
     // The program state the tests set, given back after each.
     Restore<bool, bool, bool, bool, QTime, quint8, quint8, QDate, QDate, qint16, qint16, QString, QString> keep_{
@@ -418,18 +374,8 @@ TEST_F(InternalVoucherWindowTest, SteppingThroughTheNumbers) {
     typeLine("P1", "B1", "1");
     click("CmdSave");
     NumericText* number = child<NumericText>("txtBillNo");
-    QLineEdit* edit = number->findChild<QLineEdit*>();
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_EQ(number->Text(), QStringLiteral("1"));
-    EXPECT_FALSE(w->isNewVoucher());
-    EXPECT_EQ(grid()->TextMatrix(1, 2), QStringLiteral("P1"));
-    QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_EQ(number->Text(), QStringLiteral("1")) << "no number below 1";
-    QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
-    EXPECT_EQ(number->Text(), QStringLiteral("2"));
-    EXPECT_TRUE(w->isNewVoucher());
-    EXPECT_EQ(grid()->TextMatrix(1, 2), QString()) << "a blank new voucher";
+    expectDownStepsToVoucherOne();
+    expectUpStepsToANewVoucher();
     QTest::mouseClick(child<QWidget>("udVoucherUp"), Qt::LeftButton);
     EXPECT_EQ(number->Text(), QStringLiteral("2")) << "past the counter stays at the next number";
     // Drill-down opens the window by name and recalls through the meta-object.
@@ -542,21 +488,12 @@ TEST_F(InternalVoucherWindowTest, SavedDateAfterTheDaysClosing) {
 namespace {
 
 // A product list whose last pick (P2, "Zinc Syrup") is still standing.
-struct StalePickProductList : ProductLookup {
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override {}
-    void Hide() override {}
-    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
+struct StalePickProductList : QuietProductList {
     QVariant GetSelectedCode() override { return QStringLiteral("P2"); }
     QVariant GetSelectedName() override { return QStringLiteral("Zinc Syrup"); }
-    QVariant GetCode(const QString&) override { return QVariant(); }
     QVariant GetName(const QString& code) override {
         return code == QLatin1String("P1") ? QStringLiteral("Paracetamol") : QStringLiteral("Zinc Syrup");
     }
-    void MoveMe(int, int, int) override {}
 };
 
 }  // namespace

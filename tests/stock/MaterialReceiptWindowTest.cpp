@@ -1,4 +1,6 @@
 #include "StockFixture.h"
+#include "support/VoucherWindowTest.h"
+#include "support/NotedBoxes.h"
 #include "support/TestDollar.h"
 #include "support/BooksCheck.h"
 #include "support/PrintedVoucher.h"
@@ -35,21 +37,7 @@
 
 namespace {
 
-struct ReceiptBoxes : QStringList {
-    ReceiptBoxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            append(r.text);
-            return answer;
-        });
-    }
-    ~ReceiptBoxes() { MsgBox::setHandler(previous_); }
-    ReceiptBoxes(const ReceiptBoxes&) = delete;
-    ReceiptBoxes& operator=(const ReceiptBoxes&) = delete;
-    int answer = MsgBox::Yes;
-
-private:
-    MsgBox::Handler previous_;
-};
+using ReceiptBoxes = NotedBoxes;
 
 constexpr int kBatch = 5, kExpiry = 6, kCF = 7, kQty = 8, kRate = 9, kAmount = 10;
 
@@ -66,20 +54,13 @@ public:
     }
 };
 
-class MaterialReceiptWindowTest : public StockDbTest {
+class MaterialReceiptWindowTest : public VoucherWindowTest<StockDbTest, frmMR> {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
-        LoadCompanySettings(conn());
-        gBlnManufacturer = false;
-        gBlnDayClosing = false;
-        gBlnEditLock = false;
+        standVoucherWindowSettings(conn());
         gBlnDepot = true;
         gBlnMultiCurrency = true;
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gDefaultDepot = 1;
-        gDecimalPlaces = 3;
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'MR'"));
         conn().execute(QStringLiteral("DELETE FROM Depot WHERE DCode <> 1"));
         conn().execute(QStringLiteral("INSERT INTO Depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'DepotB')"));
@@ -97,22 +78,11 @@ protected:
     }
 
     void open(bool withRights = true) {
-        w = qobject_cast<frmMR*>(WindowRegistry::window(QStringLiteral("frmMR")));
-        ASSERT_TRUE(w);
-        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
-        w->show();
-        QApplication::setActiveWindow(w);
+        ASSERT_NO_FATAL_FAILURE(showWindow(QStringLiteral("frmMR"), withRights));
         child<QCheckBox>("chkPrint")->setChecked(false);
         child<QCheckBox>("chkBarCode")->setChecked(false);
     }
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
-    QString cellText(int r, int c) const { return grid()->TextMatrix(r, c); }
     QLineEdit* qtyBox() const { return child<SuperTextbox>("TxtQty")->findChild<QLineEdit*>(); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     void typeInto(QLineEdit* box, const char* text) {
         box->selectAll();
         QTest::keyClicks(box, QString::fromLatin1(text));
@@ -145,7 +115,6 @@ protected:
     Restore<bool, bool, bool, bool, bool, QDate, QDate, qint16, qint16> keep{
         gBlnManufacturer, gBlnDayClosing, gBlnEditLock,  gBlnDepot,     gBlnMultiCurrency,
         gPeriodFrom,      gPeriodTo,      gDefaultDepot, gDecimalPlaces};
-    QPointer<frmMR> w;
 };
 
 // A receipt with an existing batch and a new one (expiry month and rate typed)

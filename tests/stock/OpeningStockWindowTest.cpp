@@ -1,4 +1,7 @@
 #include "StockFixture.h"
+#include "support/VoucherWindowTest.h"
+#include "support/NotedBoxes.h"
+#include "support/ProductLists.h"
 #include "support/BooksCheck.h"
 #include "support/DayClosing.h"
 
@@ -34,22 +37,7 @@
 
 namespace {
 
-// Answers every message box with `answer`, noting its text.
-struct Boxes : QStringList {
-    Boxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            append(r.text);
-            return answer;
-        });
-    }
-    ~Boxes() { MsgBox::setHandler(previous_); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    int answer = MsgBox::Yes;
-
-private:
-    MsgBox::Handler previous_;
-};
+using Boxes = NotedBoxes;
 
 // Stands in for the bar-code label printer: notes the rows it would label.
 class LabelPrinter : public QWidget {
@@ -65,47 +53,17 @@ public:
     }
 };
 
-// The product look-up list: answers names of the database's two products,
-// offers `pick` when shown, and notes what it is told.
-struct FakeProductList : ProductLookup {
-    static inline QStringList calls;
-    static inline QString pick;
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override { calls << QStringLiteral("show"); }
-    void Hide() override {}
-    void AddItem(const QString&, const QString&, const QString&, const QString&, Quantity) override {}
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
-        calls << QStringLiteral("update %1 %2").arg(c, s.toString());
-    }
-    QVariant GetSelectedCode() override { return pick.isEmpty() ? QVariant() : QVariant(pick); }
-    QVariant GetSelectedName() override { return pick.isEmpty() ? QVariant() : QVariant(GetName(pick)); }
-    QVariant GetCode(const QString&) override { return QVariant(); }
-    QVariant GetName(const QString& code) override {
-        if (code == QLatin1String("P1")) return QStringLiteral("Paracetamol");
-        if (code == QLatin1String("P2")) return QStringLiteral("Zinc Syrup");
-        return QString();
-    }
-    void MoveMe(int, int, int) override {}
-};
+using FakeProductList = PickingProductList;
 
 }  // namespace
 
-class OpeningStockWindowTest : public StockDbTest {
+class OpeningStockWindowTest : public VoucherWindowTest<StockDbTest, frmOS> {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
-        LoadCompanySettings(conn());
-        gBlnManufacturer = false;
-        gBlnDayClosing = false;
-        gBlnEditLock = false;
+        standVoucherWindowSettings(conn());
         gTaxApplicable = false;
         gExceedBudget = 0;
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gDefaultDepot = 1;
-        gDecimalPlaces = 3;
         conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = 'Strip', MRP = 250 WHERE batchcode = 'Z1'"));
         // The batches start without stock: the window refuses a batch already in
         // opening stock at the depot.
@@ -121,23 +79,12 @@ protected:
     }
 
     void open(bool withRights = true) {
-        w = qobject_cast<frmOS*>(WindowRegistry::window(QStringLiteral("frmOS")));
-        ASSERT_TRUE(w);
-        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
-        w->show();
-        QApplication::setActiveWindow(w);
+        ASSERT_NO_FATAL_FAILURE(showWindow(QStringLiteral("frmOS"), withRights));
         child<QCheckBox>("chkPrint")->setChecked(false);
         child<QCheckBox>("chkBarCode")->setChecked(false);
     }
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
-    QString cellText(int r, int c) const { return grid()->TextMatrix(r, c); }
     QString total() const { return child<QLabel>("lblNetAmt")->text(); }
     QString number() const { return child<NumericText>("txtBillNo")->Text(); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     static QLineEdit* inner(QWidget* box) { return box->findChild<QLineEdit*>(); }
     // Types into the editor that lies over the current cell, then Enter.
     void typeInto(const char* name, const QString& text) {
@@ -199,7 +146,6 @@ protected:
     Restore<bool, bool, bool, bool, quint8, QDate, QDate, qint16, qint16> keep{
         gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gTaxApplicable, gExceedBudget,
         gPeriodFrom,      gPeriodTo,      gDefaultDepot, gDecimalPlaces};
-    QPointer<frmOS> w;
 };
 
 // A voucher of an existing and a new batch typed by keys, saved, recalled,

@@ -1,4 +1,7 @@
 #include "StockFixture.h"
+#include "support/VoucherWindowTest.h"
+#include "support/NotedBoxes.h"
+#include "support/ProductLists.h"
 
 #include "core/controls/NumericText.h"
 #include "core/books/VoucherChecks.h"
@@ -38,39 +41,15 @@
 
 namespace {
 
-// Answers every message box with `answer`, noting its text.
-struct Boxes : QStringList {
-    Boxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            append(r.text);
-            titles << r.title;
-            return answer;
-        });
-    }
-    ~Boxes() { MsgBox::setHandler(previous_); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    int answer = MsgBox::Yes;
-    QStringList titles;
-
-private:
-    MsgBox::Handler previous_;
-};
+using Boxes = NotedBoxes;
 
 }  // namespace
 
-class StockAdjustWindowTest : public StockDbTest {
+class StockAdjustWindowTest : public VoucherWindowTest<StockDbTest, frmStockAdjust> {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
-        LoadCompanySettings(conn());
-        gBlnManufacturer = false;
-        gBlnDayClosing = false;
-        gBlnEditLock = false;
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gDefaultDepot = 1;
-        gDecimalPlaces = 3;
+        standVoucherWindowSettings(conn());
         registerStockWindows();
     }
     void TearDown() override {
@@ -80,41 +59,16 @@ protected:
     }
 
     void open(StockAdjustKind kind, bool withRights = true) {
-        w = qobject_cast<frmStockAdjust*>(WindowRegistry::window(stockAdjustType(kind).windowName));
-        ASSERT_TRUE(w);
-        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
-        w->show();
-        QApplication::setActiveWindow(w);
+        ASSERT_NO_FATAL_FAILURE(showWindow(stockAdjustType(kind).windowName, withRights));
         w->findChild<QCheckBox*>("chkPrint")->setChecked(false);
     }
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
-    QString cellText(int r, int c) const { return grid()->TextMatrix(r, c); }
     QString total() const { return child<QLabel>("lblNetAmt")->text(); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
-    QWidget* focused() const { return QApplication::focusWidget(); }
 
     // Types a line the way a user does: code, Enter, batch, Enter, quantity, Enter.
     void typeLine(const char* code, const char* batch, const char* qty) {
-        grid()->setFocus();
-        grid()->setCol(2);
-        QLineEdit* box = child<QLineEdit>("TxtCode");
-        ASSERT_TRUE(box->isVisible()) << "the code box lies over the Code cell";
-        QTest::keyClicks(box, QString::fromLatin1(code));
-        QTest::keyClick(box, Qt::Key_Return);
-        BCombo* batches = child<BCombo>("bcBatch");
-        ASSERT_TRUE(batches->isVisible()) << "Enter moves on to the batch";
-        batches->setText(QString());
-        QTest::keyClicks(batches->lineEdit(), QString::fromLatin1(batch));
-        QTest::keyClick(batches->lineEdit(), Qt::Key_Return);
-        SuperTextbox* q = child<SuperTextbox>("TxtQty");
-        ASSERT_TRUE(q->isVisible()) << "Enter moves on to the quantity";
-        q->setText(QString());
-        QTest::keyClicks(q->findChild<QLineEdit*>(), QString::fromLatin1(qty));
-        QTest::keyClick(q->findChild<QLineEdit*>(), Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeCode(code));
+        ASSERT_NO_FATAL_FAILURE(typeBatch(batch));
+        ASSERT_NO_FATAL_FAILURE(typeQuantity(qty));
     }
     void typeNumber(const QString& n) {
         auto* box = child<NumericText>("txtBillNo");
@@ -125,7 +79,6 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    QPointer<frmStockAdjust> w;
 };
 
 // A damage voucher typed, saved, recalled, edited, saved again and deleted
@@ -550,31 +503,11 @@ TEST_F(StockAdjustWindowTest, EachTypeOpensOnItsOwnHeader) {
 
 namespace {
 
-// The product look-up list: answers names from the database's two products,
-// offers `pick` when shown, and notes what it is told.
-struct FakeProductList : ProductLookup {
-    static inline QStringList calls;
-    static inline QString pick;
-    void setConnection(Connection*) override {}
-    void Loaditems(const QString&, const QString&, const QString&) override {}
-    void Show() override { calls << QStringLiteral("show"); }
-    void Hide() override {}
+// The picking product list, noting each product added as well.
+struct FakeProductList : PickingProductList {
     void AddItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
         calls << QStringLiteral("add %1 %2").arg(c, s.toString());
     }
-    void DeleteItem(const QString&) override {}
-    void UpdateItem(const QString& c, const QString&, const QString&, const QString&, Quantity s) override {
-        calls << QStringLiteral("update %1 %2").arg(c, s.toString());
-    }
-    QVariant GetSelectedCode() override { return pick.isEmpty() ? QVariant() : QVariant(pick); }
-    QVariant GetSelectedName() override { return pick.isEmpty() ? QVariant() : QVariant(GetName(pick)); }
-    QVariant GetCode(const QString&) override { return QVariant(); }
-    QVariant GetName(const QString& code) override {
-        if (code == QLatin1String("P1")) return QStringLiteral("Paracetamol");
-        if (code == QLatin1String("P2")) return QStringLiteral("Zinc Syrup");
-        return QString();
-    }
-    void MoveMe(int, int, int) override {}
 };
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "StockFixture.h"
+#include "support/VoucherWindowTest.h"
+#include "support/NotedBoxes.h"
 #include "support/PrintedVoucher.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/SettledWindows.h"
@@ -27,42 +29,22 @@
 
 namespace {
 
-// Answers every message box with `answer` (the rows-left-out question with
-// Yes), noting its text.
-struct TransferBoxes : QStringList {
-    TransferBoxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            append(r.text);
-            return r.text.startsWith(QStringLiteral("The row[s]")) ? int(MsgBox::Yes) : answer;
-        });
-    }
-    ~TransferBoxes() { MsgBox::setHandler(previous_); }
-    TransferBoxes(const TransferBoxes&) = delete;
-    TransferBoxes& operator=(const TransferBoxes&) = delete;
-    int answer = MsgBox::Yes;
-
-private:
-    MsgBox::Handler previous_;
+// The rows-left-out question answered Yes, every other box with `answer`.
+struct TransferBoxes : NotedBoxes {
+    TransferBoxes() : NotedBoxes([](const QString& text) { return text.startsWith(QStringLiteral("The row[s]")); }) {}
 };
 
 constexpr int kPack = 7, kQty = 8, kRate = 9, kAmount = 10, kCF = 11;
 
 }  // namespace
 
-class StockTransferWindowTest : public StockDbTest {
+class StockTransferWindowTest : public VoucherWindowTest<StockDbTest, frmStockTransfer> {
 protected:
     void SetUp() override {
         StockDbTest::SetUp();
-        LoadCompanySettings(conn());
-        gBlnManufacturer = false;
-        gBlnDayClosing = false;
-        gBlnEditLock = false;
+        standVoucherWindowSettings(conn());
         gBlnDepot = true;
         gNStock = 0;
-        gPeriodFrom = QDate::currentDate().addYears(-1);
-        gPeriodTo = QDate::currentDate().addYears(1);
-        gDefaultDepot = 1;
-        gDecimalPlaces = 3;
         conn().execute(QStringLiteral("DELETE FROM Depot WHERE DCode <> 1"));
         conn().execute(QStringLiteral("INSERT INTO Depot (DCode, DName, LedCode) VALUES (2, 'Branch', 'DepotB')"));
         conn().execute(QStringLiteral("UPDATE ParamList SET ParamValue = '0' WHERE ParamName = 'ST'"));
@@ -76,19 +58,8 @@ protected:
     }
 
     void open(bool withRights = true) {
-        w = qobject_cast<frmStockTransfer*>(WindowRegistry::window(QStringLiteral("frmStockTransfer")));
-        ASSERT_TRUE(w);
-        if (withRights) RightsHook::actUnder(w, 500);  // a menu every login holds
-        w->show();
-        QApplication::setActiveWindow(w);
+        ASSERT_NO_FATAL_FAILURE(showWindow(QStringLiteral("frmStockTransfer"), withRights));
     }
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        return w->findChild<T*>(QString::fromLatin1(name));
-    }
-    FlexGrid* grid() const { return child<FlexGrid>("flxProduct"); }
-    QString cellText(int r, int c) const { return grid()->TextMatrix(r, c); }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     void chooseDestination(const char* name) {
         BCombo* to = child<BCombo>("bcToDepot");
         to->setListIndex(to->ListTextIndex(QString::fromLatin1(name)));
@@ -98,17 +69,9 @@ protected:
     // Code, Enter, batch, Enter, then the pack: Enter takes the first (the
     // batch's packing); `downs` Down presses choose further down the list.
     void typeCodeBatchPack(const char* code, const char* batch, int downs) {
-        grid()->setFocus();
-        grid()->setCol(2);
-        QLineEdit* box = child<QLineEdit>("TxtCode");
-        ASSERT_TRUE(box->isVisible()) << "the code box lies over the Code cell";
-        QTest::keyClicks(box, QString::fromLatin1(code));
-        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(typeCode(code));
+        ASSERT_NO_FATAL_FAILURE(typeBatch(batch));
         BCombo* picker = child<BCombo>("bcBatch");
-        ASSERT_TRUE(picker->isVisible()) << "Enter moves on to the batch";
-        picker->setText(QString());
-        QTest::keyClicks(picker->lineEdit(), QString::fromLatin1(batch));
-        QTest::keyClick(picker->lineEdit(), Qt::Key_Return);
         ASSERT_EQ(grid()->Col(), kPack);
         ASSERT_TRUE(picker->isVisible()) << "Enter moves on to the pack";
         for (int i = 0; i < downs; ++i) QTest::keyClick(picker->lineEdit(), Qt::Key_Down);
@@ -135,7 +98,6 @@ protected:
     Restore<bool, bool, bool, bool, quint8, QDate, QDate, qint16, qint16> keep{
         gBlnManufacturer, gBlnDayClosing, gBlnEditLock, gBlnDepot, gNStock, gPeriodFrom, gPeriodTo, gDefaultDepot,
         gDecimalPlaces};
-    QPointer<frmStockTransfer> w;
 };
 
 // A transfer with a pack line and a single line (chosen by arrow, then the

@@ -1,4 +1,5 @@
 #include "core/ui/VoucherEntryWindow.h"
+#include "support/NotedBoxes.h"
 
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
@@ -155,22 +156,7 @@ private:
     QStringList lines_;
 };
 
-// Answers every message box with `answer`, noting its text.
-struct Boxes : QStringList {
-    Boxes() {
-        previous_ = MsgBox::setHandler([this](const MsgBox::Request& r) {
-            append(r.text);
-            return answer;
-        });
-    }
-    ~Boxes() { MsgBox::setHandler(previous_); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
-    int answer = MsgBox::Yes;
-
-private:
-    MsgBox::Handler previous_;
-};
+using Boxes = NotedBoxes;
 
 // A window shown with vouchers 1 to 3 stored.
 std::unique_ptr<StandInWindow> shownWindow() {
