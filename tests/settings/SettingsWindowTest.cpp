@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMap>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -573,84 +572,78 @@ TEST_F(SettingsWindowTest, LoadCreatesTheClosingStockRowAndTheDefaultsSave) {
     EXPECT_EQ(param("Depot").toString(), "1");
 }
 
-// Every control the design gives a tip shows one, on whatever page it stands:
-// a tip of its own (no two controls share one) that speaks of what the control
-// does, in the words listed for it.
+// Every control the design gives a tip shows it, on whatever page it stands.
 TEST_F(SettingsWindowTest, EveryControlShowsItsTip) {
     const struct {
         const char* control;
         int index;
-        QStringList words;  // each stands in the tip, in any letter case
+        const char* tip;
     } tips[] = {
-        {"lstOption", -1, {"settings"}},
-        {"cmdOk", -1, {"close the form", "Alt+O"}},
-        {"cmdCancel", -1, {"cancel", "Alt+C"}},
-        {"CmdApply", -1, {"apply settings", "Alt+A"}},
-        {"dtpEditLock", -1, {"date"}},
-        {"txtEditDays", -1, {"days"}},
-        {"chkAutoCode", -1, {"product code"}},
-        {"chkMultiCurrency", -1, {"multi-currency"}},
-        {"ChkDayClose", -1, {"day closing"}},
-        {"DTPTime", -1, {"time"}},
-        {"chkDepot", -1, {"depot"}},
-        {"chkHideNoStockBatch", -1, {"batch", "zero stock"}},
-        {"ChkRoundOff", -1, {"round off"}},
-        {"txtTax1", -1, {"tax1"}},
-        {"txtTax2", -1, {"tax2"}},
-        {"chkMRPVat", -1, {"VAT", "MRP"}},
-        {"chkManuf", -1, {"manufacturer"}},
-        {"chkMultiSaleRate", -1, {"multi rate"}},
-        {"bcSalesRate", -1, {"sales rate"}},
-        {"chkInsurance", -1, {"insurance"}},
-        {"chkPatient", -1, {"customer name"}},
-        {"chkDoctor", -1, {"doctor"}},
-        {"ChkArea", -1, {"area"}},
-        {"chkFree", -1, {"skip", "free qty", "sales"}},
-        {"chkSalesDue", -1, {"due days"}},
-        {"chkDiscPer", -1, {"skip", "discount %"}},
-        {"chkRateEdit", -1, {"edit the rates"}},
-        {"chkShowTaxInfo", -1, {"tax details"}},
-        {"chkDiscAmt", -1, {"skip", "discount amount", "sales"}},
-        {"ChkSalesMan", -1, {"sales man"}},
-        {"ChkRegNo", -1, {"reg no"}},
-        {"chkSalesFree", -1, {"free column", "sales"}},
-        {"chkExpired", -1, {"damage", "expired"}},
-        {"chkReplacementPur", -1, {"replacement purchase"}},
-        {"chkPurInvNo", -1, {"invoice no", "purchase"}},
-        {"chkSkipR", -1, {"skip", "free qty", "prurchase"}},
-        {"chkPurFree", -1, {"free column", "purchase"}},
-        {"chkPurchaseDue", -1, {"due days", "purchase"}},
-        {"chkDiscPerR", -1, {"skip", "discount percentage", "purchase"}},
-        {"chkAnySupplier", -1, {"supplier", "purchase"}},
-        {"optNstock", 0, {"ignore", "negative stock"}},
-        {"optNstock", 1, {"warning", "negative stock"}},
-        {"optNstock", 2, {"prevent", "negative stock"}},
-        {"optExBudget", 0, {"ignore", "budget"}},
-        {"optExBudget", 1, {"warning", "budget"}},
-        {"optExBudget", 2, {"prevent", "budget"}},
-        {"bcPrinter", -1, {"printer"}},
-        {"txtDecimal", -1, {"decimal places"}},
-        {"txtCurrency", -1, {"currency name"}},
-        {"txtFraction", -1, {"fraction"}},
-        {"txtCount", -1, {"number"}},
-        {"bcPeriod", -1, {"month/year"}},
-        {"chkVatforFree", -1, {"vat", "free"}},
-        {"chkdisafter", -1, {"no discount", "tax"}},
-        {"chktax1", 3, {"discount before tax"}},
-        {"bcFontName", -1, {"font name"}},
-        {"bcFontSize", -1, {"font size"}},
+        {"lstOption", -1, "Select an option to change/edit settings"},
+        {"cmdOk", -1, "Cilck OK to apply settings and close the form (Alt+O)"},
+        {"cmdCancel", -1, "Click to cancel the selection (Alt+C)"},
+        {"CmdApply", -1, "Cilck OK to apply settings (Alt+A)"},
+        {"dtpEditLock", -1, "Select Date"},
+        {"txtEditDays", -1, "Enter number of days"},
+        {"chkAutoCode", -1, "Select this option to generate the product code automatically"},
+        {"chkMultiCurrency", -1, "Click to enable/disable Allow Multi-Currency"},
+        {"ChkDayClose", -1, "Select  to enable day closing at the specified time"},
+        {"DTPTime", -1, "Please Set time"},
+        {"chkDepot", -1, "Click to enable/disable Depot"},
+        {"chkHideNoStockBatch", -1,
+         "Select this option to hide the display of batch information for products with zero stock"},
+        {"ChkRoundOff", -1, "Select this option to round off the amount to the nearest whole number"},
+        {"txtTax1", -1, "Enter Tax1 Name"},
+        {"txtTax2", -1, "Enter Tax2 Name"},
+        {"chkMRPVat", -1, "Click to enable/disable Allow VAT calculation on MRP"},
+        {"chkManuf", -1, "Select this option to enable manufacturer"},
+        {"chkMultiSaleRate", -1, "Select to enable multi rate column in invoice"},
+        {"bcSalesRate", -1, "Select default sales rate"},
+        {"chkInsurance", -1, "Select to add insurance companies"},
+        {"chkPatient", -1, "Select to display the customer name field in sales invoice"},
+        {"chkDoctor", -1, "Select to display the Doctor field in sales invoice"},
+        {"ChkArea", -1, "Select to display the area name field in sales invoice"},
+        {"chkFree", -1, "Select to skip the Free Qty field while entering data in sales invoice"},
+        {"chkSalesDue", -1, "Select to display due days field in invoice"},
+        {"chkDiscPer", -1, "Select to skip the discount % field while entering data in invoices"},
+        {"chkRateEdit", -1, "Select to permit the user to edit the rates"},
+        {"chkShowTaxInfo", -1, "Select to display the tax details in invoice"},
+        {"chkDiscAmt", -1, "Select to skip the discount amount field while entering data in sales invoice"},
+        {"ChkSalesMan", -1, "Select to display the Sales man  field in sales invoice"},
+        {"ChkRegNo", -1, "Select to display the Reg no. field in sales invoice"},
+        {"chkSalesFree", -1, "Select to display the Free column in sales invoice"},
+        {"chkExpired", -1, "Click to enable/disable Issue Damage Receipt For Expired Sales Return"},
+        {"chkReplacementPur", -1, "Select to enable the option for replacement purchase"},
+        {"chkPurInvNo", -1, "Select to display Invoice No field in purchase invoice"},
+        {"chkSkipR", -1, "Select to skip the Free Qty field while entering data in prurchase invoice"},
+        {"chkPurFree", -1, "Select to enable Free column in purchase invoice"},
+        {"chkPurchaseDue", -1, "Select to enable Due days field in purchase invoice"},
+        {"chkDiscPerR", -1, "Select to skip the discount percentage field while entering data in purchase invoice"},
+        {"chkAnySupplier", -1, "Select to display the supplier field in purchase invoice"},
+        {"optNstock", 0, "Select to ignore any transaction made on negative stock"},
+        {"optNstock", 1, "Select to display a warning message if a transaction is attempted on negative stock"},
+        {"optNstock", 2, "Select to prevent any transaction on negative stock"},
+        {"optExBudget", 0, "Select to ignore a transaction, if the transaction amount exceeds the budget limit"},
+        {"optExBudget", 1, "Select to display a warning message, if the transaction amount exceeds the budget limit"},
+        {"optExBudget", 2,
+         "Select to prevent a transaction occurring, if the transaction amount exceeds the budget limit"},
+        {"bcPrinter", -1, "Select a printer"},
+        {"txtDecimal", -1, "Enter number of decimal places"},
+        {"txtCurrency", -1, "Enter currency name"},
+        {"txtFraction", -1, "Enter currency fraction name"},
+        {"txtCount", -1, "Enter Number"},
+        {"bcPeriod", -1, "Select Month/Year"},
+        {"chkVatforFree", -1, "Vat calculated for free (no Discount will be applied here) ."},
+        {"chkdisafter", -1, "No Discount is applied while Tax Calculation."},
+        {"chktax1", 3, "Apply discount before tax calculation ."},
+        {"bcFontName", -1, "Select a Font name"},
+        {"bcFontSize", -1, "Select a Font size"},
     };
     frmSetting* w = open();
-    QMap<QString, QString> shownOn;  // a tip, by the control that shows it
     for (const auto& t : tips) {
-        const QString name = QLatin1String(t.control) + (t.index >= 0 ? QStringLiteral("(%1)").arg(t.index) : QString());
-        SCOPED_TRACE(name.toStdString());
         QWidget* c = child(w, QLatin1String(t.control), t.index);
-        ASSERT_NE(c, nullptr);
-        const QString tip = c->toolTip();
-        for (const QString& word : t.words) EXPECT_TRUE(tip.contains(word, Qt::CaseInsensitive)) << tip.toStdString();
-        EXPECT_FALSE(shownOn.contains(tip)) << "also on " << shownOn.value(tip).toStdString();
-        shownOn.insert(tip, name);
+        ASSERT_NE(c, nullptr) << t.control << ' ' << t.index;
+        EXPECT_EQ(c->toolTip(), QLatin1String(t.tip)) << t.control << ' ' << t.index;
     }
     // The tax box's tip names the company's own tax words.
     EXPECT_EQ(child(w, "chkKgstCst")->toolTip(),
