@@ -171,6 +171,17 @@ protected:
         QTest::keyClick(popup ? popup : f, Qt::Key_Return);
         pump();
     }
+    // The counter bill's first line: three of N1's batch S1.
+    void counterLine() {
+        FlexGrid* bill = child<FlexGrid>("flxProduct");
+        bill->setFocus();
+        bill->setRow(1);
+        bill->setCol(frmCounterSales::kCode);
+        type(child("TxtCode"), "N1");
+        type(child("bcBatch"), "S1");
+        type(child("bcUnit"), "");
+        type(child("TxtQty"), "3");
+    }
     static void enterNumber(QLineEdit* box, int number, Qt::Key key = Qt::Key_Return) {
         QApplication::setActiveWindow(box->window());
         box->setFocus();
@@ -209,16 +220,7 @@ private:
 TEST_F(ListRowsAfterSaveTest, SaveAndCancelUpdateTheListsRowsWithTheNextRead) {
     const Window windows[] = {
         {"counter sales", [this] { return openWindow("frmCounterSales"); },
-         [this] {
-             FlexGrid* bill = child<FlexGrid>("flxProduct");
-             bill->setFocus();
-             bill->setRow(1);
-             bill->setCol(frmCounterSales::kCode);
-             type(child("TxtCode"), "N1");
-             type(child("bcBatch"), "S1");
-             type(child("bcUnit"), "");
-             type(child("TxtQty"), "3");
-         },
+         [this] { counterLine(); },
          // The bill waits, then is posted.
          [this] {
              click("CmdSave");
@@ -338,14 +340,7 @@ TEST_F(ListRowsAfterSaveTest, AFailedNextReadLeavesTheRowsToTheNextOne) {
     lists(true);
     ASSERT_TRUE(openWindow("frmCounterSales"));
     const auto saveBill = [this] {
-        FlexGrid* bill = child<FlexGrid>("flxProduct");
-        bill->setFocus();
-        bill->setRow(1);
-        bill->setCol(frmCounterSales::kCode);
-        type(child("TxtCode"), "N1");
-        type(child("bcBatch"), "S1");
-        type(child("bcUnit"), "");
-        type(child("TxtQty"), "3");
+        counterLine();
         click("CmdSave");
     };
     const struct {
