@@ -1,6 +1,5 @@
 #include "purchase/frmPurchaseReturn.h"
 
-#include "core/hooks/OwedListRows.h"
 #include "core/books/BillBounds.h"
 
 #include "core/books/BudgetQuestion.h"

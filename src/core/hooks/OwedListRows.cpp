@@ -1,10 +1,13 @@
 #include "core/hooks/OwedListRows.h"
 
+#include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
 #include "core/numbers/Money.h"
 #include "core/stock/BatchLists.h"
+
+#include <QSet>
 
 namespace {
 
@@ -17,17 +20,19 @@ Owed& owed() {
     return o;
 }
 
+// A bill's thousands of lines owe and take their codes in one pass each.
 void addCodes(QStringList& to, const QStringList& codes) {
+    QSet<QString> held(to.cbegin(), to.cend());
     for (const QString& code : codes)
-        if (!code.isEmpty() && !to.contains(code)) to << code;
+        if (!code.isEmpty() && !held.contains(code)) {
+            held.insert(code);
+            to << code;
+        }
 }
 
 void removeCodes(QStringList& from, const QStringList& codes) {
-    for (const QString& code : codes) from.removeAll(code);
-}
-
-QString marks(qsizetype n) {
-    return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", "));
+    const QSet<QString> taken(codes.cbegin(), codes.cend());
+    from.removeIf([&taken](const QString& code) { return taken.contains(code); });
 }
 
 }  // namespace
@@ -62,7 +67,7 @@ void OwedListRowsRead::appendParts(QString& sql, QVariantList& params, int ledge
         sql += QStringLiteral(" UNION ALL (SELECT %1, LedCode, LedName, NULL, NULL, Balance FROM AccountLedger "
                               "WHERE LedCode IN (%2) ORDER BY LedCode LIMIT %3)")
                    .arg(ledgerPart)
-                   .arg(marks(ledgers_.size()))
+                   .arg(LedgerSql::placeholders(ledgers_.size()))
                    .arg(ledgers_.size());
         for (const QString& code : ledgers_) params << code;
     }

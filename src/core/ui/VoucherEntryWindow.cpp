@@ -1,4 +1,3 @@
-#include "core/hooks/OwedListRows.h"
 #include "core/ui/VoucherEntryWindow.h"
 
 #include "core/books/BillBounds.h"
