@@ -300,7 +300,7 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
     const auto salesSave = [](const SalesDocument& d) {
         return [d] { return SalesSave(conn()).save(d, true).message(); };
     };
-    const auto purchase = [&](const char* type, Money discount, bool olderReturn = false) {
+    const auto purchase = [&](const char* type, Money discount, bool olderReturn = false, Money lessRow = Money()) {
         PurchaseDocument d;
         d.type = QString::fromLatin1(type);
         d.date = today;
@@ -317,13 +317,20 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
         l.packing = QStringLiteral("Single");
         d.lines = {l};
         d.total = d.net = net;
+        if (!lessRow.isZero()) {
+            PurchaseAdjustment a;
+            a.kind = QStringLiteral("Less");
+            a.account = QStringLiteral("Freight");
+            a.amount = lessRow;
+            d.adjustments = {a};
+        }
         if (olderReturn) {
             d.returnAccount = QStringLiteral("PR");
             d.discountTotal = discount;
         } else {
             d.addDiscount = discount;
         }
-        d.grand = net - discount;
+        d.grand = net - lessRow - discount;
         return [d] { return PurchaseStore(conn()).save(d, true, QStringLiteral("Purchase")).message(); };
     };
 
@@ -383,6 +390,10 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
          },
          QStringLiteral("Disc 100.01 is more than 100 per cent (row 1).\nNothing is saved.")},
         {"purchase invoice", purchase("PI", past), discountPast("Add. Discount", "112.36", "112.35")},
+        // A "Less" row takes from what the additional discount is taken off: 112.35 - 30.19.
+        {"purchase invoice with a Less row",
+         purchase("PI", Money::fromText(QStringLiteral("82.17")), false, Money::fromText(QStringLiteral("30.19"))),
+         discountPast("Add. Discount", "82.17", "82.16")},
         {"purchase return", purchase("PR", past), discountPast("Add. Discount", "112.36", "112.35")},
         {"purchase estimation", purchase("PP", past), discountPast("Add. Discount", "112.36", "112.35")},
         {"older purchase return", purchase("PR", past, true), discountPast("Bill Discount", "112.36", "112.35")},

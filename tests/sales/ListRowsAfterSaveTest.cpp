@@ -4,7 +4,9 @@
 
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
+#include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
+#include "core/hooks/OwedListRows.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -374,4 +376,36 @@ TEST_F(ListRowsAfterSaveTest, AFailedNextReadLeavesTheRowsToTheNextOne) {
         c.then();
         EXPECT_EQ(listedName("N1"), name);
     }
+}
+
+// The rows a read takes are owed no more once it has updated the lists; a
+// row owed while that read was out (another save's, after the read was
+// made) stays owed for the next read, and the lists show what was read.
+TEST_F(ListRowsAfterSaveTest, TheRowsReadGoAndARowOwedMeanwhileStaysOwed) {
+    lists(true);
+    // The codes the next read would ask, ledgers then products.
+    const auto asked = [] {
+        QString sql = QStringLiteral("SELECT 0, NULL, NULL, NULL, NULL, NULL FROM DUAL WHERE FALSE");
+        QVariantList params;
+        OwedListRowsRead().appendParts(sql, params, 1, 2);
+        QStringList codes;
+        for (const QVariant& p : params) codes << p.toString();
+        return codes;
+    };
+    ASSERT_EQ(asked(), QStringList{});
+    OwedListRows::owe({QStringLiteral("CA")}, {QStringLiteral("N1")});
+    conn().execute(QStringLiteral("UPDATE Product SET PName = 'Soap read' WHERE PCode = 'N1'"));
+    OwedListRowsRead read;
+    QString sql = QStringLiteral("SELECT 0, NULL, NULL, NULL, NULL, NULL FROM DUAL WHERE FALSE");
+    QVariantList params;
+    read.appendParts(sql, params, 1, 2);
+    // Owed while the read is out.
+    OwedListRows::owe({QStringLiteral("SA")}, {QStringLiteral("M1")});
+    const Recordset rs = conn().openRecordset(sql, params);
+    for (int r = 0; r < rs.table().rowCount(); ++r) EXPECT_TRUE(read.take(rs.table().row(r)));
+    read.apply();
+    EXPECT_EQ(listedName("N1"), QStringLiteral("Soap read"));
+    EXPECT_EQ(asked(), (QStringList{"SA", "M1"}));
+    readOwedListRows(conn());
+    EXPECT_EQ(asked(), QStringList{});
 }

@@ -421,11 +421,10 @@ QString ImportRun::codeText(const TableColumns& columns, const MapEntry& e, cons
                             const QString& column) const {
     const QString text = ImportText::cellText(cell);
     const int most = columns.maxLength(column.isEmpty() ? e.key : column.toLower());
-    // Characters, not UTF-16 units, and blanks around the code aside (the
-    // workers trim a code; the server drops blanks at the end).
+    // Characters, not UTF-16 units, and blanks around the code aside.
     const QString code = text.trimmed();
     if (most > 0 && code.size() > most && code.toUcs4().size() > most) refuse(tooLongText(e, code, most));
-    return text;
+    return code;
 }
 
 QString ImportRun::tooLongText(const MapEntry& e, const QString& text, int most) {

@@ -354,7 +354,9 @@ public:
     // than the column `column` of `columns` holds (the entry's target where
     // none is named) refuses the record, naming the sheet's column, the
     // cell's text and the column's length. So a long code can never meet
-    // another row's code by its first characters.
+    // another row's code by its first characters. The code comes trimmed:
+    // blanks a shared string keeps around it are no part of it, and one as
+    // long as its column with a blank beside it is taken.
     QString codeText(const TableColumns& columns, const MapEntry& e, const QVariant& cell,
                      const QString& column = QString()) const;
     // The reason a record is refused for a text longer than `most`

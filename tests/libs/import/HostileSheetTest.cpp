@@ -209,3 +209,49 @@ TEST_F(HostileSheetTest, ACancelStopsAtTheNextGroupAndSaysWhere) {
         EXPECT_FALSE(ImportReport::completed(d));
     }
 }
+
+// A sheet whose shared texts pass what the reader holds in memory (64 MB):
+// the texts past it are read back from the reader's temporary file, so the
+// last rows' names, written last, are the ones read from its last block.
+TEST_F(HostileSheetTest, ASheetWhoseTextsSpillToDiskImportsEveryRowWithItsOwnName) {
+    constexpr int kRows = 20000;
+    nextSheetByScript(R"(
+import sys, zipfile
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+rel = '<Relationship Id="%s" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s" Target="%s"/>'
+texts, cells = [], []
+def text(t):
+    texts.append('<si><t>%s</t></si>' % t)
+    return len(texts) - 1
+header = [text(h) for h in ('Name', 'Group', 'Notes')]
+general = None
+rows = ['<row r="1">' + ''.join('<c r="%s1" t="s"><v>%d</v></c>' % (c, i) for c, i in zip('ABC', header)) + '</row>']
+for r in range(1, 20001):
+    name = text('Spill Product %05d' % r)
+    if general is None: general = text('General')
+    notes = text(('%05d ' % r) + 'n' * 3400)
+    rows.append('<row r="%d"><c r="A%d" t="s"><v>%d</v></c><c r="B%d" t="s"><v>%d</v></c>'
+                '<c r="C%d" t="s"><v>%d</v></c></row>' % (r + 1, r + 1, name, r + 1, general, r + 1, notes))
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('xl/workbook.xml', '<workbook ' + ns + ' xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/'
+               'relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+               'relationships">' + rel % ('rId1', 'worksheet', 'worksheets/sheet1.xml') +
+               rel % ('rId2', 'sharedStrings', 'sharedStrings.xml') + '</Relationships>')
+    z.writestr('xl/worksheets/sheet1.xml', '<worksheet ' + ns + '><sheetData>' + ''.join(rows) + '</sheetData></worksheet>')
+    z.writestr('xl/sharedStrings.xml', '<sst ' + ns + ' uniqueCount="%d">' % len(texts) + ''.join(texts) + '</sst>')
+)");
+    conn().execute(QStringLiteral("INSERT IGNORE INTO productgroup (GpCode, GpName, GpDesc) VALUES ('1', 'General', '')"));
+    DependProcessers& d =
+        run(&DependProcessers::ImportProducts, {{QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Notes")}},
+            mapOf({{"Name", "pname"}, {"Group", "gpname"}}));
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    EXPECT_EQ(refusedRows(), QStringList{});
+    EXPECT_EQ(d.added(), kRows);
+    // Every name read is its own row's: the first, those across the 64 MB mark and the last.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT pName) FROM product WHERE pName LIKE 'Spill Product _____'")),
+              kRows);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT pName FROM product WHERE pName IN ('Spill Product 00001', "
+                                    "'Spill Product 19999', 'Spill Product 20000') ORDER BY pName")),
+              (QStringList{"Spill Product 00001", "Spill Product 19999", "Spill Product 20000"}));
+}

@@ -114,6 +114,16 @@ protected:
         nextBook_ = path;
     }
 
+    // The next run reads the workbook a python script writes: the script is
+    // given the path to write it at.
+    void nextSheetByScript(const char* script) {
+        const QString path = dir_.filePath(QStringLiteral("sheet%1.xlsx").arg(++files_));
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+        ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+        nextBook_ = path;
+    }
+
     // The next run reads the rows from an .xls workbook that gnumeric's
     // ssconvert writes from them (a long text in the records a spreadsheet
     // writes it in).

@@ -142,7 +142,7 @@ ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
 book = ('<workbook ' + ns + ' xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
         '<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
 rel = '<Relationship Id="%s" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s" Target="%s"/>'
-def package(name, sheet_xml, strings=None):
+def package(name, sheet_xml, strings=None, sst_attributes=''):
     rels = rel % ('rId1', 'worksheet', 'worksheets/sheet1.xml')
     if strings is not None: rels += rel % ('rId2', 'sharedStrings', 'sharedStrings.xml')
     with zipfile.ZipFile(d + '/' + name, 'w', zipfile.ZIP_DEFLATED) as z:
@@ -151,7 +151,7 @@ def package(name, sheet_xml, strings=None):
                    '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">' + rels +
                    '</Relationships>')
         z.writestr('xl/worksheets/sheet1.xml', '<worksheet ' + ns + '><sheetData>' + sheet_xml + '</sheetData></worksheet>')
-        if strings is not None: z.writestr('xl/sharedStrings.xml', '<sst ' + ns + '>' + strings + '</sst>')
+        if strings is not None: z.writestr('xl/sharedStrings.xml', '<sst ' + ns + sst_attributes + '>' + strings + '</sst>')
 head = '<row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c><c r="B1" t="inlineStr"><is><t>Rate</t></is></c></row>'
 def rows(n, first=2):
     return ''.join('<row r="%d"><c r="A%d" t="s"><v>0</v></c><c r="B%d"><v>%d</v></c></row>' % (r, r, r, r)
@@ -170,6 +170,8 @@ package('fulltexts.xlsx', head + texts(786))
 # Millions of empty shared texts: more than a workbook may hold, and many fewer.
 package('emptystrings.xlsx', head + rows(1), '<si/>' * ((1 << 24) + 1))
 package('someemptystrings.xlsx', head + rows(1), '<si/>' * (3 << 20))
+# Past the bound, its part stating two and a half times as many texts as a workbook may hold.
+package('statedstrings.xlsx', head + rows(1), '<si/>' * ((1 << 24) + 1), ' uniqueCount="41943041"')
 # A full-height sheet of two columns, and one of one.
 package('fullheight2.xlsx', head + rows(1048575), '<si><t>Product</t></si>')
 package('fullheight1.xlsx', '<row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c></row>' + ''.join('<row r="%d"><c r="A%d" t="s"><v>0</v></c></row>' % (r, r)
@@ -223,6 +225,10 @@ TEST(ImportSheet, HostileWorkbooksAreRefusedAsTheyStreamInBoundedTimeAndMemory) 
         {"emptystrings.xlsx", "holds more than the 16777216 shared texts a workbook may hold", 0,
          "The workbook emptystrings.xlsx holds more texts than an import reads at once.\r\nSplit the sheet into "
          "at least 2 parts of as many rows, and import them one after the other."},
+        // 41943041 texts in parts of at most 16777216: three parts, not two.
+        {"statedstrings.xlsx", "holds more than the 16777216 shared texts a workbook may hold", 0,
+         "The workbook statedstrings.xlsx holds more texts than an import reads at once.\r\nSplit the sheet into "
+         "at least 3 parts of as many rows, and import them one after the other."},
         {"someemptystrings.xlsx", nullptr, 1, nullptr},
         {"fullheight2.xlsx", "holds more than the 1572864 cells an import reads", 0,
          "The first worksheet of fullheight2.xlsx holds more than the 1572864 cells an import reads.\r\nSplit the "

@@ -1145,6 +1145,24 @@ TEST_F(OpeningStockImportTest, ALongCodeIsRefusedAndACodeNotTakenIsLogged) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode = 'LONGCODE1234567'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName = 'Cut Stock Code'")), 0);
 
+    // A code exactly as long as its column, with a blank before or after it as
+    // a shared string keeps it, is taken trimmed.
+    const QList<QVariantList> blanked{{"Code", "Name"}, {" ARE0017", "Near Area"}, {"ARE0029 ", "Next Area"}};
+    nextSheetByOpenpyxl(blanked);
+    run(&DependProcessers::ImportArea, blanked, mapOf({{"Code", "areacode"}, {"Name", "areaname"}}));
+    EXPECT_EQ(refusedRows(), QStringList{});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT CONCAT(areacode, '|', areaname) FROM area "
+                                    "WHERE areaname IN ('Near Area', 'Next Area') ORDER BY areacode")),
+              (QStringList{"ARE0017|Near Area", "ARE0029|Next Area"}));
+    const QList<QVariantList> blankedStock{{"Name", "Group", "Code", "Batch", "Rate"},
+                                           {"Full Width Codes", "General", " FULLCODE1234568", "BATCH-123456789012345678A ",
+                                            1.37}};
+    nextSheetByOpenpyxl(blankedStock);
+    run(&DependProcessers::ImportOS, blankedStock, stock);
+    EXPECT_EQ(refusedRows(), QStringList{});
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT CONCAT(pcode, '|', batchcode) FROM productbatch WHERE pcode = 'FULLCODE1234568'")),
+              QStringList{"FULLCODE1234568|BATCH-123456789012345678A"});
+
     const QList<QVariantList> named{{"Name", "Group", "Code", "Batch", "Rate"},
                                     {"Found By Name", "General", "Q13", "NB1", 1.5}};
     DependProcessers& d = run(&DependProcessers::ImportOS, named, stock);
