@@ -50,17 +50,18 @@ public:
         gUserId = QStringLiteral("admin");
         k.execute("INSERT INTO productgroup (GpCode, GpName) VALUES ('G1', 'Tablets')");
         k.execute("INSERT INTO Product (pCode, pName, GpCode, Category, stock) VALUES ('M1', 'Amoxil', 'G1', 0, 100), "
-                  "('N1', 'Soap', 'G1', 1, 100)");
+                  "('N1', 'Soap', 'G1', 1, 100), ('M2', 'Cefix', 'G1', 0, 100)");
         k.execute("INSERT INTO ProductBatch (pcode, batchcode, expirydate, purrate, salesrate, MRP, PTR, cf, Packing, "
                   "Stock, OPS) VALUES ('M1', 'A1', '2028-06-30', 30, 33.10, 37.45, 31, 1, 'Single', 100, 100), "
-                  "('N1', 'S1', '2028-03-31', 15, 21.35, 24.60, 18, 1, 'Single', 100, 100)");
+                  "('N1', 'S1', '2028-03-31', 15, 21.35, 24.60, 18, 1, 'Single', 100, 100), "
+                  "('M2', 'C1', '2028-09-30', 290, 331.45, 372.10, 310, 10, '10s', 100, 100)");
         k.execute("INSERT INTO slabmaster (code, taxcode, name) VALUES (931, 6, 'V5'), (932, 6, 'V12.5')");
         k.execute("INSERT INTO slabdet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
                   "(931, 1, '2026-01-01', '2027-03-31', 5), (932, 1, '2026-01-01', '2027-03-31', 12.5)");
         for (const int side : {0, 1})
             k.execute("INSERT INTO productslab (pcode, purchase, vat, VatOn) VALUES ('M1', ?, 931, 0), "
-                      "('N1', ?, 932, -1)",
-                      {side, side});
+                      "('N1', ?, 932, -1), ('M2', ?, 931, 0)",
+                      {side, side, side});
         BooksCheck::standOpeningStock(k, QDate(2026, 4, 1), 1);
 
         CounterSalesStore store(k);
@@ -105,6 +106,26 @@ public:
             third.total += l.amount;
         }
         ASSERT_TRUE(store.post(third).ok());
+
+        // A fourth day's counter bill of a medicine sold by the pack (ten units a pack), 2 packs and 1
+        // free, its free pack charged at its rate as the counter charged free goods before it charged
+        // them nothing: the line's amount is the rate times three packs.
+        CounterSalesLine pack = line("M2", "C1", "2", "331.45");
+        pack.packing = QStringLiteral("10s");
+        pack.cf = Quantity(10);
+        pack.freeQty = Quantity(1);
+        const auto chargedFree = [](CounterSalesLine& l) {
+            priced(l);
+            l.amount = l.rate * (l.qty + l.freeQty) - l.discAmt;
+        };
+        chargedFree(pack);
+        ASSERT_TRUE(store.saveBill({pack}, kFourthDay, 1, pack.amount).ok());
+        CounterPost fourth = p;
+        fourth.date = kFourthDay;
+        fourth.lines = store.pendingLines();
+        for (CounterSalesLine& l : fourth.lines) chargedFree(l);
+        fourth.total = keptLinesTotal(fourth.lines);
+        ASSERT_TRUE(store.post(fourth).ok());
 
         k.execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Balance, BuiltIn) VALUES "
                   "('C1', 'City Medicals', 9, 0, 0)");
@@ -178,7 +199,7 @@ protected:
         gRoundOff = gBlnDiscAfter = gBlnVatForFree = false;
     }
 
-    static inline const QDate kDay{2026, 4, 3}, kNextDay{2026, 4, 4}, kThirdDay{2026, 4, 6};
+    static inline const QDate kDay{2026, 4, 3}, kNextDay{2026, 4, 4}, kThirdDay{2026, 4, 6}, kFourthDay{2026, 4, 7};
 
     static Money money(const char* text) { return Money::fromText(QString::fromLatin1(text)); }
 
@@ -333,20 +354,27 @@ TEST_F(SalesDayRegistersTest, TheBillWiseSummaryCountsEveryDiscountOfABill) {
 // A counter medicine's line with free goods holds its VAT too, however the
 // counter charges the free units: the VAT register counts the bill's amount
 // less its VAT, so its total is what the bill came to.
+// The same for a medicine sold by the pack whose free pack was charged at its
+// rate: the register's taxable amount and VAT are the bill's.
 TEST_F(SalesDayRegistersTest, ACounterLineWithFreeGoodsCountsItsAmountLessItsVat) {
-    const QString stored = conn()
-                               .scalar("SELECT CONCAT(CAST(SUM(d.grsamt) AS CHAR), '|', CAST(SUM(d.vatamt) AS CHAR)) "
-                                       "FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code "
-                                       "WHERE m.TransType = 'CS' AND m.TransDate = ?",
-                                       {kThirdDay})
-                               .toString();
-    const Money bill = Money::parse(stored.section(QLatin1Char('|'), 0, 0)).value_or(Money());
-    const Money vat = Money::parse(stored.section(QLatin1Char('|'), 1, 1)).value_or(Money());
-    ASSERT_TRUE(vat.isPositive()) << stored.toStdString();
-    TaxReportCriteria c = day(true);
-    c.filters.from = c.filters.to = kThirdDay;
-    QStringList total;
-    for (const BookRow& row : TaxRegisters::vatRegister(conn(), c).rows)
-        if (row.text.startsWith(QLatin1String("Total|"))) total = ReportCells::split(row.text);
-    EXPECT_EQ(total, (QStringList{"Total", (bill - vat).toString(2), vat.toString(2), bill.toString(2)}));
+    for (const QDate& date : {kThirdDay, kFourthDay}) {
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        const QString stored =
+            conn()
+                .scalar("SELECT CONCAT(CAST(SUM(d.grsamt) AS CHAR), '|', CAST(SUM(d.vatamt) AS CHAR), '|', "
+                        "CAST(SUM(d.FreeQty) AS CHAR)) FROM TransactionDetail d JOIN TransactionMaster m "
+                        "ON m.Code = d.Code WHERE m.TransType = 'CS' AND m.TransDate = ?",
+                        {date})
+                .toString();
+        const Money bill = Money::parse(stored.section(QLatin1Char('|'), 0, 0)).value_or(Money());
+        const Money vat = Money::parse(stored.section(QLatin1Char('|'), 1, 1)).value_or(Money());
+        ASSERT_TRUE(vat.isPositive()) << stored.toStdString();
+        TaxReportCriteria c = day(true);
+        c.filters.from = c.filters.to = date;
+        QStringList total;
+        for (const BookRow& row : TaxRegisters::vatRegister(conn(), c).rows)
+            if (row.text.startsWith(QLatin1String("Total|"))) total = ReportCells::split(row.text);
+        EXPECT_EQ(total, (QStringList{"Total", (bill - vat).toString(2), vat.toString(2), bill.toString(2)}))
+            << stored.toStdString();
+    }
 }
