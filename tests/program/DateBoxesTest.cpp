@@ -59,6 +59,13 @@ TEST_F(DateBoxes, ATypedDateOutsideThePeriodIsRefusedAndKept) {
         {"mnuJournalEntry", "frmJourEntry", "dtJourdate", true},
         {"mnuDeliveryNote", "frmDeliveryNote", "dtpDate", false},
         {"mnuBankRecollect", "frmBankRecollection", "dtpTo", true, -1, true},
+        {"mnuLedger", "frmGL", "dtpPeriodFrom", false, 3},
+        {"mnuCashBook", "frmCashBook", "dtpTo", true},
+        {"mnuJournal", "frmRptJournal", "dtpPeriodTo", true, 3},
+        {"mnuDbPending", "frmRptPendingDue", "dtpAsOn", true},
+        {"mnuRptUserSales", "frmRptUserSales", "dtpPeriodFrom", false, 3},
+        {"mnuCompanyWiseReport", "frmRptCompany", "dtpPeriodTo", true, 3},
+        {"mnuSalesManWiseSalesReport", "frmRptSalesManSales", "dtpDaily", false, 0},
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.item);
