@@ -2947,3 +2947,58 @@ TEST_F(PurchaseWindowTest, AMedicineStoresPrintsAndPostsTheVatItsRowShows) {
     }
     EXPECT_EQ(BooksCheck::violations(gConn), QStringList());
 }
+
+// Where the first entry column is hidden (a stored width of 15 twips or
+// less), the cursor stands on the first column the clerk can see after a
+// recall, a save and Clear, wherever the cursor was left before them (the
+// hidden code cell a line's last Enter reaches).
+TEST_F(PurchaseWindowTest, AHiddenFirstEntryColumnLeavesTheCursorOnTheFirstShown) {
+    gConn.execute("DELETE FROM transactionmaster");
+    gConn.execute("DELETE FROM generalledger");
+    gConn.execute("UPDATE accountledger SET Balance = 0");
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget, gDayClosing);
+    adminSavesInTheYear();
+    openWindow();
+    startNewInvoice();
+    w->flxProd->setFocus();
+    QTest::mouseClick(w->flxProd->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    w->flxProd->setRow(1);
+    w->flxProd->setCol(PurchaseGridLines::Code);
+    pump();
+    ASSERT_TRUE(w->TxtCode->isVisible());
+    typeLine({"P1", "B1", "7", "1", "", "80.37", "90.15", "105.45", "", ""});
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI'").toInt(), 1)
+        << messages.join("; ").toStdString();
+    sbSaveColWidths("Purchase Invoice", "Code", 15);
+    // The window keeps its widths as it closes: it goes before the width is forgotten.
+    const auto forget = qScopeGuard([this] {
+        w.reset();
+        sbSaveColWidths("Purchase Invoice", "Code", 0);
+    });
+    openWindow();
+    ASSERT_LE(w->flxProd->ColWidth(PurchaseGridLines::Code), 15);
+    const auto onFirstShown = [&](const char* after) {
+        SCOPED_TRACE(after);
+        FlexGrid* g = w->flxProd;
+        EXPECT_GT(g->ColWidth(g->Col()), 15) << "column " << g->Col();
+        for (int c = g->FixedCols(); c < g->Col(); ++c) EXPECT_LE(g->ColWidth(c), 15) << "column " << c << " shows";
+    };
+    w->flxProd->setCol(PurchaseGridLines::Code);
+    enterNumber(w->TxtVNo, "1");
+    ASSERT_EQ(cell(1, PurchaseGridLines::Code), "P1");
+    onFirstShown("a recall");
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    pump();
+    w->flxProd->setCol(PurchaseGridLines::Code);
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(w->TxtVNo->text(), "2") << messages.join("; ").toStdString();
+    onFirstShown("a save");
+    w->flxProd->setCol(PurchaseGridLines::Code);
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    pump();
+    onFirstShown("Clear");
+}

@@ -15,6 +15,7 @@
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/ListFilling.h"
 #include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -2400,6 +2401,7 @@ TEST_F(SalesPricingWindowTest, AReturnCountsItsLinesAsIncomingStock) {
     QTest::mouseClick(w->cmdedit, Qt::LeftButton);
     pump();
     typeQuantity(w, 1, "3");
+    w->flxProd->setCol(frmnewsales::colCode);
     messages.clear();
     answers = {MsgBox::No};
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
@@ -3977,4 +3979,55 @@ TEST_F(SalesPricingWindowTest, AMedicineStoresPrintsAndPostsTheVatItsRowShows) {
         if (HasFailure()) break;
     }
     EXPECT_EQ(BooksCheck::violations(gConn), QStringList());
+}
+
+// Where the first entry column is hidden (a stored width of 15 twips or
+// less), the cursor stands on the first column the clerk can see after a
+// recall, a save and Clear, wherever a line's last Enter left it (the hidden
+// code cell of the next line).
+TEST_F(SalesPricingWindowTest, AHiddenFirstEntryColumnLeavesTheCursorOnTheFirstShown) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    noDocuments();
+    restartRunningCodes(conn());
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "M1", "7", "95.37");
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt(), 1);
+    delete w;
+    sbSaveColWidths(QStringLiteral("Sales Invoice"), QStringLiteral("Code"), 15);
+    // The window keeps its widths as it closes: it goes before the width is forgotten.
+    QPointer<frmnewsales> shown;
+    const auto forget = qScopeGuard([&] {
+        delete shown;
+        sbSaveColWidths(QStringLiteral("Sales Invoice"), QStringLiteral("Code"), 0);
+    });
+    w = shown = openSales("SI");
+    ASSERT_LE(w->flxProd->ColWidth(frmnewsales::colCode), 15);
+    const auto onFirstShown = [&](const char* after) {
+        SCOPED_TRACE(after);
+        FlexGrid* g = w->flxProd;
+        EXPECT_GT(g->ColWidth(g->Col()), 15) << "column " << g->Col();
+        for (int c = g->FixedCols(); c < g->Col(); ++c) EXPECT_LE(g->ColWidth(c), 15) << "column " << c << " shows";
+    };
+    w->txtBillNo->setFocus();
+    w->txtBillNo->setText("");
+    QTest::keyClicks(w->txtBillNo->Text1, "1");
+    key(w->txtBillNo->Text1, Qt::Key_Tab);
+    ASSERT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "M1");
+    onFirstShown("a recall");
+    QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+    pump();
+    w->flxProd->setCol(frmnewsales::colCode);
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(w->txtBillNo->Text(), "2");
+    onFirstShown("a save");
+    w->flxProd->setCol(frmnewsales::colCode);
+    QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+    pump();
+    onFirstShown("Clear");
 }

@@ -12,6 +12,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/CompanySettings.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/ListFilling.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -329,4 +331,49 @@ TEST_F(StockTransferWindowTest, ARecalledTransferShowsPrintsAndSavesWhatWasSaved
                                          return out + printedVoucher(conn(), w, nullptr, 17);
                                      },
                                      boxes));
+}
+
+// Where the first entry column is hidden (a stored width of 15 twips or
+// less), the cursor stands on the first column the clerk can see after a
+// recall, a save and Clear, wherever the cursor was left before them (the
+// hidden code cell a line's last Enter reaches).
+TEST_F(StockTransferWindowTest, AHiddenFirstEntryColumnLeavesTheCursorOnTheFirstShown) {
+    TransferBoxes boxes;
+    open();
+    chooseDestination("Branch");
+    typeCodeBatchPack("P2", "Z1", 1);
+    QTest::keyClick(child<BCombo>("bcBatch")->lineEdit(), Qt::Key_Return);
+    typeQty("7");
+    click("CmdSave");
+    ASSERT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), "1") << boxes.join("; ").toStdString();
+    delete w;
+    settleWindows();
+    sbSaveColWidths(QStringLiteral("Stock Transfer"), QStringLiteral("Code"), 15);
+    // The window keeps its widths as it closes: it goes before the width is forgotten.
+    const auto forget = qScopeGuard([this] {
+        delete w;
+        settleWindows();
+        sbSaveColWidths(QStringLiteral("Stock Transfer"), QStringLiteral("Code"), 0);
+    });
+    open();
+    ASSERT_LE(grid()->ColWidth(2), 15);
+    const auto onFirstShown = [&](const char* after) {
+        SCOPED_TRACE(after);
+        FlexGrid* g = grid();
+        EXPECT_GT(g->ColWidth(g->Col()), 15) << "column " << g->Col();
+        for (int c = g->FixedCols(); c < g->Col(); ++c) EXPECT_LE(g->ColWidth(c), 15) << "column " << c << " shows";
+    };
+    grid()->setCol(2);
+    typeNumber(QStringLiteral("1"));
+    ASSERT_EQ(cellText(1, 2), QStringLiteral("P2"));
+    onFirstShown("a recall");
+    click("cmdedit");
+    grid()->setCol(2);
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("2")) << boxes.join("; ").toStdString();
+    onFirstShown("a save");
+    grid()->setCol(2);
+    click("CmdClear");
+    onFirstShown("Clear");
 }
