@@ -18,6 +18,7 @@
 #include "core/ui/PeriodDateBox.h"
 #include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
+#include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
@@ -208,6 +209,34 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : AccountVouc
     connect(msfgallocate, &FlexGrid::EnterCell, this, &frmCashRcpt::allocationEnterCell);
     connect(msfgallocate, &FlexGrid::LeaveCell, this, &frmCashRcpt::allocationLeaveCell);
     connect(NTxtamt, &NumericText::KeyDown, this, &frmCashRcpt::allocationKeyDown);
+    // The focus leaving the Payment editor (a click on the total box, a button)
+    // writes what it holds into its cell; a negative payment is emptied.
+    connect(NTxtamt, &NumericText::Validate, this, [this](bool&) {
+        const int r = msfgallocate->Row();
+        if (!NTxtamt->isVisible() || r < 1 || r >= msfgallocate->Rows() || msfgallocate->Col() != 7) return;
+        const Money m = cellAmount(NTxtamt->Text());
+        if (m.isNegative()) {
+            NTxtamt->setText(QString());
+            return;
+        }
+        msfgallocate->setTextMatrix(r, 7, m.toString(2));
+        recomputeAllocationTotal();
+        NTxtamt->hide();
+    });
+    connect(NTxtamt, &NumericText::LostFocus, this, [this] {
+        recomputeAllocationTotal();
+        const int r = msfgallocate->Row();
+        if (r >= 1 && r < msfgallocate->Rows())
+            NTxtamt->setText(cellAmount(msfgallocate->TextMatrix(r, 7)).toString());
+    });
+    // The total takes digits, one decimal point and a leading minus sign.
+    connect(ControlEvents::of(txtaloamt), &ControlEvents::KeyPress, this, [this](int& ascii) {
+        const QString text = txtaloamt->text();
+        if (ascii == 8 || (ascii >= '0' && ascii <= '9')) return;
+        if (ascii == '.' && !text.contains(QLatin1Char('.'))) return;
+        if (ascii == '-' && !text.contains(QLatin1Char('-')) && txtaloamt->cursorPosition() <= 1) return;
+        ascii = 0;
+    });
     connect(NTxtamt, &NumericText::Change, this, [this] {
         const int r = msfgallocate->Row();
         if (r < 1 || r >= msfgallocate->Rows()) return;
@@ -780,6 +809,14 @@ void frmCashRcpt::cmdpost_Click() {
         flx->setTextMatrix(at, ColVNo, bill.number);
         flx->setTextMatrix(at, ColNarration, narration);
         flx->setTextMatrix(at, ColRemarks, remarks);
+    }
+    // After the bills, a row of the same party with no amount, ready for more
+    // entry; its mark keeps it out of the save.
+    if (!first) {
+        ++at;
+        flx->AddItem(QString(), at);
+        flx->setTextMatrix(at, ColAccount, account);
+        flx->setTextMatrix(at, ColLedCode, ledCode);
     }
     SlNoRow();
     for (int r = from; r <= at; ++r) {
