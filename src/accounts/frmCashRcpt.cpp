@@ -164,11 +164,7 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : AccountVouc
     });
 
     connect(flx, &FlexGrid::GotFocus, this, &frmCashRcpt::enterCell);
-    connect(flx, &FlexGrid::Scroll, this, [this] {
-        for (QWidget* e : {static_cast<QWidget*>(txtAmt), static_cast<QWidget*>(bcVType),
-                           static_cast<QWidget*>(txtNarration), static_cast<QWidget*>(dtpChdate)})
-            e->hide();
-    });
+    connect(flx, &FlexGrid::Scroll, this, &frmCashRcpt::putEditorsAway);
     connect(txtAmt, &NumericText::KeyDown, this, &frmCashRcpt::amountKeyDown);
     connect(bcVType, &BCombo::KeyDown, this, &frmCashRcpt::vtypeKeyDown);
     connect(BCVno, &BCombo::KeyDown, this, &frmCashRcpt::vnoKeyDown);
@@ -579,7 +575,7 @@ void frmCashRcpt::leaveCell() {
         leaveAmount(txtAmt, amountEntry_, fnFormatNumber(QVariant(0)));
         break;
     case ColVType:
-        if (bcVType->isVisible()) {
+        if (takesEditor(bcVType)) {
             if (bcVType->ListTextIndex(bcVType->Text()) < 0) bcVType->setText(QString());
             if (flx->TextMatrix(r, ColVType) != bcVType->Text()) flx->setTextMatrix(r, ColVNo, QString());
             flx->setTextMatrix(r, ColVType, bcVType->Text());
@@ -588,14 +584,14 @@ void frmCashRcpt::leaveCell() {
         }
         break;
     case ColVNo:
-        if (BCVno->isVisible() && !flx->TextMatrix(r, ColVType).isEmpty()) {
+        if (!flx->TextMatrix(r, ColVType).isEmpty() && takesEditor(BCVno)) {
             flx->setTextMatrix(r, ColVNo, BCVno->Text());
             BCVno->setListIndex(-1);
             BCVno->hide();
         }
         break;
     case ColChqDate:
-        if (dtpChdate->isVisible()) {
+        if (takesEditor(dtpChdate)) {
             flx->setTextMatrix(r, ColChqDate, dtpChdate->Value().toString(kDateForm));
             dtpChdate->hide();
         }
@@ -603,7 +599,7 @@ void frmCashRcpt::leaveCell() {
     case ColNarration:
     case ColRemarks:
     case ColChqNo:
-        if (txtNarration->isVisible()) {
+        if (takesEditor(txtNarration)) {
             flx->setTextMatrix(r, flx->Col(), txtNarration->text());
             txtNarration->hide();
             txtNarration->clear();

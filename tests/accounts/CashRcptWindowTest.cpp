@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <deque>
@@ -869,4 +870,71 @@ TEST_F(CashRcptWindowTest, CloseUnloadsTheWindowWithItsFrame) {
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull(); }, 1'000)) << "the frame goes with the window";
     EXPECT_TRUE(receipt.isNull());
+}
+
+// The receipt and payment grids' editors as the voucher frame's other windows
+// have them: a scroll puts the open editor away and writes nothing; leaving the
+// cell afterwards, by a key or a click elsewhere, writes what it held.
+TEST_F(CashRcptWindowTest, WhatAGridEditorHeldAtAScrollReachesItsCellWhenTheCellIsLeft) {
+    const struct {
+        const char* type;
+        int menu;
+    } kinds[] = {{"CR", 14}, {"CP", 13}};
+    for (const auto& k : kinds) {
+        for (const bool byMouse : {false, true}) {
+            SCOPED_TRACE(std::string(k.type) + (byMouse ? " click elsewhere" : " key"));
+            frmCashRcpt* w = QLatin1String(k.type) == QLatin1String("CP") ? new frmCashPay : new frmCashRcpt;
+            w->strTransType = QString::fromLatin1(k.type);
+            w = open(w, k.menu);
+            w->Form_Load();
+            pump();
+            FlexGrid* g = w->grid();
+            list->picks.push_back("Alpha Stores");
+            g->setFocus();
+            pump();
+            auto* amount = child<NumericText>(w, "txtAmt");
+            ASSERT_TRUE(amount->isVisible());
+            g->setRows(40);  // lines enough to scroll
+            const auto scrollAway = [&](QWidget* editor) {
+                const int top = g->TopRow();
+                g->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                pump();
+                EXPECT_GT(g->TopRow(), top);
+                EXPECT_FALSE(editor->isVisible());
+            };
+            const auto leave = [&] {
+                if (byMouse) {
+                    QTest::mouseClick(child<QLineEdit>(w, "txtComment"), Qt::LeftButton);
+                    ASSERT_NE(focused(), g);
+                } else {
+                    ASSERT_EQ(focused(), g);
+                    key(g, Qt::Key_Down);
+                }
+                pump();
+            };
+            QTest::keyClicks(focused(), "250");
+            scrollAway(amount);
+            EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAmount), "") << "a scroll writes nothing";
+            leave();
+            EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAmount), "250.00");
+            EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "");
+            EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "250.00");
+
+            g->setFocus();
+            g->setRow(1);
+            g->setCol(frmCashRcpt::ColNarration);
+            pump();
+            auto* narration = child<QLineEdit>(w, "txtNarration");
+            ASSERT_TRUE(narration->isVisible());
+            QTest::keyClicks(focused(), "freight");
+            scrollAway(narration);
+            EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColNarration), "") << "a scroll writes nothing";
+            leave();
+            EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColNarration), "freight");
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+            delete w;
+            pump();
+            messages.clear();
+        }
+    }
 }
