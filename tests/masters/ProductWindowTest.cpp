@@ -1554,3 +1554,30 @@ TEST_F(ProductWindowTest, ANewBatchRowTakesTheValuesOfTheEditorItWasAddedFrom) {
         EXPECT_EQ(grid()->TextMatrix(last + 1, BatchGrid::SlNo), QString::number(last + 1));
     }
 }
+
+// Opening stock typed in packs is valued as quantity x (rate / pack size),
+// rounded once: 12 packs of 15 at 28.75 are 345.00, in the voucher and the
+// OPSTK debit alike.
+TEST_F(ProductWindowTest, OpeningStockInPacksIsValuedFromThePackRateRoundedOnce) {
+    child<QLineEdit>("txtPCode")->setText(QStringLiteral("P5"));
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Packol"));
+    child<BCombo>("BCpgroup")->setListIndex(0);
+    grid()->setRow(1);
+    grid()->setCol(BatchGrid::Expiry);
+    grid()->setCol(BatchGrid::BatchName);
+    type(QStringLiteral("K15"));
+    type(QString());  // expiry: this month
+    for (const char* v : {"28.75", "40", "35", "", "30", "15", "Strip", "", "12", ""}) type(QString::fromLatin1(v));
+    ASSERT_EQ(grid()->TextMatrix(1, BatchGrid::Marker), QString());
+    Boxes boxes;
+    child<QPushButton>("CmdSave")->click();
+    EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conn()
+                  .scalar(QStringLiteral(
+                      "SELECT CONCAT_WS('|', (SELECT SUM(Amt) FROM transactionmaster WHERE TransType = 'OS'), "
+                      "(SELECT GROUP_CONCAT(CONCAT(Qty, 'x', Rate)) FROM transactiondetail), "
+                      "(SELECT SUM(DbAmt) FROM generalledger WHERE VType = 'OS' AND LedCode = 'OPSTK'), "
+                      "(SELECT Balance FROM accountledger WHERE LedCode = 'OPSTK'))"))
+                  .toString(),
+              QStringLiteral("345.0000|180.000x1.9167|345.0000|345.0000"));
+}
