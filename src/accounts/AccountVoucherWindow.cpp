@@ -179,10 +179,14 @@ void AccountVoucherWindow::wireFrame(KeyPreview::Held f7Held, bool layoutKey) {
     connect(cmdclose, &QPushButton::clicked, this, [this] { Forms::unload(this); });
     connect(flx, &FlexGrid::LeaveCell, this, [this] { leaveCell(); });
     connect(flx, &FlexGrid::EnterCell, this, [this] { enterCell(); });
+    // A click elsewhere after a scroll put the editor away: what it held goes into its cell.
+    connect(flx, &FlexGrid::LostFocus, this, [this] {
+        if (awayEditor_ && !blnEntriesLocked) leaveCell();
+    });
     // The text editor's entry goes into its cell when the focus moves to another control.
     if (textEditor_)
         connect(ControlEvents::of(textEditor_), &ControlEvents::Validate, this, [this](bool&) {
-            if (!blnEntriesLocked && textEditor_->isVisible()) leaveCell();
+            if (!blnEntriesLocked && !refusing_ && textEditor_->isVisible()) leaveCell();
         });
     connect(udUp, &QToolButton::clicked, this, [this] { stepVoucher(1); });
     connect(udDown, &QToolButton::clicked, this, [this] { stepVoucher(-1); });
@@ -436,14 +440,41 @@ bool AccountVoucherWindow::rowKey(int& key, bool shift) {
 // ---- the grid ------------------------------------------------------------------------------
 
 void AccountVoucherWindow::placeOver(QWidget* editor) {
+    awayEditor_ = nullptr;
     editor->setGeometry(cellRect(*flx));
     editor->show();
     editor->raise();
 }
 
 void AccountVoucherWindow::hideEditors() {
+    awayEditor_ = nullptr;
     const QScopedValueRollback<bool> quiet(refusing_, true);  // hidden without a commit: nothing is asked
     for (QWidget* e : std::as_const(editors_)) e->hide();
+}
+
+void AccountVoucherWindow::putEditorsAway() {
+    QWidget* shown = nullptr;
+    for (QWidget* e : std::as_const(editors_))
+        if (e->isVisible()) shown = e;
+    if (!shown) return;
+    QWidget* f = QApplication::focusWidget();
+    const bool focused = f && (f == shown || shown->isAncestorOf(f));
+    {
+        // The focus goes to the grid with nothing asked, written or opened.
+        const QScopedValueRollback<bool> quiet(refusing_, true);
+        const QScopedValueRollback<bool> locked(blnEntriesLocked, true);
+        if (focused && flx->isEnabled()) flx->setFocus();
+        for (QWidget* e : std::as_const(editors_)) e->hide();
+    }
+    awayEditor_ = shown;
+    awayCell_ = QPoint(flx->Col(), flx->Row());
+}
+
+bool AccountVoucherWindow::takesEditor(QWidget* editor) {
+    if (editor->isVisible()) return true;
+    if (editor != awayEditor_ || awayCell_ != QPoint(flx->Col(), flx->Row())) return false;
+    awayEditor_ = nullptr;
+    return true;
 }
 
 void AccountVoucherWindow::goToColumn(int col) {
@@ -514,7 +545,7 @@ void AccountVoucherWindow::removeCurrentRow() {
 
 bool AccountVoucherWindow::commitAmount(NumericText* editor, GridNumberEntry* entry, const QString& left) {
     const int r = flx->Row();
-    if (blnEntriesLocked || r < 1 || r >= flx->Rows() || !editor->isVisible()) return true;
+    if (blnEntriesLocked || r < 1 || r >= flx->Rows() || !takesEditor(editor)) return true;
     const QScopedValueRollback<bool> once(refusing_, true);
     if (entry->refuses(this, windowTitle(), frameSettings().leavingLimitText)) return false;
     flx->setTextMatrix(r, flx->Col(), formatted(*entry->value()));
@@ -532,7 +563,9 @@ void AccountVoucherWindow::leaveAmount(NumericText* editor, GridNumberEntry* ent
 }
 
 AccountVoucherWindow::PickedLedger AccountVoucherWindow::pickLedger(AccountLookup& list) {
-    list.MoveMe(Twips::Left(flx) + flx->CellLeft(), Twips::Top(flx) + flx->CellTop(), 1500);
+    // The list is a window of its own: it opens on its cell, where the screen shows it.
+    const QPoint at = flx->mapToGlobal(QPoint(Twips::toPixels(flx->CellLeft()), Twips::toPixels(flx->CellTop())));
+    list.MoveMe(Twips::fromPixels(at.x()), Twips::fromPixels(at.y()), 1500);
     list.Show();
     PickedLedger picked;
     picked.name = list.GetSelectedName();

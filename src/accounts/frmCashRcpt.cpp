@@ -18,6 +18,7 @@
 #include "core/ui/PeriodDateBox.h"
 #include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
+#include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
@@ -163,11 +164,7 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : AccountVouc
     });
 
     connect(flx, &FlexGrid::GotFocus, this, &frmCashRcpt::enterCell);
-    connect(flx, &FlexGrid::Scroll, this, [this] {
-        for (QWidget* e : {static_cast<QWidget*>(txtAmt), static_cast<QWidget*>(bcVType),
-                           static_cast<QWidget*>(txtNarration), static_cast<QWidget*>(dtpChdate)})
-            e->hide();
-    });
+    connect(flx, &FlexGrid::Scroll, this, &frmCashRcpt::putEditorsAway);
     connect(txtAmt, &NumericText::KeyDown, this, &frmCashRcpt::amountKeyDown);
     connect(bcVType, &BCombo::KeyDown, this, &frmCashRcpt::vtypeKeyDown);
     connect(BCVno, &BCombo::KeyDown, this, &frmCashRcpt::vnoKeyDown);
@@ -208,6 +205,34 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : AccountVouc
     connect(msfgallocate, &FlexGrid::EnterCell, this, &frmCashRcpt::allocationEnterCell);
     connect(msfgallocate, &FlexGrid::LeaveCell, this, &frmCashRcpt::allocationLeaveCell);
     connect(NTxtamt, &NumericText::KeyDown, this, &frmCashRcpt::allocationKeyDown);
+    // The focus leaving the Payment editor (a click on the total box, a button)
+    // writes what it holds into its cell; a negative payment is emptied.
+    connect(NTxtamt, &NumericText::Validate, this, [this](bool&) {
+        const int r = msfgallocate->Row();
+        if (!NTxtamt->isVisible() || r < 1 || r >= msfgallocate->Rows() || msfgallocate->Col() != 7) return;
+        const Money m = cellAmount(NTxtamt->Text());
+        if (m.isNegative()) {
+            NTxtamt->setText(QString());
+            return;
+        }
+        msfgallocate->setTextMatrix(r, 7, m.toString(2));
+        recomputeAllocationTotal();
+        NTxtamt->hide();
+    });
+    connect(NTxtamt, &NumericText::LostFocus, this, [this] {
+        recomputeAllocationTotal();
+        const int r = msfgallocate->Row();
+        if (r >= 1 && r < msfgallocate->Rows())
+            NTxtamt->setText(cellAmount(msfgallocate->TextMatrix(r, 7)).toString());
+    });
+    // The total takes digits, one decimal point and a leading minus sign.
+    connect(ControlEvents::of(txtaloamt), &ControlEvents::KeyPress, this, [this](int& ascii) {
+        const QString text = txtaloamt->text();
+        if (ascii == 8 || (ascii >= '0' && ascii <= '9')) return;
+        if (ascii == '.' && !text.contains(QLatin1Char('.'))) return;
+        if (ascii == '-' && !text.contains(QLatin1Char('-')) && txtaloamt->cursorPosition() <= 1) return;
+        ascii = 0;
+    });
     connect(NTxtamt, &NumericText::Change, this, [this] {
         const int r = msfgallocate->Row();
         if (r < 1 || r >= msfgallocate->Rows()) return;
@@ -550,7 +575,7 @@ void frmCashRcpt::leaveCell() {
         leaveAmount(txtAmt, amountEntry_, fnFormatNumber(QVariant(0)));
         break;
     case ColVType:
-        if (bcVType->isVisible()) {
+        if (takesEditor(bcVType)) {
             if (bcVType->ListTextIndex(bcVType->Text()) < 0) bcVType->setText(QString());
             if (flx->TextMatrix(r, ColVType) != bcVType->Text()) flx->setTextMatrix(r, ColVNo, QString());
             flx->setTextMatrix(r, ColVType, bcVType->Text());
@@ -559,14 +584,14 @@ void frmCashRcpt::leaveCell() {
         }
         break;
     case ColVNo:
-        if (BCVno->isVisible() && !flx->TextMatrix(r, ColVType).isEmpty()) {
+        if (!flx->TextMatrix(r, ColVType).isEmpty() && takesEditor(BCVno)) {
             flx->setTextMatrix(r, ColVNo, BCVno->Text());
             BCVno->setListIndex(-1);
             BCVno->hide();
         }
         break;
     case ColChqDate:
-        if (dtpChdate->isVisible()) {
+        if (takesEditor(dtpChdate)) {
             flx->setTextMatrix(r, ColChqDate, dtpChdate->Value().toString(kDateForm));
             dtpChdate->hide();
         }
@@ -574,7 +599,7 @@ void frmCashRcpt::leaveCell() {
     case ColNarration:
     case ColRemarks:
     case ColChqNo:
-        if (txtNarration->isVisible()) {
+        if (takesEditor(txtNarration)) {
             flx->setTextMatrix(r, flx->Col(), txtNarration->text());
             txtNarration->hide();
             txtNarration->clear();
@@ -780,6 +805,14 @@ void frmCashRcpt::cmdpost_Click() {
         flx->setTextMatrix(at, ColVNo, bill.number);
         flx->setTextMatrix(at, ColNarration, narration);
         flx->setTextMatrix(at, ColRemarks, remarks);
+    }
+    // After the bills, a row of the same party with no amount, ready for more
+    // entry; its mark keeps it out of the save.
+    if (!first) {
+        ++at;
+        flx->AddItem(QString(), at);
+        flx->setTextMatrix(at, ColAccount, account);
+        flx->setTextMatrix(at, ColLedCode, ledCode);
     }
     SlNoRow();
     for (int r = from; r <= at; ++r) {

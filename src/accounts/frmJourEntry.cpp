@@ -208,7 +208,7 @@ void frmJourEntry::build() {
         if (flx->Col() < colAccount()) flx->setCol(colAccount());
         else enterCell();
     });
-    connect(flx, &FlexGrid::Scroll, this, &frmJourEntry::hideEditors);
+    connect(flx, &FlexGrid::Scroll, this, &frmJourEntry::putEditorsAway);
     connect(txtDebit, &NumericText::KeyDown, this, [this](int& key, int& shift) { amountKeyDown(txtDebit, key, shift); });
     if (txtCredit)
         connect(txtCredit, &NumericText::KeyDown, this, [this](int& key, int& shift) { amountKeyDown(txtCredit, key, shift); });
@@ -438,7 +438,7 @@ void frmJourEntry::leaveCell() {
     if (c == colDebit() || c == colCredit()) {
         NumericText* editor = c == colDebit() ? txtDebit : txtCredit;
         leaveAmount(editor, entryOf(editor), QString());
-    } else if (c == colComment() && txtComment->isVisible()) {
+    } else if (c == colComment() && takesEditor(txtComment)) {
         flx->setTextMatrix(r, c, txtComment->text());
         txtComment->hide();
         txtComment->clear();

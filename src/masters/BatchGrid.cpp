@@ -52,12 +52,16 @@ void renumber(FlexGrid& grid) {
     for (int r = 1; r < grid.Rows(); ++r) grid.setTextMatrix(r, SlNo, QString::number(r));
 }
 
-void newRow(FlexGrid& grid) {
+void appendRow(FlexGrid& grid) {
     grid.setRows(grid.Rows() + 1);
     const int last = grid.Rows() - 1;
-    grid.setRow(last);
     grid.setTextMatrix(last, SlNo, QString::number(last));
     grid.setTextMatrix(last, Marker, kMarked);
+}
+
+void newRow(FlexGrid& grid) {
+    appendRow(grid);
+    grid.setRow(grid.Rows() - 1);
     grid.setCol(BatchName);
 }
 

@@ -48,6 +48,9 @@ void clear(FlexGrid& grid);
 // whether any batch was found; with none the grid stays cleared.
 bool load(Connection& conn, FlexGrid& grid, const QString& productCode);
 
+// Appends a row marked "x" with its number; the current cell stays.
+void appendRow(FlexGrid& grid);
+
 // Appends a row marked "x" with its number, and makes its batch-name cell current.
 void newRow(FlexGrid& grid);
 

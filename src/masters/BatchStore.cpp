@@ -223,7 +223,7 @@ void bookOpeningStock(Connection& conn, const BatchEntry& e, const QString& p, c
         if (e.singles.isPositive()) {
             OpeningStockLine l = base;
             l.qty = e.singles;
-            l.purRate = e.purRate / cf;
+            l.priceSinglesByPack(e.purRate, cf);
             l.packing = kSingle;
             lines << l;
         }

@@ -94,7 +94,8 @@ std::pair<Quantity, Quantity> carryPacks(Quantity packs, Quantity singles, Quant
 std::pair<Quantity, Quantity> splitOpening(Quantity os, Quantity cf);
 
 // The opening quantity in base units and its value: packs at the pack rate,
-// singles at the rate per unit; a factor of 1 or less counts only singles.
+// singles at the pack rate over the factor (OpeningStockLine::priceSinglesByPack,
+// rounded once); a factor of 1 or less counts only singles.
 Quantity openingQuantity(const BatchEntry& e);
 
 }  // namespace BatchRules

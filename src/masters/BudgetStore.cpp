@@ -87,6 +87,10 @@ Outcome save(Connection& conn, const Allocation& a) {
     if (a.ledgers.isEmpty())
         return Outcome::failure(QStringLiteral("No valid entries. Budget can't be saved."));
     if (a.to < a.from) return Outcome::failure(QStringLiteral("Invalid Budget Period."));
+    Money allocated;
+    for (const auto& ledger : a.ledgers) allocated += ledger.second;
+    if (allocated > a.assigned)
+        return Outcome::failure(QStringLiteral("Budget cannot be saved without allocating the amount"));
     SaveRefusal<Outcome> refuse{kProductName};
     Outcome out = refuse.inTransaction(conn, [&] {
         changeRecalled(conn, QStringLiteral("UPDATE BudgetMaster SET StDate = ?, EdDate = ? WHERE BCode = ?"),

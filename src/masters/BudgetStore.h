@@ -66,8 +66,8 @@ struct Allocation {
     QList<std::pair<QString, Money>> ledgers; // (LedCode, amount) in grid order
 };
 // Writes the period and the allocation in one transaction. The period is checked
-// again inside it; a period that meets another budget, or no ledger row, saves
-// nothing.
+// again inside it; a period that meets another budget, no ledger row, or
+// ledgers adding up past the head's amount, saves nothing.
 Outcome save(Connection& conn, const Allocation& allocation);
 
 // Removes the budget and all its allocation rows in one transaction.

@@ -92,7 +92,9 @@ BatchOpeningStock openingStockOf(const QString& p, const BatchRow& row, Quantity
     o.productCode = p;
     o.batchCode = row.batchName.trimmed();
     o.qty = q;
-    o.purRate = OpeningStockStore::perSingleUnit(Money::fromLeadingNumber(row.purRate.trimmed()), cf);
+    o.packRate = Money::fromLeadingNumber(row.purRate.trimmed());
+    o.packSize = cf;
+    o.purRate = OpeningStockStore::perSingleUnit(o.packRate, cf);
     o.salesRate = OpeningStockStore::perSingleUnit(Money::fromLeadingNumber(row.sr1.trimmed()), cf);
     o.mrp = OpeningStockStore::perSingleUnit(Money::fromLeadingNumber(row.mrp.trimmed()), cf);
     return o;

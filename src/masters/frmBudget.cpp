@@ -33,6 +33,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -182,7 +183,7 @@ frmBudget::frmBudget(QWidget* parent) : QWidget(parent) {
     focusHook_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (!loaded_ || !now || !belongsTo(now, this)) return;
         if (old && !belongsTo(old, this)) sbFillAccountHeads();
-        if (now == fgBudget && old != ncAmt && old != chkFixed) gridEnterCell();
+        if (now == fgBudget && !scrolling_ && old != ncAmt && old != chkFixed) gridEnterCell();
     });
 }
 
@@ -391,6 +392,9 @@ void frmBudget::CmdSave_Click() {
         bcAccounts->setFocus();
         return;
     }
+    // The grid's own amounts, whatever the total shown: no save stores ledgers
+    // past the head's amount.
+    if (fgBudget->isEnabled()) sbShowAllocated();
     const Money allocated = numberIn(lblAllocated->text());
     const Money assigned = numberIn(ncAmount->Text());
     if (allocated > assigned) {
@@ -463,6 +467,7 @@ void frmBudget::clearWindow() {
     bcAccounts->setListIndex(-1);
     sbInitBudgetGrid();
     ncAmount->setText(QStringLiteral("0.00"));
+    amountRow_ = -1;
     ncAmt->hide();
     chkFixed->hide();
     cmdAllocate->setEnabled(false);
@@ -503,6 +508,7 @@ void frmBudget::sbInitBudgetGrid() {
 }
 
 void frmBudget::bcAccounts_Click() {
+    amountRow_ = -1;
     ncAmt->hide();
     chkFixed->hide();
     sbInitBudgetGrid();
@@ -595,6 +601,7 @@ void frmBudget::gridEnterCell() {
     if (fgBudget->Col() == BudgetGrid::Amount) {
         placeOver(ncAmt);
         ncAmt->setText(fnFormatNumber(fgBudget->TextMatrix(fgBudget->Row(), BudgetGrid::Amount)));
+        amountRow_ = fgBudget->Row();
         ncAmt->show();
         ncAmt->setFocus();
     } else if (fgBudget->Col() == BudgetGrid::Fixed) {
@@ -609,6 +616,7 @@ void frmBudget::gridLeaveCell() {
     if (loadingGrid_) return;
     if (fgBudget->Col() == BudgetGrid::Amount) {
         commitAmount();
+        amountRow_ = -1;  // a refusal does not hold the grid: the next cell has its own editor
     } else if (fgBudget->Col() == BudgetGrid::Fixed) {
         commitFixed();
         if (chkFixed->hasFocus()) fgBudget->setFocus();
@@ -617,7 +625,13 @@ void frmBudget::gridLeaveCell() {
 }
 
 bool frmBudget::commitAmount() {
-    if (!ncAmt->isVisible() || committing_) return true;
+    // The editor open on its cell is committed whether it shows or not: a scroll
+    // hides it and writes nothing; leaving the cell afterwards writes what it holds.
+    if (amountRow_ < 1 || committing_ || scrolling_) return true;
+    if (amountRow_ != fgBudget->Row() || fgBudget->Col() != BudgetGrid::Amount) {
+        amountRow_ = -1;
+        return true;
+    }
     committing_ = true;
     const int row = fgBudget->Row();
     const Money typed = numberIn(ncAmt->Text());
@@ -632,6 +646,7 @@ bool frmBudget::commitAmount() {
         BudgetGrid::spreadBalance(*fgBudget, numberIn(ncAmount->Text()));
         sbShowAllocated();
         CmdSave->setEnabled(true);
+        amountRow_ = -1;
         if (ncAmt->hasFocus()) fgBudget->setFocus();
         ncAmt->hide();
     } else {
@@ -688,7 +703,10 @@ void frmBudget::gridScrolled() {
             if (ncAmount->isVisible()) ncAmount->setFocus();
             return;
         }
-        if (ncAmt->hasFocus()) fgBudget->setFocus();
+        // Put away without a commit: the focus leaving it for the grid runs no
+        // leave check and opens no editor again.
+        const QScopedValueRollback<bool> quiet(scrolling_, true);
+        if (ncAmt->hasFocus() || ncAmt->isAncestorOf(QApplication::focusWidget())) fgBudget->setFocus();
         ncAmt->hide();
     } else if (chkFixed->isVisible()) {
         if (chkFixed->hasFocus()) fgBudget->setFocus();

@@ -98,5 +98,7 @@ private:
     bool loaded_ = false;
     bool loadingGrid_ = false;
     bool committing_ = false;
+    bool scrolling_ = false;  // a scroll putting the amount editor away
+    int amountRow_ = -1;      // the row whose amount the editor holds, until committed
     QMetaObject::Connection focusHook_;
 };

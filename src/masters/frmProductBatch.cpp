@@ -659,8 +659,6 @@ void frmProductBatch::CmdClear_Click() {
 void frmProductBatch::clearWindow(ListChange change) {
     for (QWidget* w : batchEditors()) w->hide();
     editorRow_ = editorCol_ = -1;
-    // Choosing the row loaded last loads it again after a clear.
-    strLastGridCode.clear();
     txtSearch->clear();
     const bool product = stItems->currentIndex() == 1;
     if (!blnSearching) cboSearch->setCurrentIndex(product ? ProductBatchSearch::ProductCode : 0);
@@ -1176,12 +1174,15 @@ void frmProductBatch::commitEditor() {
     const int r = editorRow_;
     const int c = editorCol_;
     editorRow_ = editorCol_ = -1;
+    // The editor open on the cell is written whether it shows or not: a scroll
+    // of the grid hides it and writes nothing, and what it holds reaches the
+    // cell when the cell is left.
     QWidget* editor = editorFor(c);
-    if (!editor || !editor->isVisible()) return;
+    if (!editor) return;
     const auto numberCell = [&](bool keepUnlessPositive) {
-        const QString t = TxtRate->Text().trimmed();
-        const Money v = Money::fromLeadingNumber(t);
-        if (!keepUnlessPositive || v > Money(0)) flxBatch->setTextMatrix(r, c, v.toString(2));
+        // A rate at the company's places, as every rate of the window shows.
+        const QString v = fnFormatNumber(TxtRate->Text().trimmed());
+        if (!keepUnlessPositive || Money::fromLeadingNumber(v) > Money(0)) flxBatch->setTextMatrix(r, c, v);
     };
     bool marked = false;
     switch (c) {
@@ -1266,9 +1267,21 @@ void frmProductBatch::moveToCell(int row, int col) {
 }
 
 void frmProductBatch::ProdNewRow() {
+    // The new row is entered in the column left, whose editor opens there and is
+    // written as the batch name becomes current: a CF, pack, opening stock or
+    // status left for a new row gives it "1", "Single", "0.00" or "Existing".
+    const int col = flxBatch->Col();
     commitEditor();
     moving_ = true;
-    BatchGrid::newRow(*flxBatch);
+    BatchGrid::appendRow(*flxBatch);
+    flxBatch->setRow(flxBatch->Rows() - 1);
+    moving_ = false;
+    if (col != BatchGrid::BatchName) {
+        openEditor();
+        commitEditor();
+    }
+    moving_ = true;
+    flxBatch->setCol(BatchGrid::BatchName);
     moving_ = false;
     openEditor();
 }

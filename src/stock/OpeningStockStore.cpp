@@ -55,7 +55,23 @@ QVariant purchaseRowDate(Connection& conn, const QString& p, const QString& b, q
 
 }  // namespace
 
-Money OpeningStockLine::amount() const { return lineAmount(purRate, qty); }
+Money OpeningStockLine::amount() const {
+    return packSize > Quantity::fromUnits(1) ? lineAmount(packRate, qty, packSize) : lineAmount(purRate, qty);
+}
+
+void OpeningStockLine::priceSinglesByPack(Money perPack, Quantity size) {
+    purRate = OpeningStockStore::perSingleUnit(perPack, size);
+    packRate = perPack;
+    packSize = size;
+}
+
+void OpeningStockLine::takeBatchPack(Money perPack, Quantity size) {
+    if (cf == Quantity::fromUnits(1) && size > Quantity::fromUnits(1) &&
+        OpeningStockStore::perSingleUnit(perPack, size) == purRate) {
+        packRate = perPack;
+        packSize = size;
+    }
+}
 
 int OpeningStockStore::nextNumber(OwedRows owed) const {
     const QVariant v = scalarRead(conn_, QStringLiteral("SELECT MAX(VNo) FROM transactionmaster WHERE TransType = ?"),
@@ -350,7 +366,10 @@ void OpeningStockStore::setVoucherLine(Connection& conn, VoucherHead& head, cons
     // Read with them: the voucher's last line number, where a new line follows.
     QVariant last;
     for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT d.SlNo, d.Qty, COALESCE(d.cf, 1) AS cf, d.Rate, d.InvDate, m.LastSlNo FROM "
+             QStringLiteral("SELECT d.SlNo, d.Qty, COALESCE(d.cf, 1) AS cf, d.Rate, d.InvDate, m.LastSlNo, "
+                            "(SELECT purrate FROM productbatch WHERE pcode = d.PCode AND batchcode = d.BatchCode) "
+                            "AS purrate, (SELECT cf FROM productbatch WHERE pcode = d.PCode AND batchcode = "
+                            "d.BatchCode) AS packSize FROM "
                             "(SELECT MAX(SlNo) AS LastSlNo FROM transactiondetail WHERE Code = ?) m LEFT JOIN "
                             "transactiondetail d ON d.Code = ? AND d.PCode = ? AND d.BatchCode = ? ORDER BY d.SlNo "
                             "FOR UPDATE"),
@@ -362,7 +381,10 @@ void OpeningStockStore::setVoucherLine(Connection& conn, VoucherHead& head, cons
             stockDate = rs.value(QStringLiteral("InvDate")).toDate();
         OpeningStockLine old;
         old.qty = rs.quantity(QStringLiteral("Qty"));
+        old.cf = rs.quantity(QStringLiteral("cf"));
         old.purRate = rs.money(QStringLiteral("Rate"));
+        if (!rs.value(QStringLiteral("packSize")).isNull())
+            old.takeBatchPack(rs.money(QStringLiteral("purrate")), rs.quantity(QStringLiteral("packSize")));
         before += old.qty * rs.quantity(QStringLiteral("cf"));
         amountBefore += old.amount();
         lines << rs.value(QStringLiteral("SlNo")).toInt();
@@ -495,12 +517,18 @@ void OpeningStockStore::restate(Connection& conn, int code) {
     if (m.eof()) return;
     const int number = m.value(QStringLiteral("VNo")).toInt();
     QList<OpeningStockLine> lines;
-    for (Recordset d = conn.openRecordset(QStringLiteral("SELECT Qty, Rate FROM transactiondetail WHERE Code = ?"),
-                                          {code});
+    for (Recordset d = conn.openRecordset(
+             QStringLiteral("SELECT d.Qty, COALESCE(d.cf, 1) AS cf, d.Rate, b.purrate, b.cf AS packSize FROM "
+                            "transactiondetail d LEFT JOIN productbatch b ON b.pcode = d.PCode AND "
+                            "b.batchcode = d.BatchCode WHERE d.Code = ?"),
+             {code});
          !d.eof(); d.moveNext()) {
         OpeningStockLine l;
         l.qty = d.quantity(QStringLiteral("Qty"));
+        l.cf = d.quantity(QStringLiteral("cf"));
         l.purRate = d.money(QStringLiteral("Rate"));
+        if (!d.value(QStringLiteral("packSize")).isNull())
+            l.takeBatchPack(d.money(QStringLiteral("purrate")), d.quantity(QStringLiteral("packSize")));
         lines << l;
     }
     if (lines.isEmpty()) {
@@ -587,6 +615,7 @@ bool OpeningStockStore::setBatchOpeningStock(Connection& conn, const BatchOpenin
         line.packing = QStringLiteral("Single");
         line.qty = diff;
         line.purRate = batch.purRate;
+        if (batch.packSize > Quantity::fromUnits(1)) line.priceSinglesByPack(batch.packRate, batch.packSize);
         line.salesRate = batch.salesRate;
         line.mrp = batch.mrp;
         const int number = takeNumber(conn);

@@ -78,8 +78,23 @@ struct OpeningStockLine {
     // the invoice that brought the batch in. Null: the voucher's date.
     QDate stockDate = {};
 
+    // Single units priced by their pack's rate (`priceSinglesByPack`): the
+    // rate typed for a pack and the pack's size; purRate is its unit rate as
+    // stored. A size of 0: purRate is the rate as typed.
+    Money packRate;
+    Quantity packSize;
+
     Quantity baseQty() const { return baseQuantity(qty, cf); }
+    // The line's value, the one rule of every opening-stock amount: qty x
+    // rate at the company's decimals; single units priced by a pack's rate
+    // are worked from that rate, rounded once (`lineAmount`, Rounding.h).
     Money amount() const;
+    // The line prices single units at `perPack` for a pack of `size`: its
+    // unit rate perPack / size (perSingleUnit) and its value from perPack.
+    void priceSinglesByPack(Money perPack, Quantity size);
+    // A stored single-unit line of a batch whose rate is the batch's pack rate
+    // `perPack` / `size`: valued from that rate, as it was booked.
+    void takeBatchPack(Money perPack, Quantity size);
 
     // A line of the product's batch carrying the batch's sales rate, MRP and
     // percents (any `rates` that name salesRate, mrp, tax, ast and vat); its
@@ -106,6 +121,8 @@ struct BatchOpeningStock {
     QString batchCode;
     Quantity qty;
     Money purRate;
+    Money packRate;     // the rate typed for a pack of packSize, purRate its unit rate
+    Quantity packSize;
     Money salesRate;
     Money mrp;
 };

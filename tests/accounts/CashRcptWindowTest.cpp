@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <deque>
@@ -151,9 +152,12 @@ TEST_F(CashRcptWindowTest, AllocationPostReplacesOnlyItsOwnRowWithTheSpreadBills
     QTest::mouseClick(child<QPushButton>(w, "cmdpost"), Qt::LeftButton);
     pump();
 
-    ASSERT_EQ(g->Rows(), 4);
-    const QStringList expected = {"|1|Beta Clinic|75.00||", "|2|Alpha Stores|400.00|OB-SI|17", "|3|Alpha Stores|20.00|OB-SI|18"};
-    for (int r = 1; r <= 3; ++r) {
+    // After the bills, a row of the party with no amount, marked: it is not saved.
+    ASSERT_EQ(g->Rows(), 5);
+    const QStringList expected = {"|1|Beta Clinic|75.00||", "|2|Alpha Stores|400.00|OB-SI|17",
+                                  "|3|Alpha Stores|20.00|OB-SI|18", "x|4|Alpha Stores|||"};
+    EXPECT_EQ(g->TextMatrix(4, frmCashRcpt::ColLedCode), "P1");
+    for (int r = 1; r <= 4; ++r) {
         QStringList cells;
         for (int c = 0; c <= frmCashRcpt::ColVNo; ++c) cells << g->TextMatrix(r, c);
         EXPECT_EQ(cells.join('|'), expected.at(r - 1));
@@ -164,6 +168,55 @@ TEST_F(CashRcptWindowTest, AllocationPostReplacesOnlyItsOwnRowWithTheSpreadBills
     QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
     pump();
     EXPECT_EQ(rows("SELECT Balance FROM LedBalanceDet ORDER BY LedBalanceCode"), QStringList({"0.0000", "0.0000"}));
+}
+
+// A payment typed into a bill's editor reaches its cell however the editor is
+// left (a click on the total box included); the total box takes digits, one
+// point and a leading minus sign alone. Receipts and payments alike.
+TEST_F(CashRcptWindowTest, AllocationPaymentsLeftByAClickAreKeptAndTheTotalTakesFiguresAlone) {
+    conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
+                   "(1, 'P1', 1, '17', 'SI', 'Dr', 400, '2026-04-01', 400), (2, 'P1', 2, '18', 'SI', 'Dr', 20, '2026-04-01', 20), "
+                   "(3, 'P1', 3, '27', 'PI', 'Cr', 300, '2026-04-01', -300), (4, 'P1', 4, '28', 'PI', 'Cr', 30, '2026-04-01', -30)");
+    const struct {
+        const char* type;
+        int menu;
+    } kinds[] = {{"CR", 14}, {"CP", 13}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.type);
+        frmCashRcpt* w = QLatin1String(k.type) == QLatin1String("CP") ? new frmCashPay : new frmCashRcpt;
+        w->strTransType = QString::fromLatin1(k.type);
+        w = open(w, k.menu);
+        w->Form_Load();
+        pump();
+        enterRow(w, "Alpha Stores", "1");
+        key(focused(), Qt::Key_F4);
+        FlexGrid* bills = w->allocationGrid();
+        ASSERT_EQ(bills->Rows(), 3);
+        auto* payment = child<NumericText>(w, "NTxtamt");
+        auto* total = child<QLineEdit>(w, "txtaloamt");
+        ASSERT_TRUE(payment->isVisible());
+        QTest::keyClicks(focused(), "50");
+        QTest::mouseClick(total, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(focused(), total);
+        EXPECT_EQ(bills->TextMatrix(1, 7), "50.00");
+        EXPECT_EQ(total->text(), "50.00");
+
+        total->selectAll();
+        QTest::keyClicks(total, "1a2.5.-0");
+        EXPECT_EQ(total->text(), "12.50");
+        total->setText(QString());
+        QTest::keyClicks(total, "-3-");
+        EXPECT_EQ(total->text(), "-3");
+        total->setText(QString());
+        QTest::keyClicks(total, "1a2");
+        EXPECT_EQ(total->text(), "12");
+        key(total, Qt::Key_Tab);
+        EXPECT_EQ(bills->TextMatrix(1, 7), "6.00");
+        EXPECT_EQ(bills->TextMatrix(2, 7), "6.00");
+        delete w;
+        pump();
+    }
 }
 
 TEST_F(CashRcptWindowTest, RecalledReceiptIsLockedAndEveryButtonChecksItsRight) {
@@ -817,4 +870,71 @@ TEST_F(CashRcptWindowTest, CloseUnloadsTheWindowWithItsFrame) {
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isNull(); }, 1'000)) << "the frame goes with the window";
     EXPECT_TRUE(receipt.isNull());
+}
+
+// The receipt and payment grids' editors as the voucher frame's other windows
+// have them: a scroll puts the open editor away and writes nothing; leaving the
+// cell afterwards, by a key or a click elsewhere, writes what it held.
+TEST_F(CashRcptWindowTest, WhatAGridEditorHeldAtAScrollReachesItsCellWhenTheCellIsLeft) {
+    const struct {
+        const char* type;
+        int menu;
+    } kinds[] = {{"CR", 14}, {"CP", 13}};
+    for (const auto& k : kinds) {
+        for (const bool byMouse : {false, true}) {
+            SCOPED_TRACE(std::string(k.type) + (byMouse ? " click elsewhere" : " key"));
+            frmCashRcpt* w = QLatin1String(k.type) == QLatin1String("CP") ? new frmCashPay : new frmCashRcpt;
+            w->strTransType = QString::fromLatin1(k.type);
+            w = open(w, k.menu);
+            w->Form_Load();
+            pump();
+            FlexGrid* g = w->grid();
+            list->picks.push_back("Alpha Stores");
+            g->setFocus();
+            pump();
+            auto* amount = child<NumericText>(w, "txtAmt");
+            ASSERT_TRUE(amount->isVisible());
+            g->setRows(40);  // lines enough to scroll
+            const auto scrollAway = [&](QWidget* editor) {
+                const int top = g->TopRow();
+                g->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                pump();
+                EXPECT_GT(g->TopRow(), top);
+                EXPECT_FALSE(editor->isVisible());
+            };
+            const auto leave = [&] {
+                if (byMouse) {
+                    QTest::mouseClick(child<QLineEdit>(w, "txtComment"), Qt::LeftButton);
+                    ASSERT_NE(focused(), g);
+                } else {
+                    ASSERT_EQ(focused(), g);
+                    key(g, Qt::Key_Down);
+                }
+                pump();
+            };
+            QTest::keyClicks(focused(), "250");
+            scrollAway(amount);
+            EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAmount), "") << "a scroll writes nothing";
+            leave();
+            EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAmount), "250.00");
+            EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "");
+            EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "250.00");
+
+            g->setFocus();
+            g->setRow(1);
+            g->setCol(frmCashRcpt::ColNarration);
+            pump();
+            auto* narration = child<QLineEdit>(w, "txtNarration");
+            ASSERT_TRUE(narration->isVisible());
+            QTest::keyClicks(focused(), "freight");
+            scrollAway(narration);
+            EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColNarration), "") << "a scroll writes nothing";
+            leave();
+            EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColNarration), "freight");
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+            delete w;
+            pump();
+            messages.clear();
+        }
+    }
 }

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -944,4 +945,77 @@ TEST_F(JournalWindowTest, AnAmountTypedPastTheCompanysDecimalsIsSavedAsItsCellSh
               QStringList({"1|P1|" + shown + "00|-", "2|B1|-|" + shown + "00"}));
     EXPECT_EQ(balanceOf("P1"), Money::fromText(shown));
     EXPECT_EQ(balanceOf("B1"), -Money::fromText(shown));
+}
+
+// Every cell editor of the voucher grids (the journals, the opening balance,
+// the notes): a scroll of the grid puts it away and writes nothing; leaving
+// the cell afterwards, by a key or by a click elsewhere, writes what it held
+// through the cell's own path (the line's mark and the totals follow).
+TEST_F(JournalWindowTest, WhatAGridEditorHeldAtAScrollReachesItsCellWhenTheCellIsLeft) {
+    const struct {
+        const char* window;
+        int menuId;
+        const char* amountEditor;
+        const char* total;
+    } windows[] = {{"frmJourEntry", 28, "txtDebit", "lbltotdebit"},
+                   {"frmJournalPro", 31, "txtDebit", "lbltotdebit"},
+                   {"frmDbNote", 30, "txtAmt", "lblTotal"},
+                   {"frmCrNote", 29, "txtAmt", "lblTotal"}};
+    for (const auto& win : windows) {
+        for (const bool byMouse : {false, true}) {
+            SCOPED_TRACE(std::string(win.window) + (byMouse ? " click elsewhere" : " key"));
+            auto* w = openWindow(win.window, win.menuId);
+            FlexGrid* g = w->grid();
+            pick(w, "Alpha Stores");
+            auto* amount = child<NumericText>(w, win.amountEditor);
+            ASSERT_TRUE(amount->isVisible());
+            g->setRows(40);  // lines enough to scroll
+            const auto scrollAway = [&](QWidget* editor) {
+                const int top = g->TopRow();
+                g->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                pump();
+                EXPECT_GT(g->TopRow(), top);
+                EXPECT_FALSE(editor->isVisible());
+            };
+            const auto leave = [&] {
+                if (byMouse) {
+                    auto* date = w->findChild<DatePicker*>("dtJourdate");
+                    if (!date) date = w->findChild<DatePicker*>("dtDate");
+                    ASSERT_TRUE(date);
+                    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(8, date->height() / 2));
+                    ASSERT_NE(focused(), g);
+                } else {
+                    ASSERT_EQ(focused(), g);
+                    key(g, Qt::Key_Down);
+                }
+                pump();
+            };
+            const int col = g->Col();
+            type("250");
+            scrollAway(amount);
+            EXPECT_EQ(g->TextMatrix(1, col), "") << "a scroll writes nothing";
+            leave();
+            EXPECT_EQ(g->TextMatrix(1, col), "250.00");
+            EXPECT_EQ(g->TextMatrix(1, 0), "");
+            EXPECT_EQ(label(w, win.total), "250.00");
+
+            g->setFocus();
+            g->setRow(1);
+            g->setCol(w->colComment());
+            pump();
+            auto* comment = child<QLineEdit>(w, "txtComment");
+            ASSERT_TRUE(comment->isVisible());
+            type("freight");
+            scrollAway(comment);
+            EXPECT_EQ(g->TextMatrix(1, w->colComment()), "") << "a scroll writes nothing";
+            leave();
+            EXPECT_EQ(g->TextMatrix(1, w->colComment()), "freight");
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+            answers = {MsgBox::No, MsgBox::No};
+            w->close();
+            pump();
+            answers.clear();
+            messages.clear();
+        }
+    }
 }

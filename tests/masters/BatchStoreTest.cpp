@@ -357,3 +357,16 @@ TEST_F(BatchStoreTest, ABatchOnTwoVouchersEndsOnTheFirst) {
     EXPECT_EQ(figures(QStringLiteral("B7")), QStringLiteral("os 10 stock 10 ops 10 amt 550 debit 550"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE BatchCode = 'B8'")), 1);
 }
+
+// Single units of a pack-priced batch are valued from the pack's rate, rounded
+// once: 180 singles of a pack of 15 at 28.75 are 345.00 (the unit rate 1.9167
+// would make them 345.01); the stored unit rate stays 1.9167.
+TEST_F(BatchStoreTest, SinglesOfAPackAreValuedFromThePackRateRoundedOnce) {
+    const qint16 decimals = std::exchange(gDecimalPlaces, qint16(2));
+    BatchEntry e = entry(QStringLiteral("B15"), 15, 0, 180);
+    e.purRate = Money::fromText(QStringLiteral("28.75"));
+    save(e);
+    gDecimalPlaces = decimals;
+    EXPECT_EQ(lines(QStringLiteral("B15")), QStringLiteral("1:180x1.9167/1 Single"));
+    EXPECT_EQ(figures(QStringLiteral("B15")), QStringLiteral("os 180 stock 180 ops 180 amt 345 debit 345"));
+}

@@ -78,6 +78,16 @@ TEST_F(BudgetStoreTest, SaveRefusesAPeriodMeetingAnotherAndWritesNothing) {
     EXPECT_TRUE(value(QStringLiteral("SELECT StDate FROM BudgetMaster WHERE BCode = 1")).isNull());
 }
 
+// Ledgers adding up past the head's amount are never stored.
+TEST_F(BudgetStoreTest, SaveRefusesLedgersAddingUpPastTheHeadsAmount) {
+    addBudget(1, QStringLiteral("ONE"));
+    const Outcome out = BudgetStore::save(conn(), allocation(36, "86", {{"E1", "84.01"}, {"E2", "1"}, {"E3", "1"}}));
+    EXPECT_FALSE(out.ok());
+    EXPECT_EQ(out.message(), QStringLiteral("Budget cannot be saved without allocating the amount"));
+    EXPECT_EQ(rows(1), QStringList{});
+    EXPECT_TRUE(BudgetStore::save(conn(), allocation(36, "86", {{"E1", "84"}, {"E2", "1"}, {"E3", "1"}})).ok());
+}
+
 // Saving a head replaces the rows of its tree within the budget and keeps the
 // rest; zero amounts are stored; a ledger code with an apostrophe is a value
 // like any other.

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -327,4 +328,68 @@ TEST_F(BudgetWindowTest, TheFixedMarkHoldsARowAtTheNextSpreadUntilAllocate) {
     pump();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Value Entered is Outside the permitted Limit")});
     EXPECT_TRUE(assigned->isAncestorOf(QApplication::focusWidget()) || assigned->hasFocus());
+}
+
+// A scroll puts the amount editor away and writes nothing; leaving the cell
+// afterwards takes what it held through the amount's checks, and no save stores
+// ledgers adding up past the head's amount.
+TEST_F(BudgetWindowTest, AnAmountScrolledAwayIsCheckedWhenItsCellIsLeftAndNeverSavedPastTheHead) {
+    QStringList ledgers;
+    for (int i = 10; i < 40; ++i) ledgers << QStringLiteral("('E%1', 'Expense %1', 36, '', '', '')").arg(i);
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode, Address, City, PhoneNo) VALUES ") +
+                   ledgers.join(QLatin1Char(',')));
+    addBudget(1, QStringLiteral("YEAR"));
+    frmBudget* w = openBudget();
+    typeIn(child<BCombo>(w, "bcBudget"), QStringLiteral("YEAR"));
+    allocateExpenses(w, d(4, 1), d(4, 30), QStringLiteral("86"));
+    auto* grid = child<FlexGrid>(w, "fgBudget");
+    ASSERT_EQ(grid->Rows(), 34);
+    EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("2.60"));
+    auto* ncAmt = child<NumericText>(w, "ncAmt");
+    const auto scroll = [&] {
+        const int top = grid->TopRow();
+        grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        pump();
+        ASSERT_GT(grid->TopRow(), top);
+        grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        pump();
+    };
+
+    // Too much for the head: the scroll writes nothing, leaving the cell refuses it.
+    clickCell(grid, 1, 4);
+    ASSERT_TRUE(ncAmt->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("150"));
+    scroll();
+    EXPECT_FALSE(ncAmt->isVisible());
+    EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("2.60")) << "a scroll writes nothing";
+    EXPECT_EQ(grid->TextMatrix(1, 5), QString());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    QTest::keyClick(grid, Qt::Key_Down);
+    pump();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Allocated total should not exceed assigned amount")});
+    EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("150.00"));
+    scroll();  // the next row's editor put away, Save is reached
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Budget cannot be saved without allocating the amount")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetDet")), 0);
+
+    // An amount that fits, scrolled away, is taken as its cell is left.
+    clickCell(grid, 1, 4);
+    ASSERT_TRUE(ncAmt->isVisible());
+    messages.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20.50"));
+    scroll();
+    EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("150.00"));
+    clickCell(grid, 2, 3);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("20.50"));
+    EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("Yes"));
+    EXPECT_EQ(grid->TextMatrix(2, 4), QStringLiteral("2.04"));  // 65.50 over the 32 open rows, cut to hundredths
+    click(w, "CmdSave");  // the question is answered Yes: the assigned amount becomes what was allocated
+    EXPECT_EQ(value(QStringLiteral("SELECT SUM(Amount) FROM BudgetDet WHERE BCode = 1 AND LedCode IS NOT NULL"))
+                  .toString(),
+              QStringLiteral("85.7800"));
 }

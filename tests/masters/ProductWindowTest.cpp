@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -93,6 +94,7 @@ protected:
         savedAuto_ = std::exchange(gAutoPCode, false);
         savedTax_ = std::exchange(gTaxApplicable, true);
         savedCess_ = std::exchange(gBlnCess, true);
+        savedDecimals_ = std::exchange(gDecimalPlaces, qint16(2));
         registerMastersWindows();
         ASSERT_TRUE(WindowRegistry::isRegistered(QStringLiteral("frmProductBatch")));
         w_ = std::make_unique<frmProductBatch>();
@@ -110,6 +112,7 @@ protected:
         gAutoPCode = savedAuto_;
         gTaxApplicable = savedTax_;
         gBlnCess = savedCess_;
+        gDecimalPlaces = savedDecimals_;
     }
 
     template <class T>
@@ -163,6 +166,7 @@ private:
     bool savedAuto_ = false;
     bool savedTax_ = false;
     bool savedCess_ = false;
+    qint16 savedDecimals_ = 0;
 };
 
 TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
@@ -695,7 +699,7 @@ TEST_F(ProductWindowTest, AutomaticCodesOpenTheProductPageAtTheName) {
     EXPECT_EQ(focused(), child<QLineEdit>("TxtPName"));
 }
 
-TEST_F(ProductWindowTest, ListPicksLoadOnceUntilClearedOrAnotherRowIsChosen) {
+TEST_F(ProductWindowTest, ListPicksLoadOnceUntilAnotherRowIsChosenAClearForgetsNoRow) {
     conn().execute(QStringLiteral("INSERT INTO genericnames (GenericID, GenericName, chemical) VALUES ('C1', 'Zinc', 1)"));
     const QString sep = kChemCombSeparator;
     conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb, Category, minLmt) VALUES "
@@ -721,11 +725,12 @@ TEST_F(ProductWindowTest, ListPicksLoadOnceUntilClearedOrAnotherRowIsChosen) {
     name->setText(QStringLiteral("Cofsil Plus"));
     list->setCurrentIndex(list->model()->index(0, 1));
     EXPECT_EQ(name->text(), QStringLiteral("Cofsil Plus"));
-    // After Clear the same row loads again; so does a row chosen after another.
+    // Clear forgets no row: the same row chosen again loads nothing; a row
+    // chosen after another loads.
     child<QPushButton>("CmdClear")->click();
     EXPECT_EQ(name->text(), QString());
-    list->setCurrentIndex(list->model()->index(0, 0));
-    EXPECT_EQ(name->text(), QStringLiteral("Cofsil"));
+    list->setCurrentIndex(list->model()->index(0, 1));
+    EXPECT_EQ(name->text(), QString());
     list->setCurrentIndex(list->model()->index(1, 0));
     EXPECT_EQ(name->text(), QStringLiteral("Dolo"));
     list->setCurrentIndex(list->model()->index(0, 0));
@@ -1433,4 +1438,146 @@ TEST_F(ProductWindowTest, EachSearchEntryListsItsRowsUnderItsColumns) {
     emit combo->activated(ProductBatchSearch::AllGroups);
     EXPECT_TRUE(boxes.asked.isEmpty());
     EXPECT_EQ(list->model()->rowCount(), 0);
+}
+
+// The batch grid's editors never lose what was typed: a rate is written at the
+// company's places; a scroll of the grid hides the open editor and writes
+// nothing, and leaving the cell afterwards (a key, or Save) writes what the
+// editor holds.
+TEST_F(ProductWindowTest, WhatABatchEditorHoldsReachesItsCellWhenTheCellIsLeftAfterAScroll) {
+    const qint16 decimals = std::exchange(gDecimalPlaces, qint16(3));
+    const auto restore = qScopeGuard([&] { gDecimalPlaces = decimals; });
+    child<QLineEdit>("txtPCode")->setText(QStringLiteral("P1"));
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Paracip"));
+    child<BCombo>("BCpgroup")->setListIndex(0);
+    grid()->setRow(1);
+    grid()->setCol(BatchGrid::Expiry);
+    grid()->setCol(BatchGrid::BatchName);
+    type(QStringLiteral("B1"));
+    type(QString());  // expiry: this month
+    for (const char* v : {"40.125", "45", "45", "45", ""}) type(QString::fromLatin1(v));
+    const auto cells = [&](int row, int from, int to) {
+        QStringList out;
+        for (int c = from; c <= to; ++c) out << grid()->TextMatrix(row, c);
+        return out.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(cells(1, BatchGrid::PurRate, BatchGrid::Ptr), QStringLiteral("40.125|45.000|45.000|45.000|0.000"));
+    for (const char* v : {"10", "Strip", "5", "1"}) type(QString::fromLatin1(v));
+    type(QString());  // Existing; Enter on the last row's status opens row 2
+    // Rows enough for the grid to scroll.
+    for (int i = 0; i < 30; ++i) QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_GT(grid()->Rows(), 30);
+
+    auto* rate = child<NumericText>("TxtRate");
+    auto* cf = child<NumericText>("txtCf");
+    auto* status = child<QCheckBox>("chkExtBnd");
+    auto* name = child<QLineEdit>("txtbatch");
+    const struct {
+        int col;
+        QWidget* editor;
+        const char* typed;  // nullptr: Space on the check box
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {BatchGrid::PurRate, rate, "41.5", "40.125", "41.500"},
+        {BatchGrid::Sr2, rate, "44", "45.000", "44.000"},
+        {BatchGrid::OsSingles, rate, "7", "5", "7.000"},  // the box formats what it held as it hid
+        {BatchGrid::Cf, cf, "12", "10", "12"},
+        {BatchGrid::ExistingBanned, status, nullptr, "Existing", "Banned"},
+        {BatchGrid::BatchName, name, "B7", "B1", "B7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        grid()->setRow(1);
+        grid()->setCol(c.col);
+        ASSERT_TRUE(c.editor->isVisible());
+        if (c.typed) {
+            if (auto* e = qobject_cast<QLineEdit*>(focused())) e->selectAll();
+            QTest::keyClicks(focused(), QString::fromLatin1(c.typed));
+        } else {
+            QTest::keyClick(focused(), Qt::Key_Space);
+        }
+        const int top = grid()->TopRow();
+        grid()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        ASSERT_GT(grid()->TopRow(), top);
+        EXPECT_FALSE(c.editor->isVisible());
+        EXPECT_EQ(grid()->TextMatrix(1, c.col), QString::fromLatin1(c.before)) << "a scroll writes nothing";
+        QTest::keyClick(grid(), Qt::Key_Down);
+        ASSERT_EQ(grid()->Row(), 2);
+        EXPECT_EQ(grid()->TextMatrix(1, c.col), QString::fromLatin1(c.after));
+    }
+
+    // A rate typed, scrolled away and saved: the save stores it.
+    grid()->setRow(1);
+    grid()->setCol(BatchGrid::Mrp);
+    QTest::keyClicks(focused(), QStringLiteral("46.875"));
+    grid()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ASSERT_FALSE(rate->isVisible());
+    {
+        Boxes boxes;  // the new rows hold nothing typed
+        child<QPushButton>("CmdSave")->click();
+        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(conn()
+                  .scalar(QStringLiteral("SELECT CONCAT_WS('|', batchcode, purrate, MRP, salesrate2, cf, OPS, status) "
+                                         "FROM productbatch WHERE pcode = 'P1'"))
+                  .toString(),
+              QStringLiteral("B7|41.5000|46.8750|44.0000|12|7.000|0"));
+}
+
+// A new batch row is entered in the column left, whose editor writes it as the
+// batch name becomes current: Shift+Enter in CF, Packing and OS(S), and Enter
+// on the last row's status, give the new row "1", "Single", "0.00", "Existing".
+TEST_F(ProductWindowTest, ANewBatchRowTakesTheValuesOfTheEditorItWasAddedFrom) {
+    const struct {
+        int col;
+        Qt::KeyboardModifier modifier;
+        const char* value;
+    } cases[] = {
+        {BatchGrid::Cf, Qt::ShiftModifier, "1"},
+        {BatchGrid::Packing, Qt::ShiftModifier, "Single"},
+        {BatchGrid::OsSingles, Qt::ShiftModifier, "0.00"},
+        {BatchGrid::ExistingBanned, Qt::NoModifier, "Existing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        const int last = grid()->Rows() - 1;
+        grid()->setRow(last);
+        grid()->setCol(c.col);
+        QTest::keyClick(focused(), Qt::Key_Return, c.modifier);
+        ASSERT_EQ(grid()->Rows(), last + 2);
+        EXPECT_EQ(grid()->Row(), last + 1);
+        EXPECT_EQ(grid()->Col(), int(BatchGrid::BatchName));
+        EXPECT_EQ(focused(), child<QLineEdit>("txtbatch"));
+        EXPECT_EQ(grid()->TextMatrix(last + 1, c.col), QString::fromLatin1(c.value));
+        EXPECT_EQ(grid()->TextMatrix(last + 1, BatchGrid::Marker), QStringLiteral("x"));
+        EXPECT_EQ(grid()->TextMatrix(last + 1, BatchGrid::SlNo), QString::number(last + 1));
+    }
+}
+
+// Opening stock typed in packs is valued as quantity x (rate / pack size),
+// rounded once: 12 packs of 15 at 28.75 are 345.00, in the voucher and the
+// OPSTK debit alike.
+TEST_F(ProductWindowTest, OpeningStockInPacksIsValuedFromThePackRateRoundedOnce) {
+    child<QLineEdit>("txtPCode")->setText(QStringLiteral("P5"));
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Packol"));
+    child<BCombo>("BCpgroup")->setListIndex(0);
+    grid()->setRow(1);
+    grid()->setCol(BatchGrid::Expiry);
+    grid()->setCol(BatchGrid::BatchName);
+    type(QStringLiteral("K15"));
+    type(QString());  // expiry: this month
+    for (const char* v : {"28.75", "40", "35", "", "30", "15", "Strip", "", "12", ""}) type(QString::fromLatin1(v));
+    ASSERT_EQ(grid()->TextMatrix(1, BatchGrid::Marker), QString());
+    Boxes boxes;
+    child<QPushButton>("CmdSave")->click();
+    EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conn()
+                  .scalar(QStringLiteral(
+                      "SELECT CONCAT_WS('|', (SELECT SUM(Amt) FROM transactionmaster WHERE TransType = 'OS'), "
+                      "(SELECT GROUP_CONCAT(CONCAT(Qty, 'x', Rate)) FROM transactiondetail), "
+                      "(SELECT SUM(DbAmt) FROM generalledger WHERE VType = 'OS' AND LedCode = 'OPSTK'), "
+                      "(SELECT Balance FROM accountledger WHERE LedCode = 'OPSTK'))"))
+                  .toString(),
+              QStringLiteral("345.0000|180.000x1.9167|345.0000|345.0000"));
 }

@@ -1,8 +1,10 @@
 #include "core/numbers/Rounding.h"
 
+#include "core/numbers/Conversions.h"
 #include "core/state/ProgramState.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -59,3 +61,21 @@ Money lineAmount(Money exact) { return lineAmount(exact, gDecimalPlaces); }
 Money lineAmount(Money exact, int decimals) { return exact.roundedHalfAway(std::clamp(decimals, 0, 4)); }
 
 Money lineAmount(Money rate, Quantity qty) { return lineAmount(rate * qty); }
+
+Money lineAmount(Money packRate, Quantity qty, Quantity packSize) {
+    if (packSize < Quantity::fromUnits(1)) return lineAmount(packRate, qty);
+    // On the raw ten-thousandths the value is rate x qty / size: one division, one rounding.
+    using i128 = __int128;
+    const int decimals = std::clamp(int(gDecimalPlaces), 0, 4);
+    i128 step = 1;
+    for (int i = decimals; i < 4; ++i) step *= 10;
+    const i128 num = i128(packRate.raw()) * qty.raw();
+    const i128 den = i128(packSize.raw()) * step;
+    const i128 magnitude = num < 0 ? -num : num;
+    i128 q = magnitude / den;
+    if (2 * (magnitude % den) >= den) ++q;  // halves away from zero
+    const i128 raw = (num < 0 ? -q : q) * step;
+    if (raw > i128(std::numeric_limits<std::int64_t>::max()) || raw < i128(std::numeric_limits<std::int64_t>::min()))
+        throw ConversionError(QStringLiteral("Overflow"));
+    return Money::fromRaw(std::int64_t(raw));
+}

@@ -21,6 +21,10 @@ Money lineAmount(Money exact);
 Money lineAmount(Money exact, int decimals);
 // rate x quantity, as above.
 Money lineAmount(Money rate, Quantity qty);
+// Single units priced by a pack's rate: qty x (packRate / packSize), worked
+// exactly and rounded once, as above (12 packs of 15 at 28.75 are 345.00, where
+// the unit rate 1.9167 would give 345.01). A pack size below 1 prices by the rate itself.
+Money lineAmount(Money packRate, Quantity qty, Quantity packSize);
 // The sum of the lines' amounts (each line's amount() being a lineAmount).
 template <typename Lines>
 Money documentTotal(const Lines& lines) {

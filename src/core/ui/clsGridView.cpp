@@ -347,9 +347,14 @@ void clsGridView::FillSlNoRow(qint32 clnSlNo) {
 void clsGridView::PlaceEditor(QWidget* ctrl) {
     requireControl(ctrl);
     FlexGrid& g = grid();
-    const double left = Twips::Left(&g) + g.CellLeft();
-    const double top = Twips::Top(&g) + g.CellTop();
-    Twips::Move(ctrl, left, top, g.CellWidth(), g.CellHeight());
+    // The cell's corner in the editor's parent, wherever the editor lives (on
+    // the grid itself or beside it): the editor covers its cell exactly.
+    const int width = g.CellWidth();
+    const int height = g.CellHeight();
+    const QPoint corner(Twips::toPixels(g.CellLeft()), Twips::toPixels(g.CellTop()));
+    QWidget* parent = ctrl->parentWidget();
+    const QPoint at = !parent || parent == &g ? corner : parent->mapFromGlobal(g.mapToGlobal(corner));
+    Twips::Move(ctrl, Twips::fromPixels(at.x()), Twips::fromPixels(at.y()), width, height);
     ctrl->setVisible(true);
     ctrl->raise();
 }

@@ -915,7 +915,7 @@ private:
         } else {
             l.packing = QStringLiteral("Single");
             l.qty = qty;
-            l.purRate = OpeningStockStore::perSingleUnit(l.purRate, cf);
+            l.priceSinglesByPack(l.purRate, cf);
             l.salesRate = OpeningStockStore::perSingleUnit(l.salesRate, cf);
             l.mrp = OpeningStockStore::perSingleUnit(l.mrp, cf);
         }

@@ -1,4 +1,5 @@
 #include "core/numbers/Rounding.h"
+#include "core/state/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +49,36 @@ TEST(Rounding, StoredRoundOffAppliedAgain) {
     // 1.15 - 0.65 is 0.49999999999999989 in binary, exactly a half here.
     EXPECT_EQ(GiveRoundStep(Money::fromText("1.15") - Money::fromText("0.65"), Money::fromText("0.5")), Money(1));
     EXPECT_EQ(GiveRoundStep(Money::fromText("-0.5"), Money::fromText("0.5")), Money());  // fraction of -1 + 0.5
+}
+
+// Single units priced by a pack's rate: worked exactly, rounded once at the
+// company's decimals, halves away from zero.
+TEST(Rounding, SinglesAtAPacksRateAreRoundedOnce) {
+    const qint16 decimals = gDecimalPlaces;
+    const struct {
+        const char* rate;
+        const char* qty;
+        const char* size;
+        int places;
+        const char* value;
+    } cases[] = {
+        {"28.75", "180", "15", 2, "345"},        // the unit rate 1.9167 gives 345.01
+        {"47.35", "7", "3", 2, "110.48"},        // 110.48333
+        {"10", "1", "8", 2, "1.25"},             // 1.25 exactly
+        {"0.05", "1", "2", 2, "0.03"},           // 0.025: the half goes up
+        {"-0.05", "1", "2", 2, "-0.03"},         // and away from zero
+        {"28.75", "180", "15", 3, "345"},
+        {"100", "1", "3", 3, "33.333"},
+        {"100", "2", "3", 0, "67"},
+        {"12.5", "4", "1", 2, "50"},             // a pack of one: the rate itself
+        {"12.5", "4", "0", 2, "50"},
+    };
+    for (const auto& c : cases) {
+        gDecimalPlaces = qint16(c.places);
+        EXPECT_EQ(lineAmount(Money::fromText(QString::fromLatin1(c.rate)), Quantity::fromText(QString::fromLatin1(c.qty)),
+                             Quantity::fromText(QString::fromLatin1(c.size))),
+                  Money::fromText(QString::fromLatin1(c.value)))
+            << c.rate << " x " << c.qty << " / " << c.size << " at " << c.places;
+    }
+    gDecimalPlaces = decimals;
 }
