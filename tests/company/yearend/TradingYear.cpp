@@ -312,7 +312,7 @@ void build(Connection& conn) {
     // first invoice, and in the batch master for a batch of P2 first bought
     // on an invoice of its own: both join the batch's invoice row.
     {
-        const BatchOpeningStock typed{QStringLiteral("P3"), QStringLiteral("B3"), q("6"), m("2.2"), m("4"), m("4")};
+        const BatchOpeningStock typed{QStringLiteral("P3"), QStringLiteral("B3"), q("6"), m("2.2"), {}, {}, m("4"), m("4")};
         saved("product master opening stock", saveInTransaction(conn, [&] {
                   OpeningStockStore::setBatchOpeningStock(conn, typed, QDate(2026, 6, 8));
               }));
