@@ -153,11 +153,14 @@ TEST_F(ShellTest, ToggleToolbarFollowsTheToolbar) {
     EXPECT_FALSE(main->toolbar()->isHidden());
     EXPECT_TRUE(action("mnuToggleToolbar")->isChecked());
     EXPECT_EQ(GetSetting(QStringLiteral("Settings"), QStringLiteral("ToolBar")), "True");
-    // Opening the menu puts the check mark right again.
+    // Opening the menu puts the check mark right again, and the default pointer
+    // back in place of one another window left.
     main->toolbar()->hide();
+    Screen::setMousePointer(Screen::vbArrow);
     auto* settings = main->findChild<QMenu*>(QStringLiteral("mnuSettings"));
     emit settings->aboutToShow();
     EXPECT_FALSE(action("mnuToggleToolbar")->isChecked());
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
 }
 
 TEST_F(ShellTest, QuickBackupAndEmployeeCallTheirAreas) {
