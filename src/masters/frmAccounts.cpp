@@ -493,10 +493,22 @@ void frmAccounts::wire() {
         c = 0;
         if (cmdAc(1)->isEnabled() && Forms::visibleFlag(cmdAc(1))) cmdAc_Click(1);
     });
-    // Every key released in the list shows the row it stands on, so the arrows,
-    // the Page keys, Home and End leave the ledger highlighted shown, and Enter
-    // edits that one.
-    connect(ControlEvents::of(dgAc), &ControlEvents::KeyUp, this, [this](int&, int&) { dgAc_Pick(true, false); });
+    // A key that moves the current row shows the row it lands on, so Enter edits
+    // the group or ledger highlighted.
+    connect(ControlEvents::of(dgAc), &ControlEvents::KeyUp, this, [this](int& k, int&) {
+        switch (k) {
+        case KeyCodes::vbKeyUp:
+        case KeyCodes::vbKeyDown:
+        case KeyCodes::vbKeyPageUp:
+        case KeyCodes::vbKeyPageDown:
+        case KeyCodes::vbKeyHome:
+        case KeyCodes::vbKeyEnd:
+            dgAc_Pick(true, false);
+            break;
+        default:
+            break;
+        }
+    });
     connect(dgAc, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QWidget* main = WindowRegistry::mainWindow();
         QMenu* sort = main ? main->findChild<QMenu*>(QStringLiteral("mnupopsort")) : nullptr;
