@@ -1,6 +1,7 @@
 -- The one book of ledger lines; a voucher is the set of rows of one VType and
 -- VNo. Exactly one of DbAmt/CrAmt carries the amount. blnAdjust is written 1
--- on add/less lines and tested as <> 0. TVType/TVNo name the document or bill
+-- on add/less lines (-1, True, by the internal issues and receipts) and tested
+-- as <> 0. TVType/TVNo name the document or bill
 -- a line comes from or settles (TVNo 0: none). A line settling an opening bill
 -- (TVType "OB-..") keeps the bill's number as typed in TVBillNo, TVNo only its
 -- leading digits; lines written before TVBillNo existed have it null.

@@ -432,7 +432,7 @@ void frmCheques::leaveCell() {
                     flxCheque->setTextMatrix(r, c, fnFormatNumber(m));
                 break;
             }
-            case ColChqNo: flxCheque->setTextMatrix(r, c, txtChqNo->text().trimmed()); break;
+            case ColChqNo: flxCheque->setTextMatrix(r, c, txtChqNo->text()); break;  // as typed
             case ColChqDate: flxCheque->setTextMatrix(r, c, dtpChdate->Value().toString(kDate)); break;
             case ColStatus:
                 flxCheque->setTextMatrix(r, c, chkPresented->isChecked() ? kSubmitted : QString());

@@ -722,6 +722,9 @@ void frmJourEntry::stepVoucher(int step) {
         Clear();
         TxtVNo->setText(shown);
         TxtVNo->setFocus();
+    } else if (cfg_.type == QLatin1String("DR")) {
+        // The debit note keeps the focus in its number box, so the arrows browse on.
+        TxtVNo->setFocus();
     }
 }
 
@@ -766,9 +769,27 @@ void frmJourEntry::startNewVoucher() {
 bool frmJourEntry::storedUnder(qint32 number) { return loadJournal(gConn, cfg_.type, number).has_value(); }
 
 void frmJourEntry::numberEntered() {
-    if (vnoLocked_) return;
-    if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
-    if (dtpDate->isEnabled()) dtpDate->setFocus();
-    ShowRecord();
-    FindDiffrence();
+    const bool debitNote = cfg_.type == QLatin1String("DR");
+    const bool note = debitNote || cfg_.type == QLatin1String("CN");
+    if (vnoLocked_ && !note) return;
+    // A debit note shows its number again even while a note is shown; a credit
+    // note only recalls a number not yet shown.
+    if (!vnoLocked_ || debitNote) {
+        if (!UnsavedEntries::mayRecall(this, keepsLines())) return;
+        if (dtpDate->isEnabled()) dtpDate->setFocus();
+        ShowRecord();
+        FindDiffrence();
+    }
+    if (!note) return;
+    // The notes then hand the focus on: to Edit when it is enabled, to Clear when
+    // the date is locked against edits, else to the next control.
+    if (cmdedit->isEnabled()) {
+        cmdedit->setFocus();
+    } else if (ChkEditLock(dtpDate->Value().toString(kDateForm))) {
+        CmdDelete->setEnabled(false);
+        cmdedit->setEnabled(false);
+        CmdClear->setFocus();
+    } else if (dtpDate->isEnabled()) {
+        dtpDate->setFocus();
+    }
 }

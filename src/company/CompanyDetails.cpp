@@ -58,12 +58,17 @@ void CompanyDetails::save(Connection& conn, const Values& v, const QDateTime& no
                            "Email = ?, KGST = ?, CST = ?, tax3 = ?, VAT = ?, PLNo = ?, DLNo1 = ?, DLNo2 = ?, "
                            "TaxApplicable = ?, Distributor = ?, LocalCurrency = ?, CurrencyCode = ?, `timestamp` = ?"),
             update);
-        if (matched == 0)
+        if (matched == 0) {
+            // The first row takes the licence numbers as typed; later saves trim them.
+            QVariantList insert = common;
+            insert[11] = v.plNo;
+            insert[12] = v.dlNo1;
             conn.execute(QStringLiteral("INSERT INTO company (CompName, Address, City, Pin, PhNo, CellNo, Email, KGST, "
                                         "CST, tax3, VAT, PLNo, DLNo1, DLNo2, TaxApplicable, Distributor, "
                                         "LocalCurrency, CurrencyCode) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         common);
+                         insert);
+        }
         if (!v.taxApplicable)
             conn.execute(QStringLiteral("UPDATE taxmaster SET isenabled = 0 WHERE taxcode IN (0, 1, 2, 6)"));
         if (v.distributor)

@@ -10,9 +10,9 @@
 
 const QList<clsInsertMenu::MenuRow>& clsInsertMenu::rows() {
     static const QList<MenuRow> r = {
-        {205, QStringLiteral("Database Maintenance Wizard"), 77, 0, 133, 133},
-        {206, QStringLiteral("POS"), 21, 0, 40, 40},
-        {207, QStringLiteral("Purchase Report"), 49, 0, 89, 89},
+        {205, QStringLiteral("Database Maint.Wizard"), 77, 0, 194, 161},
+        {206, QStringLiteral("POS"), 21, 0, 195, 162},
+        {207, QStringLiteral("Purchase Report"), 49, 0, 196, 163},
         // The Insurance Company window's own rights row: its command carries menu id 0.
         {210, QStringLiteral("Insurance Company"), 2, 0, 171, 171},
     };

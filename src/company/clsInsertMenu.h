@@ -8,9 +8,11 @@
 // Adds the newer menu items (menu ids 205, 206, 207, and 210, the rights row of
 // the Insurance Company window) to a database's menu
 // catalogue and grants them to the built-in role R1 and administrator E0, each
-// row only where it is missing. The rows are the template's own
-// (db/seed/70_menus_rights.sql), so a database that gets them here matches a
-// company made from the template.
+// row only where it is missing. Rows 205 to 207 carry their fixed keys
+// (RolePrevid 194 to 196, Empprevid 161 to 163) and 205 is named
+// "Database Maint.Wizard"; row 210 is the template's own
+// (db/seed/70_menus_rights.sql). The rights trees read a stored right by its
+// menu id, so the fixed keys tick the right items.
 //
 // Menu id 0 (held by every login) grants no right to change data: the Insurance Company window, whose
 // command carries it, answers to a rights row of its own (menu id 210, "Insurance Company" under
@@ -24,7 +26,7 @@ public:
         QString menuName;
         int parentId;
         int defaultMenu;
-        int rolePrevId;  // the item's place in the rights tree
+        int rolePrevId;  // the keys of the role's and the administrator's rows
         int empPrevId;
     };
     // The items, in the order they are added.

@@ -206,9 +206,10 @@ void frmNewCompany::failed(int number, const QString& description) {
     MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, kProductName);
     lblNew->clear();
     pbNew->setValue(0);
-    // The half-made database is gone again, so the same name may be tried at once.
-    cmdOk->setEnabled(true);
-    cmdCancel->setEnabled(true);
+    // OK waits for the name to be edited (every change of it enables OK); Cancel
+    // stays disabled, Esc still closes the window.
+    cmdOk->setEnabled(false);
+    cmdCancel->setEnabled(false);
     focusName();
     txtPath->selectAll();
 }

@@ -493,8 +493,21 @@ void frmAccounts::wire() {
         c = 0;
         if (cmdAc(1)->isEnabled() && Forms::visibleFlag(cmdAc(1))) cmdAc_Click(1);
     });
+    // A key that moves the current row shows the row it lands on, so Enter edits
+    // the group or ledger highlighted.
     connect(ControlEvents::of(dgAc), &ControlEvents::KeyUp, this, [this](int& k, int&) {
-        if (k == KeyCodes::vbKeyUp || k == KeyCodes::vbKeyDown) dgAc_Pick(true, false);
+        switch (k) {
+        case KeyCodes::vbKeyUp:
+        case KeyCodes::vbKeyDown:
+        case KeyCodes::vbKeyPageUp:
+        case KeyCodes::vbKeyPageDown:
+        case KeyCodes::vbKeyHome:
+        case KeyCodes::vbKeyEnd:
+            dgAc_Pick(true, false);
+            break;
+        default:
+            break;
+        }
     });
     connect(dgAc, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QWidget* main = WindowRegistry::mainWindow();

@@ -31,6 +31,7 @@ MasterLook doctorLook() {
     l.doubleClickEdits = false;
     l.allChoiceEnablesSearch = true;
     l.menuId = 6;
+    l.foundRows = MasterLook::FoundRows::FirstShown;
     return l;
 }
 

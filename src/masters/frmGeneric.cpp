@@ -32,6 +32,7 @@ MasterLook genericLook() {
     l.inUseIcon = MsgBox::Exclamation;
     l.doubleClickEdits = false;
     l.saveEmptiesSearch = true;
+    l.typedCodeFocusesEdit = true;
     return l;
 }
 

@@ -76,6 +76,8 @@ MasterLook manufacturerLook() {
     l.inUseIcon = MsgBox::Exclamation;
     l.noRecordsTitle = kProductName;
     l.enterSearches = true;
+    l.foundRows = MasterLook::FoundRows::FirstShown;
+    l.typedCodeFocusesEdit = true;
     return l;
 }
 

@@ -150,11 +150,11 @@ void frmMaster::addEntryWidget(QWidget* field) { entry_->addWidget(field, entry_
 
 void frmMaster::setExtraFields(QList<QWidget*> fields) { extraFields_ = std::move(fields); }
 
-QVariantList frmMaster::extraValues() const {
+QVariantList frmMaster::extraValues(bool adding) const {
     QVariantList values;
     for (QWidget* field : extraFields_) {
         if (auto* box = qobject_cast<QLineEdit*>(field)) values << box->text();
-        else if (auto* lines = qobject_cast<MultiLineBox*>(field)) values << lines->text().trimmed();
+        else if (auto* lines = qobject_cast<MultiLineBox*>(field)) values << (adding ? lines->text() : lines->text().trimmed());
         else if (auto* check = qobject_cast<QCheckBox*>(field)) values << (check->isChecked() ? 1 : 0);
     }
     return values;
@@ -205,9 +205,14 @@ void frmMaster::onKey(int& code, int shift) {
             return;
         }
         if (entry) {
-            if (focus == TxtCode) TxtCode_Validate();
-            sbSendTab();
             code = 0;
+            if (focus == TxtCode && TxtCode_Validate()) {
+                // The row is shown and the code box is disabled: the focus goes on to
+                // the next control that takes it, as Tab from the code box does.
+                if (!look_.typedCodeFocusesEdit) focusAfterCode();
+                return;
+            }
+            sbSendTab();
             return;
         }
     }
@@ -245,6 +250,8 @@ void frmMaster::sbSearch() {
     }
     fillGrid(rows);
     if (rows.rowCount() > 0) {
+        if (look_.foundRows == MasterLook::FoundRows::FirstShown) sbLoadGridRow();
+        else if (look_.foundRows == MasterLook::FoundRows::DeleteEnabled) CmdDelete->setEnabled(true);
         dgDoct->setFocus();
         return;
     }
@@ -313,15 +320,29 @@ QString frmMaster::typedCode() const {
     return table_.upperCode ? code.toUpper() : code;
 }
 
-void frmMaster::TxtCode_Validate() {
-    if (!TxtCode->isEnabled()) return;
+bool frmMaster::TxtCode_Validate() {
+    if (!TxtCode->isEnabled()) return false;
     TxtCode->setText(typedCode());
     const QString code = TxtCode->text();
-    if (code.isEmpty()) return;
+    if (code.isEmpty()) return false;
     try {
-        if (const auto row = MasterRows::row(gConn, table_, code)) sbShowRow(*row);
+        const auto row = MasterRows::row(gConn, table_, code);
+        if (!row) return false;
+        sbShowRow(*row);
     } catch (const std::exception& e) {
         message(errorText(e));
+        return false;
+    }
+    if (look_.typedCodeFocusesEdit && cmdedit->isEnabled()) cmdedit->setFocus();
+    return true;
+}
+
+void frmMaster::focusAfterCode() {
+    for (QWidget* w = TxtCode->nextInFocusChain(); w && w != TxtCode; w = w->nextInFocusChain()) {
+        if (w->window() == window() && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
     }
 }
 
@@ -367,7 +388,7 @@ void frmMaster::saveEntry() {
         return;
     }
     const bool isNew = TxtCode->isEnabled();
-    const MasterEntry entry{TxtCode->text(), txtname->text(), extraValues(), linkCodes()};
+    const MasterEntry entry{TxtCode->text(), txtname->text(), extraValues(isNew), linkCodes()};
     const MasterResult result = MasterRows::save(gConn, table_, entry, isNew);
     if (!result.outcome.show(this)) {
         // The typed values stay; the focus goes to the box at fault.

@@ -49,6 +49,17 @@ struct MasterLook {
     // empty text that finds nothing shows no "No records".
     bool saveEmptiesSearch = false;
     QString noRecordsTitle;      // the title of "No records"; the caption when empty
+    // What a search that finds rows does besides listing them and focusing the grid.
+    enum class FoundRows {
+        Listed,        // nothing more: the buttons stay as they were
+        DeleteEnabled, // Delete is enabled (in new mode it only disables itself again)
+        FirstShown,    // the first row is shown (view mode: Edit and Delete enabled)
+    };
+    FoundRows foundRows = FoundRows::Listed;
+    // Whether a typed code that names a stored row gives Edit the focus however
+    // the focus left the code box (else Enter moves on to the next control that
+    // takes the focus, which is Edit once the row is shown).
+    bool typedCodeFocusesEdit = false;
     int menuId = -1;             // the menu whose rights the window checks when opened outside it
 };
 
@@ -87,13 +98,14 @@ protected:
     void clearAction() override;
 
     // Further fields of a window, in the order of extraColumns: line boxes,
-    // multi-line boxes (saved trimmed) and check boxes (saved as 1 or 0). Their
+    // multi-line boxes (a new row takes them as typed, a change trimmed) and
+    // check boxes (saved as 1 or 0). Their
     // values are saved, shown from a row, enabled with the name box and emptied
     // by Clear (call from the constructor).
     void setExtraFields(QList<QWidget*> fields);
     // A window with more than its fields to save, show, enable or clear
     // overrides these and calls them first.
-    virtual QVariantList extraValues() const;
+    virtual QVariantList extraValues(bool adding) const;
     virtual void showExtra(const QVariantList& values);
     virtual void setExtraEnabled(bool enabled);
     virtual void clearExtra();
@@ -131,7 +143,9 @@ private:
     void popSortMenu(const QPoint& globalPos);
     void cboSearch_Click();
     void txtSearch_Change();
-    void TxtCode_Validate();
+    // Shows the row a typed code names; true when there is one.
+    bool TxtCode_Validate();
+    void focusAfterCode();
     void setMode(bool entry, bool codeEnabled);
     void fillGrid(const DataTable& rows);
     void onKey(int& code, int shift);

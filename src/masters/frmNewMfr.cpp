@@ -83,13 +83,20 @@ void frmNewMfr::CmdSave_Click() {
         MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, kTitle, this);
         if (box->isEnabled()) box->setFocus();
     };
-    TxtCode->setText(TxtCode->text().trimmed().toUpper());
+    // The code is stored as typed (this window neither trims nor upper-cases it);
+    // the duplicate test compares it trimmed.
     if (TxtCode->text().isEmpty()) return refuse(QStringLiteral("Please enter the Manufacturer Code"), TxtCode);
     txtname->setText(txtname->text().trimmed());
     if (txtname->text().isEmpty()) return refuse(QStringLiteral("Please enter the Manufacturer name"), txtname);
     MasterTable t = frmManfacturer::manufacturerTable();
     t.title = kTitle;
     t.extraColumns.clear();  // only code and name: the other columns stay without a value
+    try {
+        if (MasterRows::codeExists(gConn, t, TxtCode->text().trimmed()))
+            return refuse(QStringLiteral("Manufacturer already exists"), txtname);
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, kTitle, this);
+    }
     const MasterResult r = MasterRows::save(gConn, t, {TxtCode->text(), txtname->text(), {}, {}}, true);
     if (!r.outcome.show(this)) {
         if (r.focus != MasterResult::None) txtname->setFocus();

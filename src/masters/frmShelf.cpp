@@ -17,6 +17,7 @@ MasterLook shelfLook() {
     l.enterCode = QStringLiteral("Please enter the Shelf Code");
     l.enterName = QStringLiteral("Please enter the Shelf Desc");
     l.deleteQuestion = QStringLiteral("Do you want to delete the Shelf '%1'");
+    l.foundRows = MasterLook::FoundRows::DeleteEnabled;
     return l;
 }
 

@@ -276,8 +276,9 @@ Money ptrOf(const PurchaseDocument& doc, const PurchaseDocLine& l) {
 // The batch step, over the batches the lock read (`stored`: each line batch on
 // file by batchKey): the new ones are written in one statement with
 // consecutive bar codes, each carrying from its insert the stock the document
-// moves into it (`moved`, by batchKey); a stored batch whose packing the line
-// changes gets the line's packing and rates. The bar codes follow
+// moves into it (`moved`, by batchKey); in an invoice, a stored batch whose
+// packing the line changes gets the line's packing and rates (a return changes
+// no batch on file, nor one its own earlier line made). The bar codes follow
 // `largestBarcode` when the save read it already. Gives the keys of the
 // batches it made.
 QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const StoredBatches& storedBatches,
@@ -299,8 +300,11 @@ QSet<QString> PurchaseStore::writeBatches(const PurchaseDocument& doc, const Sto
         const QString key = keyOf(p, b);
         const QString packing = l.packing.trimmed();
         if (newAt.contains(key)) {
-            // A batch this document creates, named again: a changed packing rewrites it.
-            if (doc.mrNo <= 0 && doc.sourceNo <= 0 && packing != newBatches[newAt[key]]->packing.trimmed())
+            // A batch this document creates, named again: in an invoice a changed
+            // packing rewrites it; a return keeps what its first line made, as it
+            // leaves every batch on file alone.
+            if (doc.mrNo <= 0 && doc.sourceNo <= 0 && !doc.postsToReturnAccount() &&
+                packing != newBatches[newAt[key]]->packing.trimmed())
                 newBatches[newAt[key]] = &l;
             continue;
         }

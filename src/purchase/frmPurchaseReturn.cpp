@@ -115,6 +115,8 @@ frmPurchaseReturn::frmPurchaseReturn(QWidget* parent)
     frame_.stepFloor = StepFloor::One;
     frame_.stepQuestion = kLoseEntriesQuestion;
     frame_.unsavedRowsText = QStringLiteral(" can't be saved.\r\n Do you want to continue?");
+    frame_.widthsClearedText =
+        QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form.");
     frame_.savedAsStyle = MsgBox::OkOnly;  // a plain box, without an icon
     frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Invoice?");
     frame_.deleteTitle = kProductName;

@@ -609,7 +609,7 @@ void FrmReport::ShowReportDetail() {
     LayoutPage();
     SetGridCentre();
     SetScrollBars();
-    Screen::setMousePointer(Screen::vbDefault);
+    Screen::setMousePointer(Screen::vbArrow);
     if (model_.StoredRows > 0) {
         FrPage->show();
         Grid->show();

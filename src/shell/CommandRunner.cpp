@@ -41,8 +41,11 @@ void CommandRunner::run(const Command& command, QAction* item) {
     // caption says afterwards who is logged in.
     struct CaptionAfter {
         mdiOrbane& main;
-        ~CaptionAfter() { main.showLoginCaption(); }
-    } captionAfter{main_};
+        bool keep;
+        ~CaptionAfter() {
+            if (!keep) main.showLoginCaption();
+        }
+    } captionAfter{main_, command.ownCaption};
     Context ctx;
     ctx.main = &main_;
     ctx.item = item;

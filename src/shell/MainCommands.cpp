@@ -151,10 +151,12 @@ void newCompany(const Context& c) {
     Screen::setMousePointer(Screen::vbDefault);
 }
 
-// The caption keeps the login while the user chooses: a company given up in the
-// open-company window leaves the session (and its caption) as it was.
-void openCompany(const Context&) {
+// The product's caption goes up before the open-company window and stands when
+// no company is chosen; the login of a company opened names its user again.
+void openCompany(const Context& c) {
     Screen::setMousePointer(Screen::vbHourglass);
+    // The product's caption stands until a login names its user again.
+    c.main->setWindowTitle(mdiOrbane::productCaption());
     CompanyLink::ShowOpenCompany(QString());
     Screen::setMousePointer(Screen::vbDefault);
 }
@@ -204,8 +206,6 @@ void logout(const Context& c) {
             a->setText(QStringLiteral("Login"));
         }
     });
-    // Nobody stays logged in behind the login window, nor in the caption.
-    step([] { ShellRights::clearLogin(); });
     step([&] { c.main->showLoginCaption(); });
     step([&] { showModalWindow(c, "frmLogin", true); });
     Screen::setMousePointer(Screen::vbDefault);

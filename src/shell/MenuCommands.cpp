@@ -177,6 +177,7 @@ public:
     }
     Row& needs(std::function<bool()> available) { c_.available = std::move(available); return *this; }
     Row& ungated() { c_.gated = false; return *this; }
+    Row& ownCaption() { c_.ownCaption = true; return *this; }
     operator Command() const { return c_; }
 
 private:
@@ -212,17 +213,13 @@ Command taxReport(const char* item, int mode, const char* title, const char* sum
 
 bool registered(const char* name) { return WindowRegistry::isRegistered(QString::fromLatin1(name)); }
 
-// The items whose command does nothing: whoever enables them, they stay disabled
-// rather than invite a click that answers with nothing.
-bool never() { return false; }
-
 QList<Command> makeTable() {
     using namespace MainCommands;
     QList<Command> t;
 
     // ---- File ---------------------------------------------------------------------------
     t << Row("mnuNew").runs(newCompany, [] { return registered("frmNewCompany"); }).ungated();
-    t << Row("mnuopen").runs(openCompany, CompanyLink::canShowOpenCompany).ungated();
+    t << Row("mnuopen").runs(openCompany, CompanyLink::canShowOpenCompany).ungated().ownCaption();
     t << Row("mnuLogin").runs(login, [] { return registered("frmLogin"); }).ungated();
     t << Row("mnuLogout").runs(logout, [] { return registered("frmLogin"); }).ungated();
     t << Row("mnuExit").runs(exitProgram).ungated();
@@ -240,8 +237,8 @@ QList<Command> makeTable() {
     t << Row("mnuArea").opens("frmArea").fnPrev().title(Title::MainCaption);
     t << Row("mnuGenericNames").opens("frmGeneric").fnPrev().repaint();
     t << Row("mnuslabs").opens("frmslabs").fnPrev().set({focus("cbotype")});
-    t << Row("mnuproducts").runs(nothing, never).ungated();
-    t << Row("mnubatch").runs(nothing, never).ungated();
+    t << Row("mnuproducts").runs(nothing).ungated();
+    t << Row("mnubatch").runs(nothing).ungated();
     t << Row("mnuProductBatch").opens("frmProductBatch").fnPrev();
     t << Row("mnuBudget").opens("frmBudget").fnPrev();
 
@@ -389,7 +386,7 @@ QList<Command> makeTable() {
         prop("p_rptType", QStringLiteral("'PR'"), Stage::AfterRights),
         caption(QStringLiteral("Purchase Return"), Stage::AfterRights),
         prop("blnSalesReport", false, Stage::AfterRights)});
-    t << Row("mnuuserwisepur999").runs(nothing, never).ungated();
+    t << Row("mnuuserwisepur999").runs(nothing).ungated();
     t << Row("mnuCustomervsArea").opens("frmRptCustomerVsArea").report(cmdShow, cmdclose);
     t << Row("mnuFreeIssue").opens("frmRptFreeIssue").report(cmdShow, cmdclose);
     t << Row("mnuRepBudget").opens("frmRptBudget").report(cmdShow, cmdCancel);

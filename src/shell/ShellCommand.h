@@ -107,6 +107,7 @@ struct Command {
     bool showBeforeRights = false;   // a fresh instance shown before its rights (steps 1 to 8)
     bool showOnly = false;           // only show the window: no hourglass, rights or front
     bool failKeepsPointer = false;   // the failure path leaves the pointer as it is
+    bool ownCaption = false;         // the command leaves the main window's caption as it set it
     // Commands that do more than open a window (or open none): the whole command.
     std::function<void(const Context&)> run;
     // What a command needs besides its window; true when it can run.

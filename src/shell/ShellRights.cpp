@@ -24,6 +24,4 @@ void sbLockMenus(QWidget* main) { MainWindowParts::lockDown(main ? main : MainWi
 
 void prepareEmployeeWindow() { RightsHook::prepareEmployee(); }
 
-void clearLogin() { RightsHook::clearLoginValues(); }
-
 }  // namespace ShellRights

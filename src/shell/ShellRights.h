@@ -31,7 +31,5 @@ void sbLockMenus(QWidget* main = nullptr);
 // privileges button opens the roles window.
 void prepareEmployeeWindow();
 
-// Logging out: the login values are cleared.
-void clearLogin();
 
 }  // namespace ShellRights

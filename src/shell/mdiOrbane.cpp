@@ -287,8 +287,10 @@ void mdiOrbane::wireMenus() {
     // The Settings menu's own click: the check mark of Toggle Toolbar follows the toolbar.
     if (auto* settings = findChild<QMenu*>(QStringLiteral("mnuSettings"))) {
         connect(settings, &QMenu::aboutToShow, this, [this] {
+            Screen::setMousePointer(Screen::vbHourglass);
             if (QAction* toggle = MenuTree::action(this, QStringLiteral("mnuToggleToolbar")))
                 toggle->setChecked(!tbMenu_->isHidden());
+            Screen::setMousePointer(Screen::vbDefault);
         });
     }
 }

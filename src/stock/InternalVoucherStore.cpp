@@ -75,7 +75,8 @@ void InternalVoucherStore::reverseLedgerLines(int number, QStringList* ledgers) 
 void InternalVoucherStore::postLine(LedgerLines& lines, int slNo, const QDate& date, int number, const QString& ledCode,
                                     const QString& particulars, Money amount, bool debit, const QString& narration,
                                     bool adjust, QStringList* ledgers) {
-    lines.add({slNo, date, type_.transType, number, ledCode, particulars, amount, debit, {narration, adjust ? 1 : 0}});
+    // An add/less line is marked True (-1); the main lines keep the column's default.
+    lines.add({slNo, date, type_.transType, number, ledCode, particulars, amount, debit, {narration, adjust ? -1 : 0}});
     addCode(ledgers, ledCode);
 }
 

@@ -21,7 +21,6 @@ void installRightsHooks() {
     RightsHook::applyWindowButtons = [](QWidget* window, int menuId) { subfnPrev(window, menuId); };
     RightsHook::applyButtons = [](int menuId, QWidget* save, QWidget* edit, QWidget* del, QWidget* show, QWidget* print,
                                   QWidget* clear) { subBtnCtrl(menuId, save, edit, del, show, print, clear); };
-    RightsHook::clearLogin = [] { LoginService::clearLogin(); };
     RightsHook::prepareEmployeeWindow = [] {
         gEmpRightsMode = false;
         gEmpSM = QStringLiteral("M");

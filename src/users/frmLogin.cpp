@@ -88,8 +88,7 @@ frmLogin::frmLogin(QWidget* parent) : UsersForm(QStringLiteral("frmLogin"), QStr
 }
 
 void frmLogin::load() {
-    // Whoever logged in before, nobody is logged in while the login window is open.
-    LoginService::clearLogin();
+    // The login values of the last login stand until the next one replaces them.
     sbCentreForm(this);
     sbLoadUsers();
     txtUsers->setFocus(Qt::OtherFocusReason);
@@ -167,6 +166,8 @@ void frmLogin::cmdOk_Click() {
         if (!changeInitialPassword(main)) {
             sbLockMenus(main);
             if (QAction* logout = MainWindowParts::menuItem(main, QStringLiteral("mnuLogout"))) logout->setEnabled(false);
+            // A login under the installation's initial password does not stand.
+            LoginService::clearLogin();
             giveUpCompany();
         }
     }
@@ -194,7 +195,6 @@ void frmLogin::giveUpCompany() {
         if (gConn.isOpen()) gConn.close();
     } catch (const std::exception&) {
     }
-    LoginService::clearLogin();
     ShellHooks::setStatusPanel(1, QStringLiteral("Open/Create a new company"));
     ShellHooks::setStatusPanel(3, QStringLiteral("<Period>"));
     if (QWidget* main = MainWindowParts::mainWindow()) main->setWindowTitle(clsDays::mainCaption());

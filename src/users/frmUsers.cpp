@@ -92,13 +92,15 @@ frmUsers::frmUsers(QWidget* parent) : UsersForm(QStringLiteral("frmUsers"), QStr
         sbSendTab();
     });
     connect(BCEmployee, &BCombo::KeyPress, this, [this](int& ascii) {
-        if (ascii == KeyCodes::vbKeyBack) clearFields(false);
+        // Backspace clears the window as Clear does; the key still edits the text.
+        if (ascii == KeyCodes::vbKeyBack) clearFields(true);
     });
     connect(BCEmployee, &BCombo::Change, this, [this] {
         if (quiet_) return;
         const int found = typedEntry();
         if (found < 0) {
-            clearFields(false);
+            // A text that names nobody clears the window as Clear does.
+            clearFields(true);
         } else if (BCEmployee->ListIndex() != found) {
             BCEmployee->setListIndex(found);
         }

@@ -212,6 +212,23 @@ TEST_F(ChequeWindowsTest, RegisterKeepsHeldChequesDeletesRowsAndChecksItsRights)
     EXPECT_EQ(rows("SELECT transtype FROM chequesrcvd"), QStringList({"CR"}));
 }
 
+// The cheque number goes into its cell as typed, blanks and all.
+TEST_F(ChequeWindowsTest, TheChequeNumberCellTakesTheNumberAsTyped) {
+    conn().execute("INSERT INTO chequesrcvd (rcvddate, bankledcode, partyledcode, amount, chequeno, chequedate, transtype, "
+                   "remarks, currencycode, Exrate) VALUES ('2026-12-01', 'B1', 'P1', 10, 'A', '2026-12-20', 'CP', '', '', 0)");
+    frmCheques* w = openRegister("CP");
+    FlexGrid* g = w->flxCheque;
+    g->setRow(1);
+    g->setCol(frmCheques::ColChqNo);
+    pump();
+    ASSERT_EQ(focused(), w->txtChqNo);
+    w->txtChqNo->selectAll();
+    QTest::keyClicks(w->txtChqNo, " C 7 ");
+    g->setCol(frmCheques::ColChqDate);
+    pump();
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColChqNo), " C 7 ");
+}
+
 TEST_F(ChequeWindowsTest, ReconciliationMarksSavesAndPrints) {
     auto* w = open(new frmBankRecollection, 116);
     w->bcBankAcc->setListIndex(w->bcBankAcc->ListTextIndex("City Bank"));

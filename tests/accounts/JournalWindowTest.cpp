@@ -1019,3 +1019,59 @@ TEST_F(JournalWindowTest, WhatAGridEditorHeldAtAScrollReachesItsCellWhenTheCellI
         }
     }
 }
+
+// The focus in a shown note: Enter in its number box gives Edit the focus (the
+// debit note shows the note again first, the credit note only while no note is
+// shown); stepping to another note keeps the debit note's focus in the number
+// box, and leaves the credit note's on Edit.
+TEST_F(JournalWindowTest, EnterAndTheArrowsInAShownNotesNumberSetTheFocusAsEachNoteDoes) {
+    const struct {
+        const char* window;
+        int menuId;
+        const char* picker;
+        bool debit;
+    } notes[] = {{"frmDbNote", 30, "bcPartyAcc", true}, {"frmCrNote", 29, "bcAcc", false}};
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.window);
+        conn().execute("DELETE FROM GeneralLedger");
+        conn().execute("UPDATE AccountLedger SET Balance = 0");
+        auto* w = openWindow(n.window, n.menuId);
+        const QString type = w->config().type;
+        for (int i = 0; i < 2; ++i) {
+            chooseParty(w, n.picker, "Alpha Stores");
+            pick(w, "City Bank");
+            QTest::keyClicks(focused(), QStringLiteral("4") + QString::number(i));
+            pump();
+            key(focused(), Qt::Key_Return);
+            messages.clear();
+            click(w, "CmdSave");
+            ASSERT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+        }
+        ASSERT_EQ(count("SELECT COUNT(DISTINCT VNo) FROM GeneralLedger WHERE VType = ?", {type}), 2);
+
+        recall(w, 1);
+        ASSERT_FALSE(w->blnNewVoucher);
+        EXPECT_EQ(focused(), child<QPushButton>(w, "cmdedit"));
+        // Another desk changes the note's comment: only a note shown again shows it.
+        conn().execute("UPDATE GeneralLedger SET Narration = 'changed' WHERE VType = ? AND VNo = 1", {type});
+        auto* vno = child<NumericText>(w, "TxtVNo");
+        vno->setFocus();
+        key(focused(), Qt::Key_Return);
+        EXPECT_EQ(focused(), child<QPushButton>(w, "cmdedit"));
+        EXPECT_EQ(w->grid()->TextMatrix(1, w->colComment()), n.debit ? "changed" : "");
+
+        vno->setFocus();
+        key(focused(), Qt::Key_Up);
+        EXPECT_FALSE(w->blnNewVoucher);
+        EXPECT_EQ(vno->Text(), "2");
+        EXPECT_EQ(w->grid()->TextMatrix(1, w->colDebit()), "41.00");
+        QWidget* now = focused();
+        if (n.debit) {
+            EXPECT_TRUE(now == vno || (now && vno->isAncestorOf(now))) << (now ? now->objectName().toStdString() : "none");
+        } else {
+            EXPECT_EQ(now, child<QPushButton>(w, "cmdedit"));
+        }
+        w->close();
+        pump();
+    }
+}

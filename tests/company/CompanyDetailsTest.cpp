@@ -235,9 +235,18 @@ TEST_F(CompanyDetailsTest, AnEmptyCompanyTableGetsItsRowOnTheFirstSave) {
     EXPECT_EQ(w->findChild<QLineEdit*>("txtCompName")->text(), "Default Company.");
     auto* currency = w->findChild<BCombo*>("bcCurrency");
     currency->setListIndex(currency->ItemTextIndex("AED"));
+    // The licence numbers of the first row are stored as typed.
+    for (const char* box : {"txtPLNo", "txtDLNo1"}) {
+        auto* line = w->findChild<QLineEdit*>(box);
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral(" %1 7 ").arg(QLatin1String(box + 3)));
+    }
     QTest::mouseClick(w->findChild<QPushButton*>("cmdclose"), Qt::LeftButton);
     EXPECT_EQ(companyRows(), 1);
     EXPECT_EQ(column("LocalCurrency").toString(), "AED");
+    EXPECT_EQ(column("PLNo").toString(), " PLNo 7 ");
+    EXPECT_EQ(column("DLNo1").toString(), " DLNo1 7 ");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

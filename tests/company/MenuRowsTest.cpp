@@ -37,14 +37,21 @@ TEST_F(MenuRowsTest, AddsTheTemplatesRowsOnceWhereMissing) {
     MessageLog messages;
     clsInsertMenu().sbInsertMenu(db.name());
     EXPECT_TRUE(messages.seen.isEmpty());
-    const QStringList expected = rowsFor(conn(), TemplateDatabase::name());
-    // 210 is the Insurance Company window's rights row, which older companies lack.
-    ASSERT_EQ(expected.size(), 12);
-    EXPECT_EQ(rowsFor(conn(), db.name()), expected);
+    // 205 to 207 with their fixed keys; 210, the Insurance Company window's rights
+    // row, which older companies lack, as the template has it.
+    const QStringList expected = {"M|205|Database Maint.Wizard|77|0", "M|206|POS|21|0", "M|207|Purchase Report|49|0",
+                                  "R|194|R1|205|", "R|195|R1|206|", "R|196|R1|207|",
+                                  "E|161|E0|205", "E|162|E0|206", "E|163|E0|207"};
+    QStringList stored = rowsFor(conn(), db.name());
+    const QStringList template210 = rowsFor(conn(), TemplateDatabase::name(), "210");
+    ASSERT_EQ(template210.size(), 3);
+    for (const QString& row : template210) EXPECT_TRUE(stored.removeOne(row)) << row.toStdString();
+    EXPECT_EQ(stored, expected);
 
     // Again: nothing more.
+    const QStringList once = rowsFor(conn(), db.name());
     clsInsertMenu().sbInsertMenu(db.name());
-    EXPECT_EQ(rowsFor(conn(), db.name()), expected);
+    EXPECT_EQ(rowsFor(conn(), db.name()), once);
 }
 
 TEST_F(MenuRowsTest, EachRowIsTestedOnItsOwn) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -164,6 +165,40 @@ TEST_F(NewCompanyTest, TheWindowRefusesBadNames) {
     EXPECT_EQ(name->text().size(), 25);
 
     QTest::keyClick(name, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+// A copy that fails (another desk made a database of that name between OK and
+// the copy): OK waits for the name to be edited, Cancel stays disabled, Esc
+// still closes the window.
+TEST_F(NewCompanyTest, AFailedCopyLeavesOkForAnEditedNameAndCancelDisabled) {
+    FakeMainWindow main;
+    const QString name = QStringLiteral("h13clash%1").arg(QCoreApplication::applicationPid() % 100000);
+    ScratchDb cleanup(conn(), name, QString());
+    MessageLog messages;
+    QPointer<frmNewCompany> w = new frmNewCompany;
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    auto* box = w->findChild<QLineEdit*>("txtPath");
+    auto* ok = w->findChild<QPushButton*>("cmdOk");
+    auto* cancel = w->findChild<QPushButton*>("cmdCancel");
+    QTest::keyClicks(box, name);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_TRUE(messages.seen.isEmpty()) << messages.texts().join(" | ").toStdString();
+    ASSERT_FALSE(ok->isEnabled());
+    conn().execute("CREATE DATABASE " + Connection::quoteDatabaseName(name));
+    QTRY_VERIFY_WITH_TIMEOUT(!messages.seen.isEmpty(), 20000);
+    EXPECT_EQ(w->findChild<QLabel*>("lblNew")->text(), QString());
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->selectedText(), name);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, "b");
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_FALSE(cancel->isEnabled());
+    QTest::keyClick(box, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 }

@@ -845,3 +845,41 @@ TEST_F(AccountsWindowTest, TreeMenuProposesTheParentAndAKeyOnALeafEdits) {
     for (int b : {0, 1, 2}) EXPECT_FALSE(button(w, b)->isEnabled()) << b;
     EXPECT_TRUE(child(w, "txtGp")->hasFocus());
 }
+
+// In the list, every key that moves the highlighted row shows the ledger it lands
+// on, so Enter edits the ledger highlighted.
+TEST_F(AccountsWindowTest, KeysThatMoveTheListsRowShowItsLedgerAndEnterEditsIt) {
+    conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 9), "
+                                  "('6', 'Hill Stores', 9), ('7', 'Dale Stores', 9)"));
+    frmAccounts* w = openAccounts();
+    page(w, 1);
+    child<QRadioButton>(w, "optView", 1)->click();
+    pump();
+    auto* list = child<QTableWidget>(w, "dgAc");
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_GT(list->rowCount(), 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    pump();
+    ASSERT_EQ(led(w, 1)->text(), list->item(0, 1)->text());
+    for (const Qt::Key k : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageUp}) {
+        QTest::keyClick(list, k);
+        pump();
+        const int row = list->currentRow();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(led(w, 1)->text(), list->item(row, 1)->text()) << "after key " << k;
+    }
+    // A click on the row above Hill Stores, Down to it, and Enter edits Hill Stores.
+    int hill = -1;
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (list->item(r, 1)->text() == QLatin1String("Hill Stores")) hill = r;
+    ASSERT_GT(hill, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(hill - 1, 1)).center());
+    pump();
+    QTest::keyClick(list, Qt::Key_Down);
+    pump();
+    QTest::keyClick(list, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(led(w, 1)->isEnabled()) << "Enter goes on to Edit";
+    EXPECT_EQ(led(w, 1)->text(), QStringLiteral("Hill Stores"));
+    EXPECT_EQ(led(w, 0)->text(), QStringLiteral("6"));
+}

@@ -36,7 +36,8 @@ TEST_F(DoctorAreaTest, DoctorWindowSavesDetailsAndAnEditMayRepeatAName) {
     typeInto(w, "txtPhone", QStringLiteral("99-1"));
     click(w, "CmdSave");
     EXPECT_EQ(value(QStringLiteral("SELECT CONCAT_WS('|', DoctName, Address, Phone) FROM Doctors WHERE DoctCode = 'D8'")).toString(),
-              QStringLiteral("Dr Iyer|Lake View|99-1"));
+              QStringLiteral("Dr Iyer|  Lake View |99-1"))
+        << "a new doctor's address as typed";
     EXPECT_EQ(text(w, "TxtCode"), QStringLiteral("D9"));
 
     typeInto(w, "TxtCode", QStringLiteral("D10"));
@@ -51,9 +52,12 @@ TEST_F(DoctorAreaTest, DoctorWindowSavesDetailsAndAnEditMayRepeatAName) {
     ASSERT_EQ(text(w, "txtname"), QStringLiteral("Dr Sen"));
     click(w, "cmdedit");
     typeInto(w, "txtname", QStringLiteral("Dr Rao"));
+    typeInto(w, "txtAddress", QStringLiteral("  Hill Rd "));
     click(w, "CmdSave");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Doctors WHERE DoctName = 'Dr Rao'")), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT Address FROM Doctors WHERE DoctCode = 'D2'")).toString(), QStringLiteral("Hill Rd"))
+        << "a changed doctor's address trimmed";
 }
 
 // The address box is three lines high and holds 100 characters; Ctrl+Enter

@@ -187,15 +187,23 @@ TEST_F(ManufacturerTest, QuickWindowAddsCodeAndNameOnly) {
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Manufacturer")), 1);
 
-    code->setText(QStringLiteral(" x1 "));
+    // A stored code typed with blanks around it is found all the same.
+    messages.clear();
+    code->setText(QStringLiteral(" m01 "));
+    name->setText(QStringLiteral("Other"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Manufacturer already exists")});
+
+    // The code is stored as typed, neither trimmed nor upper-cased; the name trimmed.
+    code->setText(QStringLiteral(" x1"));
     name->setText(QStringLiteral(" Xeno "));
     messages.clear();
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(value(QStringLiteral("SELECT ManfName FROM Manufacturer WHERE ManfCode = 'X1'")).toString(), QStringLiteral("Xeno"));
-    EXPECT_TRUE(value(QStringLiteral("SELECT City FROM Manufacturer WHERE ManfCode = 'X1'")).isNull());
+    EXPECT_EQ(value(QStringLiteral("SELECT ManfCode FROM Manufacturer WHERE ManfName = 'Xeno'")).toString(), QStringLiteral(" x1"));
+    EXPECT_TRUE(value(QStringLiteral("SELECT City FROM Manufacturer WHERE ManfName = 'Xeno'")).isNull());
     EXPECT_EQ(value(QStringLiteral("SELECT ParamValue FROM ParamList WHERE ParamName = 'ManfCode' AND ParamType = 4")).toString(),
-              QStringLiteral("X1"));
+              QStringLiteral(" x1"));
 }
 
 TEST_F(ManufacturerTest, QuickWindowRefusesWithoutTheSaveRight) {

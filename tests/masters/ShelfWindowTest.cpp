@@ -17,6 +17,7 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -497,4 +498,59 @@ TEST_F(ShelfWindowTest, ManufacturerSearchRunsOnEnterAndTellsNoRecordsAsTheProgr
     EXPECT_EQ(asked.first().text + QLatin1Char('|') + asked.first().title, QStringLiteral("No records|Corvena"));
     EXPECT_EQ(option->currentIndex(), 0);
     EXPECT_EQ(grid->rowCount(), 2);
+}
+
+// What each master window does when a typed code names a stored row, and when a
+// search finds rows. Enter on the code shows the row and hands the focus to
+// Edit, the next control that takes it (the generic-name and manufacturer
+// windows give it Edit however the code box is left). A search that finds rows
+// shows the first of them where the window enables Edit and Delete with it
+// (manufacturers, doctors), enables Delete alone for shelves, and leaves both
+// as they were for generic names and areas.
+TEST_F(ShelfWindowTest, ATypedCodeFocusesEditAndAFoundSearchSetsTheButtonsAsEachWindowDoes) {
+    emptyTables({"ManuDist", "Manufacturer", "Doctors", "area"});
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName) VALUES ('G1', 'Paracetamol')"));
+    conn().execute(QStringLiteral("INSERT INTO Manufacturer (ManfCode, ManfName) VALUES ('M01', 'Medico'), ('M02', 'Nova')"));
+    conn().execute(QStringLiteral("INSERT INTO Doctors (DoctCode, DoctName) VALUES ('D1', 'Dr Rao')"));
+    conn().execute(QStringLiteral("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North')"));
+    const struct {
+        std::function<QWidget*()> make;
+        int menuId;
+        const char* typed;    // an existing code, as a user may type it
+        const char* name;     // its row's name
+        const char* found;    // the start of a name the search finds
+        const char* shown;    // the code the found search shows (none: no row shown)
+        const char* afterSearch;  // mode() after the search
+    } cases[] = {
+        {[] { return new frmShelf; }, 7, " c2 ", "Cold chain", "Baby", nullptr, "11101"},
+        {[] { return new frmGeneric; }, 131, " g1 ", "Paracetamol", "Para", nullptr, "11100"},
+        {[] { return new frmManfacturer; }, 4, " m01 ", "Medico", "Nov", "M02", "00011"},
+        {[] { return new frmDoctors; }, 6, " d1 ", "Dr Rao", "Dr", "D1", "00011"},
+        {[] { return new frmArea; }, 133, " a1 ", "North", "Nor", nullptr, "11100"},
+    };
+    for (const auto& c : cases) {
+        QWidget* w = open(c.make(), c.menuId);
+        SCOPED_TRACE(w->objectName().toStdString());
+        typeInto(w, "TxtCode", QString::fromLatin1(c.typed));
+        QTest::keyClick(child<QLineEdit>(w, "TxtCode"), Qt::Key_Return);
+        pump();
+        EXPECT_EQ(text(w, "txtname"), QString::fromLatin1(c.name));
+        EXPECT_EQ(QString::fromLatin1(kView), mode(w));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QString(), QStringLiteral("cmdedit"));
+
+        click(w, "CmdClear");
+        auto* option = child<QComboBox>(w, "cboSearch");
+        option->setCurrentIndex(2);  // by name
+        emit option->activated(2);
+        typeInto(w, "txtSearch", QString::fromLatin1(c.found));
+        click(w, "cmdSearch");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QString::fromLatin1(c.afterSearch), mode(w));
+        if (c.shown) {
+            EXPECT_EQ(text(w, "TxtCode"), QString::fromLatin1(c.shown));
+        }
+        w->close();
+        pump();
+    }
 }

@@ -33,13 +33,14 @@ QList<QWidget*> shown(const QString& name) {
 // enabled once the administrator has logged in. (Commands that open no window but call an operation of another
 // area or of the machine are enabled when it is there; the next test clicks them.)
 TEST_F(ProgramWindows, EveryCommandWhoseWindowIsThereIsAvailable) {
+    // The items that run nothing are available all the same: their grants decide.
     const QStringList runNothing{QStringLiteral("mnuproducts"), QStringLiteral("mnubatch"),
                                  QStringLiteral("mnuuserwisepur999")};
     QStringList unavailable, disabled;
     int windows = 0;
     for (const ShellCommand::Command& c : MenuCommands::all()) {
         if (runNothing.contains(c.item)) {
-            EXPECT_FALSE(MenuCommands::available(c)) << c.item.toStdString();
+            EXPECT_TRUE(MenuCommands::available(c)) << c.item.toStdString();
             continue;
         }
         if (c.window.isEmpty() || !WindowRegistry::isRegistered(c.window)) continue;
@@ -61,8 +62,10 @@ TEST_F(ProgramWindows, EveryEnabledItemDoesSomething) {
     MainWindowSession::ModalCloser closer;
     const QStringList& modals = closer.names;
 
-    // Exit ends the program: its own tests cover it.
-    const QStringList ends{QStringLiteral("mnuExit")};
+    // Exit ends the program: its own tests cover it; the items that run nothing
+    // are chosen in the shell's tests.
+    const QStringList ends{QStringLiteral("mnuExit"), QStringLiteral("mnuproducts"), QStringLiteral("mnubatch"),
+                           QStringLiteral("mnuuserwisepur999")};
     // Arranging child windows shows nothing while there are none.
     const QStringList arrangements{QStringLiteral("mnuCascade"), QStringLiteral("mnuArrangeIcons")};
     const auto checks = [this] { return MainWindowSession::checkedItems(main); };

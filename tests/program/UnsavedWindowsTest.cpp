@@ -65,7 +65,7 @@ TEST_F(UnsavedWindows, ExitAndLogoutAskOnceAboutEveryWindowWithEntriesNotSaved) 
     QTest::qWait(50);
     EXPECT_EQ(texts(), (QStringList{"Are you sure you want to log out?", question}))
         << "the windows close without asking again";
-    EXPECT_TRUE(gUserId.isEmpty());
+    EXPECT_EQ(gUserId, "Admin") << "the login values stand until the next login";
     for (const QPointer<QWidget>& w : {journal, receipt, sales}) EXPECT_TRUE(!w || !w->isVisible());
 }
 

@@ -1678,11 +1678,32 @@ TEST_F(PurchaseReturnWindowTest, TheProductGridKeepsItsWidthsPerUser) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
     pump();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.front().startsWith("Restored column width will be applied to ")) << messages.front().toStdString();
+    EXPECT_EQ(messages.front(), "Restored column width will be applied to \r\nthe grid when you reopen the form.");
     EXPECT_EQ(grid()->ColWidth(Code), 1235) << "the grid on screen keeps its widths";
     w.release()->close();  // the window deletes itself on closing
     pump();
     for (const char* k : {"Code", "PName", "Tax", "AST", "VAT", "Quantity", "NetAmt"})
         EXPECT_EQ(GetSetting(section, k), "0") << k;
     DeleteSetting(section);
+}
+
+// A new batch typed on two lines of one return is made by the first: the second
+// line's packing, factor and rates change nothing of it.
+TEST_F(PurchaseReturnWindowTest, ANewBatchOnTwoLinesTakesTheFirstLinesFigures) {
+    pickParty("S1");
+    const QStringList lines[] = {
+        {"", "1", "P1", "Product P1", "NB", "Dec/2027", "Strip", "1", "50.25", "", "60.00", "70.00", "5", "", "4", "1",
+         ""},
+        {"", "2", "P1", "Product P1", "NB", "Dec/2027", "Box", "10", "80.75", "", "90.00", "99.00", "5", "", "4", "1",
+         ""}};
+    putLines(lines);
+    answers = {MsgBox::Yes, MsgBox::Yes, MsgBox::Yes};
+    click("CmdSave");
+    ASSERT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PR'").toInt(), 1)
+        << messages.join(" | ").toStdString();
+    EXPECT_EQ(gConn.scalar("SELECT CONCAT_WS('|', Packing, cf, purrate + 0, salesrate + 0, MRP + 0) FROM productbatch "
+                           "WHERE pcode = 'P1' AND batchcode = 'NB'")
+                  .toString(),
+              "Strip|1|50.2500|60.0000|70.0000");
+    EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM productbatch WHERE batchcode = 'NB'").toInt(), 1);
 }

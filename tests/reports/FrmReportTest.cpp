@@ -7,6 +7,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/Screen.h"
 #include "platform/Twips.h"
 #include "core/state/ProgramState.h"
 #include "reports/BookRows.h"
@@ -161,6 +162,14 @@ protected:
     int answer = MsgBox::Yes;
     MsgBox::Handler previous;
 };
+
+// Showing the built report leaves the arrow pointer, whatever the building set.
+TEST_F(FrmReportTest, ShowingTheReportSetsTheArrowPointer) {
+    Screen::setMousePointer(Screen::vbHourglass);
+    build(3);
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbArrow);
+    Screen::setMousePointer(Screen::vbDefault);
+}
 
 TEST_F(FrmReportTest, ABuiltReportShowsPagesByToolbarKeysAndPageNumber) {
     FrmReport& w = build(60);

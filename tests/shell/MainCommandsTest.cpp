@@ -51,10 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         BackupCheckCase{"Quick", false, "Cannot exit while quick backup is on going. Please try again when backup is finished."}),
     [](const ::testing::TestParamInfo<BackupCheckCase>& i) { return std::string(i.param.name); });
 
-// The caption follows the login: a company given up in the open-company window
-// leaves the user in the caption; a company opened whose login was cancelled
-// leaves nobody there.
-TEST_F(ShellTest, OpenCompanyRunsTheOpenAndTheCaptionFollowsTheLogin) {
+// Open Company puts the product's caption up before the open-company window: it
+// stands when that window is left without a company (the login of a company
+// opened names its user again).
+TEST_F(ShellTest, OpenCompanyRunsTheOpenAfterResettingTheCaption) {
     const QString userCaption = QStringLiteral("Corvena  - Current User :  Admin");
     loginWithAllRights();
     main->showLoginCaption();
@@ -76,8 +76,8 @@ TEST_F(ShellTest, OpenCompanyRunsTheOpenAndTheCaptionFollowsTheLogin) {
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(args, QStringList{QString()});
-    EXPECT_EQ(captionDuring, userCaption);
-    EXPECT_EQ(main->windowTitle(), userCaption);
+    EXPECT_EQ(captionDuring, "Corvena 2.3.1008");
+    EXPECT_EQ(main->windowTitle(), "Corvena 2.3.1008");
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
 
     giveUpLogin = true;
@@ -119,7 +119,8 @@ TEST_F(ShellTest, LogoutLocksAndAsksForTheLoginAgain) {
     EXPECT_EQ(main->windowTitle(), "Corvena  - Current User :  Admin");
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
 
-    // Yes: lock-down, File menu reset, the login values cleared, the login window.
+    // Yes: lock-down, File menu reset, the login window. The login values, and
+    // the caption with them, stand until the next login replaces them.
     answers.push_back(MsgBox::Yes);
     choose(QStringLiteral("mnuLogout"));
     EXPECT_FALSE(account->isVisible());
@@ -129,11 +130,10 @@ TEST_F(ShellTest, LogoutLocksAndAsksForTheLoginAgain) {
     EXPECT_EQ(login->text(), "Login");
     EXPECT_FALSE(login->isChecked());
     EXPECT_FALSE(login->isVisible());
-    EXPECT_TRUE(gUserId.isEmpty());
-    EXPECT_TRUE(gEmpId.isEmpty());
-    // Nobody is logged in: the caption names nobody, behind the login window and after it.
-    EXPECT_EQ(captionAtLogin, "Corvena 2.3.1008");
-    EXPECT_EQ(main->windowTitle(), "Corvena 2.3.1008");
+    EXPECT_EQ(gUserId, "Admin");
+    EXPECT_EQ(gEmpId, "E0");
+    EXPECT_EQ(captionAtLogin, "Corvena  - Current User :  Admin");
+    EXPECT_EQ(main->windowTitle(), "Corvena  - Current User :  Admin");
     EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
 }
 
@@ -153,11 +153,34 @@ TEST_F(ShellTest, ToggleToolbarFollowsTheToolbar) {
     EXPECT_FALSE(main->toolbar()->isHidden());
     EXPECT_TRUE(action("mnuToggleToolbar")->isChecked());
     EXPECT_EQ(GetSetting(QStringLiteral("Settings"), QStringLiteral("ToolBar")), "True");
-    // Opening the menu puts the check mark right again.
+    // Opening the menu puts the check mark right again, and the default pointer
+    // back in place of one another window left.
     main->toolbar()->hide();
+    Screen::setMousePointer(Screen::vbArrow);
     auto* settings = main->findChild<QMenu*>(QStringLiteral("mnuSettings"));
     emit settings->aboutToShow();
     EXPECT_FALSE(action("mnuToggleToolbar")->isChecked());
+    EXPECT_EQ(Screen::mousePointer(), Screen::vbDefault);
+}
+
+// Initialise > Products and Batch, and Reports > Userwise Purchase Report, run
+// nothing: they stay enabled as the grants leave them, and choosing one opens
+// nothing and says nothing.
+TEST_F(ShellTest, ItemsThatRunNothingStayAsTheGrantsLeaveThem) {
+    loginWithAllRights();
+    for (const char* name : {"mnuMaster", "mnuReports", "mnuproducts", "mnubatch", "mnuuserwisepur999"}) {
+        action(name)->setVisible(true);
+        action(name)->setEnabled(true);
+    }
+    QTest::qWait(10);
+    for (const char* name : {"mnuproducts", "mnubatch", "mnuuserwisepur999"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(action(name)->isEnabled());
+        messages.clear();
+        choose(QString::fromLatin1(name));
+        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(children().isEmpty());
+    }
 }
 
 TEST_F(ShellTest, QuickBackupAndEmployeeCallTheirAreas) {

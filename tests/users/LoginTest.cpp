@@ -142,6 +142,12 @@ TEST_F(LoginTest, TypingALoginGrantsTheRoleMenusAndShowsTheMainWindow) {
 }
 
 TEST_F(LoginTest, ARefusedLoginKeepsTheWindowAndSetsNothing) {
+    // The last login's values stand through the lock-down and the login window:
+    // only the next login replaces them.
+    gUserId = QStringLiteral("clerk");
+    gEmpId = QStringLiteral("E1");
+    gRoleId = QStringLiteral("R5");
+    gUserPassHash = QStringLiteral("hash");
     FakeMainWindow main;
     sbLockMenus(main.window());
     frmLogin* w = openLogin();
@@ -154,7 +160,7 @@ TEST_F(LoginTest, ARefusedLoginKeepsTheWindowAndSetsNothing) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.at(0).text, QStringLiteral("No role is assigned for  norole Please Contact Your Administrator.. "));
     EXPECT_EQ(messages.at(0).title, fnAppTitle());
-    EXPECT_TRUE(gUserId.isEmpty() && gEmpId.isEmpty() && gRoleId.isEmpty() && gUserPassHash.isEmpty());
+    EXPECT_EQ(QStringList({gUserId, gEmpId, gRoleId, gUserPassHash}), QStringList({"clerk", "E1", "R5", "hash"}));
     EXPECT_EQ(main.item(QStringLiteral("mnuLogin"))->text(), QStringLiteral("mnuLogin"));
     EXPECT_FALSE(main.item(QStringLiteral("mnuSalesInvoice"))->isVisible());
     EXPECT_TRUE(w->isVisible());
@@ -169,8 +175,8 @@ TEST_F(LoginTest, ARefusedLoginKeepsTheWindowAndSetsNothing) {
     QTest::keyClick(w->txtPassword, Qt::Key_Return);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.at(0).text, QStringLiteral("Invalid username or password.."));
-    EXPECT_TRUE(gUserId.isEmpty());
-    EXPECT_FALSE(RightsHook::holdsMenu(22));
+    EXPECT_EQ(gUserId, QStringLiteral("clerk")) << "the administrator's refused login set nothing";
+    EXPECT_FALSE(main.item(QStringLiteral("mnuSalesInvoice"))->isVisible());
 }
 
 // The administrator with the installation's initial password must change it:

@@ -83,12 +83,12 @@ TEST_F(RightsTest, MenuRightsComeFromTheRoleOrTheEmployeeByMenuId) {
     loginAs(QStringLiteral("Admin"), QStringLiteral("admin"));
     for (int id : {22, 90, 999, 12345}) EXPECT_TRUE(RightsHook::holdsMenu(id)) << id;
 
-    // A closed company connection holds nothing; a lock-down ends the login.
+    // A closed company connection holds nothing; a lock-down leaves the login
+    // values to the next login.
     Connection closed;
     EXPECT_FALSE(UserRights::holdsMenu(closed, 22));
     sbLockMenus(nullptr);
-    EXPECT_TRUE(gUserId.isEmpty());
-    EXPECT_FALSE(RightsHook::holdsMenu(22));
+    EXPECT_EQ(gUserId, QStringLiteral("Admin"));
 }
 
 TEST_F(RightsTest, WithoutTheUsersAreaOnlyTheAdministratorHoldsRights) {

@@ -188,14 +188,26 @@ TEST_F(UserAccountsTest, AnUnmatchedNameOrABackspaceStartsANewLogin) {
     QTest::keyClicks(w->BCEmployee->lineEdit(), QStringLiteral("Binu"));
     ASSERT_EQ(w->txtUserName->text(), QStringLiteral("binu"));
     ASSERT_FALSE(w->newUser());
+    // Each clears the window as Clear does, the focus going to the user name box;
+    // the Backspace still edits the pick list's text.
     for (const auto key : {Qt::Key_Backspace, Qt::Key_X}) {
         w->txtUserName->setText(QStringLiteral("binu"));
         w->txtPassword->setText(QStringLiteral("pw"));
+        w->BCEmployee->setFocus();
         QTest::keyClick(w->BCEmployee->lineEdit(), key);
         EXPECT_TRUE(w->txtUserName->text().isEmpty()) << key;
         EXPECT_TRUE(w->txtPassword->text().isEmpty()) << key;
         EXPECT_TRUE(w->newUser()) << key;
         EXPECT_EQ(main.panel(3), QStringLiteral("MODE : NEW")) << key;
         EXPECT_FALSE(w->cmdPrivileage->isEnabled()) << key;
+        EXPECT_EQ(QApplication::focusWidget(), w->txtUserName) << key;
     }
+    EXPECT_EQ(w->BCEmployee->Text(), QStringLiteral("Binx"));
+
+    // A name typed that matches nobody: the keys after it go into the user name box.
+    w->BCEmployee->lineEdit()->clear();
+    w->BCEmployee->setFocus();
+    for (const QChar c : QStringLiteral("Zq")) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    EXPECT_EQ(QApplication::focusWidget(), w->txtUserName);
+    EXPECT_EQ(w->BCEmployee->Text(), QStringLiteral("Z"));
 }

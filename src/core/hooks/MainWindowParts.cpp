@@ -108,8 +108,8 @@ QList<QAction*> MainWindowParts::menuItems(QWidget* main) {
 // ---- rights ----------------------------------------------------------------------------------
 
 void MainWindowParts::lockDown(QWidget* main) {
-    // Whatever else happens, nobody is logged in after a lock-down.
-    RightsHook::clearLoginValues();
+    // The login values stay until the next login replaces them: with every item
+    // locked and every child window closed, nothing acts under them.
     gLockedMenus.clear();
     if (!main) return;
 

@@ -50,10 +50,11 @@ QList<QAction*> menuItems(QWidget* main);
 
 // ---- rights ------------------------------------------------------------------------------
 
-// The lock-down: ends the login (nobody holds a right afterwards), hides the
+// The lock-down: hides the
 // Window menu, rebuilds gLockedMenus with every menu item whose menu id is not
 // 500 (each hidden and disabled, with its toolbar button hidden), hides every
-// toolbar button but Open Company and Exit, and closes the child windows.
+// toolbar button but Open Company and Exit, and closes the child windows. The
+// login values stay until the next login replaces them.
 void lockDown(QWidget* main);
 
 // The grant of a login: every item of gLockedMenus whose menu id is in `menuIds`

@@ -61,8 +61,6 @@ inline std::function<void(QWidget* window, int menuId)> applyWindowButtons;
 inline std::function<void(int menuId, QWidget* save, QWidget* edit, QWidget* del, QWidget* show, QWidget* print,
                           QWidget* clear)>
     applyButtons;
-// Ends the login: clears gUserId, gEmpId, gRoleId and the user's password record.
-inline std::function<void()> clearLogin;
 // What the Employee command sets before it opens frmEmployee: employees saved
 // there get the kind "M", and the user window's Add Privilege opens the roles window.
 inline std::function<void()> prepareEmployeeWindow;
@@ -119,16 +117,6 @@ inline void subBtnCtrl(int menuId, QWidget* save, QWidget* edit, QWidget* del, Q
     for (QWidget* button : {save, edit, del, show, print, clear})
         actUnder(Forms::formOf(button), menuId);
     if (applyButtons) applyButtons(menuId, save, edit, del, show, print, clear);
-}
-
-inline void clearLoginValues() {
-    if (clearLogin) {
-        clearLogin();
-        return;
-    }
-    gUserId.clear();
-    gEmpId.clear();
-    gRoleId.clear();
 }
 
 inline void prepareEmployee() {

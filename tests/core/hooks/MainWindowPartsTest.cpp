@@ -120,7 +120,7 @@ private:
 
 }  // namespace
 
-TEST(MainWindowParts, LockDownHidesWhatNeedsARightEndsTheLoginAndClosesTheChildWindows) {
+TEST(MainWindowParts, LockDownHidesWhatNeedsARightAndClosesTheChildWindows) {
     PartsWindow w;
     gUserId = QStringLiteral("clerk");
     gEmpId = QStringLiteral("E1");
@@ -128,8 +128,9 @@ TEST(MainWindowParts, LockDownHidesWhatNeedsARightEndsTheLoginAndClosesTheChildW
     w.child(QStringLiteral("frmTwo"));
     MainWindowParts::lockDown(&w.main);
 
-    EXPECT_TRUE(gUserId.isEmpty());
-    EXPECT_TRUE(gEmpId.isEmpty());
+    // The login values stand until the next login replaces them.
+    EXPECT_EQ(gUserId, QStringLiteral("clerk"));
+    EXPECT_EQ(gEmpId, QStringLiteral("E1"));
     EXPECT_EQ(w.locked(), (QStringList{"mnuMaster", "mnuAccount", "mnuDistributor", "mnuSales", "mnuSalesInvoice", "mnuPOS"}));
     EXPECT_EQ(w.shownItems(), (QStringList{"mnufile", "mnuLogout", "MnuLockwindow"}));
     EXPECT_FALSE(w.action("mnuWindow")->isVisible());
