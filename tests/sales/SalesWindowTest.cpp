@@ -309,6 +309,24 @@ TEST_F(SalesWindowTest, HeaderFieldsCarryTheirTips) {
     }
 }
 
+// The payment grid's columns: their captions, widths as long as the captions
+// and their padding (the Type column twice the date's), and the grid's
+// general alignment (figures right, other text left) in every column.
+TEST_F(SalesWindowTest, PaymentGridColumnsAsTheirCaptionsLayThemOut) {
+    frmnewsales* w = openSales("SI");
+    FlexGrid* pay = w->flxPay;
+    ASSERT_EQ(pay->Cols(), 9);
+    QStringList captions;
+    for (int c = 1; c < pay->Cols(); ++c) captions << pay->TextMatrix(0, c).trimmed();
+    EXPECT_EQ(captions, (QStringList{"SlNo", "Mode Of Payment", "Credit Card No/Cheque No", "Type", "Bank/Cash",
+                                     "Cheque/Exp. Date", "Authentication/Comment", "Amount"}));
+    for (int c = 1; c < pay->Cols(); ++c) EXPECT_EQ(pay->ColAlignment(c), FlexGrid::flexAlignGeneral) << c;
+    EXPECT_EQ(pay->TextMatrix(1, 0), "x");
+    EXPECT_GT(pay->ColWidth(4), pay->ColWidth(6) * 3 / 2) << "Type is wider than the date";
+    EXPECT_GT(pay->ColWidth(7), pay->ColWidth(2) * 3 / 2) << "the comment is wider than the mode";
+    EXPECT_LT(pay->ColWidth(8), pay->ColWidth(2)) << "the amount is narrower than the mode";
+}
+
 // The menu opens the window by name: the shared invoice and a new one for each return or estimation.
 TEST_F(SalesWindowTest, RegisteredForTheSalesMenu) {
     registerSalesWindows();
