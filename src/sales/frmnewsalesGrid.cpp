@@ -346,10 +346,11 @@ bool frmnewsales::figureRefused(int row, int col, const QString& typed) {
     if (row < 1 || row >= flxProd->Rows()) return false;
     if (col != colQty && col != colFree && col != colRate && col != colDisc) return false;
     // A rate type chosen in the rate box is no typed figure.
-    if (col == colRate && (chosenRateType() >= 0 || LineFigures::cellValue(typed).isZero())) return false;
+    if (col == colRate && chosenRateType() >= 0) return false;
     const auto refusal = BillBounds::lineFigure(flxProd->TextMatrix(0, col).trimmed(), typed, [&] {
-        // The line as leaving the cell writes it.
+        // The line as leaving the cell writes it (a rate of 0 leaves the rate as it is).
         SalesLine line = lineAt(row);
+        if (col == colRate && LineFigures::cellValue(typed).isZero()) return QList<Money>();
         if (col == colQty) line.qty = LineFigures::quantityCell(typed, line.qty);
         if (col == colFree) line.free = LineFigures::freeCell(typed).value_or(line.free);
         if (col == colRate) line.rate = number(LineFigures::cellValue(typed));
