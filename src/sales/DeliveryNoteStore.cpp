@@ -181,7 +181,7 @@ Outcome DeliveryNoteStore::save(const DeliveryNote& note, bool isNew, int* saved
 std::optional<StoredDeliveryNote> DeliveryNoteStore::recall(int number) const {
     Recordset m = conn_.openRecordset(
         QStringLiteral("SELECT Code, VNo, TransDate, dcode, LedCodeDr, Amt, CashDisc, Remarks, FVNo, ExRate, "
-                       "CurrencyCode FROM transactionmaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
+                       "CurrencyCode, Repcode FROM transactionmaster WHERE VNo = ? AND TransType = ? ORDER BY Code LIMIT 1"),
         {number, kTransType});
     if (m.eof()) return std::nullopt;
     StoredDeliveryNote v;
@@ -196,6 +196,7 @@ std::optional<StoredDeliveryNote> DeliveryNoteStore::recall(int number) const {
     v.refNo = m.text(QStringLiteral("FVNo"));
     v.exRate = m.value(QStringLiteral("ExRate")).isNull() ? Money::fromUnits(1) : m.money(QStringLiteral("ExRate"));
     v.currencyCode = m.text(QStringLiteral("CurrencyCode"));
+    if (!m.value(QStringLiteral("Repcode")).isNull()) v.salesmanCode = m.text(QStringLiteral("Repcode"));
     v.stamp = storedVoucherStamp(conn_, kTransType, number);
     // Expiry and manufacturer by joins in the same query; product names come
     // from the look-up list.

@@ -71,6 +71,7 @@ struct StoredDeliveryNote {
     Money cashDisc;
     Money exRate;
     QString currencyCode;
+    std::optional<QString> salesmanCode;  // Repcode; none when Null
     QList<StoredDeliveryNoteLine> lines;
     QString stamp;  // storedVoucherStamp as recalled
 };

@@ -562,6 +562,10 @@ protected:
 
     Money value(int row, int col) const;
     OlderInvoiceFigures::Line lineAt(int row) const;
+    // The figure a line's quantity, free, rate or discount editor holds,
+    // refused (told, the focus kept) when the line or the bill would come to
+    // an amount no document holds.
+    bool linePastDocument(QWidget* editor);
     void writeLineFigures(int row, const LineTaxes::PercentTaxes& t, bool plainTaxes);
     // A number editor's or amount box's value past what it takes (quantities
     // 2147483647, every amount 9999999999.99): told, the focus back in it; true then.

@@ -250,7 +250,7 @@ void OlderSalesWindow::AdjDeleteRow() {
     {
         const QScopedValueRollback<bool> locked(blnGridLocked, true);
         hideAdjustEditors();
-        removeItemRow(adjView_, flxadjust, aMark, aSlNo, aKind);
+        removeItemRow(adjView_, flxadjust, aSlNo, aKind);
     }
     adjEnterCell();
     Calc_AdjustAmt();

@@ -3,6 +3,7 @@
 
 #include "sales/OlderSalesWindow.h"
 
+#include "core/books/BillBounds.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
@@ -49,7 +50,7 @@ using namespace OlderInvoiceFigures;
 using namespace OlderSales;
 
 bool OlderSalesWindow::editorPastLimit(QWidget* editor) {
-    if (editor == TxtQty) return qtyOutsideLimit();
+    if (editor == TxtQty) return qtyOutsideLimit() || linePastDocument(editor);
     bool past = false;
     if (editor == TxtFree) past = qtyOf(TxtFree->Text()) > kQuantityLimit;
     else if (auto* box = qobject_cast<NumericText*>(editor)) past = moneyOf(box->Text()) > amountLimit();
@@ -57,7 +58,39 @@ bool OlderSalesWindow::editorPastLimit(QWidget* editor) {
         MsgBox::show(kLimitText, MsgBox::Information, frame_.caption, this);
         editor->setFocus();
     }
-    return past;
+    return past || linePastDocument(editor);
+}
+
+// Each figure within its own limit may still make a line, or a bill, past what
+// a document holds (a quantity of two thousand million at a rate of ten
+// thousand million): the figure is refused at its cell, naming it.
+bool OlderSalesWindow::linePastDocument(QWidget* editor) {
+    const bool qty = editor == TxtQty, free = editor == TxtFree, rate = editor == TxtRate, disc = editor == ncDisc;
+    if (!editor || (!qty && !free && !rate && !disc)) return false;
+    const int r = flxProduct->Row(), col = flxProduct->Col();
+    if (r < 1 || r >= flxProduct->Rows()) return false;
+    auto* box = qobject_cast<TextBoxControl*>(editor);
+    if (!box) return false;
+    const QString typed = box->Text();
+    const auto refusal = BillBounds::lineFigure(flxProduct->TextMatrix(0, col).trimmed(), typed, [&] {
+        Line l = lineAt(r);
+        if (qty) l.qty = qtyOf(typed);
+        if (free) l.free = qtyOf(typed);
+        if (rate) l.rate = moneyOf(typed);
+        if (disc && col == cols_.discPer) l.discPercent = moneyOf(typed);
+        if (disc && col == cols_.discAmt) l.discAmount = moneyOf(typed);
+        const Money gross = l.rate * l.qty;
+        const LineTaxes::PercentTaxes t = lineAmount(l, gBlnVatOnMrp, gTaxApplicable, gDecimalPlaces, older_.mrpDiscount);
+        Money bill = t.amount;
+        for (int o = 1; o < flxProduct->Rows(); ++o)
+            if (o != r) bill += value(o, cols_.amount);
+        return QList<Money>{gross, l.rate * l.free, l.mrp * (l.qty + l.free), t.discount, t.tax + t.ast + t.vat,
+                            t.amount, bill};
+    });
+    if (!refusal) return false;
+    MsgBox::show(*refusal + QLatin1Char('.'), MsgBox::Exclamation, frame_.caption, this);
+    editor->setFocus();
+    return true;
 }
 
 bool OlderSalesWindow::editorRefuses() {

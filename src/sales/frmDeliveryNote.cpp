@@ -104,6 +104,7 @@ frmDeliveryNote::frmDeliveryNote(QWidget* parent)
     frame_.printTakesVoucherDate = false;
     frame_.savedAsStyle = MsgBox::OkOnly;
     frame_.deleteTitle = fnAppTitle();
+    frame_.emptiedRowMarked = true;
     buildControls();
     wireFrame();
 }

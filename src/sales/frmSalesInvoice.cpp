@@ -908,7 +908,7 @@ void frmSalesInvoice::PayDeleteRow() {
     {
         const QScopedValueRollback<bool> locked(blnGridLocked, true);
         hidePayEditors();
-        removeItemRow(payView_, flxPay, pMark, pSlNo, pMode);
+        removeItemRow(payView_, flxPay, pSlNo, pMode);
     }
     payEnterCell();
 }

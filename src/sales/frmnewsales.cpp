@@ -93,9 +93,11 @@ const QString kProdFormat = QStringLiteral(
     "|>Tot. Disc   |>MRP   |>Tot. Tax   |>Amount   ");
 const QString kAdjFormat =
     QStringLiteral("^   |>SlNo |<Add/ Less     |<Account                                           |>Amount               ");
+// The payment grid's captions set its widths; its columns keep the grid's
+// general alignment (figures right, other text left).
 const QString kPayFormat = QStringLiteral(
-    "    |>SlNo |<Mode Of Payment     |<Credit Card No/Cheque No    |<Type           |<Bank/Cash              "
-    "|<Cheque/Exp. Date  |<Authentication/Comment        |>Amount          ");
+    "^   |SlNo  |Mode Of Payment|Credit Card No/Cheque No           |Type                          "
+    "|Bank/Cash                          |Cheque/Exp. Date|Authentication/Comment                    |Amount     ;|x");
 
 // Width keys of the product grid's columns 2 to 12.
 struct WidthKey {
@@ -690,6 +692,8 @@ void frmnewsales::Form_Load() {
         if (bcPartyAcc->ListCount() > 0) bcPartyAcc->setListIndex(0);
         sbCentreForm(this);
         EnableButtons(true, false, false, false, true);
+        // The change calculator waits for a bill above 0, as after Clear.
+        cmdbalance->setEnabled(false);
         QWidget* main = WindowRegistry::mainWindow();
         QObject* accounts = main ? main->findChild<QObject*>(QStringLiteral("mnuAccount")) : nullptr;
         cmdNewParty->setEnabled(accounts && accounts->property("visible").toBool());

@@ -47,8 +47,8 @@ struct SalesTaxSettings;
 // the code, batch, rate and quantity boxes, a line's figures, the dosage column); `frmnewsalesAdjust.cpp`
 // the add/less grid; `frmnewsalesPayment.cpp` the payment grid; `frmnewsalesCommands.cpp` Save, Clear,
 // Edit, Delete, Print, the recall and the document handed to the save. Disc cell is none, no free goods or
-// no discount, and completes nothing less; a refusal names the row, the column, the line's product and
-// what the cell wants, `frmnewsales::gridFaultText`); a text typed in the code box that is no product's
+// no discount, and completes nothing less; a line that cannot be saved refuses the save with "Please enter
+// valid data on grid"); a text typed in the code box that is no product's
 // code opens the product list holding only what it names (`ProductLookup::ShowMatching`), and only a pick
 // made there goes on the line; the batch cell is left only with a batch, and only with one its list
 // offers: a text naming none (part of a name that two batches begin with, or no batch's) is refused in the
@@ -270,6 +270,10 @@ private:
     void Ntxtqr_KeyDown(int& key, int shift);
     void quantityArrow(int& key, int col);
     bool exceedsDelivered(const QString& typed);
+    // The figure an editor holds for the Qty, Free, Rate or Tot. Disc cell of
+    // `row`, refused (its message shown) when the line or the bill would come
+    // to an amount a document cannot hold. Any other cell is never refused.
+    bool figureRefused(int row, int col, const QString& typed);
     void BCDosage_KeyDown(int& key, int shift);
     void sbLoadDosageCodes();
     void fillBatchList();
@@ -294,11 +298,8 @@ private:
     void CheckPayRow(const QList<PayRow>& rows);
     void deletePayRow();
     QList<PayRow> markedPayRows() const;
-    // What each payment row holding an entry still lacks, a line a row.
-    QString payRowsMissing() const;
     int lineFault(int row) const;
     int lineFault(const SalesLine& line) const;
-    QString gridFaultText(int row, int col) const;
     Quantity storedReturnQuantity(const QString& code, const QString& batch) const;
     void hidePayEditors();
     void moveIn(FlexGrid* grid, int row, int col);

@@ -377,6 +377,8 @@ void frmnewsales::LoadDN() {
             return;
         }
         sbSelectItemData(bcDepot, note->depot);
+        // The note's salesman, where it names one; else the one chosen stays.
+        if (note->salesmanCode) selectSMan(bcSalesMan, *note->salesmanCode);
         bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(note->partyCode));
         txtRmk->setText(note->remarks);
         txtnettot->setText(number(note->amount));
@@ -671,7 +673,7 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
             skipped << QString::number(r);
             continue;
         }
-        MsgBox::show(gridFaultText(r, fault), MsgBox::Information, fnAppTitle(), this);
+        MsgBox::show(QStringLiteral("Please enter valid data on grid"), MsgBox::Information, fnAppTitle(), this);
         SSpro->setCurrentIndex(0);
         flxProd->setFocus();
         return false;
@@ -703,8 +705,7 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
         }
         if (!rows.trimmed().isEmpty() &&
             !askYes(QStringLiteral("The Payment rows[s]") + rows.left(rows.size() - 1) +
-                        QStringLiteral("can not be saved.\n") + payRowsMissing() +
-                        QStringLiteral("Do you want to continue?"),
+                        QStringLiteral("can not be saved.\nDo you want to continue?"),
                     MsgBox::Information))
             return false;
     }
@@ -729,7 +730,7 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
         questions.credit = CreditSide::Debit;
         questions.creditAmount = change;
     }
-    questions.budget = !mode_.isEstimation();
+    questions.budget = true;
     questions.budgetAmount = grand;
     questions.date = picked;
     questions.budgetSetting = gExceedBudget;
@@ -819,36 +820,6 @@ Quantity frmnewsales::storedReturnQuantity(const QString& code, const QString& b
     return in;
 }
 
-// "Please enter valid data on grid" with the row and the column's heading,
-// then the line's product and what the cell wants.
-QString frmnewsales::gridFaultText(int row, int col) const {
-    const SalesLine line = lineAt(row);
-    const QString product = line.product.trimmed().isEmpty() ? line.code.trimmed() : line.product.trimmed();
-    QString wanted;
-    switch (col) {
-    case colCode:
-    case colProduct: wanted = QStringLiteral("type a product's code, or pick the product by its name"); break;
-    case colBatch: wanted = QStringLiteral("choose one of its batches"); break;
-    case colQty: wanted = QStringLiteral("type a quantity above 0"); break;
-    case colPack: wanted = QStringLiteral("choose its unit, the pack or Single"); break;
-    case colRate: wanted = QStringLiteral("type its rate, or choose a rate type"); break;
-    case colMrp:
-        // The MRP comes from the batch: one not on file gives none.
-        wanted = SalesVat::batchExists(gConn, line.code.trimmed(), line.batch.trimmed())
-                     ? QStringLiteral("its batch has no MRP; choose its batch again")
-                     : QStringLiteral("its batch \"%1\" is not on file; choose one of its batches")
-                           .arg(line.batch.trimmed());
-        break;
-    case colDosage: wanted = QStringLiteral("choose its dosage"); break;
-    default: wanted = QStringLiteral("type its quantity and rate"); break;
-    }
-    const QString head = QStringLiteral("Please enter valid data on grid: row %1, %2")
-                             .arg(row)
-                             .arg(flxProd->TextMatrix(0, col).trimmed());
-    return (product.isEmpty() ? head + QStringLiteral(": ") : head + QStringLiteral(" (") + product + QStringLiteral("): ")) +
-           wanted + QLatin1Char('.');
-}
-
 void frmnewsales::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
     guarded([this] {
@@ -860,6 +831,8 @@ void frmnewsales::CmdSave_Click() {
         const bool redated = taxes->billDate() != dtpDate->Value();
         if (redated) taxes.emplace(gConn, taxSettings(), lineContext());
         const SalesDocument doc = documentForSave(*taxes, lines, redated);
+        const bool isNew = blnnewrec;
+        const QString shownNumber = txtBillNo->Text().trimmed();
         SalesSave::Result result;
         const Outcome out =
             SalesSave(gConn, SalesSaveSettings::current(keepsFreeGoods_))
@@ -879,6 +852,10 @@ void frmnewsales::CmdSave_Click() {
             txtBillNo->setText(QString::number(result.voucherNo));
             printDocument();
         }
+        // Another desk took the number shown meanwhile: the document went under the next free one.
+        if (isNew && QString::number(result.voucherNo) != shownNumber)
+            MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(result.voucherNo),
+                         MsgBox::Information, fnAppTitle(), this);
         dtpDate->setEnabled(true);
         // The party's balance and the products' rows of the look-up lists are
         // read with the next bill's own reads.

@@ -3,6 +3,7 @@
 
 #include "sales/frmnewsales.h"
 
+#include "core/books/BillBounds.h"
 #include "core/controls/CurrencyCvtr.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
@@ -194,7 +195,8 @@ void frmnewsales::flxProd_EnterCell() {
         cborate->resize(std::max(cborate->width(), cborate->minimumSizeHint().width()), cborate->height());
         cborate->show();
         cborate->setEnabled(true);
-        cborate->setEditText(LineFigures::plainText(LineFigures::cellValue(cell(row, colRate))));
+        // The rate as its cell shows it, in the company's number format.
+        cborate->setEditText(cell(row, colRate));
         cborate->setFocus();
         break;
     case colDisc:
@@ -273,6 +275,10 @@ void frmnewsales::flxProd_LeaveCell() {
         break;
     case colQty:
         if (fromDeliveryNote() && exceedsDelivered(Ntxtqr->Text())) break;
+        if (figureRefused(row, col, Ntxtqr->Text())) {
+            Ntxtqr->hide();
+            break;
+        }
         // A click on another cell takes a returned quantity only within what the invoice left.
         if (returnAgainstInvoice()) holdQuantityToLimits(row, col);
         setCell(row, colQty, LineFigures::quantityCell(Ntxtqr->Text(), cell(row, colQty)));
@@ -280,7 +286,8 @@ void frmnewsales::flxProd_LeaveCell() {
         break;
     case colFree:
         if (gSalesFree && returnAgainstInvoice()) holdQuantityToLimits(row, col);
-        if (gSalesFree && !(fromDeliveryNote() && exceedsDelivered(Ntxtqr->Text())))
+        if (gSalesFree && !(fromDeliveryNote() && exceedsDelivered(Ntxtqr->Text())) &&
+            !figureRefused(row, col, Ntxtqr->Text()))
             if (const std::optional<QString> v = LineFigures::freeCell(Ntxtqr->Text())) setCell(row, colFree, *v);
         Ntxtqr->hide();
         break;
@@ -300,12 +307,16 @@ void frmnewsales::flxProd_LeaveCell() {
         }
         break;
     case colRate:
-        if (!againstInvoice) rateRule();
+        if (!againstInvoice && !figureRefused(row, col, cborate->currentText())) rateRule();
         cborate->hide();
         break;
     case colDisc: {
         if (againstInvoice) {
             // The discount of a returned line is the invoice's; the box never opened.
+            Ntxtqr->hide();
+            break;
+        }
+        if (figureRefused(row, col, Ntxtqr->Text())) {
             Ntxtqr->hide();
             break;
         }
@@ -329,6 +340,50 @@ void frmnewsales::flxProd_LeaveCell() {
         break;
     }
     if (!cell(row, colCode).isEmpty() && !cell(row, colBatch).isEmpty()) calcRow(row);
+}
+
+bool frmnewsales::figureRefused(int row, int col, const QString& typed) {
+    if (row < 1 || row >= flxProd->Rows()) return false;
+    if (col != colQty && col != colFree && col != colRate && col != colDisc) return false;
+    // A rate type chosen in the rate box is no typed figure.
+    if (col == colRate && chosenRateType() >= 0) return false;
+    const auto refusal = BillBounds::lineFigure(flxProd->TextMatrix(0, col).trimmed(), typed, [&] {
+        // The line as leaving the cell writes it (a rate of 0 leaves the rate as it is).
+        SalesLine line = lineAt(row);
+        if (col == colRate && LineFigures::cellValue(typed).isZero()) return QList<Money>();
+        if (col == colQty) line.qty = LineFigures::quantityCell(typed, line.qty);
+        if (col == colFree) line.free = LineFigures::freeCell(typed).value_or(line.free);
+        if (col == colRate) line.rate = number(LineFigures::cellValue(typed));
+        if (col == colDisc) line.discount = number(LineFigures::discount(typed, line.rate, line.qty).value_or(Money()));
+        const Money rate = LineFigures::cellValue(line.rate);
+        const Money gross = LineFigures::cellValue(line.qty) * rate;
+        const Money freeGross = LineFigures::cellValue(line.free) * rate;
+        QList<Money> figures{gross, freeGross, LineFigures::cellValue(line.discount)};
+        Money amount = gross;
+        // A line's taxes come nowhere near a hundred times its goods: a line
+        // well within the columns is not priced twice.
+        if (!(gross.abs() + freeGross.abs()).fitsColumn() ||
+            !((gross.abs() + freeGross.abs()) * 100).fitsColumn()) {
+            if (!line.code.trimmed().isEmpty() && !line.batch.trimmed().isEmpty()) {
+                SalesLineTaxes taxes(gConn, taxSettings(), lineContext());
+                (void)taxes.calculate(line, GiveCategory(gConn, line.code.trimmed()));
+                amount = LineFigures::cellValue(line.amount);
+                figures << amount << LineFigures::cellValue(line.tax);
+            }
+        }
+        // ... and the bill with the other lines.
+        Money bill = amount, billGross = gross;
+        for (int r = 1; r < flxProd->Rows(); ++r) {
+            if (r == row) continue;
+            bill += LineFigures::cellValue(cell(r, colAmount));
+            billGross += LineFigures::cellValue(cell(r, colQty)) * LineFigures::cellValue(cell(r, colRate));
+        }
+        figures << bill << billGross;
+        return figures;
+    });
+    if (!refusal) return false;
+    MsgBox::show(*refusal + QLatin1Char('.'), MsgBox::Exclamation, fnAppTitle(), this);
+    return true;
 }
 
 bool frmnewsales::exceedsDelivered(const QString& typed) {
@@ -618,6 +673,12 @@ void frmnewsales::editorKeyDown(int& key, int shift, bool fromBatchList) {
         key = 0;
         return;
     }
+    if (!fromBatchList && col == colRate && moves && (shift == 0 || shift == ShiftMask) &&
+        figureRefused(row, col, cborate->currentText())) {
+        key = 0;
+        cborate->setFocus();
+        return;
+    }
     if (shift == 0) {
         if (key == vbKeyReturn) {
             key = 0;
@@ -769,6 +830,12 @@ void frmnewsales::Ntxtqr_KeyDown(int& key, int shift) {
         return;
     }
     if (shift != 0 && shift != ShiftMask) return;
+    // A figure whose amount no document holds keeps the box, refused.
+    if (leavesCell(key) && figureRefused(flxProd->Row(), col, Ntxtqr->Text())) {
+        key = 0;
+        Ntxtqr->setFocus();
+        return;
+    }
     if (key == vbKeyDelete) {
         if (shift == ShiftMask) deleteLine(flxProd, colCode);
         for (int r = 1; r < flxProd->Rows(); ++r) setCell(r, colSlNo, QString::number(r));
@@ -908,7 +975,10 @@ void frmnewsales::Ntxtqr_LostFocus() {
     intLastCol = col;
     if (row >= 1 && row < flxProd->Rows()) {
         holdQuantityToLimits(row, col);
-        if (col == colQty) {
+        if (col == colQty && figureRefused(row, col, Ntxtqr->Text())) {
+            // Refused once: the cell keeps its quantity, and the grid's own leave takes that.
+            Ntxtqr->setText(cell(row, colQty));
+        } else if (col == colQty) {
             const Money typed = LineFigures::cellValue(Ntxtqr->Text());
             if (typed.isPositive()) setCell(row, colQty, typed.toString(2));
         }

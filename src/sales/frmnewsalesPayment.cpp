@@ -189,28 +189,6 @@ EntryRows::Payment paymentAt(const FlexGrid* grid, int r) {
 
 } // namespace
 
-QString frmnewsales::payRowsMissing() const {
-    QString text;
-    for (int r = 1; r < flxPay->Rows(); ++r) {
-        bool entered = false;
-        for (int c = 2; c <= 8 && !entered; ++c)
-            entered = !flxPay->TextMatrix(r, c).trimmed().isEmpty();
-        const EntryRows::Payment p = paymentAt(flxPay, r);
-        const QStringList missing = EntryRows::paymentMissing(p);
-        if (!entered || missing.isEmpty()) continue;
-        QString list = missing.join(QStringLiteral(", "));
-        if (missing.size() > 1)
-            list.replace(list.lastIndexOf(QStringLiteral(", ")), 2, QStringLiteral(" and "));
-        text +=
-            QStringLiteral("Row %1%2 needs %3.\n")
-                .arg(r)
-                .arg(p.mode.trimmed().isEmpty() ? QString()
-                                                : QStringLiteral(" (") + p.mode.trimmed() + QLatin1Char(')'),
-                     list);
-    }
-    return text;
-}
-
 // The payment rows with their marks as CheckPayRow gives them, without writing into the grid.
 QList<PayRow> frmnewsales::markedPayRows() const {
     QList<PayRow> rows;

@@ -248,7 +248,7 @@ TEST_F(CounterEntryTest, ThePaymentsGridAsksEachRowForWhatItNeeds) {
     EXPECT_EQ(w->flxPay->Col(), 8);
     EXPECT_EQ(w->flxPay->TextMatrix(2, 5), "Cash");
 
-    // What each row lacks, as the save asks about the rows it cannot keep.
+    // The rows the save cannot keep, asked about in the window's words.
     w->flxPay->setTextMatrix(1, 5, QString());
     w->flxPay->setTextMatrix(1, 6, "someday");
     w->flxPay->setTextMatrix(1, 8, "50");
@@ -257,9 +257,8 @@ TEST_F(CounterEntryTest, ThePaymentsGridAsksEachRowForWhatItNeeds) {
     answers = {int(MsgBox::No)};
     w->CmdSave->click();
     pump();
-    const QString asked = messages.filter("Payment rows").value(0);
-    EXPECT_TRUE(asked.contains("Row 1 (Cheque) needs the bank and the date.\nRow 2 (Cash) needs the amount.\n"))
-        << asked.toStdString();
+    EXPECT_EQ(messages.filter("Payment rows").value(0),
+              "The Payment rows[s]1,2can not be saved.\nDo you want to continue?");
 }
 
 // Typing into a cell's editor replaces the cell's text, however the cell was

@@ -69,7 +69,7 @@ protected:
 // The kind list: Shift+Down and Shift+Up move between the rows, Right on to
 // the account (its list), Left stays (the return goes back to the serial number),
 // Shift+Delete takes the row out; the only row taken out leaves one empty
-// row. Nothing taken out is saved.
+// row, its marker blank. Nothing taken out is saved.
 TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
     const struct {
         const char* window;
@@ -137,7 +137,7 @@ TEST_F(OlderSalesStepsTest, AddLessRowsTakenOutAndMovedByKeys) {
         QTest::keyClick(kinds, Qt::Key_Delete, Qt::ShiftModifier);
         EXPECT_EQ(adjRows(), QStringLiteral("x|1|||"));
         QTest::keyClick(kinds, Qt::Key_Delete, Qt::ShiftModifier);
-        EXPECT_EQ(adjRows(), QStringLiteral("x|1|||")) << "the only row: one empty row";
+        EXPECT_EQ(adjRows(), QStringLiteral("|1|||")) << "the only row: one empty row, its marker blank";
         EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("0.00"));
 
         click("CmdSave");
@@ -1008,4 +1008,64 @@ TEST_F(OlderSalesStepsTest, EnterInThePrintTickOrTheDateMovesOn) {
             EXPECT_FALSE(focused() == box || box->isAncestorOf(focused()));
             EXPECT_EQ(child<QCheckBox>("chkPrint")->isChecked(), ticked);
         }
+}
+
+// A quantity and a rate each within its own limit may still make a line no
+// document holds (two thousand million units at ten thousand million): the
+// figure that makes it is refused at its cell, naming it, and the line keeps
+// its figures and the bill its total; the same figure on a line that holds it
+// is taken.
+TEST_F(OlderSalesStepsTest, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
+    Restore keep(gRateEdit);
+    gRateEdit = true;
+    const auto column = [this](const char* caption) {
+        for (int c = 0; c < grid()->Cols(); ++c)
+            if (grid()->TextMatrix(0, c).trimmed() == QLatin1String(caption)) return c;
+        return -1;
+    };
+    const auto enterCell = [this](int col) {
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(col);
+    };
+    for (const OlderForm& form : kOlderForms) {
+        SCOPED_TRACE(form.window);
+        Boxes boxes;
+        open(form.window);
+        pick("bcPartyAcc", "Ravi Stores");
+        typeLine("P2", "Z1", "10", "0");
+        const int qty = column("Qty"), rate = column("Rate"), amount = column("Amount");
+        ASSERT_GE(qty, 0);
+        ASSERT_GE(rate, 0);
+        const auto shown = [&] { return row(1, {qty, rate, amount}) + QLatin1Char('|') + label("lblNetAmt"); };
+        const QString past = QStringLiteral(" makes an amount larger than a document can hold.");
+
+        enterCell(rate);
+        typeInto("TxtRate", "9999999999");
+        EXPECT_EQ(boxes, QStringList()) << "ten units at that rate fit";
+        const QString dearLine = shown();
+        enterCell(qty);
+        typeInto("TxtQty", "2000000000");
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Qty 2000000000") + past});
+        EXPECT_EQ(focused(), edit("TxtQty")) << focusName();
+        EXPECT_EQ(shown(), dearLine);
+        // The clerk mends the figure in the box.
+        typeInto("TxtQty", "10");
+        EXPECT_EQ(shown(), dearLine);
+
+        boxes.clear();
+        enterCell(rate);
+        typeInto("TxtRate", "100");
+        enterCell(qty);
+        typeInto("TxtQty", "2000000000");
+        EXPECT_EQ(boxes, QStringList()) << "that many units at 100 fit";
+        const QString bigLine = shown();
+        enterCell(rate);
+        typeInto("TxtRate", "9999999999");
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Rate 9999999999") + past});
+        EXPECT_EQ(focused(), edit("TxtRate")) << focusName();
+        EXPECT_EQ(shown(), bigLine);
+        typeInto("TxtRate", "100");
+        EXPECT_EQ(shown(), bigLine);
+    }
 }

@@ -310,6 +310,24 @@ TEST_F(SalesWindowTest, HeaderFieldsCarryTheirTips) {
     }
 }
 
+// The payment grid's columns: their captions, widths as long as the captions
+// and their padding (the Type column twice the date's), and the grid's
+// general alignment (figures right, other text left) in every column.
+TEST_F(SalesWindowTest, PaymentGridColumnsAsTheirCaptionsLayThemOut) {
+    frmnewsales* w = openSales("SI");
+    FlexGrid* pay = w->flxPay;
+    ASSERT_EQ(pay->Cols(), 9);
+    QStringList captions;
+    for (int c = 1; c < pay->Cols(); ++c) captions << pay->TextMatrix(0, c).trimmed();
+    EXPECT_EQ(captions, (QStringList{"SlNo", "Mode Of Payment", "Credit Card No/Cheque No", "Type", "Bank/Cash",
+                                     "Cheque/Exp. Date", "Authentication/Comment", "Amount"}));
+    for (int c = 1; c < pay->Cols(); ++c) EXPECT_EQ(pay->ColAlignment(c), FlexGrid::flexAlignGeneral) << c;
+    EXPECT_EQ(pay->TextMatrix(1, 0), "x");
+    EXPECT_GT(pay->ColWidth(4), pay->ColWidth(6) * 3 / 2) << "Type is wider than the date";
+    EXPECT_GT(pay->ColWidth(7), pay->ColWidth(2) * 3 / 2) << "the comment is wider than the mode";
+    EXPECT_LT(pay->ColWidth(8), pay->ColWidth(2)) << "the amount is narrower than the mode";
+}
+
 // The menu opens the window by name: the shared invoice and a new one for each return or estimation.
 TEST_F(SalesWindowTest, RegisteredForTheSalesMenu) {
     registerSalesWindows();
@@ -879,7 +897,8 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
 }
 
 // F2 shows the change calculator modally with the bill amount; the button
-// waits while it is open and works again once it closes, F2 too.
+// waits while it is open and works again once it closes, F2 too. A fresh
+// window has no bill yet: F2 there shows nothing.
 TEST_F(SalesWindowTest, BalanceCalculatorWaitsAndComesBack) {
     QPointer<QWidget> calculator;
     WindowRegistry::registerWindow("FrmBalanceCalculator", [&calculator] {
@@ -897,6 +916,12 @@ TEST_F(SalesWindowTest, BalanceCalculatorWaitsAndComesBack) {
         }
     } cleanup{calculator};
     frmnewsales* w = openSales("SI");
+    QApplication::setActiveWindow(w);
+    w->txtRmk->setFocus();
+    pump();
+    EXPECT_FALSE(w->cmdbalance->isEnabled()) << "a fresh window";
+    key(w->txtRmk, Qt::Key_F2);
+    EXPECT_FALSE(calculator && calculator->isVisible()) << "F2 in a fresh window";
     w->txtgrndtot->setText("125.5");
     w->cmdbalance->setEnabled(true);  // as after a line with a quantity
     for (int time = 0; time < 2; ++time) {
@@ -920,7 +945,8 @@ TEST_F(SalesWindowTest, BalanceCalculatorWaitsAndComesBack) {
     EXPECT_FALSE(calculator && calculator->isVisible());
 }
 
-// The rate box takes no typing while rates may not be edited, and cuts a long
+// The rate box opens on the rate as its cell shows it, in the company's
+// format; it takes no typing while rates may not be edited, and cuts a long
 // text while they may; a rate type chosen in it prices the line's unit.
 TEST_F(SalesWindowTest, RateBoxKeysAndRateTypes) {
     frmnewsales* w = openSales("SI");
@@ -929,9 +955,10 @@ TEST_F(SalesWindowTest, RateBoxKeysAndRateTypes) {
     key(QApplication::focusWidget(), Qt::Key_Return);
     clickCell(w->flxProd, 1, frmnewsales::colRate);
     ASSERT_TRUE(hasFocus(w->cborate));
-    EXPECT_EQ(w->cborate->currentText(), "26");
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colRate), "26.00");
+    EXPECT_EQ(w->cborate->currentText(), "26.00");
     QTest::keyClicks(QApplication::focusWidget(), "9");
-    EXPECT_EQ(w->cborate->currentText(), "26");
+    EXPECT_EQ(w->cborate->currentText(), "26.00");
 
     gRateEdit = true;
     w->cborate->setEditText("1234567890123456");
@@ -1147,7 +1174,7 @@ protected:
 // A new invoice for a debtor answers the party's credit limit and budget as
 // the deciding routines (ChkCreditLimitCr, budgetVerdict) say, through each
 // company setting: saved without a word, asked (Yes saves, No does not) or
-// refused.
+// refused. An estimation answers the budget the same way.
 TEST_F(SalesPricingWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
     Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCrLimit, gExceedBudget);
     gNStock = 0;
@@ -1155,9 +1182,12 @@ TEST_F(SalesPricingWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
     gPeriodTo = QDate::currentDate().addYears(1);
     exec("INSERT IGNORE INTO accountledger (LedCode, LedName, HeadCode) VALUES ('961', 'Credit Watch Pharmacy', 9)");
     const Money grand(1070);
-    auto invoices = [] { return value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt(); };
+    QString kind = "SI";
+    auto invoices = [&] {
+        return value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = ?", {kind}).toInt();
+    };
     auto saveInvoice = [&] {
-        frmnewsales* w = openSales("SI");
+        frmnewsales* w = kind == "PS" ? openSales("PS", 134) : openSales("SI");
         w->bcPartyAcc->setListIndex(w->bcPartyAcc->ListTextIndex("Credit Watch Pharmacy"));
         enterLine(w, "M1", "10", "95");
         ASSERT_EQ(w->txtgrndtot->text(), "1070.00");
@@ -1184,8 +1214,10 @@ TEST_F(SalesPricingWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
     }
     exec("UPDATE accountledger SET crlimit = 0 WHERE LedCode = '961'");
 
+    for (const QString& type : {QStringLiteral("SI"), QStringLiteral("PS")})
     for (const TradingAnswers::Case& c : TradingAnswers::cases()) {
-        SCOPED_TRACE(std::string("budget, ") + c.what);
+        kind = type;
+        SCOPED_TRACE(type.toStdString() + ", budget, " + c.what);
         gBlnCrLimit = 0;
         gExceedBudget = c.setting;
         TradingAnswers::setBudgetFor(conn(), "961", grand, c.over);
@@ -2031,16 +2063,16 @@ TEST_F(SalesPricingWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
              enterLine(w, "M1", "5", "10");
              w->flxProd->setTextMatrix(1, frmnewsales::colPack, "");
          },
-         0, {"Please enter valid data on grid: row 1, Pack (Cough Syrup): choose its unit, the pack or Single."}},
+         0, {"Please enter valid data on grid"}},
         {"pack of a later line empty",
          [this](frmnewsales* w) {
              enterLine(w, "M1", "5", "10");
              enterLine(w, "N1", "4", "50");
              w->flxProd->setTextMatrix(2, frmnewsales::colPack, "");
          },
-         0, {"Please enter valid data on grid: row 2, Pack (Baby Soap): choose its unit, the pack or Single."}},
+         0, {"Please enter valid data on grid"}},
         {"no line at all", [](frmnewsales*) {}, 0,
-         {"Please enter valid data on grid: row 1, Code: type a product's code, or pick the product by its name."}},
+         {"Please enter valid data on grid"}},
         // A batch not on file (its MRP then stays empty): the store names it.
         {"a batch not on file",
          [this](frmnewsales* w) {
@@ -2084,8 +2116,7 @@ TEST_F(SalesPricingWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
     messages.clear();
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
-    ASSERT_EQ(messages, QStringList{"Please enter valid data on grid: row 1, Pack (Cough Syrup): choose its unit, the "
-                                    "pack or Single."});
+    ASSERT_EQ(messages, QStringList{"Please enter valid data on grid"});
     clickCell(w->flxProd, 1, frmnewsales::colPack);
     ASSERT_TRUE(hasFocus(w->bcBatch));
     EXPECT_EQ(w->bcBatch->Text(), "10's");
@@ -2209,8 +2240,7 @@ TEST_F(SalesWindowTest, ARefusalNamesTheProductAndWhatToType) {
     messages.clear();
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
-    EXPECT_EQ(messages, QStringList{"Please enter valid data on grid: row 1, MRP (Paracetamol): its batch \"ZZ9\" is not "
-                                    "on file; choose one of its batches."});
+    EXPECT_EQ(messages, QStringList{"Please enter valid data on grid"});
     EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster").toInt(), 0);
 }
 
@@ -2345,8 +2375,7 @@ TEST_F(SalesPricingWindowTest, TheLayoutStandsWhileMessagesComeAndGo) {
     messages.clear();
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
-    ASSERT_EQ(messages, QStringList{"Please enter valid data on grid: row 1, Code: type a product's code, or pick the "
-                                    "product by its name."});
+    ASSERT_EQ(messages, QStringList{"Please enter valid data on grid"});
     EXPECT_EQ(layoutOf(w), shown) << "after the refused save";
 
     enterLine(w, "M1", "5", "10");
@@ -2685,6 +2714,149 @@ TEST_F(SalesPricingWindowTest, InvoicesFromAnEstimationAndFromADeliveryNote) {
     pump();
     EXPECT_EQ(messages, QStringList{"Sales Invoice with DC No." + QString::number(dn) + " already exist"});
     EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt(), 2);
+}
+
+// A quantity, free quantity, rate or discount whose amount no document holds
+// is refused at its cell, naming it, whether Enter or a click on another cell
+// leaves it: the line keeps its figures and the totals theirs (no box reads
+// "Overflow", no total shows a wrapped figure); after Enter the box keeps the
+// figure typed, for the clerk to mend. Each line of a medicine and of a
+// non-medicine item.
+TEST_F(SalesPricingWindowTest, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
+    gSalesFree = true;
+    const struct {
+        const char* what;
+        int col;
+        const char* typed;
+        bool byClick;
+        const char* caption;
+    } cases[] = {
+        {"quantity by Enter", frmnewsales::colQty, "99999999999999", false, "Qty"},
+        {"quantity by a click", frmnewsales::colQty, "99999999999999", true, "Qty"},
+        {"free by Enter", frmnewsales::colFree, "99999999999999", false, "Free"},
+        {"free by a click", frmnewsales::colFree, "99999999999999", true, "Free"},
+        {"rate by Enter", frmnewsales::colRate, "99999999999999", false, "Rate"},
+        {"rate by a click", frmnewsales::colRate, "99999999999999", true, "Rate"},
+        {"discount by Enter", frmnewsales::colDisc, "99999999999999%", false, "Tot. Disc"},
+        {"discount by a click", frmnewsales::colDisc, "99999999999999%", true, "Tot. Disc"},
+    };
+    for (const char* product : {"M1", "N1"})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(product) + ", " + c.what);
+            frmnewsales* w = openSales("SI");
+            enterLine(w, product, "5", "95.35", "1");
+            const auto shown = [w] {
+                QStringList cells;
+                for (int col = frmnewsales::colQty; col <= frmnewsales::colAmount; ++col)
+                    cells << w->flxProd->TextMatrix(1, col);
+                for (QLineEdit* box : {w->txttotamt, w->txttotdis, w->txttottax, w->txtnettot, w->txtgrndtot})
+                    cells << box->text();
+                return cells.join(QLatin1Char('|'));
+            };
+            const QString before = shown();
+            clickCell(w->flxProd, 1, c.col);
+            QLineEdit* box = c.col == frmnewsales::colRate ? w->cborate->lineEdit() : w->Ntxtqr->Text1;
+            QWidget* editor = c.col == frmnewsales::colRate ? static_cast<QWidget*>(w->cborate) : w->Ntxtqr;
+            ASSERT_TRUE(box->isVisible());
+            ASSERT_TRUE(hasFocus(editor));
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            ASSERT_EQ(box->text(), QString::fromLatin1(c.typed));
+            messages.clear();
+            if (c.byClick) {
+                clickCell(w->flxProd, 1, frmnewsales::colCode);
+            } else {
+                key(box, Qt::Key_Return);
+                EXPECT_EQ(w->flxProd->Col(), c.col) << "the cell is not left";
+                EXPECT_TRUE(hasFocus(editor));
+                EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+            }
+            EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.caption) + " " + QString::fromLatin1(c.typed) +
+                                            " makes an amount larger than a document can hold."});
+            EXPECT_EQ(shown(), before);
+            w->close();
+        }
+}
+
+// A new invoice whose number another desk saved meanwhile is stored under the
+// next free number, and the window says which; one saved under the number it
+// shows says nothing.
+TEST_F(SalesPricingWindowTest, ANumberTakenMeanwhileIsToldWithTheNumberSavedUnder) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    noDocuments();
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'SI'");
+    frmnewsales* mine = openSales("SI");
+    frmnewsales* other = openSales("SI");
+    ASSERT_EQ(mine->txtBillNo->Text(), "1");
+    ASSERT_EQ(other->txtBillNo->Text(), "1");
+    QApplication::setActiveWindow(other);
+    pump();
+    enterLine(other, "M1", "2", "95");
+    messages.clear();
+    QTest::mouseClick(other->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    QApplication::setActiveWindow(mine);
+    pump();
+    enterLine(mine, "M1", "3", "95");
+    QTest::mouseClick(mine->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(messages, QStringList{"The invoice is saves as 2"});
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(CONCAT_WS('/', VNo, Amt + 0) ORDER BY VNo) FROM transactionmaster "
+                    "WHERE TransType = 'SI'")
+                  .toString(),
+              "1/214.0000,2/321.0000");
+    EXPECT_EQ(mine->txtBillNo->Text(), "3") << "the window is on the next number";
+    mine->close();
+    other->close();
+}
+
+// An invoice drawn from a delivery note takes the note's salesman, whichever
+// was chosen before; a note that names none leaves the one chosen.
+TEST_F(SalesPricingWindowTest, AnInvoiceFromADeliveryNoteTakesItsSalesman) {
+    Restore keep(gNStock);
+    gNStock = 0;
+    noDocuments();
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName = 'DN'");
+    const OnExit salesmen = twoSalesmenTheSecondDefault({"S1", "Asha"}, {"S2", "Binu"});
+    DeliveryNote note;
+    note.date = QDate::currentDate();
+    note.depot = 1;
+    note.partyCode = "CA";
+    DeliveryNoteLine line;
+    line.productCode = "M1";
+    line.batchCode = "B1";
+    line.qty = Quantity(2);
+    line.cf = 10;
+    line.rate = Money(95);
+    note.lines = {line};
+    int withAsha = 0, withNone = 0;
+    ASSERT_TRUE(DeliveryNoteStore(conn()).save(note, true, &withAsha).ok());
+    ASSERT_TRUE(DeliveryNoteStore(conn()).save(note, true, &withNone).ok());
+    // A note stored with its salesman (the note window itself names none).
+    exec("UPDATE transactionmaster SET Repcode = 'S1' WHERE TransType = 'DN' AND VNo = ?", {withAsha});
+
+    frmnewsales* w = nullptr;
+    const auto draw = [&](int number) {
+        w = openSales("SI");
+        ASSERT_EQ(w->bcSalesMan->Text(), "Binu");
+        w->txtDCNo->setFocus();
+        w->txtDCNo->clear();
+        QTest::keyClicks(w->txtDCNo, QString::number(number));
+        key(w->txtDCNo, Qt::Key_Tab);
+        pump();
+    };
+    draw(withAsha);
+    ASSERT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
+    EXPECT_EQ(w->bcSalesMan->Text(), "Asha");
+    w->close();
+    draw(withNone);
+    ASSERT_EQ(w->flxProd->TextMatrix(1, 2), "M1");
+    EXPECT_EQ(w->bcSalesMan->Text(), "Binu") << "a note without a salesman leaves the one chosen";
+    w->close();
 }
 
 // An invoice drawn from a delivery note prices its lines as an invoice typed by

@@ -1,5 +1,6 @@
 #include "core/books/BillBounds.h"
 
+#include "core/numbers/Conversions.h"
 #include "platform/MsgBox.h"
 
 #include <QWidget>
@@ -30,6 +31,18 @@ std::optional<QString> BillBounds::total(const QString& box, Money total) {
 std::optional<QString> BillBounds::paid(const QString& box, Money paid, Money bill) {
     if (paid <= bill) return std::nullopt;
     return QStringLiteral("%1 %2 is more than the bill (%3)").arg(box, shown(paid), shown(bill));
+}
+
+std::optional<QString> BillBounds::lineFigure(const QString& cell, const QString& typed,
+                                              const std::function<QList<Money>()>& figures) {
+    bool fits = true;
+    try {
+        for (const Money m : figures()) fits = fits && m.fitsColumn();
+    } catch (const ConversionError&) {
+        fits = false;
+    }
+    if (fits) return std::nullopt;
+    return QStringLiteral("%1 %2 makes an amount larger than a document can hold").arg(cell, typed.trimmed());
 }
 
 Outcome BillBounds::refusedSave(const QString& message, const QString& title) {

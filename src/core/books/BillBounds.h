@@ -3,8 +3,10 @@
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
 
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -38,6 +40,14 @@ public:
     static std::optional<QString> discountPercent(const QString& box, Money percent);
     static std::optional<QString> total(const QString& box, Money total);
     static std::optional<QString> paid(const QString& box, Money paid, Money bill);
+    // A quantity, rate or discount typed into a line's cell (`cell`, the
+    // column's caption) whose line, or the bill with it, comes to an amount a
+    // document cannot hold: `figures` works out the amounts with the typed
+    // figure, each to fit an amount column (DECIMAL(18,4)); a figure past what
+    // the program works out (ConversionError on overflow) is past them too. A
+    // refused figure never reaches the line, so no total shows a wrapped amount.
+    static std::optional<QString> lineFigure(const QString& cell, const QString& typed,
+                                             const std::function<QList<Money>()>& figures);
 
     // The save's refusal of a figure a check above refused: the check's message
     // and that nothing was saved, under `title`.

@@ -146,7 +146,7 @@ void stayOnFreeNumber(NumericText* box, bool& newVoucher, int number, const std:
     if (number == 0 || number > free) box->setText(QString::number(free));
 }
 
-void removeItemRow(clsGridView& view, FlexGrid* grid, int markCol, int slNoCol, int firstCol) {
+void removeItemRow(clsGridView& view, FlexGrid* grid, int slNoCol, int firstCol, int markCol) {
     const int row = grid->Row();
     const int last = grid->Rows() - 1;
     int land = row == last && row > 1 ? row - 1 : row;
@@ -155,7 +155,7 @@ void removeItemRow(clsGridView& view, FlexGrid* grid, int markCol, int slNoCol, 
         grid->RemoveItem(1);
         grid->setCol(firstCol);
         for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
-        grid->setTextMatrix(1, markCol, QStringLiteral("x"));
+        if (markCol >= 0) grid->setTextMatrix(1, markCol, QStringLiteral("x"));
         land = 1;
     } else {
         grid->RemoveItem(row);

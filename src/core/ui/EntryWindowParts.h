@@ -204,10 +204,11 @@ void stayOnFreeNumber(NumericText* box, bool& newVoucher, int number, const std:
 
 // Takes the current row out of the view's item grid, numbers the rows again
 // (slNoCol) and lands on the row that took its place, or on the one above when
-// the last row went. The only row is emptied instead, marked incomplete ("x"
-// in markCol: it is never saved), with firstCol current. The caller keeps its
-// grid handlers quiet meanwhile.
-void removeItemRow(clsGridView& view, FlexGrid* grid, int markCol, int slNoCol, int firstCol);
+// the last row went. The only row is emptied instead, with firstCol current;
+// its marker cell stays blank until the row is next checked (a save passes
+// over a row that holds nothing), or, with markCol, reads "x" there. The
+// caller keeps its grid handlers quiet meanwhile.
+void removeItemRow(clsGridView& view, FlexGrid* grid, int slNoCol, int firstCol, int markCol = -1);
 
 // The checks a save makes of its rows and date before it starts.
 // No line to save: "No valid entries.The Invoice can't be saved." under

@@ -405,7 +405,7 @@ void VoucherEntryWindow::ProdSlNoRow() { gridView_.FillSlNoRow(kSlNoColumn); }
 void VoucherEntryWindow::ProdDeleteRow() {
     blnGridLocked = true;
     hideEditors();
-    removeItemRow(gridView_, flxProduct, kMarkColumn, kSlNoColumn, kCodeColumn);
+    removeItemRow(gridView_, flxProduct, kSlNoColumn, kCodeColumn, frame_.emptiedRowMarked ? kMarkColumn : -1);
     blnGridLocked = false;
     // The deleted row's amount leaves the total at once.
     Calc_TotAmt();

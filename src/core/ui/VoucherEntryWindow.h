@@ -224,6 +224,9 @@ protected:
         // again, and leaving the cell takes what the editor holds. Else the
         // editor is put away and what it held is dropped.
         bool scrolledEditorTaken = false;
+        // The only row taken out by Shift+Delete leaves an empty row marked
+        // incomplete ("x"); else its marker stays blank until the row is next checked.
+        bool emptiedRowMarked = false;
 
         // Delete.
         QString deleteQuestion = QStringLiteral("Do you want to Delete the current Bill?");

@@ -158,8 +158,8 @@ TEST(EntryWindowParts, VoucherNumberBoxKeysArrowsAndLock) {
 }
 
 // Removing a row lands on the row that took its place, or the one above when
-// the last went; the only row is emptied and marked incomplete instead. The
-// serial numbers are written again either way.
+// the last went; the only row is emptied instead, its marker blank, or "x"
+// where the window marks it. The serial numbers are written again either way.
 TEST(EntryWindowParts, RemovingAnItemRow) {
     constexpr int kMark = 0, kSlNo = 1, kCode = 2;
     struct Case {
@@ -167,8 +167,9 @@ TEST(EntryWindowParts, RemovingAnItemRow) {
         int current;
         const char* left;  // the codes left, in order
         int landing;
+        bool marked = false;  // the emptied row marked
     };
-    const Case cases[] = {{3, 2, "AC", 2}, {3, 1, "BC", 1}, {3, 3, "AB", 2}, {1, 1, "", 1}};
+    const Case cases[] = {{3, 2, "AC", 2}, {3, 1, "BC", 1}, {3, 3, "AB", 2}, {1, 1, "", 1}, {1, 1, "", 1, true}};
     for (const Case& c : cases) {
         FlexGrid grid;
         clsGridView view;
@@ -183,7 +184,9 @@ TEST(EntryWindowParts, RemovingAnItemRow) {
         }
         grid.setRow(c.current);
         grid.setCol(3);
-        removeItemRow(view, &grid, kMark, kSlNo, kCode);
+        grid.setTextMatrix(1, kMark, QStringLiteral("x"));
+        if (c.marked) removeItemRow(view, &grid, kSlNo, kCode, kMark);
+        else removeItemRow(view, &grid, kSlNo, kCode);
         QString left;
         for (int r = 1; r < grid.Rows(); ++r) {
             left += grid.TextMatrix(r, kCode);
@@ -193,7 +196,7 @@ TEST(EntryWindowParts, RemovingAnItemRow) {
         EXPECT_EQ(grid.Row(), c.landing) << c.rows << c.current;
         if (c.rows == 1) {
             EXPECT_EQ(grid.Rows(), 2);
-            EXPECT_EQ(grid.TextMatrix(1, kMark), "x") << "an emptied row is never saved";
+            EXPECT_EQ(grid.TextMatrix(1, kMark), c.marked ? "x" : "") << "the emptied row's marker";
             EXPECT_EQ(grid.TextMatrix(1, 3), QString());
             EXPECT_EQ(grid.Col(), kCode);
         }
