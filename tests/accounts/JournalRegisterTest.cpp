@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,9 +91,26 @@ TEST_F(JournalRegisterTest, WindowCriteriaAndShow) {
     pump();
     EXPECT_TRUE(w->cmdShow->hasFocus());
 
+    // With Debit Notes chosen it goes on to the party list, and the list's
+    // Enter on to Show; the Period tab's last picker does the same.
     choose(w->optCtrl[1]);
     EXPECT_TRUE(w->bcParty->isEnabled());
+    const auto focusOwner = [] {
+        QWidget* f = QApplication::focusWidget();
+        return f && qobject_cast<BCombo*>(f->parentWidget()) ? f->parentWidget() : f;
+    };
+    w->dtpDaily->setFocus();
+    QTest::keyClick(w->dtpDaily, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(focusOwner(), w->bcParty) << (focusOwner() ? focusOwner()->objectName().toStdString() : "");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(w->cmdShow->hasFocus());
     w->stPeriod->setCurrentIndex(3);
+    w->dtpPeriodTo->setFocus();
+    QTest::keyClick(w->dtpPeriodTo, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(focusOwner(), w->bcParty);
     w->dtpPeriodFrom->setValue(d(2009, 4, 6));
     w->dtpPeriodTo->setValue(d(2009, 4, 5));
     press(w->cmdShow);
