@@ -1,3 +1,4 @@
+#include "DayBookAgreement.h"
 #include "MonthBook.h"
 
 #include "core/db/Connection.h"
@@ -620,4 +621,14 @@ TEST_F(RegistersAgreeWithBooksTest, CardSalesListEveryCardPayment) {
     }
     EXPECT_EQ(invoices, (QStringList{"2 Visa Card", "4 MasterCard"}));
     EXPECT_EQ(total, postedToParty(QStringLiteral("SI"), 2) + postedToParty(QStringLiteral("SI"), 4));
+}
+
+// The day book's summary by type counts each bill at its bill amount, as the
+// sales and purchase registers show it: each June day's invoices (one with a
+// discount on the whole bill and add and less adjustments, a point-of-sale
+// bill), its return, purchases and purchase return.
+TEST_F(RegistersAgreeWithBooksTest, TheDayBookCountsEachBillAtTheRegistersFigure) {
+    const DayBookAgreement a = DayBookAgreement::over(gConn, from(), to());
+    EXPECT_EQ(a.registers.size(), 7);
+    EXPECT_EQ(DayBookAgreement::lines(a.dayBook), DayBookAgreement::lines(a.registers));
 }

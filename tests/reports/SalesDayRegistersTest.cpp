@@ -1,3 +1,5 @@
+#include "DayBookAgreement.h"
+
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "reports/ReportCells.h"
@@ -356,4 +358,15 @@ TEST_F(SalesDayRegistersTest, ACounterLineWithFreeGoodsCountsItsAmountLessItsVat
     for (const BookRow& row : TaxRegisters::vatRegister(conn(), c).rows)
         if (row.text.startsWith(QLatin1String("Total|"))) total = ReportCells::split(row.text);
     EXPECT_EQ(total, (QStringList{"Total", (bill - vat).toString(2), vat.toString(2), bill.toString(2)}));
+}
+
+// Over the counter days and the day of invoices (the sales window's with a
+// discount on the whole bill, the point of sale's rounded after its bill
+// discount), the day book's summary by type shows each day's kind at the
+// registers' bill totals.
+TEST_F(SalesDayRegistersTest, TheDayBookCountsEachBillAtTheRegistersFigure) {
+    const DayBookAgreement a = DayBookAgreement::over(conn(), kDay, kThirdDay);
+    EXPECT_EQ(a.registers.size(), 3);
+    EXPECT_EQ(DayBookAgreement::lines(a.dayBook), DayBookAgreement::lines(a.registers));
+    EXPECT_EQ(a.dayBook.value(BookText::date(kNextDay) + QStringLiteral("|SI")).toString(2), QStringLiteral("113.07"));
 }
