@@ -70,9 +70,9 @@ TaxCriteriaWindow::TaxCriteriaWindow(const char* name, const QString& caption, c
     Frame4 = new QGroupBox(this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     ChkCollected = namedCheck(Frame4, "ChkCollected", QStringLiteral("Collected"),
-                              QStringLiteral("Check to include VAT Collected from Sales less Sales Return"));
+                              QStringLiteral("Check to include VAT Collected from Sales and Purchase Return"));
     ChkPaid = namedCheck(Frame4, "ChkPaid", QStringLiteral("Paid"),
-                         QStringLiteral("Check to Include VAT Paid to Purchase less Purchase Return"));
+                         QStringLiteral("Check to Include VAT Paid to Purchase and Sales Return"));
     Line1 = separator(Frame4, "Line1");
     Line2 = separator(Frame4, "Line2");
     optSum = namedOption(Frame4, "optSum", QStringLiteral("Summary"), QStringLiteral("Summary report"));
