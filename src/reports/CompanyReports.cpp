@@ -140,8 +140,10 @@ ReportFilters Criteria::filters(Connection& conn) const {
         f.companyLedger = ledger;
         break;
     case Companies::Insurance:
+        // The working companies filed directly in the insurer's group; a
+        // group below it is an insurer of its own in the list.
         f.company = ReportFilters::CompanyChoice::Heads;
-        f.companyHeads = clsAccount(conn).headTree(group);
+        f.companyHeads = {group};
         break;
     case Companies::AllInsurance:
         // Every group below the insurance companies' own group.

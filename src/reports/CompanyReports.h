@@ -15,8 +15,8 @@ class Connection;
 // product lines (details).
 //
 // A working company is a ledger; an insurance company is an account group
-// below the built-in group 61, with every group below it, and its bills are
-// those of the ledgers filed there. A bill's missing amounts count as 0. The
+// below the built-in group 61, and its bills are those of the ledgers filed
+// directly in it (a group below it is an insurance company of its own). A bill's missing amounts count as 0. The
 // reports over all insurance companies name each working company's insurer
 // as the Insurance table pairs them (the working company's row by its
 // ledger's name, equal as the server compares names).
@@ -27,7 +27,7 @@ enum class Companies {
     AllWorking,    // every bill billed to a company
     AllInsurance,  // the bills of the ledgers filed in the insurance groups
     Working,       // one working company (a ledger)
-    Insurance      // one insurance company (a group and the groups below it)
+    Insurance      // one insurance company (the ledgers directly in its group)
 };
 
 struct Criteria {

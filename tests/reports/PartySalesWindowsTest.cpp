@@ -107,7 +107,10 @@ TEST_F(PartySalesWindowsTest, CompanyWindowChecksTheChoiceAndRunsItsReport) {
     EXPECT_EQ(w->lastCriteria()->heading, "  from 01/May/2009 to 31/May/2009");
     ASSERT_EQ(reports().size(), 1);
     EXPECT_EQ(reports().first()->model().WindowReportId, 104);
-    EXPECT_EQ(reports().first()->DetCnt(), 9) << "SI 2 and SI 3: a blank row, the bill, the lines' heading and its line; the total";
+    EXPECT_EQ(reports().first()->DetCnt(), 5)
+        << "SI 2 (Star Staff, filed directly in Star Health; SI 3's Senior Staff is in the group below it): a "
+           "blank row, the bill, the lines' heading and its line; the total";
+    EXPECT_EQ(rowsOf(reports().first()).value(1).section('|', 0, 0), "2");
 
     // All insurance companies ignore the lists; a reversed period runs as given.
     w->optAllInsurance->click();
