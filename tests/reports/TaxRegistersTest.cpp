@@ -355,7 +355,8 @@ TEST_F(TaxRegistersTest, ReportsByTransactionType) {
 
 // Sales tax: a bill's tax is every tax amount of its lines bearing a first
 // tax, two identical lines counting twice; the detail groups a bill's lines
-// by their taxes and rate.
+// by their taxes and rate, the purchases' with the bill's date as the server
+// gives it.
 TEST_F(TaxRegistersTest, SalesTaxSummaryAndDetail) {
     struct Case {
         qint16 mode;
@@ -370,7 +371,7 @@ TEST_F(TaxRegistersTest, SalesTaxSummaryAndDetail) {
         {TaxMode::SalesTaxPurchase, true, may1, may31,
          {"1|PI 1|07/May/2009|590.00|10.00|600.00", "||Total|590.00|10.00|600.00"}},
         {TaxMode::SalesTaxPurchase, false, may1, may31,
-         {"1|PI 1|07/May/2009|400.00|4.00|2.00|1.00|7.00|407.00", "2|PI 1|07/May/2009|190.00|3.00|0.00|0.00|3.00|193.00",
+         {"1|PI 1|2009-05-07|400.00|4.00|2.00|1.00|7.00|407.00", "2|PI 1|2009-05-07|190.00|3.00|0.00|0.00|3.00|193.00",
           "Total|||590.00|7.00|2.00|1.00|10.00|600.00"}},
         {TaxMode::SalesTaxSales, false, may1, may31,
          {"1|SI 1|05/May/2009|100.00|1.00|0.00|0.00|1.00|101.00", "Total|||100.00|1.00|0.00|0.00|1.00|101.00"}},
@@ -437,7 +438,15 @@ TEST_F(TaxRegistersTest, DiscountGivenAndReceived) {
                                          "", "Discount in Sales Return", "SR 1|Ravi Medicals|1.00|0|1.00",
                                          "|Total|1.00|0|1.00", "|Total Discount Given|||24.00"}));
     EXPECT_TRUE(given.rows.first().merge);
+    // The heads: the name at the default alignment over the discounts given,
+    // centred over those received; the address at the default alignment and size.
+    EXPECT_EQ(given.layout.head.nameAlign, 0);
+    EXPECT_EQ(given.layout.head.addressAlign, 0);
+    EXPECT_EQ(given.layout.head.addressSize, 0);
+    EXPECT_TRUE(given.layout.head.addressBold);
     const RegisterReport received = TaxRegisters::discountReceived(conn(), may(TaxMode::DiscountReceived));
+    EXPECT_EQ(received.layout.head.nameAlign, 4);
+    EXPECT_EQ(received.layout.head.addressAlign, 0);
     EXPECT_EQ(received.layout.reportId, 302);
     EXPECT_EQ(texts(received), (QStringList{"Discount Received", "PI 1|Medi Dist|4.00||4.00", "|Total|4.00||4.00",
                                             "|Total Discount Received|||4.00"}));
