@@ -263,13 +263,17 @@ bool TaxCriteriaWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (!isEnter(k)) return CriteriaWindow::eventFilter(watched, event);
-    // Enter moves on from the dates, the boxes and the options; on a button it presses it.
+    // Enter moves on from the dates, the side boxes, the Consolidated box and
+    // Summary and Detail; on a button it presses it; from the other options
+    // (the register's kind, the basis) it does nothing.
     if (qobject_cast<QPushButton*>(w)) return CriteriaWindow::eventFilter(watched, event);
     if (auto* p = qobject_cast<DatePicker*>(w); p && !p->commitTyping()) return true;
-    if (qobject_cast<DatePicker*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    const QList<QWidget*> movingOn{dtpFrom, dtpTo, dtpMonth, ChkCollected, ChkPaid, chkConsolidated, optSum, optDet};
+    if (movingOn.contains(w)) {
         focusNextChild();
         return true;
     }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) return true;
     return CriteriaWindow::eventFilter(watched, event);
 }
 

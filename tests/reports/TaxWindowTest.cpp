@@ -446,6 +446,34 @@ TEST_F(TaxWindowTest, OnlyTheMonthIsKeptInThePeriod) {
 
 // The CESS window's tab order: the dates, General, Collected, Paid, Summary,
 // Detail, then Billwise and on.
+// Enter moves on only from the dates, the side boxes, the Consolidated box
+// (the VAT window's) and Summary and Detail; from a basis option or the
+// register's kind it leaves the focus where it is.
+TEST_F(TaxWindowTest, EnterMovesOnOnlyFromItsControls) {
+    const auto enterOn = [](QWidget* w) {
+        w->setFocus();
+        pump();
+        QTest::keyClick(w, Qt::Key_Return);
+        pump();
+        return QApplication::focusWidget();
+    };
+    frmRptCESS* cess = cessWindow();
+    for (QWidget* moving : std::initializer_list<QWidget*>{cess->dtpFrom, cess->ChkCollected, cess->ChkPaid,
+                                                           cess->optSum, cess->optDet})
+        EXPECT_NE(enterOn(moving), moving) << moving->objectName().toStdString();
+    for (QWidget* staying : std::initializer_list<QWidget*>{cess->optVat, cess->optother, cess->OptGeneral})
+        if (staying->isVisible() && staying->isEnabled()) {
+            EXPECT_EQ(enterOn(staying), staying) << staying->objectName().toStdString();
+        }
+
+    frmRptTaxDateEntry* vat = taxWindow(TaxMode::VatReport);
+    EXPECT_NE(enterOn(vat->chkConsolidated), vat->chkConsolidated);
+    for (QWidget* staying : std::initializer_list<QWidget*>{vat->optmrp, vat->OptGeneral, vat->OptBillwise})
+        if (staying->isVisible() && staying->isEnabled()) {
+            EXPECT_EQ(enterOn(staying), staying) << staying->objectName().toStdString();
+        }
+}
+
 TEST_F(TaxWindowTest, CessWindowTabOrder) {
     frmRptCESS* w = cessWindow();
     QStringList order;
