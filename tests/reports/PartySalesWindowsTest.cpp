@@ -541,6 +541,15 @@ TEST_F(MultiInvoicePrintTest, PrintsTheInvoicesFoundInAHiddenWindowOfItsOwn) {
     printed.clear();
     print(w, "7-6,7");
     EXPECT_EQ(printed, (QStringList{"SI 7", "SI 6", "SI 7"}));
+
+    // A piece pasted without digits is a number no invoice has: asked about as missing.
+    printed.clear();
+    messages.clear();
+    answers.push_back(MsgBox::Yes);
+    print(w, "1,x");
+    EXPECT_EQ(messages, QStringList{"Invoice numbers 0 cannot be printed.Do you want to Continue print with other "
+                                    "Invoice numbers"});
+    EXPECT_EQ(printed, QStringList{"SI 1"});
 }
 
 #include "PartySalesWindowsTest.moc"
