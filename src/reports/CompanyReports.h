@@ -41,7 +41,7 @@ struct Criteria {
     qint16 group = 0;
     QString name;
     // The company works with manufacturers (gBlnManufacturer): the details
-    // show each line's maker.
+    // show each line's maker, and leave out the lines of products without one.
     bool manufacturer = false;
 
     // The bill criteria: uncancelled sales invoices of the period billed to

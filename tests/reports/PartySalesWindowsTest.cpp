@@ -93,12 +93,21 @@ TEST_F(PartySalesWindowsTest, CompanyWindowChecksTheChoiceAndRunsItsReport) {
     EXPECT_EQ(focused(), w->bcInsurance);
     EXPECT_TRUE(reports().isEmpty());
 
-    // Details of the chosen insurance company for May.
+    // Details of the chosen insurance company for May: with the company's
+    // manufacturer setting on, SI 2's line of a product without a maker drops
+    // out, and the bill with it; with the setting off it is listed.
     messages.clear();
     pick(w->bcInsurance, "Star Health");
     w->optDetails->click();
     may(w->stTime);
     click(w->cmdShow);
+    ASSERT_EQ(reports().size(), 1);
+    EXPECT_EQ(reports().first()->DetCnt(), 0);
+    for (FrmReport* r : reports()) delete r;
+    messages.clear();
+    gBlnManufacturer = false;
+    click(w->cmdShow);
+    gBlnManufacturer = true;
     ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     ASSERT_TRUE(w->lastCriteria());
     EXPECT_TRUE(w->lastWasDetails());
