@@ -295,4 +295,21 @@ RegisterReport details(Connection& conn, const Criteria& c) {
     return out;
 }
 
+QStringList uninsured(Connection& conn, const Criteria& c) {
+    QStringList out;
+    if (c.companies != Companies::AllInsurance) return out;
+    SqlWhere w;
+    w << c.filters(conn).bills(QStringLiteral("tm"), ReportFilters::Standard | ReportFilters::Company);
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT DISTINCT cl.LedName") + QString::fromLatin1(kBillSource) +
+                 QStringLiteral(" WHERE EXISTS (SELECT 1 FROM TransactionDetail d WHERE d.Code = tm.Code) AND NOT EXISTS "
+                                "(SELECT 1 FROM Insurance ia JOIN Insurance ib ON ib.CompanyID = ia.InsuranceID "
+                                "WHERE ia.CompanyName = cl.LedName)") +
+                 w.andText() + QStringLiteral(" ORDER BY cl.LedName"),
+             w.values());
+         !rs.eof(); rs.moveNext())
+        out << rs.text(QStringLiteral("LedName"));
+    return out;
+}
+
 } // namespace CompanyReports

@@ -55,4 +55,9 @@ RegisterReport summary(Connection& conn, const Criteria& c);
 // Each bill with its product lines, with totals (report 104).
 RegisterReport details(Connection& conn, const Criteria& c);
 
+// Over all insurance companies: the working companies of the bills listed
+// whose insurer the Insurance table does not name (their headings show none),
+// by name, each once. Empty for the other reports.
+QStringList uninsured(Connection& conn, const Criteria& c);
+
 } // namespace CompanyReports

@@ -130,6 +130,22 @@ TEST_F(PartySalesWindowsTest, CompanyWindowChecksTheChoiceAndRunsItsReport) {
     EXPECT_EQ(w->lastCriteria()->from, QDate(2009, 6, 1));
     EXPECT_TRUE(messages.isEmpty());
 
+    // A working company whose insurer is not found is told; the report goes on.
+    conn().execute("UPDATE insurance SET CompanyName = 'United Staff Ltd' WHERE CompanyName = 'United Staff'");
+    w->stTime->dtpPeriodFrom->setValue(QDate(2009, 5, 1));
+    for (FrmReport* r : reports()) delete r;
+    click(w->cmdShow);
+    conn().execute("UPDATE insurance SET CompanyName = 'United Staff' WHERE CompanyName = 'United Staff Ltd'");
+    EXPECT_EQ(messages, QStringList{"No insurance company is found for United Staff."});
+    EXPECT_EQ(titles.value(0), "Company Report");
+    ASSERT_EQ(reports().size(), 1);
+    const QStringList shown = rowsOf(reports().first());
+    EXPECT_TRUE(shown.contains("Star Health|||||")) << shown.join(" / ").toStdString();
+    EXPECT_FALSE(shown.contains("United Insurance|||||")) << "its insurer's heading is empty";
+    EXPECT_TRUE(shown.contains("     United Staff|7|1.50|90.50|45.00|45.50")) << shown.join(" / ").toStdString();
+    messages.clear();
+    titles.clear();
+
     // A voucher's add/less lines: SI 3's freight add line (its rebate line is
     // no add/less line); none on SI 1 or on a receipt.
     const struct {
