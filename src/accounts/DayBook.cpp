@@ -187,6 +187,19 @@ QList<BookRow> summaryByType(Connection& conn, const QDate& from, const QDate& t
          !rs.eof(); rs.moveNext())
         gross.insert(rs.value(0).toDate().toString(Qt::ISODate) + QLatin1Char('|') + rs.value(1).toString().trimmed(),
                      Money::fromVariant(rs.value(2)));
+    // The bills of the trade registers count at their bill amounts, as the
+    // sales and purchase registers show them (partyTotal): the bill's amount
+    // less its discount on the whole bill (the lines' gross totals would leave
+    // that discount in), then its adjustments and round-off below. A counter
+    // bill takes no adjustment, as in the registers, but its round-off.
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT TransDate, TransType, SUM(IFNULL(Amt, 0) - IFNULL(AddDiscount, 0)) "
+                            "FROM TransactionMaster WHERE TransDate BETWEEN ? AND ? AND Cancelled = 0 "
+                            "AND TransType IN ('SI', 'CS', 'SR', 'PI', 'PR') GROUP BY TransDate, TransType"),
+             {from, to});
+         !rs.eof(); rs.moveNext())
+        gross.insert(rs.value(0).toDate().toString(Qt::ISODate) + QLatin1Char('|') + rs.value(1).toString().trimmed(),
+                     Money::fromVariant(rs.value(2)));
 
     QList<BookRow> rows;
     const DataTable& t = groups.table();
@@ -205,6 +218,7 @@ QList<BookRow> summaryByType(Connection& conn, const QDate& from, const QDate& t
         Money amount = base;
         if (type == QLatin1String("SI") || type == QLatin1String("PR")) amount = base + adjCr + roCr - adjDb - roDb;
         else if (type == QLatin1String("SR") || type == QLatin1String("PI")) amount = base - adjCr - roCr + adjDb + roDb;
+        else if (type == QLatin1String("CS")) amount = base + roCr - roDb;
         const QString shown = amount.isNegative() ? QLatin1Char('[') + fixed2(amount.abs()) + QLatin1Char(']')
                                                   : fixed2(amount);
         rows.append({BookText::date(d) + QLatin1Char('|') + summaryTypeName(type) + QLatin1Char('|') + shown, false, 0,

@@ -44,8 +44,9 @@ QList<BookRow> rows(Connection& conn, Kind kind, const QDate& from, const QDate&
         sql += QStringLiteral(" AND l.LedCode = ?");
         params << party;
     }
-    // Notes by number as a number, so that 9 comes before 10.
-    sql += k.sevenColumns ? QStringLiteral(" ORDER BY g.VNo, g.VDate, g.SlNo")
+    // Notes by their label, the number compared as text ("DR - 10" before
+    // "DR - 9"), a note's lines in their order.
+    sql += k.sevenColumns ? QStringLiteral(" ORDER BY CAST(g.VNo AS CHAR), g.VDate, g.SlNo")
                           : QStringLiteral(" ORDER BY g.VDate, g.VNo, g.SlNo");
     const Recordset rs = conn.openRecordset(sql, params);
     QList<BookRow> out;

@@ -19,14 +19,14 @@ const QString kLineAligns = QStringLiteral("1$1$1$7$7$7$1");
 const QString kTotalAligns = QStringLiteral("1$4$1$7$7$7$1");
 
 // The columns of a statement line; one ledger or many. Lines of one day come by
-// voucher type and then number as a number, so 9 comes before 10.
+// their voucher text ("CR - 10" before "CR - 9"), a voucher's lines in their order.
 QString lineColumns() {
     return kLinesSortedWhole + QStringLiteral("SELECT g.LedCode, CONCAT(g.VType, ' - ', g.VNo) AS Vno, g.Particulars, "
                           "IFNULL(g.DbAmt, 0) AS DbAmt, IFNULL(g.CrAmt, 0) AS CrAmt, g.Narration, g.VDate "
                           "FROM GeneralLedger g WHERE ") +
            countedTypesSql(QStringLiteral("g.VType")) + QLatin1Char(' ');
 }
-const char* const kLineOrder = " ORDER BY g.VDate, g.VType, g.VNo, g.SlNo";
+const char* const kLineOrder = " ORDER BY g.VDate, Vno, g.SlNo";
 
 // Columns of lineColumns() by position.
 enum LineCol { cLedCode, cVno, cParticulars, cDbAmt, cCrAmt, cNarration, cVDate };

@@ -81,11 +81,13 @@ frmRptJournal::frmRptJournal(QWidget* parent)
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Click to show report (Alt+S)"));
     cmdClose = namedButton(this, "cmdClose", QStringLiteral("C&lose"), QStringLiteral("Click to close form (Alt+L)"));
     stack({Frame1, Frame5, stPeriod, rightButtonRow({cmdShow, cmdClose})});
-    tabChain({optCtrl[0], optCtrl[1], optCtrl[2], optCtrl[3], bcParty, stPeriod, dtpDaily, stPeriod->dtpWeekly,
-              stPeriod->cboMonth, stPeriod->dtpYear, dtpPeriodFrom, dtpPeriodTo, cmdShow, cmdClose});
+    // The party list follows the period: a tab's last picker goes on to it when
+    // it is in use, and it goes on to Show.
+    tabChain({optCtrl[0], optCtrl[1], optCtrl[2], optCtrl[3], stPeriod, dtpDaily, stPeriod->dtpWeekly,
+              stPeriod->cboMonth, stPeriod->dtpYear, dtpPeriodFrom, dtpPeriodTo, bcParty, cmdShow, cmdClose});
 
     // Enter in a tab's last picker: on to the party list when it is in use, else to Show.
-    stPeriod->setEnterTarget([this]() -> QWidget* { return bcParty->isEnabled() ? nullptr : cmdShow; });
+    stPeriod->setEnterTarget([this]() -> QWidget* { return bcParty->isEnabled() ? static_cast<QWidget*>(bcParty) : cmdShow; });
     connect(bcParty, &BCombo::KeyDown, this, [](int& code, int&) {
         if (code != KeyCodes::vbKeyReturn) return;
         code = 0;

@@ -36,6 +36,8 @@ frmRptAccount::frmRptAccount(QWidget* parent)
                          QStringLiteral("Select to show all account groups"));
     optGroupsUnder = namedOption(this, "optGroupsUnder", QStringLiteral("Groups Under"),
                             QStringLiteral("Select to show account groups under the selected group"));
+    // The scope stands on the window beside the frame of group kinds.
+    oneChoice({optAllGoups, optGroupsUnder});
     bcGroups = new BCombo(this);
     bcGroups->setObjectName(QStringLiteral("bcGroups"));
     bcGroups->setToolTip(QStringLiteral("Select group"));

@@ -327,10 +327,10 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c) {
     // D0 is today, Dk today less the k-th period.
     QList<QDate> d{c.today};
     for (const int bound : c.bounds) d << AgeingPeriods::back(c.today, c.unit, bound);
-    // Every item by today falls in exactly one period: period k holds the
-    // items from Dk to D(k-1); the oldest (the one of the older items, or
-    // without it the last period) everything before. The sum of `amount` over
-    // the items dated `date` in each period, with their bound dates.
+    // Period k holds the items from Dk to D(k-1); the column of the older
+    // items, when shown, everything before DN; without it those fall in no
+    // column. The sum of `amount` over the items dated `date` in each period,
+    // with their bound dates.
     struct Sums {
         QStringList columns;
         QVariantList values;
@@ -338,12 +338,9 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c) {
     const auto periodSums = [&](const QString& date, const QString& amount) {
         Sums out;
         for (qsizetype k = 1; k <= periods; ++k) {
-            const bool oldest = k == periods && !c.greater;
-            const QString from = oldest ? QStringLiteral("1 = 1") : date + QStringLiteral(" >= ?");
-            out.columns << QStringLiteral("SUM(CASE WHEN %1 AND %2 %3 ? THEN %4 ELSE 0 END)")
-                               .arg(from, date, k == 1 ? QStringLiteral("<=") : QStringLiteral("<"), amount);
-            if (!oldest) out.values << d[k];
-            out.values << d[k - 1];
+            out.columns << QStringLiteral("SUM(CASE WHEN %1 >= ? AND %1 %2 ? THEN %3 ELSE 0 END)")
+                               .arg(date, k == 1 ? QStringLiteral("<=") : QStringLiteral("<"), amount);
+            out.values << d[k] << d[k - 1];
         }
         if (c.greater) {
             out.columns << QStringLiteral("SUM(CASE WHEN %1 < ? THEN %2 ELSE 0 END)").arg(date, amount);
@@ -447,15 +444,16 @@ AgeingReport billWiseAgeing(Connection& conn, const AgeingCriteria& c) {
             if (debtors) return QString(QString::number(serial++) % u'|' % name % u'|');
             return QString(name % u'|');
         };
-        // Every open item in the column of its age, so the columns add up to
-        // the party's balance: the column beyond the last bound while it is
-        // shown, else the last one.
+        // Every open item in the column of its age; one at or beyond the last
+        // bound in the column beyond it, which shows only when chosen: without
+        // it the item is listed with no column of its own.
         const auto item = [&](const QString& label, Money open, const QDate& date) {
             if (open.isZero()) return;
-            const int column = std::min<int>(AgeingPeriods::column(AgeingPeriods::age(date, c.today, c.unit), c.bounds),
-                                             int(shownColumns) - 1);
-            partyBuckets[column] += open;
-            grandBuckets[column] += open;
+            const int column = AgeingPeriods::column(AgeingPeriods::age(date, c.today, c.unit), c.bounds);
+            if (column < shownColumns) {
+                partyBuckets[column] += open;
+                grandBuckets[column] += open;
+            }
             QString text = lead() % label % u'|' % amount(open) % u'|' % BookText::date(date) % u'|' %
                            QString::number(date.daysTo(c.today));
             for (qsizetype k = 0; k < shownColumns; ++k) text += u'|' % amount(k == column ? open : Money());

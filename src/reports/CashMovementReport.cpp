@@ -51,13 +51,14 @@ std::optional<RegisterReport> build(Connection& conn, const Choice& c) {
         lines = QStringLiteral(" AND %1.LedCode = ?");
         lineValues << c.ledger;
         break;
-    case Scope::Group: {
-        const QList<qint16> heads = accounts.headTree(c.group);
-        ledgers = QStringLiteral("l.HeadCode IN (") + codeMarks(heads, ledgerValues) + QLatin1Char(')');
-        lines = QStringLiteral(" AND %1.LedCode IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
-                codeMarks(heads, lineValues) + QStringLiteral("))");
+    case Scope::Group:
+        // The ledgers directly in the group; a sub-group's ledgers are its own
+        // choice in the list.
+        ledgers = QStringLiteral("l.HeadCode = ?");
+        ledgerValues << c.group;
+        lines = QStringLiteral(" AND %1.LedCode IN (SELECT LedCode FROM AccountLedger WHERE HeadCode = ?)");
+        lineValues << c.group;
         break;
-    }
     case Scope::All:
         ledgers = QStringLiteral("l.HeadCode NOT IN (") + codeMarks(accounts.headTree(kCashInHand), ledgerValues) +
                   QLatin1Char(')');

@@ -20,13 +20,13 @@ class Connection;
 //
 // `reports/CashMovementReport` gives every ledger in scope all its columns from one aggregate statement: a
 // journal voucher counts once per ledger with the sum of its cash and bank lines, the closing leaves out
-// the estimations, a group takes in the groups below it. `bench/accountanalysis` times the all-ledgers
+// the estimations, a group is the ledgers directly in it (each group below it is a choice of its own). `bench/accountanalysis` times the all-ledgers
 // analysis and the all-budgets detail against hand-written aggregates. 16.
 namespace CashMovementReport {
 
 enum class Scope {
     Ledger,  // one ledger
-    Group,   // the ledgers of a group and of every group below it
+    Group,   // the ledgers directly in a group (not those of the groups below it)
     All      // every ledger outside "Cash in hand" (11) and the groups below it
 };
 

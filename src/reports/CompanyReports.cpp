@@ -140,8 +140,10 @@ ReportFilters Criteria::filters(Connection& conn) const {
         f.companyLedger = ledger;
         break;
     case Companies::Insurance:
+        // The working companies filed directly in the insurer's group; a
+        // group below it is an insurer of its own in the list.
         f.company = ReportFilters::CompanyChoice::Heads;
-        f.companyHeads = clsAccount(conn).headTree(group);
+        f.companyHeads = {group};
         break;
     case Companies::AllInsurance:
         // Every group below the insurance companies' own group.
@@ -217,12 +219,15 @@ RegisterReport details(Connection& conn, const Criteria& c) {
     out.layout = frame(l, c);
 
     // The bills and, in a second query, the lines of them all: each line with
-    // its batch and product (a line of a product without a maker stays).
+    // its batch and product; where the company works with manufacturers, with
+    // its product's maker too, so a line of a product without a maker drops out
+    // (and a bill of such lines alone).
     SqlWhere w;
     w << c.filters(conn).bills(QStringLiteral("tm"), ReportFilters::Standard | ReportFilters::Company);
-    const QString lineSource = QStringLiteral(
-        " FROM TransactionDetail d JOIN ProductBatch b ON b.BatchCode = d.BatchCode AND b.PCode = d.PCode "
-        "JOIN Product p ON p.PCode = d.PCode");
+    const QString lineSource =
+        QStringLiteral(" FROM TransactionDetail d JOIN ProductBatch b ON b.BatchCode = d.BatchCode AND b.PCode = d.PCode "
+                       "JOIN Product p ON p.PCode = d.PCode") +
+        (c.manufacturer ? QStringLiteral(" JOIN Manufacturer m ON m.ManfCode = p.ManfCode") : QString());
     Recordset bills = conn.openRecordset(billColumns() + insurerColumn(c.companies) + QString::fromLatin1(kBillSource) +
                                              QStringLiteral(" WHERE EXISTS (SELECT 1") + lineSource +
                                              QStringLiteral(" WHERE d.Code = tm.Code)") + w.andText() +
@@ -231,11 +236,11 @@ RegisterReport details(Connection& conn, const Criteria& c) {
     if (bills.isEmpty()) return out;
     QHash<int, QList<Line>> lines;
     for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT d.Code, d.PCode, p.PName, m.ManfName, d.BatchCode, b.ExpiryDate, b.Packing, d.Qty, "
-                            "d.Rate") +
-                 lineSource +
+             QStringLiteral("SELECT d.Code, d.PCode, p.PName, ") +
+                 (c.manufacturer ? QStringLiteral("m.ManfName") : QStringLiteral("NULL AS ManfName")) +
+                 QStringLiteral(", d.BatchCode, b.ExpiryDate, b.Packing, d.Qty, d.Rate") + lineSource +
                  QStringLiteral(" JOIN TransactionMaster tm ON tm.Code = d.Code JOIN AccountLedger cl ON cl.LedCode = "
-                                "tm.CompanyLed LEFT JOIN Manufacturer m ON m.ManfCode = p.ManfCode WHERE 1 = 1") +
+                                "tm.CompanyLed WHERE 1 = 1") +
                  w.andText() + QStringLiteral(" ORDER BY d.Code, d.SlNo"),
              w.values());
          !rs.eof(); rs.moveNext()) {
@@ -287,6 +292,23 @@ RegisterReport details(Connection& conn, const Criteria& c) {
     out.rows << row(QStringLiteral("Total:|") + amount(compDisc) + QLatin1Char('|') + amount(contribution) +
                         QLatin1Char('|') + amount(cashDisc) + QLatin1Char('|') + amount(billAmount),
                     kBeige, true, QString(), 7);
+    return out;
+}
+
+QStringList uninsured(Connection& conn, const Criteria& c) {
+    QStringList out;
+    if (c.companies != Companies::AllInsurance) return out;
+    SqlWhere w;
+    w << c.filters(conn).bills(QStringLiteral("tm"), ReportFilters::Standard | ReportFilters::Company);
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT DISTINCT cl.LedName") + QString::fromLatin1(kBillSource) +
+                 QStringLiteral(" WHERE EXISTS (SELECT 1 FROM TransactionDetail d WHERE d.Code = tm.Code) AND NOT EXISTS "
+                                "(SELECT 1 FROM Insurance ia JOIN Insurance ib ON ib.CompanyID = ia.InsuranceID "
+                                "WHERE ia.CompanyName = cl.LedName)") +
+                 w.andText() + QStringLiteral(" ORDER BY cl.LedName"),
+             w.values());
+         !rs.eof(); rs.moveNext())
+        out << rs.text(QStringLiteral("LedName"));
     return out;
 }
 

@@ -15,8 +15,8 @@ class Connection;
 // product lines (details).
 //
 // A working company is a ledger; an insurance company is an account group
-// below the built-in group 61, with every group below it, and its bills are
-// those of the ledgers filed there. A bill's missing amounts count as 0. The
+// below the built-in group 61, and its bills are those of the ledgers filed
+// directly in it (a group below it is an insurance company of its own). A bill's missing amounts count as 0. The
 // reports over all insurance companies name each working company's insurer
 // as the Insurance table pairs them (the working company's row by its
 // ledger's name, equal as the server compares names).
@@ -27,7 +27,7 @@ enum class Companies {
     AllWorking,    // every bill billed to a company
     AllInsurance,  // the bills of the ledgers filed in the insurance groups
     Working,       // one working company (a ledger)
-    Insurance      // one insurance company (a group and the groups below it)
+    Insurance      // one insurance company (the ledgers directly in its group)
 };
 
 struct Criteria {
@@ -41,7 +41,7 @@ struct Criteria {
     qint16 group = 0;
     QString name;
     // The company works with manufacturers (gBlnManufacturer): the details
-    // show each line's maker.
+    // show each line's maker, and leave out the lines of products without one.
     bool manufacturer = false;
 
     // The bill criteria: uncancelled sales invoices of the period billed to
@@ -54,5 +54,10 @@ struct Criteria {
 RegisterReport summary(Connection& conn, const Criteria& c);
 // Each bill with its product lines, with totals (report 104).
 RegisterReport details(Connection& conn, const Criteria& c);
+
+// Over all insurance companies: the working companies of the bills listed
+// whose insurer the Insurance table does not name (their headings show none),
+// by name, each once. Empty for the other reports.
+QStringList uninsured(Connection& conn, const Criteria& c);
 
 } // namespace CompanyReports

@@ -23,6 +23,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -216,6 +217,11 @@ CriteriaWindow::ProductOptions CriteriaWindow::productOptions(QWidget* frame, co
     o.grid->addWidget(o.browse, productRow, 2);
     o.grid->setColumnStretch(1, 1);
     return o;
+}
+
+void CriteriaWindow::oneChoice(std::initializer_list<QRadioButton*> options) {
+    auto* choice = new QButtonGroup(this);
+    for (QRadioButton* o : options) choice->addButton(o);
 }
 
 void CriteriaWindow::whenChosen(std::initializer_list<QRadioButton*> options, const std::function<void()>& react) {

@@ -132,6 +132,11 @@ protected:
     };
     PeriodFrame periodFrame(const QString& fromTip, const QString& toTip, bool oneRow,
                             const QString& title = QStringLiteral("Period"));
+    // The options make one choice of their own: choosing one clears the others
+    // and no other option. Options that stand on the window (or in a frame)
+    // beside frames of options of their own need it, since the options of a
+    // frame inside are otherwise taken into their choice.
+    void oneChoice(std::initializer_list<QRadioButton*> options);
     // Each option, as it is chosen, runs `react`.
     void whenChosen(std::initializer_list<QRadioButton*> options, const std::function<void()>& react);
     // Each pick list left with a typed text takes the entry of that text.

@@ -106,6 +106,10 @@ RegisterReport discount(Connection& conn, const TaxReportCriteria& c, const Bloc
                            date(c.filters.from) + QStringLiteral(" and ") + date(c.filters.to),
                        QStringLiteral("VNo|PartyName|Product Disc|Bill Disc|Total Disc"),
                        QStringLiteral("1000|2200|1600|1600|1600"), QStringLiteral("1|1|7|7|7"), 12000, 12000);
+    // The company's name at the viewer's default alignment over the discounts
+    // given, centred over those received; the address at the default
+    // alignment and size, bold on grey.
+    out.layout.head = {.nameAlign = given ? 0 : 4, .addressAlign = 0, .addressBold = true, .addressSize = 0};
     BlockSums m, r;
     block(conn, c, main, out.rows, m);
     block(conn, c, returns, out.rows, r);

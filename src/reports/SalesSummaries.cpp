@@ -73,11 +73,18 @@ RegisterReport manufacturerListing(Connection& conn, const SalesReportCriteria& 
     RegisterReport out;
     out.layout = frame(c, 329, QStringLiteral("VNo|Date|Type|Net|Discount|Tax|Total"),
                        QStringLiteral("800|1100|1500|1500|1500|1500|1500"), QStringLiteral("1|1|1|7|7|7|7"), 18000, 8000);
-    // Every criterion the heading names applies; one row per bill (its own
-    // type and number), summing its lines of the manufacturer's products.
+    // One row per bill (its own type and number), summing its lines of the
+    // manufacturer's products: the kinds, the period, the standing or
+    // cancelled bills and the party choose the bills; the doctor, area,
+    // salesman, depot and expired-return choices do not narrow the listing,
+    // and the manufacturer alone chooses the lines (a distributor ticked
+    // beside it is not read).
+    ReportFilters lines = c.filters;
+    lines.distributor.clear();
+    lines.generic.clear();
     SqlWhere w;
-    w << c.filters.bills(QStringLiteral("Bus"), ReportFilters::AllBill & ~ReportFilters::VoucherNo)
-      << c.filters.productIs(QStringLiteral("p"));
+    w << c.filters.bills(QStringLiteral("Bus"), ReportFilters::Standard | ReportFilters::Party)
+      << lines.productIs(QStringLiteral("p"));
     const QString sql =
         QStringLiteral("SELECT Bus.VNo, Bus.TransType, Bus.TransDate, SUM(d.Qty * d.Rate) AS net, "
                        "SUM(IFNULL(d.Discamt, 0)) AS discamt, SUM(IFNULL(d.taxamt, 0)) AS tax, "
@@ -127,25 +134,18 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
     // The amounts as text columns: where the rows come converted, the driver
     // tries every DECIMAL value as a double before it hands over the same
     // exact text, and a text column it hands over as it stands.
-    enum Column { cCode, cVNo, cType, cDate, cDr, cCr, cPName, cDueDays, cAmt, cLineDisc, cTax, cVff, cRemarks, cRefNo,
+    enum Column { cCode, cVNo, cType, cDate, cDr, cCr, cPName, cDueDays, cAmt, cCashDisc, cTax, cVff, cRemarks, cRefNo,
                   cDepot, cAddDisc };
-    // A bill's discount is what the sales register and the discount ledger
-    // count: its lines' discounts (those meeting the product criteria, as the
-    // day-wise summary takes them; a cash customer's bills take no product
-    // criteria) and its discount on the whole bill.
-    SqlWhere lines;
-    if (!cashCustomer) lines << c.filters.productIs(QStringLiteral("p"));
+    // The Cash Discount cell is the bill's own stored cash discount.
     const QString sql =
         QStringLiteral("SELECT Bus.Code, Bus.VNo, Bus.TransType, Bus.TransDate, Acc.LedName, Acc1.LedName, "
-                       "Bus.PName, Bus.DueDays, CAST(Bus.Amt AS CHAR), (SELECT CAST(IFNULL(SUM(IFNULL(d.Discamt, 0)), 0) "
-                       "AS CHAR) FROM TransactionDetail d JOIN Product p ON p.pCode = d.PCode WHERE d.Code = Bus.Code") +
-        lines.andText() +
-        QStringLiteral("), CAST(IFNULL(Bus.tottax, 0) AS CHAR), CAST(IFNULL(Bus.VatForFree, 0) AS CHAR), Bus.Remarks, "
+                       "Bus.PName, Bus.DueDays, CAST(Bus.Amt AS CHAR), CAST(IFNULL(Bus.CashDisc, 0) AS CHAR), "
+                       "CAST(IFNULL(Bus.tottax, 0) AS CHAR), CAST(IFNULL(Bus.VatForFree, 0) AS CHAR), Bus.Remarks, "
                        "Bus.RefNo, dep.DName, CAST(IFNULL(Bus.AddDiscount, 0) AS CHAR) FROM TransactionMaster Bus "
                        "JOIN depot dep ON dep.DCode = Bus.dcode JOIN AccountLedger Acc ON Acc.LedCode = Bus.LedCodeDr "
                        "JOIN AccountLedger Acc1 ON Acc1.LedCode = Bus.LedCodeCr WHERE 1 = 1") +
         w.andText() + QStringLiteral(" ORDER BY Bus.TransDate, Bus.VNo, Bus.TransType");
-    const QVariantList values = lines.values() + w.values();
+    const QVariantList values = w.values();
     const QHash<int, Money> adjustments = SalesAdjustments::byBill(conn, c.filters);
     const QHash<int, Money> roundOffs = bookedRoundOffs(conn, c.filters);
 
@@ -159,7 +159,7 @@ RegisterReport billSummary(Connection& conn, const SalesReportCriteria& c) {
         // What the bill booked to its party, its round-off as it booked it.
         const Money roundOff = roundOffs.value(code);
         const Money bill = partyTotal(amt, addDisc, adjustment, roundOff);
-        const Money cd = r.money(cLineDisc) + addDisc, tt = r.money(cTax), vff = r.money(cVff);
+        const Money cd = r.money(cCashDisc), tt = r.money(cTax), vff = r.money(cVff);
         // Each cell the layout shows written once, into the row's own text.
         out.rows << row(rowT.fillWith(
             [&](int field, QString& text) {

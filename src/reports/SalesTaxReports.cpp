@@ -95,8 +95,10 @@ RegisterReport salesTax(Connection& conn, const TaxReportCriteria& c) {
         const Money a = Money::fromVariant(rs.value(3)), b = Money::fromVariant(rs.value(4)),
                     d = Money::fromVariant(rs.value(5));
         const Money lineTax = d + a + b;
+        // The purchases' detail shows the bill's date as the server gives it.
+        const QString day = purchase ? rs.value(1).toDate().toString(Qt::ISODate) : RegisterRows::date(rs.value(1).toDate());
         rows << row(QString::number(++serial) + QLatin1Char('|') + rs.text(QStringLiteral("vno")) + QLatin1Char('|') +
-                        RegisterRows::date(rs.value(1).toDate()) + QLatin1Char('|') + amount(groupAmount) +
+                        day + QLatin1Char('|') + amount(groupAmount) +
                         QLatin1Char('|') + amount(a) + QLatin1Char('|') + amount(b) + QLatin1Char('|') + amount(d) +
                         QLatin1Char('|') + amount(lineTax) + QLatin1Char('|') + (groupAmount + lineTax).toString(2),
                     kBeige);
@@ -114,9 +116,9 @@ RegisterReport salesTax(Connection& conn, const TaxReportCriteria& c) {
 }
 
 RegisterReport vatConsolidated(Connection& conn, const TaxReportCriteria& c) {
-    // The output side (sales invoices and counter sales less sales returns)
-    // and the input side (purchase invoices less purchase returns), by VAT
-    // rate, as the VAT ledgers take them: a line's VAT with that on its free
+    // The output side (sales invoices, counter sales and purchase returns)
+    // and the input side (purchase invoices and sales returns), by VAT rate,
+    // every document added: a line's VAT with that on its free
     // units; lines without a VAT rate count nowhere. A line's tax is its stored
     // tax amount; a missing figure counts 0. Beside each side's VAT stands
     // what of it the documents booked inside their sales or return accounts
@@ -126,14 +128,13 @@ RegisterReport vatConsolidated(Connection& conn, const TaxReportCriteria& c) {
                           QStringLiteral("CS")};
     const SqlWhere bills = f.bills(QStringLiteral("tm"), ReportFilters::Standard);
     const QString tax = c.vatOnMrp ? QStringLiteral("IFNULL(td.taxamt, 0)") : QStringLiteral("IFNULL(td.tax, 0)");
-    const QString sign = QStringLiteral("CASE WHEN tm.TransType IN ('SR', 'PR') THEN -1 ELSE 1 END");
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT CASE WHEN tm.TransType IN ('PI', 'PR') THEN 0 ELSE 1 END AS side, td.vat, "
-                       "SUM(%1 * (IFNULL(td.vatamt, 0) + %2)), SUM(%1 * %5), SUM(%1 * %3), "
-                       "SUM(CASE WHEN %4 THEN %1 * (IFNULL(td.vatamt, 0) + %2) ELSE 0 END) "
+        QStringLiteral("SELECT CASE WHEN tm.TransType IN ('PI', 'SR') THEN 0 ELSE 1 END AS side, td.vat, "
+                       "SUM(IFNULL(td.vatamt, 0) + %1), SUM(%4), SUM(%2), "
+                       "SUM(CASE WHEN %3 THEN IFNULL(td.vatamt, 0) + %1 ELSE 0 END) "
                        "FROM transactiondetail td JOIN transactionmaster tm ON tm.Code = td.Code "
                        "JOIN accountledger al ON al.LedCode = tm.LedCodeCr ")
-                .arg(sign, lineFreeVatSql(QStringLiteral("td")), tax, vatInTradeAccountSql(QStringLiteral("tm")),
+                .arg(lineFreeVatSql(QStringLiteral("td")), tax, vatInTradeAccountSql(QStringLiteral("tm")),
                      lineValueSql(QStringLiteral("td"), QStringLiteral("tm"))) +
             bills.whereText() +
             QStringLiteral(" AND td.vat <> 0 GROUP BY side, td.vat ORDER BY side, td.vat"),
@@ -181,9 +182,11 @@ RegisterReport vatConsolidated(Connection& conn, const TaxReportCriteria& c) {
         for (const Rate& r : rates) rows << row(QStringLiteral("    ") + r.caption + QStringLiteral("||") + amount(r.vat));
         rows << row(QStringLiteral("Total VAT Collected||") + amount(outputVat), kBeige, true);
     }
-    if (!outputInside.isZero()) rows << row(QStringLiteral("VAT booked in Sales Accounts||") + amount(outputInside));
+    if (!outputInside.isZero())
+        rows << row(QStringLiteral("VAT booked in Sales and Purchase Return Accounts||") + amount(outputInside));
     rows << row(QStringLiteral("Setoff on Purchases||") + amount(inputVat), kBeige, true);
-    if (!inputInside.isZero()) rows << row(QStringLiteral("VAT booked in Purchase Accounts||") + amount(inputInside));
+    if (!inputInside.isZero())
+        rows << row(QStringLiteral("VAT booked in Purchase and Sales Return Accounts||") + amount(inputInside));
     rows << row(QStringLiteral("VAT Payable on ") + month + QStringLiteral("||") + amount(outputVat - inputVat), kBeige,
                 true, QStringLiteral("7$7$7"));
     return out;

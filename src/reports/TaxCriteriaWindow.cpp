@@ -70,9 +70,9 @@ TaxCriteriaWindow::TaxCriteriaWindow(const char* name, const QString& caption, c
     Frame4 = new QGroupBox(this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     ChkCollected = namedCheck(Frame4, "ChkCollected", QStringLiteral("Collected"),
-                              QStringLiteral("Check to include VAT Collected from Sales less Sales Return"));
+                              QStringLiteral("Check to include VAT Collected from Sales and Purchase Return"));
     ChkPaid = namedCheck(Frame4, "ChkPaid", QStringLiteral("Paid"),
-                         QStringLiteral("Check to Include VAT Paid to Purchase less Purchase Return"));
+                         QStringLiteral("Check to Include VAT Paid to Purchase and Sales Return"));
     Line1 = separator(Frame4, "Line1");
     Line2 = separator(Frame4, "Line2");
     optSum = namedOption(Frame4, "optSum", QStringLiteral("Summary"), QStringLiteral("Summary report"));
@@ -263,13 +263,17 @@ bool TaxCriteriaWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (!isEnter(k)) return CriteriaWindow::eventFilter(watched, event);
-    // Enter moves on from the dates, the boxes and the options; on a button it presses it.
+    // Enter moves on from the dates, the side boxes, the Consolidated box and
+    // Summary and Detail; on a button it presses it; from the other options
+    // (the register's kind, the basis) it does nothing.
     if (qobject_cast<QPushButton*>(w)) return CriteriaWindow::eventFilter(watched, event);
     if (auto* p = qobject_cast<DatePicker*>(w); p && !p->commitTyping()) return true;
-    if (qobject_cast<DatePicker*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    const QList<QWidget*> movingOn{dtpFrom, dtpTo, dtpMonth, ChkCollected, ChkPaid, chkConsolidated, optSum, optDet};
+    if (movingOn.contains(w)) {
         focusNextChild();
         return true;
     }
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) return true;
     return CriteriaWindow::eventFilter(watched, event);
 }
 

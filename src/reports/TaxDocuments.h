@@ -32,16 +32,19 @@ class Connection;
 // server computes, a detail ordered by group, then date, type and number), so the bills are read once
 // rather than looked up by kind for each group.
 //
-// The collected side is the sales invoices and counter sales
-// less the sales returns, the paid side the purchase invoices less the purchase returns, as the VAT and
-// cess ledgers take them: a summary shows a side's documents, its returns taken off and the total on lines
-// of their own, a detail lists the returns under their own heading, negated; the consolidated month nets
-// each side's returns the same way. The counter post and the older forms book a line's VAT inside the
-// sales or return account, not on the VAT ledger: the registers and the consolidated month count every
-// document's VAT and show beside each side's what of it was booked so ("VAT booked in Sales Accounts",
-// "... Purchase Accounts"; `vatInTradeAccountSql`: a voucher with lines, none on its side's VAT ledger),
-// so the VAT ledgers and that line make the VAT counted, and the sales less return accounts less it the
-// month's sales.
+// The collected side is the sales invoices, counter sales and purchase
+// returns, the paid side the purchase invoices and sales returns, every
+// document's figures added (a return stands on the side opposite its own
+// kind; the payable, collected less paid, is what the VAT and cess ledgers
+// net to): a summary shows a side's title and total, a detail its documents
+// under one heading; the consolidated month takes the same sides. The counter
+// post and the older forms book a line's VAT inside the sales or return
+// account, not on the VAT ledger: the registers and the consolidated month
+// count every document's VAT and show beside each side's what of it was
+// booked so ("VAT booked in Sales and Purchase Return Accounts", "VAT booked
+// in Purchase and Sales Return Accounts"; `vatInTradeAccountSql`: a voucher
+// with lines, none on its side's VAT ledger), so the VAT ledgers and that
+// line make the VAT counted.
 //
 // The windows keep only the month picker in the financial period (a range of an earlier
 // period can be asked), and a Show that fails says so in an information box. A document's party is its own

@@ -85,32 +85,30 @@ BookLayout layoutOf(qint16 reportId, const QString& title, const char* captions,
 
 // ---- the VAT register ---------------------------------------------------------------------------
 
-// A side of the VAT and CESS registers: its own documents with its returns
-// netted, as the tax ledgers of the side hold them: collected on sales
-// (invoices and counter sales) less sales returns, paid on purchases less
-// purchase returns.
+// A side of the VAT and CESS registers: the VAT (or cess) collected on sales
+// invoices, counter sales and purchase returns, and that paid on purchase
+// invoices and sales returns, every document's figures added, none taken off.
+// A return thus stands on the side opposite its own kind; the payable,
+// collected less paid, is the same as when returns are netted on their own
+// kind's side.
 struct RegisterSide {
-    QStringList kinds, returnKinds;
-    QString kindTitle, returnTitle;
-    int slabSide; // the products' slab row of the side: 0 sales, 1 purchase
+    QStringList kinds;
+    QString kindTitle; // the detail's heading over the side's documents
+    int slabSide; // the products' slab row of the side: 0 sales (collected), 1 purchase (paid)
     // The row of the side's VAT its documents booked inside their sales or
-    // return accounts, not on its VAT ledger.
+    // return accounts, not on a VAT ledger.
     QString insideTitle;
 };
 
 const RegisterSide& sideOf(bool paidSide) {
-    static const RegisterSide collected{{QStringLiteral("SI"), QStringLiteral("CS")},
-                                        {QStringLiteral("SR")},
+    static const RegisterSide collected{{QStringLiteral("SI"), QStringLiteral("CS"), QStringLiteral("PR")},
                                         QStringLiteral("Sales"),
-                                        QStringLiteral("Sales Return"),
                                         0,
-                                        QStringLiteral("VAT booked in Sales Accounts")};
-    static const RegisterSide paid{{QStringLiteral("PI")},
-                                   {QStringLiteral("PR")},
+                                        QStringLiteral("VAT booked in Sales and Purchase Return Accounts")};
+    static const RegisterSide paid{{QStringLiteral("PI"), QStringLiteral("SR")},
                                    QStringLiteral("Purchase"),
-                                   QStringLiteral("Purchase Return"),
                                    1,
-                                   QStringLiteral("VAT booked in Purchase Accounts")};
+                                   QStringLiteral("VAT booked in Purchase and Sales Return Accounts")};
     return paidSide ? paid : collected;
 }
 
@@ -127,8 +125,6 @@ TaxDocuments::Selection vatSide(const RegisterSide& side) {
 struct VatFigures {
     Money vatable, vat;
     Money total() const { return vatable + vat; }
-    VatFigures operator-(const VatFigures& o) const { return {vatable - o.vatable, vat - o.vat}; }
-    VatFigures negated() const { return {-vatable, -vat}; }
 };
 
 // A document's (or a side's) VATable amount and VAT: the discount comes off
@@ -141,55 +137,36 @@ VatFigures vatFigures(const TaxReportCriteria& c, Money gross, Money discount, M
 void vatSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide, QList<BookRow>& rows,
                     Money& sideVat) {
     const RegisterSide& side = sideOf(paidSide);
-    const QList<TaxDocuments::Totals> sums =
-        TaxDocuments::totalGroups(conn, c.filters, vatSide(side), {side.kinds, side.returnKinds});
-    const TaxDocuments::Totals &own = sums[0], &back = sums[1];
-    if (own.documents == 0 && back.documents == 0) return;
+    const TaxDocuments::Totals own = TaxDocuments::totalGroups(conn, c.filters, vatSide(side), {side.kinds})[0];
+    if (own.documents == 0) return;
     rows << row(paidSide ? QStringLiteral("VAT Paid|||") : QStringLiteral("VAT Collected|||"), kBeige, true);
-    const VatFigures o = vatFigures(c, own.gross, own.discount, own.vat, own.freeVat);
-    const VatFigures r = vatFigures(c, back.gross, back.discount, back.vat, back.freeVat);
-    const auto line = [&](const QString& title, const VatFigures& v, bool bold) {
-        rows << row(title + QLatin1Char('|') + amount(v.vatable) + QLatin1Char('|') + amount(v.vat) +
-                        QLatin1Char('|') + amount(v.total()),
-                    0, bold);
-    };
-    // Returns on a line of their own, taken off.
-    if (back.documents > 0) {
-        line(side.kindTitle, o, false);
-        line(side.returnTitle, r.negated(), false);
-    }
-    const VatFigures net = o - r;
-    if (!net.vat.isZero()) {
-        line(QStringLiteral("Total"), net, true);
-        sideVat = net.vat;
+    const VatFigures v = vatFigures(c, own.gross, own.discount, own.vat, own.freeVat);
+    if (v.vat.isPositive()) {
+        rows << row(QStringLiteral("Total|") + amount(v.vatable) + QLatin1Char('|') + amount(v.vat) + QLatin1Char('|') +
+                        amount(v.total()),
+                    0, true);
+        sideVat = v.vat;
     }
     // Of that VAT, what the documents booked inside their sales or return accounts.
-    const Money inside = own.vatInside - back.vatInside;
-    if (!inside.isZero()) rows << row(side.insideTitle + QStringLiteral("||") + amount(inside) + QLatin1Char('|'));
+    if (!own.vatInside.isZero())
+        rows << row(side.insideTitle + QStringLiteral("||") + amount(own.vatInside) + QLatin1Char('|'));
 }
 
-// A detail side's documents, its kind's and then its returns', each handed
-// over after the rows that head it: the side's title before its first
-// document, and its kind's or its returns' title before each group's first.
-// Whether the side had any document.
+// A detail side's documents, in date, kind and number order, each handed
+// over after the rows that head it: the side's title and its heading before
+// its first document. Whether the side had any document.
 bool readDetailSide(Connection& conn, const TaxReportCriteria& c, const TaxDocuments::Selection& s,
                     const RegisterSide& side, const QString& sideTitle, QList<BookRow>& rows,
-                    const std::function<void(bool returns, const TaxDocuments::Document&)>& onDocument) {
+                    const std::function<void(const TaxDocuments::Document&)>& onDocument) {
     bool any = false;
-    int titled = -1;
-    TaxDocuments::readGroups(
-        conn, c.filters, s, {side.kinds, side.returnKinds}, [&](int group, const TaxDocuments::Document& d) {
-            if (!any) {
-                any = true;
-                rows << row(sideTitle, 0, true);
-            }
-            if (titled != group) {
-                titled = group;
-                rows << row((group == 1 ? side.returnTitle : side.kindTitle) + QStringLiteral("|||||||"),
-                            kBeige, true, leftAligns(8));
-            }
-            onDocument(group == 1, d);
-        });
+    TaxDocuments::readGroups(conn, c.filters, s, {side.kinds}, [&](int, const TaxDocuments::Document& d) {
+        if (!any) {
+            any = true;
+            rows << row(sideTitle, 0, true);
+            rows << row(side.kindTitle + QStringLiteral("|||||||"), kBeige, true, leftAligns(8));
+        }
+        onDocument(d);
+    });
     return any;
 }
 
@@ -203,20 +180,16 @@ void vatDetailSide(Connection& conn, const TaxReportCriteria& c, bool paidSide, 
     const bool any = readDetailSide(
         conn, c, vatSide(side), side,
         paidSide ? QStringLiteral("VAT Paid|||||||") : QStringLiteral("VAT Collected|||||||"), rows,
-        [&](bool returns, const TaxDocuments::Document& d) {
-            VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.freeVat);
-            Money total = d.partyTotal();
-            if (returns) {
-                v = v.negated();
-                total = -total;
-            }
+        [&](const TaxDocuments::Document& d) {
+            const VatFigures v = vatFigures(c, d.gross, d.discount, d.vat, d.freeVat);
+            const Money total = d.partyTotal();
             rows << row(
                 cellsOf({RegisterRows::date(d.date), ReportCells::cell(d.party), d.label(),
                          amount(v.vatable), amount(v.vat), QString(), amount(v.total()), bill(total)}));
             sum.vatable += v.vatable;
             sum.vat += v.vat;
             bills += total;
-            inside += returns ? -d.vatInside : d.vatInside;
+            inside += d.vatInside;
         });
     // A side closes with its total line where its documents come to more than
     // nothing (a zero-rated document's too), or where its VAT nets to a figure
@@ -278,10 +251,6 @@ TaxDocuments::Selection cessSelection(std::optional<qint16> basis) {
 struct CessFigures {
     Money taxable, basis, cess;
     Money total() const { return taxable + basis + cess; }
-    CessFigures operator-(const CessFigures& o) const {
-        return {taxable - o.taxable, basis - o.basis, cess - o.cess};
-    }
-    CessFigures negated() const { return {-taxable, -basis, -cess}; }
 };
 
 // A document's (or a side's) figures: the taxable value of its counted lines
@@ -298,33 +267,22 @@ void cessSummarySide(Connection& conn, const TaxReportCriteria& c, bool paidSide
                      Money& sideCess) {
     const RegisterSide& side = sideOf(paidSide);
     const TaxDocuments::Selection s = cessSelection(c.filters.basis);
-    const QList<TaxDocuments::Totals> sums =
-        TaxDocuments::totalGroups(conn, c.filters, s, {side.kinds, side.returnKinds});
-    const TaxDocuments::Totals &own = sums[0], &back = sums[1];
-    if (own.documents == 0 && back.documents == 0) return;
+    const TaxDocuments::Totals own = TaxDocuments::totalGroups(conn, c.filters, s, {side.kinds})[0];
+    if (own.documents == 0) return;
     rows << row(paidSide ? QStringLiteral("CESS Paid||||") : QStringLiteral("CESS Collected||||"), kBeige, true);
-    const CessFigures o = cessFigures(c, own.gross, own.discount, own.basis, own.cess, own.freeVat);
-    const CessFigures r = cessFigures(c, back.gross, back.discount, back.basis, back.cess, back.freeVat);
-    const auto line = [&](const QString& title, const CessFigures& x, bool bold) {
-        rows << row(title + QLatin1Char('|') + amount(x.taxable) + QLatin1Char('|') + amount(x.basis) +
+    const CessFigures x = cessFigures(c, own.gross, own.discount, own.basis, own.cess, own.freeVat);
+    if (x.cess.isPositive()) {
+        rows << row(QStringLiteral("Total|") + amount(x.taxable) + QLatin1Char('|') + amount(x.basis) +
                         QLatin1Char('|') + amount(x.cess) + QLatin1Char('|') + amount(x.total()),
-                    0, bold);
-    };
-    if (back.documents > 0) {
-        line(side.kindTitle, o, false);
-        line(side.returnTitle, r.negated(), false);
-    }
-    const CessFigures net = o - r;
-    if (!net.cess.isZero()) {
-        line(QStringLiteral("Total"), net, true);
-        sideCess = net.cess;
+                    0, true);
+        sideCess = x.cess;
     }
 }
 
-// The detail's two sections, unlike the summary's sides, are by the way the
-// cess went: collected on sales invoices, counter sales and purchase returns,
-// paid on purchase invoices and sales returns, each document with its own
-// figures (none taken off), in date, type and number order under one heading.
+// The detail's two sections are the summary's sides: collected on sales
+// invoices, counter sales and purchase returns, paid on purchase invoices and
+// sales returns, each document with its own figures (none taken off), in
+// date, type and number order under one heading.
 struct CessSection {
     QStringList kinds;
     QString title, heading;

@@ -404,8 +404,8 @@ UserReport products(Connection& conn, const UserReportCriteria& c) {
                        "JOIN Product p ON p.pCode = a.PCode JOIN TransactionMaster Bus ON Bus.Code = a.Code "
                        "JOIN depot dep ON dep.DCode = Bus.dcode WHERE 1 = 1") +
         w.andText() +
-        // Sales by kind, then by number as a number (counter sale 9 before 10).
-        (sales ? QStringLiteral(" ORDER BY p.pCode, Bus.TransType, Bus.VNo, Bus.Code, a.SlNo")
+        // Sales by their voucher text: "CS - 10" before "CS - 9", both before "SI - 1".
+        (sales ? QStringLiteral(" ORDER BY p.pCode, CONCAT(Bus.TransType, ' - ', Bus.VNo), Bus.Code, a.SlNo")
                : QStringLiteral(" ORDER BY p.pCode, Bus.VNo, Bus.Code, a.SlNo"));
 
     const RowTemplate lineT(L.line, kFields), totalT(L.total, kFields), grandT(L.grand, kFields);

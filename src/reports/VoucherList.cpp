@@ -6,18 +6,18 @@
 
 #include <QStringList>
 
-#include <optional>
 
 namespace VoucherList {
 
 namespace {
 
-// A piece of digits as its number; nullopt for no digits or other characters.
-std::optional<qint64> number(const QString& piece) {
-    if (piece.isEmpty()) return std::nullopt;
+// The number a piece starts with: its digits up to the first other
+// character; a piece without digits (an empty one too) is 0, a number no
+// voucher has, so it is told as missing.
+qint64 number(const QString& piece) {
     qint64 n = 0;
     for (const QChar ch : piece) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) break;
         n = n * 10 + (ch.unicode() - '0');
         if (n > kLargestNumber) return kLargestNumber + 1;  // too large, however long
     }
@@ -44,28 +44,22 @@ Parsed parse(const QString& text) {
                             .arg(piece);
             return out;
         }
-        const std::optional<qint64> first = number(ends.first());
-        const std::optional<qint64> last = ends.size() == 2 ? number(ends.last()) : first;
-        if (!first || !last) {
-            out.error = QStringLiteral("\"%1\" is no voucher number or range: give numbers and ranges separated by "
-                                       "commas, for example 1,3,6,8-12.")
-                            .arg(piece);
+        const qint64 first = number(ends.first());
+        const qint64 last = ends.size() == 2 ? number(ends.last()) : first;
+        if (first > kLargestNumber || last > kLargestNumber) {
+            out.error = tooLarge(first > kLargestNumber ? ends.first() : ends.last());
             return out;
         }
-        if (*first > kLargestNumber || *last > kLargestNumber) {
-            out.error = tooLarge(*first > kLargestNumber ? ends.first() : ends.last());
-            return out;
-        }
-        if (qAbs(*last - *first) > kWidestRange) {
+        if (qAbs(last - first) > kWidestRange) {
             out.error = QStringLiteral("The range %1 spans more than %2 numbers.").arg(piece).arg(kWidestRange);
             return out;
         }
         // Past the most numbers a list may give, the rest is only checked.
-        const qint64 step = *last >= *first ? 1 : -1;
-        for (qint64 n = *first; !out.tooMany; n += step) {
+        const qint64 step = last >= first ? 1 : -1;
+        for (qint64 n = first; !out.tooMany; n += step) {
             if (out.numbers.size() == kMostNumbers) out.tooMany = true;
             else out.numbers << qint32(n);
-            if (n == *last) break;
+            if (n == last) break;
         }
     }
     return out;

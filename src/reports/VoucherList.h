@@ -9,7 +9,8 @@ class Connection;
 // A typed list of voucher numbers and ranges, "1,3,6,8-12": numbers and
 // ranges separated by commas, a range two numbers joined by "-" running up or
 // down ("12-8" is 12, 11, 10, 9, 8). Numbers stay in the typed order, a
-// number typed twice counts twice.
+// number typed twice counts twice. A piece is the number its digits start
+// with ("8a" is 8); one without digits is 0, which no voucher has.
 namespace VoucherList {
 
 // The largest voucher number and the widest range (last less first) a list
@@ -23,7 +24,7 @@ struct Parsed {
     QList<qint32> numbers;
     bool tooMany = false;
     // Why the text is no list (a number too large, a range too wide, a piece
-    // that is no number or range); empty when it is one.
+    // of more than two numbers joined by "-"); empty when it is one.
     QString error;
 };
 

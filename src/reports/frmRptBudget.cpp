@@ -39,6 +39,8 @@ frmRptBudget::frmRptBudget(QWidget* parent)
 
     OptSummary = namedOption(this, "OptSummary", QStringLiteral("Summary"), QStringLiteral("Select to view summary report"));
     optDetails = namedOption(this, "optDetails", QStringLiteral("Detail"), QStringLiteral("Select to view detail report"));
+    // Summary and Detail stand on the window beside the two frames' options.
+    oneChoice({OptSummary, optDetails});
     cmdShow = namedButton(this, "cmdShow", QStringLiteral("&Show"), QStringLiteral("Show Report (Alt+S)"));
     cmdCancel = namedButton(this, "cmdCancel", QStringLiteral("C&lose"), QStringLiteral("Close the form (Alt+L)"));
     for (QPushButton* b : {cmdShow, cmdCancel}) {

@@ -153,8 +153,13 @@ void frmRptCompany::run(Companies companies, bool details, const QDate& from, co
     }
     last_ = c;
     lastDetails_ = details;
-    runReport(this, [&c, details] {
-        return details ? CompanyReports::details(gConn, c) : CompanyReports::summary(gConn, c);
+    runReport(this, [this, &c, details] {
+        RegisterReport report = details ? CompanyReports::details(gConn, c) : CompanyReports::summary(gConn, c);
+        // A working company whose insurer is not found is told, and the
+        // report goes on with the insurer left empty.
+        for (const QString& name : CompanyReports::uninsured(gConn, c))
+            message(QStringLiteral("No insurance company is found for ") + name + QLatin1Char('.'));
+        return report;
     });
 }
 

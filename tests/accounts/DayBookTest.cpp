@@ -68,17 +68,22 @@ TEST_F(DayBookTest, DetailedBookPlacesEachLine) {
     for (const Case& c : cases) EXPECT_EQ(texts(DayBook::detail(conn(), c.from, c.to)), c.rows) << c.what;
 }
 
-// Summary by type: trade types from their documents' gross (cancelled ones
-// left out) with adjustments and round-off, receipts and payments from their
+// Summary by type: the bills of the trade registers at their bill amounts
+// (their amount less their discount on the whole bill, cancelled ones left
+// out) with adjustments and round-off, receipts and payments from their
 // lines, journals as debits less credits; a line without an adjustment flag
 // is an ordinary line.
 TEST_F(DayBookTest, SummaryByTypeAmounts) {
-    // The fixture's bills 9 and 10 of 05/Apr, of gross 100 and 200.
+    // The fixture's bills 9 and 10 of 05/Apr, of 100 and 212.35 with a
+    // discount of 12.35 on the whole bill: their lines' gross 100 and 212.35.
     conn().execute(QStringLiteral("UPDATE TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code SET "
-                                  "d.grsamt = CASE m.VNo WHEN 9 THEN 100 ELSE 200 END WHERE m.TransType = 'SI' "
+                                  "d.grsamt = CASE m.VNo WHEN 9 THEN 100 ELSE 212.35 END, "
+                                  "m.Amt = CASE m.VNo WHEN 9 THEN 100 ELSE 212.35 END, "
+                                  "m.AddDiscount = CASE m.VNo WHEN 9 THEN NULL ELSE 12.35 END WHERE m.TransType = 'SI' "
                                   "AND m.VNo IN (9, 10)"));
     bill("SI", 12, "2009-04-05", 999, true);
     bill("SR", 1, "2009-04-09", 50);
+    conn().execute(QStringLiteral("UPDATE TransactionMaster SET Amt = 50 WHERE TransType = 'SR' AND VNo = 1"));
     const QVariant none;
     line("2009-04-09", "SR", 1, 1, "C1", none, 50, "Return");
     line("2009-04-09", "SR", 1, 2, "DS", none, 80, "Return", QString(), 1);

@@ -6,10 +6,12 @@
 #include "core/hooks/WindowRegistry.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
+#include "reports/DetailFile.h"
 #include "reports/FrmReport.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,7 +43,8 @@ protected:
 };
 
 // The first cell is what the drill-down reads: "JE-2" for journals, "DR - 9"
-// for notes; notes by number as a number; one row per line.
+// for notes; notes by their label, the number compared as text ("DR - 10"
+// before "DR - 9"); one row per line.
 TEST_F(JournalRegisterTest, RowsOfEachKind) {
     using JournalRegister::Kind;
     struct Case {
@@ -51,10 +54,10 @@ TEST_F(JournalRegisterTest, RowsOfEachKind) {
         QStringList rows;
     };
     const QList<Case> cases{
-        {"debit notes, every line, 9 before 10", Kind::DebitNotes, "",
-         {"DR - 9|05/Apr/2009|Zen Pharma|Note|30.00||", "DR - 9|05/Apr/2009|Purchase Account|Note||30.00|",
-          "DR - 10|05/Apr/2009|Ravi Medicals|Note|50.00||", "DR - 10|05/Apr/2009|Sales Account|Note||45.00|",
-          "DR - 10|05/Apr/2009|VAT on Sales|Note||5.00|", "|||Current Total |80.00|80.00|"}},
+        {"debit notes, every line, 10 before 9", Kind::DebitNotes, "",
+         {"DR - 10|05/Apr/2009|Ravi Medicals|Note|50.00||", "DR - 10|05/Apr/2009|Sales Account|Note||45.00|",
+          "DR - 10|05/Apr/2009|VAT on Sales|Note||5.00|", "DR - 9|05/Apr/2009|Zen Pharma|Note|30.00||",
+          "DR - 9|05/Apr/2009|Purchase Account|Note||30.00|", "|||Current Total |80.00|80.00|"}},
         {"one party's own lines", Kind::DebitNotes, "C1",
          {"DR - 10|05/Apr/2009|Ravi Medicals|Note|50.00||", "|||Current Total |50.00|0.00|"}},
         {"journal entries: no amounts give empty cells", Kind::Journal, "C1",
@@ -90,9 +93,26 @@ TEST_F(JournalRegisterTest, WindowCriteriaAndShow) {
     pump();
     EXPECT_TRUE(w->cmdShow->hasFocus());
 
+    // With Debit Notes chosen it goes on to the party list, and the list's
+    // Enter on to Show; the Period tab's last picker does the same.
     choose(w->optCtrl[1]);
     EXPECT_TRUE(w->bcParty->isEnabled());
+    const auto focusOwner = [] {
+        QWidget* f = QApplication::focusWidget();
+        return f && qobject_cast<BCombo*>(f->parentWidget()) ? f->parentWidget() : f;
+    };
+    w->dtpDaily->setFocus();
+    QTest::keyClick(w->dtpDaily, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(focusOwner(), w->bcParty) << (focusOwner() ? focusOwner()->objectName().toStdString() : "");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(w->cmdShow->hasFocus());
     w->stPeriod->setCurrentIndex(3);
+    w->dtpPeriodTo->setFocus();
+    QTest::keyClick(w->dtpPeriodTo, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(focusOwner(), w->bcParty);
     w->dtpPeriodFrom->setValue(d(2009, 4, 6));
     w->dtpPeriodTo->setValue(d(2009, 4, 5));
     press(w->cmdShow);
@@ -106,10 +126,20 @@ TEST_F(JournalRegisterTest, WindowCriteriaAndShow) {
     EXPECT_EQ(messages, QStringList{"Select a party from the list."});
     EXPECT_EQ(reportWindows(), 0);
 
-    w->bcParty->setText(QStringLiteral("Ravi Medicals"));
+    // Every party's notes: note 10 before note 9, by their labels as text.
+    w->bcParty->setText(QString());
     messages.clear();
     press(w->cmdShow);
     ASSERT_EQ(reportWindows(), 1) << messages.join(QLatin1Char(';')).toStdString();
+    const DetailFile& notes = FrmReport::current().model().detailFile();
+    QStringList labels;
+    for (const QString& line : notes.readLines(1, notes.count())) labels << DetailRecord::parse(line).cells.value(0);
+    EXPECT_EQ(labels, (QStringList{"DR - 10", "DR - 10", "DR - 10", "DR - 9", "DR - 9", ""}));
+
+    w->bcParty->setText(QStringLiteral("Ravi Medicals"));
+    messages.clear();
+    press(w->cmdShow);
+    ASSERT_EQ(reportWindows(), 2) << messages.join(QLatin1Char(';')).toStdString();
     EXPECT_EQ(FrmReport::current().DetCnt(), 2);
 
     choose(w->optCtrl[2]);
@@ -122,7 +152,7 @@ TEST_F(JournalRegisterTest, WindowCriteriaAndShow) {
     w->dtpPeriodFrom->setValue(d(2009, 4, 1));
     w->dtpPeriodTo->setValue(d(2009, 4, 30));
     press(w->cmdShow);
-    EXPECT_EQ(reportWindows(), 2);
+    EXPECT_EQ(reportWindows(), 3);
     EXPECT_EQ(FrmReport::current().DetCnt(), 3) << "the party is not used for journals";
 }
 

@@ -27,11 +27,12 @@ TEST_F(LedgerStatementTest, OneLedgerListsOpeningLinesAndTotal) {
         QStringList rows;
     };
     const QList<Case> cases{
-        {"debit opening, lines of one day by type then number, a no-amount line", "C1", d(2009, 4, 5), d(2009, 4, 30),
+        {"debit opening, lines of one day by their voucher text (SI - 10 before SI - 9), a no-amount line", "C1",
+         d(2009, 4, 5), d(2009, 4, 30),
          {"05/Apr/2009||Opening Balance B/F|1500.00||1500.00|Opening Balance",
           "05/Apr/2009|CR - 3|Cash|0.00|300.00|1200.00|part payment",
-          "05/Apr/2009|SI - 9|Sales|100.00|0.00|1300.00|bill 9",
-          "05/Apr/2009|SI - 10|Sales|210.00|0.00|1510.00|bill 10",
+          "05/Apr/2009|SI - 10|Sales|210.00|0.00|1410.00|bill 10",
+          "05/Apr/2009|SI - 9|Sales|100.00|0.00|1510.00|bill 9",
           "07/Apr/2009|JE - 2|Nothing|0.00|0.00|1510.00|no amount", "||Current Total |1810.00|300.00||"}},
         {"credit opening in parentheses, counted in the credit total", "S1", d(2009, 4, 6), d(2009, 4, 30),
          {"06/Apr/2009||Opening Balance B/F||700.00|(700.00)|Opening Balance",
@@ -59,8 +60,8 @@ TEST_F(LedgerStatementTest, GroupStatementBlocksAndGrandTotal) {
     EXPECT_EQ(texts(rows), (QStringList{"", "|Ledger Name:|Ravi Medicals|(Sundry Debtors)|||",
                                         "05/Apr/2009|0|Opening Balance B/F|1500.00|0|1500.00|Opening Balance",
                                         "05/Apr/2009|CR - 3|Cash|0.00|300.00|1200.00|part payment",
-                                        "05/Apr/2009|SI - 9|Sales|100.00|0.00|1300.00|bill 9",
-                                        "05/Apr/2009|SI - 10|Sales|210.00|0.00|1510.00|bill 10",
+                                        "05/Apr/2009|SI - 10|Sales|210.00|0.00|1410.00|bill 10",
+                                        "05/Apr/2009|SI - 9|Sales|100.00|0.00|1510.00|bill 9",
                                         "||Current Total |1810.00|300.00||", "",
                                         "||Grand Total |1810.00|300.00|1510.00|"}));
     EXPECT_TRUE(rows[1].merge);
@@ -84,9 +85,9 @@ TEST_F(LedgerStatementTest, SalesBlockCarriesVatWhichCountsOnce) {
     ASSERT_GE(sa, 0) << all.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(all.mid(sa + 1, 5),
               (QStringList{"05/Apr/2009|0|Opening Balance B/F|0|500.00|(500.00)|Opening Balance",
-                           "05/Apr/2009|SI - 9|Ravi Medicals|0.00|100.00|(600.00)|",
-                           "05/Apr/2009|SI - 10|Ravi Medicals|0.00|180.00|(780.00)|",
-                           "05/Apr/2009|SI - 10|Ravi Medicals|0.00|20.00|(800.00)|",
+                           "05/Apr/2009|SI - 10|Ravi Medicals|0.00|180.00|(680.00)|",
+                           "05/Apr/2009|SI - 10|Ravi Medicals|0.00|20.00|(700.00)|",
+                           "05/Apr/2009|SI - 9|Ravi Medicals|0.00|100.00|(800.00)|",
                            "||Current Total |0.00|800.00||"}));
     EXPECT_FALSE(all.join(QLatin1Char('\n')).contains(QStringLiteral("VAT on Sales")));
     EXPECT_EQ(grand.debit, Money(3060));

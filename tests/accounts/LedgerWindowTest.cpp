@@ -7,6 +7,7 @@
 #include "core/hooks/WindowRegistry.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
+#include "reports/DetailFile.h"
 #include "reports/FrmReport.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,13 @@ TEST_F(LedgerWindowTest, ShowBuildsTheStatementOfEachKind) {
     ASSERT_EQ(reportWindows(), 1);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char(';')).toStdString();
     EXPECT_EQ(FrmReport::current().DetCnt(), 6);
+    // A day's lines by their voucher text: bill 10 before bill 9.
+    const DetailFile& lines = FrmReport::current().model().detailFile();
+    QStringList vouchers;
+    for (const QString& line : lines.readLines(1, lines.count()))
+        vouchers << DetailRecord::parse(line).cells.mid(0, 2).join(QLatin1Char(' '));
+    EXPECT_EQ(vouchers.mid(1, 3),
+              (QStringList{"05/Apr/2009 CR - 3", "05/Apr/2009 SI - 10", "05/Apr/2009 SI - 9"}));
 
     choose(w->optGroup);
     w->bcGroup->setFocus();

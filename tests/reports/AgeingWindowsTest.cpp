@@ -267,7 +267,8 @@ TEST_F(AgeingWindowsTest, CreditorWindowChecksAndReports) {
     weeks.greater = false;
     const QStringList want = rowsOf(AgeingReports::billWiseAgeing(conn(), weeks));
     EXPECT_EQ(viewerRows(), want);
-    EXPECT_EQ(want.last(), "GRAND TOTAL||930.00|||500.00|0.00|430.00 [bold]");
+    // Without the column of the older items, they fall in none.
+    EXPECT_EQ(want.last(), "GRAND TOTAL||930.00|||500.00|0.00|-20.00 [bold]");
 }
 
 // The due-days window in either mode: Show does nothing without a list

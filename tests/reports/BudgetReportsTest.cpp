@@ -258,3 +258,24 @@ TEST_F(BudgetWindowTest, Keys) {
     key(Qt::Key_Escape);
     EXPECT_TRUE(!w || !w->isVisible());
 }
+
+// Summary and Detail are one choice of their own: a click on one clears the
+// other and leaves the budget's and the account's options as they were; Show
+// builds the layout marked.
+TEST_F(BudgetWindowTest, SummaryAndDetailAreOneChoice) {
+    auto* w = open(new frmRptBudget, 155);
+    const auto choose = [](QRadioButton* o) { QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2)); };
+    pick(w->bcBudget, "ALPHA");
+    pick(w->bcAccount, "Admin Costs");
+    for (QRadioButton* chosen : {w->optDetails, w->OptSummary, w->optDetails}) {
+        choose(chosen);
+        EXPECT_EQ(w->optDetails->isChecked(), chosen == w->optDetails) << chosen->objectName().toStdString();
+        EXPECT_EQ(w->OptSummary->isChecked(), chosen == w->OptSummary) << chosen->objectName().toStdString();
+        EXPECT_TRUE(w->optBudgetSingle->isChecked() && w->optAccountSingle->isChecked());
+    }
+    choose(w->OptSummary);
+    click(w->cmdShow);
+    ASSERT_EQ(reports().size(), 1) << messages.join('\n').toStdString();
+    ASSERT_TRUE(w->lastChoice());
+    EXPECT_FALSE(w->lastChoice()->detail) << "the summary";
+}

@@ -49,8 +49,8 @@ TEST_F(CashMovementTest, FiguresPerScope) {
          {"Kiran (Clients)|1000.00Dr|300.00|50.00|400.00|80.00|-600.00|900.00Dr"}},
         {"a ledger without lines", july(Scope::Ledger, "L2", 0, "Stationery"),
          {"Stationery|0.00|0.00|0.00|0.00|0.00|0.00|500.00Dr"}},
-        {"a group with the group below it", july(Scope::Group, "", 910, "Clients"),
-         {kKiran, kKumar, "", "Total|750.00Dr|300.00|50.00|400.00|80.00|-600.00|"}},
+        {"a group: its own ledgers, not those of the group below it", july(Scope::Group, "", 910, "Clients"),
+         {kKiran, "", "Total|1000.00Dr|300.00|50.00|400.00|80.00|-600.00|"}},
         {"the group below alone: a credit opening total", july(Scope::Group, "", 911, "Clients North"),
          {kKumar, "", "Total|250.00Cr|0.00|0.00|0.00|0.00|0.00|"}},
         {"a group without ledgers", july(Scope::Group, "", 903, "Empty Group"),
@@ -174,6 +174,26 @@ TEST_F(CashMovementWindowTest, ChoiceAndKeys) {
     EXPECT_EQ(w->dtpFrom->Value(), QDate(2010, 3, 31));
     key(Qt::Key_Escape);
     EXPECT_TRUE(!w || !w->isVisible());
+}
+
+// A group chosen in the window lists the ledgers directly in it; the group
+// below it is a choice of its own in the list.
+TEST_F(CashMovementWindowTest, AGroupListsItsOwnLedgers) {
+    frmRptCashMovementAnalysis* w = open(new frmRptCashMovementAnalysis, 189);
+    w->dtpFrom->setValue(QDate(2009, 7, 1));
+    w->dtpTo->setValue(QDate(2009, 7, 31));
+    w->optGroup->click();
+    for (const auto& [group, want] :
+         {std::pair{"Clients", QStringList{kKiran, "|||||||", "Total|1000.00Dr|300.00|50.00|400.00|80.00|-600.00|"}},
+          std::pair{"Clients North", QStringList{kKumar, "|||||||", "Total|250.00Cr|0.00|0.00|0.00|0.00|0.00|"}}}) {
+        for (FrmReport* r : reports()) delete r;
+        pick(w->bcGroup, group);
+        w->cmdShow->click();
+        pump();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        ASSERT_EQ(reports().size(), 1) << group;
+        EXPECT_EQ(rowsOf(reports().first()), want) << group;
+    }
 }
 
 // No ledger outside "Cash in hand" for all ledgers, or a statement that

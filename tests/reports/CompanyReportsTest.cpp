@@ -51,11 +51,12 @@ TEST_F(CompanyReportsTest, SummariesListTheBillsBilledToTheChosenCompanies) {
          may(Companies::Working, "101", 0, "Acme Works"), 414,
          "Summary of  Acme Works  from 01/May/2009 to 31/May/2009",
          {"1|5.00|100.00|80.00|20.00", "Total:||100.00|80.00|20.00"}},
-        {"an insurance company with its nested group; not SI 1 of receipt CR 1",
+        {"an insurance company: the companies filed directly in it, not its nested group's; not SI 1 of "
+         "receipt CR 1",
          may(Companies::Insurance, "", 611, "Star Health"), 414,
          "Summary of  Star Health  from 01/May/2009 to 31/May/2009",
-         {"2|0.00|200.00|0.00|200.00", "3|0.00|304.00|304.00|0.00", "Total:||504.00|304.00|200.00"}},
-        {"a nested insurance group alone", may(Companies::Insurance, "", 612, "Star Health Senior"), 414,
+         {"2|0.00|200.00|0.00|200.00", "Total:||200.00|0.00|200.00"}},
+        {"the nested insurance group, its own choice", may(Companies::Insurance, "", 612, "Star Health Senior"), 414,
          "Summary of  Star Health Senior  from 01/May/2009 to 31/May/2009",
          {"3|0.00|304.00|304.00|0.00", "Total:||304.00|304.00|0.00"}},
         {"all insurance companies, each block under its insurer", may(Companies::AllInsurance), 103,
@@ -83,8 +84,9 @@ TEST_F(CompanyReportsTest, SummariesListTheBillsBilledToTheChosenCompanies) {
     EXPECT_EQ(all.layout.captions, "Company|Vno|DiscountAmt|NetAmt|Company Contribution|Patient Contribution");
 }
 
-// The details: each bill under its company with its lines (a line of a
-// product without a maker included), the stored bill amount, and the totals.
+// The details: each bill under its company with its lines, the stored bill
+// amount, and the totals; with the company's manufacturer setting on a line
+// of a product without a maker drops out, with it off it is listed.
 TEST_F(CompanyReportsTest, DetailsListEachBillWithItsLines) {
     const RegisterReport one = CompanyReports::details(conn(), may(Companies::Working, "101", 0, "Acme Works"));
     EXPECT_EQ(one.layout.reportId, 104);
@@ -92,8 +94,13 @@ TEST_F(CompanyReportsTest, DetailsListEachBillWithItsLines) {
     EXPECT_EQ(texts(one), (QStringList{"", "1|5.00|80.00|2.00|100.00",
                                        "|Sl.No|PName|Mfr|BatchCode|Expiry|Packing|Qty|Rate|Amt",
                                        "|1|Aspirin   (P1)|Cipla|BA|31/Dec/2011|10s|2|25|50.00",
-                                       "|2|Bandage   (P2)||BB|30/Jun/2012|Roll|1|50|50.00",
                                        "Total:|5.00|80.00|2.00|100.00"}));
+    CompanyReports::Criteria noMakers = may(Companies::Working, "101", 0, "Acme Works");
+    noMakers.manufacturer = false;
+    EXPECT_EQ(texts(CompanyReports::details(conn(), noMakers)),
+              (QStringList{"", "1|5.00|80.00|2.00|100.00", "|Sl.No|PName||BatchCode|Expiry|Packing|Qty|Rate|Amt",
+                           "|1|Aspirin   (P1)||BA|31/Dec/2011|10s|2|25|50.00",
+                           "|2|Bandage   (P2)||BB|30/Jun/2012|Roll|1|50|50.00", "Total:|5.00|80.00|2.00|100.00"}));
     EXPECT_EQ(one.rows.at(1).back, kBeige);
     EXPECT_EQ(one.rows.at(3).aligns, "7$7$1$1$1$1$1$7$7$7");
 
@@ -112,12 +119,15 @@ TEST_F(CompanyReportsTest, DetailsListEachBillWithItsLines) {
     EXPECT_EQ(texts(r).last(), "Total:|1.50|349.00|0.50|594.50");
 }
 
-// The details of all working companies over May and June: the bills in
-// blocks by company name, one "Company: " heading for Acme Works' two bills
-// and a blank row before every bill; the total adds the stored bill figures.
-// A company without bills of the period gives no row at all, not even a total.
+// The details of all working companies over May and June, the manufacturer
+// setting off: the bills in blocks by company name, one "Company: " heading
+// for Acme Works' two bills and a blank row before every bill; the total adds
+// the stored bill figures. With the setting on, the bills of products without
+// a maker alone (SI 6, Star Staff's SI 2) drop out. A company without bills
+// of the period gives no row at all, not even a total.
 TEST_F(CompanyReportsTest, DetailsOfAllWorkingCompaniesHeadEachCompanyOnce) {
     CompanyReports::Criteria c = may(Companies::AllWorking);
+    c.manufacturer = false;
     c.to = QDate(2009, 6, 30);
     c.heading = QStringLiteral("  from 01/May/2009 to 30/Jun/2009");
     const RegisterReport r = CompanyReports::details(conn(), c);
@@ -127,11 +137,11 @@ TEST_F(CompanyReportsTest, DetailsOfAllWorkingCompaniesHeadEachCompanyOnce) {
     EXPECT_EQ(r.layout.paperHeight, 18000);
     EXPECT_EQ(r.layout.captions, "Vno|Comp.Disc|Contribution|Cash Disc|Bill Amount|||||");
 
-    const QString lines = QStringLiteral("|Sl.No|PName|Mfr|BatchCode|Expiry|Packing|Qty|Rate|Amt");
+    const QString lines = QStringLiteral("|Sl.No|PName||BatchCode|Expiry|Packing|Qty|Rate|Amt");
     const QStringList all = texts(r);
     ASSERT_GE(all.size(), 12);
     EXPECT_EQ(all.mid(0, 12), (QStringList{"", "Company: Acme Works", "", "1|5.00|80.00|2.00|100.00", lines,
-                                           "|1|Aspirin   (P1)|Cipla|BA|31/Dec/2011|10s|2|25|50.00",
+                                           "|1|Aspirin   (P1)||BA|31/Dec/2011|10s|2|25|50.00",
                                            "|2|Bandage   (P2)||BB|30/Jun/2012|Roll|1|50|50.00", "",
                                            "6|0.00|40.00|0.00|80.00", lines,
                                            "|1|Bandage   (P2)||BB|30/Jun/2012|Roll|1|80|80.00", ""}));
@@ -147,6 +157,15 @@ TEST_F(CompanyReportsTest, DetailsOfAllWorkingCompaniesHeadEachCompanyOnce) {
     EXPECT_EQ(all.last(), "Total:|6.50|469.00|2.50|774.50");
     EXPECT_EQ(r.rows.last().back, kBeige);
     EXPECT_EQ(r.rows.last().rowAlign, 7);
+
+    c.manufacturer = true;
+    headings.clear();
+    const RegisterReport makers = CompanyReports::details(conn(), c);
+    for (const BookRow& row : makers.rows)
+        if (row.merge) headings << row.text;
+    EXPECT_EQ(headings, (QStringList{"Company: Acme Works", "Company: Senior Staff", "Company: United Staff"}));
+    EXPECT_FALSE(texts(makers).contains("6|0.00|40.00|0.00|80.00"));
+    EXPECT_EQ(texts(makers).last(), "Total:|6.50|429.00|2.50|494.50");
 
     EXPECT_TRUE(CompanyReports::details(conn(), may(Companies::Working, "C1", 0, "Ravi Medicals")).rows.isEmpty());
 }

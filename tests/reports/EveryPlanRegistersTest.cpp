@@ -52,13 +52,14 @@ GeneralRegister::Criteria registerOf(QStringList kinds) {
 
 } // namespace
 
-// The VAT the month's documents charged, worked by hand: SI 1 6.00 + CS 1
-// 10.00 + SI 2 3.00 - SR 1 1.20 = 17.80; of it the counter sale and the older
-// forms booked 10.00 + 3.00 - 1.20 = 11.80 inside the sales and return
-// accounts, the sales window 6.00 on VAT on Sales. The statement and the
-// register show both, and the ledgers make them up: VAT on Sales + 11.80 is
-// the VAT collected, the sales less the sales return accounts - 11.80 the
-// month's sales.
+// The VAT the month's documents charged, worked by hand: collected SI 1 6.00
+// + CS 1 10.00 + SI 2 3.00 = 19.00, paid on the sales return SR 1 1.20, so
+// 17.80 payable; of it the counter sale and the older forms booked 10.00 +
+// 3.00 = 13.00 inside the sales accounts and 1.20 inside the return account,
+// the sales window 6.00 on VAT on Sales. The statement and the register show
+// both, and the ledgers make them up: VAT on Sales + 11.80 is the VAT
+// payable, the sales less the sales return accounts - 11.80 the month's sales
+// less its return.
 TEST_F(EveryPlanRegistersTest, VatStatementAndRegisterReconcileWithTheVatLedgers) {
     const Money vatLedger = movement(QStringLiteral("VS"), true);
     const Money salesLedgers = movement(QStringLiteral("SA"), true) - movement(QStringLiteral("SR"), false);
@@ -69,16 +70,18 @@ TEST_F(EveryPlanRegistersTest, VatStatementAndRegisterReconcileWithTheVatLedgers
     EXPECT_EQ(salesLedgers - inside, Money::fromText(QStringLiteral("356")));
 
     EXPECT_EQ(texts(TaxRegisters::vatConsolidated(gConn, tax(true)).rows),
-              (QStringList{"Purchase during July|0.00|", "Sales during July|356.00|", "VAT Collected @ 5%||17.80",
-                           "VAT booked in Sales Accounts||11.80", "Setoff on Purchases||0.00",
-                           "VAT Payable on July||17.80"}));
+              (QStringList{"Purchase during July|24.00|", "Sales during July|380.00|", "VAT Collected @ 5%||19.00",
+                           "VAT booked in Sales and Purchase Return Accounts||13.00", "Setoff on Purchases||1.20",
+                           "VAT booked in Purchase and Sales Return Accounts||1.20", "VAT Payable on July||17.80"}));
     EXPECT_EQ(texts(TaxRegisters::vatRegister(gConn, tax(true)).rows),
-              (QStringList{"VAT Collected|||", "Sales|380.00|19.00|399.00", "Sales Return|-24.00|-1.20|-25.20",
-                           "Total|356.00|17.80|373.80", "VAT booked in Sales Accounts||11.80|", "VAT Payable||17.80|"}));
+              (QStringList{"VAT Collected|||", "Total|380.00|19.00|399.00",
+                           "VAT booked in Sales and Purchase Return Accounts||13.00|", "VAT Paid|||",
+                           "Total|24.00|1.20|25.20", "VAT booked in Purchase and Sales Return Accounts||1.20|",
+                           "VAT Payable||17.80|"}));
     const QStringList detail = texts(TaxRegisters::vatRegister(gConn, tax(false)).rows);
-    const qsizetype total = detail.indexOf(QStringLiteral("||Total|356.00|17.80||373.80|373.80"));
+    const qsizetype total = detail.indexOf(QStringLiteral("||Total|380.00|19.00||399.00|399.00"));
     ASSERT_GE(total, 0) << detail.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(detail.value(total + 1), QStringLiteral("||VAT booked in Sales Accounts||11.80|||"));
+    EXPECT_EQ(detail.value(total + 1), QStringLiteral("||VAT booked in Sales and Purchase Return Accounts||13.00|||"));
 
     // A month of sales-window documents alone shows no such line.
     TaxReportCriteria firstDays = tax(true);

@@ -93,12 +93,21 @@ TEST_F(PartySalesWindowsTest, CompanyWindowChecksTheChoiceAndRunsItsReport) {
     EXPECT_EQ(focused(), w->bcInsurance);
     EXPECT_TRUE(reports().isEmpty());
 
-    // Details of the chosen insurance company for May.
+    // Details of the chosen insurance company for May: with the company's
+    // manufacturer setting on, SI 2's line of a product without a maker drops
+    // out, and the bill with it; with the setting off it is listed.
     messages.clear();
     pick(w->bcInsurance, "Star Health");
     w->optDetails->click();
     may(w->stTime);
     click(w->cmdShow);
+    ASSERT_EQ(reports().size(), 1);
+    EXPECT_EQ(reports().first()->DetCnt(), 0);
+    for (FrmReport* r : reports()) delete r;
+    messages.clear();
+    gBlnManufacturer = false;
+    click(w->cmdShow);
+    gBlnManufacturer = true;
     ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     ASSERT_TRUE(w->lastCriteria());
     EXPECT_TRUE(w->lastWasDetails());
@@ -107,7 +116,10 @@ TEST_F(PartySalesWindowsTest, CompanyWindowChecksTheChoiceAndRunsItsReport) {
     EXPECT_EQ(w->lastCriteria()->heading, "  from 01/May/2009 to 31/May/2009");
     ASSERT_EQ(reports().size(), 1);
     EXPECT_EQ(reports().first()->model().WindowReportId, 104);
-    EXPECT_EQ(reports().first()->DetCnt(), 9) << "SI 2 and SI 3: a blank row, the bill, the lines' heading and its line; the total";
+    EXPECT_EQ(reports().first()->DetCnt(), 5)
+        << "SI 2 (Star Staff, filed directly in Star Health; SI 3's Senior Staff is in the group below it): a "
+           "blank row, the bill, the lines' heading and its line; the total";
+    EXPECT_EQ(rowsOf(reports().first()).value(1).section('|', 0, 0), "2");
 
     // All insurance companies ignore the lists; a reversed period runs as given.
     w->optAllInsurance->click();
@@ -117,6 +129,22 @@ TEST_F(PartySalesWindowsTest, CompanyWindowChecksTheChoiceAndRunsItsReport) {
     EXPECT_EQ(w->lastCriteria()->companies, CompanyReports::Companies::AllInsurance);
     EXPECT_EQ(w->lastCriteria()->from, QDate(2009, 6, 1));
     EXPECT_TRUE(messages.isEmpty());
+
+    // A working company whose insurer is not found is told; the report goes on.
+    conn().execute("UPDATE insurance SET CompanyName = 'United Staff Ltd' WHERE CompanyName = 'United Staff'");
+    w->stTime->dtpPeriodFrom->setValue(QDate(2009, 5, 1));
+    for (FrmReport* r : reports()) delete r;
+    click(w->cmdShow);
+    conn().execute("UPDATE insurance SET CompanyName = 'United Staff' WHERE CompanyName = 'United Staff Ltd'");
+    EXPECT_EQ(messages, QStringList{"No insurance company is found for United Staff."});
+    EXPECT_EQ(titles.value(0), "Company Report");
+    ASSERT_EQ(reports().size(), 1);
+    const QStringList shown = rowsOf(reports().first());
+    EXPECT_TRUE(shown.contains("Star Health|||||")) << shown.join(" / ").toStdString();
+    EXPECT_FALSE(shown.contains("United Insurance|||||")) << "its insurer's heading is empty";
+    EXPECT_TRUE(shown.contains("     United Staff|7|1.50|90.50|45.00|45.50")) << shown.join(" / ").toStdString();
+    messages.clear();
+    titles.clear();
 
     // A voucher's add/less lines: SI 3's freight add line (its rebate line is
     // no add/less line); none on SI 1 or on a receipt.
@@ -538,6 +566,15 @@ TEST_F(MultiInvoicePrintTest, PrintsTheInvoicesFoundInAHiddenWindowOfItsOwn) {
     printed.clear();
     print(w, "7-6,7");
     EXPECT_EQ(printed, (QStringList{"SI 7", "SI 6", "SI 7"}));
+
+    // A piece pasted without digits is a number no invoice has: asked about as missing.
+    printed.clear();
+    messages.clear();
+    answers.push_back(MsgBox::Yes);
+    print(w, "1,x");
+    EXPECT_EQ(messages, QStringList{"Invoice numbers 0 cannot be printed.Do you want to Continue print with other "
+                                    "Invoice numbers"});
+    EXPECT_EQ(printed, QStringList{"SI 1"});
 }
 
 #include "PartySalesWindowsTest.moc"

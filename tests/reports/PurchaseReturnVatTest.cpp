@@ -88,10 +88,11 @@ protected:
 // May, the VAT switch on: an invoice of 7 (94.29, VAT 4.71) and a return of 2
 // from the purchase window (26.94, VAT 1.35) book their VAT on "VAT on
 // Purchase"; the older return of 3 (40.41, VAT 2.02) books it inside the
-// return account. The set-off is 4.71 - 1.35 - 2.02 = 1.34, of which -2.02
-// stands inside the purchase accounts. June, the switch off: the same three
-// book all their VAT inside, 4.71 - 3.37 = 1.34.
-TEST_F(PurchaseReturnVatTest, OnlyTheVatBookedInsideThePurchaseAccountsIsReconciled) {
+// return account. The returns' 3.37 is collected VAT, of which 2.02 stands
+// inside the return account; the invoice's 4.71 is paid, the payable 3.37 -
+// 4.71 = -1.34. June, the switch off: the same three book all their VAT
+// inside, 3.37 on the collected side and 4.71 on the paid.
+TEST_F(PurchaseReturnVatTest, PurchaseReturnsAreCollectedVatAndTheirVatBookedInsideIsReconciled) {
     save("PI", 1, QDate(2009, 5, 4), 7, "4.71", true);
     save("PR", 1, QDate(2009, 5, 6), 2, "1.35", true);
     save("PR", 2, QDate(2009, 5, 8), 3, "2.02", true, true);
@@ -105,25 +106,30 @@ TEST_F(PurchaseReturnVatTest, OnlyTheVatBookedInsideThePurchaseAccountsIsReconci
 
     const struct {
         int month;
-        const char* inside;
+        const char* returnsInside; // the returns' VAT booked inside the return account
+        const char* invoiceInside; // the invoice's, where it booked it so
         const char* name;
-    } cases[] = {{5, "-2.02", "May"}, {6, "1.34", "June"}};
+    } cases[] = {{5, "2.02", nullptr, "May"}, {6, "3.37", "4.71", "June"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        const QString inside = QString::fromLatin1(k.inside);
-        EXPECT_EQ(texts(TaxRegisters::vatRegister(conn(), month(k.month, true))),
-                  (QStringList{"VAT Paid|||", "Purchase|94.29|4.71|99.00", "Purchase Return|-67.35|-3.37|-70.72",
-                               "Total|26.94|1.34|28.28", "VAT booked in Purchase Accounts||" + inside + "|",
-                               "VAT Payable||-1.34|"}));
+        const QString returns = QString::fromLatin1(k.returnsInside);
+        QStringList summary{"VAT Collected|||", "Total|67.35|3.37|70.72",
+                            "VAT booked in Sales and Purchase Return Accounts||" + returns + "|", "VAT Paid|||",
+                            "Total|94.29|4.71|99.00"};
+        if (k.invoiceInside)
+            summary << "VAT booked in Purchase and Sales Return Accounts||" + QString::fromLatin1(k.invoiceInside) + "|";
+        summary << "VAT Payable||-1.34|";
+        EXPECT_EQ(texts(TaxRegisters::vatRegister(conn(), month(k.month, true))), summary);
         const QStringList detail = texts(TaxRegisters::vatRegister(conn(), month(k.month, false)));
-        const qsizetype total = detail.indexOf(QStringLiteral("||Total|26.94|1.34||28.28|28.28"));
+        const qsizetype total = detail.indexOf(QStringLiteral("||Total|67.35|3.37||70.72|70.72"));
         ASSERT_GE(total, 0) << detail.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(detail.value(total + 1), "||VAT booked in Purchase Accounts||" + inside + "|||");
+        EXPECT_EQ(detail.value(total + 1), "||VAT booked in Sales and Purchase Return Accounts||" + returns + "|||");
         const QStringList statement = texts(TaxRegisters::vatConsolidated(conn(), month(k.month, true)));
-        EXPECT_TRUE(statement.contains(QStringLiteral("Setoff on Purchases||1.34")))
-            << statement.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(statement.contains("VAT booked in Purchase Accounts||" + inside))
-            << statement.join(QLatin1Char('\n')).toStdString();
+        for (const QString& line : {QStringLiteral("Setoff on Purchases||4.71"), QStringLiteral("VAT Payable on ") +
+                                                                                   QString::fromLatin1(k.name) +
+                                                                                   QStringLiteral("||-1.34"),
+                                    "VAT booked in Sales and Purchase Return Accounts||" + returns})
+            EXPECT_TRUE(statement.contains(line)) << line.toStdString() << " in " << statement.join(QLatin1Char('\n')).toStdString();
     }
 }
 

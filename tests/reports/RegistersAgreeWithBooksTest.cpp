@@ -1,3 +1,4 @@
+#include "DayBookAgreement.h"
 #include "MonthBook.h"
 
 #include "core/db/Connection.h"
@@ -161,6 +162,18 @@ TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
     // purchases less the purchase return ledger).
     const auto less = [](std::function<Money()> a, std::function<Money()> b) {
         return [=] { return a() - b(); };
+    };
+    const auto plus = [](std::function<Money()> a, std::function<Money()> b) {
+        return [a, b] { return a() + b(); };
+    };
+    // The VAT and cess registers' sides: collected on sales and purchase
+    // returns (the sales side's ledger credited by the invoices, the purchase
+    // side's by the returns), paid on purchases and sales returns.
+    const auto collected = [&](const char* salesLedger, const char* purchaseLedger) {
+        return plus(ledger(salesLedger, "'SI', 'CS'", true), ledger(purchaseLedger, "'PR'", true));
+    };
+    const auto paid = [&](const char* salesLedger, const char* purchaseLedger) {
+        return plus(ledger(purchaseLedger, "'PI'", false), ledger(salesLedger, "'SR'", false));
     };
     const auto salesman = [] {
         SalesmanReports::Criteria c;
@@ -445,32 +458,28 @@ TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
          -1,
          {},
          1,
-         {{"Total", 0, 2, ledger("VS", "'SI', 'SR'", true)},
-          {"Total", 0, 2, ledger("VP", "'PI', 'PR'", false), -1, 1}}},
+         {{"Total", 0, 2, collected("VS", "VP")}, {"Total", 0, 2, paid("VS", "VP"), -1, 1}}},
         {"VAT register detail",
          [] { return TaxRegisters::vatRegister(gConn, tax(false)).rows; },
          2,
          7,
          {},
          -1,
-         {{"Total", 2, 4, ledger("VS", "'SI', 'SR'", true)},
-          {"Total", 2, 4, ledger("VP", "'PI', 'PR'", false), -1, 1}}},
+         {{"Total", 2, 4, collected("VS", "VP")}, {"Total", 2, 4, paid("VS", "VP"), -1, 1}}},
         {"CESS register summary",
          [] { return TaxRegisters::cessRegister(gConn, tax(true)).rows; },
          -1,
          -1,
          {},
          1,
-         {{"Total", 0, 3, ledger("CES", "'SI', 'SR'", true)},
-          {"Total", 0, 3, ledger("CEP", "'PI', 'PR'", false), -1, 1}}},
+         {{"Total", 0, 3, collected("CES", "CEP")}, {"Total", 0, 3, paid("CES", "CEP"), -1, 1}}},
         {"CESS register detail",
          [] { return TaxRegisters::cessRegister(gConn, tax(false)).rows; },
          2,
          7,
          {},
          -1,
-         {{"Total", 2, 5, ledger("CES", "'SI', 'SR'", true)},
-          {"Total", 2, 5, ledger("CEP", "'PI', 'PR'", false), -1, 1}}},
+         {{"Total", 2, 5, collected("CES", "CEP")}, {"Total", 2, 5, paid("CES", "CEP"), -1, 1}}},
         {"VAT report of sales",
          [] { return TaxRegisters::byType(gConn, tax(false), TradeSide::Sales, ByTypeLayout::Vat).rows; },
          2,
@@ -491,10 +500,10 @@ TEST_F(RegistersAgreeWithBooksTest, EveryRegisterAgreesWithTheBooks) {
          -1,
          {},
          1,
-         {{"Sales during June", 0, 1, less(ledger("SA", "'SI'", true), ledger("SR", "'SR'", false))},
-          {"Purchase during June", 0, 1, less(ledger("PA", "'PI'", false), ledger("PR", "'PR'", true))},
-          {"VAT Collected @ 5%", 0, 2, ledger("VS", "'SI', 'SR'", true)},
-          {"Setoff on Purchases", 0, 2, ledger("VP", "'PI', 'PR'", false)},
+         {{"Sales during June", 0, 1, plus(ledger("SA", "'SI'", true), ledger("PR", "'PR'", true))},
+          {"Purchase during June", 0, 1, plus(ledger("PA", "'PI'", false), ledger("SR", "'SR'", false))},
+          {"VAT Collected @ 5%", 0, 2, collected("VS", "VP")},
+          {"Setoff on Purchases", 0, 2, paid("VS", "VP")},
           {"VAT Payable on June", 0, 2,
            less(ledger("VS", "'SI', 'SR'", true), ledger("VP", "'PI', 'PR'", false))}}},
         {"discount given",
@@ -620,4 +629,14 @@ TEST_F(RegistersAgreeWithBooksTest, CardSalesListEveryCardPayment) {
     }
     EXPECT_EQ(invoices, (QStringList{"2 Visa Card", "4 MasterCard"}));
     EXPECT_EQ(total, postedToParty(QStringLiteral("SI"), 2) + postedToParty(QStringLiteral("SI"), 4));
+}
+
+// The day book's summary by type counts each bill at its bill amount, as the
+// sales and purchase registers show it: each June day's invoices (one with a
+// discount on the whole bill and add and less adjustments, a point-of-sale
+// bill), its return, purchases and purchase return.
+TEST_F(RegistersAgreeWithBooksTest, TheDayBookCountsEachBillAtTheRegistersFigure) {
+    const DayBookAgreement a = DayBookAgreement::over(gConn, from(), to());
+    EXPECT_EQ(a.registers.size(), 7);
+    EXPECT_EQ(DayBookAgreement::lines(a.dayBook), DayBookAgreement::lines(a.registers));
 }

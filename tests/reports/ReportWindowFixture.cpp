@@ -1,6 +1,7 @@
 #include "ReportWindowFixture.h"
 
 #include "platform/MsgBox.h"
+#include "reports/DetailFile.h"
 #include "reports/FrmReport.h"
 
 #include <QApplication>
@@ -46,6 +47,13 @@ void ReportWindowFixture::pump() {
 void ReportWindowFixture::loginWithoutRights() {
     gUserId = QStringLiteral("clerk");
     gEmpId = QStringLiteral("E7");
+}
+
+QStringList ReportWindowFixture::rowsOf(FrmReport* viewer) {
+    const DetailFile& f = viewer->model().detailFile();
+    QStringList rows;
+    for (const QString& line : f.readLines(1, f.count())) rows << DetailRecord::parse(line).cells.join(QLatin1Char('|'));
+    return rows;
 }
 
 QList<FrmReport*> ReportWindowFixture::reports() {

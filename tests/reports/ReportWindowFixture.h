@@ -29,6 +29,8 @@ protected:
     static void loginWithoutRights();
     // The report viewers open now.
     static QList<FrmReport*> reports();
+    // The detail rows a viewer holds, each row's cells joined by "|".
+    static QStringList rowsOf(FrmReport* viewer);
 
     // The window shown and activated, acting under the menu id.
     template <typename W>

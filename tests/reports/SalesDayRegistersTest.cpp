@@ -1,3 +1,5 @@
+#include "DayBookAgreement.h"
+
 #include "core/db/Connection.h"
 #include "core/state/ProgramState.h"
 #include "reports/ReportCells.h"
@@ -313,11 +315,12 @@ TEST_F(SalesDayRegistersTest, ARateHoldingItsVatCountsItsAmountLessItsVat) {
     }
 }
 
-// The bill-wise summary's discount of a bill is what the sales register (the
-// day-wise summary) and the discount ledger count: its lines' discounts and
-// its discount on the whole bill, a counter bill's, a sales window invoice's
-// and a point-of-sale bill's alike; its totals are the day-wise summary's.
-TEST_F(SalesDayRegistersTest, TheBillWiseSummaryCountsEveryDiscountOfABill) {
+// The bill-wise summary's Cash Discount of a bill is the cash discount the
+// bill stored: the counter bill none (its discount is on its line), the sales
+// window's invoice and the point-of-sale bill their lines' discounts, neither
+// their discount on the whole bill. Its bill totals are the day-wise
+// summary's, which counts every discount of a bill.
+TEST_F(SalesDayRegistersTest, TheBillWiseSummaryShowsEachBillsStoredCashDiscount) {
     SalesReportCriteria c;
     c.filters.kinds = QStringList{QStringLiteral("SI"), QStringLiteral("CS")};
     c.filters.from = kDay;
@@ -334,8 +337,14 @@ TEST_F(SalesDayRegistersTest, TheBillWiseSummaryCountsEveryDiscountOfABill) {
         if (cells.value(5) == QLatin1String("Total")) total = cells.mid(6, 3);
         else bills << cells.value(0) + QLatin1Char('|') + cells.mid(6, 3).join(QLatin1Char('|'));
     }
-    EXPECT_EQ(bills, (QStringList{"CS - 1|1.37|0.00|221.07", "SI - 1|3.82|0.00|68.07", "SI - 2|2.52|0.00|45.00"}));
-    EXPECT_EQ(total, (QStringList{"7.71", "0.00", "334.14"}));
+    EXPECT_EQ(bills, (QStringList{"CS - 1|0.00|0.00|221.07", "SI - 1|1.37|0.00|68.07", "SI - 2|1.07|0.00|45.00"}));
+    EXPECT_EQ(total, (QStringList{"2.44", "0.00", "334.14"}));
+    for (const auto& [type, stored] : {std::pair{"CS", "0"}, std::pair{"SI", "2.44"}})
+        EXPECT_EQ(Money::fromVariant(conn().scalar(QStringLiteral("SELECT SUM(IFNULL(CashDisc, 0)) FROM TransactionMaster "
+                                                                  "WHERE TransType = ? AND TransDate BETWEEN ? AND ?"),
+                                                   {QString::fromLatin1(type), kDay, kNextDay})),
+                  Money::fromText(QString::fromLatin1(stored)))
+            << type;
 
     // Date|Depot|GrossAmount|Discount|Billwise Discount|AdjustAmount|Total Tax|VATforFree|Round off|BillAmount
     const QList<BookRow> days = SalesRegisters::daySummary(conn(), c).rows;
@@ -377,4 +386,15 @@ TEST_F(SalesDayRegistersTest, ACounterLineWithFreeGoodsCountsItsAmountLessItsVat
         EXPECT_EQ(total, (QStringList{"Total", (bill - vat).toString(2), vat.toString(2), bill.toString(2)}))
             << stored.toStdString();
     }
+}
+
+// Over the counter days and the day of invoices (the sales window's with a
+// discount on the whole bill, the point of sale's rounded after its bill
+// discount), the day book's summary by type shows each day's kind at the
+// registers' bill totals.
+TEST_F(SalesDayRegistersTest, TheDayBookCountsEachBillAtTheRegistersFigure) {
+    const DayBookAgreement a = DayBookAgreement::over(conn(), kDay, kThirdDay);
+    EXPECT_EQ(a.registers.size(), 3);
+    EXPECT_EQ(DayBookAgreement::lines(a.dayBook), DayBookAgreement::lines(a.registers));
+    EXPECT_EQ(a.dayBook.value(BookText::date(kNextDay) + QStringLiteral("|SI")).toString(2), QStringLiteral("113.07"));
 }

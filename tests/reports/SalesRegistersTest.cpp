@@ -113,22 +113,23 @@ TEST_F(SalesRegistersTest, BillSummaryLayoutsAndReportIds) {
     }
 }
 
-// One row per bill with its discount (its lines' and its additional discount,
-// as the day-wise summary counts them: invoice 1's 20 and 50), its adjustment
+// One row per bill with its stored cash discount (invoice 1's 10, not its
+// line discounts of 20 nor its additional discount of 50), its adjustment
 // and bill total (amount less the additional discount, plus the adjustment and
-// the round-off the bill booked), a total row; the return report's party is the credit ledger; the round-off
-// column when the company rounds.
+// the round-off the bill booked), a total row summing the columns; the return
+// report's party is the credit ledger; the round-off column when the company
+// rounds.
 TEST_F(SalesRegistersTest, BillSummaryRowsAndTotals) {
     SalesReportCriteria c = may();
     RegisterReport r = SalesRegisters::billSummary(conn(), c);
     EXPECT_EQ(texts(r),
               (QStringList{
                   "CS - 1|05/May/2009|Main Depot|Cash||Sales Account|0.00|0.00|250.00||0",
-                  "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|70.00|15.00|965.40|first|7",
+                  "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.40|first|7",
                   "CS - 2|06/May/2009|Branch|Cash||Sales Account|0.00|0.00|80.00||0",
                   "SI - 2|06/May/2009|Branch|Kumar Stores||Sales Account|0.00|0.00|100.49||0",
                   "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|100.50||0",
-                  "|||||Total|70.00|15.00|1496.39||",
+                  "|||||Total|10.00|15.00|1496.39||",
               }));
     EXPECT_TRUE(r.rows.last().bold);
     EXPECT_EQ(r.rows.last().back, kBeige);
@@ -143,13 +144,13 @@ TEST_F(SalesRegistersTest, BillSummaryRowsAndTotals) {
     const QStringList rows = texts(r);
     ASSERT_EQ(rows.size(), 6);
     EXPECT_EQ(rows[1], "SI - 1|05/May/2009|Main Depot|Ravi Medicals||Sales "
-                       "Account|70.00|40.00|4.00|15.00|965.40|0.40|first");
+                       "Account|10.00|40.00|4.00|15.00|965.40|0.40|first");
     EXPECT_EQ(
         rows[3],
         "SI - 2|06/May/2009|Branch|Kumar Stores|Mr Shah|Sales Account|0.00|0.00|0.00|0.00|100.49|0.00|");
     EXPECT_EQ(rows[4],
               "SI - 4|06/May/2009|Branch|Ravi Medicals||Sales Account|0.00|0.00|0.00|0.00|100.50|0.00|");
-    EXPECT_EQ(rows[5], "|||||Total|70.00|40.00|4.00|15.00|1496.39|0.40|");
+    EXPECT_EQ(rows[5], "|||||Total|10.00|40.00|4.00|15.00|1496.39|0.40|");
 
     // Returns: the party is the credited ledger; expired-item returns alone.
     c = may({"SR"});
@@ -209,29 +210,36 @@ TEST_F(SalesStoredTextsTest, BillRowsShowTheStoredTexts) {
 }
 
 // The manufacturer-wise listing sums each bill's lines of that manufacturer's
-// products, and every criterion its heading names narrows it.
-TEST_F(SalesRegistersTest, ManufacturerListingAppliesEveryCriterion) {
+// products. The doctor, area, salesman and depot chosen do not narrow it, nor
+// does a distributor ticked beside the manufacturer; the party, the period and
+// the cancelled bills do.
+TEST_F(SalesRegistersTest, ManufacturerListingTakesOnlyItsOwnCriteria) {
     SalesReportCriteria c = may();
     c.manufacturerWise = true;
     c.filters.manufacturer = "M2";
-    EXPECT_EQ(texts(SalesRegisters::billSummary(conn(), c)),
-              (QStringList{"1|05/May/2009|SI - 1|400.00|0.00|8.00|0.00", "2|06/May/2009|CS - 2|80.00|0.00|0.00|0.00",
-                           "4|06/May/2009|SI - 4|0.00|0.00|1.00|0.00", "", "|Total||480.00|0.00|9.00|0.00"}));
+    const QStringList all{"1|05/May/2009|SI - 1|400.00|0.00|8.00|0.00", "2|06/May/2009|CS - 2|80.00|0.00|0.00|0.00",
+                          "4|06/May/2009|SI - 4|0.00|0.00|1.00|0.00", "", "|Total||480.00|0.00|9.00|0.00"};
+    EXPECT_EQ(texts(SalesRegisters::billSummary(conn(), c)), all);
     const struct {
         const char* what;
         std::function<void(ReportFilters&)> set;
         QStringList bills;
-    } narrowing[] = {
-        {"doctor", [](ReportFilters& f) { f.doctor = "D1"; }, {"SI - 1"}},
-        {"area", [](ReportFilters& f) { f.area = "A1"; }, {"SI - 1"}},
-        {"salesman", [](ReportFilters& f) { f.salesman = "E1"; }, {"SI - 1"}},
-        {"depot", [](ReportFilters& f) { f.depot = 2; }, {"CS - 2", "SI - 4"}},
+    } cases[] = {
+        {"doctor", [](ReportFilters& f) { f.doctor = "D1"; }, {"SI - 1", "CS - 2", "SI - 4"}},
+        {"area", [](ReportFilters& f) { f.area = "A1"; }, {"SI - 1", "CS - 2", "SI - 4"}},
+        {"salesman", [](ReportFilters& f) { f.salesman = "E1"; }, {"SI - 1", "CS - 2", "SI - 4"}},
+        {"depot", [](ReportFilters& f) { f.depot = 2; }, {"SI - 1", "CS - 2", "SI - 4"}},
         {"distributor", [](ReportFilters& f) {
              f.manufacturer = "M1";
              f.distributor = "DI1";
-         }, {}},
+         }, {"CS - 1", "SI - 1", "SI - 2", "SI - 4"}},
+        {"party", [](ReportFilters& f) {
+             f.party = ReportFilters::PartyChoice::Ledger;
+             f.partyLedger = "C1";
+         }, {"SI - 1", "SI - 4"}},
+        {"period", [](ReportFilters& f) { f.to = QDate(2009, 5, 5); }, {"SI - 1"}},
     };
-    for (const auto& n : narrowing) {
+    for (const auto& n : cases) {
         SalesReportCriteria k = c;
         n.set(k.filters);
         QStringList got;

@@ -238,6 +238,45 @@ TEST_F(SalesReportWindowTest, ShowBuildsTheChosenRegister) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
+// The bill-wise summary through the window: a bill's Cash Discount is its
+// stored cash discount (invoice 1 stores 10, its lines' discounts are 20 and
+// its additional discount 50), the total row sums the column. Ticked with
+// Manufacturer wise, the listing keeps every bill of the manufacturer's
+// products whatever doctor, area, salesman or depot is ticked beside it.
+TEST_F(SalesReportWindowTest, BillWiseSummaryShowsTheStoredCashDiscount) {
+    frmRptSales* w = openWindow("'SI','CS'");
+    may(w);
+    w->optBillSummary->click();
+    show(w);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_EQ(reports().size(), 1);
+    const QStringList rows = rowsOf(reports().first());
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[1], "SI - 1|05/May/2009|Main Depot|Ravi Medicals|30|Sales Account|10.00|15.00|965.40|first|7");
+    EXPECT_EQ(rows[5], "|||||Total|10.00|15.00|1496.39||");
+
+    w->chkManufact->click();
+    pick(w->bcManufact, "Zydus");
+    w->chkDoctor->click();
+    pick(w->bcDoctor, "Dr Iyer");
+    w->chkArea->click();
+    pick(w->bcArea, "South");
+    w->chkSalMan->click();
+    pick(w->bcSalMan, "Mani");
+    w->chkAllDepot->click();
+    pick(w->bcDepot, "Main Depot");
+    show(w);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_EQ(reports().size(), 2);
+    QStringList listing;
+    for (FrmReport* r : reports())
+        if (r->model().WindowReportId == 329) listing = rowsOf(r);
+    EXPECT_EQ(listing, (QStringList{"1|05/May/2009|SI - 1|400.00|0.00|8.00|0.00",
+                                    "2|06/May/2009|CS - 2|80.00|0.00|0.00|0.00",
+                                    "4|06/May/2009|SI - 4|0.00|0.00|1.00|0.00", "||||||",
+                                    "|Total||480.00|0.00|9.00|0.00"}));
+}
+
 // Keys: Enter moves to the next control as Tab does; Tab passes over the pick
 // lists that are off; typed product names are capitals, without apostrophes,
 // and a product code typed is replaced by the product's name.

@@ -17,9 +17,10 @@ protected:
 };
 
 // The VAT register counts every line, two identical lines of a purchase
-// invoice included; each side nets its returns, as the VAT ledgers hold them
-// (collected on sales less sales returns, paid on purchases less purchase
-// returns, each return on a line of its own, taken off); a purchase line holds
+// invoice included; a return stands on the side opposite its own kind, added
+// (collected on sales invoices, counter sales and purchase returns, paid on
+// purchase invoices and sales returns), the payable the same as when each
+// side nets its returns; a purchase line holds
 // its own VAT on free goods, so the invoice's figure is no part of it; the
 // party is the document's own (the supplier of a purchase, the customer of a
 // sales return) and the bill amount what the document booked to it; the
@@ -32,11 +33,8 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
     EXPECT_EQ(summary.layout.title, "Value Added Tax Report  between 01/May/2009");
     EXPECT_EQ(summary.layout.subtitle, "To 31/May/2009");
     EXPECT_EQ(texts(summary),
-              (QStringList{"VAT Collected|||", "Sales|530.00|36.50|566.50",
-                           "Sales Return|-10.00|-0.40|-10.40", "Total|520.00|36.10|556.10",
-                           "VAT booked in Sales Accounts||36.10|", "VAT Paid|||",
-                           "Purchase|590.00|39.75|629.75", "Purchase Return|-40.00|-5.00|-45.00",
-                           "Total|550.00|34.75|584.75", "VAT booked in Purchase Accounts||34.75|",
+              (QStringList{"VAT Collected|||", "Total|570.00|41.50|611.50", "VAT booked in Sales and Purchase Return Accounts||41.50|",
+                           "VAT Paid|||", "Total|600.00|40.15|640.15", "VAT booked in Purchase and Sales Return Accounts||40.15|",
                            "VAT Payable||1.35|"}));
 
     c.summary = false;
@@ -47,19 +45,17 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
                                  "Sales|||||||",
                                  "05/May/2009|Ravi Medicals|SI-1|380.00|31.50||411.50|388.50",
                                  "06/May/2009|Cash|CS-1|100.00|5.00||105.00|135.00",
+                                 "09/May/2009|Medi Dist|PR-1|40.00|5.00||45.00|45.10",
                                  "10/May/2009|Ravi Medicals|SI-2|50.00|0.00||50.00|80.00",
-                                 "Sales Return|||||||",
-                                 "08/May/2009|Ravi Medicals|SR-1|-10.00|-0.40||-10.40|-9.40",
-                                 "||Total|520.00|36.10||556.10|594.10",
-                                 "||VAT booked in Sales Accounts||36.10|||",
+                                 "||Total|570.00|41.50||611.50|648.60",
+                                 "||VAT booked in Sales and Purchase Return Accounts||41.50|||",
                                  "",
                                  "VAT Paid|||||||",
                                  "Purchase|||||||",
                                  "07/May/2009|Medi Dist|PI-1|590.00|39.75||629.75|630.25",
-                                 "Purchase Return|||||||",
-                                 "09/May/2009|Medi Dist|PR-1|-40.00|-5.00||-45.00|-45.10",
-                                 "||Total|550.00|34.75||584.75|585.15",
-                                 "||VAT booked in Purchase Accounts||34.75|||",
+                                 "08/May/2009|Ravi Medicals|SR-1|10.00|0.40||10.40|9.40",
+                                 "||Total|600.00|40.15||640.15|639.65",
+                                 "||VAT booked in Purchase and Sales Return Accounts||40.15|||",
                                  "",
                                  "|||VAT Payable||1.35||",
                              }));
@@ -70,9 +66,8 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
     c.filters.basis = TaxBasis::Mrp;
     const RegisterReport mrp = TaxRegisters::vatRegister(conn(), c);
     EXPECT_EQ(mrp.layout.title, "Value Added Tax Report (On MRP) between 01/May/2009");
-    EXPECT_EQ(texts(mrp), (QStringList{"VAT Collected|||", "Sales|250.00|9.00|259.00",
-                                       "Sales Return|-10.00|-0.40|-10.40", "Total|240.00|8.60|248.60",
-                                       "VAT booked in Sales Accounts||8.60|"}));
+    EXPECT_EQ(texts(mrp), (QStringList{"VAT Collected|||", "Total|250.00|9.00|259.00",
+                                       "VAT booked in Sales and Purchase Return Accounts||9.00|"}));
     // A side without documents prints nothing.
     c.filters.from = c.filters.to = QDate(2009, 4, 30);
     EXPECT_TRUE(TaxRegisters::vatRegister(conn(), c).rows.isEmpty());
@@ -80,8 +75,8 @@ TEST_F(TaxRegistersTest, VatRegisterSummaryAndDetail) {
 
 // The detail closes a side with its total line and an empty row where its
 // documents come to more than nothing, a zero-rated document's alone too (its
-// VAT 0, the payable 0); a side its returns outweigh keeps its total line, so
-// the payable takes its VAT. The summary prints a side's total by its VAT.
+// VAT 0, the payable 0); a sales return alone is paid VAT, so the payable is
+// its VAT taken off. The summary prints a side's total by its VAT.
 TEST_F(TaxRegistersTest, DetailClosesASideByItsTotal) {
     struct Case {
         const char* what;
@@ -105,11 +100,10 @@ TEST_F(TaxRegistersTest, DetailClosesASideByItsTotal) {
         {"a sales return alone",
          QDate(2009, 5, 8),
          true,
-         {"VAT Collected|||||||", "Sales Return|||||||", "08/May/2009|Ravi Medicals|SR-1|-10.00|-0.40||-10.40|-9.40",
-          "||Total|-10.00|-0.40||-10.40|-9.40", "||VAT booked in Sales Accounts||-0.40|||", "",
+         {"VAT Paid|||||||", "Purchase|||||||", "08/May/2009|Ravi Medicals|SR-1|10.00|0.40||10.40|9.40",
+          "||Total|10.00|0.40||10.40|9.40", "||VAT booked in Purchase and Sales Return Accounts||0.40|||", "",
           "|||VAT Payable||-0.40||"},
-         {"VAT Collected|||", "Sales|0.00|0.00|0.00", "Sales Return|-10.00|-0.40|-10.40", "Total|-10.00|-0.40|-10.40",
-          "VAT booked in Sales Accounts||-0.40|", "VAT Payable||-0.40|"}},
+         {"VAT Paid|||", "Total|10.00|0.40|10.40", "VAT booked in Purchase and Sales Return Accounts||0.40|", "VAT Payable||-0.40|"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -186,8 +180,9 @@ TEST_F(TaxRegistersTest, SummaryTotalsAreTheDetailsTotals) {
 }
 
 // The CESS register by basis: what each basis reads and counts, a counted
-// line's cess to two decimals, each side's returns netted as the VAT
-// register's are, a side whose cess nets to nothing without a total.
+// line's cess to two decimals, a return on the side opposite its kind as in
+// the VAT register, a side's title and its one total row (none where its cess
+// comes to nothing).
 TEST_F(TaxRegistersTest, CessRegisterByBasis) {
     TaxReportCriteria c = may(TaxMode::CessReport);
     c.filters.basisColumn = ReportFilters::BasisColumn::CessOn;
@@ -197,15 +192,12 @@ TEST_F(TaxRegistersTest, CessRegisterByBasis) {
     };
     const Case cases[] = {
         {TaxBasis::Vat,
-         {"CESS Collected||||", "Sales|100.00|4.00|0.00|104.00", "Sales Return|-10.00|-0.40|0.00|-10.40",
-          "CESS Paid||||", "Total|400.00|16.00|0.80|416.80", "Cess Payable|||-0.80|"}},
+         {"CESS Collected||||", "CESS Paid||||", "Total|410.00|16.40|0.80|427.20", "Cess Payable|||-0.80|"}},
         {TaxBasis::Tax1,
-         {"CESS Paid||||", "Purchase|190.00|3.00|0.33|193.33", "Purchase Return|-40.00|-0.50|-0.10|-40.60",
-          "Total|150.00|2.50|0.23|152.73", "Cess Payable|||-0.23|"}},
+         {"CESS Collected||||", "Total|40.00|0.50|0.10|40.60", "CESS Paid||||", "Total|190.00|3.00|0.33|193.33",
+          "Cess Payable|||-0.23|"}},
         {std::nullopt,
-         {"CESS Collected||||", "Sales|530.00|1.00|0.23|531.23", "Sales Return|-10.00|0.00|0.00|-10.00",
-          "Total|520.00|1.00|0.23|521.23", "CESS Paid||||", "Purchase|590.00|10.00|1.13|601.13",
-          "Purchase Return|-40.00|-0.50|-0.10|-40.60", "Total|550.00|9.50|1.03|560.53",
+         {"CESS Collected||||", "Total|570.00|1.50|0.33|571.83", "CESS Paid||||", "Total|600.00|10.00|1.13|611.13",
           "Cess Payable|||-0.80|"}},
         // No line of a cess-on-amount product bears a tax: nothing but the payable row.
         {TaxBasis::Amount, {"Cess Payable|||0.00|"}},
@@ -363,7 +355,8 @@ TEST_F(TaxRegistersTest, ReportsByTransactionType) {
 
 // Sales tax: a bill's tax is every tax amount of its lines bearing a first
 // tax, two identical lines counting twice; the detail groups a bill's lines
-// by their taxes and rate.
+// by their taxes and rate, the purchases' with the bill's date as the server
+// gives it.
 TEST_F(TaxRegistersTest, SalesTaxSummaryAndDetail) {
     struct Case {
         qint16 mode;
@@ -378,7 +371,7 @@ TEST_F(TaxRegistersTest, SalesTaxSummaryAndDetail) {
         {TaxMode::SalesTaxPurchase, true, may1, may31,
          {"1|PI 1|07/May/2009|590.00|10.00|600.00", "||Total|590.00|10.00|600.00"}},
         {TaxMode::SalesTaxPurchase, false, may1, may31,
-         {"1|PI 1|07/May/2009|400.00|4.00|2.00|1.00|7.00|407.00", "2|PI 1|07/May/2009|190.00|3.00|0.00|0.00|3.00|193.00",
+         {"1|PI 1|2009-05-07|400.00|4.00|2.00|1.00|7.00|407.00", "2|PI 1|2009-05-07|190.00|3.00|0.00|0.00|3.00|193.00",
           "Total|||590.00|7.00|2.00|1.00|10.00|600.00"}},
         {TaxMode::SalesTaxSales, false, may1, may31,
          {"1|SI 1|05/May/2009|100.00|1.00|0.00|0.00|1.00|101.00", "Total|||100.00|1.00|0.00|0.00|1.00|101.00"}},
@@ -405,9 +398,10 @@ TEST_F(TaxRegistersTest, SalesTaxSummaryAndDetail) {
     EXPECT_EQ(r.layout.captions, "Sl.No|VNo|Date|Taxable Amt|GST|Surcharge|AST|Total Tax Amt|Total Amount");
 }
 
-// The consolidated statement of a month: turnover and VAT of each side, each
-// side's returns taken off it as the VAT ledgers take them (sales less the
-// sales return's 10 + 0.40; purchases less the purchase return's 40.50 + 5),
+// The consolidated statement of a month: turnover and VAT of each side, a
+// return on the side opposite its kind and added (purchases with the sales
+// return's 10 + 0.40; sales with the purchase return's 40.50 + 5, its VAT
+// collected at 12.5 %), the payable as when each side nets its returns,
 // the VAT collected by rate (a rate whose lines hold no figures counts 0);
 // the book's vouchers post each VAT inside the sales and purchase accounts
 // (no VAT ledger lines), so each side's VAT shows so booked.
@@ -416,11 +410,11 @@ TEST_F(TaxRegistersTest, ConsolidatedMonthlyStatement) {
     const RegisterReport r = TaxRegisters::vatConsolidated(conn(), c);
     EXPECT_EQ(r.layout.reportId, 157);
     EXPECT_EQ(r.layout.title, "Value Added Tax Report Consolidated on May 2009");
-    EXPECT_EQ(texts(r), (QStringList{"Purchase during May|566.50|", "Sales during May|541.00|",
-                                     "    VAT Collected @ 4%||3.60", "    VAT Collected @ 5%||10.00",
-                                     "    VAT Collected @ 6%||0.00", "    VAT Collected @ 12.5%||22.50",
-                                     "Total VAT Collected||36.10", "VAT booked in Sales Accounts||36.10",
-                                     "Setoff on Purchases||34.75", "VAT booked in Purchase Accounts||34.75",
+    EXPECT_EQ(texts(r), (QStringList{"Purchase during May|617.00|", "Sales during May|591.50|",
+                                     "    VAT Collected @ 4%||4.00", "    VAT Collected @ 5%||10.00",
+                                     "    VAT Collected @ 6%||0.00", "    VAT Collected @ 12.5%||27.50",
+                                     "Total VAT Collected||41.50", "VAT booked in Sales and Purchase Return Accounts||41.50",
+                                     "Setoff on Purchases||40.15", "VAT booked in Purchase and Sales Return Accounts||40.15",
                                      "VAT Payable on May||1.35"}));
     EXPECT_EQ(r.rows.last().aligns, "7$7$7");
     // One rate: its own line carries the total.
@@ -428,12 +422,12 @@ TEST_F(TaxRegistersTest, ConsolidatedMonthlyStatement) {
     c.filters.to = QDate(2009, 6, 30);
     EXPECT_EQ(texts(TaxRegisters::vatConsolidated(conn(), c)),
               (QStringList{"Purchase during June|0.00|", "Sales during June|100.00|", "VAT Collected @ 14.5%||14.50",
-                           "VAT booked in Sales Accounts||14.50", "Setoff on Purchases||0.00",
+                           "VAT booked in Sales and Purchase Return Accounts||14.50", "Setoff on Purchases||0.00",
                            "VAT Payable on June||14.50"}));
     // On MRP the tax amount is the line's taxamt.
     c = may();
     c.vatOnMrp = true;
-    EXPECT_EQ(texts(TaxRegisters::vatConsolidated(conn(), c)).first(), "Purchase during May|569.50|");
+    EXPECT_EQ(texts(TaxRegisters::vatConsolidated(conn(), c)).first(), "Purchase during May|620.00|");
 }
 
 TEST_F(TaxRegistersTest, DiscountGivenAndReceived) {
@@ -444,7 +438,15 @@ TEST_F(TaxRegistersTest, DiscountGivenAndReceived) {
                                          "", "Discount in Sales Return", "SR 1|Ravi Medicals|1.00|0|1.00",
                                          "|Total|1.00|0|1.00", "|Total Discount Given|||24.00"}));
     EXPECT_TRUE(given.rows.first().merge);
+    // The heads: the name at the default alignment over the discounts given,
+    // centred over those received; the address at the default alignment and size.
+    EXPECT_EQ(given.layout.head.nameAlign, 0);
+    EXPECT_EQ(given.layout.head.addressAlign, 0);
+    EXPECT_EQ(given.layout.head.addressSize, 0);
+    EXPECT_TRUE(given.layout.head.addressBold);
     const RegisterReport received = TaxRegisters::discountReceived(conn(), may(TaxMode::DiscountReceived));
+    EXPECT_EQ(received.layout.head.nameAlign, 4);
+    EXPECT_EQ(received.layout.head.addressAlign, 0);
     EXPECT_EQ(received.layout.reportId, 302);
     EXPECT_EQ(texts(received), (QStringList{"Discount Received", "PI 1|Medi Dist|4.00||4.00", "|Total|4.00||4.00",
                                             "|Total Discount Received|||4.00"}));

@@ -190,6 +190,47 @@ TEST_F(TaxWindowTest, ShowChecksThenBuildsTheModesReport) {
               "Value Added Tax Report (On MRP) between 01/May/2009  To  31/May/2009");
 }
 
+// The VAT report's sides as the window's Show builds them: its tips name the
+// sides, the purchase return's VAT (PR 1, 5.00) is collected, the sales
+// return's (SR 1, 0.40) paid, each added; the consolidated month takes the
+// same sides, and the payable stays collected less paid. The CESS window's
+// summary takes them as well.
+TEST_F(TaxWindowTest, ReturnsStandOnTheSideOppositeTheirKind) {
+    frmRptTaxDateEntry* vat = taxWindow(TaxMode::VatReport);
+    EXPECT_EQ(vat->ChkCollected->toolTip(), "Check to include VAT Collected from Sales and Purchase Return");
+    EXPECT_EQ(vat->ChkPaid->toolTip(), "Check to Include VAT Paid to Purchase and Sales Return");
+    may(vat);
+    click(vat->cmdShow);
+    ASSERT_TRUE(vat->lastReport()) << messages.join(" / ").toStdString();
+    QStringList rows;
+    for (const BookRow& r : vat->lastReport()->rows) rows << r.text;
+    EXPECT_EQ(rows, (QStringList{"VAT Collected|||", "Total|570.00|41.50|611.50",
+                                 "VAT booked in Sales and Purchase Return Accounts||41.50|", "VAT Paid|||",
+                                 "Total|600.00|40.15|640.15",
+                                 "VAT booked in Purchase and Sales Return Accounts||40.15|", "VAT Payable||1.35|"}));
+
+    vat->dtpMonth->setValue(QDate(2009, 5, 20));
+    click(vat->chkConsolidated);
+    click(vat->cmdShow);
+    ASSERT_TRUE(vat->lastReport());
+    rows.clear();
+    for (const BookRow& r : vat->lastReport()->rows) rows << r.text;
+    EXPECT_TRUE(rows.contains("Total VAT Collected||41.50")) << rows.join(" / ").toStdString();
+    EXPECT_TRUE(rows.contains("Setoff on Purchases||40.15")) << rows.join(" / ").toStdString();
+    EXPECT_EQ(rows.last(), "VAT Payable on May||1.35");
+
+    frmRptCESS* cess = cessWindow();
+    may(cess);
+    click(cess->optVat);
+    click(cess->cmdShow);
+    ASSERT_TRUE(cess->lastReport());
+    rows.clear();
+    for (const BookRow& r : cess->lastReport()->rows) rows << r.text;
+    EXPECT_EQ(rows, (QStringList{"CESS Collected||||", "CESS Paid||||", "Total|410.00|16.40|0.80|427.20",
+                                 "Cess Payable|||-0.80|"}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
+}
+
 // The bill-wise allocation rewrites report 276's columns for the rates of the
 // run before the viewer opens; with no VAT slab it says so and writes nothing.
 TEST_F(TaxWindowTest, BillwiseAllocationRewritesItsColumns) {
@@ -405,6 +446,34 @@ TEST_F(TaxWindowTest, OnlyTheMonthIsKeptInThePeriod) {
 
 // The CESS window's tab order: the dates, General, Collected, Paid, Summary,
 // Detail, then Billwise and on.
+// Enter moves on only from the dates, the side boxes, the Consolidated box
+// (the VAT window's) and Summary and Detail; from a basis option or the
+// register's kind it leaves the focus where it is.
+TEST_F(TaxWindowTest, EnterMovesOnOnlyFromItsControls) {
+    const auto enterOn = [](QWidget* w) {
+        w->setFocus();
+        pump();
+        QTest::keyClick(w, Qt::Key_Return);
+        pump();
+        return QApplication::focusWidget();
+    };
+    frmRptCESS* cess = cessWindow();
+    for (QWidget* moving : std::initializer_list<QWidget*>{cess->dtpFrom, cess->ChkCollected, cess->ChkPaid,
+                                                           cess->optSum, cess->optDet})
+        EXPECT_NE(enterOn(moving), moving) << moving->objectName().toStdString();
+    for (QWidget* staying : std::initializer_list<QWidget*>{cess->optVat, cess->optother, cess->OptGeneral})
+        if (staying->isVisible() && staying->isEnabled()) {
+            EXPECT_EQ(enterOn(staying), staying) << staying->objectName().toStdString();
+        }
+
+    frmRptTaxDateEntry* vat = taxWindow(TaxMode::VatReport);
+    EXPECT_NE(enterOn(vat->chkConsolidated), vat->chkConsolidated);
+    for (QWidget* staying : std::initializer_list<QWidget*>{vat->optmrp, vat->OptGeneral, vat->OptBillwise})
+        if (staying->isVisible() && staying->isEnabled()) {
+            EXPECT_EQ(enterOn(staying), staying) << staying->objectName().toStdString();
+        }
+}
+
 TEST_F(TaxWindowTest, CessWindowTabOrder) {
     frmRptCESS* w = cessWindow();
     QStringList order;

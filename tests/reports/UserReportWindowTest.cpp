@@ -208,6 +208,27 @@ TEST_F(UserReportWindowTest, ShowBuildsEachReportOverEachPeriod) {
     EXPECT_EQ(w->focusWidget(), w->stTime->dtpDay);
 }
 
+// The product-wise sales through the window: a product's lines by their
+// voucher text, counter sale 10 before counter sale 9, both before invoice 1.
+TEST_F(UserReportWindowTest, ProductSalesComeByTheirVoucherText) {
+    ProductNames* products = nullptr;
+    const ProductNamesInstalled installed(conn(), products);
+    frmRptUserSales* w = openWindow(true);
+    w->stTime->setCurrentIndex(3);
+    w->stTime->dtpPeriodFrom->setValue(QDate(2025, 5, 1));
+    w->stTime->dtpPeriodTo->setValue(QDate(2025, 5, 31));
+    w->stOption->setCurrentIndex(2);
+    w->optProdSingle->click();
+    w->txtProduct->setText("Bandage");
+    show(w);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_EQ(reports().size(), 1);
+    QStringList labels;
+    for (const QString& row : rowsOf(reports().first()))
+        if (row.contains(" - ")) labels << row.section('|', 0, 0);
+    EXPECT_EQ(labels, (QStringList{"CS - 10", "CS - 9", "SI - 1", "SI - 2", "SI - 4"}));
+}
+
 // Purchases of a product the user has not bought in a period with purchases:
 // "No record." instead of a viewer; a report that fails says why and opens none.
 TEST_F(UserReportWindowTest, NothingToShowAndFailuresOpenNoViewer) {

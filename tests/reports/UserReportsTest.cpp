@@ -210,8 +210,8 @@ TEST_F(UserReportsTest, SalesVouchersWithLinesAdjustmentsAndTotals) {
 }
 
 // The product-wise reports: a heading, the lines and a total per product the
-// user sold or bought, in code order; sales by kind and then number as a
-// number (counter sale 9 before 10), purchases by number; quantities in base
+// user sold or bought, in code order; sales by their voucher text (counter
+// sale 10 before 9, both before invoice 1), purchases by number; quantities in base
 // units, free goods as stored.
 TEST_F(UserReportsTest, ProductReportsListTheUsersLinesProductByProduct) {
     const UserReport sales = UserReports::products(conn(), may(UserSide::Sales, Report::Products));
@@ -221,8 +221,8 @@ TEST_F(UserReportsTest, ProductReportsListTheUsersLinesProductByProduct) {
                                 "SI - 1|05/May/2025|Main Depot|A1|50.00|4.00|20|5|96.00",
                                 "|||Total: ||4.00|20|5|96.00",
                                 "Item:|Bandage|(P2)|||||",
-                                "CS - 9|05/May/2025|Main Depot|B1|10.00|0.00|3|0|30.00",
                                 "CS - 10|06/May/2025|Main Depot|B1|10.00|0.00|2|0|20.00",
+                                "CS - 9|05/May/2025|Main Depot|B1|10.00|0.00|3|0|30.00",
                                 "SI - 1|05/May/2025|Main Depot|B1|10.00|0.00|4|0|42.00",
                                 "SI - 2|06/May/2025|Main Depot|B1|1234.50|0.00|1|0|1234.50",
                                 "SI - 4|07/May/2025|Main Depot|B1|1234.49|0.00|1|0|1234.49",

@@ -312,8 +312,9 @@ void expectFigures(const QList<Figure>& figures) {
 // Before the year end: the tax statements, registers, stock valuation and
 // free issue report of the year, each at its hand figure and at what its
 // ledgers hold. The counter sale and the older forms booked their VAT inside
-// the sales and return accounts: 7.50 + 6.00 - 1.50 = 12.00 of February's
-// 34.50, the rest (15.00 + 7.50 of SI 6) on VAT on Sales.
+// the sales and return accounts: 7.50 + 6.00 = 13.50 of February's 36.00
+// collected, the rest (15.00 + 7.50 of SI 6) on VAT on Sales, and the older
+// return's 1.50 (paid VAT, beside the purchases) inside its return account.
 TEST_F(WholeYearBooksTest, EveryReportOfTheYearEqualsItsHandFigureAndItsLedgers) {
     Connection& k = conn();
     const QDate from = TradingYear::kFrom, to = TradingYear::kTo;
@@ -323,7 +324,7 @@ TEST_F(WholeYearBooksTest, EveryReportOfTheYearEqualsItsHandFigureAndItsLedgers)
     const auto year = [&](const char* led, QStringList types, bool credit) {
         return ledger(k, led, std::move(types), from, to, credit);
     };
-    const Money inside = m("12");
+    const Money inside = m("13.50"), returnInside = m("1.50");
     const RegisterReport statement = TaxRegisters::vatConsolidated(k, tax(kFeb1, kFeb28));
     const RegisterReport vat = TaxRegisters::vatRegister(k, tax(from, to));
     const RegisterReport cess = TaxRegisters::cessRegister(k, tax(from, to));
@@ -347,29 +348,33 @@ TEST_F(WholeYearBooksTest, EveryReportOfTheYearEqualsItsHandFigureAndItsLedgers)
 
     expectFigures({
         // The monthly VAT statement of February.
-        {"sales during February: 300 + 150 + 150 + 120 - 30",
-         [&] { return cellOf(statement, "Sales during February", 0, 1); }, "690",
-         [&] { return feb("SA", {}, true) - feb("SR", {}, false) - inside; }},
-        {"purchases during February: 1000 + 600 + 500",
-         [&] { return cellOf(statement, "Purchase during February", 0, 1); }, "2100",
-         [&] { return feb("PA", {}, false) - feb("PR", {}, true); }},
-        {"VAT collected: 15 + 7.50 + 7.50 + 6 - 1.50",
-         [&] { return cellOf(statement, "VAT Collected @ 5%", 0, 2); }, "34.50",
+        {"sales during February: 300 + 150 + 150 + 120",
+         [&] { return cellOf(statement, "Sales during February", 0, 1); }, "720",
+         [&] { return feb("SA", {}, true) - inside; }},
+        {"purchases during February: 1000 + 600 + 500, and the sales return's 30",
+         [&] { return cellOf(statement, "Purchase during February", 0, 1); }, "2130",
+         [&] { return feb("PA", {}, false) - feb("PR", {}, true) + feb("SR", {}, false) - returnInside; }},
+        {"VAT collected: 15 + 7.50 + 7.50 + 6",
+         [&] { return cellOf(statement, "VAT Collected @ 5%", 0, 2); }, "36",
          [&] { return feb("VS", {}, true) + inside; }},
-        {"VAT booked inside the sales and return accounts",
-         [&] { return cellOf(statement, "VAT booked in Sales Accounts", 0, 2); }, "12",
-         [&] { return feb("SA", {}, true) - feb("SR", {}, false) - m("690"); }},
-        {"VAT set off: 50 + 30 + 25", [&] { return cellOf(statement, "Setoff on Purchases", 0, 2); }, "105",
-         [&] { return feb("VP", {}, false); }},
+        {"VAT booked inside the sales accounts",
+         [&] { return cellOf(statement, "VAT booked in Sales and Purchase Return Accounts", 0, 2); }, "13.50",
+         [&] { return feb("SA", {}, true) - m("720"); }},
+        {"VAT set off: 50 + 30 + 25, and the sales return's 1.50",
+         [&] { return cellOf(statement, "Setoff on Purchases", 0, 2); }, "106.50",
+         [&] { return feb("VP", {}, false) + returnInside; }},
+        {"VAT booked inside the return account",
+         [&] { return cellOf(statement, "VAT booked in Purchase and Sales Return Accounts", 0, 2); }, "1.50",
+         [&] { return feb("SR", {}, false) - m("30"); }},
         {"VAT payable", [&] { return cellOf(statement, "VAT Payable on February", 0, 2); }, "-70.50",
-         [&] { return feb("VS", {}, true) + inside - feb("VP", {}, false); }},
+         [&] { return feb("VS", {}, true) + inside - feb("VP", {}, false) - returnInside; }},
         // The VAT and cess registers of the year (only February charged either).
-        {"VAT register: collected", [&] { return cellOf(vat, "Total", 0, 2); }, "34.50",
+        {"VAT register: collected", [&] { return cellOf(vat, "Total", 0, 2); }, "36",
          [&] { return year("VS", {}, true) + inside; }},
-        {"VAT register: booked inside", [&] { return cellOf(vat, "VAT booked in Sales Accounts", 0, 2); },
-         "12", [&] { return feb("SA", {}, true) - feb("SR", {}, false) - m("690"); }},
-        {"VAT register: paid", [&] { return cellOf(vat, "Total", 0, 2, 1); }, "105",
-         [&] { return year("VP", {}, false); }},
+        {"VAT register: booked inside", [&] { return cellOf(vat, "VAT booked in Sales and Purchase Return Accounts", 0, 2); },
+         "13.50", [&] { return feb("SA", {}, true) - m("720"); }},
+        {"VAT register: paid", [&] { return cellOf(vat, "Total", 0, 2, 1); }, "106.50",
+         [&] { return year("VP", {}, false) + returnInside; }},
         {"CESS register: collected on SI 6", [&] { return cellOf(cess, "Total", 0, 3); }, "1.50",
          [&] { return year("CES", {}, true); }},
         {"CESS register: paid on PI 6", [&] { return cellOf(cess, "Total", 0, 3, 1); }, "5",
@@ -378,18 +383,16 @@ TEST_F(WholeYearBooksTest, EveryReportOfTheYearEqualsItsHandFigureAndItsLedgers)
          [&] { return year("CES", {}, true) - year("CEP", {}, false); }},
         // "On ALL": each line's value, its taxes (the VAT; its whole tax
         // without the cess) and the cess add up to what the bills charged:
-        // SI 6 474.00, CS 2 157.50 and SI 7 126.00, less SR 3 31.50; PI 5
-        // 1050.00 and PI 6 1160.00.
-        {"CESS register: the sales' taxes 22.50 + 7.50 + 6", [&] { return cellOf(cess, "Sales", 0, 2); }, "36",
+        // collected on SI 6 474.00, CS 2 157.50 and SI 7 126.00; paid on PI 5
+        // 1050.00, PI 6 1160.00 and SR 3 31.50.
+        {"CESS register: the sales' taxes 22.50 + 7.50 + 6", [&] { return cellOf(cess, "Total", 0, 2); }, "36",
          [&] { return year("VS", {}, true) + m("13.50"); }},
-        {"CESS register: the sales in full", [&] { return cellOf(cess, "Sales", 0, 4); }, "757.50",
+        {"CESS register: collected in full", [&] { return cellOf(cess, "Total", 0, 4); }, "757.50",
          [&] { return feb("D1", {"SI"}, false) + feb("CA", {"CS"}, false); }},
-        {"CESS register: collected in full", [&] { return cellOf(cess, "Total", 0, 4); }, "726",
-         [&] { return feb("D1", {"SI"}, false) + feb("CA", {"CS"}, false) - feb("D1", {"SR"}, true); }},
-        {"CESS register: the purchases' taxes", [&] { return cellOf(cess, "Total", 0, 2, 1); }, "105",
-         [&] { return year("VP", {}, false); }},
-        {"CESS register: paid in full", [&] { return cellOf(cess, "Total", 0, 4, 1); }, "2210",
-         [&] { return feb("S1", {"PI"}, true); }},
+        {"CESS register: the purchases' and the sales return's taxes", [&] { return cellOf(cess, "Total", 0, 2, 1); },
+         "106.50", [&] { return year("VP", {}, false) + returnInside; }},
+        {"CESS register: paid in full", [&] { return cellOf(cess, "Total", 0, 4, 1); }, "2241.50",
+         [&] { return feb("S1", {"PI"}, true) + feb("D1", {"SR"}, true); }},
         // The sales registers: what the bills booked to the party, the value
         // before tax (the older invoice's 6.00 VAT in the sales account).
         {"sales day summary: billed", [&] { return cellOf(siDays, "Total:", 1, 9); }, "896",
