@@ -226,9 +226,6 @@ TEST_F(BudgetWindowTest, NewSaveDeleteAndClearNeedTheirRightsWhenTheyRun) {
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
 }
 
-// A date typed outside the financial period is refused with a word and kept
-// for correction, never pulled to the period's start or end; one typed within
-// it is taken as typed.
 // Both pickers show today's date at the opening, for a budget without a
 // stored period and after Clear, whatever the financial period.
 TEST_F(BudgetWindowTest, ThePickersStartAtTodayWhateverThePeriod) {
@@ -251,6 +248,9 @@ TEST_F(BudgetWindowTest, ThePickersStartAtTodayWhateverThePeriod) {
     EXPECT_EQ(to->Value(), today);
 }
 
+// A date typed outside the financial period is refused with a word and kept
+// for correction, never pulled to the period's start or end; one typed within
+// it is taken as typed.
 TEST_F(BudgetWindowTest, APickerTakesATypedDateWithinTheFinancialPeriodOnly) {
     addBudget(1, QStringLiteral("YEAR"));
     frmBudget* w = openBudget();
