@@ -163,7 +163,7 @@ AccountVoucherWindow::AmountEditor AccountVoucherWindow::makeAmountEditor(const 
                 return;
             }
         }
-        leaveCell();
+        amountLeftForControl(box);
     });
     editors_ << box;
     return {box, entry};

@@ -156,6 +156,12 @@ protected:
     virtual void startNewVoucher() = 0;
     virtual void enterCell() = 0;
     virtual void leaveCell() = 0;
+    // An amount editor left for another control, its amount within the limit:
+    // as leaving the cell, unless the window keeps the text as typed.
+    virtual void amountLeftForControl(NumericText* editor) {
+        Q_UNUSED(editor);
+        leaveCell();
+    }
     // The keys of the grid's text editor (textEditor_) while it is shown.
     virtual void textEditorKeyDown(int& key, int& shift) = 0;
     // A row NewRow appended, before its Account cell is entered.

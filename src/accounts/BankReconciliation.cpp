@@ -94,72 +94,75 @@ QString goneText(int rows) {
                            .arg(rows);
 }
 
-Outcome save(Connection& conn, const QList<BankCheque>& cheques, QList<bool>* storedCleared, int* goneRows) {
+Outcome save(Connection& conn, const QList<BankCheque>& cheques, QList<bool>* storedCleared, int* goneRows,
+             QStringList* clearingFailures) {
     QList<bool> stored;
     int gone = 0;
-    Outcome out = saveInTransaction(conn, [&] {
-        stored.clear();
-        gone = 0;
-        // The listed lines still stored as shown (their cheque number too),
-        // locked in one statement; a line gone is counted and nothing of it
-        // is written.
-        QStringList matches;
-        QVariantList params;
-        for (const BankCheque& c : cheques) {
-            matches << QStringLiteral("(PDCCode = ? AND SlNo = ?)");
-            params << c.pdcCode << c.slNo;
-        }
-        QHash<QPair<qint32, int>, QString> numbers;
-        if (!matches.isEmpty())
-            for (Recordset rs = conn.openRecordset(
-                     QStringLiteral("SELECT PDCCode, SlNo, ChqNo FROM PDChequeDetail WHERE %1 ORDER BY PDCCode, SlNo "
-                                    "FOR UPDATE")
-                         .arg(matches.join(QStringLiteral(" OR "))),
-                     params);
-                 !rs.eof(); rs.moveNext())
-                numbers.insert({rs.value(0).toInt(), rs.value(1).toInt()}, rs.text(QStringLiteral("ChqNo")).trimmed());
-        for (const BankCheque& c : cheques) {
-            const auto line = numbers.constFind({c.pdcCode, c.slNo});
-            if (line == numbers.cend() || *line != c.chequeNo.trimmed()) {
-                ++gone;
-                stored << false;
-                continue;
-            }
-            bool nowCleared = false;
-            if (c.cleared) {
-                // Cleared only with its record, bank and party ledgers in place.
+    // Row by row, each row's writes committed before the next: a row that
+    // fails stops the save there, and the rows before it stay saved.
+    for (const BankCheque& c : cheques) {
+        // The clearing in a short transaction of its own: cleared only with
+        // its record, bank and party ledgers in place. A failure is kept to be
+        // said, and the row goes on with its status.
+        bool nowCleared = false;
+        if (c.cleared) {
+            const Outcome cleared = saveInTransaction(conn, [&] {
+                nowCleared = false;
                 const bool found = !conn.scalar(QStringLiteral(
                                                     "SELECT 1 FROM PDChequeDetail d JOIN PDCheques p ON p.PDCCode = d.PDCCode "
                                                     "JOIN AccountLedger b ON b.LedCode = p.BankAccount "
                                                     "JOIN AccountLedger a ON a.LedCode = d.LedCode "
-                                                    "WHERE d.PDCCode = ? AND d.SlNo = ?"),
-                                                {c.pdcCode, c.slNo})
+                                                    "WHERE d.PDCCode = ? AND d.SlNo = ? AND TRIM(d.ChqNo) = ? FOR UPDATE"),
+                                                {c.pdcCode, c.slNo, c.chequeNo.trimmed()})
                                          .isNull();
-                if (found) {
-                    conn.execute(QStringLiteral("UPDATE PDChequeDetail SET ChqStatus = 1, GVNo = ?, "
-                                                "ClearDate = COALESCE(?, ClearDate) WHERE PDCCode = ? AND SlNo = ?"),
-                                 {c.vno, dateOrNull(c.clearDate), c.pdcCode, c.slNo});
-                    nowCleared = true;
-                } else {
-                    conn.execute(QStringLiteral("UPDATE PDChequeDetail SET ClearDate = COALESCE(?, ClearDate) "
-                                                "WHERE PDCCode = ? AND SlNo = ?"),
-                                 {dateOrNull(c.clearDate), c.pdcCode, c.slNo});
-                }
-            } else {
+                if (!found) return;
+                conn.execute(QStringLiteral("UPDATE PDChequeDetail SET ChqStatus = 1, GVNo = ?, "
+                                            "ClearDate = COALESCE(?, ClearDate) WHERE PDCCode = ? AND SlNo = ?"),
+                             {c.vno, dateOrNull(c.clearDate), c.pdcCode, c.slNo});
+                nowCleared = true;
+            });
+            if (!cleared.ok()) {
+                nowCleared = false;
+                if (clearingFailures) *clearingFailures << cleared.message();
+            }
+        }
+        // The row's status and bounce record. A line no longer stored as shown
+        // (removed at another desk since Show, or its code now another
+        // cheque's) is counted and nothing of it written.
+        bool lineGone = false;
+        const Outcome row = saveInTransaction(conn, [&] {
+            const QVariant number = conn.scalar(
+                QStringLiteral("SELECT ChqNo FROM PDChequeDetail WHERE PDCCode = ? AND SlNo = ? FOR UPDATE"),
+                {c.pdcCode, c.slNo});
+            lineGone = number.isNull() || number.toString().trimmed() != c.chequeNo.trimmed();
+            if (lineGone) return;
+            if (!c.cleared)
                 conn.execute(QStringLiteral("UPDATE PDChequeDetail SET ChqStatus = 0 WHERE PDCCode = ? AND SlNo = ?"),
                              {c.pdcCode, c.slNo});
-            }
+            else if (!nowCleared)
+                conn.execute(QStringLiteral("UPDATE PDChequeDetail SET ClearDate = COALESCE(?, ClearDate) "
+                                            "WHERE PDCCode = ? AND SlNo = ?"),
+                             {dateOrNull(c.clearDate), c.pdcCode, c.slNo});
             conn.execute(QStringLiteral("DELETE FROM BouncedCheques WHERE PDCCode = ? AND SlNo = ?"), {c.pdcCode, c.slNo});
             if (c.bounced)
                 conn.execute(QStringLiteral("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) "
                                             "VALUES (?, ?, ?, ?)"),
                              {c.chequeNo, c.slNo, c.pdcCode, dateOrNull(c.bouncedDate)});
-            stored << nowCleared;
+        });
+        if (!row.ok()) {
+            if (storedCleared) *storedCleared = stored;
+            if (goneRows) *goneRows = gone;
+            return row;
         }
-    });
-    if (out.ok() && storedCleared) *storedCleared = stored;
-    if (out.ok() && goneRows) *goneRows = gone;
-    return out;
+        if (lineGone) {
+            ++gone;
+            nowCleared = false;
+        }
+        stored << nowCleared;
+    }
+    if (storedCleared) *storedCleared = stored;
+    if (goneRows) *goneRows = gone;
+    return Outcome::done();
 }
 
 Counts countsOf(const QList<BankCheque>& cheques) {

@@ -60,9 +60,14 @@ QDate openingBalanceDate(Connection& conn, const QString& bankCode, const QDate&
 // SlNo gone, or now another cheque's number: removed at another desk since
 // Show) is passed over, nothing of it written, and counted in goneRows; the
 // other lines are saved, and the window then says how many were gone
-// (goneText).
+// (goneText). The rows are saved one after another, each committed before
+// the next: a cheque's clearing that fails is rolled back alone, its message
+// kept in clearingFailures, and the row goes on; a row whose status or bounce
+// record fails stops the save there (its failure returned), the rows before it
+// saved (storedCleared and goneRows then cover those). Saving the same marks
+// again writes the same values.
 Outcome save(Connection& conn, const QList<BankCheque>& cheques, QList<bool>* storedCleared = nullptr,
-             int* goneRows = nullptr);
+             int* goneRows = nullptr, QStringList* clearingFailures = nullptr);
 QString goneText(int rows);
 
 // The figures at the foot of the window.

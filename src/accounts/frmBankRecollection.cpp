@@ -131,8 +131,8 @@ frmBankRecollection::frmBankRecollection(QWidget* parent) : QWidget(parent) {
     tmrEscape->setObjectName(QStringLiteral("tmrEscape"));
     tmrEscape->setInterval(1000);
     tmrEscape->setSingleShot(true);
-    // The first Esc is forgotten after a second, as in every other window.
-    connect(tmrEscape, &QTimer::timeout, this, [this] { escMark_ = false; });
+    // The timer does nothing when it runs out: the first Esc's mark stays, and
+    // any later Esc closes the window.
 
     auto* criteria = new QGridLayout;
     criteria->addWidget(lblBank, 0, 0);
@@ -684,14 +684,17 @@ void frmBankRecollection::CmdSave_Click() {
     Transaction::discardLeftover(gConn);
     QList<bool> stored;
     int gone = 0;
-    const Outcome out = BankReconciliation::save(gConn, cheques, &stored, &gone);
-    if (!out.ok()) {
-        out.show(this, windowTitle());
-        return;  // the marks stay for another try
-    }
-    if (gone > 0) MsgBox::show(BankReconciliation::goneText(gone), MsgBox::Information, windowTitle(), this);
+    QStringList clearingFailures;
+    const Outcome out = BankReconciliation::save(gConn, cheques, &stored, &gone, &clearingFailures);
+    for (const QString& failure : clearingFailures) MsgBox::show(failure, MsgBox::Critical, windowTitle(), this);
+    // The rows saved are marked stored-cleared, also when a later row failed.
     for (int r = 1; r <= last; ++r)
         if (stored.value(r - 1)) flxDetails->setTextMatrix(r, ColStatus, QStringLiteral("TRUE"));
+    if (!out.ok()) {
+        out.show(this, windowTitle());
+        return;  // the marks stay for another try; the rows before the failing one are saved
+    }
+    if (gone > 0) MsgBox::show(BankReconciliation::goneText(gone), MsgBox::Information, windowTitle(), this);
     try {
         sbResetAfterSave();
         sbFillBanks();

@@ -651,8 +651,8 @@ void frmCheques::presentedClicked() {
     const int r = flxCheque->Row();
     if (r < 1) return;
     blnHoldGrid = true;
-    // A cheque is submitted only for an amount above zero.
-    if (Money::fromLeadingNumber(flxCheque->TextMatrix(r, ColAmount)) <= Money()) {
+    // A blank cheque (an amount of 0) is not submitted; a negative amount is.
+    if (Money::fromLeadingNumber(flxCheque->TextMatrix(r, ColAmount)).isZero()) {
         chkPresented->setChecked(false);
         Label1->show();
     } else {

@@ -447,6 +447,20 @@ void frmJourEntry::leaveCell() {
     FindDiffrence();
 }
 
+// The credit note takes the amount into its cell as typed, not formatted;
+// the other windows commit it as leaving the cell does.
+void frmJourEntry::amountLeftForControl(NumericText* editor) {
+    const int r = flx->Row();
+    if (cfg_.windowName != QLatin1String("frmCrNote") || r < 1 || r >= flx->Rows()) {
+        leaveCell();
+        return;
+    }
+    editor->hide();
+    flx->setTextMatrix(r, flx->Col(), editor->Text());
+    ShowCross();
+    FindDiffrence();
+}
+
 GridNumberEntry* frmJourEntry::entryOf(NumericText* editor) const {
     return editor == txtCredit ? creditEntry_ : debitEntry_;
 }
@@ -643,7 +657,7 @@ void frmJourEntry::CmdSave_Click() {
                      cfg_.changedTitle.isEmpty() ? title : cfg_.changedTitle, this);
     Clear();
     GetVNo();
-    dtpDate->setValue(GivePeriodDate(QDate::currentDate()));
+    dtpDate->setValue(QDate::currentDate());
 }
 
 // ---- recall, edit, delete ------------------------------------------------------------------

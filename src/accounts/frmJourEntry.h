@@ -93,6 +93,7 @@ private:
     void startNewVoucher() override;
     void enterCell() override;
     void leaveCell() override;
+    void amountLeftForControl(NumericText* editor) override;
     void textEditorKeyDown(int& key, int& shift) override;
     void rowAppended(int row) override;
 

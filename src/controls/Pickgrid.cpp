@@ -45,7 +45,7 @@ Pickgrid::Pickgrid(QWidget* parent)
       text1Box_(Text1), command1Box_(Command1), list1Box_(List1), backColor_(OleColor::ButtonFace) {
     setObjectName(QStringLiteral("Pickgrid"));
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
+    // The box takes typing; what is typed there is never read as a choice.
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setArrowType(Qt::DownArrow);
     List1->setObjectName(QStringLiteral("List1"));

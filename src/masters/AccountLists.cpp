@@ -4,6 +4,7 @@
 #include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
+#include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 
 #include <QHash>
@@ -36,13 +37,19 @@ Walk walkGroups(Connection& conn, int startCode, const QString& startName, bool 
         bool builtIn;
     };
     QHash<int, QList<Group>> children;
-    for (Recordset rs = conn.openRecordset(QStringLiteral(
-             "SELECT HeadCode, HeadName, UnderHead, BuiltIn FROM AccountHead ORDER BY HeadName, HeadCode"));
-         !rs.eof(); rs.moveNext())
-        children[rs.value(2).toInt()].append(
-            {rs.value(0).toInt(), rs.value(1).toString(), rs.value(3).toInt() == 1});
-
     Walk w;
+    try {
+        for (Recordset rs = conn.openRecordset(QStringLiteral(
+                 "SELECT HeadCode, HeadName, UnderHead, BuiltIn FROM AccountHead ORDER BY HeadName, HeadCode"));
+             !rs.eof(); rs.moveNext())
+            children[rs.value(2).toInt()].append(
+                {rs.value(0).toInt(), rs.value(1).toString(), rs.value(3).toInt() == 1});
+    } catch (const DbException& e) {
+        // The groups below are cut short; the walk goes on with what it has.
+        children.clear();
+        w.failure = numberedErrorText(e);
+    }
+
     int depth = 0;
     QSet<int> visited;
     const QString step(qMax(0, indent), QLatin1Char(' '));
@@ -82,7 +89,8 @@ QStringList userGroups(Connection& conn, int startCode) {
 }
 
 QStringList ledgersUnder(Connection& conn, int headCode) {
-    const QList<qint16> tree = clsAccount(conn).headTree(qint16(headCode));
+    // A failed walk of the groups is shown and the head's own ledgers listed.
+    const QList<qint16> tree = clsAccount(conn).GiveAccountsCodes(qint16(headCode));
     QStringList out;
     for (Recordset rs =
              conn.openRecordset(QStringLiteral("SELECT ") + kLedgerColumns.arg(QString()) +

@@ -17,9 +17,12 @@ namespace AccountLists {
 // is "serial|" + depth x indent spaces + the name. With builtInOnly the walk
 // follows built-in groups only below the start group. `serial` ends as the
 // walk's serial number: 1 + the groups visited (the start group included).
+// A walk whose groups cannot be read keeps the rows built so far (the start
+// group's) and names the failure ("number-description").
 struct Walk {
     QStringList rows;
     int serial = 0;
+    QString failure;
 };
 Walk walkGroups(Connection& conn, int startCode, const QString& startName, bool builtInOnly, int indent);
 
@@ -29,7 +32,9 @@ Walk walkGroups(Connection& conn, int startCode, const QString& startName, bool 
 QStringList userGroups(Connection& conn, int startCode);
 
 // The ledgers of the head's tree, by name: code, name, address, pin code,
-// phone, mobile, city, contact person, e-mail and fax.
+// phone, mobile, city, contact person, e-mail and fax. The tree comes from
+// clsAccount::GiveAccountsCodes: a walk that fails is shown there and the
+// head's own ledgers are listed.
 QStringList ledgersUnder(Connection& conn, int headCode);
 
 // Every ledger filed under an existing group, by group name then ledger name:

@@ -67,17 +67,10 @@ void fillDefaults(BatchRow& row) {
     fill(row.status, "Existing");
 }
 
-bool holdsEntry(const BatchRow& row) {
-    if (!row.batchName.trimmed().isEmpty()) return true;
-    for (const QString* rate : {&row.purRate, &row.mrp, &row.sr1, &row.sr2})
-        if (!Money::fromLeadingNumber(rate->trimmed()).isZero()) return true;
-    return false;
-}
-
 QList<int> incompleteRows(const QList<BatchRow>& rows) {
     QList<int> out;
     for (int i = 0; i < rows.size(); ++i)
-        if (!rows[i].complete && holdsEntry(rows[i])) out << i + 1;
+        if (!rows[i].complete) out << i + 1;
     return out;
 }
 

@@ -61,11 +61,8 @@ Quantity openingQuantity(const BatchRow& row);
 // PTR "0.00", CF "1", Packing "Single", Existing/Banned "Existing".
 void fillDefaults(BatchRow& row);
 
-// Whether the user typed anything of the row: a batch name or a rate. A row the
-// window added that holds only its defaults is none.
-bool holdsEntry(const BatchRow& row);
-
-// 1-based numbers of the grid rows that hold an entry but are not complete, ascending.
+// 1-based numbers of the grid rows that are not complete (marked "x"), the
+// window's own empty row included, ascending.
 QList<int> incompleteRows(const QList<BatchRow>& rows);
 
 // Whether a batch name is already used by another row of the grid (blanks

@@ -199,8 +199,8 @@ void frmBudget::showEvent(QShowEvent* e) {
 void frmBudget::Form_Load() {
     if (loaded_) return;
     startCatalogueWindow(this, [this](int& code, int shift) { onKey(code, shift); });
-    dtpFrom->setValue(GivePeriodDate(QDate::currentDate()));
-    dtpTo->setValue(GivePeriodDate(QDate::currentDate()));
+    dtpFrom->setValue(QDate::currentDate());
+    dtpTo->setValue(QDate::currentDate());
     sbInitBudgetGrid();
     sbFillBudgets();
     sbLoadBudgetTree();
@@ -300,8 +300,8 @@ void frmBudget::bcBudget_Click() {
     CmdDelete->setEnabled(true);
     bcBudget->setEnabled(true);
     bcBudget->setTabStop(true);
-    dtpFrom->setValue(GivePeriodDate(QDate::currentDate()));
-    dtpTo->setValue(GivePeriodDate(QDate::currentDate()));
+    dtpFrom->setValue(QDate::currentDate());
+    dtpTo->setValue(QDate::currentDate());
     try {
         if (const auto p = BudgetStore::period(gConn, pickedBudget())) {
             dtpFrom->setValue(p->first);
@@ -474,8 +474,8 @@ void frmBudget::clearWindow() {
     CmdDelete->setEnabled(false);
     CmdSave->setEnabled(false);
     lblAllocated->setText(QStringLiteral("0.00"));
-    dtpFrom->setValue(GivePeriodDate(QDate::currentDate()));
-    dtpTo->setValue(GivePeriodDate(QDate::currentDate()));
+    dtpFrom->setValue(QDate::currentDate());
+    dtpTo->setValue(QDate::currentDate());
     if (bcBudget->isEnabled() && bcBudget->isVisible()) bcBudget->setFocus();
     dtpFrom->setEnabled(false);
     dtpTo->setEnabled(false);

@@ -140,6 +140,8 @@ void frmRptAccount::cmdOk_Click() {
         } else {
             const AccountLists::Walk w =
                 AccountLists::walkGroups(gConn, start, startName, optDefault->isChecked(), indent);
+            if (!w.failure.isEmpty())
+                MsgBox::show(w.failure, MsgBox::OkOnly | MsgBox::Critical, windowTitle(), this);
             rows = w.rows;
             empty = under ? w.serial <= 2 : rows.isEmpty();
         }

@@ -149,8 +149,8 @@ void FrmDesigner::PrintOut(QWidget* ThisForm, QWidget* ThisForm2, const QString&
                             {intVoucherSlot, CatalogueSettings::fromProgramState(), gUserId, gCompName, gCompAddress,
                              QDateTime::currentDateTime()});
         const auto showNotes = [&] {
-            // Header fields that could not be read printed empty; say which, once.
-            if (!values.notes.isEmpty()) message(values.notes.join(QLatin1Char('\n')), MsgBox::Critical);
+            // Header fields that could not be read printed empty: a message for each.
+            for (const QString& note : values.notes) message(note, MsgBox::Critical);
         };
         // The preview's caption: the voucher type.
         const QString previewTitle = QString::fromLatin1(LayoutSlots::slot(intVoucherSlot)

@@ -178,9 +178,7 @@ WindowValues::WindowValues(Connection& conn, QWidget* form, QWidget* form2, cons
                            Context context)
     : conn_(conn), form_(form), form2_(form2), catalogue_(catalogue), c_(std::move(context)) {}
 
-void WindowValues::note(const QString& text) {
-    if (!notes.contains(text)) notes << text;
-}
+void WindowValues::note(const QString& text) { notes << text; }
 
 QString WindowValues::companyColumn(const QString& column) {
     if (!company_) {

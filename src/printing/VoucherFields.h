@@ -94,7 +94,8 @@ public:
     QString pay(const layout::Label& l, int row) override;
 
     // Header values that could not be read print empty; their messages are
-    // kept here (each once) for the window to show after the print.
+    // kept here, one for each failing field, for the window to show after
+    // the print.
     QStringList notes;
 
     // sbCompanyPartyFields: a header field's value, or the default text.

@@ -159,12 +159,6 @@ struct RoundedTotal {
     QString direction;
 };
 RoundedTotal CalcRound(Money net, Money adjustments, Money additionalDiscount);
-// The round-off as the footer shows it, signed by what it did to the total
-// (as the registers show it): `roundOff` for "+", less it for "-"; the total
-// before rounding plus it is the grand total.
-inline Money signedRoundOff(Money roundOff, const QString& direction) {
-    return direction == QLatin1String("-") ? -roundOff : roundOff;
-}
 
 // The additional discount box: "5%" is 5 percent of the net total, a number is
 // an amount, empty stays empty. No value (and the message) for a second "%".

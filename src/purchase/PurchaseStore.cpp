@@ -185,8 +185,7 @@ QList<int> purchaseRowsNotSaved(const FlexGrid& grid) {
     using namespace PurchaseGridLines;
     QList<int> rows;
     for (int r = 1; r < grid.Rows(); ++r) {
-        // A row holding no product (the empty line entry opened) is no row that cannot be saved.
-        if (grid.TextMatrix(r, Code).trimmed().isEmpty()) continue;
+        // The empty line entry opened is marked "x" too, and named with the others.
         const bool single = isSinglePack(grid.TextMatrix(r, Packing));
         const bool cfOne = grid.TextMatrix(r, Cf) == QLatin1String("1");
         if (single != cfOne || grid.TextMatrix(r, Mark) == QLatin1String("x")) rows << r;

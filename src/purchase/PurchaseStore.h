@@ -214,7 +214,7 @@ std::optional<QString> purchaseFootRefusal(const PurchaseDocument& d);
 
 // The rows of the item grid that cannot be saved: a packing read as single
 // units with a cf other than "1", another packing with cf "1", and the rows
-// already marked; a row without a product (nothing typed) is none of them.
+// already marked, the empty line entry opened (marked "x") among them.
 // Grid row numbers (from 1), in order.
 QList<int> purchaseRowsNotSaved(const FlexGrid& grid);
 

@@ -172,9 +172,8 @@ bool frmNewPurchaseInvoice::adjustEditorKey(int key, Qt::KeyboardModifiers mods)
         if (key == Qt::Key_Right) go(row, col + 1);
         return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     }
-    // Left in the amount goes back to the account once the caret is at the start of the figure.
-    const bool leftOut = col == AdjAmount && key == Qt::Key_Left && ntxtadamt->Text1->cursorPosition() == 0 &&
-                         !ntxtadamt->Text1->hasSelectedText();
+    // Left in the amount goes back to the account wherever the caret stands.
+    const bool leftOut = col == AdjAmount && key == Qt::Key_Left;
     if (col == AdjAmount && (enter || key == Qt::Key_Up || key == Qt::Key_Down || leftOut) &&
         Money::fromLeadingNumber(ntxtadamt->Text()).isZero()) {
         flxadjust->setTextMatrix(row, AdjAmount, QStringLiteral("0.00"));

@@ -460,7 +460,8 @@ void frmNewPurchaseInvoice::showGrand() {
     if (gRoundOff) {
         const RoundedTotal r = CalcRound(net, adj, disc);
         txtgrndtot->setText(r.grand.toString(2));
-        txtroundamt->setText(signedRoundOff(r.roundOff, r.direction).toString(2));
+        // The round-off's size, never negative; its direction is strRoundSign.
+        txtroundamt->setText(r.roundOff.abs().toString(2));
         strRoundSign = r.direction;
     } else {
         txtgrndtot->setText((net + adj - disc).roundedHalfAway(2).toString(2));

@@ -489,7 +489,8 @@ void frmNewPurchaseInvoice::ShowRecord(bool) {
         txttotamt->setText(gross.toString(2));
         lblnontaxableamt->setText(nonTaxable.toString(2));
         lbltaxableamt->setText(taxable.toString(2));
-        txtroundamt->setText(signedRoundOff(s->roundOff, s->roundSign).toString(2));
+        // The round-off's size; its direction stays in strRoundSign.
+        txtroundamt->setText(s->roundOff.abs().toString(2));
         // Saved again, the document books its round-off the way it was rounded.
         strRoundSign = s->roundSign;
         fillAdjustments(s->adjustments);

@@ -197,7 +197,8 @@ bool frmPOS::fnShowBill() {
         TxtPName->setText(bill->pName);
         cboDoctor->setEditText(QString());
         ComboPick::of(*cboDoctor).chooseCode(arrDoctCode, bill->doctorCode);
-        TxtSplDiscBill->setText(bill->addDiscount.isZero() ? QString() : bill->addDiscount.toString());
+        // The stored discount's value, "0" for a bill without one.
+        TxtSplDiscBill->setText(bill->addDiscount.toString());
         if (bill->card) {
             bcPayMode->setListIndex(bcPayMode->ItemTextIndex(QStringLiteral("CC")));
             bcCCType->setListIndex(bcCCType->ItemTextIndex(bill->card->cardType));

@@ -217,12 +217,14 @@ void frmnewsales::BCcom_KeyDown(int& key, int shift) {
     const int row = flxPay->Row();
     const int col = flxPay->Col();
     if (key == vbKeyReturn && shift == 0) {
-        // A cash row asks for its cash ledger and then its amount; a cheque for
-        // its number, bank and date; a card for its number, type, bank and expiry.
-        const bool cash = EntryRows::isCashMode(col == 2 ? BCcom->Text() : flxPay->TextMatrix(row, 2));
-        if (cash && col == 2)
+        // By the texts shown: "Cash" on a line whose mode cell holds "Cash"
+        // already goes to the cash ledger, "Cash Account" to the amount; any
+        // other text one column right (the cell takes the list's text only
+        // when it is left).
+        const QString shown = BCcom->Text().toUpper();
+        if (shown == QLatin1String("CASH") && flxPay->TextMatrix(row, 2).toUpper() == QLatin1String("CASH") && col != 5)
             moveIn(flxPay, row, 5);
-        else if (cash && col == 5)
+        else if (shown == QLatin1String("CASH ACCOUNT"))
             moveIn(flxPay, row, 8);
         else
             moveIn(flxPay, row, col + 1);

@@ -194,9 +194,6 @@ void frmGetdetails::Form_Load() {
         lbldisc->setText(QStringLiteral("0"));
         flxdet->setColWidth(DetailColumn::Vatable, settings_.taxApplicable ? 1500 : 0);
         loadLines();
-        // A cess the lines charge shows whatever the switch: a product keeps
-        // the cess basis chosen while the switch was on.
-        if (!totals_.cess.isZero()) showCessColumn(true);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, fnAppTitle());
     }

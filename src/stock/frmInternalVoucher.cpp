@@ -31,7 +31,6 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
-#include "stock/TypeLayoutChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,7 +69,7 @@ frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget*
     frame_.amountColumn = kAmount;
     frame_.printKey = type.printKey;
     frame_.chooseLayout = [this] {
-        typeLayoutChoice(this, type_).choose(LayoutChoice::standardDialog, &layoutChosen_);
+        layoutChoice().choose(LayoutChoice::standardDialog, &layoutChosen_);
     };
     frame_.stepFloor = StepFloor::AboveOne;
     frame_.focusAfterKey = type.kind == InternalKind::Receipt;
@@ -168,8 +167,15 @@ void frmInternalVoucher::buildControls() {
     setTabOrder(bcPartyAcc, txtRmk);
     setTabOrder(txtRmk, stSales);
     setTabOrder(stSales, flxProduct);
-    setTabOrder(flxProduct, flxadjust);
-    setTabOrder(flxadjust, txtCashDisc);
+    // The issue takes the adjustments grid after the item grid; the receipt
+    // after its buttons.
+    const bool issue = type_.kind == InternalKind::Issue;
+    if (issue) {
+        setTabOrder(flxProduct, flxadjust);
+        setTabOrder(flxadjust, txtCashDisc);
+    } else {
+        setTabOrder(flxProduct, txtCashDisc);
+    }
     setTabOrder(txtCashDisc, chkPrint);
     setTabOrder(chkPrint, CmdSave);
     QWidget* prev = CmdSave;
@@ -179,6 +185,7 @@ void frmInternalVoucher::buildControls() {
         setTabOrder(prev, b);
         prev = b;
     }
+    if (!issue) setTabOrder(cmdclose, flxadjust);
     flxadjust->setTabStop(false);
 
     // ---- item grid
@@ -509,7 +516,13 @@ Outcome frmInternalVoucher::removeStored(int number) {
     return out;
 }
 
-void frmInternalVoucher::setLayoutFile(const QString& fileName) { typeLayoutChoice(this, type_).store(fileName); }
+void frmInternalVoucher::setLayoutFile(const QString& fileName) { layoutChoice().store(fileName); }
+
+// The kind's layout slot, filter and caption; the file is stored by the path
+// the dialog gives.
+LayoutChoice frmInternalVoucher::layoutChoice() {
+    return LayoutChoice(this, type_.layoutSlot, type_.layoutFilter, type_.caption, LayoutChoice::PathForm::AsChosen);
+}
 
 // ---- keys of the window -----------------------------------------------------------------------
 
@@ -662,7 +675,7 @@ void frmInternalVoucher::FillBatchDetails(const QString& productCode, const QStr
     try {
         if (const std::optional<BatchFigures> b = batchFigures(gConn, productCode.trimmed(), batchCode)) {
             setCell(kExpiry, monthText(b->expiry));
-            setCell(kCf, QString::number(b->cf));
+            setCell(kCf, fnFormatNumber(QString::number(b->cf)));
             setCell(kRate, formatted(type_.purchaseRate ? b->purRate : b->salesRate));
         } else {
             setCell(kExpiry, QString());

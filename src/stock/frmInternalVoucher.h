@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stock/InternalVoucherStore.h"
+#include "printing/LayoutChoice.h"
 #include "stock/StockEntryWindow.h"
 
 class BCombo;
@@ -49,8 +50,10 @@ public:
     bool SetSalesAcc();
     void GetSalesName(const QString& ledCode);
 
-    // The layout choice (F7) once a file was chosen: asks, then stores the path.
+    // The layout choice (F7) once a file was chosen: asks, then stores the path
+    // as chosen.
     void setLayoutFile(const QString& fileName);
+    LayoutChoice layoutChoice();
 
     // The savable lines as the save takes them; the numbers of the marked rows.
     QList<InternalLine> savableLines(QList<int>* markedRows = nullptr) const;

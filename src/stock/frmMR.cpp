@@ -793,7 +793,7 @@ void frmMR::FillBatchDetails(const QString& productCode, const QString& batchCod
             setCell(kAmount, formatted(Money()));
         } else {
             setCell(kExpiry, monthText(rs.value(QStringLiteral("expirydate")).toDate()));
-            setCell(kCF, QString::number(rs.value(QStringLiteral("cf")).toInt()));
+            setCell(kCF, fnFormatNumber(QString::number(rs.value(QStringLiteral("cf")).toInt())));
             setCell(kRate, formatted(rs.money(QStringLiteral("purrate"))));
         }
         Calc_Amt();

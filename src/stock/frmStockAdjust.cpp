@@ -66,6 +66,7 @@ frmStockAdjust::frmStockAdjust(const StockAdjustType& type, QWidget* parent)
     frame_.unsavedRowsStyle = MsgBox::YesNo | MsgBox::Question;
     frame_.deleteTitle = type.deleteTitle;
     frame_.refusedDelete = RefusedDelete::ClearsUnlessNotFound;
+    frame_.shownNumberTyped = true;
     buildControls();
     wireFrame();
 }
@@ -198,9 +199,9 @@ QDate frmStockAdjust::showVoucher(const StoredStockAdjustment& v) {
         // per cent on a shortage or an excess; a damage line's Bonus (the free
         // units of the return that raised it) takes nothing off. Its rate keeps
         // its places (a return's pack rate per base unit), so a re-save stores
-        // the figures shown.
+        // the figures shown. The quantity shows as stored.
         const Money amount = type_.lineAmount(l.line.qty, l.line.rate, l.line.bonus);
-        putItemRow(r, leadingCells(r, l) + QStringList{formattedQty(l.line.qty), formattedRate(l.line.rate),
+        putItemRow(r, leadingCells(r, l) + QStringList{l.line.qty.toString(), formattedRate(l.line.rate),
                                                        formatted(l.line.bonus), formatted(amount)});
     }
     return v.date;

@@ -125,18 +125,59 @@ TEST_F(BankReconciliationTest, ABounceLeftByARemovedChequeDoesNotPassToTheCheque
     EXPECT_EQ(ChequeReports::bouncedCheques(conn(), "BR", kFrom, kTo, QString(), nullptr).size(), 1);
 }
 
-TEST_F(BankReconciliationTest, AFailingRowLeavesEveryRowAsItWas) {
+// The rows commit one after another: a failing row stops the save there, the
+// rows before it stay saved, the rows after it are not written; saving again
+// completes it. A clearing that fails is rolled back alone and the row goes on.
+TEST_F(BankReconciliationTest, AFailingRowStopsTheSaveAndTheRowsBeforeItStaySaved) {
     QList<BankCheque> cheques = list(conn(), "B1", kFrom, kTo, Kinds::All);
+    ASSERT_GE(cheques.size(), 3);
     for (BankCheque& c : cheques) {
         c.cleared = false;
         c.bounced = true;
         c.bouncedDate = QDate(2026, 12, 20);
     }
-    conn().execute("CREATE TRIGGER t_cheque_fails BEFORE INSERT ON BouncedCheques FOR EACH ROW "
-                   "BEGIN IF NEW.SlNo = 2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'; END IF; END");
-    EXPECT_FALSE(save(conn(), cheques).ok());
+    const int failing = 1;  // the second row
+    conn().execute(QStringLiteral("CREATE TRIGGER t_cheque_fails BEFORE INSERT ON BouncedCheques FOR EACH ROW "
+                                  "BEGIN IF NEW.PDCCode = %1 AND NEW.SlNo = %2 THEN SIGNAL SQLSTATE '45000' "
+                                  "SET MESSAGE_TEXT = 'disk full'; END IF; END")
+                       .arg(cheques[failing].pdcCode)
+                       .arg(cheques[failing].slNo));
+    QList<bool> stored;
+    const Outcome out = save(conn(), cheques, &stored);
+    EXPECT_FALSE(out.ok());
+    EXPECT_TRUE(out.message().contains("disk full")) << out.message().toStdString();
+    EXPECT_EQ(stored.size(), failing) << "the rows saved before the failing one";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BouncedCheques WHERE PDCCode = %1 AND SlNo = %2")
+                        .arg(cheques[0].pdcCode)
+                        .arg(cheques[0].slNo)),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BouncedCheques"), 1) << "nothing of the failing row or the rows after it";
+    conn().execute("DROP TRIGGER t_cheque_fails");
+    ASSERT_TRUE(save(conn(), cheques).ok());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BouncedCheques"), int(cheques.size())) << "saved again: one bounce a row";
+
+    // A clearing that fails is said, rolled back alone, and its row goes on.
+    for (BankCheque& c : cheques) c.bounced = false;
+    cheques[0].cleared = true;
+    cheques[0].clearDate = QDate(2026, 12, 21);
+    conn().execute("CREATE TRIGGER t_clear_fails BEFORE UPDATE ON PDChequeDetail FOR EACH ROW "
+                   "BEGIN IF NEW.ChqStatus = 1 AND OLD.ChqStatus <> 1 THEN SIGNAL SQLSTATE '45000' "
+                   "SET MESSAGE_TEXT = 'clearing refused'; END IF; END");
+    conn().execute(QStringLiteral("UPDATE PDChequeDetail SET ChqStatus = 0 WHERE PDCCode = %1 AND SlNo = %2")
+                       .arg(cheques[0].pdcCode)
+                       .arg(cheques[0].slNo));
+    QStringList failures;
+    EXPECT_TRUE(save(conn(), cheques, &stored, nullptr, &failures).ok());
+    conn().execute("DROP TRIGGER t_clear_fails");
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains("clearing refused")) << failures[0].toStdString();
+    EXPECT_FALSE(stored[0]);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ChqStatus, ClearDate FROM PDChequeDetail WHERE PDCCode = %1 AND SlNo = %2")
+                       .arg(cheques[0].pdcCode)
+                       .arg(cheques[0].slNo)),
+              QStringList({"0|2026-12-21"}))
+        << "not cleared, its date written by the status statement";
     EXPECT_EQ(count("SELECT COUNT(*) FROM BouncedCheques"), 0);
-    EXPECT_EQ(value("SELECT ChqStatus FROM PDChequeDetail WHERE PDCCode = 2").toInt(), 1);
 }
 
 TEST_F(BankReconciliationTest, PrintLinesKeepTheirColumns) {

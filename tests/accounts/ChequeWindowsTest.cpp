@@ -103,6 +103,21 @@ private:
     QString savedPort_;
 };
 
+// Only a blank cheque (an amount of 0) is refused the Submitted tick; a
+// negative amount takes it.
+TEST_F(ChequeWindowsTest, ANegativeAmountCanBeMarkedSubmitted) {
+    frmCheques* w = openRegister("CR");
+    FlexGrid* g = w->flxCheque;
+    g->setTextMatrix(1, frmCheques::ColAmount, "-50.00");
+    g->setCol(frmCheques::ColStatus);
+    pump();
+    ASSERT_TRUE(w->chkPresented->isVisible());
+    key(Qt::Key_Space);
+    EXPECT_TRUE(w->chkPresented->isChecked());
+    EXPECT_FALSE(w->Label1->isVisible());
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColStatus), "Submitted");
+}
+
 TEST_F(ChequeWindowsTest, RegisterTypedByKeysPostsTheSubmittedCheque) {
     frmCheques* w = openRegister("CR");
     FlexGrid* g = w->flxCheque;
@@ -320,12 +335,18 @@ TEST_F(ChequeWindowsTest, ReconciliationMarksSavesAndPrints) {
     click(w->CmdPrint);
     EXPECT_EQ(messages.value(0), "The printer could not be started.");
 
-    // A failing save keeps every mark and writes nothing.
+    // A failing save stops at the failing row (the bounced third): the rows
+    // before it are saved, the newly cleared second marked stored, and every
+    // mark stays for another try.
     conn().execute("CREATE TRIGGER t_cheque_fails BEFORE INSERT ON BouncedCheques FOR EACH ROW "
                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disk full'");
+    messages.clear();
     click(w->CmdSave);
+    EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(g->TextMatrix(3, frmBankRecollection::ColBounced), "Yes");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM PDChequeDetail WHERE ChqStatus = 1"), 1);
+    EXPECT_EQ(g->TextMatrix(2, frmBankRecollection::ColStatus), "TRUE");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PDChequeDetail WHERE ChqStatus = 1"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BouncedCheques"), 0);
     conn().execute("DROP TRIGGER t_cheque_fails");
     click(w->CmdSave);
     EXPECT_EQ(rows("SELECT PDCCode, SlNo, ChqStatus, ClearDate, GVNo FROM PDChequeDetail WHERE ChqStatus = 1 "
@@ -411,7 +432,7 @@ TEST_F(ChequeWindowsTest, ReconciliationActivationRefillsTheListsAndKeepsTheChoi
     EXPECT_EQ(party->ItemText(party->ListIndex()), "P2");
 }
 
-TEST_F(ChequeWindowsTest, ReconciliationEscMarkExpiresAndTheReportsShowTheirRows) {
+TEST_F(ChequeWindowsTest, ReconciliationEscMarkDoesNotExpireAndTheReportsShowTheirRows) {
     auto* w = open(new frmBankRecollection, 116);
     QPointer<QWidget> alive(w);
     w->dtpFrom->setFocus();
@@ -419,15 +440,11 @@ TEST_F(ChequeWindowsTest, ReconciliationEscMarkExpiresAndTheReportsShowTheirRows
     ASSERT_TRUE(escape);
     key(Qt::Key_Escape);
     EXPECT_TRUE(escape->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([escape] { return !escape->isActive(); }, 10'000)) << "the mark expires";
-    // From here the timer is long, so that the next two Esc come within it
-    // however slow the machine.
-    escape->setInterval(60'000);
-    key(Qt::Key_Escape);
-    EXPECT_TRUE(alive && alive->isVisible()) << "a stray Esc a second later closes nothing";
+    EXPECT_TRUE(QTest::qWaitFor([escape] { return !escape->isActive(); }, 10'000));
+    EXPECT_TRUE(alive && alive->isVisible()) << "one Esc closes nothing";
     key(Qt::Key_Escape);
     pump();
-    EXPECT_TRUE(!alive || !alive->isVisible());
+    EXPECT_TRUE(!alive || !alive->isVisible()) << "an Esc after the timer ran out still closes";
 
     conn().execute("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) VALUES ('100', 2, 1, '2026-12-16')");
     auto* bounced = open(new frmRptBouncedChq, 117);

@@ -157,6 +157,30 @@ TEST_F(JournalWindowTest, JournalEntryTypedByKeysBalancesBeforeItSaves) {
     EXPECT_TRUE(w->blnNewVoucher);
 }
 
+// After a save the date box shows today's date, also where today lies
+// outside the financial period.
+TEST_F(JournalWindowTest, TheDateAfterASaveIsToday) {
+    Restore<QDate, QDate> keep(gPeriodFrom, gPeriodTo);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addDays(-1);
+    auto* w = openWindow("frmJourEntry", 28);
+    auto* date = child<DatePicker>(w, "dtJourdate");
+    date->setValue(gPeriodTo);
+    pick(w, "Alpha Stores");
+    type("100");
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    list->picks.push_back("City Bank");
+    key(child<QLineEdit>(w, "txtComment"), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    key(focused(), Qt::Key_Return);
+    ASSERT_EQ(label(w, "lbldiff"), "0.00");
+    messages.clear();
+    click(w, "CmdSave");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = 'JE'"), 2) << messages.join('|').toStdString();
+    EXPECT_EQ(date->Value(), QDate::currentDate());
+}
+
 TEST_F(JournalWindowTest, RecalledVouchersAreEditedDeletedAndGuardedByRights) {
     // Each window: a voucher saved, recalled by its number, edited to a new
     // amount, then deleted; the rights of its menu id are checked at each button.
@@ -682,13 +706,15 @@ TEST_F(JournalWindowTest, OpeningBalanceRefusesAFutureDateBeforeAskingAboutLines
 // Enter, or by Save straight away; Save never stores it. A letter typed into
 // the amount ("1e5") refuses the value instead of leaving the 15 around it.
 // An amount or comment typed and the focus moved to another control, by Tab
-// or the mouse, is taken into its cell: the total and the line's mark follow.
+// or the mouse, is taken into its cell (the credit note keeps the amount as
+// typed): the total and the line's mark follow.
 TEST_F(JournalWindowTest, NoteLineTakesWhatItsEditorsHeldWhenTheFocusMovesOn) {
     const struct {
         const char* window;
         int menuId;
         const char* picker;
-    } notes[] = {{"frmDbNote", 30, "bcPartyAcc"}, {"frmCrNote", 29, "bcAcc"}};
+        const char* amountCell;  // the credit note keeps the amount as typed
+    } notes[] = {{"frmDbNote", 30, "bcPartyAcc", "40.00"}, {"frmCrNote", 29, "bcAcc", "40"}};
     for (const auto& n : notes) {
         for (const bool byMouse : {false, true}) {
             SCOPED_TRACE(std::string(n.window) + (byMouse ? " mouse" : " Tab"));
@@ -707,7 +733,7 @@ TEST_F(JournalWindowTest, NoteLineTakesWhatItsEditorsHeldWhenTheFocusMovesOn) {
             type("40");
             leave();
             EXPECT_FALSE(child<NumericText>(w, "txtAmt")->isVisible());
-            EXPECT_EQ(w->grid()->TextMatrix(1, w->colDebit()), "40.00");
+            EXPECT_EQ(w->grid()->TextMatrix(1, w->colDebit()), n.amountCell);
             EXPECT_EQ(w->grid()->TextMatrix(1, 0), "");
             EXPECT_EQ(label(w, "lblTotal"), "40.00");
             w->grid()->setFocus();

@@ -63,6 +63,13 @@ TEST(Pickgrid, TicksByMouseNameTheChoice) {
     EXPECT_EQ(h.grid->Text1->text(), "Aspirin");
     EXPECT_EQ(clicks, 3);
 
+    // The text box takes typing, and what is typed there ticks nothing.
+    QTest::keyClicks(h.grid->Text1, "Ibu");
+    EXPECT_EQ(h.grid->Text1->text(), "AspirinIbu");
+    EXPECT_EQ(h.grid->SelCount(), 1);
+    EXPECT_FALSE(h.grid->Selected(1));
+    EXPECT_EQ(clicks, 3);
+
     int doubleClicks = 0;
     QObject::connect(h.grid, &Pickgrid::DblClick, [&] { ++doubleClicks; });
     const QRect first = h.grid->List1->visualItemRect(h.grid->List1->item(0));

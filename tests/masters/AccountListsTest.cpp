@@ -204,3 +204,33 @@ TEST_F(AccountListsTest, TheGroupReportWindowShowsTheChosenKindOrSaysNoneFound) 
     EXPECT_EQ(messages, (QStringList{"Select a group.", "No groups Found"}));
     EXPECT_EQ(openReports(), before);
 }
+
+// A walk of the groups that cannot be read shows its failure and the report
+// goes on with what it has: the group list says none was found, the ledger
+// list holds the chosen group's own ledgers.
+TEST_F(AccountListsTest, AFailedGroupWalkShowsItsErrorAndGoesOn) {
+    auto* groups = open(new frmRptAccount, frmRptAccount::kMenuId);
+    auto* ledgers = open(new frmRptAccMaster, frmRptAccMaster::kMenuId);
+    click(ledgers, "optGp");
+    pick(ledgers, "bcAccGp", QStringLiteral("Sundry Debtors"));
+    conn().execute(QStringLiteral("RENAME TABLE AccountHead TO AccountHeadAway"));
+    struct Back {
+        ~Back() { ChartDbTest::conn().execute(QStringLiteral("RENAME TABLE AccountHeadAway TO AccountHead")); }
+    } back;
+    const auto namesTheTable = [](const QString& m) { return m.contains(QStringLiteral("accounthead"), Qt::CaseInsensitive); };
+
+    messages.clear();
+    const int before = openReports();
+    click(groups, "cmdOk");
+    ASSERT_EQ(messages.size(), 2) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(namesTheTable(messages[0]) && messages[0].contains(QStringLiteral("-"))) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], QStringLiteral("No groups Found"));
+    EXPECT_EQ(openReports(), before);
+
+    messages.clear();
+    click(ledgers, "cmdShow");
+    ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(namesTheTable(messages[0])) << messages[0].toStdString();
+    ASSERT_EQ(openReports(), before + 1);
+    EXPECT_EQ(FrmReport::current().model().StoredRows, 1) << "Dhanya Stores, of Sundry Debtors itself";
+}

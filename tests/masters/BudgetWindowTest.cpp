@@ -227,6 +227,28 @@ TEST_F(BudgetWindowTest, NewSaveDeleteAndClearNeedTheirRightsWhenTheyRun) {
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
 }
 
+// Both pickers show today's date at the opening, for a budget without a
+// stored period and after Clear, whatever the financial period.
+TEST_F(BudgetWindowTest, ThePickersStartAtTodayWhateverThePeriod) {
+    gPeriodFrom = QDate(2020, 4, 1);
+    gPeriodTo = QDate(2021, 3, 31);
+    addBudget(1, QStringLiteral("YEAR"));
+    frmBudget* w = openBudget();
+    auto* from = child<DatePicker>(w, "dtpFrom");
+    auto* to = child<DatePicker>(w, "dtpTo");
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(from->Value(), today);
+    EXPECT_EQ(to->Value(), today);
+    from->setValue(QDate(2020, 5, 1));
+    typeIn(child<BCombo>(w, "bcBudget"), QStringLiteral("YEAR"));
+    EXPECT_EQ(from->Value(), today);
+    EXPECT_EQ(to->Value(), today);
+    from->setValue(QDate(2020, 5, 1));
+    click(w, "CmdClear");
+    EXPECT_EQ(from->Value(), today);
+    EXPECT_EQ(to->Value(), today);
+}
+
 // A date typed outside the financial period is refused with a word and kept
 // for correction, never pulled to the period's start or end; one typed within
 // it is taken as typed.

@@ -71,12 +71,11 @@ TEST(ProductRules, RowsDefaultsQuantityAndQuestion) {
     rows[1].batchName = QStringLiteral("B2");
     rows[3].complete = false;
     rows[3].mrp = QStringLiteral("12.50");
-    // A row the window added that holds nothing typed (defaults at most) is not one that "can't be saved".
+    // A row the window added that holds nothing typed (defaults at most) is marked: it is named too.
     rows[4].complete = false;
     fillDefaults(rows[4]);
     rows[4].batchName.clear();
-    EXPECT_FALSE(holdsEntry(rows[4]));
-    EXPECT_EQ(incompleteRows(rows), (QList<int>{2, 4}));
+    EXPECT_EQ(incompleteRows(rows), (QList<int>{2, 4, 5}));
     EXPECT_EQ(ProductStore::incompleteRowsQuestion({2, 4}),
               QStringLiteral("The row[s] 2,4 can't be saved.\n Do you want to continue?"));
 

@@ -45,6 +45,12 @@ void waitFor(const std::function<bool()>& done) {
     for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(10);
 }
 
+// The save's question about the rows it leaves out, the window's own empty
+// row among them.
+QString rowsQuestion(int row) {
+    return QStringLiteral("The row[s] %1 can't be saved.\n Do you want to continue?").arg(row);
+}
+
 // Answers every message box with `answer` and keeps what it was asked.
 class Boxes {
 public:
@@ -122,6 +128,16 @@ protected:
         return c;
     }
     FlexGrid* grid() { return child<FlexGrid>("flxBatch"); }
+    // What Save asks when only the grid's last row is marked (the window's own
+    // empty row): the question naming it; nothing when it is complete, or when
+    // the first row holds no batch (the rows are then not looked at).
+    QStringList lastRowQuestion() {
+        const int last = grid()->Rows() - 1;
+        if (last < 1 || grid()->TextMatrix(last, BatchGrid::Marker) != QLatin1String("x") ||
+            grid()->TextMatrix(1, BatchGrid::BatchName).trimmed().isEmpty())
+            return {};
+        return {rowsQuestion(last)};
+    }
     // A product code typed into its box; leave() moves on with Enter, which loads the product.
     QLineEdit* typeCode(const QString& keys) {
         auto* code = child<QLineEdit>("txtPCode");
@@ -205,9 +221,10 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
     EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Packing), QStringLiteral("single"));
     {
         Boxes boxes;
-        // Row 3, added by the window and holding nothing typed, is no row that "can't be saved".
+        // Row 3, added by the window and holding nothing typed, is marked: the question names it.
         child<QPushButton>("CmdSave")->click();
-        EXPECT_EQ(boxes.asked, (QStringList{QStringLiteral("cf and pack not correct")}));
+        EXPECT_EQ(boxes.asked, (QStringList{QStringLiteral("The row[s] 3 can't be saved.\n Do you want to continue?"),
+                                            QStringLiteral("cf and pack not correct")}));
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 0);
 
@@ -230,9 +247,9 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
     grid()->setCol(BatchGrid::Packing);
     type(QStringLiteral("Box"));
     {
-        Boxes boxes;  // the empty row 3 is passed over without a question
+        Boxes boxes;  // the empty row 3 is named, and Yes saves the others
         child<QPushButton>("CmdSave")->click();
-        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(boxes.asked, (QStringList{QStringLiteral("The row[s] 3 can't be saved.\n Do you want to continue?")}));
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, ':', Stock) ORDER BY batchcode) "
                                            "FROM productbatch WHERE pcode = 'P1'"))
@@ -383,8 +400,9 @@ TEST_F(ProductWindowTest, TheBatchGridShowsBarCodesAndTakesTheMakersCode) {
     enterBatch(2, QStringLiteral("B2"), QStringLiteral("10"), QStringLiteral("Strip"));
     {
         Boxes boxes;
+        const QStringList asked = lastRowQuestion();
         child<QPushButton>("CmdSave")->click();
-        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(boxes.asked, asked);
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(batchcode, ':', barcode) ORDER BY batchcode) "
                                            "FROM productbatch WHERE pcode = 'P1'"))
@@ -851,8 +869,9 @@ TEST_F(ProductWindowTest, EveryNewProductsFirstBatchNameTakesTypingAndNewMfrFill
             type(QString::fromLatin1(v));
         type(QString()); // Existing
         Boxes boxes;
+        const QStringList asked = lastRowQuestion();
         child<QPushButton>("CmdSave")->click();
-        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(boxes.asked, asked);
         EXPECT_EQ(
             conn()
                 .scalar(QStringLiteral("SELECT CONCAT(p.manfcode, ':', b.batchcode) FROM product p JOIN "
@@ -893,8 +912,9 @@ TEST_F(ProductWindowTest, TheBatchCellAlreadyCurrentTakesTypingWhenTheGridIsReac
     enterTheRest();
     {
         Boxes boxes;
+        const QStringList asked = lastRowQuestion();
         child<QPushButton>("CmdSave")->click();
-        ASSERT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(boxes.asked, asked);
     }
     ASSERT_EQ(grid()->Row(), 1);
     ASSERT_EQ(grid()->Col(), int(BatchGrid::BatchName));
@@ -926,8 +946,9 @@ TEST_F(ProductWindowTest, TheBatchCellAlreadyCurrentTakesTypingWhenTheGridIsReac
         EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::BatchName), QStringLiteral("B") + code);
         enterTheRest();
         Boxes boxes;
+        const QStringList asked = lastRowQuestion();
         child<QPushButton>("CmdSave")->click();
-        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(boxes.asked, asked);
         EXPECT_EQ(conn()
                       .scalar(QStringLiteral("SELECT batchcode FROM productbatch WHERE pcode = ?"), {code})
                       .toString(),
@@ -1025,7 +1046,10 @@ TEST_F(ProductWindowTest, ABatchRenamedOrRemovedInTheGridIsRefusedInItsOwnWordsW
         loadForEdit();
         c.edit();
         EXPECT_EQ(names(), c.shown);
-        EXPECT_EQ(save(), QStringList{c.refusal});
+        // A trailing empty row is named before the refusal.
+        QStringList told{c.refusal};
+        if (c.shown.last().isEmpty()) told.prepend(rowsQuestion(int(c.shown.size())));
+        EXPECT_EQ(save(), told);
         EXPECT_EQ(batches(), QStringLiteral("AM01:100,AM02:101")) << "nothing saved";
         child<QPushButton>("CmdClear")->click();
     }
@@ -1095,8 +1119,9 @@ TEST_F(ProductWindowTest, ASavedOrDeletedProductTakesOrLeavesItsPlaceInBothLists
     enterBatch(1, QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("Strip"));
     {
         Boxes boxes;
+        const QStringList asked = lastRowQuestion();
         child<QPushButton>("CmdSave")->click();
-        ASSERT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(boxes.asked, asked);
     }
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("P8|amox"), QStringLiteral("P1|Bromex"), QStringLiteral("P7|Cofsil")}));
     EXPECT_FALSE(list->currentIndex().isValid());
@@ -1108,8 +1133,9 @@ TEST_F(ProductWindowTest, ASavedOrDeletedProductTakesOrLeavesItsPlaceInBothLists
     child<QLineEdit>("TxtPName")->setText(QStringLiteral("Zamox"));
     {
         Boxes boxes;
+        const QStringList asked = lastRowQuestion();
         child<QPushButton>("CmdSave")->click();
-        ASSERT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(boxes.asked, asked);
     }
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("P1|Bromex"), QStringLiteral("P7|Cofsil"), QStringLiteral("P8|Zamox")}));
 
@@ -1222,8 +1248,9 @@ TEST_F(ProductWindowTest, UnevenRatesAreStoredAsTypedAndValueTheOpeningStockAtEv
 
     const auto saved = [&] {
         Boxes boxes;
+        const QStringList asked = lastRowQuestion();
         child<QPushButton>("CmdSave")->click();
-        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(boxes.asked, asked);
         EXPECT_EQ(child<QLineEdit>("TxtPName")->text(), QString());  // cleared after the save
         return conn()
             .scalar(QStringLiteral(

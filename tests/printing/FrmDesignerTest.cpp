@@ -178,7 +178,7 @@ TEST_F(FrmDesignerTest, SetFormatCases) {
         EXPECT_EQ(shown, c.shownText.isEmpty() ? QStringList() : QStringList{c.shownText}) << c.chosen.toStdString();
         EXPECT_EQ(stored(1), c.storedAfter) << c.chosen.toStdString();
     }
-    EXPECT_EQ(filters.first(), QStringLiteral("Sales Invoice (*.siz)|*.siz|All Files (*.*)|*.*"));
+    EXPECT_EQ(filters.first(), QStringLiteral("Sales Invoice & (*.siz)|*.siz|All Files   (*.*)|*.*"));
     {
         // The real dialog: an Open dialog, its filters captioned by the kind and its extension.
         const auto fake = FrmDesigner::setFileChooser(previousChooser);
@@ -194,7 +194,7 @@ TEST_F(FrmDesignerTest, SetFormatCases) {
         click("CmdSetFormat");
         FrmDesigner::setFileChooser(fake);
         EXPECT_TRUE(opens);
-        EXPECT_EQ(seen, QStringList({QStringLiteral("Sales Invoice (*.siz)"), QStringLiteral("All Files (*.*)")}));
+        EXPECT_EQ(seen, QStringList({QStringLiteral("Sales Invoice & (*.siz)"), QStringLiteral("All Files (*.*)")}));
     }
     // a file in the Layouts folder is stored by its place there, and prints from it
     QDir().mkpath(LayoutSlots::layoutsFolder());

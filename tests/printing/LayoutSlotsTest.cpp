@@ -35,7 +35,10 @@ TEST(LayoutSlotTable, SlotsExtensionsAndFlags) {
         EXPECT_EQ(s->payBand, c.pay) << c.slot;
         EXPECT_TRUE(QString::fromLatin1(s->openFilter).contains(QStringLiteral("*") + QString::fromLatin1(c.ext)));
     }
-    EXPECT_STREQ(LayoutSlots::slot(1)->setFormatFilter, "Sales Invoice (*.siz)|*.siz|All Files (*.*)|*.*");
+    EXPECT_STREQ(LayoutSlots::slot(1)->setFormatFilter, "Sales Invoice & (*.siz)|*.siz|All Files   (*.*)|*.*");
+    EXPECT_STREQ(LayoutSlots::slot(16)->setFormatFilter, "Stock Receipt &    (*.trz)|*.trz|All Files   (*.*)|*.*");
+    EXPECT_STREQ(LayoutSlots::slot(22)->setFormatFilter, "POS &    (*.pos)|*.pos|All Files   (*.*)|*.*");
+    EXPECT_STREQ(LayoutSlots::slot(22)->openFilter, "POS &    (*.pos)|*.pos|All Files   (*.*)|*.*");
 }
 
 TEST(LayoutSlotTable, RelativePathsResolveInTheLayoutsFolder) {

@@ -149,7 +149,7 @@ TEST_F(PrintOutValuesTest, SalesInvoiceTextPrintEqualsTheExpectedFile) {
     designer.PrintOut(&v.w, &details.w, QStringLiteral("SI"));
     const QByteArray expected =
         QByteArray("\x12\r\n")
-        // the doctor box is missing: it prints empty and is reported once, after the print
+        // the doctor box is missing: it prints empty and is reported, after the print
         + at({{1, "ACME"}, {8, "Ravi Stores"}, {29, "Pune"}})
         // row 2 is marked "x"; a quantity of 0 has a net rate of 0; an empty tax cell is 0.00
         + at({{1, "Aspirin"}, {10, "10"}, {22, "12.50"}, {29, " 12.50"}})
@@ -171,6 +171,15 @@ TEST_F(PrintOutValuesTest, SalesInvoiceTextPrintEqualsTheExpectedFile) {
     EXPECT_EQ(designer.intVoucherSlot, 2);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("No Format Set Fornewsales."))) << shown[0].toStdString();
+
+    // Each header field that fails has its own message, the same failure too.
+    QByteArray twoDoctors = kSalesText;
+    twoDoctors.append("#HLb^True^Doctor2^3500^0^9^Courier^False^False^Doctor Name^#\r\n");
+    setFormat(1, twoDoctors);
+    shown.clear();
+    designer.PrintOut(&v.w, &details.w, QStringLiteral("SI"));
+    ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+    for (const QString& m : shown) EXPECT_TRUE(m.contains(QStringLiteral("cboDoctor"))) << m.toStdString();
 }
 
 TEST_F(PrintOutValuesTest, ReadFailuresEndThePrintWithTheirMessage) {

@@ -61,6 +61,11 @@
 // asks first, the modes and the Clear right.
 class PurchaseWindowTest : public ProgramCompanyDbTest {
 protected:
+    // The save's question about the rows it leaves out; the empty line the
+    // entry opened is marked, so a save names it.
+    static QString emptyRowQuestion(int row) {
+        return QStringLiteral("The row[s] %1 can't be saved.\r\n Do you want to continue?").arg(row);
+    }
     void SetUp() override {
         ProgramCompanyDbTest::SetUp();
         stockfx::clearStockTables(gConn);
@@ -275,9 +280,11 @@ TEST_F(PurchaseWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
         typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
         ASSERT_EQ(w->txtgrndtot->text(), "850.00");
         messages.clear();
-        answers = {answer};  // the empty row the entry opened is left out without a question
+        answers = {MsgBox::Yes, answer};  // Yes: the empty row the entry opened is left out
         w->CmdSave->setFocus();
         key(Qt::Key_Space);
+        // What the row question leaves to the test.
+        if (!messages.isEmpty() && messages.first() == emptyRowQuestion(2)) messages.removeFirst();
     };
 
     for (const TradingAnswers::Case& c : TradingAnswers::cases()) {
@@ -350,10 +357,11 @@ TEST_F(PurchaseWindowTest, SaveAsksItsChecksInOrder) {
          {"Enter a Voucher No"}, "TxtVNo"},
         {"no party before the rows", [&] { w->bcPartyAcc->setListIndex(-1); wrongRow(3); }, {},
          {"Select a Party's Account"}, "bcPartyAcc"},
+        // The empty line the entry opened (row 2) is marked: the question names it too.
         {"a wrong row asked about, No stops", [&] { wrongRow(3); }, {MsgBox::No},
-         {"The row[s] 3" + rowQuestion}, nullptr},
+         {"The row[s] 2,3" + rowQuestion}, nullptr},
         {"the first row wrong: Yes, then refused", [&] { wrongRow(1); }, {MsgBox::Yes},
-         {"The row[s] 1" + rowQuestion, "Enter Valid Data in the Grid"}, nullptr},
+         {"The row[s] 1,2" + rowQuestion, "Enter Valid Data in the Grid"}, nullptr},
         {"the budget asked before the future date",
          [&] {
              gExceedBudget = 1;
@@ -361,8 +369,9 @@ TEST_F(PurchaseWindowTest, SaveAsksItsChecksInOrder) {
              w->bcPartyAcc->setListIndex(w->bcPartyAcc->ItemTextIndex("C9"));
              w->dtpDate->setValue(QDate::currentDate().addDays(1));
          },
-         {MsgBox::Yes},
-         {"The Grand Total exceeds the Budget limit.Continue?", " Transaction cannot be on a future date"},
+         {MsgBox::Yes, MsgBox::Yes},
+         {"The row[s] 2" + rowQuestion, "The Grand Total exceeds the Budget limit.Continue?",
+          " Transaction cannot be on a future date"},
          "dtpDate"},
     };
     for (const Case& c : cases) {
@@ -450,14 +459,14 @@ TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
     pump();
     EXPECT_EQ(w->txtAddDis->text(), "85.00");
     EXPECT_EQ(w->txtgrndtot->text(), "765.00");
-    // Rounded down, the round-off is shown negative, as the registers show
-    // it: 850.00 less 85.60 is 764.40, and 764.40 - 0.40 the grand total.
+    // Rounded down, the round-off shows its size, never negative, and its
+    // direction is kept: 850.00 less 85.60 is 764.40, less 0.40 the grand total.
     w->txtAddDis->setText("");
     QTest::keyClicks(w->txtAddDis, "85.6");
     QTest::keyClick(w->txtAddDis, Qt::Key_Return);
     pump();
     EXPECT_EQ(w->txtgrndtot->text(), "764.00");
-    EXPECT_EQ(w->txtroundamt->text(), "-0.40");
+    EXPECT_EQ(w->txtroundamt->text(), "0.40");
     EXPECT_EQ(w->strRoundSign, "-");
     w->txtAddDis->setText("");
     QTest::keyClick(w->txtAddDis, Qt::Key_Return);
@@ -996,10 +1005,7 @@ TEST_F(PurchaseWindowTest, ShiftArrowsInTheListAndPickerAndLeftInTheAmountMoveTh
     QTest::keyClick(w->ntxtadamt->Text1, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w->ntxtadamt->Text1, "12.5");
     key(Qt::Key_Left);
-    EXPECT_EQ(w->flxadjust->Col(), 4) << "the caret moves inside the figure first";
-    key(Qt::Key_Home);
-    key(Qt::Key_Left);
-    EXPECT_EQ(w->flxadjust->Col(), 3);
+    EXPECT_EQ(w->flxadjust->Col(), 3) << "Left leaves the cell with the caret after the figure";
     EXPECT_EQ(w->flxadjust->TextMatrix(1, 4), "12.50");
 }
 
@@ -1284,10 +1290,13 @@ TEST_F(PurchaseWindowTest, EnterSaveRecallResaveAndCancel) {
     ASSERT_TRUE(w->TxtCode->isVisible());
     typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
     ASSERT_EQ(w->txtgrndtot->text(), "850.00");
-    // The empty line the entry opened is not saved, and not asked about: nothing was typed there.
+    // The empty line the entry opened is marked: the save names it, and Yes
+    // saves the typed line alone.
+    answers = {MsgBox::Yes};
     w->CmdSave->setFocus();
     key(Qt::Key_Space);
-    ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+    ASSERT_EQ(messages, QStringList{emptyRowQuestion(2)});
+    messages.clear();
     EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI' AND VNo = 1").toInt(), 1);
     EXPECT_EQ(gConn.scalar("SELECT Stock FROM productbatch WHERE pcode = 'P1' AND batchcode = 'B1'").toDouble(), 12.0);
     EXPECT_EQ(gConn.scalar("SELECT Balance FROM accountledger WHERE LedCode = 'CA'").toDouble(), -850.0);
@@ -2122,7 +2131,8 @@ TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
     }
 }
 
-// The ways into the grids: F2 on the adjustments page goes to the account,
+// The ways into the grids: F2 on the adjustments page goes to the account
+// (on the product page it leaves the lines alone),
 // the tab control opens the grid of the page shown, Enter in the remarks goes
 // to the Code cell of the lines.
 TEST_F(PurchaseWindowTest, F2TheTabsAndTheRemarksLeadIntoTheGrids) {
@@ -2139,11 +2149,9 @@ TEST_F(PurchaseWindowTest, F2TheTabsAndTheRemarksLeadIntoTheGrids) {
     EXPECT_FALSE(w->cboaddless->isVisible());
     EXPECT_TRUE(w->TxtCode->isVisible());
     EXPECT_EQ(w->flxProd->Col(), 2);
-    // F2 on the product page goes to the product column of the lines.
+    // F2 on the product page moves a grid named flxProduct only: the lines stay.
     key(Qt::Key_F2);
-    EXPECT_EQ(w->flxProd->Col(), 3);
-    w->flxProd->setCol(2);
-    pump();
+    EXPECT_EQ(w->flxProd->Col(), 2);
 
     // Shift+Up in a figure cell: the Code cell of the line above.
     typeLine({"P1", "B1", "10"});
@@ -2452,7 +2460,8 @@ TEST_F(PurchaseWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
     messages.clear();
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
-    EXPECT_EQ(messages, QStringList{"The row[s] 2 can't be saved.\r\n Do you want to continue?"});
+    EXPECT_EQ(messages, QStringList{emptyRowQuestion(2).replace(QStringLiteral("[s] 2"), QStringLiteral("[s] 2,3"))})
+        << "the empty line the entry opened (row 3) is named too";
     QStringList after;
     for (FlexGrid* g : {w->flxProd, w->flxadjust})
         for (int r = 0; r < g->Rows(); ++r)
@@ -2724,7 +2733,8 @@ TEST_F(PurchaseWindowTest, ARowLeftOutAfterYesIsNeitherStoredNorPosted) {
         messages.clear();
         w->CmdSave->setFocus();
         key(Qt::Key_Space);
-        EXPECT_EQ(messages, QStringList{"The row[s] 2 can't be saved.\r\n Do you want to continue?"});
+        // The empty line the entry opened (row 3) is named with the row left out.
+        EXPECT_EQ(messages, QStringList{"The row[s] 2,3 can't be saved.\r\n Do you want to continue?"});
         Recordset m = gConn.openRecordset(
             "SELECT Code, Amt, tottax FROM transactionmaster WHERE TransType = ? AND VNo = ?", {type, number});
         ASSERT_FALSE(m.eof()) << "saved";
@@ -2815,10 +2825,10 @@ TEST_F(PurchaseWindowTest, AnAdjustmentWithoutAccountCountsNowhere) {
         EXPECT_EQ(Money::fromText(w->txtgrndtot->text()), (net + Money::fromText("12.35")).roundedHalfAway(0));
         w->SSpro->setCurrentIndex(0);
         messages.clear();
-        answers.clear();
+        answers = {MsgBox::Yes};  // the empty line the entry opened is named
         w->CmdSave->setFocus();
         key(Qt::Key_Space);
-        EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+        EXPECT_EQ(messages, QStringList{emptyRowQuestion(2)});
         Money dr, cr, freight;
         for (Recordset g = gConn.openRecordset(
                  "SELECT LedCode, DbAmt, CrAmt FROM generalledger WHERE VType = ? AND VNo = ?", {vtype, number});
@@ -2919,6 +2929,8 @@ TEST_F(PurchaseWindowTest, AMedicineStoresPrintsAndPostsTheVatItsRowShows) {
         messages.clear();
         w->CmdSave->setFocus();
         key(Qt::Key_Space);
+        EXPECT_EQ(messages, QStringList{emptyRowQuestion(int(std::size(lines)) + 1)});
+        messages.clear();
         const QVariant code =
             gConn.scalar("SELECT Code FROM transactionmaster WHERE TransType = ? AND VNo = ?", {kind, number});
         ASSERT_TRUE(code.isValid()) << messages.join("; ").toStdString();

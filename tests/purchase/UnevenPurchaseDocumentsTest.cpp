@@ -533,7 +533,7 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
             const QString box = f.section(QLatin1Char('='), 0, 0);
             if (figures.contains(box)) f = box + QLatin1Char('=') + figures.value(box).toString(2);
             if (box == QLatin1String("txtroundamt") && gRoundOff)
-                f = box + QLatin1Char('=') + signedRoundOff(rounded.roundOff, rounded.direction).toString(2);
+                f = box + QLatin1Char('=') + rounded.roundOff.abs().toString(2);
         }
     }
     g.note(QStringLiteral("shown: ") + shown.foot.join(QStringLiteral(", ")));
@@ -670,12 +670,17 @@ TEST_P(UnevenPurchaseDocumentsTest, EachIsSavedAsShown) {
         w->TxtVNo->setText(QString::number(doc));
         const Shown shown = enterDocument(kind, doc);
         if (HasFailure()) return;
+        // The save names the declined row and every row left without a
+        // product (the entry marks the rows it opens), the trailing one too.
+        QStringList named;
+        for (int r = 1; r < w->flxProd->Rows(); ++r)
+            if (r == shown.declinedRow || cell(r, Code).trimmed().isEmpty()) named << QString::number(r);
         w->CmdSave->setFocus();
         key(Qt::Key_Space);
-        const QStringList asked = shown.declinedRow
-                                      ? QStringList{QStringLiteral("The row[s] %1 can't be saved.\r\n Do you want to continue?")
-                                                        .arg(shown.declinedRow)}
-                                      : QStringList();
+        const QStringList asked =
+            named.isEmpty() ? QStringList()
+                            : QStringList{QStringLiteral("The row[s] %1 can't be saved.\r\n Do you want to continue?")
+                                              .arg(named.join(QLatin1Char(',')))};
         EXPECT_EQ(messages, asked) << gen->document().toStdString();
         checkSaved(kind, doc, shown);
         if (HasFailure()) return;

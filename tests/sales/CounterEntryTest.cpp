@@ -233,20 +233,33 @@ TEST_F(CounterEntryTest, ThePaymentsGridAsksEachRowForWhatItNeeds) {
     pump();
     EXPECT_EQ(w->flxPay->Col(), 5);
 
-    // A cash row: its cash ledger is the one named "Cash", then the amount.
+    // A cash row: Enter moves by the texts shown. "Cash" chosen on a new line
+    // (its mode cell still empty) goes one column right; on a line whose mode
+    // cell holds "Cash" it goes to the cash ledger, the one named "Cash", and
+    // "Cash Account" shown goes to the amount.
     clickCell(w->flxPay, 1, 2);
     w->flxPay->setRows(3);
     w->flxPay->setTextMatrix(2, 1, "2");
     clickCell(w->flxPay, 2, 2);
     w->BCcom->setListIndex(0);
     key(w->BCcom->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(w->flxPay->Col(), 3);
+    EXPECT_EQ(w->flxPay->TextMatrix(2, 2), "Cash");
+    clickCell(w->flxPay, 2, 2);
+    key(w->BCcom->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(w->flxPay->Col(), 5);
     EXPECT_EQ(w->BCcom->ListCount(), 1);
     EXPECT_EQ(w->BCcom->List(0), "Cash");
     w->BCcom->setListIndex(0);
     key(w->BCcom->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(w->flxPay->Col(), 8);
+    EXPECT_EQ(w->flxPay->Col(), 6);  // "Cash" in the ledger column: one column right
     EXPECT_EQ(w->flxPay->TextMatrix(2, 5), "Cash");
+    clickCell(w->flxPay, 2, 5);
+    w->BCcom->setText("Cash Account");
+    key(w->BCcom->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->flxPay->Col(), 8);
+    EXPECT_EQ(w->flxPay->TextMatrix(2, 5), "Cash Account");
+    w->flxPay->setTextMatrix(2, 5, "Cash");
 
     // The rows the save cannot keep, asked about in the window's words.
     w->flxPay->setTextMatrix(1, 5, QString());

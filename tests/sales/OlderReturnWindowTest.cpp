@@ -307,15 +307,15 @@ TEST_F(OlderReturnWindowTest, RaisedDamageVoucherIsWorthItsGoodsInTheDamageWindo
         const char* qty;
         const char* free;
         const char* discPct;
-        const char* shown;   // the damage window's Qty|Rate|Bonus|Amount
+        const char* shown;   // the damage window's Qty (as stored)|Rate|Bonus|Amount
         const char* total;   // and its total
         const char* stored;  // Amt|Qty|Rate|Bonus
     } cases[] = {
-        {"3 packs of 10 at 33.35, 1 free, 5% off", "P1", "E1", "10's", "3", "1", "5", "30.00|3.335|10.00|100.05",
+        {"3 packs of 10 at 33.35, 1 free, 5% off", "P1", "E1", "10's", "3", "1", "5", "30|3.335|10.00|100.05",
          "100.05", "100.05|30|3.335|10"},
-        {"2 packs of 3 at 33.35, 2.5% off", "P1", "E3", "3's", "2", "0", "2.5", "6.00|11.1167|0.00|66.70", "66.70",
+        {"2 packs of 3 at 33.35, 2.5% off", "P1", "E3", "3's", "2", "0", "2.5", "6|11.1167|0.00|66.70", "66.70",
          "66.7|6|11.1167|0"},
-        {"3 singles at 100, 1 free", "P2", "Z1", nullptr, "3", "1", "", "3.00|100.00|1.00|300.00", "300.00",
+        {"3 singles at 100, 1 free", "P2", "Z1", nullptr, "3", "1", "", "3|100.00|1.00|300.00", "300.00",
          "300|3|100|1"},
     };
     const char* storedSql =

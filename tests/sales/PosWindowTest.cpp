@@ -1407,6 +1407,8 @@ TEST_F(PosWindowTest, RecallByNumberStepsOnFromTheBillRecalled) {
         type(QString::fromLatin1(c.recalled));
         key(Qt::Key_Return);
         ASSERT_EQ(grid()->TextMatrix(1, 4), QString::fromLatin1(c.recalled) + QStringLiteral(".00"));
+        // A bill without a bill discount shows the number 0.
+        EXPECT_EQ(child<QLineEdit>("TxtSplDiscBill")->text(), QStringLiteral("0"));
         type(QString(QLatin1Char(c.step)));
         EXPECT_EQ(number->text(), QString::fromLatin1(c.shown));
         ASSERT_EQ(grid()->Rows(), 2);

@@ -800,7 +800,7 @@ TEST_F(SalesWindowTest, DosageChosenAndPrinted) {
 }
 
 // The window's keys and links reach the windows they open by name: F5 the
-// product enquiry (modal), Ctrl+Alt+I the product card of the line, F2 the
+// product enquiry (modal), F2 the
 // balance calculator with the grand total, "Get Details" the details window of
 // this document, the new-party button the account master; Esc twice closes.
 TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
@@ -845,14 +845,13 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     key(QApplication::focusWidget(), Qt::Key_F5);
     EXPECT_TRUE(enquiryModal);
 
+    // Ctrl+Alt+I opens the product card from the three older sales windows
+    // only: here it opens nothing.
     backTo(w, w->bcBatch);
+    const QString batch = w->bcBatch->Text();
     key(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
-    QWidget* card = WindowRegistry::existingWindow("frmProduct");
-    ASSERT_TRUE(card);
-    EXPECT_TRUE(card->isVisible());
-    EXPECT_EQ(card->findChild<QLineEdit*>("txtPCode")->text(), "P1");
-    EXPECT_EQ(card->findChild<QTabWidget*>("stItems")->currentIndex(), 1);
-    EXPECT_EQ(card->property("menuId"), QVariant(22));
+    EXPECT_FALSE(WindowRegistry::existingWindow("frmProduct"));
+    w->bcBatch->setText(batch);  // the key reached the batch box as a letter
 
     gDetailsType.clear();
     QTest::mouseClick(w->lblgetdet, Qt::LeftButton);

@@ -275,10 +275,10 @@ TEST_F(GetDetailsTest, WithoutTaxTheTaxColumnsAreHiddenAndDiscountFollowsItsOwnS
     EXPECT_TRUE(w->findChild<QLabel*>("lbldisc")->isVisibleTo(w.get()));
 }
 
-// With the cess switch off the cess column stays hidden, unless a line
-// charges a cess (its product keeps the basis chosen while the switch was on):
-// then the column and its total show what the line and its save carry.
-TEST_F(GetDetailsTest, ACessChargedWithTheSwitchOffIsShown) {
+// With the cess switch off the cess column and its labels stay hidden, also
+// where a line charges a cess (its product keeps the basis chosen while the
+// switch was on): the line's cell still holds the cess.
+TEST_F(GetDetailsTest, TheCessColumnIsHiddenWithTheSwitchOff) {
     gBlnCess = false;
     voucher->addLine(salesLine("CASC"));
     auto plain = loadHidden("SI");
@@ -290,8 +290,17 @@ TEST_F(GetDetailsTest, ACessChargedWithTheSwitchOffIsShown) {
     voucher->dtpDate->setValue(kDay);
     voucher->addLine(salesLine("C0"));
     auto w = loadHidden("SI");
-    EXPECT_EQ(w->grid()->ColWidthSet(10), 1000) << "the width the window gives; its figures may widen it";
+    EXPECT_EQ(w->grid()->ColWidth(10), 0);
     EXPECT_EQ(w->grid()->TextMatrix(1, 10), QStringLiteral("(10%) 10.00"));
+    for (const char* l : {"lblCess", "lblCessCaption"})
+        EXPECT_FALSE(w->findChild<QLabel*>(l)->isVisibleTo(w.get())) << l;
+    EXPECT_EQ(label(*w, "lblCessCaption"), QString());
+
+    // With the switch on the column and its labels show.
+    w.reset();
+    gBlnCess = true;
+    w = loadHidden("SI");
+    EXPECT_EQ(w->grid()->ColWidthSet(10), 1000) << "the width the window gives; its figures may widen it";
     for (const char* l : {"lblCess", "lblCessCaption"})
         EXPECT_TRUE(w->findChild<QLabel*>(l)->isVisibleTo(w.get())) << l;
     EXPECT_EQ(label(*w, "lblCess"), QStringLiteral("10.00"));

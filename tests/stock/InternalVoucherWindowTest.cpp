@@ -185,12 +185,34 @@ TEST_F(InternalVoucherWindowTest, IssueWithAdjustmentsTypedSavedRecalledAndDelet
 
 // A receipt typed by keys: the purchase rate per pack, the depot's stock rises
 // by packs times cf, the depot is credited.
+// The tab order: the issue takes the adjustments grid after the item grid,
+// the receipt after its Close button.
+TEST_F(InternalVoucherWindowTest, EachWindowTabsThroughItsOwnOrder) {
+    const struct {
+        InternalKind kind;
+        QStringList order;
+    } cases[] = {{InternalKind::Issue, {"flxProduct", "flxadjust", "txtCashDisc", "chkPrint", "CmdSave", "cmdclose"}},
+                 {InternalKind::Receipt, {"flxProduct", "txtCashDisc", "chkPrint", "CmdSave", "cmdclose", "flxadjust"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(internalVoucherType(c.kind).windowName.toStdString());
+        open(c.kind);
+        QStringList seen;
+        QWidget* start = child<FlexGrid>("flxProduct");
+        QWidget* at = start;
+        for (int i = 0; i < 400 && (i == 0 || at != start); ++i, at = at->nextInFocusChain())
+            if (c.order.contains(at->objectName()) && !seen.contains(at->objectName())) seen << at->objectName();
+        EXPECT_EQ(seen, c.order);
+        delete w.data();
+    }
+}
+
 TEST_F(InternalVoucherWindowTest, ReceiptTypedAndSavedRaisesTheDepotsStock) {
     Boxes boxes;
     open(InternalKind::Receipt);
     EXPECT_EQ(label("lblFromDepot"), QStringLiteral("To Depot"));
     typeLine("P2", "Z1", "2");
-    EXPECT_EQ(grid()->TextMatrix(1, 7) + QLatin1Char('|') + grid()->TextMatrix(1, 9), QStringLiteral("10|150.000"));
+    // The batch's cf in the number format.
+    EXPECT_EQ(grid()->TextMatrix(1, 7) + QLatin1Char('|') + grid()->TextMatrix(1, 9), QStringLiteral("10.000|150.000"));
     EXPECT_EQ(label("lblNetAmt"), QStringLiteral("300.000"));
     // A save the server refuses keeps what was typed, to be saved again.
     conn().execute(QStringLiteral("CREATE TRIGGER internal_test_no_insert BEFORE INSERT ON TransactionDetail FOR "
@@ -335,7 +357,9 @@ TEST_F(InternalVoucherWindowTest, WidthsEscapeLayoutAndPrintOnSave) {
     EXPECT_EQ(grid()->ColWidth(7), 1111) << "the stored width comes back";
     conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 16"));
     w->setLayoutFile(LayoutSlots::layoutsFolder() + QStringLiteral("/receipt.trz"));
-    EXPECT_EQ(text("SELECT TRIM(filedest) FROM layout WHERE slno = 16"), QStringLiteral("Layouts/receipt.trz"));
+    // Stored by the path chosen, also inside the Layouts folder.
+    EXPECT_EQ(text("SELECT TRIM(filedest) FROM layout WHERE slno = 16"),
+              LayoutSlots::layoutsFolder() + QStringLiteral("/receipt.trz"));
     boxes.clear();
     w->setLayoutFile(QStringLiteral("/srv/other.trz"));
     EXPECT_EQ(boxes.size(), 2) << "a second question before another file replaces the stored one";

@@ -144,8 +144,9 @@ TEST_F(MaterialReceiptWindowTest, ReceiptTypedByKeysSavedPrintedRecalledEditedAn
 
     typeCodeAndBatch("P1", "B1");
     ASSERT_TRUE(qtyBox()->isVisible()) << "a listed batch goes on to the quantity";
+    // An existing batch's cf in the number format.
     EXPECT_EQ(QStringList({cellText(1, kExpiry), cellText(1, kCF), cellText(1, kRate)}),
-              QStringList({"Jun/2028", "1", "10.000"}));
+              QStringList({"Jun/2028", "1.000", "10.000"}));
     typeInto(qtyBox(), "5");
     EXPECT_EQ(cellText(1, kAmount), QStringLiteral("50.000"));
     EXPECT_EQ(cellText(1, 0), QString());

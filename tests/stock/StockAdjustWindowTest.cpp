@@ -107,8 +107,6 @@ TEST_F(StockAdjustWindowTest, DamageEnteredByKeysSavedRecalledEditedAndDeleted) 
     EXPECT_EQ(cellText(2, 5), QStringLiteral("B2"));
     EXPECT_FALSE(child<QPushButton>("CmdSave")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("cmdedit")->isEnabled());
-    QTest::keyClicks(child<NumericText>("txtBillNo")->findChild<QLineEdit*>(), QStringLiteral("9"));
-    EXPECT_EQ(child<NumericText>("txtBillNo")->Text(), QStringLiteral("1")) << "a shown voucher's number is read-only";
 
     click("cmdedit");
     EXPECT_TRUE(child<QPushButton>("CmdSave")->isEnabled());
@@ -393,6 +391,32 @@ TEST_F(StockAdjustWindowTest, BrowsingAndANumberTakenMeanwhile) {
 // The window's Save and Delete act on the voucher it recalled: once another
 // desk deleted it and a new voucher took its number (and Code), both are
 // refused and the other desk's voucher stays; recalled anew, it is saved again.
+// A number typed over a shown voucher's number, with Enter, recalls that
+// voucher; while the shown voucher is edited its number takes no typing.
+TEST_F(StockAdjustWindowTest, ANumberTypedOverAShownVoucherRecallsIt) {
+    Boxes boxes;
+    StockAdjustStore store(conn(), stockAdjustType(StockAdjustKind::Excess));
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(store.save({1, today, 1, QString(), {{"P1", "B1", Quantity(1), Money(5), Money()}}}, true).ok());
+    ASSERT_TRUE(store.save({2, today, 1, QString(), {{"P1", "B2", Quantity(2), Money(5), Money()}}}, true).ok());
+    open(StockAdjustKind::Excess);
+    auto* number = child<NumericText>("txtBillNo");
+    typeNumber(QStringLiteral("1"));
+    ASSERT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(cellText(1, 5), QStringLiteral("B1"));
+    typeNumber(QStringLiteral("2"));
+    EXPECT_EQ(number->Text(), QStringLiteral("2"));
+    EXPECT_FALSE(w->isNewVoucher());
+    EXPECT_EQ(cellText(1, 5), QStringLiteral("B2"));
+
+    click("cmdedit");
+    QLineEdit* edit = number->findChild<QLineEdit*>();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1"));
+    EXPECT_EQ(number->Text(), QStringLiteral("2")) << "an edited voucher keeps its number";
+}
+
 TEST_F(StockAdjustWindowTest, SaveAndDeleteActOnTheRecalledVoucherOnly) {
     Boxes boxes;
     StockAdjustStore other(conn(), stockAdjustType(StockAdjustKind::Excess));

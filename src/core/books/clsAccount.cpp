@@ -107,13 +107,15 @@ QList<qint16> clsAccount::headTrees(const QList<qint16>& roots) {
     return out;
 }
 
-QString clsAccount::GiveAccounts(qint16 headCode) {
+QString clsAccount::GiveAccounts(qint16 headCode) { return joinCodes(GiveAccountsCodes(headCode)); }
+
+QList<qint16> clsAccount::GiveAccountsCodes(qint16 headCode) {
     try {
-        return joinCodes(headTree(headCode));
+        return headTree(headCode);
     } catch (const std::exception& e) {
         restoreArrowCursor();
         Outcome::failure(e, kTitle, MsgBox::Information).show();
-        return listCode(headCode);
+        return {headCode};
     }
 }
 

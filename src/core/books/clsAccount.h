@@ -45,6 +45,9 @@ public:
     // for a code no head has. Errors are shown ("Corvena") and the list read so
     // far is returned. A head that is its own ancestor is listed once.
     QString GiveAccounts(qint16 headCode);
+    // The same list as codes; on an error, shown as GiveAccounts shows it, the
+    // head's own code.
+    QList<qint16> GiveAccountsCodes(qint16 headCode);
 
     // True when the party's budget for the period holding the document date
     // would be exceeded by the amount: debtors count amount + debit - credit,

@@ -13,15 +13,18 @@
 
 namespace {
 
-// A number as it is being typed: an optional leading "-", digits, at most one
-// ".". The percent sign, ampersand, apostrophe and opening parenthesis stand
+// A number as it is being typed: digits, at most one "." and at most one "-". The percent sign, ampersand, apostrophe and opening parenthesis stand
 // anywhere beside it: a discount box takes "10%", and a host that must refuse
 // one of them drops it in its own KeyPress.
 bool isPassedSign(QChar c) { return c.unicode() >= 37 && c.unicode() <= 40; }
 
 bool numberInProgress(QString text) {
-    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]*\\.?[0-9]*")));
+    // The one "-" may stand where it was typed (at the first or second place,
+    // and wherever digits typed in front of it have pushed it since).
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]*\\.?[0-9]*")));
     text.removeIf(isPassedSign);
+    if (text.count(QLatin1Char('-')) > 1) return false;
+    text.remove(QLatin1Char('-'));
     return re.match(text).hasMatch();
 }
 
@@ -72,6 +75,10 @@ int NumericText::numberKey(const QLineEdit& box, int code, bool wholeNumbers) {
     QString after = box.text();
     const int start = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
     const int length = box.hasSelectedText() ? box.selectionLength() : 0;
+    // A "-" is taken while the text holds none, typed at the first or second
+    // place (whatever the selection covers).
+    if (code == '-' && !wholeNumbers)
+        return box.text().contains(QLatin1Char('-')) || start > 1 ? 0 : code;
     after.replace(start, length, QString(QChar(code)));
     return (wholeNumbers ? wholeNumberInProgress(after) : numberInProgress(after)) ? code : 0;
 }

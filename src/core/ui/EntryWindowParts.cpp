@@ -92,8 +92,9 @@ void wireVoucherNumber(QWidget* window, NumericText* box, QToolButton* up, QTool
             if (actions.focusAfterKey) box->setFocus();
         }
     });
-    QObject::connect(box, &NumericText::KeyPress, window, [locked](int& a) {
-        if (*locked && a != KeyCodes::vbKeyReturn) a = 0;  // a shown voucher's number is not typed over
+    QObject::connect(box, &NumericText::KeyPress, window, [locked, refuses = actions.refusesTyping](int& a) {
+        if (a == KeyCodes::vbKeyReturn) return;
+        if (refuses ? refuses() : *locked) a = 0;  // a shown voucher's number is not typed over
     });
     QObject::connect(box, &NumericText::LostFocus, window, [locked, leave = actions.leave] {
         if (!*locked) leave();

@@ -108,6 +108,9 @@ struct VoucherNumberActions {
     std::function<void(int)> step = {};
     std::function<void()> leave = {};
     bool focusAfterKey = false;
+    // Whether the box drops what is typed (Enter aside); without it, while
+    // `locked` is set.
+    std::function<bool()> refusesTyping = {};
 };
 void wireVoucherNumber(QWidget* window, NumericText* box, QToolButton* up, QToolButton* down, const bool* locked,
                        const VoucherNumberActions& actions);

@@ -104,9 +104,7 @@ void moveToEntryGrid(QWidget* window) {
     int column = 0;
     const std::optional<QString> caption = containerCaption(control, window);
     if (control && caption && *caption == QLatin1String("Prod&uct")) {
-        // The purchase window names its product grid flxProd.
-        grid = findControl<FlexGrid>(window, QStringLiteral("flxProduct")) ? QStringLiteral("flxProduct")
-                                                                           : QStringLiteral("flxProd");
+        grid = QStringLiteral("flxProduct");
         column = 3;
     } else if (control && caption && *caption == QLatin1String("&Adjustment")) {
         grid = QStringLiteral("flxadjust");
@@ -212,9 +210,6 @@ void openProductCard(QWidget* window) {
                                     "txtPurrate", "txtBonus", "txtSalesRate", "ncMRP", "ncTax", "NcAst", "txtQty",
                                     "txtFree"})) {
         grid = QStringLiteral("flxProduct");
-    } else if (sameName(windowName, QStringLiteral("frmnewsales")) &&
-               nameIn(controlName, {"flxProd", "TxtCode", "bcBatch", "Ntxtqr", "Text1", "cborate", "BCDosage"})) {
-        grid = QStringLiteral("flxProd");
     } else if (nameIn(windowName, {"frmMR", "frmDeliveryNote"}) &&
                nameIn(controlName, {"flxProduct", "txtCode", "bcBatch", "txtQty"})) {
         grid = QStringLiteral("flxProduct");

@@ -13,16 +13,18 @@
 #include <QStandardPaths>
 
 bool ChkEmail(const QString& address) {
-    // Blanks may stand around the address; a line break, tab or other control
-    // character anywhere makes it no address.
-    for (QChar c : address)
-        if (c != QLatin1Char(' ') && (c.isSpace() || c.category() == QChar::Other_Control)) return false;
-    const QString t = address.trimmed();
+    // Only blanks are trimmed for the two counts; the pattern is matched
+    // against the address as typed, blanks included.
+    int from = 0, to = int(address.size());
+    while (from < to && address.at(from) == QLatin1Char(' ')) ++from;
+    while (to > from && address.at(to - 1) == QLatin1Char(' ')) --to;
+    const QString t = address.mid(from, to - from);
     if (t.count(QLatin1Char('@')) > 1) return false;
     if (t.contains(QLatin1Char(' '))) return false;
-    // The whole of the address, from its first character to its last.
-    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[^@&!.].*@[A-Za-z,0-9].*\\..*[^@&!.]")));
-    return re.match(t).hasMatch();
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[^@&!.].*@[A-Za-z,0-9].*\\..*[^@&!.]")),
+        QRegularExpression::DotMatchesEverythingOption);
+    return re.match(address).hasMatch();
 }
 
 bool ChkPassword(const QString& name) {

@@ -203,7 +203,11 @@ void VoucherEntryWindow::wireFrame() {
                            [this] {
                                if (opened()) ShowRecord();
                            },
-                       .focusAfterKey = frame_.focusAfterKey});
+                       .focusAfterKey = frame_.focusAfterKey,
+                       .refusesTyping =
+                           [this] {
+                               return billNoLocked_ && (!frame_.shownNumberTyped || CmdSave->isEnabled());
+                           }});
 
     gridView_.setGrid(flxProduct);
     connect(flxProduct, &FlexGrid::EnterCell, this, [this] { gridEnterCell(); });

@@ -208,6 +208,9 @@ protected:
         // saved are asked about as every recall asks.
         QString stepQuestion;
         bool focusAfterKey = false;  // the number box takes the focus back after Up or Down
+        // A shown voucher's number may be typed over (Enter recalls the number
+        // typed); an edited one's never, as its save and deletion go by it.
+        bool shownNumberTyped = false;
         bool recallFocusMustShow = false;  // a recalled voucher's Edit or Clear takes the focus only while visible
         FoundCodeOnNewRow foundCodeOnNewRow = FoundCodeOnNewRow::TakenByLeave;
 

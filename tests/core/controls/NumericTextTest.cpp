@@ -43,7 +43,7 @@ TEST(NumericText, TypingKeepsTheTextANumber) {
     };
     const Case cases[] = {
         {"5.25", "5.25"},  {"5..25", "5.25"}, {"+5", "5"},      {"5+", "5"},     {"-5", "-5"},
-        {"5-", "5"},       {"--5", "-5"},     {"1-2", "12"},    {"%&'(7", "%&'(7"}, {"10%", "10%"},  {"1,5", "15"},
+        {"5-", "5-"},      {"--5", "-5"},     {"1-2", "1-2"},   {"12-", "12"},   {"1-2-", "1-2"},    {"%&'(7", "%&'(7"}, {"10%", "10%"},  {"1,5", "15"},
         {"12a b*/", "12"}, {".5", ".5"},      {"-.5", "-.5"},   {"3.1.4", "3.14"},
     };
     for (const Case& c : cases) {
@@ -77,16 +77,30 @@ TEST(NumericText, KeyPressSeesTheFilteredCodeAndMayChangeIt) {
     EXPECT_EQ(h.box->Text(), "7");
 }
 
-TEST(NumericText, MinusOnlyInFrontAndPointOnlyOnce) {
+TEST(NumericText, MinusAtTheFirstTwoPlacesAndPointOnlyOnce) {
     NumericHost h;
     h.type("12");
     QTest::keyClick(h.box->Text1, Qt::Key_Home);
     h.type("-");
     EXPECT_EQ(h.box->Text(), "-12");
+    // Typed at the second place a "-" is taken; at the third, or with a "-"
+    // in the text (selected or not), it is dropped.
     h.box->setText("12");
     h.box->setSelStart(1);
     h.type("-");
+    EXPECT_EQ(h.box->Text(), "1-2");
+    h.box->setSelStart(0);
+    h.type("3");
+    EXPECT_EQ(h.box->Text(), "31-2");
+    h.box->setText("12");
+    h.box->setSelStart(2);
+    h.type("-");
     EXPECT_EQ(h.box->Text(), "12");
+    h.box->setText("-12");
+    h.box->setSelStart(0);
+    h.box->setSelLength(1);
+    h.type("-");
+    EXPECT_EQ(h.box->Text(), "-12");
 
     // A point typed over the selected point keeps one point.
     h.box->setText("1.5");

@@ -228,6 +228,8 @@ TEST(KeyNavigation, F2MovesTheWindowsGridToItsEntryColumn) {
         {"frmAnything", "txtBatch", "Prod&uct", "flxProduct", 3},
         {"frmAnything", "txtAmount", "&Adjustment", "flxadjust", 3},
         {"frmAnything", "txtBatch", "Product", "flxProduct", -1},
+        // The "Prod&uct" row names flxProduct: a grid of another name stays.
+        {"frmNewPurchaseInvoice", "TxtCode", "Prod&uct", "flxProd", -1},
         {"frmJourEntry", "txtComment", "", "flxJourEntry", 2},
         {"FRMCRNOTE", "TxtAmt", "", "flxCredit", 2},
         {"frmDbNote", "txtAmt", "", "flxDebit", 2},
@@ -376,6 +378,16 @@ TEST(KeyNavigation, CtrlAltIOpensTheProductCardOfTheCurrentRow) {
     sbKeyNavigate(code, w.form);  // a character handler gives no shift state
     w.txtCode->setObjectName("txtNarration");
     QTest::keyClick(w.txtCode, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(card->validatedWith, "(not called)");
+
+    // The card serves the three older sales windows, not the sales window.
+    EntryWindow sales("frmnewsales");
+    sales.txtCode->setObjectName("TxtCode");
+    sales.flxProduct->setObjectName("flxProd");
+    sales.flxProduct->setTextMatrix(1, 2, "P0042");
+    showActive(sales.form);
+    sales.txtCode->setFocus();
+    QTest::keyClick(sales.txtCode, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(card->validatedWith, "(not called)");
     delete card.data();
 }
