@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace oldersales;
 
@@ -491,11 +492,13 @@ TEST_F(FootBoundsTest, CounterRefusesALineDiscountPastTheWholeLine) {
     g->setCol(frmCounterSales::kDisc);
     pump();
     QWidget* disc = child("txtDisc");
-    for (const char* past : {"99999", "300.01"}) {
+    // A scan landing in the box is refused as the figure the box holds (its first eight digits).
+    for (const auto& [past, held] : {std::pair{"99999", "99999.00"}, std::pair{"300.01", "300.01"},
+                                     std::pair{"8901234567890", "89012345.00"}}) {
         boxes.clear();
         typeIn("txtDisc", past);
         EXPECT_EQ(boxes, QStringList{QStringLiteral("Disc %1 is more than the amount it is taken off (300.00).")
-                                         .arg(Money::fromText(QString::fromLatin1(past)).toString(2))});
+                                         .arg(QLatin1String(held))});
         EXPECT_TRUE(holdsFocus(disc));
         EXPECT_EQ(g->Row(), 1);
     }
