@@ -2,7 +2,11 @@
 -- SlNo; no bill or user column). Amounts, rates, percentages and
 -- quantities are exact (DECIMAL(18,4)). Cess and CessAmt must follow DiscAmt.
 -- InvDate is the bill's date, on which the save moved the line's stock (null
--- for lines saved before the column was added).
+-- for lines saved before the column was added). LineAmt is the line's amount
+-- as its bill showed it when saved, with the taxes and discount beside it, so
+-- the post books what the customer paid whatever the slabs or the switches
+-- say by then (null for lines saved before the column was added: those are
+-- priced again when the waiting lines are loaded).
 CREATE TABLE `countersales` (
   `SlNo`      INT           NULL,
   `PCode`     VARCHAR(15)   NULL,
@@ -28,5 +32,6 @@ CREATE TABLE `countersales` (
   `Cess`      DECIMAL(18,4) NULL,
   `CessAmt`   DECIMAL(18,4) NULL,
   `InvDate`   DATE          NULL,
+  `LineAmt`   DECIMAL(18,4) NULL,
   KEY `ix_countersales_slno` (`SlNo`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -229,6 +229,10 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // stock back from that date. Checked on every run.
     ensureColumn(conn, "CounterSales", "InvDate");
     ensureColumn(conn, "TransactionDetail", "InvDate");
+    // A waiting counter line keeps the amount its bill was saved at, so that
+    // the post books what was paid. Checked on every run; the lines saved
+    // before keep it null.
+    ensureColumn(conn, "CounterSales", "LineAmt");
     // Document lines keep the percents their taxes were charged at, so that a
     // recalled document shows them whatever the batch or slab holds later.
     // Checked on every run; the lines saved before keep them null.

@@ -162,12 +162,11 @@ void FillBatchRates(const std::optional<StoredBatch>& batch, PurchaseLine& line,
         cellEdited = false;
         return;
     }
-    if (!cellEdited) {
-        if (batch->cf.isZero() || batch->cfIsNull) return; // no unit rate to show
-        line.purRate = batch->purRate.dividedHalfAway(Money::fromRaw(batch->cf.raw()), 2);
-        line.hasPurRate = true;
-        return;
-    }
+    // Nothing typed since the last refresh: the line's rate stands. It is the
+    // batch's own (taken with the batch, divided by the line's CF when the line
+    // turned to single units) or what the clerk typed or the document stored;
+    // a stored figure never replaces a rate the line already holds.
+    if (!cellEdited) return;
     if (line.cf == Quantity(1)) {
         cellEdited = false;
     } else if (line.cf > Quantity(1)) {

@@ -95,7 +95,10 @@ std::optional<PurchaseLinePrice> priceLineAsShown(Connection& conn, const DatedS
                                                   const PurchaseLine& line);
 
 // The batch rate refresh of a line. `cellEdited` is the window's "a value was
-// typed since the last refresh" flag, read and cleared as the rules say.
+// typed since the last refresh" flag, read and cleared as the rules say. A
+// single line's rate is never replaced by the batch's: with nothing typed the
+// line keeps the rate it holds; a rate typed on a single line holding a CF
+// above 1 is taken as a unit's and the line becomes a pack line.
 void FillBatchRates(const std::optional<StoredBatch>& batch, PurchaseLine& line, bool& cellEdited);
 void FillBatchMrp(const std::optional<StoredBatch>& batch, PurchaseLine& line);
 

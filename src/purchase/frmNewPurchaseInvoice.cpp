@@ -6,6 +6,7 @@
 #include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
 #include "core/controls/CurrencyCvtr.h"
+#include "core/controls/FigureEntry.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/OleColor.h"
 #include "core/db/Connection.h"
@@ -561,6 +562,7 @@ void frmNewPurchaseInvoice::buildUi() {
         auto* label = new QLabel(QString::fromLatin1(boxes[i].first), this);
         totals->addWidget(label, i / 4 * 2, i % 4);
         *boxes[i].second = totalBox(this, names[i]);
+        FigureEntry::install(*boxes[i].second);  // the Add. Discount entered by a click takes its figure whole
         totals->addWidget(*boxes[i].second, i / 4 * 2 + 1, i % 4);
         label->setBuddy(*boxes[i].second);
         if (boxes[i].second == &txttotadj) {

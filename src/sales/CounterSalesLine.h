@@ -33,12 +33,18 @@ struct CounterSalesLine {
     // A posted line read back keeps the percents it was charged at; false for
     // one posted before they were kept (its VAT percent is not known either).
     bool percentsKept = true;
+    // A waiting line read back keeps the amount its bill was saved at (with
+    // the taxes and discount beside it); false for one saved before it was kept.
+    bool amountKept = true;
 
     // (quantity + free) x cf: what the line moves in base units.
     Quantity baseQty() const { return baseQuantity(qty, cf, freeQty, FreeQuantity::Packs); }
     bool isSingle() const { return isSinglePack(packing); }
     bool taxable() const { return tax1Per.isPositive() || vatPer.isPositive(); }
 };
+
+// What a line's discount is taken off: quantity x rate, to two decimals.
+inline Money counterLineValue(const CounterSalesLine& l) { return (l.rate * l.qty).roundedHalfAway(2); }
 
 // What a bill or a post stores as its total: the positive amounts of the lines
 // it keeps, so a row left out (marked, asked about at Save) counts nowhere.

@@ -53,8 +53,9 @@ void CounterSalesStore::moveStock(const CounterSalesLine& line, const QDate& dat
 }
 
 std::optional<QString> counterBillRefusal(const QList<CounterSalesLine>& lines, Money billTotal) {
+    // A line's discount is an amount: what the line takes off is at most its value.
     for (int i = 0; i < lines.size(); ++i)
-        if (const auto past = BillBounds::discountPercent(QStringLiteral("Disc"), lines[i].disc))
+        if (const auto past = BillBounds::discount(QStringLiteral("Disc"), lines[i].discAmt, counterLineValue(lines[i])))
             return *past + QStringLiteral(" (row %1)").arg(i + 1);
     return BillBounds::total(QStringLiteral("Total Amount"), billTotal);
 }
@@ -86,12 +87,12 @@ Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const 
                                  l.freeQty.toSql(), l.tax1Per.toSql(), l.tax2Per.toSql(), l.vatPer.toSql(), l.rateId,
                                  l.rate.toSql(), l.disc.toSql(), billTotal.toSql(), l.mrp.toSql(), l.tax1Amt.toSql(),
                                  l.tax2Amt.toSql(), l.vatAmt.toSql(), l.tax3Per.toSql(), l.tax3Amt.toSql(),
-                                 l.discAmt.toSql(), l.cessPer.toSql(), l.cessAmt.toSql(), date};
+                                 l.discAmt.toSql(), l.cessPer.toSql(), l.cessAmt.toSql(), date, l.amount.toSql()};
         executeStrictRows(conn_,
                           QStringLiteral("INSERT INTO countersales (SlNo, PCode, BatchCode, CF, Packing, Qty, FreeQty, "
                                          "ST, AST, vat, RateID, Rate, Discount, Total, mrp, TAXAMT, ASTAMT, vatamt, "
-                                         "Tax3, Tax3Amt, DiscAmt, Cess, CessAmt, InvDate) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                         "Tax3, Tax3Amt, DiscAmt, Cess, CessAmt, InvDate, LineAmt) VALUES (?, ?, ?, ?, "
+                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                           rows);
         return true;
     });
@@ -143,6 +144,8 @@ QList<CounterSalesLine> CounterSalesStore::pendingLines() const {
         l.discAmt = rs.money(QStringLiteral("DiscAmt"));
         l.cessPer = rs.money(QStringLiteral("Cess"));
         l.cessAmt = rs.money(QStringLiteral("CessAmt"));
+        l.amountKept = !rs.value(QStringLiteral("LineAmt")).isNull();
+        if (l.amountKept) l.amount = rs.money(QStringLiteral("LineAmt"));
         readNames(rs, l);
         lines << l;
     }

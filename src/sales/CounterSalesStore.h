@@ -80,7 +80,9 @@ public:
     Outcome saveBill(const QList<CounterSalesLine>& lines, const QDate& date, qint16 depot, Money billTotal);
 
     // The waiting lines ordered by SlNo, with their products' names,
-    // manufacturers, categories and batch expiries, in one query.
+    // manufacturers, categories and batch expiries, in one query. Each keeps
+    // the figures its bill was saved at, its amount among them (`amountKept`
+    // false for a line saved before the amount was kept).
     QList<CounterSalesLine> pendingLines() const;
 
     // First post of waiting lines (each line's slNo names its countersales row):

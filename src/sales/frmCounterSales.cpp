@@ -7,6 +7,7 @@
 
 #include "core/hooks/OwedListRows.h"
 #include "core/books/VoucherChecks.h"
+#include "core/controls/FigureEntry.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "core/db/Connection.h"
@@ -191,6 +192,7 @@ void frmCounterSales::buildControls() {
                 ascii = NumericText::numberKey(*box, ascii);
         };
         ev->focusOut = [this, box] { editorFocusOut(box); };
+        if (box != TxtCode) FigureEntry::install(box);  // a figure cell entered by a click takes its figure whole
     }
     for (BCombo* list : {bcBatch, bcUnit, bcSalesRate})
         connect(list, &BCombo::KeyDown, this, [this, list](int& k, int& s) { editorKeyDown(list, k, s); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/ui/RecalledLines.h"
 #include "platform/FlexGrid.h"
 #include "sales/CounterSalesLine.h"
@@ -141,6 +143,7 @@ private:
     void hideEditor(QWidget* editor);
     void placeEditor(QWidget* editor);
     void editorKeyDown(QWidget* editor, int& keyCode, int& shift);
+    std::optional<QString> discountRefusal(const QString& typed) const;
     void editorFocusOut(QWidget* editor);
     bool commitEditor(int col);
     QWidget* editorOf(int col) const;

@@ -154,29 +154,41 @@ void frmCounterSales::sbLoadPendingBills() {
         const QList<CounterSalesLine> lines = store_.pendingLines();
         if (!lines.isEmpty()) {
             FlexGrid* const keep = objCurGrid;
+            posted_.clear();
             flxPostProduct->setRows(1);
             flxPostProduct->setRows(int(lines.size()) + 1);
+            QList<CounterSalesLine> unkept;
             for (int i = 0; i < lines.size(); ++i) {
                 const int r = i + 1;
                 writeLine(flxPostProduct, r, lines[i]);
                 flxPostProduct->setTextMatrix(r, kMark, QString());
                 flxPostProduct->setTextMatrix(r, kSlNo, QString::number(lines[i].slNo));
                 flxPostProduct->setTextMatrix(r, kExpiry, monthText(lines[i].expiry));
+                // A bill is posted at what it was saved at, paid: a slab or a
+                // switch changed since (VAT on free goods) changes the bills
+                // saved after it, never one already paid.
+                if (lines[i].amountKept)
+                    posted_.add(*flxPostProduct, r, kPostedCells, ChargedTaxes{});
+                else
+                    unkept << lines[i];
             }
-            // Every line priced by the same rules, from the batches and slabs
-            // of all of them read at once.
-            CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
-            bool read = true;
-            try {
-                pricing.preload(lines);
-            } catch (const std::exception& e) {
-                // The lines keep the figures their bills were saved with.
-                read = false;
-                MsgBox::show(errorText(e), MsgBox::OkOnly);
+            if (!unkept.isEmpty()) {
+                // Lines saved before their amounts were kept are priced by the
+                // same rules, from the batches and slabs of all of them read at once.
+                CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
+                bool read = true;
+                try {
+                    pricing.preload(unkept);
+                } catch (const std::exception& e) {
+                    // The lines keep the figures their bills were saved with.
+                    read = false;
+                    MsgBox::show(errorText(e), MsgBox::OkOnly);
+                }
+                objCurGrid = flxPostProduct;
+                for (int r = 1; read && r <= lines.size(); ++r)
+                    if (!lines[r - 1].amountKept) priceRow(flxPostProduct, r, &pricing);
+                objCurGrid = keep;
             }
-            objCurGrid = flxPostProduct;
-            for (int r = 1; read && r <= lines.size(); ++r) priceRow(flxPostProduct, r, &pricing);
-            objCurGrid = keep;
             flxPostProduct->setRow(1);
             cmdpost->setEnabled(true);
         } else {

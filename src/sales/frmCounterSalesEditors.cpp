@@ -15,6 +15,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "sales/CounterSalesPricing.h"
 #include "sales/frmCounterSalesParts.h"
 
 #include <QLabel>
@@ -45,6 +46,25 @@ void frmCounterSales::placeEditor(QWidget* editor) {
     editor->show();
     editor->raise();
     editor->setFocus();
+    // A figure cell opens with its figure selected: what is typed replaces it.
+    for (QLineEdit* figure : {TxtQty, TxtFree, TxtRate, txtDisc})
+        if (editor == figure) figure->selectAll();
+}
+
+// A discount typed into the current line that would take off more than the
+// line's value (quantity x rate), named as the box holds it; none while the
+// line has no value yet, or when a discount slab, not the typed figure, is
+// what the line takes off.
+std::optional<QString> frmCounterSales::discountRefusal(const QString& typed) const {
+    CounterSalesLine l = lineOfRow(objCurGrid, objCurGrid->Row());
+    l.disc = moneyOf(typed);
+    const Money value = counterLineValue(l);
+    if (!value.isPositive() || l.productCode.isEmpty() || l.batchCode.isEmpty()) return std::nullopt;
+    CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
+    l.category = pricing.category(l.productCode, l.batchCode);
+    pricing.price(l);
+    if (l.discAmt <= value) return std::nullopt;
+    return BillBounds::discount(QStringLiteral("Disc"), l.disc, value);
 }
 
 void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
@@ -395,8 +415,7 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
     } else if (editor == txtDisc) {
         // A discount past the whole line is refused before the cursor moves on.
         if ((enter || left || shifted || atStart) &&
-            BillBounds::refuseLeaving(txtDisc, BillBounds::discountPercent(QStringLiteral("Disc"), moneyOf(txtDisc->text())),
-                                      windowTitle())) {
+            BillBounds::refuseLeaving(txtDisc, discountRefusal(txtDisc->text()), windowTitle())) {
             consume();
             txtDisc->setFocus();
             return;

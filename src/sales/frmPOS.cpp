@@ -6,6 +6,7 @@
 #include "sales/frmPOS.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/controls/FigureEntry.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -403,6 +404,8 @@ void frmPOS::buildControls() {
         showBalance();
     });
     connect(ControlEvents::of(TxtPaid), &ControlEvents::GotFocus, this, [this] { TxtPaid->selectAll(); });
+    // The figure boxes select their figure when entered by a click too, and hold one point.
+    for (QLineEdit* figure : {TxtQty, TxtRate, TxtSplDiscBill, TxtSplDiscPerBill, TxtPaid}) FigureEntry::install(figure);
     connect(bcPartyAcc, &BCombo::Click, this, [this] { partyChosen(false); });
     connect(bcPartyAcc, &BCombo::Validate, this, [this](bool&) { partyChosen(true); });
     connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int index) {

@@ -4,6 +4,7 @@
 
 #include "core/books/LedgerBalances.h"
 #include "core/controls/CurrencyCvtr.h"
+#include "core/controls/FigureEntry.h"
 #include "core/controls/NumericText.h"
 #include "core/controls/OleColor.h"
 #include "core/db/Connection.h"
@@ -635,6 +636,7 @@ void frmnewsales::connectEvents() {
     });
     ControlEvents* addDisEvents = ControlEvents::of(txtAddDis);
     connect(addDisEvents, &ControlEvents::GotFocus, this, [this] { txtAddDis->selectAll(); });
+    FigureEntry::install(txtAddDis);  // entered by a click too
     connect(addDisEvents, &ControlEvents::KeyPress, this, [this](int& k) {
         if (k != vbKeyReturn || !LineFigures::cellValue(txtAddDis->text()).isPositive()) return;
         bool refused = false;

@@ -182,18 +182,18 @@ TEST_F(RowTaxOnMrpTest, WorksOutTheTaxOfOneUnitFromTheMrp) {
     EXPECT_EQ(noRate.amount, Money());
 }
 
-// A typed rate refreshes the single line from the batch and is kept for the
+// A typed rate stays the line's and is kept for the
 // save; nothing reaches the batch until the save stores it in its transaction.
 TEST_F(RowTaxOnMrpTest, TypedRateWaitsForTheSaveToReachTheBatch) {
     product("S", {{"Vat", "5"}});
     batch("S", "B1", "120", 10, "Pack", "1050");
 
-    // Not typed: the single line takes the batch's unit rate and unit MRP.
+    // Not typed since: the single line keeps the rate it holds, never the batch's 12.00.
     PurchaseLine l = line("S", "b1", "1", "99", " single ");
     bool edited = false;
     QList<PendingBatchRate> pending;
     ASSERT_TRUE(ComputeRowTaxOnMrp(conn(), slabs({"S"}), switches(), false, l, edited, pending));
-    EXPECT_EQ(l.purRate.toString(2), "12.00");
+    EXPECT_EQ(l.purRate.toString(2), "99.00");
     EXPECT_TRUE(pending.isEmpty());
 
     // Typed on a single line holding CF 10: the rate becomes the pack rate.

@@ -834,6 +834,41 @@ TEST_F(PurchaseWindowTest, AStoredBatchFillsTheLineAndSingleUnitsDivideItsRates)
     EXPECT_EQ(cell(1, 12), "Single");
 }
 
+// A rate the clerk types stays the line's rate whatever the line's packing is
+// left with: the batch's stored rate (62.40 for S1, 10.00 a unit for the
+// strip) never replaces it. A single line divides the rate its own line holds.
+TEST_F(PurchaseWindowTest, ATypedRateIsKeptWhenThePackingIsLeft) {
+    stockfx::addBatch(gConn, {.product = "P1", .batch = "S1", .cf = 1, .mrp = "75.50", .salesRate = "70",
+                              .purRate = "62.40", .packing = "Single"});
+    stockfx::addBatch(gConn, {.product = "P1", .batch = "T1", .cf = 10, .mrp = "450", .salesRate = "400",
+                              .purRate = "300", .packing = "10s"});
+    stockfx::addBatch(gConn, {.product = "P1", .batch = "ST", .cf = 10, .mrp = "150", .salesRate = "120",
+                              .purRate = "100", .packing = "Strip"});
+    const struct {
+        const char *batch, *rate, *packing, *shown, *cf;
+    } cases[] = {
+        {"S1", "70", "", "70.00", "1"},          // Enter on the Packing cell: "Single" as it stands
+        {"S1", "987.65", "Single", "987.65", "1"},
+        {"T1", "35.75", "", "35.75", "10"},      // a pack line keeps its typed rate as well
+        {"ST", "120", "single", "12.00", "1"},   // a pack rate typed, then single units: 120 / 10
+    };
+    openCodeCell();
+    int row = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.batch + std::string(" ") + c.rate);
+        ASSERT_EQ(w->flxProd->Row(), row);
+        // Code, Batch (a stored one goes on to Qty), Qty, Free, Disc., PurRate, SalesRate, MRP, Packing, CF.
+        typeLine({"P1", c.batch, "3", "", "", c.rate, "", "", c.packing, ""});
+        EXPECT_EQ(cell(row, 9), c.shown);
+        EXPECT_EQ(cell(row, 13), c.cf);
+        const Money rate = Money::fromLeadingNumber(cell(row, 9));
+        EXPECT_EQ(cell(row, 15), (rate * Money::fromUnits(3) + Money::fromLeadingNumber(cell(row, 14))).toString(2))
+            << "the amount follows the rate the line shows";
+        ++row;
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+}
+
 TEST_F(PurchaseWindowTest, HiddenColumnsArePassedOverAndWidthsAreKeptPerUser) {
     sbSaveColWidths("Purchase Invoice", "PName", 2500);
     gPurFree = false; // free goods not received: the Free column is hidden

@@ -1516,6 +1516,76 @@ TEST_F(CounterSalesWindowTest, FreeGoodsChargeOnlyTheirVat) {
     EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
 }
 
+// A bill is posted at what it was saved at, paid: "Vat for free" turned on (or
+// off) between two bills, each typed and saved through the window's keys,
+// leaves the first bill's line in the posting view, the post and the cash
+// book as it was saved; only the bill saved after the change charges by it.
+TEST_F(CounterSalesWindowTest, ASwitchChangedBeforeThePostLeavesAPaidBillAsSaved) {
+    Restore<bool> keepSkip(gBlnSkipFree);
+    gSalesFree = true;
+    gBlnSkipFree = false;
+    conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, manfcode, stock, Category) VALUES "
+                                  "('M2', 'Cefix', 'G1', 'MF', 1000, 0)"));
+    conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, purrate, salesrate, MRP, PTR, "
+                                  "cf, Packing, Stock) VALUES ('M2', 'C1', '2028-06-30', 80, 98.07, 113.20, 90, 10, '10s', 1000)"));
+    conn().execute(QStringLiteral("INSERT INTO ProductSlab (pcode, purchase, tax1, tax2, vat, VatOn) VALUES "
+                                  "('M2', 0, -1, -1, 908, 0)"));
+    conn().execute(QStringLiteral("INSERT INTO SlabDet (Code, SlNo, StartDate, EndDate, Rate) VALUES "
+                                  "(908, 1, '2000-01-01', '2099-12-31', 5)"));
+    BooksCheck::standOpeningStock(conn(), QDate(2000, 1, 1), 1);
+    // 3 units and 2 free at 10.35: VAT on the 3 sold, or on the 5 given.
+    const QString without = QStringLiteral("31.05|1.62"), with = QStringLiteral("32.13|2.70");
+    const auto row = [this](int r) {
+        return posting()->TextMatrix(r, frmCounterSales::kAmount) + QLatin1Char('|') +
+               posting()->TextMatrix(r, frmCounterSales::kVatAmt);
+    };
+    // The figures as the posted detail stores them.
+    const auto stored = [](const QString& shown) {
+        const QStringList parts = shown.split(QLatin1Char('|'));
+        return Money::fromText(parts[0]).toString(4) + QLatin1Char('|') + Money::fromText(parts[1]).toString(4);
+    };
+    Boxes boxes;
+    for (const bool firstWithVat : {false, true}) {
+        SCOPED_TRACE(firstWithVat ? "on, then off" : "off, then on");
+        conn().execute(QStringLiteral("DELETE FROM CounterSales"));
+        delete w.data();
+        open();
+        const QString cash = balanceOf("CA");
+        for (const bool vatForFree : {firstWithVat, !firstWithVat}) {
+            gBlnVatForFree = vatForFree;  // the settings window's switch, turned between the bills
+            bill()->setFocus();
+            bill()->setRow(1);
+            bill()->setCol(frmCounterSales::kCode);
+            type(child("TxtCode"), "M2");
+            type(child("bcBatch"), "C1");
+            type(child("bcUnit"), "Single");
+            type(child("TxtQty"), "3");
+            type(child("TxtFree"), "2");
+            if (HasFatalFailure()) return;
+            EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kAmount) + QLatin1Char('|') +
+                          bill()->TextMatrix(1, frmCounterSales::kVatAmt),
+                      vatForFree ? with : without);
+            boxes.clear();
+            click("CmdSave");
+            EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 2 can't be saved.\r\n Do you want to continue?")});
+        }
+        const QString first = firstWithVat ? with : without, second = firstWithVat ? without : with;
+        ASSERT_EQ(posting()->Rows(), 3);
+        EXPECT_EQ(row(1), first) << "the first bill as it was saved";
+        EXPECT_EQ(row(2), second);
+        EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("63.18"));
+        click("cmdpost");
+        const QString posted = text("SELECT MAX(VNo) FROM TransactionMaster");
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', grsamt + 0, vatamt + 0) ORDER BY d.SlNo) "
+                       "FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code WHERE m.VNo = ?",
+                       {posted}),
+                  stored(first) + QLatin1Char(',') + stored(second));
+        EXPECT_EQ(Money::fromText(balanceOf("CA")) - Money::fromText(cash), Money::fromText(QStringLiteral("63.18")))
+            << "the cash book holds what was taken";
+    }
+    EXPECT_EQ(BooksCheck::violations(conn()), QStringList());
+}
+
 // After a save, a post and a Clear the next code typed goes into the new
 // bill's first code cell (line 1, column 2), wherever the cursor stood when the
 // button was pressed: in the open line's code box, or in a quantity box above it.

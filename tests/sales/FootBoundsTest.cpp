@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace oldersales;
 
@@ -385,10 +386,11 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
              l.packing = QStringLiteral("Single");
              l.qty = Quantity(3);
              l.rate = Money::fromText(QStringLiteral("37.45"));
-             l.disc = Money::fromText(QStringLiteral("100.01"));
+             // The line as priced: its typed discount is what it takes off.
+             l.disc = l.discAmt = past;
              return CounterSalesStore(conn()).saveBill({l}, today, 1, Money()).message();
          },
-         QStringLiteral("Disc 100.01 is more than 100 per cent (row 1).\nNothing is saved.")},
+         QStringLiteral("Disc 112.36 is more than the amount it is taken off (112.35) (row 1).\nNothing is saved.")},
         {"purchase invoice", purchase("PI", past), discountPast("Add. Discount", "112.36", "112.35")},
         // A "Less" row takes from what the additional discount is taken off: 112.35 - 30.19.
         {"purchase invoice with a Less row",
@@ -472,9 +474,10 @@ TEST(BillBounds, Edges) {
               QStringLiteral("P 100.07 is more than the bill (99.99)"));
 }
 
-// The counter's discount is a line's per cent: 3 Zinc Syrup at 100, then 100.01
-// typed into the line's Disc and Enter is refused, naming the box, the cursor
-// kept there; 100 (the whole line) moves on to the next row.
+// The counter's discount is an amount taken off the line: 3 Zinc Syrup, then a
+// figure past the line's value typed into the line's Disc and Enter is
+// refused, naming the box and the figure it holds, the cursor kept there; the
+// whole line's value moves on to the next row.
 TEST_F(FootBoundsTest, CounterRefusesALineDiscountPastTheWholeLine) {
     Boxes boxes;
     show(WindowRegistry::window(QStringLiteral("frmCounterSales")));
@@ -500,13 +503,18 @@ TEST_F(FootBoundsTest, CounterRefusesALineDiscountPastTheWholeLine) {
     g->setCol(frmCounterSales::kDisc);
     pump();
     QWidget* disc = child("txtDisc");
+    // A scan landing in the box is refused as the figure the box holds (its first eight digits).
+    for (const auto& [past, held] : {std::pair{"99999", "99999.00"}, std::pair{"300.01", "300.01"},
+                                     std::pair{"8901234567890", "89012345.00"}}) {
+        boxes.clear();
+        typeIn("txtDisc", past);
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Disc %1 is more than the amount it is taken off (300.00).")
+                                         .arg(QLatin1String(held))});
+        EXPECT_TRUE(holdsFocus(disc));
+        EXPECT_EQ(g->Row(), 1);
+    }
     boxes.clear();
-    typeIn("txtDisc", "100.01");
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Disc 100.01 is more than 100 per cent.")});
-    EXPECT_TRUE(holdsFocus(disc));
-    EXPECT_EQ(g->Row(), 1);
-    boxes.clear();
-    typeIn("txtDisc", "100");
+    typeIn("txtDisc", "300");
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(g->Row(), 2) << "the whole line's discount stands; Enter goes on";
 }

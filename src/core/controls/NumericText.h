@@ -11,7 +11,8 @@ class QLineEdit;
 // discount typed as "10%"); a host that must refuse one drops it in KeyPress. A dropped character reaches the host's
 // KeyPress as 0. Taking the focus selects the whole text; leaving it formats the
 // text: two decimals ("0.00") with TwoDecimals, else the company's decimal places
-// (fnFormatNumber) unless NoNumberModifiers, else as typed. With WholeNumbers the
+// (fnFormatNumber) unless NoNumberModifiers, else as typed. Entered by a click
+// or a double click it selects its whole text as well (FigureEntry). With WholeNumbers the
 // box takes digits only (a count of days, a year, a document's number) and
 // leaving it shows the whole number it holds ("007" as "7", empty as empty),
 // whatever the other switches. A mouse press makes
@@ -93,6 +94,7 @@ protected:
     void focusEntered() override;
     void focusLeaving() override;
     bool enablesControlItself() const override { return true; }
+    bool selectsWholeOnClick() const override { return true; }
 
 private:
     bool noNumberModifiers_ = false;

@@ -63,8 +63,13 @@ int SuperTextbox::allowedKey(const Allowed& a, QLineEdit& box, int code, bool* p
     // decimals are off, is refused.
     if (code == '.') {
         code = 0;
-        if (a.decimals && !box.text().contains(QLatin1Char('.'))) {
-            box.deselect();
+        // The point replaces a selection, as any character typed does: the
+        // text left must hold no point (a whole figure selected and ".5"
+        // typed reads .5, never the old figure with .5 after it).
+        QString rest = box.text();
+        if (box.hasSelectedText()) rest.remove(box.selectionStart(), box.selectedText().size());
+        if (a.decimals && !rest.contains(QLatin1Char('.'))) {
+            if (box.hasSelectedText()) box.del();
             box.end(false);
             box.insert(QStringLiteral("."));
             if (placed) *placed = true;

@@ -47,9 +47,10 @@ public:
     };
     // The character `code` typed into `box` as those switches take it: the code
     // (its letter case forced), or 0 when refused. A "." is not handed on: with
-    // decimals the box gets one "." at the end of its text when it holds none,
-    // inserted as typed, and `placed` (when given) is set: the point counts as
-    // taken, not refused. Grid editors that are plain line edits filter their
+    // decimals the box gets one "." at the end of its text when the text, less
+    // what is selected (the point replaces a selection), holds none, inserted
+    // as typed, and `placed` (when given) is set: the point counts as taken,
+    // not refused. Grid editors that are plain line edits filter their
     // typing with it.
     static int allowedKey(const Allowed& allowed, QLineEdit& box, int code, bool* placed = nullptr);
 
@@ -66,6 +67,9 @@ protected:
     void focusEntered() override;
     void focusLeaving() override;
     bool enablesControlItself() const override { return false; }
+    // A box of figures (digits, no letters) that selects its text on entry
+    // selects it whole when entered by a click or a double click too.
+    bool selectsWholeOnClick() const override { return SelectOnFocus() && allowNumbers_ && !allowAlpha_; }
 
 private:
     bool allowNumbers_ = true;

@@ -1,5 +1,7 @@
 #include "core/controls/TextBoxControl.h"
 
+#include "core/controls/FigureEntry.h"
+
 #include "core/controls/MouseArgs.h"
 #include "core/controls/OleColor.h"
 #include "core/controls/PropertyBag.h"
@@ -251,6 +253,8 @@ bool TextBoxControl::handleKeyPress(QKeyEvent* e) {
 
 bool TextBoxControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched != Text1) return QWidget::eventFilter(watched, event);
+    // A figure box entered by a click or a double click selects its whole text.
+    if (selectsWholeOnClick()) FigureEntry::observe(Text1, event, selectOnRelease_);
     switch (event->type()) {
     case QEvent::KeyPress: return handleKeyPress(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease: ControlEvents::keyReleased(this, static_cast<QKeyEvent*>(event)); return false;

@@ -150,6 +150,10 @@ protected:
     virtual void focusEntered() {}
     virtual void focusLeaving() {}
     virtual bool enablesControlItself() const = 0;
+    // A box of figures: entered by a click or a double click it selects its
+    // whole text, as when entered by a key (FigureEntry).
+    virtual bool selectsWholeOnClick() const { return false; }
+    bool selectOnRelease_ = false;
 
     // The shared parts of the stored set, in their places in the order.
     void readHead(const PropertyBag& bag);     // "BackColor" … "MaxLength"

@@ -17,6 +17,7 @@ const QList<UpgradeColumn>& UpgradeColumns::all() {
         {"TransactionMaster", "POS", "TINYINT(1) NOT NULL DEFAULT '0'", "VatForFree"},
         {"GeneralLedger", "TVBillNo", "VARCHAR(20) NULL DEFAULT NULL", "TVNo"},
         {"CounterSales", "InvDate", "DATE NULL DEFAULT NULL", "CessAmt"},
+        {"CounterSales", "LineAmt", "DECIMAL(18,4) NULL DEFAULT NULL", "InvDate"},
         {"TransactionDetail", "InvDate", "DATE NULL DEFAULT NULL", "netrate"},
         {"TransactionDetail", "tax1per", "DECIMAL(9,3) NULL DEFAULT NULL", "InvDate"},
         {"TransactionDetail", "tax2per", "DECIMAL(9,3) NULL DEFAULT NULL", "tax1per"},

@@ -63,15 +63,19 @@ TEST(SuperTextbox, QuantityEditorTakesDigitsAndOnePointAtTheEnd) {
     h.type("5.");
     EXPECT_EQ(h.box->Text(), "12.5");
 
-    // Over a selected "1.5" the point changes nothing; over a selected "12" it appends.
-    h.box->setText("1.5");
-    h.box->Text1->selectAll();
+    // The point replaces a selection as any character does: over a selected
+    // "1.5" or "12", ".5" reads .5; over a selected "34" of "12.34" the point
+    // left outside it refuses a second one.
+    for (const char* held : {"1.5", "12"}) {
+        h.box->setText(held);
+        h.box->Text1->selectAll();
+        h.type(".5");
+        EXPECT_EQ(h.box->Text(), ".5") << held;
+    }
+    h.box->setText("12.34");
+    h.box->Text1->setSelection(3, 2);
     h.type(".");
-    EXPECT_EQ(h.box->Text(), "1.5");
-    h.box->setText("12");
-    h.box->Text1->selectAll();
-    h.type(".");
-    EXPECT_EQ(h.box->Text(), "12.");
+    EXPECT_EQ(h.box->Text(), "12.34");
     h.box->setText("");
     h.type(".");
     EXPECT_EQ(h.box->Text(), ".");

@@ -1,0 +1,142 @@
+#include "ProgramFixture.h"
+
+#include "../support/BooksCheck.h"
+
+#include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
+#include "platform/FlexGrid.h"
+
+#include <QLineEdit>
+
+// The figure boxes and figure cells of the entry windows, each window opened
+// from its menu item: a box entered by a click, or a cell's editor opened
+// over it, holds its whole figure selected, so the figure typed next replaces
+// it (never "0.00" with 10 typed before it, reading 100.00); a double click
+// selects the whole figure again (never one word of it, "00" of "0.00"); and
+// a figure takes no second point.
+namespace {
+
+class FigureBoxes : public ProgramWindows {
+protected:
+    void TearDown() override {
+        closeEveryWindow();
+        EXPECT_EQ(BooksCheck::violations(gConn), QStringList());
+        ProgramWindows::TearDown();
+    }
+    static QWidget* opened(const QString& name) {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == name && w->isVisible()) return w;
+        return nullptr;
+    }
+    static QLineEdit* focusedBox() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+
+    // The box (focused, entered by the click) driven: its figure whole
+    // selected, "4.75." typed reading 4.75, a double click selecting it whole
+    // again and 10 typed over it.
+    static void drive(QLineEdit* box, const QString& before) {
+        ASSERT_NE(box, nullptr);
+        QTest::qWait(5);
+        EXPECT_EQ(box->text(), before);
+        EXPECT_EQ(box->selectedText(), box->text()) << "entered by a click: the whole figure selected";
+        QTest::keyClicks(box, QStringLiteral("4.75."));
+        EXPECT_EQ(box->text(), QStringLiteral("4.75")) << "typed over the figure, one point";
+        QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        QTest::qWait(5);
+        EXPECT_EQ(box->selectedText(), QStringLiteral("4.75")) << "a double click selects the figure whole";
+        QTest::keyClicks(box, QStringLiteral("10"));
+        EXPECT_EQ(box->text(), QStringLiteral("10"));
+    }
+};
+
+// Every figure box of its window, named or found: NumericText (not a whole
+// number's, nor a voucher number's, which recalls), the SuperTextbox of
+// figures and the named plain boxes.
+QList<QLineEdit*> figureBoxes(QWidget* w, const QStringList& plain) {
+    static const QStringList numbers = {QStringLiteral("TxtVNo"), QStringLiteral("txtBillNo")};
+    QList<QLineEdit*> out;
+    for (NumericText* n : w->findChildren<NumericText*>())
+        if (!n->WholeNumbers() && !numbers.contains(n->objectName()) && n->isVisible() && n->isEnabled() &&
+            !n->Text1->isReadOnly())
+            out << n->Text1;
+    for (SuperTextbox* s : w->findChildren<SuperTextbox*>())
+        if (s->AllowNumbers() && !s->AllowAlpha() && s->SelectOnFocus() && s->isVisible() && s->Text1->isEnabled())
+            out << s->Text1;
+    for (const QString& name : plain) {
+        auto* box = w->findChild<QLineEdit*>(name);
+        EXPECT_NE(box, nullptr) << name.toStdString();
+        if (box) out << box;
+    }
+    return out;
+}
+
+TEST_F(FigureBoxes, AFigureEnteredByAClickIsTypedOverWhole) {
+    struct Window {
+        const char* item;
+        const char* window;
+        QStringList plain;          // plain boxes of figures, by name
+        const char* grid = nullptr; // a grid whose figure cells are entered
+        QList<int> cells = {};      // its columns, on row 1
+    };
+    const Window windows[] = {
+        {"mnuSalesInvoice", "frmnewsales", {"txtAddDis"}},
+        {"mnuSalesReturns", "frmnewsales", {"txtAddDis"}},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", {"txtAddDis"}, "flxProd", {8, 9}},
+        {"mnuPurchaseReturns", "frmNewPurchaseInvoice", {"txtAddDis"}},
+        {"MnuCounterSales", "frmCounterSales", {}, "flxProduct", {8, 18}},  // the rate not editable here
+        {"mnuPOS", "frmPOS", {"TxtQty", "TxtRate", "TxtSplDiscBill", "TxtSplDiscPerBill", "TxtPaid"}},
+        {"mnuDamage", "frmDamage", {}, "flxProduct", {7}},
+        {"mnuStockTrans", "frmStockTransfer", {}, "flxProduct", {8}},
+        {"mnuOpStk", "frmOS", {}, "flxProduct", {9, 10}},
+    };
+    int driven = 0;
+    for (const Window& win : windows) {
+        SCOPED_TRACE(win.item);
+        answers.push_back(MsgBox::No);
+        choose(QString::fromLatin1(win.item));
+        QTest::qWait(30);
+        answers.clear();
+        QWidget* w = opened(QString::fromLatin1(win.window));
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(w->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        for (QLineEdit* box : figureBoxes(w, win.plain)) {
+            SCOPED_TRACE(box->parentWidget()->objectName().toStdString() + "/" + box->objectName().toStdString());
+            if (!box->isVisible() || !box->isEnabled()) continue;
+            messages.clear();
+            box->setText(QStringLiteral("0.00"));
+            if (box->hasFocus()) w->window()->setFocus();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+            drive(box, QStringLiteral("0.00"));
+            // Left with a figure every box takes (a discount of 10 on an empty bill is refused).
+            box->setText(QStringLiteral("0"));
+            box->clearFocus();
+            ++driven;
+        }
+        if (win.grid) {
+            auto* g = w->findChild<FlexGrid*>(QString::fromLatin1(win.grid));
+            ASSERT_NE(g, nullptr);
+            for (int col : win.cells) {
+                SCOPED_TRACE(col);
+                g->setTextMatrix(1, col, QStringLiteral("2.50"));
+                // The cell entered as the keys move the cursor: its editor
+                // opens over it with the figure selected; then the double click.
+                g->setFocus();
+                g->setRow(1);
+                g->setCol(col);
+                QTest::qWait(10);
+                QLineEdit* box = focusedBox();
+                ASSERT_NE(box, nullptr) << "the cell's editor takes the focus";
+                ASSERT_EQ(g->Col(), col);
+                drive(box, box->text());
+                box->setText(QStringLiteral("0"));
+                box->clearFocus();
+                ++driven;
+            }
+        }
+        closeEveryWindow();
+    }
+    EXPECT_GE(driven, 17);
+}
+
+}  // namespace
