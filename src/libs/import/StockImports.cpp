@@ -1043,6 +1043,16 @@ public:
             if (e.key == QLatin1String("pcode") || e.key == QLatin1String("pname"))
                 productByName_ = e.key == QLatin1String("pname");
     }
+    ~BatchWriter() {
+        if (!keysMade_) return;
+        try {
+            run_.conn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kKeys);
+        } catch (const std::exception&) {
+            // The table goes with the connection anyway.
+        }
+    }
+    BatchWriter(const BatchWriter&) = delete;
+    BatchWriter& operator=(const BatchWriter&) = delete;
 
     void groupBegins(int first, int end) {
         first_ = first;
@@ -1151,8 +1161,6 @@ private:
     }
     void readAhead() {
         read_ = true;
-        QStringList selects;
-        QVariantList params;
         QList<Ahead> read;
         for (int r = first_; r < end_; ++r) {
             Ahead a;
@@ -1164,20 +1172,50 @@ private:
                 a.code = a.batch = QString();
             }
             if (name_) a.name = cut(run_.cell(r, *name_), 50).trimmed();
-            selects << (selects.isEmpty() ? QStringLiteral("SELECT ? AS i, ? AS c, ? AS n, ? AS b")
-                                          : QStringLiteral("SELECT ?, ?, ?, ?"));
-            params << int(r - first_) << (code_ ? QVariant(a.code.trimmed()) : QVariant())
-                   << (name_ ? QVariant(a.name) : QVariant())
-                   << (a.batch.isNull() ? QStringLiteral("") : a.batch);
             read << a;
         }
         const QString byCode = code_ ? QStringLiteral("pc.PCode") : QStringLiteral("NULL");
         const QString byName = name_ ? QStringLiteral("LEFT(pn.PCode, 15)") : QStringLiteral("NULL");
         QString sql = QStringLiteral("SELECT s.i, %1 AS byCode, %2 AS byName, EXISTS(SELECT 1 FROM productbatch b WHERE "
-                                     "b.pcode = %3 AND b.batchcode = %4) AS stored FROM (")
+                                     "b.pcode = %3 AND b.batchcode = %4) AS stored FROM ")
                           .arg(byCode, byName, productByName_ ? byName : byCode,
-                               columns_.compared(QStringLiteral("batchcode"), QStringLiteral("s.b"))) +
-                      selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") s");
+                               columns_.compared(QStringLiteral("batchcode"), QStringLiteral("s.b")));
+        QVariantList params;
+        if (run_.conn.readsRawRows()) {
+            // The group's texts go to a table of the connection, bound in one round trip.
+            if (!keysMade_) {
+                run_.conn.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (i INT NOT NULL PRIMARY KEY, "
+                                                 "c VARCHAR(255), n VARCHAR(255), b VARCHAR(255)) ENGINE=InnoDB "
+                                                 "DEFAULT CHARSET=utf8mb4")
+                                      .arg(kKeys));
+                keysMade_ = true;
+            }
+            run_.beforeWrite();
+            run_.conn.execute(QStringLiteral("DELETE FROM ") + kKeys);
+            RawBatch values;
+            values.columns = 4;
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                const Ahead& a = read[i];
+                appendBatchValue(values, int(i));
+                appendBatchValue(values, code_ ? QVariant(a.code.trimmed()) : QVariant());
+                appendBatchValue(values, name_ ? QVariant(a.name) : QVariant());
+                appendBatchValue(values, a.batch.isNull() ? QStringLiteral("") : a.batch);
+            }
+            run_.conn.executeBulk(QStringLiteral("INSERT INTO %1 (i, c, n, b) VALUES (?, ?, ?, ?)").arg(kKeys), values,
+                                  std::vector<bool>(4, false));
+            sql += kKeys + QStringLiteral(" s");
+        } else {
+            QStringList selects;
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                const Ahead& a = read[i];
+                selects << (selects.isEmpty() ? QStringLiteral("SELECT ? AS i, ? AS c, ? AS n, ? AS b")
+                                              : QStringLiteral("SELECT ?, ?, ?, ?"));
+                params << int(i) << (code_ ? QVariant(a.code.trimmed()) : QVariant())
+                       << (name_ ? QVariant(a.name) : QVariant())
+                       << (a.batch.isNull() ? QStringLiteral("") : a.batch);
+            }
+            sql += QLatin1Char('(') + selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") s");
+        }
         if (code_)
             sql += QStringLiteral(" LEFT JOIN product pc ON pc.PCode = ") +
                    productColumns_.compared(QStringLiteral("pCode"), QStringLiteral("s.c"));
@@ -1200,6 +1238,8 @@ private:
             if (code_ && a.code.isNull()) a.alone = false;
         ahead_ = std::move(read);
     }
+    static inline const QString kKeys = QStringLiteral("import_batch_keys");
+    bool keysMade_ = false;
 
     ImportRun& run_;
     RunRows& rows_;
