@@ -385,6 +385,10 @@ TEST_F(ProductImportTest, TheNextProductCodeFollowsTheCountersOwnForm) {
         {"500", {"00124", "640", "A12", "639"}, "641"},
         {"P0009", {"P0120", "P77", "Q0500"}, "P0121"},
         {"", {"00125", "7"}, "8"},
+        // Codes of another form that end in digits leave the company's own
+        // numbering where it stands: its next code is free still.
+        {"0", {"P000001", "P000002", "P000003"}, "1"},
+        {"0", {"1", "2", "3"}, "4"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -397,6 +401,7 @@ TEST_F(ProductImportTest, TheNextProductCodeFollowsTheCountersOwnForm) {
         DependProcessers& d = run(&DependProcessers::ImportProducts, sheet);
         EXPECT_EQ(d.added(), c.codes.size());
         EXPECT_EQ(GiveNextCode(conn(), QStringLiteral("PCode")).value_or(QString()), QString::fromLatin1(c.next));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode = ?"), {QString::fromLatin1(c.next)}), 0);
     }
 }
 
