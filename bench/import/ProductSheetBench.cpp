@@ -20,9 +20,19 @@
 // 500,000 rows, and a catalogue of 100,000 products of twenty columns (eight
 // of them mapped, the rest the sheet's own), each against the bulk insert of
 // the same rows, with the same targets (a peak under 300 MB, within 2 x).
+// Last, a sheet of a million batches of stored products with their opening
+// stock (openpyxl's write-only workbook, the expiry a date cell), through the
+// same button with the batch master, against the server's bulk insert of the
+// rows it writes (the batch rows with their stock, their lines on the day's
+// voucher and their stock movements: the faster of multi-row INSERT and LOAD
+// DATA, BulkFloor.h), the products stored before each side outside the
+// timing; beside it the bulk insert of the batch rows alone. Targets: a peak
+// under 300 MB, within 2 x the floor.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // CORVENA_BENCH_IMPORT_ROWS sets the number of rows of the first two sheets (default 500000),
-// CORVENA_BENCH_WIDE_ROWS those of the twenty columns' (default 100000).
+// CORVENA_BENCH_WIDE_ROWS those of the twenty columns' (default 100000),
+// CORVENA_BENCH_BATCH_ROWS those of the batch sheet (default 1000000) and
+// CORVENA_BENCH_BATCH_ROUNDS its rounds (default 3).
 
 #include "BenchDatabase.h"
 #include "BulkFloor.h"

@@ -508,9 +508,15 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     // batch, expiry, rate (in paise) and quantity.
     QString prefix = QStringLiteral("L");
     const auto record = [&](int i) -> QVariantList {
-        const QString product = QStringLiteral("BK%1").arg(i == 30 ? 29 : i == acrossBlocks ? 3 : i == 40 ? 5 : i % kProducts,
-                                                           4, 10, QLatin1Char('0'));
+        const QString product =
+            QStringLiteral("BK%1").arg(i == 30 ? 29 : i == 50 ? 49 : i == acrossBlocks ? 3 : i == 40 ? 5 : i % kProducts,
+                                       4, 10, QLatin1Char('0'));
+        // Record 50's batch code the server compares as record 49's (an
+        // accent aside): the block's writes meet it, and the block runs again
+        // writing each row at once.
         const QString batch = i == 30             ? prefix.toLower() + QStringLiteral("0029")
+                              : i == 49           ? prefix + QStringLiteral("E049")
+                              : i == 50           ? prefix + QStringLiteral("\u00c9049")
                               : i == acrossBlocks ? prefix + QStringLiteral("0003")
                               : i == 40           ? QStringLiteral("STORED")
                                                   : prefix + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -523,8 +529,9 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
         QStringLiteral("22: L0020: expirydate \"soon\" is not a date"),
         QStringLiteral("32: l0029: batchcode \"l0029\" repeats the batchcode of row 31 of the sheet"),
         QStringLiteral("42: STORED: Batch already exists"),
+        QStringLiteral("52: L\u00c9049: batchcode \"L\u00c9049\" repeats the batchcode of row 51 of the sheet"),
         QStringLiteral("%1: L0003: batchcode \"L0003\" repeats the batchcode of row 5 of the sheet").arg(acrossBlocks + 2)};
-    const QSet<int> refused{10, 20, 30, 40, acrossBlocks};
+    const QSet<int> refused{10, 20, 30, 40, 50, acrossBlocks};
     const auto sheet = [&] {
         QList<QVariantList> rows{header};
         for (int i = 0; i < records; ++i) rows << record(i);
@@ -599,7 +606,7 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     DependProcessers& c = run(&DependProcessers::ImportBatch, sheet());
     cancelAfter = -1;
     EXPECT_EQ(c.cancelledAt(), StockImports::kBatchGroup + 2);
-    EXPECT_EQ(c.added(), StockImports::kBatchGroup - 4);
+    EXPECT_EQ(c.added(), StockImports::kBatchGroup - 5);
     EXPECT_EQ(logRows().size(), StockImports::kBatchGroup);
     expected(StockImports::kBatchGroup, lines, amount);
     m = conn().openRecordset(
@@ -607,7 +614,7 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     ASSERT_EQ(m.recordCount(), 1);
     EXPECT_EQ(voucherLines(m.value("Code")), lines);
     EXPECT_EQ(m.money("Amt"), amount);
-    EXPECT_EQ(batches(), StockImports::kBatchGroup - 4);
+    EXPECT_EQ(batches(), StockImports::kBatchGroup - 5);
     EXPECT_EQ(stockOff(importDay), 0);
 
     // The server refusing a line of the second block at its end: that block runs
@@ -626,14 +633,14 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("row %1 of the sheet (N%2)").arg(stopsAt + 2).arg(stopsAt)))
         << boxes[0].toStdString();
-    EXPECT_EQ(s.added(), stopsAt - 4);
+    EXPECT_EQ(s.added(), stopsAt - 5);
     expected(stopsAt, lines, amount);
     m = conn().openRecordset(
         QStringLiteral("SELECT Code, Amt FROM transactionmaster WHERE TransType = 'OS' AND TransDate = ?"), {importDay});
     ASSERT_EQ(m.recordCount(), 1);
     EXPECT_EQ(voucherLines(m.value("Code")), lines);
     EXPECT_EQ(m.money("Amt"), amount);
-    EXPECT_EQ(batches(), stopsAt - 4);
+    EXPECT_EQ(batches(), stopsAt - 5);
     EXPECT_EQ(stockOff(importDay), 0);
     const QStringList broken = BooksCheck::violations(conn());
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
