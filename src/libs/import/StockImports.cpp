@@ -1421,6 +1421,9 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     // group's kept records leave it, and as the running record does.
     qint64 keptBarcode = 0, barcode = 0;
     RecordWork work;
+    // A record's savepoint is set before its first write (most records
+    // refused are refused before they write).
+    work.savepointsOnRequest = true;
     work.body = [&](int r) -> std::optional<RowRefusal> {
         writer.begin(r);
         barcode = keptBarcode;
@@ -1477,6 +1480,7 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         const int errorsBefore = int(conn.errors().size());
         const int sheetRow = run.sheetRow(r);
         try {
+            run.beforeWrite();
             newBatch.insert(conn);
             if (!barcodeFromSheet) ++barcode;
             voucher.bookNew(code, batch, qty, rate);
