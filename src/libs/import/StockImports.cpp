@@ -815,7 +815,7 @@ public:
     void flush() {
         if (waiting_.isEmpty()) return;
         QHash<QString, BatchRates> rates;
-        constexpr qsizetype kPerStatement = 200;
+        constexpr qsizetype kPerStatement = 1000;
         for (qsizetype from = 0; from < waiting_.size(); from += kPerStatement) {
             QStringList pairs;
             QVariantList params;
