@@ -200,10 +200,13 @@ public:
         }
         conn_.execute(head + tuples.join(QStringLiteral(", ")) + tail, params);
     }
-    // The sheet row of the record that made or booked the batch; none when no record of the run did.
-    std::optional<int> batchRow(const QString& product, const QString& batch) {
+    // The sheet row of the record that made or booked the batch; none when no
+    // record of the run did. `batchesOnly`: the run's rows are batches alone
+    // (no product a record took), so a batch of an empty code is one too.
+    std::optional<int> batchRow(const QString& product, const QString& batch, bool batchesOnly = false) {
         const QVariant row = conn_.scalar(
-            QStringLiteral("SELECT sheetRow FROM %1 WHERE pcode = ? AND batchcode = ? AND batchcode <> ''").arg(kTable),
+            QStringLiteral("SELECT sheetRow FROM %1 WHERE pcode = ? AND batchcode = ?%2")
+                .arg(kTable, batchesOnly ? QString() : QStringLiteral(" AND batchcode <> ''")),
             {product, batch});
         if (row.isNull()) return std::nullopt;
         return row.toInt();
@@ -1085,7 +1088,7 @@ public:
     // The sheet row of the record of the run that made the batch; none when none did.
     std::optional<int> madeAt(const QString& product, const QString& batch) {
         if (hasWaiting()) throw FlushFirst{};
-        return rows_.batchRow(product, batch);
+        return rows_.batchRow(product, batch, true);
     }
     // The bar code a new batch takes: the group's first is read, the others follow it.
     qint64 nextBarcode() {
@@ -1342,7 +1345,7 @@ void importBatches(ImportRun& run, const QDate& today) {
             // Told against every batch stored, the group's own among them.
             if (writer.hasWaiting()) throw FlushFirst{};
             if (const auto taken = barcodeTaken(conn, *barcode, rowProduct, batch, [&](const QString& p, const QString& b) {
-                    return rows.batchRow(p, b);
+                    return rows.batchRow(p, b, true);
                 }))
                 return RowRefusal{run.rowName, *taken, {}};
         }
