@@ -1,18 +1,20 @@
 // Importing the opening stock of 100,000 products, each with a batch and its
 // opening quantity (ImportOS: the sheet read, the rows in transactions of a
-// group each, every row under its own savepoint, with its product, batch,
-// stock movement, running stock and its line on the day's opening-stock
-// voucher, whose amount and OPSTK debit follow), against
-// the bare floor: the same product, batch, movement and voucher-line rows
-// inserted with bound statements, one transaction per row, and the voucher
-// master with its ledger line, on the same server. An .xls worksheet holds at most 65,536
-// rows, so the products come in workbooks of 50,000 each, imported one after
-// the other (the second import of the day keeps the day's one master).
+// group each, with its product, batch, stock movement, running stock and its
+// line on the day's opening-stock voucher, whose amount and OPSTK debit
+// follow), against the floor: the server's bulk insert of the same product,
+// batch, movement and voucher-line rows (the faster of one multi-row INSERT a
+// block of a thousand rows and LOAD DATA of the same rows, both measured in
+// the run: BulkFloor.h), and the voucher master with its ledger line. An .xls
+// worksheet holds at most 65,536 rows, so the products come in workbooks of
+// 50,000 each, imported one after the other (the second import of the day
+// keeps the day's one master).
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // CORVENA_BENCH_IMPORT_ROWS sets the number of products (default 100000).
-// Target: the import within 2 x the floor; the two run in turning rounds.
+// Target: the import within 2 x the floor; the sides run in turning rounds.
 
 #include "BenchDatabase.h"
+#include "BulkFloor.h"
 #include "BenchTiming.h"
 #include "core/db/Connection.h"
 #include "libs/import/DependProcessers.h"
@@ -48,31 +50,44 @@ QList<Product> products(int n) {
     return out;
 }
 
-double floorRun(Connection& c, const QList<Product>& rows, const QDate& today) {
-    c.execute(
-        QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES ('1', 'Medicines', '')"));
-    QElapsedTimer t;
-    t.start();
-    qint64 barcode = 100;
-    int slNo = 0;
-    for (const Product& p : rows) {
-        c.BeginTrans();
-        const QString qty = QString::number(p.qty, 'f', 3);
-        c.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, stock) VALUES (?, ?, '1', ?)"),
-                  {p.code, p.name, qty});
-        c.execute(
-            QStringLiteral(
-                "INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, MRP, Stock, barcode) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {p.code, p.batch, p.expiry, QString::number(p.rate), QString::number(p.mrp), qty, barcode++});
-        c.execute(QStringLiteral(
-                      "INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES (?, ?, ?, 1, ?)"),
-                  {today, p.code, p.batch, qty});
-        c.execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate, cf, "
-                                 "Packing) VALUES (1, ?, ?, ?, ?, ?, 1, 'Single')"),
-                  {++slNo, p.code, p.batch, qty, QString::number(p.rate)});
-        c.CommitTrans();
-    }
+// The rows the import writes for the products, as the floor bulk-inserts
+// them: each product with its running stock, its batch with its stock and
+// bar code, the day's stock movement and its line on the day's voucher.
+QList<BulkFloor::Table> floorTables(const QList<Product>& rows, const QDate& today) {
+    const QByteArray day = today.toString(Qt::ISODate).toUtf8();
+    const auto qty = [&rows](int i) { return QByteArray::number(rows[i].qty, 'f', 3); };
+    return {{QStringLiteral("product"),
+             {QStringLiteral("pCode"), QStringLiteral("pName"), QStringLiteral("GpCode"), QStringLiteral("stock")},
+             [&rows, qty](int i) -> QList<QByteArray> {
+                 return {rows[i].code.toUtf8(), rows[i].name.toUtf8(), "1", qty(i)};
+             }},
+            {QStringLiteral("productbatch"),
+             {QStringLiteral("pcode"), QStringLiteral("batchcode"), QStringLiteral("expirydate"),
+              QStringLiteral("purrate"), QStringLiteral("MRP"), QStringLiteral("Stock"), QStringLiteral("OPS"),
+              QStringLiteral("barcode")},
+             [&rows, qty](int i) -> QList<QByteArray> {
+                 const Product& p = rows[i];
+                 return {p.code.toUtf8(),   p.batch.toUtf8(), p.expiry.toString(Qt::ISODate).toUtf8(),
+                         QByteArray::number(p.rate), QByteArray::number(p.mrp), qty(i), qty(i),
+                         QByteArray::number(100 + i)};
+             }},
+            {QStringLiteral("inventory"),
+             {QStringLiteral("InvDate"), QStringLiteral("PCode"), QStringLiteral("BatchCode"), QStringLiteral("dcode"),
+              QStringLiteral("OS")},
+             [&rows, qty, day](int i) -> QList<QByteArray> {
+                 return {day, rows[i].code.toUtf8(), rows[i].batch.toUtf8(), "1", qty(i)};
+             }},
+            {QStringLiteral("transactiondetail"),
+             {QStringLiteral("Code"), QStringLiteral("SlNo"), QStringLiteral("PCode"), QStringLiteral("BatchCode"),
+              QStringLiteral("Qty"), QStringLiteral("Rate"), QStringLiteral("cf"), QStringLiteral("Packing")},
+             [&rows, qty](int i) -> QList<QByteArray> {
+                 return {"1", QByteArray::number(i + 1), rows[i].code.toUtf8(), rows[i].batch.toUtf8(), qty(i),
+                         QByteArray::number(rows[i].rate), "1", "Single"};
+             }}};
+}
+
+// The voucher's master row and its ledger line, after the rows.
+void floorVoucher(Connection& c, const QDate& today) {
     c.BeginTrans();
     c.execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, dcode) "
                              "VALUES (1, 'OS', 1, ?, 0, 1)"),
@@ -81,7 +96,6 @@ double floorRun(Connection& c, const QList<Product>& rows, const QDate& today) {
                              "VALUES (1, ?, 'OS', 1, 'OPSTK', 0)"),
               {today});
     c.CommitTrans();
-    return t.elapsed() / 1000.0;
 }
 
 } // namespace
@@ -133,6 +147,20 @@ int main(int argc, char** argv) {
         if (c) BenchDatabase::close(c, db);
         c = BenchDatabase::open(QString::fromLatin1(area), db);
     };
+    const QList<BulkFloor::Table> tables = floorTables(rows, today);
+    QStringList files;
+    for (const BulkFloor::Table& t : tables) {
+        files << dir.filePath(t.name + QStringLiteral(".tsv"));
+        if (!BulkFloor::writeFile(t, n, files.back())) {
+            std::fprintf(stderr, "the floor's rows cannot be written\n");
+            return 1;
+        }
+    }
+    const auto freshFloor = [&] {
+        fresh(floorConn, floorDb, "importfloor");
+        floorConn->execute(
+            QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES ('1', 'Medicines', '')"));
+    };
     BenchTiming::rounds({{"ImportOS",
                           [&] {
                               for (const QString& book : books) {
@@ -150,8 +178,20 @@ int main(int argc, char** argv) {
                               d.setConnection(conn);
                               d.setTargetDataBase(importDb);
                           }},
-                         {"bare per-row inserts", [&] { return qsizetype(floorRun(*floorConn, rows, today) > 0); },
-                          [&] { fresh(floorConn, floorDb, "importfloor"); }}},
+                         {"bulk: multi-row INSERT",
+                          [&] {
+                              const qsizetype written = BulkFloor::insertBlocks(*floorConn, tables, n);
+                              floorVoucher(*floorConn, today);
+                              return written;
+                          },
+                          freshFloor},
+                         {"bulk: LOAD DATA",
+                          [&] {
+                              const qsizetype written = BulkFloor::loadFiles(*floorConn, tables, files);
+                              floorVoucher(*floorConn, today);
+                              return written;
+                          },
+                          freshFloor}},
                         2);
     stocked = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE Stock > 0")).toInt();
     BenchDatabase::close(conn, importDb);
@@ -161,6 +201,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("products %d (%d batches with stock)\n", n, stocked);
-    BenchTiming::report("opening stock: ImportOS", "ImportOS", "bare per-row inserts", 2.0, "bare per-row inserts");
+    BulkFloor::tell("bulk: multi-row INSERT", "bulk: LOAD DATA");
+    BenchTiming::report("opening stock: ImportOS", "ImportOS", BulkFloor::faster("bulk: multi-row INSERT", "bulk: LOAD DATA"),
+                        2.0, "bulk insert");
     return 0;
 }

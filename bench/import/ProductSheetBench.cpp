@@ -20,11 +20,22 @@
 // 500,000 rows, and a catalogue of 100,000 products of twenty columns (eight
 // of them mapped, the rest the sheet's own), each against the bulk insert of
 // the same rows, with the same targets (a peak under 300 MB, within 2 x).
+// Last, a sheet of a million batches of stored products with their opening
+// stock (openpyxl's write-only workbook, the expiry a date cell), through the
+// same button with the batch master, against the server's bulk insert of the
+// rows it writes (the batch rows with their stock, their lines on the day's
+// voucher and their stock movements: the faster of multi-row INSERT and LOAD
+// DATA, BulkFloor.h), the products stored before each side outside the
+// timing; beside it the bulk insert of the batch rows alone. Targets: a peak
+// under 300 MB, within 2 x the floor.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // CORVENA_BENCH_IMPORT_ROWS sets the number of rows of the first two sheets (default 500000),
-// CORVENA_BENCH_WIDE_ROWS those of the twenty columns' (default 100000).
+// CORVENA_BENCH_WIDE_ROWS those of the twenty columns' (default 100000),
+// CORVENA_BENCH_BATCH_ROWS those of the batch sheet (default 1000000) and
+// CORVENA_BENCH_BATCH_ROUNDS its rounds (default 3).
 
 #include "BenchDatabase.h"
+#include "BulkFloor.h"
 #include "BenchTiming.h"
 #include "core/db/Connection.h"
 #include "core/db/RawRows.h"
@@ -42,6 +53,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QDate>
 
 #include <cstdio>
 #include <string>
@@ -119,6 +131,20 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('xl/sharedStrings.xml', '<sst ' + ns + ' uniqueCount="%d">' % len(texts)
                + ''.join(texts) + '</sst>')
     z.writestr('xl/worksheets/sheet1.xml', '<worksheet ' + ns + '><sheetData>' + ''.join(rows) + '</sheetData></worksheet>')
+)";
+
+// A sheet of batches with their opening stock, as openpyxl's write-only
+// workbook writes it: a batch of each product P000001 on, its expiry a date cell.
+constexpr char kWriteBatchSheet[] = R"(
+import sys, datetime, openpyxl
+n = int(sys.argv[2])
+book = openpyxl.Workbook(write_only=True)
+sheet = book.create_sheet('Batches')
+sheet.append(['Product Code', 'Batch', 'Expiry', 'Rate', 'Sales Rate', 'MRP', 'Qty'])
+for i in range(n):
+    sheet.append(['P%06d' % (i + 1), 'B%d' % (i % 97), datetime.date(2027 + (i % 24) // 12, i % 12 + 1, 28),
+                  1.25 + i % 50, 2 + i % 50, 2.5 + i % 50, 1 + i % 40])
+book.save(sys.argv[1])
 )";
 
 // Tools > Import, the menu the import window acts under.
@@ -294,6 +320,156 @@ bool benchSheet(const char* what, const QString& key, const QString& book, int n
     return fast && peak < 300;
 }
 
+
+// The figures of the batch sheet's row i (0 on), as the import stores them.
+struct SheetBatch {
+    QByteArray product, batch, expiry, rate, salesRate, mrp, qty;
+};
+SheetBatch sheetBatch(int i) {
+    const QDate expiry(2027 + (i % 24) / 12, i % 12 + 1, 28);
+    return {QStringLiteral("P%1").arg(i + 1, 6, 10, QLatin1Char('0')).toUtf8(), "B" + QByteArray::number(i % 97),
+            expiry.toString(Qt::ISODate).toUtf8(), QByteArray::number(1.25 + i % 50, 'f', 2),
+            QByteArray::number(2 + i % 50), QByteArray::number(2.5 + i % 50, 'f', 2), QByteArray::number(1 + i % 40)};
+}
+
+// The rows the batch import writes for the sheet: each batch row (with its
+// stock and opening stock), its line on the day's opening-stock voucher and
+// its stock movement of the day.
+QList<BulkFloor::Table> batchTables(const QDate& today) {
+    const QByteArray day = today.toString(Qt::ISODate).toUtf8();
+    return {{QStringLiteral("productbatch"),
+             {QStringLiteral("pcode"), QStringLiteral("batchcode"), QStringLiteral("expirydate"),
+              QStringLiteral("purrate"), QStringLiteral("salesrate"), QStringLiteral("MRP"), QStringLiteral("cf"), QStringLiteral("status"),
+              QStringLiteral("packing"), QStringLiteral("barcode"), QStringLiteral("Stock"), QStringLiteral("OPS")},
+             [](int i) -> QList<QByteArray> {
+                 const SheetBatch b = sheetBatch(i);
+                 return {b.product, b.batch, b.expiry, b.rate, b.salesRate, b.mrp, "1", "1", "Single", QByteArray::number(100 + i),
+                         b.qty, b.qty};
+             }},
+            {QStringLiteral("transactiondetail"),
+             {QStringLiteral("Code"), QStringLiteral("SlNo"), QStringLiteral("PCode"), QStringLiteral("BatchCode"),
+              QStringLiteral("Qty"), QStringLiteral("Rate"), QStringLiteral("SalesRate"), QStringLiteral("mrp"),
+              QStringLiteral("cf"),
+              QStringLiteral("Packing")},
+             [](int i) -> QList<QByteArray> {
+                 const SheetBatch b = sheetBatch(i);
+                 return {"1", QByteArray::number(i + 1), b.product, b.batch, b.qty, b.rate, b.salesRate, b.mrp, "1",
+                         "Single"};
+             }},
+            {QStringLiteral("inventory"),
+             {QStringLiteral("InvDate"), QStringLiteral("PCode"), QStringLiteral("BatchCode"), QStringLiteral("dcode"),
+              QStringLiteral("OS")},
+             [day](int i) -> QList<QByteArray> {
+                 const SheetBatch b = sheetBatch(i);
+                 return {day, b.product, b.batch, "1", b.qty};
+             }}};
+}
+
+// The batch sheet with opening stock through the Import button (the products
+// it names stored before, outside the timing), against the bulk insert of
+// the rows it writes (BulkFloor: the faster of multi-row INSERT and LOAD
+// DATA), and beside it the bulk insert of the batch rows alone. Gives whether
+// the targets were met (every batch stored with its line, the peak under
+// 300 MB, within 2 x the floor).
+bool benchBatchSheet(const QString& book, const QString& folder, int n) {
+    std::printf("batches with opening stock: %d rows, %lld bytes\n", n, static_cast<long long>(QFile(book).size()));
+    const QDate today = QDate::currentDate();
+    QString closing;
+    MsgBox::setHandler([&closing](const MsgBox::Request& r) {
+        closing = r.text;
+        return int(MsgBox::No);
+    });
+    const QList<BulkFloor::Table> tables = batchTables(today);
+    QStringList files;
+    for (const BulkFloor::Table& t : tables) {
+        files << folder + QStringLiteral("/") + t.name + QStringLiteral(".tsv");
+        if (!BulkFloor::writeFile(t, n, files.back())) return false;
+    }
+    QString importDb, floorDb;
+    Connection* setup = nullptr;
+    Connection* floorConn = nullptr;
+    long long peak = 0, before = 0;
+    int imported = 0, lines = 0;
+    const auto fresh = [n](Connection*& c, QString& db, const char* area) {
+        if (c) BenchDatabase::close(c, db);
+        c = BenchDatabase::open(QString::fromLatin1(area), db);
+        bulkInsert(*c, n);
+    };
+    const auto importSheet = [&]() -> qsizetype {
+        frmGetExternal w;
+        RightsHook::actUnder(&w, kImportMenu);
+        w.Form_Load();
+        w.findChild<QComboBox*>(QStringLiteral("cboSourceType"))->setCurrentIndex(1);
+        w.cboSourceType_Click();
+        auto* masters = w.findChild<BCombo*>(QStringLiteral("bcMasters"));
+        for (int i = 0; i < masters->ListCount(); ++i)
+            if (masters->ItemText(i) == QLatin1String("productbatch")) masters->setListIndex(i);
+        w.bcMasters_Click();
+        QList<QStringList> map{QStringList{QString(), QString(), QString()}};
+        for (const auto& [header, target] :
+             {std::pair{"Product Code", "pcode"}, {"Batch", "batchcode"}, {"Expiry", "expirydate"},
+              {"Rate", "purrate"}, {"Sales Rate", "salesrate"}, {"MRP", "mrp"}, {"Qty", "ops"}})
+            map << QStringList{QString(), QString::fromLatin1(header), QString::fromLatin1(target)};
+        gMasterMappings.insert(QStringLiteral("productbatch"), {map, {}});
+        w.findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))->setText(book);
+        const long long held = statusMegabytes("VmRSS:");
+        resetPeak();
+        w.findChild<QPushButton*>(QStringLiteral("cmdImport"))->click();
+        const long long top = statusMegabytes("VmHWM:");
+        std::printf("  round: resident memory %lld MB before the import, peak %lld MB while it ran\n", held, top);
+        if (top > peak) {
+            peak = top;
+            before = held;
+        }
+        imported = gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM productbatch")).toInt();
+        lines = gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM transactiondetail")).toInt();
+        return imported;
+    };
+    const std::string importing = "batches: the Import button";
+    const std::string inserts = "batches: multi-row INSERT";
+    const std::string load = "batches: LOAD DATA";
+    const std::string batchesOnly = "batches: batch rows alone";
+    const QList<BulkFloor::Table> batchRows{tables.first()};
+    const int rounds = BenchDatabase::environmentNumber("CORVENA_BENCH_BATCH_ROUNDS", 3);
+    BenchTiming::rounds({{importing,
+                          importSheet,
+                          [&] {
+                              gConn.close();
+                              fresh(setup, importDb, "importbatch");
+                              gConn.open(BenchDatabase::connectionString(importDb));
+                              gCompanyDb = importDb;
+                          }},
+                         {inserts, [&] { return BulkFloor::insertBlocks(*floorConn, tables, n); },
+                          [&] { fresh(floorConn, floorDb, "importbatchfloor"); }},
+                         {load, [&] { return BulkFloor::loadFiles(*floorConn, tables, files); },
+                          [&] { fresh(floorConn, floorDb, "importbatchfloor"); }},
+                         {batchesOnly, [&] { return BulkFloor::insertBlocks(*floorConn, batchRows, n); },
+                          [&] { fresh(floorConn, floorDb, "importbatchfloor"); }}},
+                        rounds);
+    gConn.close();
+    BenchDatabase::close(setup, importDb);
+    BenchDatabase::close(floorConn, floorDb);
+    if (imported != n || lines != n || !closing.startsWith(QLatin1String("Import completed successfully"))) {
+        std::fprintf(stderr, "batches: the import took %d of %d rows (%d voucher lines): %s\n", imported, n, lines,
+                     qPrintable(closing));
+        std::printf("  batches: the import took %d of %d rows (target all: MISSED)\n", imported, n);
+        return false;
+    }
+    std::printf("  batches imported %d with %d voucher lines; resident memory %lld MB before the import, peak %lld MB "
+                "while it ran (target under 300 MB): %s\n",
+                imported, lines, before, peak, peak < 300 ? "met" : "MISSED");
+    BulkFloor::tell(inserts, load);
+    const bool fast = BenchTiming::report("batches with opening stock: the Import button", importing,
+                                          BulkFloor::faster(inserts, load), 2.0, "bulk insert");
+    BenchTiming::note("against the batch rows alone", importing, batchesOnly, "bulk insert");
+    for (const std::string& side : {importing, inserts, load}) {
+        std::printf("  %-34s", (side + ", each round:").c_str());
+        for (const double ms : BenchTiming::runs()[side].ms) std::printf(" %s", BenchTiming::shown(ms).c_str());
+        std::printf("\n");
+    }
+    return fast && peak < 300;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -302,13 +478,16 @@ int main(int argc, char** argv) {
     if (!BenchDatabase::prepareApplication()) return 1;
     const int n = BenchDatabase::environmentNumber("CORVENA_BENCH_IMPORT_ROWS", 500000);
     const int wideRows = BenchDatabase::environmentNumber("CORVENA_BENCH_WIDE_ROWS", 100000);
+    const int batchRows = BenchDatabase::environmentNumber("CORVENA_BENCH_BATCH_ROWS", 1000000);
     QTemporaryDir dir;
     const QString inlineBook = dir.filePath(QStringLiteral("products.xlsx"));
     const QString sharedBook = dir.filePath(QStringLiteral("shared.xlsx"));
     const QString wideBook = dir.filePath(QStringLiteral("wide.xlsx"));
+    const QString batchBook = dir.filePath(QStringLiteral("batches.xlsx"));
     if (!writeSheet(kWriteSheet, inlineBook, {QString::number(n)}) ||
         !writeSheet(kWriteSharedSheet, sharedBook, {QString::number(n), QStringLiteral("narrow")}) ||
-        !writeSheet(kWriteSharedSheet, wideBook, {QString::number(wideRows), QStringLiteral("wide")}))
+        !writeSheet(kWriteSharedSheet, wideBook, {QString::number(wideRows), QStringLiteral("wide")}) ||
+        !writeSheet(kWriteBatchSheet, batchBook, {QString::number(batchRows)}))
         return 1;
 
     // The program as it stands after login: its look-up lists, the company
@@ -320,6 +499,7 @@ int main(int argc, char** argv) {
     bool met = benchSheet("product sheet", QStringLiteral("inline"), inlineBook, n, false);
     met = benchSheet("shared strings", QStringLiteral("shared"), sharedBook, n, false) && met;
     met = benchSheet("20 columns, shared strings", QStringLiteral("wide"), wideBook, wideRows, true) && met;
+    met = benchBatchSheet(batchBook, dir.path(), batchRows) && met;
     // The per-row inserts of the first sheet's rows, last: their half a
     // million commits leave the server purging for a while after them.
     QString floorDb;

@@ -200,10 +200,13 @@ public:
         }
         conn_.execute(head + tuples.join(QStringLiteral(", ")) + tail, params);
     }
-    // The sheet row of the record that made or booked the batch; none when no record of the run did.
-    std::optional<int> batchRow(const QString& product, const QString& batch) {
+    // The sheet row of the record that made or booked the batch; none when no
+    // record of the run did. `batchesOnly`: the run's rows are batches alone
+    // (no product a record took), so a batch of an empty code is one too.
+    std::optional<int> batchRow(const QString& product, const QString& batch, bool batchesOnly = false) {
         const QVariant row = conn_.scalar(
-            QStringLiteral("SELECT sheetRow FROM %1 WHERE pcode = ? AND batchcode = ? AND batchcode <> ''").arg(kTable),
+            QStringLiteral("SELECT sheetRow FROM %1 WHERE pcode = ? AND batchcode = ?%2")
+                .arg(kTable, batchesOnly ? QString() : QStringLiteral(" AND batchcode <> ''")),
             {product, batch});
         if (row.isNull()) return std::nullopt;
         return row.toInt();
@@ -793,6 +796,8 @@ public:
         work_.lastSlNo = -1;
     }
 
+    // Whether the day's voucher stands, as the running record's work finds it.
+    bool stands() const { return work_.head.has_value(); }
     // A group begins (again): its turn is still to take.
     void beginGroup() {
         kept_ = State{};
@@ -813,7 +818,7 @@ public:
     void flush() {
         if (waiting_.isEmpty()) return;
         QHash<QString, BatchRates> rates;
-        constexpr qsizetype kPerStatement = 200;
+        constexpr qsizetype kPerStatement = 1000;
         for (qsizetype from = 0; from < waiting_.size(); from += kPerStatement) {
             QStringList pairs;
             QVariantList params;
@@ -1014,90 +1019,363 @@ ImportTargets batchTargets() {
     return t;
 }
 
+namespace {
+
+// The batch import's records in groups (ImportRun::runRecords): each group one
+// transaction, its new batch rows written together at its end
+// (RowStatement::insertTogether), with their lines on the day's voucher
+// (DayVoucher, a few statements for the group) and what they took
+// (RunRows::tookTogether). The products the group's codes and names name, and
+// whether each record's batch is stored already, are read for the whole group
+// in one query at its first record's look-up. A record whose batch an earlier
+// record of its group made, or that is to be told against rows still waiting
+// (the row of the record that made its batch, a bar code of the sheet), has
+// the group's waiting rows written first (FlushFirst) and looks up on its own;
+// so does every record of a group whose writes met a stored key (two codes the
+// server compares as one), which then runs again writing each row at once
+// (LookFirst).
+class BatchWriter {
+public:
+    BatchWriter(ImportRun& run, RunRows& rows, DayVoucher& voucher, const TableColumns& columns,
+                const TableColumns& productColumns, bool openingStock)
+        : run_(run), rows_(rows), voucher_(voucher), columns_(columns), productColumns_(productColumns),
+          openingStock_(openingStock), code_(run.first(QStringLiteral("pcode"))),
+          name_(run.first(QStringLiteral("pname"))), batch_(run.first(QStringLiteral("batchcode"))) {
+        // The entry that gives the row's product last, in map order.
+        for (const MapEntry& e : run.map)
+            if (e.key == QLatin1String("pcode") || e.key == QLatin1String("pname"))
+                productByName_ = e.key == QLatin1String("pname");
+    }
+    ~BatchWriter() {
+        if (!keysMade_) return;
+        try {
+            run_.conn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kKeys);
+        } catch (const std::exception&) {
+            // The table goes with the connection anyway.
+        }
+    }
+    BatchWriter(const BatchWriter&) = delete;
+    BatchWriter& operator=(const BatchWriter&) = delete;
+
+    void groupBegins(int first, int end) {
+        first_ = first;
+        end_ = end;
+        ahead_.clear();
+        read_ = false;
+    }
+    void begin(int record) {
+        record_ = record;
+        own_.reset();
+        ownKey_.clear();
+    }
+
+    // The stored code of the product of that code (`byName`: name); empty when none has it.
+    QString product(const QString& text, bool byName) {
+        if (const Ahead* a = ahead())
+            if ((byName ? a->name : a->code) == text) return byName ? a->byName : a->byCode;
+        return GiveProductCode(run_.conn, byName ? QStringLiteral("name") : QStringLiteral("code"), text);
+    }
+    // Whether the product's batch of that code is stored (or made by an
+    // earlier record of the run).
+    bool batchFound(const QString& product, const QString& batch) {
+        ownKey_ = RunKeys::batchKey(product, batch).toLower();
+        if (const Ahead* a = ahead())
+            if (a->batch == batch && a->product == product && !groupKeys_.contains(ownKey_)) return a->stored;
+        // Against the group's rows as they stand.
+        if (hasWaiting()) throw FlushFirst{};
+        return IsBatchFound(run_.conn, batch, product);
+    }
+    // The sheet row of the record of the run that made the batch; none when none did.
+    std::optional<int> madeAt(const QString& product, const QString& batch) {
+        if (hasWaiting()) throw FlushFirst{};
+        return rows_.batchRow(product, batch, true);
+    }
+    // The bar code a new batch takes: the group's first is read, the others follow it.
+    qint64 nextBarcode() {
+        if (barcode_ == 0 || barcode_ >= kFirstMakerBarcode) barcode_ = nextBarcodeNumber(run_.conn);
+        return barcode_++;
+    }
+    // The record's new batch: written with the group's rows, or at once
+    // (`now`: its voucher is to be made from the stored row, or its bar code
+    // told against the rows as they stand; every row of a group run again).
+    void add(const RowStatement& row, const QString& product, const QString& batch, bool now) {
+        if (now || careful_) {
+            run_.beforeWrite();
+            row.insert(run_.conn);
+        } else {
+            own_ = row;
+        }
+        ownTaken_ = RunRows::Taken{product, batch, run_.sheetRow(record_), true};
+    }
+    void kept() {
+        if (own_) waiting_ << *own_;
+        own_.reset();
+        if (ownTaken_) waitingTaken_ << *ownTaken_;
+        ownTaken_.reset();
+        if (!ownKey_.isEmpty()) groupKeys_.insert(ownKey_);
+        keptBarcode_ = barcode_;
+    }
+    bool hasWaiting() const { return !waiting_.isEmpty() || !waitingTaken_.isEmpty(); }
+
+    // Writes the group's kept rows: the batches, their voucher lines, what they took.
+    void flush(bool last = false) {
+        const int errorsBefore = int(run_.conn.errors().size());
+        try {
+            RowStatement::insertTogether(run_.conn, waiting_);
+        } catch (const DbException& e) {
+            if (careful_ || e.error().number != kDuplicateKey) throw;
+            run_.conn.truncateErrors(errorsBefore);
+            throw LookFirst{};
+        }
+        waiting_.clear();
+        if (openingStock_) voucher_.flush();
+        rows_.tookTogether(waitingTaken_, last);
+        waitingTaken_.clear();
+        if (last) careful_ = false;
+    }
+    void carefully() { careful_ = true; }
+    // The group begins (again): nothing of it is kept.
+    void mark() {
+        waiting_.clear();
+        waitingTaken_.clear();
+        groupKeys_.clear();
+        own_.reset();
+        ownTaken_.reset();
+        barcode_ = keptBarcode_ = 0;
+    }
+    // The running record starts from what the group's kept records left.
+    void startRecord() { barcode_ = keptBarcode_; }
+
+private:
+    // What the group's records name, read for them all at once.
+    struct Ahead {
+        QString code, name, batch; // as read for (null: no such entry, or a cell the record refuses)
+        QString byCode, byName;    // the products found
+        QString product;           // the row's product, as the later entry gives it
+        bool stored = false;       // its batch of that code is stored
+        bool alone = true;         // one product found by its name
+    };
+    const Ahead* ahead() {
+        if (careful_ || record_ < first_ || record_ >= end_) return nullptr;
+        if (!read_) readAhead();
+        const qsizetype at = record_ - first_;
+        if (at >= ahead_.size() || !ahead_[at].alone) return nullptr;
+        return &ahead_[at];
+    }
+    void readAhead() {
+        read_ = true;
+        QList<Ahead> read;
+        for (int r = first_; r < end_; ++r) {
+            Ahead a;
+            // A cell the record refuses gives a null text, found by nothing.
+            try {
+                if (code_) a.code = run_.codeText(columns_, *code_, run_.cell(r, *code_));
+                if (batch_) a.batch = run_.codeText(columns_, *batch_, run_.cell(r, *batch_)).trimmed();
+            } catch (const RowRefused&) {
+                a.code = a.batch = QString();
+            }
+            if (name_) a.name = cut(run_.cell(r, *name_), 50).trimmed();
+            read << a;
+        }
+        const QString byCode = code_ ? QStringLiteral("pc.PCode") : QStringLiteral("NULL");
+        const QString byName = name_ ? QStringLiteral("LEFT(pn.PCode, 15)") : QStringLiteral("NULL");
+        QString sql = QStringLiteral("SELECT s.i, %1 AS byCode, %2 AS byName, EXISTS(SELECT 1 FROM productbatch b WHERE "
+                                     "b.pcode = %3 AND b.batchcode = %4) AS stored FROM ")
+                          .arg(byCode, byName, productByName_ ? byName : byCode,
+                               columns_.compared(QStringLiteral("batchcode"), QStringLiteral("s.b")));
+        QVariantList params;
+        if (run_.conn.readsRawRows()) {
+            // The group's texts go to a table of the connection, bound in one round trip.
+            if (!keysMade_) {
+                run_.conn.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (i INT NOT NULL PRIMARY KEY, "
+                                                 "c VARCHAR(255), n VARCHAR(255), b VARCHAR(255)) ENGINE=InnoDB "
+                                                 "DEFAULT CHARSET=utf8mb4")
+                                      .arg(kKeys));
+                keysMade_ = true;
+            }
+            run_.beforeWrite();
+            run_.conn.execute(QStringLiteral("DELETE FROM ") + kKeys);
+            RawBatch values;
+            values.columns = 4;
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                const Ahead& a = read[i];
+                appendBatchValue(values, int(i));
+                appendBatchValue(values, code_ ? QVariant(a.code.trimmed()) : QVariant());
+                appendBatchValue(values, name_ ? QVariant(a.name) : QVariant());
+                appendBatchValue(values, a.batch.isNull() ? QStringLiteral("") : a.batch);
+            }
+            run_.conn.executeBulk(QStringLiteral("INSERT INTO %1 (i, c, n, b) VALUES (?, ?, ?, ?)").arg(kKeys), values,
+                                  std::vector<bool>(4, false));
+            sql += kKeys + QStringLiteral(" s");
+        } else {
+            QStringList selects;
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                const Ahead& a = read[i];
+                selects << (selects.isEmpty() ? QStringLiteral("SELECT ? AS i, ? AS c, ? AS n, ? AS b")
+                                              : QStringLiteral("SELECT ?, ?, ?, ?"));
+                params << int(i) << (code_ ? QVariant(a.code.trimmed()) : QVariant())
+                       << (name_ ? QVariant(a.name) : QVariant())
+                       << (a.batch.isNull() ? QStringLiteral("") : a.batch);
+            }
+            sql += QLatin1Char('(') + selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") s");
+        }
+        if (code_)
+            sql += QStringLiteral(" LEFT JOIN product pc ON pc.PCode = ") +
+                   productColumns_.compared(QStringLiteral("pCode"), QStringLiteral("s.c"));
+        if (name_)
+            sql += QStringLiteral(" LEFT JOIN product pn ON pn.PName = ") +
+                   productColumns_.compared(QStringLiteral("pName"), QStringLiteral("s.n"));
+        QList<int> seen(read.size(), 0);
+        for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
+            const int at = rs.value(0).toInt();
+            if (at < 0 || at >= read.size()) continue;
+            Ahead& a = read[at];
+            // A name that several products share: the record looks up on its own.
+            if (++seen[at] > 1) a.alone = false;
+            a.byCode = rs.text(QStringLiteral("byCode"));
+            a.byName = rs.text(QStringLiteral("byName"));
+            a.product = productByName_ ? a.byName : a.byCode;
+            a.stored = rs.value(QStringLiteral("stored")).toInt() != 0;
+        }
+        for (Ahead& a : read)
+            if (code_ && a.code.isNull()) a.alone = false;
+        ahead_ = std::move(read);
+    }
+    static inline const QString kKeys = QStringLiteral("import_batch_keys");
+    bool keysMade_ = false;
+
+    ImportRun& run_;
+    RunRows& rows_;
+    DayVoucher& voucher_;
+    const TableColumns& columns_;
+    const TableColumns& productColumns_;
+    const bool openingStock_;
+    const MapEntry *code_, *name_, *batch_;
+    bool productByName_ = false;
+    int first_ = 0, end_ = 0, record_ = 0;
+    bool read_ = false;
+    QList<Ahead> ahead_;
+    bool careful_ = false; // the group runs again, each record looking and writing on its own
+    QList<RowStatement> waiting_;
+    QList<RunRows::Taken> waitingTaken_;
+    std::optional<RowStatement> own_;
+    std::optional<RunRows::Taken> ownTaken_;
+    // The batches the group's kept records made (product and batch code, in lower case).
+    QSet<QString> groupKeys_;
+    QString ownKey_;
+    qint64 barcode_ = 0, keptBarcode_ = 0; // the next new batch's bar code (0: to be read)
+};
+
+} // namespace
+
 void importBatches(ImportRun& run, const QDate& today) {
     Connection& conn = run.conn;
     const TableColumns columns = TableColumns::of(conn, QStringLiteral("productbatch"));
+    const TableColumns productColumns = TableColumns::of(conn, QStringLiteral("product"));
     const MapEntry* name = run.first(QStringLiteral("batchcode"));
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const bool openingStock = run.has(QStringLiteral("ops"));
     DayVoucher voucher(conn, today);
-    RunKeys keys(conn);
+    RunRows rows(conn);
+    BatchWriter writer(run, rows, voucher, columns, productColumns, openingStock);
     QString product; // carries over to a record that names none
-    for (int r = 0; r < run.records() && !run.stopped(); ++r) {
+    RecordWork work;
+    work.savepointsOnRequest = true;
+    work.body = [&](int r) -> std::optional<RowRefusal> {
+        writer.begin(r);
+        writer.startRecord();
         QString rowProduct = product;
-        const bool saved = run.runRecord(r, [&]() -> std::optional<RowRefusal> {
-            rowProduct = product;
-            if (openingStock) voucher.takeTurn();
-            if (name) run.rowName = cut(run.cell(r, *name), 50);
-            RowStatement st(QStringLiteral("productbatch"));
-            st.add(QStringLiteral("cf"), QStringLiteral("1"));
-            st.add(QStringLiteral("status"), QStringLiteral("1"));
-            st.add(QStringLiteral("packing"), QStringLiteral("Single"));
-            QString batch;
-            Quantity qty;
-            std::optional<Money> rate;
-            std::optional<Barcode> barcode;
-            for (const MapEntry& e : run.map) {
-                const QVariant& cell = run.cell(r, e);
-                if (e.key == QLatin1String("pcode")) {
-                    const QString code = run.codeText(columns, e, cell);
-                    rowProduct = GiveProductCode(conn, QStringLiteral("code"), code);
-                    if (rowProduct.isEmpty())
-                        return RowRefusal{
-                            QStringLiteral("PCode: ") + code, QStringLiteral("Product Code not exists"),
-                            QStringLiteral("Product code ") + code + QStringLiteral(" does not exists!")};
-                    st.add(QStringLiteral("pcode"), rowProduct);
-                } else if (e.key == QLatin1String("pname")) {
-                    const QString pname = cut(cell, 50);
-                    const QString code = GiveProductCode(conn, QStringLiteral("name"), pname);
-                    if (code.isEmpty())
-                        return RowRefusal{
-                            QStringLiteral("PName: ") + pname, QStringLiteral("Product Name not exists"), {}};
-                    rowProduct = code.left(15);
-                    st.add(QStringLiteral("pcode"), rowProduct);
-                } else if (e.key == QLatin1String("batchcode")) {
-                    batch = run.codeText(columns, e, cell).trimmed();
-                    st.add(e.target, batch);
-                } else if (e.key == QLatin1String("expirydate")) {
-                    const auto expiry = cellDate(cell);
-                    if (!expiry) return RowRefusal{run.rowName, ImportRun::notADate(e, cellText(cell)), {}};
-                    st.add(e.target, *expiry);
-                } else if (e.key == QLatin1String("ops")) {
-                    // The opening quantity is booked as opening stock below, never written straight.
-                    qty = openingQuantity(run, e, cell);
-                } else if (e.key == QLatin1String("barcode")) {
-                    barcode = sheetBarcode(run, e, cell, st);
-                } else if (e.key == QLatin1String("cf") || e.key == QLatin1String("status") ||
-                           e.key == QLatin1String("packing")) {
-                    const QString text = e.key == QLatin1String("packing") ? cut(cell, 25) : cellText(cell);
-                    if (const auto v = run.columnValue(columns, e, cell, text)) st.replace(e.target, *v);
-                } else {
-                    const QString text = cellText(cell);
-                    run.addValue(st, columns, e, cell, text);
-                    if (e.key == QLatin1String("purrate")) rate = packRate(text);
-                }
+        if (openingStock) voucher.beginRecord();
+        if (name) run.rowName = cut(run.cell(r, *name), 50);
+        RowStatement st(QStringLiteral("productbatch"));
+        st.add(QStringLiteral("cf"), QStringLiteral("1"));
+        st.add(QStringLiteral("status"), QStringLiteral("1"));
+        st.add(QStringLiteral("packing"), QStringLiteral("Single"));
+        QString batch;
+        Quantity qty;
+        std::optional<Money> rate;
+        std::optional<Barcode> barcode;
+        for (const MapEntry& e : run.map) {
+            const QVariant& cell = run.cell(r, e);
+            if (e.key == QLatin1String("pcode")) {
+                const QString code = run.codeText(columns, e, cell);
+                rowProduct = writer.product(code.trimmed(), false);
+                if (rowProduct.isEmpty())
+                    return RowRefusal{QStringLiteral("PCode: ") + code, QStringLiteral("Product Code not exists"),
+                                      QStringLiteral("Product code ") + code + QStringLiteral(" does not exists!")};
+                st.add(QStringLiteral("pcode"), rowProduct);
+            } else if (e.key == QLatin1String("pname")) {
+                const QString pname = cut(cell, 50);
+                const QString code = writer.product(pname.trimmed(), true);
+                if (code.isEmpty())
+                    return RowRefusal{QStringLiteral("PName: ") + pname, QStringLiteral("Product Name not exists"), {}};
+                rowProduct = code.left(15);
+                st.add(QStringLiteral("pcode"), rowProduct);
+            } else if (e.key == QLatin1String("batchcode")) {
+                batch = run.codeText(columns, e, cell).trimmed();
+                st.add(e.target, batch);
+            } else if (e.key == QLatin1String("expirydate")) {
+                const auto expiry = cellDate(cell);
+                if (!expiry) return RowRefusal{run.rowName, ImportRun::notADate(e, cellText(cell)), {}};
+                st.add(e.target, *expiry);
+            } else if (e.key == QLatin1String("ops")) {
+                // The opening quantity is booked as opening stock below, never written straight.
+                qty = openingQuantity(run, e, cell);
+            } else if (e.key == QLatin1String("barcode")) {
+                barcode = sheetBarcode(run, e, cell, st);
+            } else if (e.key == QLatin1String("cf") || e.key == QLatin1String("status") ||
+                       e.key == QLatin1String("packing")) {
+                const QString text = e.key == QLatin1String("packing") ? cut(cell, 25) : cellText(cell);
+                if (const auto v = run.columnValue(columns, e, cell, text)) st.replace(e.target, *v);
+            } else {
+                const QString text = cellText(cell);
+                run.addValue(st, columns, e, cell, text);
+                if (e.key == QLatin1String("purrate")) rate = packRate(text);
             }
-            if (IsBatchFound(conn, batch, rowProduct)) {
-                const auto row = keys.rowOf(QStringLiteral("batch"), RunKeys::batchKey(rowProduct, batch));
-                return RowRefusal{run.rowName,
-                                  row && name ? ImportRun::repeatText(*name, batch, *row)
-                                              : QStringLiteral("Batch already exists"),
-                                  QStringLiteral("Batch ") + run.rowName + QStringLiteral(" already exists!")};
-            }
-            if (barcode)
-                if (const auto taken = barcodeTaken(conn, *barcode, rowProduct, batch, [&](const QString& p, const QString& b) {
-                        return keys.rowOf(QStringLiteral("batch"), RunKeys::batchKey(p, b));
-                    }))
-                    return RowRefusal{run.rowName, *taken, {}};
-            if (!barcodeFromSheet) st.add(QStringLiteral("barcode"), nextBarcodeNumber(conn));
-            st.insert(conn);
-            keys.took(QStringLiteral("batch"), RunKeys::batchKey(rowProduct, batch), run.sheetRow(r));
-            if (openingStock) voucher.book(rowProduct, batch, qty, rate);
-            return std::nullopt;
-        });
-        Q_UNUSED(saved);
+        }
         product = rowProduct;
-    }
+        if (writer.batchFound(rowProduct, batch)) {
+            const auto row = writer.madeAt(rowProduct, batch);
+            return RowRefusal{run.rowName,
+                              row && name ? ImportRun::repeatText(*name, batch, *row)
+                                          : QStringLiteral("Batch already exists"),
+                              QStringLiteral("Batch ") + run.rowName + QStringLiteral(" already exists!")};
+        }
+        if (barcode) {
+            // Told against every batch stored, the group's own among them.
+            if (writer.hasWaiting()) throw FlushFirst{};
+            if (const auto taken = barcodeTaken(conn, *barcode, rowProduct, batch, [&](const QString& p, const QString& b) {
+                    return rows.batchRow(p, b, true);
+                }))
+                return RowRefusal{run.rowName, *taken, {}};
+        }
+        if (!barcodeFromSheet) st.add(QStringLiteral("barcode"), writer.nextBarcode());
+        // The day's voucher is made from its first line's stored batch.
+        const bool makesVoucher = openingStock && !qty.isZero() && !voucher.stands();
+        writer.add(st, rowProduct, batch, barcodeFromSheet || makesVoucher);
+        if (openingStock) {
+            if (makesVoucher) run.beforeWrite();
+            voucher.bookNew(rowProduct, batch, qty, rate);
+        }
+        return std::nullopt;
+    };
+    work.kept = [&](int) {
+        writer.kept();
+        if (openingStock) voucher.keep();
+    };
+    work.begins = [&](int first, int end) { writer.groupBegins(first, end); };
+    work.flush = [&] { writer.flush(); };
+    work.flushLast = [&] { writer.flush(true); };
+    work.carefully = [&] { writer.carefully(); };
+    work.checkpoint = [&]() -> std::function<void()> {
+        writer.mark();
+        voucher.beginGroup();
+        return [&] {
+            writer.mark();
+            voucher.beginGroup();
+        };
+    };
+    run.runRecords(work, kBatchGroup);
 }
 
 // ---- opening stock --------------------------------------------------------------------
@@ -1146,6 +1424,9 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     // group's kept records leave it, and as the running record does.
     qint64 keptBarcode = 0, barcode = 0;
     RecordWork work;
+    // A record's savepoint is set before its first write (most records
+    // refused are refused before they write).
+    work.savepointsOnRequest = true;
     work.body = [&](int r) -> std::optional<RowRefusal> {
         writer.begin(r);
         barcode = keptBarcode;
@@ -1202,6 +1483,7 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         const int errorsBefore = int(conn.errors().size());
         const int sheetRow = run.sheetRow(r);
         try {
+            run.beforeWrite();
             newBatch.insert(conn);
             if (!barcodeFromSheet) ++barcode;
             voucher.bookNew(code, batch, qty, rate);

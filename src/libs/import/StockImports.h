@@ -34,8 +34,12 @@ inline constexpr int kProductGroup = 1000;
 ImportTargets batchTargets();
 // Batches of stored products; a record's opening quantity (ops), when the map
 // has one, is booked as the opening-stock import books it, on the import's
-// own voucher of `today`.
+// own voucher of `today`. The records go in groups of kBatchGroup, each one
+// transaction (ImportRun::runRecords): the group's products and stored
+// batches read in one query, its new batches, their voucher lines and stock
+// written together at its end.
 void importBatches(ImportRun& run, const QDate& today);
+inline constexpr int kBatchGroup = 1000;
 
 ImportTargets openingStockTargets();
 // Each record's product, batch and opening quantity in its transaction. The

@@ -385,6 +385,10 @@ TEST_F(ProductImportTest, TheNextProductCodeFollowsTheCountersOwnForm) {
         {"500", {"00124", "640", "A12", "639"}, "641"},
         {"P0009", {"P0120", "P77", "Q0500"}, "P0121"},
         {"", {"00125", "7"}, "8"},
+        // Codes of another form that end in digits leave the company's own
+        // numbering where it stands: its next code is free still.
+        {"0", {"P000001", "P000002", "P000003"}, "1"},
+        {"0", {"1", "2", "3"}, "4"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -397,6 +401,7 @@ TEST_F(ProductImportTest, TheNextProductCodeFollowsTheCountersOwnForm) {
         DependProcessers& d = run(&DependProcessers::ImportProducts, sheet);
         EXPECT_EQ(d.added(), c.codes.size());
         EXPECT_EQ(GiveNextCode(conn(), QStringLiteral("PCode")).value_or(QString()), QString::fromLatin1(c.next));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode = ?"), {QString::fromLatin1(c.next)}), 0);
     }
 }
 
@@ -478,6 +483,167 @@ TEST_F(BatchImportTest, ProductNamesAndPackingsOfTheSheetAndTheOpeningStockPass)
         QStringLiteral("Strip of 10"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'OS'")), 0)
         << "the opening-stock pass imports no row and writes no voucher";
+}
+
+// A sheet of batches with their opening stock goes in blocks of
+// StockImports::kBatchGroup records, each one transaction: a refused record
+// inside a block (an unknown product, a date that is none, a batch an earlier
+// record of its block or of an earlier block made, a batch stored before)
+// goes back alone, the others of its block standing with their lines on the
+// day's one voucher, its amount, posting and stock; a cancel is heard between
+// blocks, the blocks before it standing whole; a block the server refuses
+// part-way leaves nothing of its own writes and runs again a record at a
+// time, the import stopping at the record refused.
+TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
+    constexpr int kProducts = 100;
+    for (int p = 0; p < kProducts; ++p)
+        product(QStringLiteral("BK%1").arg(p, 4, 10, QLatin1Char('0')), QStringLiteral("Block Product %1").arg(p));
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, cf, status, packing, barcode) VALUES "
+                                  "('BK0005', 'STORED', 1, 1, 'Single', 99)"));
+    const int records = 2 * StockImports::kBatchGroup + 50;
+    const int acrossBlocks = StockImports::kBatchGroup + 500;
+    const QVariantList header{QStringLiteral("pcode"), QStringLiteral("batchcode"), QStringLiteral("expirydate"),
+                              QStringLiteral("purrate"), QStringLiteral("ops")};
+    // Record i of the sheet whose batches begin with `prefix`: its product,
+    // batch, expiry, rate (in paise) and quantity.
+    QString prefix = QStringLiteral("L");
+    const auto record = [&](int i) -> QVariantList {
+        const QString product =
+            QStringLiteral("BK%1").arg(i == 30 ? 29 : i == 50 ? 49 : i == acrossBlocks ? 3 : i == 40 ? 5 : i % kProducts,
+                                       4, 10, QLatin1Char('0'));
+        // Record 50's batch code the server compares as record 49's (an
+        // accent aside): the block's writes meet it, and the block runs again
+        // writing each row at once.
+        const QString batch = i == 30             ? prefix.toLower() + QStringLiteral("0029")
+                              : i == 49           ? prefix + QStringLiteral("E049")
+                              : i == 50           ? prefix + QStringLiteral("\u00c9049")
+                              : i == acrossBlocks ? prefix + QStringLiteral("0003")
+                              : i == 40           ? QStringLiteral("STORED")
+                                                  : prefix + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        return {i == 10 ? QStringLiteral("NOPE") : product, batch,
+                i == 20 ? QVariant(QStringLiteral("soon")) : QVariant(QDate(2028, 1, 31)),
+                QStringLiteral("%1.%2").arg(1 + i % 9).arg(37 + i % 50), i % 13 == 0 ? 0.0 : double(1 + i % 7)};
+    };
+    const QStringList refusals{
+        QStringLiteral("12: PCode: NOPE: Product Code not exists"),
+        QStringLiteral("22: L0020: expirydate \"soon\" is not a date"),
+        QStringLiteral("32: l0029: batchcode \"l0029\" repeats the batchcode of row 31 of the sheet"),
+        QStringLiteral("42: STORED: Batch already exists"),
+        QStringLiteral("52: L\u00c9049: batchcode \"L\u00c9049\" repeats the batchcode of row 51 of the sheet"),
+        QStringLiteral("%1: L0003: batchcode \"L0003\" repeats the batchcode of row 5 of the sheet").arg(acrossBlocks + 2)};
+    const QSet<int> refused{10, 20, 30, 40, 50, acrossBlocks};
+    const auto sheet = [&] {
+        QList<QVariantList> rows{header};
+        for (int i = 0; i < records; ++i) rows << record(i);
+        return rows;
+    };
+    // What the records up to `end` (but the refused) store: the lines of the
+    // voucher, "product:batch:qty:rate", and their amount.
+    const auto expected = [&](int end, QStringList& lines, Money& amount) {
+        lines.clear();
+        amount = Money();
+        for (int i = 0; i < end; ++i) {
+            if (refused.contains(i)) continue;
+            const QVariantList r = record(i);
+            const Quantity qty = Quantity::fromUnits(i % 13 == 0 ? 0 : 1 + i % 7);
+            if (qty.isZero()) continue;
+            const Money rate = Money::fromText(r[3].toString());
+            lines << QStringLiteral("%1:%2:%3:%4").arg(r[0].toString(), r[1].toString(), qty.toString(3), rate.toString(4));
+            amount += lineAmount(rate, qty);
+        }
+    };
+    const auto voucherLines = [&](const QVariant& code) {
+        return rowsOf(QStringLiteral("SELECT CONCAT_WS(':', PCode, BatchCode, Qty, Rate) FROM transactiondetail "
+                                     "WHERE Code = ? ORDER BY SlNo"),
+                      {code});
+    };
+    // Every batch's stock, opening stock and movement of the day are its quantity.
+    const auto stockOff = [&](const QDate& day) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM productbatch b LEFT JOIN (SELECT PCode, BatchCode, SUM(OS) AS os "
+                                    "FROM inventory WHERE InvDate = ? GROUP BY PCode, BatchCode) i ON i.PCode = b.pcode "
+                                    "AND i.BatchCode = b.batchcode WHERE b.pcode LIKE 'BK%' AND b.batchcode LIKE ? "
+                                    "AND NOT (b.Stock = b.OPS AND b.Stock = COALESCE(i.os, 0))"),
+                     {day, prefix + QLatin1Char('%')});
+    };
+    const auto batches = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode LIKE 'BK%' AND batchcode LIKE ?"),
+                     {prefix + QLatin1Char('%')});
+    };
+
+    importDay = QDate::currentDate().addDays(-21);
+    const Money opstk = Money::fromVariant(scalar(QStringLiteral("SELECT Balance FROM accountledger WHERE LedCode = 'OPSTK'")));
+    DependProcessers& d = run(&DependProcessers::ImportBatch, sheet());
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    EXPECT_EQ(refusedRows(), refusals);
+    EXPECT_EQ(d.added(), records - int(refused.size()));
+    // The last refusal that leaves the failure record.
+    EXPECT_EQ(d.failureRecord().description, QStringLiteral("Batch L0003 already exists!"));
+    ASSERT_EQ(logRows().size(), records);
+    QStringList lines;
+    Money amount;
+    expected(records, lines, amount);
+    Recordset m = conn().openRecordset(
+        QStringLiteral("SELECT Code, VNo, Amt FROM transactionmaster WHERE TransType = 'OS' AND TransDate = ?"), {importDay});
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(voucherLines(m.value("Code")), lines);
+    EXPECT_EQ(m.money("Amt"), amount);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', LedCode, DbAmt)) FROM generalledger WHERE "
+                                    "VType = 'OS' AND VNo = ?"),
+                     {m.value("VNo")})
+                  .toString(),
+              QStringLiteral("OPSTK:") + amount.toString(4));
+    EXPECT_EQ(Money::fromVariant(scalar(QStringLiteral("SELECT Balance FROM accountledger WHERE LedCode = 'OPSTK'"))),
+              opstk + amount);
+    EXPECT_EQ(batches(), records - int(refused.size()));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT barcode) FROM productbatch WHERE pcode LIKE 'BK%'")),
+              records - int(refused.size()) + 1);
+    EXPECT_EQ(stockOff(importDay), 0);
+
+    // Cancelled as the second block begins: the first stands whole, nothing after it.
+    prefix = QStringLiteral("M");
+    importDay = importDay.addDays(-1);
+    cancelAfter = StockImports::kBatchGroup;
+    DependProcessers& c = run(&DependProcessers::ImportBatch, sheet());
+    cancelAfter = -1;
+    EXPECT_EQ(c.cancelledAt(), StockImports::kBatchGroup + 2);
+    EXPECT_EQ(c.added(), StockImports::kBatchGroup - 5);
+    EXPECT_EQ(logRows().size(), StockImports::kBatchGroup);
+    expected(StockImports::kBatchGroup, lines, amount);
+    m = conn().openRecordset(
+        QStringLiteral("SELECT Code, Amt FROM transactionmaster WHERE TransType = 'OS' AND TransDate = ?"), {importDay});
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(voucherLines(m.value("Code")), lines);
+    EXPECT_EQ(m.money("Amt"), amount);
+    EXPECT_EQ(batches(), StockImports::kBatchGroup - 5);
+    EXPECT_EQ(stockOff(importDay), 0);
+
+    // The server refusing a line of the second block at its end: that block runs
+    // again a record at a time, and the import stops at the line refused.
+    prefix = QStringLiteral("N");
+    importDay = importDay.addDays(-1);
+    const int stopsAt = StockImports::kBatchGroup + 301;
+    boxes.clear();
+    conn().execute(QStringLiteral("CREATE TRIGGER block_line_refused BEFORE INSERT ON transactiondetail FOR EACH ROW "
+                                  "IF NEW.BatchCode = ? THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                  "'refused by the server'; END IF")
+                       .replace(QLatin1Char('?'), QStringLiteral("'N%1'").arg(stopsAt, 4, 10, QLatin1Char('0'))));
+    DependProcessers& s = run(&DependProcessers::ImportBatch, sheet());
+    conn().execute(QStringLiteral("DROP TRIGGER block_line_refused"));
+    EXPECT_FALSE(s.lastOutcome().ok());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row %1 of the sheet (N%2)").arg(stopsAt + 2).arg(stopsAt)))
+        << boxes[0].toStdString();
+    EXPECT_EQ(s.added(), stopsAt - 5);
+    expected(stopsAt, lines, amount);
+    m = conn().openRecordset(
+        QStringLiteral("SELECT Code, Amt FROM transactionmaster WHERE TransType = 'OS' AND TransDate = ?"), {importDay});
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(voucherLines(m.value("Code")), lines);
+    EXPECT_EQ(m.money("Amt"), amount);
+    EXPECT_EQ(batches(), stopsAt - 5);
+    EXPECT_EQ(stockOff(importDay), 0);
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
 
 // ---- opening stock ------------------------------------------------------------------
