@@ -105,6 +105,8 @@ int failureIcon(Kind kind) {
     return kind == Kind::ReceiptsSummary ? MsgBox::NoIcon : MsgBox::Information;
 }
 
+QString failureTitle(Kind kind) { return kind == Kind::ReceiptsSummary ? fnAppTitle() : QString(); }
+
 namespace Parts {
 
 BookLayout frame(qint16 reportId, const QString& title, const char* captions, const char* widths,

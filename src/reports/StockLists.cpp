@@ -216,7 +216,7 @@ Options currentOptions(bool batchwise, bool negative) {
     return o;
 }
 
-std::optional<RegisterReport> allProducts(Connection& conn, const Options& o) {
+std::optional<RegisterReport> allProducts(Connection& conn, const Options& o, const ReportProgress::Tell& tell) {
     if (!StockRows::anyMovement(conn)) return std::nullopt;
     const QString title = negative(o) + QStringLiteral("Stock List of all Product ") +
                           (o.batchwise ? QStringLiteral("(Batch wise) as on ") : QStringLiteral("as on ")) + asOn(o);
@@ -224,7 +224,26 @@ std::optional<RegisterReport> allProducts(Connection& conn, const Options& o) {
     StockRows::Query q = queryOf(o, ReportFilters{}, keptSign(o));
     q.order = StockRows::Order::NameThenCode;
     q.batchOrder = StockRows::BatchOrder::ExpiryThenBatch;
-    addAll(b, conn, q, false);
+    if (!tell) {
+        addAll(b, conn, q, false);
+    } else {
+        // The products with movements in the list's order: the one query
+        // streams only those whose stock it keeps, and every product counts.
+        QStringList moved;
+        conn.streamRows(QStringLiteral("SELECT p.pCode FROM Product p WHERE EXISTS (SELECT 1 FROM Inventory i "
+                                       "WHERE i.PCode = p.pCode) ORDER BY p.pName, p.pCode"),
+                        {}, {}, [&](QVector<QVariant>&& row) { moved << row[0].toString(); });
+        const int count = int(moved.size());
+        ReportProgress::DrivingWalk walk(moved, [&](int at) { tell(ReportProgress::loadingText(at + 1, count)); });
+        std::optional<QString> current;
+        StockRows::stream(conn, q, [&](Row&& r) {
+            // A product is told once its rows are all in.
+            if (current && *current != r.code) walk.reach(*current);
+            current = r.code;
+            b.add(r, false);
+        });
+        walk.finish();
+    }
     b.totalRow();
     return b.take();
 }

@@ -2,6 +2,7 @@
 
 #include "core/stock/NearExpiry.h"
 #include "reports/RegisterRows.h"
+#include "reports/ReportProgress.h"
 
 #include <QString>
 
@@ -38,8 +39,10 @@ Options currentOptions(bool batchwise, bool negative = false);
 
 // Every product with movements up to today, by name (batch-wise: its batches
 // by expiry date): every row listed, stock 0 included; none when no product has
-// any movement at all ("No record found").
-std::optional<RegisterReport> allProducts(Connection& conn, const Options& o);
+// any movement at all ("No record found"). `tell`, when given, hears the
+// loading text after each product with movements, listed or not:
+// "Loading...(3 of 120 records)" and its percentage.
+std::optional<RegisterReport> allProducts(Connection& conn, const Options& o, const ReportProgress::Tell& tell = {});
 // One product (`code`, empty for a name no product has), titled with the text
 // typed: rows of stock 0 are left out, the total keeps them.
 RegisterReport oneProduct(Connection& conn, const Options& o, const QString& code, const QString& typed);

@@ -290,8 +290,13 @@ void frmStockList::showList(const std::function<std::optional<RegisterReport>()>
 }
 
 void frmStockList::allProductStock() {
-    showList([this] { return StockLists::allProducts(gConn, StockLists::currentOptions(batchwise())); },
-             QStringLiteral("No record found"), fnAppTitle(), nullptr, true);
+    // The viewer tells how far the list has come while it is built.
+    runReport(
+        this,
+        [this](const ReportProgress::Tell& tell) {
+            return StockLists::allProducts(gConn, StockLists::currentOptions(batchwise()), tell);
+        },
+        [this] { message(QStringLiteral("No record found"), fnAppTitle()); }, true);
 }
 
 void frmStockList::ProductStock() {

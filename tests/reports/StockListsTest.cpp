@@ -144,6 +144,22 @@ TEST_F(StockListsTest, EveryListGivesItsRowsAndTotal) {
 // A product's distributor link is matched as the server compares codes: a link
 // spelled in another case or with trailing blanks still puts the product under
 // its distributor, never under "No Distributor Specified".
+// The list of all products tells after each product with movements, listed
+// or not, how far it has come; its negative twin the same.
+TEST_F(StockListsTest, AllProductsTellEachProductAsLoaded) {
+    for (const bool negative : {false, true}) {
+        SCOPED_TRACE(negative ? "negative" : "plain");
+        QStringList told;
+        const std::optional<RegisterReport> all =
+            StockLists::allProducts(gConn, options(true, negative), [&](const QString& t) { told << t; });
+        ASSERT_TRUE(all.has_value());
+        QStringList want;
+        for (int i = 1; i <= 6; ++i)
+            want << QStringLiteral("Loading...(%1 of 6 records)\r\n%2% Complete").arg(i).arg(i * 100 / 6);
+        EXPECT_EQ(told, want);
+    }
+}
+
 TEST_F(StockListsTest, DistributorLinksMatchedAsTheServerComparesCodes) {
     moveABatchItsProductLacks();
     conn().execute("INSERT INTO ProductDistributor (pcode, distcode) VALUES ('p03  ', 'D1')");

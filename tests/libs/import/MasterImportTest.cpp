@@ -373,8 +373,9 @@ TEST_F(PartyImportTest, DepotsTakeTheNextFreeCodesWithTheirLedgersInTheDepotsGro
     EXPECT_EQ(rs.text("DName"), QStringLiteral("North's Store"));
     EXPECT_EQ(rs.text("LedCode"), QStringLiteral("58"));
     EXPECT_EQ(rs.text("LedName"), QStringLiteral("North's Store"));
-    EXPECT_EQ(rs.value("HeadCode").toInt(), kDepotsHead);
+    EXPECT_EQ(rs.value("HeadCode").toInt(), kSundryCreditorsHead);
     rs.moveNext();
+    EXPECT_EQ(rs.value("HeadCode").toInt(), kSundryCreditorsHead);
     EXPECT_EQ(rs.value("DCode").toInt(), 7);
     EXPECT_EQ(rs.text("LedCode"), QStringLiteral("59"));
 }
