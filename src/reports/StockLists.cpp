@@ -361,12 +361,12 @@ std::optional<RegisterReport> allDistributors(Connection& conn, const Options& o
     QString current;
     bool any = false, unsold = false;
     StockRows::stream(conn, q, [&](Row&& r) {
-        // A row of no stock is not listed: it opens no section.
-        if (r.stock.isZero()) return;
         if (!counted.contains(r.code + QChar(0x1F) + r.batch)) {
             counted.insert(r.code + QChar(0x1F) + r.batch);
             total += r.stock;
         }
+        // A row of no stock is not listed, but opens its section: a
+        // distributor whose products all stand at 0 shows its heading.
         if (r.distributorName) {
             if (!any || r.distributorCode != current) {
                 b.section(*r.distributorName, RegisterRows::kKhaki, RegisterRows::kKhaki);
@@ -377,7 +377,7 @@ std::optional<RegisterReport> allDistributors(Connection& conn, const Options& o
             b.section(QStringLiteral("No Distributor Specified"), 0, RegisterRows::kLightBlue);
             unsold = true;
         }
-        b.add(r, true);
+        if (!r.stock.isZero()) b.add(r, true);
     });
     if (!any && !unsold) return std::nullopt;
     b.setTotal(total);

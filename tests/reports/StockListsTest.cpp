@@ -171,9 +171,28 @@ TEST_F(StockListsTest, DistributorLinksMatchedAsTheServerComparesCodes) {
     ASSERT_GT(beta, 0);
     EXPECT_EQ(rows.mid(3, beta - 4),
               (QStringList{"1|P01|Aspirin|72|20", "2|P03|" + kCough + "|40000|40000"}));
-    EXPECT_FALSE(rows.join(QLatin1Char(10)).contains("No Distributor Specified"))
-        << rows.join(QLatin1Char(10)).toStdString();
+    // The products sold by none stand at 0: their section has no rows.
+    const qsizetype none = rows.indexOf(QRegularExpression("^No Distributor Specified\\|.*"));
+    ASSERT_GT(none, 0);
+    EXPECT_EQ(rows.size(), none + 3) << rows.join(QLatin1Char(10)).toStdString();
     EXPECT_EQ(rows.last().section('|', 0, 3), "||Total|40077.5") << "each product once in the total";
+}
+
+// A distributor whose products all stand at 0 keeps its section: its heading
+// and captions, no rows.
+TEST_F(StockListsTest, ADistributorOfNoStockKeepsItsSection) {
+    conn().execute("INSERT INTO Distributor (DistCode, DistName, LedCode) VALUES ('D3', 'Gamma Dist', 'S1')");
+    conn().execute("INSERT INTO ProductDistributor (pcode, distcode) VALUES ('P04', 'D3')");
+    const std::optional<RegisterReport> r = StockLists::allDistributors(gConn, options(false));
+    conn().execute("DELETE FROM ProductDistributor WHERE distcode = 'D3'");
+    conn().execute("DELETE FROM Distributor WHERE DistCode = 'D3'");
+    ASSERT_TRUE(r);
+    const QStringList rows = texts(*r);
+    const qsizetype gamma = rows.indexOf("Gamma Dist|||| [bold]");
+    ASSERT_GT(gamma, 0) << rows.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(rows.mid(gamma - 1, 4), (QStringList{"", "Gamma Dist|||| [bold]",
+                                                   "SlNo|Product Code|Product Name|Stock|Near Expiry [bold]",
+                                                   ""}));
 }
 
 // A list with nothing to show answers none, so its window says so and opens no viewer.
