@@ -530,7 +530,7 @@ TEST_F(FrmDesignerTest, LabelsAreMadeMovedAndChangedOnTheBands) {
     EXPECT_TRUE(made.boundField.isEmpty());
     EXPECT_FALSE(made.rightAligned);
     EXPECT_EQ(made.left, 1005);
-    EXPECT_EQ(made.top, 495 - 112);
+    EXPECT_EQ(made.top, 400) << "495 - 112 on the 200-twip line nearest above it, in WINDOWS mode too";
     EXPECT_TRUE(w.blnDirty);
     QLabel* label = child<QLabel>("HLabel2");
     ASSERT_NE(label, nullptr);
@@ -544,8 +544,8 @@ TEST_F(FrmDesignerTest, LabelsAreMadeMovedAndChangedOnTheBands) {
     QTest::keyClick(keys, Qt::Key_Left);
     QTest::keyClick(keys, Qt::Key_Down);
     EXPECT_EQ(header().at(1).left, 905);
-    EXPECT_EQ(header().at(1).top, 583);
-    EXPECT_EQ(twipsOf(label), QPointF(Twips::fromPixels(Twips::toPixels(905)), Twips::fromPixels(Twips::toPixels(583))));
+    EXPECT_EQ(header().at(1).top, 600);
+    EXPECT_EQ(twipsOf(label), QPointF(Twips::fromPixels(Twips::toPixels(905)), Twips::fromPixels(Twips::toPixels(600))));
     EXPECT_TRUE(w.blnDirty);
 
     // F3 twice marks the caption once; F4 takes the one mark off; F8 and F5 enlarge and embolden
@@ -888,8 +888,10 @@ TEST_F(DesignerSurfaceTest, BandButtonsResizeTheBandAboveThem) {
     drag(Qt::LeftButton, -300);
     drag(Qt::RightButton, 40);
     EXPECT_EQ(l().heights[layout::Header], 2700);
-    QTest::mouseDClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(50, 160));
+    // The new label takes the line nearest above its drop: 2400 to 2600.
+    QTest::mouseDClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(50, 170));
     ASSERT_EQ(l().bands[layout::Header].labels.size(), 1);
+    EXPECT_EQ(l().bands[layout::Header].labels.at(0).top, 2400);
     drag(Qt::LeftButton, -20);
     EXPECT_EQ(l().heights[layout::Header], 2700);
     // A deleted label holds nothing.
@@ -904,8 +906,9 @@ TEST_F(DesignerSurfaceTest, BandButtonsResizeTheBandAboveThem) {
     click("CmdLayout");
     choose("Option3");
     EXPECT_TRUE(ruled());
-    // The labels go onto their lines; the bands keep their heights.
-    EXPECT_EQ(l().heights[layout::Header], 2700 - 225);
+    // The labels go onto their lines; the header grows to hold the one at
+    // its bottom (its top at 2400, 112 twips spare).
+    EXPECT_EQ(l().heights[layout::Header], 2400 + Twips::Height(child<QLabel>("HLabel1")) + 112);
     const double top = 120 + l().heights[layout::Header];
     drag(Qt::LeftButton, 14);
     EXPECT_EQ(l().heights[layout::Header], designer::snapButtonTop(top + 19 * 15) - 120);
@@ -1025,11 +1028,12 @@ TEST_F(DesignerSurfaceTest, PreviewAtEachZoom) {
     EXPECT_EQ(panel->pos(), at + QPoint(40, 0));
     click("cmdclose");
     EXPECT_FALSE(panel->isVisible());
-    // At 100% in a window lower than the sheet, the sheet's top shows.
+    // At 100% in a window lower than the sheet the panel stays centred on the
+    // window, reaching past its top and bottom alike (dragged into view).
     w.resize(1000, 600);
     pick("tbPreview", QStringLiteral("100%"));
-    EXPECT_EQ(panel->y(), 0);
-    EXPECT_GE(child<QWidget>("shpPaper")->mapTo(&w, QPoint(0, 0)).y(), 0);
+    EXPECT_LT(panel->y(), 0);
+    EXPECT_LE(std::abs(panel->y() + panel->height() / 2 - w.frameGeometry().height() / 2), 2);
     click("cmdclose");
 }
 

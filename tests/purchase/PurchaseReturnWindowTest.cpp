@@ -583,6 +583,7 @@ TEST_F(PurchaseReturnWindowTest, StartsFromAnInvoiceCopiesPastesAndPrints) {
     grid()->setCol(Qty);
     pump();
     type(QStringLiteral("1"));
+    EXPECT_EQ(cell(1, Qty), "1.") << "the quantity pattern \"#.###\"";
 
     key(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM bufferdetails").toInt(), 1);
@@ -594,7 +595,7 @@ TEST_F(PurchaseReturnWindowTest, StartsFromAnInvoiceCopiesPastesAndPrints) {
     key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(cell(1, Code), "P1");
     EXPECT_EQ(cell(1, Batch), "B1");
-    EXPECT_EQ(cell(1, Qty), "1.00");
+    EXPECT_EQ(cell(1, Qty), "1.") << "the quantity pattern \"#.###\"";
     EXPECT_EQ(cell(1, Mark), "");
     EXPECT_FALSE(w->isPasting());
 
