@@ -177,9 +177,10 @@ Preview buildPreview(const layout::Layout& l, double d, QSizeF closeButton, QSiz
     const double paperHeight = l.pageHeight * kTwipsPerCm / d;
     const double panelWidth = paperWidth + 200;
     const double panelHeight = paperHeight + 2 * closeButton.height();
-    // Centred on the window; a panel larger than the window reaches past its
-    // edges on both sides (and is dragged into view).
-    p.panel = QRectF((window.width() - panelWidth) / 2, (window.height() - panelHeight) / 2, panelWidth, panelHeight);
+    // Centred on the window; a panel larger than the window starts at its top
+    // left corner, so the sheet's top shows (the rest is dragged into view).
+    p.panel = QRectF(std::max(0.0, (window.width() - panelWidth) / 2), std::max(0.0, (window.height() - panelHeight) / 2),
+                     panelWidth, panelHeight);
     p.paper = QRectF(100, 200, paperWidth, paperHeight);
     p.close = QPointF(panelWidth - closeButton.width() - closeButton.width() / 4,
                       panelHeight - closeButton.height() - closeButton.height() / 4);

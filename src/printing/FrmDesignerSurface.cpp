@@ -830,8 +830,7 @@ bool FrmDesigner::logoEvent(QEvent* e) {
 void FrmDesigner::sbShowPreview(double d) {
     closePreview();
     const designer::Preview p =
-        designer::buildPreview(layout_, d, QSizeF(1005, 285),
-                               QSizeF(Twips::fromPixels(frameGeometry().width()), Twips::fromPixels(frameGeometry().height())));
+        designer::buildPreview(layout_, d, QSizeF(1005, 285), QSizeF(Twips::fromPixels(width()), Twips::fromPixels(height())));
     FrPreview->show();
     FrPreview->raise();
     Twips::Move(FrPreview, p.panel.left(), p.panel.top(), p.panel.width(), p.panel.height());

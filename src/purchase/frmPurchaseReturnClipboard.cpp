@@ -211,7 +211,7 @@ void frmPurchaseReturn::sbPasteVoucher() {
                 ++r;
                 putItemRow(r, {QString(), QString::number(r), d.text("PCode")});
                 flxProduct->setRow(r);
-                setCell(Qty, qtyText(d.quantity("Qty")));
+                setCell(Qty, fmtQty(d.quantity("Qty")));
                 if (!d.isNull("FreeQty")) setCell(Free, fmtQty(d.quantity("FreeQty")));
                 setCell(PurRate, fmt(d.money("Rate")));
                 setCell(DiscPer, fmt(d.money("Discper")));

@@ -202,8 +202,19 @@ StockRows::Sign keptSign(const Options& o) {
 }
 
 // Every row of the query into the list.
-void addAll(Builder& b, Connection& conn, const StockRows::Query& q, bool skipZero) {
-    StockRows::stream(conn, q, [&](Row&& r) { b.add(r, skipZero); });
+void addAll(Builder& b, Connection& conn, const StockRows::Query& q, bool skipZero,
+            const ReportProgress::Tell& tell = {}) {
+    if (!tell) {
+        StockRows::stream(conn, q, [&](Row&& r) { b.add(r, skipZero); });
+        return;
+    }
+    // The rows first, so that each tells its place among them all, listed or not.
+    QList<Row> rows;
+    StockRows::stream(conn, q, [&](Row&& r) { rows << std::move(r); });
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        b.add(rows[i], skipZero);
+        tell(ReportProgress::loadingText(int(i + 1), int(rows.size())));
+    }
 }
 
 }  // namespace
@@ -248,19 +259,21 @@ std::optional<RegisterReport> allProducts(Connection& conn, const Options& o, co
     return b.take();
 }
 
-RegisterReport oneProduct(Connection& conn, const Options& o, const QString& code, const QString& typed) {
+RegisterReport oneProduct(Connection& conn, const Options& o, const QString& code, const QString& typed,
+                          const ReportProgress::Tell& tell) {
     const QString title = negative(o) + QStringLiteral("Stock list of product ") + typed + QStringLiteral(" as on ") +
                           asOn(o) + (o.batchwise ? QStringLiteral(" (Batch wise)") : QString());
     Builder b(pick(o.batchwise, Kind::OneBatch, Kind::OneProduct), o, title);
     ReportFilters f;
     f.product = code;
     StockRows::Query q = queryOf(o, f, keptSign(o));
-    addAll(b, conn, q, true);
+    addAll(b, conn, q, true, tell);
     b.totalRow();
     return b.take();
 }
 
-RegisterReport productGroup(Connection& conn, const Options& o, const QString& groupCode, const QString& groupName) {
+RegisterReport productGroup(Connection& conn, const Options& o, const QString& groupCode, const QString& groupName,
+                            const ReportProgress::Tell& tell) {
     const QString title = negative(o) + QStringLiteral("Stock List of product under group ") + groupName +
                           QStringLiteral(" as on ") + asOn(o) + (o.batchwise ? QStringLiteral("(Batch wise)") : QString());
     Builder b(pick(o.batchwise, Kind::GroupBatch, Kind::GroupProduct), o, title);
@@ -268,7 +281,7 @@ RegisterReport productGroup(Connection& conn, const Options& o, const QString& g
     f.productGroup = groupCode;
     StockRows::Query q = queryOf(o, f, keptSign(o));
     q.order = StockRows::Order::NameThenCode;
-    addAll(b, conn, q, true);
+    addAll(b, conn, q, true, tell);
     b.totalRow();
     return b.take();
 }

@@ -301,12 +301,13 @@ void frmStockList::allProductStock() {
 
 void frmStockList::ProductStock() {
     const QString typed = txtProduct->text();
-    showList(
-        [this, typed] {
+    runReport(
+        this,
+        [this, typed](const ReportProgress::Tell& tell) {
             return std::optional(StockLists::oneProduct(gConn, StockLists::currentOptions(batchwise()),
-                                                        CriteriaControls::productCode(gConn, typed), typed));
+                                                        CriteriaControls::productCode(gConn, typed), typed, tell));
         },
-        QString(), QString(), nullptr, false);
+        {});
 }
 
 void frmStockList::productGroupStock() {
@@ -316,11 +317,13 @@ void frmStockList::productGroupStock() {
         return;
     }
     const QString name = bnPGroup->Text();
-    showList(
-        [this, code, name] {
-            return std::optional(StockLists::productGroup(gConn, StockLists::currentOptions(batchwise()), *code, name));
+    runReport(
+        this,
+        [this, code, name](const ReportProgress::Tell& tell) {
+            return std::optional(
+                StockLists::productGroup(gConn, StockLists::currentOptions(batchwise()), *code, name, tell));
         },
-        QString(), QString(), nullptr, false);
+        {});
 }
 
 void frmStockList::sbStockDepot() {

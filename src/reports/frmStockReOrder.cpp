@@ -118,16 +118,16 @@ void frmStockReOrder::cmdshow_Click() {
     const int groupIndex = bnPGroup->ListTextIndex(groupName);
     const QString groupCode = groupIndex >= 0 ? bnPGroup->ItemText(groupIndex) : QString();
     const bool product = optProduct->isChecked(), group = optGroup->isChecked();
-    // A failure leaves no viewer; the negative stock of all products tells
-    // how far it has come in its viewer while it is built.
+    // A failure leaves no viewer; the negative stock lists tell how far they
+    // have come in their viewer while they are built.
     runReport(
         this,
         [&](const ReportProgress::Tell& tell) -> std::optional<RegisterReport> {
             const QString productCode = product ? CriteriaControls::productCode(gConn, typed) : QString();
             if (optNegativeStock->isChecked()) {
                 const StockLists::Options o = StockLists::currentOptions(chkBatchwise->isChecked(), true);
-                if (product) return StockLists::oneProduct(gConn, o, productCode, typed);
-                if (group) return StockLists::productGroup(gConn, o, groupCode, groupName);
+                if (product) return StockLists::oneProduct(gConn, o, productCode, typed, tell);
+                if (group) return StockLists::productGroup(gConn, o, groupCode, groupName, tell);
                 return StockLists::allProducts(gConn, o, tell);
             }
             StockLevelLists::Choice c;

@@ -196,11 +196,9 @@ TEST(DesignerBands, PreviewPlacesEveryLabelOnTheSheet) {
     EXPECT_EQ(full.items[1].top, 200 + 1400 + 300);
     EXPECT_EQ(full.items[2].top, 200 + (2 + 5 + 3 + 4 + 1 + 2) * 200);  // below the grand footer
 
-    // Centred on the window also when it is larger: it reaches past the window's edges on both sides.
-    EXPECT_EQ(buildPreview(l, 1, QSizeF(1005, 285), QSizeF(8000, 9000)).panel,
-              QRectF((8000 - 9230) / 2.0, (9000 - 13040) / 2.0, 9230, 13040));
-    EXPECT_EQ(buildPreview(l, 1, QSizeF(1005, 285), QSizeF(20000, 9000)).panel.topLeft(),
-              QPointF((20000 - 9230) / 2.0, (9000 - 13040) / 2.0));
+    // In a window smaller than the panel the panel starts at the window's corner: the sheet's top shows.
+    EXPECT_EQ(buildPreview(l, 1, QSizeF(1005, 285), QSizeF(8000, 9000)).panel, QRectF(0, 0, 9230, 13040));
+    EXPECT_EQ(buildPreview(l, 1, QSizeF(1005, 285), QSizeF(20000, 9000)).panel.topLeft(), QPointF((20000 - 9230) / 2.0, 0));
 
     const Preview quarter = buildPreview(l, 4, QSizeF(1005, 285), QSizeF(20000, 15000));
     EXPECT_EQ(quarter.paper.size(), QSizeF(2257.5, 3117.5));

@@ -255,14 +255,15 @@ TEST_F(FrmDesignerTest, OpenAndSaveUnderANewName) {
     EXPECT_TRUE(w.blnPayBand);
     EXPECT_EQ(w.currentLayout().bands[layout::Pay].labels.size(), 1);
 
-    // a save that fails says so and changes nothing, the slot's format included
+    // a save that fails says so and writes nothing, the slot's format
+    // included; Save As left the layout untitled
     shown.clear();
     answer = MsgBox::Yes;
     chosen = {dir.filePath(QStringLiteral("missing/folder/copy.siz"))};
     pick("tbSave", QStringLiteral("Save As"));
     EXPECT_EQ(shown.size(), 2);  // set as default?, then the failure
     EXPECT_FALSE(w.blnSaved);
-    EXPECT_EQ(w.windowTitle(), original);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
     EXPECT_EQ(stored(1), QString());
 
     // Save As under a new name: the same bytes, the caption follows the file, and
@@ -284,7 +285,8 @@ TEST_F(FrmDesignerTest, OpenAndSaveUnderANewName) {
     chosen = {original};
     pick("tbSave", QStringLiteral("Save As"));
     EXPECT_EQ(shown, QStringList{QStringLiteral("File Already Exist. Do You Want to Overwrite? ")});
-    EXPECT_EQ(w.windowTitle(), copy);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(bytesOf(original), kLayout) << "the file declined is left as it was";
 
     // without the Save right the toolbar save is refused
     RightsHook::buttonRight = [](int, QChar) { return false; };
@@ -1028,12 +1030,11 @@ TEST_F(DesignerSurfaceTest, PreviewAtEachZoom) {
     EXPECT_EQ(panel->pos(), at + QPoint(40, 0));
     click("cmdclose");
     EXPECT_FALSE(panel->isVisible());
-    // At 100% in a window lower than the sheet the panel stays centred on the
-    // window, reaching past its top and bottom alike (dragged into view).
+    // At 100% in a window lower than the sheet, the sheet's top shows.
     w.resize(1000, 600);
     pick("tbPreview", QStringLiteral("100%"));
-    EXPECT_LT(panel->y(), 0);
-    EXPECT_LE(std::abs(panel->y() + panel->height() / 2 - w.frameGeometry().height() / 2), 2);
+    EXPECT_EQ(panel->y(), 0);
+    EXPECT_GE(child<QWidget>("shpPaper")->mapTo(&w, QPoint(0, 0)).y(), 0);
     click("cmdclose");
 }
 
@@ -1187,12 +1188,22 @@ TEST_F(DesignerSurfaceTest, MenusActOnTheCurrentBandsLabel) {
         EXPECT_EQ(l().bands[layout::Header].labels[0].fontSize, c.size) << c.typed;
     }
 
-    // Save As cancelled writes nothing and keeps the caption.
+    // Save As cancelled writes nothing and leaves the layout untitled, also
+    // one saved under a name before.
     chosen = {QString()};
     pick("tbSave", QStringLiteral("Save As"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
     EXPECT_FALSE(w.blnSaved);
     EXPECT_TRUE(w.blnDirty);
+    const QString named = dir.filePath(QStringLiteral("named.siz"));
+    chosen = {named};
+    answer = MsgBox::No;  // not set as the default format
+    pick("tbSave", QStringLiteral("Save"));
+    ASSERT_EQ(w.windowTitle(), named);
+    chosen = {QString()};
+    pick("tbSave", QStringLiteral("Save As"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_TRUE(QFile::exists(named));
 }
 
 TEST_F(DesignerSurfaceTest, LabelDragsStayInTheirBandAndTheFontToolsFollowTheLabel) {

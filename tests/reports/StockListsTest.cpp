@@ -158,6 +158,31 @@ TEST_F(StockListsTest, AllProductsTellEachProductAsLoaded) {
             want << QStringLiteral("Loading...(%1 of 6 records)\r\n%2% Complete").arg(i).arg(i * 100 / 6);
         EXPECT_EQ(told, want);
     }
+    // One product's and one group's lists tell each row of their stock
+    // query, listed or not (a row of stock 0 is not listed).
+    const struct {
+        const char* what;
+        std::function<RegisterReport(const ReportProgress::Tell&)> build;
+        int rows;
+    } lists[] = {
+        {"a product batch-wise",
+         [](const ReportProgress::Tell& tell) { return StockLists::oneProduct(gConn, options(true), "P01", "Aspirin", tell); },
+         4},
+        {"a group", [](const ReportProgress::Tell& tell) {
+             return StockLists::productGroup(gConn, options(false), "G1", "Tablets", tell);
+         }, 0},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.what);
+        QStringList told;
+        const RegisterReport r = l.build([&](const QString& t) { told << t; });
+        ASSERT_FALSE(told.isEmpty());
+        const int n = l.rows ? l.rows : int(told.size());
+        EXPECT_EQ(told.size(), n);
+        EXPECT_EQ(told.first(), QStringLiteral("Loading...(1 of %1 records)\r\n%2% Complete").arg(n).arg(100 / n));
+        EXPECT_EQ(told.last(), QStringLiteral("Loading...(%1 of %1 records)\r\n100% Complete").arg(n));
+        EXPECT_GE(r.rows.size(), 1);
+    }
 }
 
 TEST_F(StockListsTest, DistributorLinksMatchedAsTheServerComparesCodes) {

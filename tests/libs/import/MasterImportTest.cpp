@@ -350,7 +350,7 @@ TEST_F(SimpleMasterImportTest, AnEmptyCodeCellOfADoctorEndsTheImport) {
 
 class PartyImportTest : public ImportFixture {};
 
-TEST_F(PartyImportTest, DepotsTakeTheNextFreeCodesWithTheirLedgersInTheDepotsGroup) {
+TEST_F(PartyImportTest, DepotsTakeTheNextFreeCodesWithTheirLedgersUnderSundryCreditors) {
     conn().execute(QStringLiteral(
         "INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('57', 'Ledger 57', 24)"));
     conn().execute(
