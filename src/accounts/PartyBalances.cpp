@@ -1,4 +1,6 @@
 #include "accounts/PartyBalances.h"
+
+#include "reports/ReportProgress.h"
 #include "reports/ReportCells.h"
 
 #include "core/books/LedgerBalances.h"
@@ -97,10 +99,7 @@ Result build(Connection& conn, Side side, qint16 head, const QDate& asOn, int de
     return r;
 }
 
-QString loadingText(int done, int of) {
-    const qint64 percent = of > 0 ? qint64(done) * 100 / of : 0;
-    return QStringLiteral("Loading...(%1 of %2 records)\r\n%3% Complete").arg(done).arg(of).arg(percent);
-}
+QString loadingText(int done, int of) { return ReportProgress::loadingText(done, of); }
 
 LoadingText::LoadingText(std::function<void(const QString&)> show, int intervalMs)
     : show_(std::move(show)), intervalMs_(intervalMs) {}

@@ -76,8 +76,9 @@ void frmRestore::cmdContinue_Click() {
             sbLoadNameCaches(gConn);
             message(QStringLiteral("Restore operation is over. Please Reload the Company."));
         }
-        // Whatever came of it, the settings kept in memory follow the database.
-        LoadCompanySettings(gConn);
+        // Whatever came of it, the settings kept in memory follow the database
+        // (a tax it does not enable keeps the name it had).
+        LoadCompanySettingsAfterRestore(gConn);
     } catch (const std::exception& e) {
         endRestoring();
         message(errorText(e));

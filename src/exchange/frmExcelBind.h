@@ -20,7 +20,8 @@ class QTreeWidgetItem;
 // gColumnMapCount) of the ticked rows that have a field and keeps it for the
 // master with the rows' fields by their columns' names (gMasterMappings), so
 // that opening the window again for that master, on this file or another,
-// shows them again; Cancel forgets the master's kept mapping. A master with
+// shows them again; Cancel forgets the rows' fields (the next opening ticks
+// none) and leaves the column map of the last OK in force for the import. A master with
 // no kept mapping opens with the fields proposed for the sheet's columns
 // ticked (ExcelBindings::proposedCaptions), so that the program's own export
 // of a master imports again as it stands.
@@ -32,7 +33,7 @@ class QTreeWidgetItem;
 // `FieldCatalogue` ("SHOW COLUMNS FROM" a fixed master key), keeps the map of its last OK in
 // `gColumnMap`/`gColumnMapCount` and each master's mapping in `gMasterMappings` (the map, and each ticked
 // row's field by its sheet column's name, so another file of the same columns shows it again; Cancel
-// forgets the master's); a master without a kept mapping opens with the fields
+// forgets the rows' fields and keeps the map); a master without a kept mapping opens with the fields
 // `ExcelBindings::proposedCaptions` proposes ticked (the program's own export by its headers, any sheet by
 // the fields' captions and names, within the binding rules), so the program's own export imports back
 // untouched; `ExcelBindings` holds the binding rules and the blank-cell check, on the sheet's scan (each

@@ -111,8 +111,9 @@ StripText stripText(const RefreshInput& in) {
         c[2] = lines("Footer", ": ", n[layout::Footer], "Lines");
         c[3] = endBar;
         for (int b : {layout::Header, layout::Footer}) box[b] = n[b];
-        // A detail box of 0 means no limit and stays so, for every kind.
-        if (in.detailBox != 0) box[layout::Detail] = n[layout::Detail];
+        // From slot 6 on the detail box always takes the band's line count; for
+        // the others a box of 0 (no limit) stays so.
+        if (in.slot >= 6 || in.detailBox != 0) box[layout::Detail] = n[layout::Detail];
         return out;
     }
     c[0] = in.bands.adjust ? lines("Header", " : ", n[layout::Header], "Lines")
@@ -131,6 +132,16 @@ StripText stripText(const RefreshInput& in) {
     if (in.detailBox != 0) box[layout::Detail] = n[layout::Detail];
     for (int b : {layout::Footer, layout::Grand, layout::Pay}) box[b] = n[b];
     return out;
+}
+
+RuleExtent rulerExtent(int band) {
+    switch (band) {
+    case layout::Header:
+    case layout::Grand: return {-30, 12000};
+    case layout::Adjust: return {-270, 11760};
+    case layout::Pay: return {15, 12045};
+    default: return {0, 12000};
+    }
 }
 
 QList<int> rulerTops(double bandHeight) {

@@ -103,6 +103,14 @@ int usedPageLines(const layout::Layout& l);
 
 // The row rules of text mode: one a text line, 20 twips below each line's start.
 QList<int> rulerTops(double bandHeight);
+// Where a band's rules run, in twips from its left edge: the header's and the
+// grand footer's from -30 to 12000, the detail's and the footer's from 0 to
+// 12000, the adjustments' from -270 to 11760, the payments' from 15 to 12045
+// (on a page wider than that they stop short of its right edge).
+struct RuleExtent {
+    int from, to;
+};
+RuleExtent rulerExtent(int band);
 
 // The page panel's place for a scroll value (one step is 100 twips).
 inline double pagePanelOffset(int value) { return 500 - 100.0 * value; }

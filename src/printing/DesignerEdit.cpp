@@ -17,9 +17,6 @@ double keepInside(double pos, double size, double frameSize) {
     return pos;
 }
 
-Pos keepLabelInside(Pos p, double width, double height, double frameWidth, double frameHeight) {
-    return {keepInside(p.left, width, frameWidth), keepInside(p.top, height, frameHeight)};
-}
 
 TextPlacement placeTextLabel(int x, int y, double currentTop, double width, double height, double frameWidth,
                              double frameHeight) {

@@ -50,10 +50,7 @@ struct Pos {
 // A position along one side kept inside the frame: below 0 becomes 0, past the
 // far edge the item ends on that edge.
 double keepInside(double pos, double size, double frameSize);
-// A label placed or dropped in graphics mode: kept inside the frame both ways.
-Pos keepLabelInside(Pos p, double width, double height, double frameWidth, double frameHeight);
-
-// A label placed or dropped in text mode: kept inside across, its top snapped
+// A label placed or dropped (either print mode): kept inside across, its top snapped
 // to the text line nearest above (Y + 50 rounded down to 200s; a Y of one digit
 // keeps the label's top); never below the band's bottom. When the label then
 // reaches the band's bottom the band grows to hold it.

@@ -633,6 +633,12 @@ void FrmDesigner::toolbarSave(bool saveAs) {
         focusLimitBox(limits);
         return;
     }
+    // Save As makes the layout untitled first, so its name is asked for; a
+    // cancelled dialog leaves it untitled (the file it came from unchanged).
+    if (saveAs) {
+        path_.clear();
+        setWindowTitle(QStringLiteral("Untitled"));
+    }
     QString path = path_;
     bool setAsDefault = false;
     if (saveAs || path.isEmpty()) {

@@ -38,6 +38,7 @@ class BandFrame : public QFrame {
 public:
     using QFrame::QFrame;
     QList<int> rules;  // twips from the frame's top
+    designer::RuleExtent ruleExtent{0, 12000};
     QColor ruleColour;
 
 protected:
@@ -46,7 +47,8 @@ protected:
         if (rules.isEmpty()) return;
         QPainter p(this);
         p.setPen(ruleColour);
-        for (int y : rules) p.drawLine(0, Twips::toPixels(y), width(), Twips::toPixels(y));
+        const int from = Twips::toPixels(ruleExtent.from), to = Twips::toPixels(ruleExtent.to);
+        for (int y : rules) p.drawLine(from, Twips::toPixels(y), to, Twips::toPixels(y));
     }
 };
 
@@ -117,6 +119,7 @@ void FrmDesigner::buildSurface(QBoxLayout* outer) {
         pal.setColor(QPalette::Window, Qt::white);
         frame->setPalette(pal);
         frame->ruleColour = b == layout::Header ? QColor(192, 192, 192) : frame->palette().color(QPalette::Mid);
+        frame->ruleExtent = designer::rulerExtent(b);
         frame->installEventFilter(this);
         auto* bar = new QPushButton(QString::fromLatin1(names[b].caption), fraPage);
         bar->setObjectName(QString::fromLatin1(names[b].bar));
@@ -473,14 +476,8 @@ void FrmDesigner::placeSelected(int b, double x, double y) {
     layout::Label& lb = layout_.bands[b].labels[i - 1];
     QWidget* w = labelWidgets_[b].at(i - 1);
     const double width = Twips::Width(w), height = Twips::Height(w);
-    if (!layout_.textMode()) {
-        const designer::Pos p = designer::keepLabelInside({x, y}, width, height, frameWidth(), frameHeight(b));
-        if (p.left != lb.left || p.top != lb.top) markChanged();
-        lb.left = p.left;
-        lb.top = p.top;
-        showLabel(b, i - 1);
-        return;
-    }
+    // In both print modes the label stays inside the band across and takes
+    // the 200-twip line nearest above its drop.
     const designer::TextPlacement t = designer::placeTextLabel(designer::roundEven(x), designer::roundEven(y), lb.top,
                                                                width, height, frameWidth(), frameHeight(b));
     if (t.pos.left != lb.left || t.pos.top != lb.top) markChanged();

@@ -1282,6 +1282,16 @@ void frmBarcodeDesigner::PrintOut(QWidget* form) {
     const int slot = LabelPrint::labelSlotFor(name);
     QString reason;
     LabelFormat::Format format;
+    // A design prints on its own printer. On a desk with printers, one it
+    // does not name exactly (or none) is refused; a desk without any prints
+    // through the preview.
+    const auto printsOn = [](const QString& printerName) {
+        const LabelPrint::Printer& p = LabelPrint::printer();
+        QString name = printerName;  // its trailing blanks left off
+        while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+        if (p.installed && p.installed(name)) return true;
+        return !p.names || p.names().isEmpty();
+    };
     if (slot > 0) {
         QString path;
         try {
@@ -1297,8 +1307,12 @@ void frmBarcodeDesigner::PrintOut(QWidget* form) {
             reason = QStringLiteral("No 'barcode label format' file found for ") + caption;
         else if (const std::optional<LabelFormat::Format> f = LabelFormat::readFile(path); !f)
             reason = QStringLiteral("Invalid File format for Barcode Label...");
-        else
+        else if (!printsOn(f->printer))
+            reason = QStringLiteral("Invalid Printer Name in Barcode Label...");
+        else {
             format = *f;
+            while (format.printer.endsWith(QLatin1Char(' '))) format.printer.chop(1);
+        }
     } else {
         reason = QStringLiteral("No 'barcode label format' file found for ") + caption;
     }
@@ -1334,9 +1348,9 @@ void frmBarcodeDesigner::PrintOut(QWidget* form) {
         return;
     }
     const LabelPrint::Printer& printer = LabelPrint::printer();
-    // A design whose printer this desk has prints there; one with none, or
-    // with one the desk lacks, goes to the print preview, whose Print sends
-    // the sheets to any queue or to a PDF file.
+    // A design whose printer this desk has prints there; on a desk with no
+    // printer at all it goes to the print preview, whose Print sends the
+    // sheets to any queue or to a PDF file.
     const bool installed = printer.installed && printer.installed(format.printer);
     if (!installed) {
         Outcome failed = Outcome::done();

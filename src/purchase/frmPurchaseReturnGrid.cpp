@@ -318,7 +318,7 @@ void frmPurchaseReturn::commitEditor(int col) {
         break;
     }
     case Qty:
-        setCell(Qty, fnFormatNumber(Quantity::fromLeadingNumber(TxtQty->Text()).toString()));
+        setCell(Qty, qtyText(Quantity::fromLeadingNumber(TxtQty->Text())));
         hideEditor(TxtQty);
         break;
     default: {

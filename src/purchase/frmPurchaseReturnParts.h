@@ -23,6 +23,8 @@ inline QString monthText(const QDate& d) {
 }
 inline QString fmt(Money m) { return fnFormatNumber(m); }
 inline QString fmtQty(Quantity q) { return fnFormatNumber(q.toString()); }
+// The quantity cell's pattern "#.###": 5 shows "5.", 0 ".".
+inline QString qtyText(Quantity q) { return formatHashPattern(q, 3); }
 inline Money valueOf(const QString& text) { return Money::fromLeadingNumber(text); }
 
 }  // namespace PurchaseReturnParts

@@ -47,9 +47,10 @@ void addCompanyHeaders(FrmReport& r, const CompanyHead& head) {
     r.SetReportHeader(gCompAddress, head.addressAlign, 0, head.addressBack, head.addressBold, head.addressSize);
 }
 
-void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows) {
-    FrmReport::CreateReport(caller, 0);
-    FrmReport& r = FrmReport::current();
+void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows,
+              FrmReport* viewer) {
+    if (!viewer) FrmReport::CreateReport(caller, 0);
+    FrmReport& r = viewer ? *viewer : FrmReport::current();
     // A book that fails while it is built leaves no half-built window open.
     try {
         r.SetReportID(conn, layout.reportId, layout.textWidth, QString());

@@ -109,4 +109,8 @@ QString date(const QDate& d);
 // the caller's Show again): the company's name and address, the title, the
 // columns, then the rows. Empty rows show "No Records Found!" and close. A
 // failure while building closes the window again and reaches the caller.
-void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows);
+// `viewer`, when given, is the report window opened for the book already (its
+// loading label told how far the rows had come) and takes the book in place
+// of a new one.
+void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows,
+              FrmReport* viewer = nullptr);

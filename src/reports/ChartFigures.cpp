@@ -157,11 +157,11 @@ QList<QuantityColumn> productYear(Connection& conn, Side side, const QString& co
 }
 
 QList<AmountColumn> partyMonth(Connection& conn, Side side, int month) {
-    // The largest 20 are chosen inside, then shown from the smallest.
+    // The smallest 20, from the smallest.
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT t.party, t.s, l.LedName FROM (SELECT %1 AS party, %2 AS s FROM TransactionMaster "
                        "WHERE TransType = ? AND Cancelled = 0 AND MONTH(TransDate) = ? GROUP BY %1 "
-                       "ORDER BY s DESC, party LIMIT %3) t LEFT JOIN AccountLedger l ON l.LedCode = TRIM(t.party) "
+                       "ORDER BY s, party LIMIT %3) t LEFT JOIN AccountLedger l ON l.LedCode = TRIM(t.party) "
                        "ORDER BY t.s, t.party")
             .arg(partyColumn(side), kNet)
             .arg(kRevenueColumns),
@@ -178,16 +178,15 @@ QList<AmountColumn> partyDays(Connection& conn, Side side) {
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT t.party, t.TransDate, t.s, l.LedName FROM (SELECT %1 AS party, TransDate, %2 AS s "
                        "FROM TransactionMaster WHERE TransType = ? AND Cancelled = 0 GROUP BY %1, TransDate "
-                       "ORDER BY s DESC, TransDate, party LIMIT %3) t LEFT JOIN AccountLedger l "
+                       "ORDER BY s, TransDate, party LIMIT %3) t LEFT JOIN AccountLedger l "
                        "ON l.LedCode = TRIM(t.party) ORDER BY t.s, t.TransDate, t.party")
             .arg(partyColumn(side), kNet)
             .arg(kRevenueColumns),
         {type(side)});
     QList<AmountColumn> out;
     for (; !rs.eof(); rs.moveNext()) {
-        const QString day = dayLabel(rs.value(1).toDate());
-        const QString name = rs.value(3).toString().trimmed();
-        out.append({name.isEmpty() ? day : name + QLatin1Char(' ') + day, rs.money(QStringLiteral("s"))});
+        // Labelled with the day alone: the party is named nowhere in this view.
+        out.append({dayLabel(rs.value(1).toDate()), rs.money(QStringLiteral("s"))});
     }
     return out;
 }

@@ -81,12 +81,12 @@ QList<QuantityColumn> productYear(Connection& conn, Side side, const QString& co
 // ---- the party revenue chart ----
 
 // The parties (the debtor of a sales invoice, the creditor of a purchase
-// invoice) with the 20 largest net amounts of the month (of any year),
+// invoice) with the 20 smallest net amounts of the month (of any year),
 // smallest first, labelled with the ledger's name; a code no ledger has keeps
 // its column at 0 without a label.
 QList<AmountColumn> partyMonth(Connection& conn, Side side, int month);
-// The 20 largest net amounts of one party on one day, over every date,
-// smallest first, labelled with the party's name and the day.
+// The 20 smallest net amounts of one party on one day, over every date,
+// smallest first, each labelled with the day alone.
 QList<AmountColumn> partyDays(Connection& conn, Side side);
 // How many columns a revenue chart keeps.
 inline constexpr int kRevenueColumns = 20;

@@ -18,18 +18,18 @@ ChartTypePanel::ChartTypePanel(ChartControl* chart, Captions captions, QWidget* 
         {"cmd3d", {"3&DEffect", "3&DEffect", "3&DEffect", "3&DEffect"}, ChartControl::Bar3d},
         {"cmd3DStep", {"St&ep3D", "Step3D", "Step3D", "Step3D"}, ChartControl::Step3d},
         {"cmdArea", {"A&rea3D", "Area&3D", "A&rea3D", "A&rea3D"}, ChartControl::Area3d},
-        {"cmdArea2d", {"&Area2D", "A&rea2D", "Ar&ea2D", "Ar&ea2D"}, ChartControl::Area2d},
+        {"cmdArea2d", {"&Area2D", "A&rea2D", "A&rea2D", "Ar&ea2D"}, ChartControl::Area2d},
         {"cmdComb", {"&Combination", "&Combination", "&Mixed", "&Mixed"}, ChartControl::Combination3d},
         {"cmdLine", {"&Line", "&Line", "&Line", "&Line"}, ChartControl::Line2d},
-        {"cmdPie", {"P&ie", "&Pie", "P&ie", "P&ie"}, ChartControl::Pie2d},
-        {"cmdPlotXY", {"Plo&tXY", "Plo&tXY", "Plo&tXY", "Plot&XY"}, ChartControl::Combination2d},
+        {"cmdPie", {"P&ie", "&Pie", "&Pie", "P&ie"}, ChartControl::Pie2d},
+        {"cmdPlotXY", {"Plo&tXY", "&PlotXY", "&PlotXY", "Plot&XY"}, ChartControl::Combination2d},
         {"cmdStep", {"&Step", "&Step", "&Step", "&Step"}, ChartControl::Step2d},
     };
     const int panelOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     const int inventoryOrder[] = {0, 5, 2, 3, 1, 8, 4, 7, 6};
     const int* order = captions == Captions::Inventory ? inventoryOrder : panelOrder;
-    // Every button has an access key of its own in its window: where two of
-    // the family's captions would mark one letter, the later takes another.
+    // The captions of each family of windows as they are written, the access
+    // keys that two buttons share included (Alt then moves between them).
     auto* column = new QVBoxLayout(this);
     for (int i = 0; i < 9; ++i) {
         const auto& b = buttons[order[i]];

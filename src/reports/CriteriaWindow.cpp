@@ -57,12 +57,17 @@ void CriteriaWindow::message(const QString& text, int icon) {
     MsgBox::show(text, MsgBox::OkOnly | icon, windowTitle(), this);
 }
 
-bool CriteriaWindow::attempt(const std::function<void()>& step, int icon) {
+bool CriteriaWindow::attempt(const std::function<void()>& step, int icon, const QString& title) {
     try {
         step();
         return true;
     } catch (const std::exception& e) {
-        message(errorText(e), icon);
+        if (title.isEmpty()) {
+            message(errorText(e), icon);
+        } else {
+            Screen::setMousePointer(Screen::vbDefault);
+            MsgBox::show(errorText(e), MsgBox::OkOnly | icon, title, this);
+        }
         return false;
     }
 }

@@ -89,9 +89,9 @@ protected:
     // An information box (or one with the MsgBox icon `icon`) titled with the
     // window's caption (the pointer back to normal).
     void message(const QString& text, int icon = MsgBox::Information);
-    // Runs `step`; a failure is shown in that box (with `icon`) and the window
-    // goes on. False when the step failed.
-    bool attempt(const std::function<void()>& step, int icon = MsgBox::Information);
+    // Runs `step`; a failure is shown in that box (with `icon`, titled
+    // `title` when given) and the window goes on. False when the step failed.
+    bool attempt(const std::function<void()>& step, int icon = MsgBox::Information, const QString& title = {});
     // Whether the login holds the window's button right `right` ('H' Show,
     // 'P' Print) as the button runs; without it the no-right message.
     bool holdsButton(QChar right);

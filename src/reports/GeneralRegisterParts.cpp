@@ -40,7 +40,9 @@ Choice choose(bool salesSide, int option, bool summary, const QString& periodTex
         Kind detailKind;
         const char* detailTitle;
         const char* kinds;
-        bool titleAlone = false; // the title without the period's text (the register adds the dates)
+        // The receipt notes: the summary's title alone, the detail's after
+        // the period's text; the register adds the dates to both.
+        bool receiptNotes = false;
     };
     static const Row sales[7] = {
         {Kind::IssueSummary, "Sales Summary ", Kind::IssueDetail, "Sales Detail ", "SI,CS"},
@@ -58,9 +60,8 @@ Choice choose(bool salesSide, int option, bool summary, const QString& periodTex
          "PR"},
         {Kind::ReceiptsSummary, "Purchase Estimation Summary ", Kind::ReceiptsDetail, "Purchase Estimation ",
          "PP"},
-        // The internal receipts' detail is headed as the material receipts' is.
         {Kind::ReceiptNoteSummary, "Internal Receipt Summary Between ", Kind::ReceiptNoteDetail,
-         "Material Receipt Detail ", "IR", true},
+         "Internal Receipt Detail ", "IR", true},
         {Kind::ReceiptNoteSummary, "Material Receipt Summary Between ", Kind::ReceiptNoteDetail,
          "Material Receipt Detail ", "MR", true},
         {Kind::StockSummary, "Excess summary ", Kind::StockDetail, "Excess Detail ", "EX"},
@@ -70,7 +71,8 @@ Choice choose(bool salesSide, int option, bool summary, const QString& periodTex
     Choice c;
     c.kind = summary ? r.summaryKind : r.detailKind;
     c.heading = QString::fromLatin1(summary ? r.summaryTitle : r.detailTitle);
-    if (!r.titleAlone) c.heading += periodText;
+    if (!r.receiptNotes) c.heading += periodText;
+    else if (!summary) c.heading = periodText + c.heading;
     c.kinds = kindsOf(r.kinds);
     return c;
 }
@@ -104,6 +106,8 @@ Register build(Connection& conn, Kind kind, const Criteria& c) {
 int failureIcon(Kind kind) {
     return kind == Kind::ReceiptsSummary ? MsgBox::NoIcon : MsgBox::Information;
 }
+
+QString failureTitle(Kind kind) { return kind == Kind::ReceiptsSummary ? fnAppTitle() : QString(); }
 
 namespace Parts {
 

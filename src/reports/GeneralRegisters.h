@@ -82,6 +82,9 @@ Register build(Connection& conn, Kind kind, const Criteria& c);
 // The icon (MsgBox's constants) of the box that tells a register's failure:
 // none for the purchase summary, the information sign for the others.
 int failureIcon(Kind kind);
+// Its title: the program's for the purchase summary, else none of its own
+// (the window's caption).
+QString failureTitle(Kind kind);
 
 Register issueSummary(Connection& conn, const Criteria& c);
 Register issueDetail(Connection& conn, const Criteria& c);

@@ -331,10 +331,11 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
             lineCells[LSlNo] = ln.slNo;
             lineCells[LPName] = ln.name;
             lineCells[LBatch] = ln.batch;
-            // Quantities in base units (the free quantity is stored so), the rate per base unit.
-            lineCells[LQty] = plain(ln.qty * Quantity::fromUnits(ln.cf));
+            // With taxes the quantities in base units (the free quantity is
+            // stored so) and the rate per base unit; without, as the line stores them.
+            lineCells[LQty] = plain(l.withTaxes ? ln.qty * Quantity::fromUnits(ln.cf) : ln.qty);
             lineCells[LFree] = plain(ln.free);
-            lineCells[LRate] = amount(baseRate(ln.rate, ln.cf));
+            lineCells[LRate] = amount(l.withTaxes ? baseRate(ln.rate, ln.cf) : ln.rate);
             if (l.withTaxes) {
                 // The taxes and the line's own discount.
                 for (int k = LTax1; k < LNet; ++k)

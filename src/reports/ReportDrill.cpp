@@ -97,12 +97,29 @@ std::optional<Target> documentOf(const QString& type, const QString& number) {
 
 }  // namespace
 
+namespace {
+
+// A register whose layout has an id of its own (the id it shares with
+// another report stores that report's columns) drills as the id it shares:
+// the patient return summary 408 as 149, the plain detail register 409 as
+// 167 and the product-wise return register 413 as 312.
+int sharedReportId(int reportId) {
+    switch (reportId) {
+    case 408: return 149;
+    case 409: return 167;
+    case 413: return 312;
+    default: return reportId;
+    }
+}
+
+}  // namespace
+
 Drill drillFor(int reportId) {
-    const int id = reportId;
+    const int id = sharedReportId(reportId);
     if (in(id, {1, 2, 4, 5})) return Drill::Ledgers;
     if (id == 6) return Drill::DayBook;
     if (between(id, 7, 11) || in(id, {15, 17}) || between(id, 19, 21) ||
-        in(id, {31, 77, 85, 149, 185, 187, 191, 204, 205, 220, 250, 300, 306, 408}))
+        in(id, {77, 85, 149, 191, 204, 205, 220, 250, 300}))
         return Drill::SalesSummary;
     if (between(id, 22, 28) || in(id, {65, 86}) || between(id, 88, 93) || in(id, {111, 112}) ||
         between(id, 221, 223) || in(id, {264, 314, 315, 319}))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/RegisterRows.h"
+#include "reports/ReportProgress.h"
 
 #include <functional>
 #include <optional>
@@ -18,4 +19,10 @@ bool runReport(QWidget* window, const std::function<RegisterReport()>& build);
 // hourglass is gone. A failure is shown with the critical icon when
 // `criticalFailure` is set.
 bool runReport(QWidget* window, const std::function<std::optional<RegisterReport>()>& build,
+               const std::function<void()>& nothing, bool criticalFailure = false);
+// The same for a report that tells how far its build has come: the first
+// text opens the viewer, whose loading label shows each text while the rows
+// are made; the rows then go to that viewer. When `build` answers none or
+// fails, the viewer it opened is closed again.
+bool runReport(QWidget* window, const std::function<std::optional<RegisterReport>(const ReportProgress::Tell&)>& build,
                const std::function<void()>& nothing, bool criticalFailure = false);

@@ -1,5 +1,7 @@
 #include "reports/StockAgeingReport.h"
 
+#include <QHash>
+
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
 
@@ -76,7 +78,7 @@ QString separatorRow(const StockAgeing::Periods& periods) {
     return row;
 }
 
-StockReport build(Connection& conn, const Criteria& c) {
+StockReport build(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell) {
     StockReport r;
     const SqlCondition chosen = c.filters.chosenProduct(QStringLiteral("p"));
     SqlWhere where;
@@ -149,8 +151,39 @@ StockReport build(Connection& conn, const Criteria& c) {
         titled = false;
         totals.fill(Quantity());
     };
+    // Every group by name and every product of each by name, stock or none:
+    // the places the progress tells, as the query streams those that moved.
+    QStringList products;
+    QList<int> groupOf, placeInGroup, groupSize;
+    int groups = 0;
+    if (tell) {
+        QHash<QString, int> groupPlace;
+        conn.streamRows(QStringLiteral("SELECT GpCode FROM ProductGroup ORDER BY GpName, GpCode"), {}, {},
+                        [&](QVector<QVariant>&& row) { groupPlace.insert(row[0].toString(), ++groups); });
+        QString lastGroup;
+        QList<int> firstOfGroup;
+        conn.streamRows(QStringLiteral("SELECT p.GpCode, p.pCode FROM Product p JOIN ProductGroup g ON "
+                                       "g.GpCode = p.GpCode ORDER BY g.GpName, g.GpCode, p.pName, p.pCode"),
+                        {}, {}, [&](QVector<QVariant>&& row) {
+                            const QString code = row[0].toString();
+                            if (products.isEmpty() || code != lastGroup) {
+                                lastGroup = code;
+                                firstOfGroup << int(products.size());
+                            }
+                            products << row[1].toString();
+                            groupOf << groupPlace.value(code);
+                            placeInGroup << int(products.size()) - firstOfGroup.last();
+                        });
+        firstOfGroup << int(products.size());
+        for (int g = 0; g + 1 < firstOfGroup.size(); ++g)
+            for (int i = firstOfGroup[g]; i < firstOfGroup[g + 1]; ++i) groupSize << firstOfGroup[g + 1] - firstOfGroup[g];
+    }
+    ReportProgress::DrivingWalk walk(products, [&](int at) {
+        tell(ReportProgress::processingText(placeInGroup[at], groupSize[at], groupOf[at], groups));
+    });
     StockAgeing::stream(conn, c.periods, c.today, QString(), {}, StockAgeing::Order::GroupNameThenName,
                         [&](StockAgeing::Product&& p) {
+                            walk.reach(p.code);
                             if (!group || *group != p.groupCode) {
                                 endGroup();
                                 group = p.groupCode;
@@ -168,6 +201,7 @@ StockReport build(Connection& conn, const Criteria& c) {
                             add(p.buckets);
                             r.rows << RegisterRows::row(productRow(QString(), p.code, p.name, c.periods, p.buckets));
                         });
+    walk.finish();
     endGroup();
     return r;
 }

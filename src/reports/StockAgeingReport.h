@@ -2,6 +2,7 @@
 
 #include "core/stock/StockAgeing.h"
 #include "reports/ReportFilters.h"
+#include "reports/ReportProgress.h"
 #include "reports/StockReportRows.h"
 
 #include <QDate>
@@ -46,6 +47,9 @@ QString separatorRow(const StockAgeing::Periods& periods);
 // others list only products with stock in some period, the all-products report
 // with each group's title row, totals and separator, skipping groups without
 // such products, and never products whose group is missing. Errors reach the caller.
-StockReport build(Connection& conn, const Criteria& c);
+// `tell`, when given, hears after each product of the all-products report,
+// with or without stock, "Processing...(i of P Products)" and the group's
+// place among all groups by name (reports/ReportProgress.h).
+StockReport build(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell = {});
 
 }  // namespace StockAgeingReport

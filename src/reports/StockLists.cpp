@@ -202,8 +202,19 @@ StockRows::Sign keptSign(const Options& o) {
 }
 
 // Every row of the query into the list.
-void addAll(Builder& b, Connection& conn, const StockRows::Query& q, bool skipZero) {
-    StockRows::stream(conn, q, [&](Row&& r) { b.add(r, skipZero); });
+void addAll(Builder& b, Connection& conn, const StockRows::Query& q, bool skipZero,
+            const ReportProgress::Tell& tell = {}) {
+    if (!tell) {
+        StockRows::stream(conn, q, [&](Row&& r) { b.add(r, skipZero); });
+        return;
+    }
+    // The rows first, so that each tells its place among them all, listed or not.
+    QList<Row> rows;
+    StockRows::stream(conn, q, [&](Row&& r) { rows << std::move(r); });
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        b.add(rows[i], skipZero);
+        tell(ReportProgress::loadingText(int(i + 1), int(rows.size())));
+    }
 }
 
 }  // namespace
@@ -216,7 +227,7 @@ Options currentOptions(bool batchwise, bool negative) {
     return o;
 }
 
-std::optional<RegisterReport> allProducts(Connection& conn, const Options& o) {
+std::optional<RegisterReport> allProducts(Connection& conn, const Options& o, const ReportProgress::Tell& tell) {
     if (!StockRows::anyMovement(conn)) return std::nullopt;
     const QString title = negative(o) + QStringLiteral("Stock List of all Product ") +
                           (o.batchwise ? QStringLiteral("(Batch wise) as on ") : QStringLiteral("as on ")) + asOn(o);
@@ -224,24 +235,45 @@ std::optional<RegisterReport> allProducts(Connection& conn, const Options& o) {
     StockRows::Query q = queryOf(o, ReportFilters{}, keptSign(o));
     q.order = StockRows::Order::NameThenCode;
     q.batchOrder = StockRows::BatchOrder::ExpiryThenBatch;
-    addAll(b, conn, q, false);
+    if (!tell) {
+        addAll(b, conn, q, false);
+    } else {
+        // The products with movements in the list's order: the one query
+        // streams only those whose stock it keeps, and every product counts.
+        QStringList moved;
+        conn.streamRows(QStringLiteral("SELECT p.pCode FROM Product p WHERE EXISTS (SELECT 1 FROM Inventory i "
+                                       "WHERE i.PCode = p.pCode) ORDER BY p.pName, p.pCode"),
+                        {}, {}, [&](QVector<QVariant>&& row) { moved << row[0].toString(); });
+        const int count = int(moved.size());
+        ReportProgress::DrivingWalk walk(moved, [&](int at) { tell(ReportProgress::loadingText(at + 1, count)); });
+        std::optional<QString> current;
+        StockRows::stream(conn, q, [&](Row&& r) {
+            // A product is told once its rows are all in.
+            if (current && *current != r.code) walk.reach(*current);
+            current = r.code;
+            b.add(r, false);
+        });
+        walk.finish();
+    }
     b.totalRow();
     return b.take();
 }
 
-RegisterReport oneProduct(Connection& conn, const Options& o, const QString& code, const QString& typed) {
+RegisterReport oneProduct(Connection& conn, const Options& o, const QString& code, const QString& typed,
+                          const ReportProgress::Tell& tell) {
     const QString title = negative(o) + QStringLiteral("Stock list of product ") + typed + QStringLiteral(" as on ") +
                           asOn(o) + (o.batchwise ? QStringLiteral(" (Batch wise)") : QString());
     Builder b(pick(o.batchwise, Kind::OneBatch, Kind::OneProduct), o, title);
     ReportFilters f;
     f.product = code;
     StockRows::Query q = queryOf(o, f, keptSign(o));
-    addAll(b, conn, q, true);
+    addAll(b, conn, q, true, tell);
     b.totalRow();
     return b.take();
 }
 
-RegisterReport productGroup(Connection& conn, const Options& o, const QString& groupCode, const QString& groupName) {
+RegisterReport productGroup(Connection& conn, const Options& o, const QString& groupCode, const QString& groupName,
+                            const ReportProgress::Tell& tell) {
     const QString title = negative(o) + QStringLiteral("Stock List of product under group ") + groupName +
                           QStringLiteral(" as on ") + asOn(o) + (o.batchwise ? QStringLiteral("(Batch wise)") : QString());
     Builder b(pick(o.batchwise, Kind::GroupBatch, Kind::GroupProduct), o, title);
@@ -249,7 +281,7 @@ RegisterReport productGroup(Connection& conn, const Options& o, const QString& g
     f.productGroup = groupCode;
     StockRows::Query q = queryOf(o, f, keptSign(o));
     q.order = StockRows::Order::NameThenCode;
-    addAll(b, conn, q, true);
+    addAll(b, conn, q, true, tell);
     b.totalRow();
     return b.take();
 }
@@ -342,12 +374,12 @@ std::optional<RegisterReport> allDistributors(Connection& conn, const Options& o
     QString current;
     bool any = false, unsold = false;
     StockRows::stream(conn, q, [&](Row&& r) {
-        // A row of no stock is not listed: it opens no section.
-        if (r.stock.isZero()) return;
         if (!counted.contains(r.code + QChar(0x1F) + r.batch)) {
             counted.insert(r.code + QChar(0x1F) + r.batch);
             total += r.stock;
         }
+        // A row of no stock is not listed, but opens its section: a
+        // distributor whose products all stand at 0 shows its heading.
         if (r.distributorName) {
             if (!any || r.distributorCode != current) {
                 b.section(*r.distributorName, RegisterRows::kKhaki, RegisterRows::kKhaki);
@@ -358,7 +390,7 @@ std::optional<RegisterReport> allDistributors(Connection& conn, const Options& o
             b.section(QStringLiteral("No Distributor Specified"), 0, RegisterRows::kLightBlue);
             unsold = true;
         }
-        b.add(r, true);
+        if (!r.stock.isZero()) b.add(r, true);
     });
     if (!any && !unsold) return std::nullopt;
     b.setTotal(total);

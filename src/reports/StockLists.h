@@ -2,6 +2,7 @@
 
 #include "core/stock/NearExpiry.h"
 #include "reports/RegisterRows.h"
+#include "reports/ReportProgress.h"
 
 #include <QString>
 
@@ -38,14 +39,20 @@ Options currentOptions(bool batchwise, bool negative = false);
 
 // Every product with movements up to today, by name (batch-wise: its batches
 // by expiry date): every row listed, stock 0 included; none when no product has
-// any movement at all ("No record found").
-std::optional<RegisterReport> allProducts(Connection& conn, const Options& o);
+// any movement at all ("No record found"). `tell`, when given, hears the
+// loading text after each product with movements, listed or not:
+// "Loading...(3 of 120 records)" and its percentage.
+std::optional<RegisterReport> allProducts(Connection& conn, const Options& o, const ReportProgress::Tell& tell = {});
 // One product (`code`, empty for a name no product has), titled with the text
 // typed: rows of stock 0 are left out, the total keeps them.
-RegisterReport oneProduct(Connection& conn, const Options& o, const QString& code, const QString& typed);
+// `tell`, when given, hears after each row of the stock query, listed or
+// not, "Loading...(2 of 5 records)" and its percentage; the group's list too.
+RegisterReport oneProduct(Connection& conn, const Options& o, const QString& code, const QString& typed,
+                          const ReportProgress::Tell& tell = {});
 // The products of one group, by name then code, rows of stock 0 left out
 // (they take no serial number).
-RegisterReport productGroup(Connection& conn, const Options& o, const QString& groupCode, const QString& groupName);
+RegisterReport productGroup(Connection& conn, const Options& o, const QString& groupCode, const QString& groupName,
+                            const ReportProgress::Tell& tell = {});
 // The stock one depot holds, by name then code; the near-expiry stock is the
 // depot's own. Every row is listed.
 RegisterReport depot(Connection& conn, const Options& o, qint16 depotCode, const QString& depotName);

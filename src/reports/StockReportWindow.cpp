@@ -35,11 +35,15 @@ void StockReportWindow::guarded(QChar right, const std::function<void()>& build)
 }
 
 void StockReportWindow::showReport(const std::function<StockReport()>& build) {
+    showReport([&](const ReportProgress::Tell&) { return build(); });
+}
+
+void StockReportWindow::showReport(const std::function<StockReport(const ReportProgress::Tell&)>& build) {
     QString nothing;
     runReport(
         this,
-        [&]() -> std::optional<RegisterReport> {
-            StockReport r = build();
+        [&](const ReportProgress::Tell& tell) -> std::optional<RegisterReport> {
+            StockReport r = build(tell);
             if (!r.message.isEmpty()) {
                 nothing = r.message;
                 return std::nullopt;

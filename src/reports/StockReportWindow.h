@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportProgress.h"
+
 #include "reports/CriteriaWindow.h"
 
 #include <QString>
@@ -41,6 +43,9 @@ protected:
     // The report `build` makes in a new viewer opened by this window, or its
     // message; a failure is shown and leaves no viewer (runReport).
     void showReport(const std::function<StockReport()>& build);
+    // The same for a report that tells how far it has come: its viewer opens
+    // at the first text and shows each in its loading label.
+    void showReport(const std::function<StockReport(const ReportProgress::Tell&)>& build);
     // F2 and the Browse button: the product list at the box, the name picked into it.
     static void browse(QLineEdit* productBox);
     // A control in the tab order or out of it (still reached by a click).

@@ -493,4 +493,8 @@ int failureIcon(const UserReportCriteria& c) {
     return stop ? MsgBox::Critical : MsgBox::Information;
 }
 
+QString failureTitle(const UserReportCriteria& c) {
+    return c.sales() && c.report == UserReportCriteria::Report::Summary ? fnAppTitle() : QString();
+}
+
 } // namespace UserReports

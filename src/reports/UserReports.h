@@ -85,5 +85,8 @@ UserReport build(Connection& conn, const UserReportCriteria& c);
 // stop sign for the purchase summary, the purchase voucher register and the
 // sales product report, the information sign for the others.
 int failureIcon(const UserReportCriteria& c);
+// Its title: the program's for the sales summary, else none of its own (the
+// window's caption).
+QString failureTitle(const UserReportCriteria& c);
 
 } // namespace UserReports

@@ -141,7 +141,8 @@ void frmRptGenSales::show_() {
     c.company = GeneralRegister::Switches::company();
     Screen::setMousePointer(Screen::vbHourglass);
     GeneralRegister::Register r;
-    if (!attempt([&] { r = GeneralRegister::build(gConn, choice.kind, c); }, GeneralRegister::failureIcon(choice.kind)))
+    if (!attempt([&] { r = GeneralRegister::build(gConn, choice.kind, c); }, GeneralRegister::failureIcon(choice.kind),
+                 GeneralRegister::failureTitle(choice.kind)))
         return;
     Screen::setMousePointer(Screen::vbDefault);
     if (r.rows.isEmpty()) {

@@ -118,8 +118,9 @@ void frmRptMoving::sbFillPickers() {
 
 void frmRptMoving::cmdshow_Click() {
     guarded(QLatin1Char('H'), [this] {
-        // The From and To dates count only in period mode.
-        if (optPeriod->isChecked() && dtpFrom->Value() > dtpTo->Value())
+        // The dates are checked in both modes: in month mode too, where
+        // choosing Period lets them be put right.
+        if (dtpFrom->Value() > dtpTo->Value())
             return refuse(QStringLiteral("From Date should be smaller than To Date"), dtpFrom);
         if (bcGroup->ListIndex() < 0 && BCGeneric->ListIndex() < 0)
             return refuse(QStringLiteral("Select the product Group or Generic name"), bcGroup);

@@ -101,7 +101,7 @@ void frmRptProductM::cmdshow_Click() {
             c.productName = txtProduct->text();
             c.filters.product = CriteriaControls::productCode(gConn, c.productName);
         } else {
-            if (bcGroup->ListIndex() < 0) return refuse(QStringLiteral("Select a group"), bcGroup);
+            // No group chosen: an empty code, which names no group and lists nothing.
             c.way = ProductMaster::Way::Group;
             c.filters.productGroup = bcGroup->ItemText(bcGroup->ListIndex());
             c.groupName = bcGroup->Text();

@@ -215,7 +215,8 @@ void frmRptUserSales::show_() {
     Screen::setMousePointer(Screen::vbHourglass);
     UserReport report;
     // Nothing is opened for a report that failed.
-    if (!attempt([&] { report = UserReports::build(gConn, c); }, UserReports::failureIcon(c))) return;
+    if (!attempt([&] { report = UserReports::build(gConn, c); }, UserReports::failureIcon(c), UserReports::failureTitle(c)))
+        return;
     if (!report.message.isEmpty()) {
         message(report.message);
         return;

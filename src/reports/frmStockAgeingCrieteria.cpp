@@ -235,6 +235,6 @@ void frmStockAgeingCrieteria::cmdshow_Click() {
         takeProducts(c, optProduct, optGroup, txtProduct, bcGroup);
         c.today = Clock::today();
         Screen::setMousePointer(Screen::vbHourglass);
-        showReport([&] { return StockAgeingReport::build(gConn, c); });
+        showReport([&](const ReportProgress::Tell& tell) { return StockAgeingReport::build(gConn, c, tell); });
     });
 }

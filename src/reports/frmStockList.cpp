@@ -290,18 +290,24 @@ void frmStockList::showList(const std::function<std::optional<RegisterReport>()>
 }
 
 void frmStockList::allProductStock() {
-    showList([this] { return StockLists::allProducts(gConn, StockLists::currentOptions(batchwise())); },
-             QStringLiteral("No record found"), fnAppTitle(), nullptr, true);
+    // The viewer tells how far the list has come while it is built.
+    runReport(
+        this,
+        [this](const ReportProgress::Tell& tell) {
+            return StockLists::allProducts(gConn, StockLists::currentOptions(batchwise()), tell);
+        },
+        [this] { message(QStringLiteral("No record found"), fnAppTitle()); }, true);
 }
 
 void frmStockList::ProductStock() {
     const QString typed = txtProduct->text();
-    showList(
-        [this, typed] {
+    runReport(
+        this,
+        [this, typed](const ReportProgress::Tell& tell) {
             return std::optional(StockLists::oneProduct(gConn, StockLists::currentOptions(batchwise()),
-                                                        CriteriaControls::productCode(gConn, typed), typed));
+                                                        CriteriaControls::productCode(gConn, typed), typed, tell));
         },
-        QString(), QString(), nullptr, false);
+        {});
 }
 
 void frmStockList::productGroupStock() {
@@ -311,11 +317,13 @@ void frmStockList::productGroupStock() {
         return;
     }
     const QString name = bnPGroup->Text();
-    showList(
-        [this, code, name] {
-            return std::optional(StockLists::productGroup(gConn, StockLists::currentOptions(batchwise()), *code, name));
+    runReport(
+        this,
+        [this, code, name](const ReportProgress::Tell& tell) {
+            return std::optional(
+                StockLists::productGroup(gConn, StockLists::currentOptions(batchwise()), *code, name, tell));
         },
-        QString(), QString(), nullptr, false);
+        {});
 }
 
 void frmStockList::sbStockDepot() {

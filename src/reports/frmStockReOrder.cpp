@@ -118,16 +118,17 @@ void frmStockReOrder::cmdshow_Click() {
     const int groupIndex = bnPGroup->ListTextIndex(groupName);
     const QString groupCode = groupIndex >= 0 ? bnPGroup->ItemText(groupIndex) : QString();
     const bool product = optProduct->isChecked(), group = optGroup->isChecked();
-    // Every list is read before its viewer opens: a failure leaves none.
+    // A failure leaves no viewer; the negative stock lists tell how far they
+    // have come in their viewer while they are built.
     runReport(
         this,
-        [&]() -> std::optional<RegisterReport> {
+        [&](const ReportProgress::Tell& tell) -> std::optional<RegisterReport> {
             const QString productCode = product ? CriteriaControls::productCode(gConn, typed) : QString();
             if (optNegativeStock->isChecked()) {
                 const StockLists::Options o = StockLists::currentOptions(chkBatchwise->isChecked(), true);
-                if (product) return StockLists::oneProduct(gConn, o, productCode, typed);
-                if (group) return StockLists::productGroup(gConn, o, groupCode, groupName);
-                return StockLists::allProducts(gConn, o);
+                if (product) return StockLists::oneProduct(gConn, o, productCode, typed, tell);
+                if (group) return StockLists::productGroup(gConn, o, groupCode, groupName, tell);
+                return StockLists::allProducts(gConn, o, tell);
             }
             StockLevelLists::Choice c;
             c.kind = optBelowMin->isChecked()   ? StockLevelLists::Kind::BelowMinimum

@@ -223,19 +223,6 @@ OlderInvoiceStore::Insurance OlderInvoiceStore::insuranceDiscount(const QString&
     return i;
 }
 
-OlderInvoiceStore::Insurance OlderInvoiceStore::companyDiscount(const QString& productCode, qint32 companyId) {
-    if (companyId != discountCompany_) {
-        discountCompany_ = companyId;
-        discounts_.clear();
-    }
-    const QString code = productCode.trimmed();
-    const auto it = discounts_.constFind(code);
-    if (it != discounts_.constEnd()) return *it;
-    const Insurance i = insuranceDiscount(code, companyId);
-    discounts_.insert(code, i);
-    return i;
-}
-
 Money OlderInvoiceStore::Batch::rateOf(const QString& key) const {
     const QString k = key.trimmed().toUpper();
     if (k == QLatin1String("DISPLAYRATE")) return displayRate;

@@ -132,10 +132,6 @@ public:
         bool found = false;
     };
     Insurance insuranceDiscount(const QString& productCode, qint32 companyId) const;
-    // The same, read once per product while the same company stays chosen.
-    Insurance companyDiscount(const QString& productCode, qint32 companyId);
-    // A company picked (again): its rows are read afresh.
-    void forgetDiscounts() { discounts_.clear(); }
 
     // A batch's row as a line fills itself from it.
     struct Batch {
@@ -200,6 +196,4 @@ private:
 
     Connection& conn_;
     QString type_;
-    qint32 discountCompany_ = -1;
-    QHash<QString, Insurance> discounts_;
 };

@@ -879,9 +879,11 @@ void OlderSalesWindow::wireGrids() {
                 if (editorPastLimit(editor)) cancel = true;
             });
 
-    // A company chosen works every line out again.
-    if (bcCompany && older_.companyPricesLines)
-        connect(bcCompany, &BCombo::Click, this, [this] {
+    // A company chosen, or its text typed, works every line out again with
+    // the company's terms read afresh: a text naming no company leaves
+    // none chosen, and every line's company terms 0.
+    if (bcCompany && older_.companyPricesLines) {
+        const auto reprice = [this] {
             const QScopedValueRollback<bool> locked(blnGridLocked, true);
             const int keep = flxProduct->Row();
             for (int r = 1; r < flxProduct->Rows(); ++r) {
@@ -891,7 +893,10 @@ void OlderSalesWindow::wireGrids() {
             }
             flxProduct->setRow(keep);
             Calc_TotAmt();
-        });
+        };
+        connect(bcCompany, &BCombo::Click, this, reprice);
+        connect(bcCompany, &BCombo::Change, this, reprice);
+    }
 
     // The discount as it is typed.
     connect(ncDisc, &NumericText::KeyPress, this, [this](int& a) { discountKeyPress(a); });

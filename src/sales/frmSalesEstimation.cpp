@@ -181,7 +181,6 @@ void frmSalesEstimation::buildControls() {
         };
     enterMovesOn({bcDepot, bcPartyAcc, bcArea, bcSalesMan, bcCompany, bcDoctor});
     // A company picked (again) reads its discounts afresh; the grids then work every line out again.
-    connect(bcCompany, &BCombo::Click, this, [this] { store_.forgetDiscounts(); });
     connect(cmdNewParty, &QPushButton::clicked, this, [this] { cmdNewParty_Click(); });
     // The cash discount: the amount enters the grand total, the percent follows it.
     const auto amountChecked = [this]() -> bool {
@@ -226,7 +225,8 @@ void frmSalesEstimation::buildControls() {
         }
         const Money total = moneyOf(lblNetAmt->text());
         if (!total.isZero() && !p.isZero()) {
-            txtCashDisc->setText(fmt(cashDiscountFor(p)));
+            // The amount as a plain number ("20"), to the company's places.
+            txtCashDisc->setText(cashDiscountFor(p).toString());
             amountChecked();
         }
         return true;
@@ -330,10 +330,6 @@ void frmSalesEstimation::Calc_GrandTot() {
 void frmSalesEstimation::stockShown(bool) {
     findChild<QLabel*>(QStringLiteral("lblStock"))->show();
     lblStockQty->show();
-}
-
-OlderInvoiceStore::Insurance frmSalesEstimation::companyTerms(const QString& productCode, qint32 companyId) {
-    return store_.companyDiscount(productCode, companyId);
 }
 
 // ---- recall -----------------------------------------------------------------------------------

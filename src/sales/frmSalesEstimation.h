@@ -13,8 +13,7 @@ class BCombo;
 // headed "GST/AST%", their editors, the arithmetic, the clipboard) over the
 // voucher entry frame (the states, the number box, the buttons and their
 // rights under Transactions > Sales > Estimation). Its own: a line counting
-// by its shown amount, the net rounded halves to even, the company's discount
-// read once per product while one company stays chosen, the adjustment
+// by its shown amount, the net rounded halves to even, the adjustment
 // account's balance under the add/less grid.
 //
 // The older sales estimation (`sales/frmSalesEstimation`, registered as "frmSalesEstimation", opened by no
@@ -44,7 +43,6 @@ private:
 
     // the older sales windows' hooks
     OlderInvoiceStore& lookups() override { return store_; }
-    OlderInvoiceStore::Insurance companyTerms(const QString& productCode, qint32 companyId) override;
     void copyHeader(VoucherClipboard::Row& header) const override;
     void pasteHeader(const VoucherClipboard::Row& header) override;
     QString transType() const override { return OlderInvoiceStore::kEstimationType; }

@@ -694,7 +694,8 @@ void frmSetting::loadShortExpiry() {
     bcPeriod->setListIndex(readable ? parts[1].toInt() : 0);
 }
 
-// The installed fonts and the sizes 5 to 12; a stored size outside them gives 8.
+// The installed fonts and the sizes 5 to 12; a stored size outside them
+// selects none (Save then asks for one).
 void frmSetting::loadFonts() {
     bcFontName->Clear();
     for (const QString& family : QFontDatabase::families()) bcFontName->AddItem(family);
@@ -702,7 +703,7 @@ void frmSetting::loadFonts() {
     for (int size = 5; size <= 12; ++size) bcFontSize->AddItem(QString::number(size));
     bcFontName->setText(gFontName);
     const int entry = gFontSize - 5;
-    bcFontSize->setListIndex(entry >= 0 && entry < bcFontSize->ListCount() ? entry : 3);
+    bcFontSize->setListIndex(entry >= 0 && entry < bcFontSize->ListCount() ? entry : -1);
     sbPreviewFont();
 }
 

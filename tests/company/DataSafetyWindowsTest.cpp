@@ -6,6 +6,7 @@
 #include "company/frmStartup.h"
 #include "company/QuickBackup.h"
 #include "core/hooks/ShellHooks.h"
+#include "core/state/ProgramState.h"
 #include "libs/backup/BackupArchive.h"
 #include "platform/Settings.h"
 #include "support/HeapPeak.h"
@@ -100,8 +101,16 @@ TEST_F(DataSafetyWindowsTest, BackUpToAnArchiveAndRestoreItFromTheWindows) {
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Invalid file path")}) << bad.toStdString();
     }
     messages.clear();
+    // A tax the restored taxmaster does not enable (tax 2, as a new company
+    // holds it) keeps the name it had.
+    const QString keptLabel = gTaxLabel2;
+    gTaxLabel2 = QStringLiteral("Before The Restore");
     source->setText(dir.filePath(QStringLiteral("shop.tqh")));
     click(restore.get(), "cmdContinue");
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT isenabled FROM taxmaster WHERE taxcode = 1")).toInt(), 0)
+        << "the backup's taxes";
+    EXPECT_EQ(gTaxLabel2, QStringLiteral("Before The Restore"));
+    gTaxLabel2 = keptLabel;
     ASSERT_EQ(messages.texts().size(), 2) << messages.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Backup Created on ")));
     EXPECT_EQ(messages.texts()[1], QStringLiteral("Restore operation is over. Please Reload the Company."));

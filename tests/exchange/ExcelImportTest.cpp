@@ -199,8 +199,10 @@ TEST_F(ExcelImportTest, TickedRowsWithAFieldBecomeTheColumnMapAndComeBackForTheS
         EXPECT_EQ(w->tableFields()->ListIndex(), -1);
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     }
-    // Cancel forgets the master's kept mapping.
-    EXPECT_FALSE(gMasterMappings.contains(QStringLiteral("product")));
+    // Cancel forgets the rows' fields, so the next opening ticks none; the
+    // column map of the last OK stays for the import.
+    EXPECT_TRUE(captions("product").isEmpty());
+    EXPECT_EQ(gMasterMappings.value(QStringLiteral("product")).columnMap, mapOf({{"A", "pName"}, {"B", "pName"}}));
     EXPECT_EQ(gColumnMapCount, 2);
     {
         auto w = mappingWindow(path, QStringLiteral("product"));
@@ -349,6 +351,18 @@ TEST_F(ExcelImportTest, ProductsComeInFromASheetThroughMappingWithTheBindingRule
         EXPECT_EQ(ticked(bindWindow), (QStringList{"Name=Product Name", "GroupName=Group Name", "GroupCode=Group Code"}));
         bind(bindWindow, 2, 0);
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    });
+    press("cmdMapping");
+    // Opened again and cancelled: no row ticked, and the import still takes
+    // the map of the OK before.
+    whenShown(QStringLiteral("frmExcelBind"), [](QWidget* window) {
+        EXPECT_EQ(ticked(static_cast<frmExcelBind*>(window)), (QStringList{"Name=Product Name", "GroupName=Group Name"}));
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    });
+    press("cmdMapping");
+    whenShown(QStringLiteral("frmExcelBind"), [](QWidget* window) {
+        EXPECT_TRUE(ticked(static_cast<frmExcelBind*>(window)).isEmpty());
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     });
     press("cmdMapping");
     boxes.clear();

@@ -89,7 +89,7 @@ TEST(DesignerBands, CaptionsAndLineCounts) {
     EXPECT_EQ(*stripText(in).captions[5], QStringLiteral("Sales Return :- Max Lines70, Detail Max Lines 51"));
 
     // A receipt: three bands, the figures on CmdFooter, the boxes of its bands
-    // set but a detail box of 0 (no limit), kept as for every kind.
+    // set, a detail box of 0 too (slot 6 and above).
     in.slot = 9;
     in.bands = {false, false, false};
     in.typeName = QStringLiteral("Bank Payments");
@@ -99,7 +99,7 @@ TEST(DesignerBands, CaptionsAndLineCounts) {
     EXPECT_EQ(t.captions[1], QStringLiteral("Detail: 5 Lines"));
     EXPECT_EQ(t.captions[3], QStringLiteral("Bank Payments :- Max Lines70, Detail: Max Lines 51"));
     EXPECT_EQ(t.captions[4], std::nullopt);
-    EXPECT_EQ(t.lineBoxes, (std::array<std::optional<int>, 6>{10, std::nullopt, 6, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(t.lineBoxes, (std::array<std::optional<int>, 6>{10, 5, 6, std::nullopt, std::nullopt, std::nullopt}));
     in.detailBox = 3;
     EXPECT_EQ(stripText(in).lineBoxes[layout::Detail], 5);
 
@@ -132,6 +132,15 @@ TEST(DesignerBands, RulesScrollingAndTheFieldMenu) {
     EXPECT_EQ(rules.first(), 220);
     EXPECT_EQ(rules.last(), 2220);
     EXPECT_TRUE(rulerTops(90).isEmpty());
+    // Each band's rules run over 12,000 twips of their own, wherever the page ends.
+    const struct {
+        int band, from, to;
+    } extents[] = {{layout::Header, -30, 12000}, {layout::Detail, 0, 12000}, {layout::Footer, 0, 12000},
+                   {layout::Adjust, -270, 11760}, {layout::Grand, -30, 12000}, {layout::Pay, 15, 12045}};
+    for (const auto& e : extents) {
+        EXPECT_EQ(rulerExtent(e.band).from, e.from) << e.band;
+        EXPECT_EQ(rulerExtent(e.band).to, e.to) << e.band;
+    }
 
     EXPECT_EQ(pagePanelOffset(0), 500);
     EXPECT_EQ(pagePanelOffset(10), -500);

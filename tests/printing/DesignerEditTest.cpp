@@ -23,18 +23,6 @@ TEST(DesignerEdit, RoundingAndLines) {
     EXPECT_EQ(pageWidthTwips(21), 9030);
 }
 
-TEST(DesignerEdit, GraphicsPlacementKeepsTheLabelInside) {
-    // Label 1000 x 200 in a frame 9030 x 2000.
-    const struct {
-        Pos in, out;
-    } cases[] = {{{1000, 388}, {1000, 388}}, {{-10, -112}, {0, 0}},      {{8500, 100}, {8030, 100}},
-                 {{100, 1900}, {100, 1800}}, {{8030, 1800}, {8030, 1800}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.in.left);
-        EXPECT_EQ(keepLabelInside(c.in, 1000, 200, 9030, 2000), c.out);
-    }
-}
-
 TEST(DesignerEdit, TextPlacementSnapsToLinesAndGrowsTheBand) {
     // Label 500 x 200, frame 9030 x 2000, label's top now 700.
     const struct {

@@ -255,14 +255,15 @@ TEST_F(FrmDesignerTest, OpenAndSaveUnderANewName) {
     EXPECT_TRUE(w.blnPayBand);
     EXPECT_EQ(w.currentLayout().bands[layout::Pay].labels.size(), 1);
 
-    // a save that fails says so and changes nothing, the slot's format included
+    // a save that fails says so and writes nothing, the slot's format
+    // included; Save As left the layout untitled
     shown.clear();
     answer = MsgBox::Yes;
     chosen = {dir.filePath(QStringLiteral("missing/folder/copy.siz"))};
     pick("tbSave", QStringLiteral("Save As"));
     EXPECT_EQ(shown.size(), 2);  // set as default?, then the failure
     EXPECT_FALSE(w.blnSaved);
-    EXPECT_EQ(w.windowTitle(), original);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
     EXPECT_EQ(stored(1), QString());
 
     // Save As under a new name: the same bytes, the caption follows the file, and
@@ -284,7 +285,8 @@ TEST_F(FrmDesignerTest, OpenAndSaveUnderANewName) {
     chosen = {original};
     pick("tbSave", QStringLiteral("Save As"));
     EXPECT_EQ(shown, QStringList{QStringLiteral("File Already Exist. Do You Want to Overwrite? ")});
-    EXPECT_EQ(w.windowTitle(), copy);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(bytesOf(original), kLayout) << "the file declined is left as it was";
 
     // without the Save right the toolbar save is refused
     RightsHook::buttonRight = [](int, QChar) { return false; };
@@ -530,7 +532,7 @@ TEST_F(FrmDesignerTest, LabelsAreMadeMovedAndChangedOnTheBands) {
     EXPECT_TRUE(made.boundField.isEmpty());
     EXPECT_FALSE(made.rightAligned);
     EXPECT_EQ(made.left, 1005);
-    EXPECT_EQ(made.top, 495 - 112);
+    EXPECT_EQ(made.top, 400) << "495 - 112 on the 200-twip line nearest above it, in WINDOWS mode too";
     EXPECT_TRUE(w.blnDirty);
     QLabel* label = child<QLabel>("HLabel2");
     ASSERT_NE(label, nullptr);
@@ -544,8 +546,8 @@ TEST_F(FrmDesignerTest, LabelsAreMadeMovedAndChangedOnTheBands) {
     QTest::keyClick(keys, Qt::Key_Left);
     QTest::keyClick(keys, Qt::Key_Down);
     EXPECT_EQ(header().at(1).left, 905);
-    EXPECT_EQ(header().at(1).top, 583);
-    EXPECT_EQ(twipsOf(label), QPointF(Twips::fromPixels(Twips::toPixels(905)), Twips::fromPixels(Twips::toPixels(583))));
+    EXPECT_EQ(header().at(1).top, 600);
+    EXPECT_EQ(twipsOf(label), QPointF(Twips::fromPixels(Twips::toPixels(905)), Twips::fromPixels(Twips::toPixels(600))));
     EXPECT_TRUE(w.blnDirty);
 
     // F3 twice marks the caption once; F4 takes the one mark off; F8 and F5 enlarge and embolden
@@ -888,8 +890,10 @@ TEST_F(DesignerSurfaceTest, BandButtonsResizeTheBandAboveThem) {
     drag(Qt::LeftButton, -300);
     drag(Qt::RightButton, 40);
     EXPECT_EQ(l().heights[layout::Header], 2700);
-    QTest::mouseDClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(50, 160));
+    // The new label takes the line nearest above its drop: 2400 to 2600.
+    QTest::mouseDClick(child<QWidget>("FrHead"), Qt::LeftButton, {}, QPoint(50, 170));
     ASSERT_EQ(l().bands[layout::Header].labels.size(), 1);
+    EXPECT_EQ(l().bands[layout::Header].labels.at(0).top, 2400);
     drag(Qt::LeftButton, -20);
     EXPECT_EQ(l().heights[layout::Header], 2700);
     // A deleted label holds nothing.
@@ -904,8 +908,9 @@ TEST_F(DesignerSurfaceTest, BandButtonsResizeTheBandAboveThem) {
     click("CmdLayout");
     choose("Option3");
     EXPECT_TRUE(ruled());
-    // The labels go onto their lines; the bands keep their heights.
-    EXPECT_EQ(l().heights[layout::Header], 2700 - 225);
+    // The labels go onto their lines; the header grows to hold the one at
+    // its bottom (its top at 2400, 112 twips spare).
+    EXPECT_EQ(l().heights[layout::Header], 2400 + Twips::Height(child<QLabel>("HLabel1")) + 112);
     const double top = 120 + l().heights[layout::Header];
     drag(Qt::LeftButton, 14);
     EXPECT_EQ(l().heights[layout::Header], designer::snapButtonTop(top + 19 * 15) - 120);
@@ -1183,12 +1188,22 @@ TEST_F(DesignerSurfaceTest, MenusActOnTheCurrentBandsLabel) {
         EXPECT_EQ(l().bands[layout::Header].labels[0].fontSize, c.size) << c.typed;
     }
 
-    // Save As cancelled writes nothing and keeps the caption.
+    // Save As cancelled writes nothing and leaves the layout untitled, also
+    // one saved under a name before.
     chosen = {QString()};
     pick("tbSave", QStringLiteral("Save As"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
     EXPECT_FALSE(w.blnSaved);
     EXPECT_TRUE(w.blnDirty);
+    const QString named = dir.filePath(QStringLiteral("named.siz"));
+    chosen = {named};
+    answer = MsgBox::No;  // not set as the default format
+    pick("tbSave", QStringLiteral("Save"));
+    ASSERT_EQ(w.windowTitle(), named);
+    chosen = {QString()};
+    pick("tbSave", QStringLiteral("Save As"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_TRUE(QFile::exists(named));
 }
 
 TEST_F(DesignerSurfaceTest, LabelDragsStayInTheirBandAndTheFontToolsFollowTheLabel) {

@@ -296,13 +296,39 @@ TEST_F(LabelPrintOutTest, RefusalsAskToSetTheFormat) {
     EXPECT_EQ(shown, QStringList{QStringLiteral("No 'barcode label format' file found for Sales\nDo you want to set the "
                                                 "label format now?")});
 
-    // A format whose printer this desk lacks, or that names none, prints
-    // through the print preview: its sheets, drawn again into a PDF as the
-    // preview's Print does, carry the labels.
+    // On a desk with printers, a format whose printer the desk lacks, or that
+    // names none, is refused and offers to set the format; nothing prints.
     const QString path = writeFormat("pos.bdf", 28);
     LabelFormat::Format f = *LabelFormat::readFile(path);
     FakeVoucher pi("frmNewPurchaseInvoice", "Purchase");
     pi.grid("flxProd", {{"", "Code", "Batch", "Qty"}, {"", "L123", "B1", "1"}});
+    for (const char* printer : {"Gone", "", "LabelJet2"}) {
+        SCOPED_TRACE(printer);
+        f.printer = QString::fromLatin1(printer);
+        ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
+        shown.clear();
+        QFile::remove(pdf);
+        d.PrintOut(&pi.w);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Invalid Printer Name in Barcode Label...\nDo you want to set the "
+                                                    "label format now?")});
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    // Its name with trailing blanks is its own.
+    f.printer = QStringLiteral("LabelJet  ");
+    ASSERT_TRUE(LabelFormat::writeFile(path, f).ok());
+    shown.clear();
+    d.PrintOut(&pi.w);
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_EQ(pdfPages(pdf), 1);
+    QFile::remove(pdf);
+
+    // On a desk with no printer at all such a format prints through the
+    // print preview: its sheets, drawn again into a PDF as the preview's
+    // Print does, carry the labels.
+    LabelPrint::Printer bare = pdfLabelPrinter(pdf);
+    bare.names = [] { return QStringList(); };
+    bare.installed = [](const QString&) { return false; };
+    LabelPrint::setPrinter(bare);
     for (const char* printer : {"Gone", ""}) {
         SCOPED_TRACE(printer);
         f.printer = QString::fromLatin1(printer);
@@ -330,6 +356,7 @@ TEST_F(LabelPrintOutTest, RefusalsAskToSetTheFormat) {
         EXPECT_EQ(decodeCode39(pageImage(1)), QStringList{QStringLiteral("L123")});
     }
     QFile::remove(pdf);
+    LabelPrint::setPrinter(pdfLabelPrinter(pdf));
 
     // Nothing to print; a printer that does not open says so.
     writeFormat("pi.bdf", 28);

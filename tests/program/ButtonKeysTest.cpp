@@ -59,6 +59,12 @@ const QStringList kEnterMovesOn = {QStringLiteral("frmPeriod"), QStringLiteral("
                                    QStringLiteral("frmGetExternal"), QStringLiteral("frmColors/cpText"),
                                    QStringLiteral("frmColors/cpGrid"), QStringLiteral("frmColors/cpBack")};
 
+// Windows whose design marks one letter on two buttons ("window/letter"): Alt
+// and the letter moves between them, pressing neither.
+const QStringList kSharedAccessKeys = {QStringLiteral("frmSalesChart/P"),    QStringLiteral("frmRevenue/P"),
+                                       QStringLiteral("frmCrDrChart/P"),     QStringLiteral("frmCrDrChart/R"),
+                                       QStringLiteral("frmSuppliersChart/P"), QStringLiteral("frmSuppliersChart/R")};
+
 class ButtonKeysTest : public ProgramWindows {
 protected:
     // The faults of one window, each naming its button.
@@ -72,6 +78,8 @@ protected:
             if (const QKeySequence key = QKeySequence::mnemonic(b->text()); !key.isEmpty()) byKey[key] << b;
         for (const auto& [key, sharing] : byKey) {
             if (sharing.size() > 1) {
+                const QString letter = key.toString(QKeySequence::PortableText).section(QLatin1Char('+'), -1);
+                if (kSharedAccessKeys.contains(window->objectName() + QLatin1Char('/') + letter)) continue;
                 QStringList names;
                 for (QAbstractButton* b : sharing) names << nameOf(b);
                 found << key.toString() + QStringLiteral(" marks several buttons: ") + names.join(QStringLiteral(", "));

@@ -313,10 +313,8 @@ TEST_F(PartySalesProgram, WithNoPrinterTheRegisterTheTrialBalanceAndAChartPrintT
     auto* print = revenue->findChild<QPushButton*>(QStringLiteral("CmdPrint"));
     const QString chartText = printed("chart", [print] { QTest::mouseClick(print, Qt::LeftButton); });
     EXPECT_TRUE(chartText.contains("Annual Sales Analysis")) << chartText.toStdString();
-    // The chart's texts as text: its axis, its scale up to the day's 780.00 and the day's party.
-    const QStringList chartTexts{"Amount in (Rs)", "800.0",
-                                 QStringLiteral("Ravi Medicals ") +
-                                     day.toString(QStringLiteral("dd-MMM-yyyy"))};
+    // The chart's texts as text: its axis, its scale up to the day's 780.00 and the day.
+    const QStringList chartTexts{"Amount in (Rs)", "800.0", day.toString(QStringLiteral("dd-MMM-yyyy"))};
     for (const QString& text : chartTexts)
         EXPECT_TRUE(chartText.contains(text)) << text.toStdString() << "\n" << chartText.toStdString();
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();

@@ -583,6 +583,7 @@ TEST_F(PurchaseReturnWindowTest, StartsFromAnInvoiceCopiesPastesAndPrints) {
     grid()->setCol(Qty);
     pump();
     type(QStringLiteral("1"));
+    EXPECT_EQ(cell(1, Qty), "1.") << "the quantity pattern \"#.###\"";
 
     key(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM bufferdetails").toInt(), 1);
@@ -594,7 +595,7 @@ TEST_F(PurchaseReturnWindowTest, StartsFromAnInvoiceCopiesPastesAndPrints) {
     key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(cell(1, Code), "P1");
     EXPECT_EQ(cell(1, Batch), "B1");
-    EXPECT_EQ(cell(1, Qty), "1.00");
+    EXPECT_EQ(cell(1, Qty), "1.00") << "pasted in the company's places";
     EXPECT_EQ(cell(1, Mark), "");
     EXPECT_FALSE(w->isPasting());
 
@@ -1026,9 +1027,10 @@ protected:
         pump();
     }
     // A figure as its value (the entry and the recall write some at other decimals: "2.00" and "2").
+    // A number as its figure, whatever its form ("2.00", "2." and "2" alike).
     static QString figure(const QString& text) {
-        static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-        return number.match(text).hasMatch() ? Money::fromText(text).toString() : text;
+        static const QRegularExpression number(QStringLiteral("^-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+        return number.match(text).hasMatch() ? Money::fromLeadingNumber(text).toString() : text;
     }
     // What the window shows of its return: the complete rows of both grids
     // cell by cell, the header, the totals and the total in the currency.

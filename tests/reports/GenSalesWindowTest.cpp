@@ -1,6 +1,7 @@
 #include "RegisterFixture.h"
 
 #include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -212,8 +213,8 @@ TEST_F(GenSalesWindowTest, RightsAndFailures) {
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
     EXPECT_EQ(int(reports().size()), 0);
 
-    // A failure under the window's caption: the purchase summary's box has
-    // no icon, the others' the information sign.
+    // A failure under the window's caption and the information sign; the
+    // purchase summary's box has no icon and the program's title.
     RightsHook::buttonRight = nullptr;
     auto* purchase = purchaseRegister();
     purchase->stTime->setCurrentIndex(3);
@@ -224,11 +225,12 @@ TEST_F(GenSalesWindowTest, RightsAndFailures) {
         int option;
         bool summary;
         int icon;
+        bool programsTitle;
     } failures[] = {
-        {w, 0, true, MsgBox::Information},
-        {purchase, 0, true, MsgBox::NoIcon},
-        {purchase, 0, false, MsgBox::Information},
-        {purchase, 4, true, MsgBox::Information},
+        {w, 0, true, MsgBox::Information, false},
+        {purchase, 0, true, MsgBox::NoIcon, true},
+        {purchase, 0, false, MsgBox::Information, false},
+        {purchase, 4, true, MsgBox::Information, false},
     };
     conn().execute(QStringLiteral("RENAME TABLE depot TO depot_away"));
     for (const auto& f : failures) {
@@ -243,7 +245,7 @@ TEST_F(GenSalesWindowTest, RightsAndFailures) {
         EXPECT_EQ(messages.size(), 1) << what;
         if (messages.isEmpty()) continue;
         EXPECT_TRUE(messages[0].contains("depot", Qt::CaseInsensitive)) << what << ": " << messages[0].toStdString();
-        EXPECT_EQ(titles, QStringList{f.window->windowTitle()}) << what;
+        EXPECT_EQ(titles, QStringList{f.programsTitle ? fnAppTitle() : f.window->windowTitle()}) << what;
         EXPECT_EQ(icons, QList<int>{f.icon}) << what;
     }
     conn().execute(QStringLiteral("RENAME TABLE depot_away TO depot"));

@@ -144,6 +144,47 @@ TEST_F(StockListsTest, EveryListGivesItsRowsAndTotal) {
 // A product's distributor link is matched as the server compares codes: a link
 // spelled in another case or with trailing blanks still puts the product under
 // its distributor, never under "No Distributor Specified".
+// The list of all products tells after each product with movements, listed
+// or not, how far it has come; its negative twin the same.
+TEST_F(StockListsTest, AllProductsTellEachProductAsLoaded) {
+    for (const bool negative : {false, true}) {
+        SCOPED_TRACE(negative ? "negative" : "plain");
+        QStringList told;
+        const std::optional<RegisterReport> all =
+            StockLists::allProducts(gConn, options(true, negative), [&](const QString& t) { told << t; });
+        ASSERT_TRUE(all.has_value());
+        QStringList want;
+        for (int i = 1; i <= 6; ++i)
+            want << QStringLiteral("Loading...(%1 of 6 records)\r\n%2% Complete").arg(i).arg(i * 100 / 6);
+        EXPECT_EQ(told, want);
+    }
+    // One product's and one group's lists tell each row of their stock
+    // query, listed or not (a row of stock 0 is not listed).
+    const struct {
+        const char* what;
+        std::function<RegisterReport(const ReportProgress::Tell&)> build;
+        int rows;
+    } lists[] = {
+        {"a product batch-wise",
+         [](const ReportProgress::Tell& tell) { return StockLists::oneProduct(gConn, options(true), "P01", "Aspirin", tell); },
+         4},
+        {"a group", [](const ReportProgress::Tell& tell) {
+             return StockLists::productGroup(gConn, options(false), "G1", "Tablets", tell);
+         }, 0},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.what);
+        QStringList told;
+        const RegisterReport r = l.build([&](const QString& t) { told << t; });
+        ASSERT_FALSE(told.isEmpty());
+        const int n = l.rows ? l.rows : int(told.size());
+        EXPECT_EQ(told.size(), n);
+        EXPECT_EQ(told.first(), QStringLiteral("Loading...(1 of %1 records)\r\n%2% Complete").arg(n).arg(100 / n));
+        EXPECT_EQ(told.last(), QStringLiteral("Loading...(%1 of %1 records)\r\n100% Complete").arg(n));
+        EXPECT_GE(r.rows.size(), 1);
+    }
+}
+
 TEST_F(StockListsTest, DistributorLinksMatchedAsTheServerComparesCodes) {
     moveABatchItsProductLacks();
     conn().execute("INSERT INTO ProductDistributor (pcode, distcode) VALUES ('p03  ', 'D1')");
@@ -155,9 +196,28 @@ TEST_F(StockListsTest, DistributorLinksMatchedAsTheServerComparesCodes) {
     ASSERT_GT(beta, 0);
     EXPECT_EQ(rows.mid(3, beta - 4),
               (QStringList{"1|P01|Aspirin|72|20", "2|P03|" + kCough + "|40000|40000"}));
-    EXPECT_FALSE(rows.join(QLatin1Char(10)).contains("No Distributor Specified"))
-        << rows.join(QLatin1Char(10)).toStdString();
+    // The products sold by none stand at 0: their section has no rows.
+    const qsizetype none = rows.indexOf(QRegularExpression("^No Distributor Specified\\|.*"));
+    ASSERT_GT(none, 0);
+    EXPECT_EQ(rows.size(), none + 3) << rows.join(QLatin1Char(10)).toStdString();
     EXPECT_EQ(rows.last().section('|', 0, 3), "||Total|40077.5") << "each product once in the total";
+}
+
+// A distributor whose products all stand at 0 keeps its section: its heading
+// and captions, no rows.
+TEST_F(StockListsTest, ADistributorOfNoStockKeepsItsSection) {
+    conn().execute("INSERT INTO Distributor (DistCode, DistName, LedCode) VALUES ('D3', 'Gamma Dist', 'S1')");
+    conn().execute("INSERT INTO ProductDistributor (pcode, distcode) VALUES ('P04', 'D3')");
+    const std::optional<RegisterReport> r = StockLists::allDistributors(gConn, options(false));
+    conn().execute("DELETE FROM ProductDistributor WHERE distcode = 'D3'");
+    conn().execute("DELETE FROM Distributor WHERE DistCode = 'D3'");
+    ASSERT_TRUE(r);
+    const QStringList rows = texts(*r);
+    const qsizetype gamma = rows.indexOf("Gamma Dist|||| [bold]");
+    ASSERT_GT(gamma, 0) << rows.join(QLatin1Char(10)).toStdString();
+    EXPECT_EQ(rows.mid(gamma - 1, 4), (QStringList{"", "Gamma Dist|||| [bold]",
+                                                   "SlNo|Product Code|Product Name|Stock|Near Expiry [bold]",
+                                                   ""}));
 }
 
 // A list with nothing to show answers none, so its window says so and opens no viewer.

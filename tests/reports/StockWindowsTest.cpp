@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,6 +112,9 @@ TEST_F(StockWindowsTest, StockListOpensReadyForAllProductsBatchWise) {
     click(w->cmdOk);
     ASSERT_EQ(reports().size(), 2) << "each Show opens a viewer of its own";
     for (FrmReport* r : reports()) {
+        // The loading label as the last product left it.
+        EXPECT_EQ(r->findChild<QLabel*>(QStringLiteral("lblLoading"))->text(),
+                  QStringLiteral("Loading...(6 of 6 records)\r\n100% Complete"));
         EXPECT_EQ(r->model().WindowReportId, 169);
         EXPECT_EQ(viewerRows(r).size(), 8);
         EXPECT_EQ(viewerRows(r).first(), "1|P01|Aspirin|Tablets|A1|29/Feb/2024|4|Expired");

@@ -3,6 +3,7 @@
 
 #include "core/db/Connection.h"
 #include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
@@ -246,9 +247,10 @@ TEST_F(UserReportWindowTest, NothingToShowAndFailuresOpenNoViewer) {
     EXPECT_EQ(titles, QStringList{"Userwise Purchase Report"});
     EXPECT_TRUE(reports().isEmpty());
 
-    // A failure is told in a box titled with the window's caption: the stop
-    // sign for the purchase summary and voucher register and the sales
-    // product report, the information sign for the others.
+    // A failure is told in a box titled with the window's caption (the sales
+    // summary's with the program's title): the stop sign for the purchase
+    // summary and voucher register and the sales product report, the
+    // information sign for the others.
     frmRptUserSales* sales = openWindow(true);
     const struct {
         frmRptUserSales* window;
@@ -271,7 +273,8 @@ TEST_F(UserReportWindowTest, NothingToShowAndFailuresOpenNoViewer) {
         if (messages.isEmpty()) continue;
         EXPECT_TRUE(messages.first().contains("TransactionMaster", Qt::CaseInsensitive))
             << what << ": " << messages.first().toStdString();
-        EXPECT_EQ(titles, QStringList{f.window->windowTitle()}) << what;
+        const bool programsTitle = f.window == sales && f.tab == 0;
+        EXPECT_EQ(titles, QStringList{programsTitle ? fnAppTitle() : f.window->windowTitle()}) << what;
         EXPECT_EQ(icons, QList<int>{f.icon}) << what;
         EXPECT_TRUE(reports().isEmpty()) << "no half-built viewer: " << what;
     }

@@ -440,6 +440,30 @@ TEST_F(EstimationWindowTest, CashDiscountKeysRefuseAFigurePastTheLimit) {
         }
 }
 
+// A percent typed into the cash discount writes the amount as a plain
+// number ("30", not "30.00"); the percent is shown in the company's places
+// and the grand total drops by the amount.
+TEST_F(EstimationWindowTest, ACashDiscountPercentWritesThePlainAmount) {
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    const Money net = Money::fromText(label("lblNetAmt"));
+    ASSERT_TRUE(net.isPositive());
+    const Money grand = Money::fromText(label("lblGrandTotAmt"));
+    Boxes boxes;
+    QLineEdit* percent = child("txtCDiscPer")->findChild<QLineEdit*>();
+    percent->setFocus();
+    percent->selectAll();
+    QTest::keyClicks(percent, QStringLiteral("10"));
+    QTest::keyClick(percent, Qt::Key_Return);
+    const Money amount = net.dividedHalfAway(Money::fromUnits(10), 2);
+    EXPECT_EQ(child<NumericText>("txtCashDisc")->Text(), amount.toString());
+    EXPECT_FALSE(child<NumericText>("txtCashDisc")->Text().endsWith(QLatin1String(".00")));
+    EXPECT_EQ(child<NumericText>("txtCDiscPer")->Text(), QStringLiteral("10.00"));
+    EXPECT_EQ(Money::fromText(label("lblGrandTotAmt")), grand - amount);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+}
+
 // The grid's number editors refuse, on Enter and on the arrow keys, a figure
 // past what they take: the limit message, the focus stays in the editor and
 // the cell keeps its value.

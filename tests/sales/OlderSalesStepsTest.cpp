@@ -739,6 +739,58 @@ TEST_F(OlderSalesStepsTest, AWorkingCompanysDiscountTakesNoEditor) {
     }
 }
 
+// The working company's terms are read afresh at each recomputation, and a
+// text typed over the company box works the lines out again as a pick does:
+// a name of no company gives every line 0.00 / 0 / 0 and no company totals.
+TEST_F(OlderSalesStepsTest, TheCompanysTermsFollowItsBoxAtEachRecomputation) {
+    gBlnInsurance = true;
+    exec("DELETE FROM Insurance");
+    exec("DELETE FROM discount");
+    exec("INSERT INTO Insurance (CompanyID, CompanyName, CompanyType, companyaddress, InsuranceID, AccountCode) "
+         "VALUES (2, 'Acme Works', 'Working', '', 0, 'IC1')");
+    exec("INSERT INTO discount (DiscID, CompanyID, ProdGroup, CompContribution, Disc) VALUES (1, 2, 'G1', 10, 2)");
+    exec("INSERT IGNORE INTO AccountLedger (LedCode, LedName, HeadCode, Balance, FLAG) "
+         "VALUES ('IC1', 'Acme Works', 9, 0, 0)");
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation"}) {
+        SCOPED_TRACE(window);
+        exec("UPDATE discount SET Disc = 2");
+        Boxes boxes;
+        open(window);
+        pick("bcPartyAcc", "Ravi Stores");
+        pick("bcCompany", "Acme Works");
+        typeCodeAndBatch("P2", "Z1");
+        if (BCombo* packing = packingEditor()) QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
+        typeInto(child("TxtQty"), QStringLiteral("3"));
+        typeInto(child("TxtFree"), QStringLiteral("0"));
+        EXPECT_EQ(cell(1, kDiscPer), QStringLiteral("2.00"));
+        EXPECT_EQ(grid()->TextMatrix(1, 25), QStringLiteral("10"));
+        EXPECT_EQ(grid()->TextMatrix(1, 26), QStringLiteral("2"));
+        EXPECT_NE(label("lblDiscThroughCompany"), QStringLiteral("0.00"));
+
+        // The table changed meanwhile: the line's next recomputation reads it again.
+        exec("UPDATE discount SET Disc = 4");
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(kQty);
+        typeInto(child("TxtQty"), QStringLiteral("3"));
+        EXPECT_EQ(cell(1, kDiscPer), QStringLiteral("4.00"));
+        EXPECT_EQ(grid()->TextMatrix(1, 26), QStringLiteral("4"));
+
+        auto* company = child<BCombo>("bcCompany");
+        company->setFocus();
+        QTest::keyClick(company->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(company->lineEdit(), QStringLiteral("Nobody"));
+        EXPECT_EQ(company->ListIndex(), -1);
+        EXPECT_EQ(cell(1, kDiscPer), QStringLiteral("0.00"));
+        EXPECT_EQ(cell(1, kDiscAmt), QStringLiteral("0.00"));
+        EXPECT_EQ(grid()->TextMatrix(1, 25), QStringLiteral("0"));
+        EXPECT_EQ(grid()->TextMatrix(1, 26), QStringLiteral("0"));
+        EXPECT_EQ(label("lblDiscThroughCompany"), QStringLiteral("0.00"));
+        EXPECT_EQ(label("lblCompanyContribution"), QStringLiteral("0.00"));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
 // Left and Right along a product line in the invoice's and the estimation's
 // cell editors: Left with the caret at the start goes back to the previous
 // entry column (past the expiry, which takes no entry), Right with it at the

@@ -125,8 +125,8 @@ TEST_F(SettingsWindowTest, LoadsTheCompanysSettings) {
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
 }
 
-// Missing tax rows, a near-expiry value without its dash and a font size off the
-// list give the fields' defaults; the load goes to its end.
+// Missing tax rows and a near-expiry value without its dash give the fields'
+// defaults, a font size off the list selects none; the load goes to its end.
 TEST_F(SettingsWindowTest, LoadsOnImperfectData) {
     conn().execute("DELETE FROM taxmaster WHERE taxcode >= 3");
     gShortExpiring = QStringLiteral("12");
@@ -137,7 +137,8 @@ TEST_F(SettingsWindowTest, LoadsOnImperfectData) {
     EXPECT_FALSE(child<QCheckBox>(w, "chktax1", 6)->isChecked());
     EXPECT_EQ(child<QLineEdit>(w, "txtCount")->text(), "1");
     EXPECT_EQ(child<BCombo>(w, "bcPeriod")->ListIndex(), 0);
-    EXPECT_EQ(child<BCombo>(w, "bcFontSize")->Text(), "8");
+    EXPECT_EQ(child<BCombo>(w, "bcFontSize")->ListIndex(), -1);
+    EXPECT_EQ(child<BCombo>(w, "bcFontSize")->Text(), "");
 }
 
 TEST_F(SettingsWindowTest, EnterMovesOnApostrophesStayAndEditsLightApply) {

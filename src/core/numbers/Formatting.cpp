@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // The text a value stands for in the number format: numbers as numberText,
@@ -92,6 +94,18 @@ qsizetype formattedAmount(Money value, char* text) {
 }
 
 }  // namespace
+
+QString formatHashPattern(Money value, int decimals) {
+    const Money rounded = value.roundedHalfAway(std::clamp(decimals, 0, 4));
+    QString text = rounded.abs().toString();  // "5", "0.5", "12.346"
+    if (!text.contains(QLatin1Char('.'))) text += QLatin1Char('.');
+    if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
+    return rounded.isNegative() ? QLatin1Char('-') + text : text;
+}
+
+QString formatHashPattern(Quantity value, int decimals) {
+    return formatHashPattern(Money::fromText(value.toString()), decimals);
+}
 
 QString fnFormatNumber(Money value, const QString&) {
     char text[decimal4::kTextBytes + 1];

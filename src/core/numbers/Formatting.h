@@ -32,6 +32,13 @@ QString fnFormatNumber(const char* value, const QString& unused = QString());
 QString fnFormatNumber(double value, const QString& unused = QString());
 QString fnFormatNumber(Money value, const QString& unused = QString());
 
+// The pattern "#." followed by `decimals` "#" ("#.###"): rounded to that many
+// places, halves away from 0, with no leading zero, the point always written
+// and no trailing zeros: 5 -> "5.", 0 -> ".", 0.5 -> ".5", 12.3456 -> "12.346",
+// -2.5 -> "-2.5".
+QString formatHashPattern(Money value, int decimals);
+QString formatHashPattern(Quantity value, int decimals);
+
 // formatFixed (Conversions.h) of a number text worked on its exact decimal
 // digits: "12345678901234.565" at 2 places is "12345678901234.57", which the
 // double the text reads as cannot tell. No value when the text is not the

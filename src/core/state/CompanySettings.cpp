@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 
 #include <QHash>
+#include <QSet>
 #include <QPrinterInfo>
 
 #include <functional>
@@ -179,6 +180,18 @@ void LoadCompanySettings(Connection& conn) {
         loadTaxes(conn);
         loadCompanyRow(conn);
     });
+}
+
+void LoadCompanySettingsAfterRestore(Connection& conn) {
+    const QString labels[3] = {gTaxLabel1, gTaxLabel2, gTaxInfo.Tax3Label};
+    QString* const fields[3] = {&gTaxLabel1, &gTaxLabel2, &gTaxInfo.Tax3Label};
+    LoadCompanySettings(conn);
+    QSet<int> enabled;
+    Recordset rs = conn.openRecordset(
+        QStringLiteral("SELECT taxcode FROM taxmaster WHERE taxcode IN (0, 1, 2) AND isenabled = 1"));
+    for (; !rs.eof(); rs.moveNext()) enabled.insert(rs.value(QStringLiteral("taxcode")).toInt());
+    for (int code = 0; code < 3; ++code)
+        if (!enabled.contains(code)) *fields[code] = labels[code];
 }
 
 void LoadSettingsReload(Connection& conn) {

@@ -28,6 +28,9 @@ private:
 // All or nothing: when a value cannot be read (SettingsReadError, naming the key)
 // or a query fails (DbException), every field keeps the value it had before the call.
 void LoadCompanySettings(Connection& conn);
+// The same after a restore: the names of taxes 1 to 3 that the restored
+// taxmaster does not enable keep what they were before.
+void LoadCompanySettingsAfterRestore(Connection& conn);
 
 // The settings read right after a company is opened (the reload): free
 // quantities, negative-stock action, period, multi-rate, default sales rate, and

@@ -184,4 +184,7 @@ bool sbClearTimerFlag() { return false; }
 
 void sbInitChqStatus() { gChqStates = QStringList{QStringLiteral("CLEARED")}; }
 
-void sbClearSavedMapping(const QString& masterKey) { gMasterMappings.remove(masterKey); }
+void sbClearSavedMapping(const QString& masterKey) {
+    const auto kept = gMasterMappings.find(masterKey);
+    if (kept != gMasterMappings.end()) kept->captions.clear();
+}

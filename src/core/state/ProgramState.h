@@ -173,13 +173,14 @@ extern qint16 gColumnMapCount;
 // ticked row showed, by its sheet column's name in lower case, so that the
 // window shows it again for that master whatever file is chosen. Choosing
 // another file or master keeps it; the mapping window's Cancel forgets the
-// master's.
+// captions (the window opens next with no row ticked) and keeps the column
+// map, which only the next OK replaces.
 struct MasterMapping {
     QList<QStringList> columnMap;
     QHash<QString, QString> captions;
 };
 extern QHash<QString, MasterMapping> gMasterMappings;
-// Forgets the mapping kept for the master.
+// Forgets the field captions kept for the master; its column map stays.
 void sbClearSavedMapping(const QString& masterKey);
 
 // ---- services ------------------------------------------------------------------------

@@ -89,12 +89,17 @@ Money OnLineExRates::GiveRateValue(const QString& response) {
     const qsizetype second = response.indexOf(QLatin1Char('|'), first + 1);
     if (second < 0) return Money();
     const QString text = response.mid(first + 1, second - first - 1).trimmed();
-    if (!isNumericText(text)) return Money();
+    // A number with an exponent ("12e3") is a number too. A text with
+    // thousands separators ("1,250") gives 0, not the 1 before its comma: a
+    // rate cut short would be taken as the service's.
+    static const QRegularExpression exponent(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)[eE][+-]?[0-9]{1,3}")));
     try {
-        return Money::fromLeadingNumber(text);
+        if (isNumericText(text)) return Money::fromLeadingNumber(text);
+        if (exponent.match(text).hasMatch()) return Money::fromDouble(text.toDouble());
     } catch (const std::exception&) {
-        return Money();
     }
+    return Money();
 }
 
 OnLineExRates::DEZA_CONVERT_RESPONSE OnLineExRates::GetValue(const QString& SourceCur, const QString& destCur,

@@ -424,9 +424,11 @@ void importDepots(ImportRun& run) {
                 run.addValue(st, columns, e, cell, cellTextCut(cuts, e, cell));
             }
             st.insert(conn);
+            // An imported depot's ledger goes under Sundry Creditors, as a
+            // distributor's does.
             conn.execute(
                 QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES (?, ?, ?)"),
-                {ledger, run.rowName, kDepotsHead});
+                {ledger, run.rowName, kSundryCreditorsHead});
             if (name) keys.took(name->key, run.rowName, run.sheetRow(r));
             return std::nullopt;
         });

@@ -232,3 +232,18 @@ TEST_F(GiveInListTest, NoRowsOrAFailingQueryMatchNothing) {
     // The answered failure does not stay behind to fail a later save.
     EXPECT_FALSE(conn().hasErrors());
 }
+
+// The "#.###" pattern: rounded halves away, no leading zero, the point always.
+TEST(FormattingHashPattern, PointAlwaysNoLeadingZeroNoTrailingZeros) {
+    const struct {
+        const char* value;
+        int decimals;
+        const char* text;
+    } cases[] = {{"5", 3, "5."},           {"0", 3, "."},         {"0.5", 3, ".5"},    {"12.3456", 3, "12.346"},
+                 {"-2.5", 3, "-2.5"},      {"2.0005", 3, "2.001"}, {"-0.0004", 3, "."}, {"1.25", 1, "1.3"},
+                 {"1000", 3, "1000."},     {"0.1", 0, "."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(formatHashPattern(Money::fromText(QString::fromLatin1(c.value)), c.decimals), QLatin1String(c.text))
+            << c.value << " at " << c.decimals;
+    EXPECT_EQ(formatHashPattern(Quantity::fromText(QStringLiteral("7.25")), 3), QStringLiteral("7.25"));
+}

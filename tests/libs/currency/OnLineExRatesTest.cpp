@@ -37,7 +37,8 @@ protected:
     OnLineExRates rates;
 };
 
-// The rate is the number between the first two bars and nothing else.
+// The rate is the number between the first two bars and nothing else, an
+// exponent read with it.
 TEST(OnLineExRatesAnswers, RateIsTheNumberBetweenTheFirstTwoBars) {
     struct Case {
         const char* answer;
@@ -45,7 +46,9 @@ TEST(OnLineExRatesAnswers, RateIsTheNumberBetweenTheFirstTwoBars) {
     } cases[] = {
         {"|0.3071|", "0.3071"},     {"rate |1.25| at |9|", "1.25"}, {"0.3071", "0"},    {"|0.3071", "0"},
         {"|abc|", "0"},             {"|0|", "0"},                   {"|-2|", "-2"},     {"", "0"},
-        {"|12e3|", "0"},            {"| 7.5 |", "7.5"},
+        {"|12e3|", "12000"},        {"| 7.5 |", "7.5"},             {"|2.5E-2|", "0.025"},
+        // Read short they would be wrong rates: a thousands separator, a sign behind.
+        {"|1,250|", "0"},           {"|5-|", "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OnLineExRates::GiveRateValue(c.answer), Money::fromText(c.rate)) << c.answer;

@@ -350,7 +350,7 @@ TEST_F(SimpleMasterImportTest, AnEmptyCodeCellOfADoctorEndsTheImport) {
 
 class PartyImportTest : public ImportFixture {};
 
-TEST_F(PartyImportTest, DepotsTakeTheNextFreeCodesWithTheirLedgersInTheDepotsGroup) {
+TEST_F(PartyImportTest, DepotsTakeTheNextFreeCodesWithTheirLedgersUnderSundryCreditors) {
     conn().execute(QStringLiteral(
         "INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('57', 'Ledger 57', 24)"));
     conn().execute(
@@ -373,8 +373,9 @@ TEST_F(PartyImportTest, DepotsTakeTheNextFreeCodesWithTheirLedgersInTheDepotsGro
     EXPECT_EQ(rs.text("DName"), QStringLiteral("North's Store"));
     EXPECT_EQ(rs.text("LedCode"), QStringLiteral("58"));
     EXPECT_EQ(rs.text("LedName"), QStringLiteral("North's Store"));
-    EXPECT_EQ(rs.value("HeadCode").toInt(), kDepotsHead);
+    EXPECT_EQ(rs.value("HeadCode").toInt(), kSundryCreditorsHead);
     rs.moveNext();
+    EXPECT_EQ(rs.value("HeadCode").toInt(), kSundryCreditorsHead);
     EXPECT_EQ(rs.value("DCode").toInt(), 7);
     EXPECT_EQ(rs.text("LedCode"), QStringLiteral("59"));
 }

@@ -113,18 +113,20 @@ TEST_F(ChartFiguresTest, ProductQuantities) {
     for (const auto& c : cases) EXPECT_EQ(texts(c.got), c.want) << c.what;
 }
 
-// Parties: the 20 largest net amounts of a month or of a party's day, shown
-// from the smallest; the ledgers' sales debits and purchase credits.
+// Parties: the 20 smallest net amounts of a month or of a party's day, from
+// the smallest, the days labelled with the day alone; the ledgers' sales
+// debits and purchase credits.
 TEST_F(ChartFiguresTest, PartyAmounts) {
-    QStringList largest;
-    for (int n = 11; n <= 30; ++n) largest << QStringLiteral("Party %1=%2").arg(n).arg(100 + 10 * n);
-    EXPECT_EQ(texts(partyMonth(conn(), Side::Sales, 6)), largest) << "the 20 largest, not the 20 smallest";
+    // June's parties from the smallest (Party 03's 207 among them); the
+    // largest ten, Party 21 to Party 30, left out.
+    const QStringList smallest{"Party 01=110", "Party 02=120", "Party 04=140", "Party 05=150", "Party 06=160", "Party 07=170", "Party 08=180", "Party 09=190", "Party 10=200", "Party 03=207", "Party 11=210", "Party 12=220", "Party 13=230", "Party 14=240", "Party 15=250", "Party 16=260", "Party 17=270", "Party 18=280", "Party 19=290", "Party 20=300"};
+    EXPECT_EQ(texts(partyMonth(conn(), Side::Sales, 6)), smallest) << "the 20 smallest, not the 20 largest";
     EXPECT_TRUE(partyMonth(conn(), Side::Purchase, 6).isEmpty());
     EXPECT_EQ(texts(partyMonth(conn(), Side::Purchase, 5)), QStringList{"Beta Traders=6000"});
     const QList<AmountColumn> days = partyDays(conn(), Side::Sales);
     ASSERT_EQ(days.size(), 20);
-    EXPECT_EQ(texts(days.mid(0, 2)), (QStringList{"Party 12 14-Jun-2024=220", "Party 13 15-Jun-2024=230"}));
-    EXPECT_EQ(texts(days.mid(18)), (QStringList{"Party 30 06-Jun-2024=400", "Party 01 02-Jul-2024=1000"}));
+    EXPECT_EQ(texts(days.mid(0, 2)), (QStringList{"03-Feb-2025=50", "06-Jun-2024=77"}));
+    EXPECT_EQ(texts(days.mid(18)), (QStringList{"20-Jun-2024=270", "21-Jun-2024=280"}));
 
     const QStringList three{QStringLiteral("C05"), QStringLiteral("C01"), QStringLiteral("C03")};
     const struct {

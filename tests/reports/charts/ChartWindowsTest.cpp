@@ -9,6 +9,7 @@
 #include "reports/ChartSideOptions.h"
 #include "reports/PeriodTabs.h"
 #include "reports/frmChart.h"
+#include "reports/ChartTypePanel.h"
 #include "reports/frmCrDrChart.h"
 #include "reports/frmMnthwisesales.h"
 #include "reports/frmRevenue.h"
@@ -259,7 +260,7 @@ TEST_F(ChartWindowsTest, ProductChartTicksViewsAndTypes) {
     EXPECT_EQ(messages, QStringList{"You do not have the right to use this option."});
 }
 
-// The revenue chart: nothing until a side is chosen, the month's 20 largest
+// The revenue chart: nothing until a side is chosen, the month's 20 smallest
 // parties, the pie of the month (a slice per party) and back, the annual
 // view of parties and days, every type button building again.
 TEST_F(ChartWindowsTest, RevenueChartMonthPieAndYear) {
@@ -271,24 +272,23 @@ TEST_F(ChartWindowsTest, RevenueChartMonthPieAndYear) {
     EXPECT_EQ(grid(w->chartPdt), empty(20));
 
     click(w->optSalesMonthly);
-    QStringList largest;
-    for (int n = 11; n <= 30; ++n) largest << QStringLiteral("Party %1=%2").arg(n).arg(100 + 10 * n);
+    const QStringList smallest{"Party 01=110", "Party 02=120", "Party 04=140", "Party 05=150", "Party 06=160", "Party 07=170", "Party 08=180", "Party 09=190", "Party 10=200", "Party 03=207", "Party 11=210", "Party 12=220", "Party 13=230", "Party 14=240", "Party 15=250", "Party 16=260", "Party 17=270", "Party 18=280", "Party 19=290", "Party 20=300"};
     EXPECT_EQ(w->lblHeading->text(), "Sales Revenue  for the Month of June");
-    EXPECT_EQ(grid(w->chartPdt), largest);
+    EXPECT_EQ(grid(w->chartPdt), smallest);
     EXPECT_FALSE(w->chartPdt->ShowLegend());
 
     QTest::mouseClick(w->panel->typeButtons[6], Qt::LeftButton);  // Pie: built again, a row per party
     EXPECT_EQ(w->chartPdt->ColumnCount(), 1);
     ASSERT_EQ(w->chartPdt->RowCount(), 20);
-    EXPECT_EQ(w->chartPdt->rowLabel(1), "Party 11 (210)");
-    EXPECT_EQ(w->chartPdt->value(20, 1), 400);
+    EXPECT_EQ(w->chartPdt->rowLabel(1), "Party 01 (110)");
+    EXPECT_EQ(w->chartPdt->value(20, 1), 300);
     EXPECT_TRUE(w->chartPdt->ShowLegend());
     auto* pie = qobject_cast<QPieSeries*>(w->chartPdt->chart()->series().value(0));
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->count(), 20);
     QTest::mouseClick(w->panel->typeButtons[5], Qt::LeftButton);  // Line: one row of 20 columns again
     EXPECT_EQ(w->chartPdt->RowCount(), 1);
-    EXPECT_EQ(grid(w->chartPdt), largest);
+    EXPECT_EQ(grid(w->chartPdt), smallest);
     EXPECT_FALSE(w->chartPdt->ShowLegend());
 
     click(w->optPchMonthly);
@@ -300,8 +300,9 @@ TEST_F(ChartWindowsTest, RevenueChartMonthPieAndYear) {
     EXPECT_EQ(w->lblHeading->text(), "Annual Sales Analysis");
     const QStringList year = grid(w->chartPdt);
     ASSERT_EQ(year.size(), 20);
-    EXPECT_EQ(year.first(), "Party 12 14-Jun-2024=220");
-    EXPECT_EQ(year.last(), "Party 01 02-Jul-2024=1000");
+    // The days alone name the columns.
+    EXPECT_EQ(year.first(), "03-Feb-2025=50");
+    EXPECT_EQ(year.last(), "21-Jun-2024=280");
 
     const QString page = printedText(w->CmdPrint);
     EXPECT_TRUE(page.contains("Annual Sales Analysis")) << page.toStdString();
@@ -395,6 +396,34 @@ TEST_F(ChartWindowsTest, PartyChartsMonthAndPeriod) {
     EXPECT_EQ(period.first(), "Party 01=1110");
     EXPECT_EQ(period.last(), "Party 24=340");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+}
+
+// The type buttons' and Print's captions of each family of chart windows, as
+// written: the product and revenue charts mark P twice, the party charts P
+// three times and r twice.
+TEST_F(ChartWindowsTest, TypeButtonCaptionsOfEachFamily) {
+    auto* products = open(new frmSalesChart, 72);
+    auto* annual = open(new frmChart, 0);
+    auto* debtors = open(new frmCrDrChart, 0);
+    frmRevenue* revenue = openRevenue();
+    const auto captions = [](ChartTypePanel* panel) {
+        QStringList out;
+        for (QPushButton* b : panel->typeButtons) out << b->objectName() + QLatin1Char('=') + b->text();
+        return out << QStringLiteral("CmdPrint=") + panel->CmdPrint->text();
+    };
+    const QStringList productFamily{"cmd3d=3&DEffect", "cmd3DStep=Step3D",  "cmdArea=Area&3D",  "cmdArea2d=A&rea2D",
+                                    "cmdComb=&Combination", "cmdLine=&Line", "cmdPie=&Pie", "cmdPlotXY=&PlotXY",
+                                    "cmdStep=&Step", "CmdPrint=Pri&nt"};
+    EXPECT_EQ(captions(annual->panel),
+              (QStringList{"cmd3d=3&DEffect", "cmd3DStep=St&ep3D", "cmdArea=A&rea3D", "cmdArea2d=&Area2D",
+                           "cmdComb=&Combination", "cmdLine=&Line", "cmdPie=P&ie", "cmdPlotXY=Plo&tXY", "cmdStep=&Step",
+                           "CmdPrint=&Print"}));
+    EXPECT_EQ(captions(products->panel), productFamily);
+    EXPECT_EQ(captions(revenue->panel), productFamily);
+    EXPECT_EQ(captions(debtors->panel),
+              (QStringList{"cmd3d=3&DEffect", "cmd3DStep=Step3D", "cmdArea=A&rea3D", "cmdArea2d=A&rea2D",
+                           "cmdComb=&Mixed", "cmdLine=&Line", "cmdPie=&Pie", "cmdPlotXY=&PlotXY", "cmdStep=&Step",
+                           "CmdPrint=&Print"}));
 }
 
 // Print on every chart window, pressed by a login holding every right but

@@ -178,6 +178,16 @@ TEST_F(StockAgeingTest, ReportsOfAProductAGroupAndAll) {
         EXPECT_EQ(r.layout.title, c.title);
         EXPECT_EQ(texts(r), c.rows);
     }
+    // The all-products report tells each product of each group by name, with
+    // stock or none (Zinc, Antacid, Paracetamol), in its place.
+    QStringList told;
+    StockAgeingReport::build(conn(), criteria(Scope::All, {15, 30}, true), [&](const QString& t) { told << t; });
+    QStringList want;
+    for (int group = 1; group <= 2; ++group)
+        for (int product = 1; product <= 4; ++product)
+            want << QStringLiteral("Processing...(%1 of 4 Products)\r\n from %2 Of 2Groups").arg(product).arg(group);
+    EXPECT_EQ(told, want);
+
     // A group with products none of which holds stock: only the totals.
     auto g = criteria(Scope::Group, {15, 30}, false);
     conn().execute(QStringLiteral("UPDATE Product SET GpCode = 'G3' WHERE pCode = 'P04'"));

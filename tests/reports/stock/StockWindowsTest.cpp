@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -315,6 +316,17 @@ TEST_F(StockWindowsTest, FastAndSlowMovingWindows) {
     EXPECT_FALSE(fast->dtpFrom->isEnabled());
     EXPECT_TRUE(fast->dtpMonth->isEnabled());
     fast->dtpMonth->setValue(QDate(2024, 7, 1));
+    // The dates are checked in month mode too; Period lets them be put right.
+    const int shown = int(reports().size());
+    click(fast->cmdShow);
+    EXPECT_EQ(messages, QStringList{"From Date should be smaller than To Date"});
+    EXPECT_EQ(int(reports().size()), shown);
+    messages.clear();
+    click(fast->optPeriod);
+    fast->dtpFrom->setValue(kPeriodFrom);
+    fast->dtpTo->setValue(kToday);
+    click(fast->optMonth);
+    fast->dtpMonth->setValue(QDate(2024, 7, 1));
     click(fast->cmdShow);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
     EXPECT_TRUE(shows(viewer(), "Top 5 Fast Moving Items Group: Tablets On Month July"));
@@ -337,7 +349,6 @@ TEST_F(StockWindowsTest, ListingWindowsRefuseMissingChoices) {
         {"batch: no product", batch, [&] { click(batch->optBatchProd); }, batch->cmdOk, "Select a product"},
         {"batch: no group", batch, [&] { click(batch->optBatchGrp); }, batch->cmdOk, "Select a group"},
         {"master: no product", master, [&] { click(master->optSingle); }, master->cmdShow, "Select a Valid Product"},
-        {"master: no group", master, [&] { click(master->optGroup); }, master->cmdShow, "Select a group"},
         {"location: no group", usage, [] {}, usage->cmdShow, "Select a group"},
         {"location: no product", usage, [&] { click(usage->optProduct); }, usage->cmdShow, "Select a product"},
         {"location: no shelf", usage, [&] { usage->tabUsage->setCurrentIndex(2); }, usage->cmdShow, "Select a Shelf  "},
@@ -358,6 +369,19 @@ TEST_F(StockWindowsTest, ListingWindowsRefuseMissingChoices) {
         EXPECT_EQ(titles, QStringList{c.window->windowTitle()});
     }
     EXPECT_TRUE(reports().isEmpty());
+
+    // The product master's Group report without a group asks nothing: its
+    // empty code names no group, and the viewer says so and closes.
+    messages.clear();
+    click(master->optGroup);
+    ASSERT_EQ(master->bcGroup->ListIndex(), -1);
+    click(master->cmdShow);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(", ").toStdString();
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_EQ(viewer()->DetCnt(), 0);
+    QLabel* loading = viewer()->findChild<QLabel*>(QStringLiteral("lblLoading"));
+    QTRY_COMPARE(loading->text(), QStringLiteral("No Records Found!"));
+    QTRY_VERIFY(reports().isEmpty());
 
     // Switching to the product batches clears the group; back, the product box empties.
     pick(batch->BCpgroup, "Tablets");
