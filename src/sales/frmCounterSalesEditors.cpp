@@ -156,6 +156,7 @@ void frmCounterSales::sbShowRowExpiry() {
 
 // A button pressed (or its key) while an editor is open: what was typed counts.
 void frmCounterSales::commitPending() {
+    if (objCurGrid) objCurGrid->bringBackScrolledEditors();
     if (objCurGrid && !gridDisabled(objCurGrid) && objCurGrid->Row() >= 1 && commitEditor(objCurGrid->Col()))
         refreshLine();
     hideEditors();
@@ -249,6 +250,7 @@ void frmCounterSales::refreshLine() {
 
 void frmCounterSales::ProdLeaveCell(FlexGrid* grid) {
     if (grid != objCurGrid || gridDisabled(grid) || grid->Row() < 1) return;
+    grid->bringBackScrolledEditors();  // what a scroll put away is written now
     const int col = grid->Col();
     if (commitEditor(col))
         if (QWidget* editor = editorOf(col)) hideEditor(editor);
