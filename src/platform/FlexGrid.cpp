@@ -466,6 +466,13 @@ bool FlexGrid::bringBackScrolledEditors() {
     return back;
 }
 
+bool FlexGrid::holdsScrolledEditors() const {
+    if (awayRow_ != row_ || awayCol_ != col_) return false;
+    for (const QPointer<QWidget>& w : scrolledAway_)
+        if (w && !w->isVisible()) return true;
+    return false;
+}
+
 bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
     // An editor kept from a scroll shown again by its window is the window's once more.
     if (e->type() == QEvent::Show && !scrolledAway_.isEmpty())

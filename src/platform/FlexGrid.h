@@ -272,6 +272,10 @@ public:
     // stand as the scroll left them, and once: an editor shown again meanwhile,
     // a move to another cell, or rows added, removed or cleared let them go.
     bool bringBackScrolledEditors();
+    // Whether a scroll put an editor away on the current cell that is still
+    // kept: a window entering the cell again (on the grid taking the focus)
+    // leaves the editor holding what was typed.
+    bool holdsScrolledEditors() const;
 
 signals:
     void EnterCell();

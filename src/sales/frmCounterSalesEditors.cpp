@@ -49,6 +49,7 @@ void frmCounterSales::placeEditor(QWidget* editor) {
 
 void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
     if (grid != objCurGrid || gridDisabled(grid) || grid->Row() < 1 || hidingEditor_) return;
+    if (grid->holdsScrolledEditors()) return;  // the editor a scroll put away keeps what was typed
     // A column 15 twips wide or less is passed over.
     const bool shown = grid->ColWidth(grid->Col()) > 15;
     switch (grid->Col()) {

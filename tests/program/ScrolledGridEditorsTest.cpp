@@ -38,6 +38,8 @@ const GridEditorCase kCases[] = {
     {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtNarration", 10, "Paid 12.35", "Paid 12.35", "CmdSave"},
     {"mnuInsuranceCompanies", "frmInsurance", "flxInsurance", "ncDiscount", 4, "12.35", "12.35", "CmdSave"},
     {"mnuInsuranceCompanies", "frmInsurance", "flxInsurance", "ncCompContribution", 3, "7.45", "7.45", "CmdSave"},
+    {"MnuCounterSales", "frmCounterSales", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
+    {"MnuCounterSales", "frmCounterSales", "flxProduct", "txtDisc", 18, "12.35", "12.35", "CmdSave"},
     {"mnuToolsSetExRate", "frmSetExRates", "flxExRates", "TxtRate", 4, "83.47", "83.47", "cmdOk",
      "SELECT Rate FROM ExRates WHERE Scode = 'USD' AND Dcode = 'INR'", {{2, "USD"}, {3, "INR"}}},
 };
@@ -74,13 +76,12 @@ TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLe
             QPointer<FlexGrid> grid = w->findChild<FlexGrid*>(QLatin1String(c.grid));
             auto* editor = w->findChild<QWidget*>(QLatin1String(c.editor));
             ASSERT_TRUE(grid && editor);
-            // Rows enough for the first to scroll out of view.
-            grid->setRows(80);
             grid->setFocus();
             grid->setRow(1);
             grid->setCol(c.col == 2 ? 3 : 2);
             grid->setCol(c.col);
             ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 1000)) << "the cell's editor opens";
+            grid->setRows(80);  // rows enough for the first to scroll out of view
             for (const auto& [col, text] : c.filled) grid->setTextMatrix(1, col, QString::fromLatin1(text));
             auto* box = editor->findChild<QLineEdit*>();
             if (auto* own = qobject_cast<QLineEdit*>(editor)) box = own;
@@ -89,8 +90,11 @@ TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLe
             QTest::keyClicks(box, QString::fromLatin1(c.typed));
             const QString before = grid->TextMatrix(1, c.col);
 
-            grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+            // The scroll bar where the grid shows one, else the view moved as the wheel moves it.
+            if (QScrollBar* bar = grid->verticalScrollBar(); bar->maximum() > 0) bar->setValue(bar->maximum());
+            else grid->setTopRow(grid->Rows() - 1);
             QTest::qWait(10);
+            ASSERT_GT(grid->TopRow(), 1) << "the first row scrolled out of view";
             EXPECT_FALSE(editor->isVisible()) << "the scroll puts the editor away";
             EXPECT_EQ(grid->TextMatrix(1, c.col), before) << "a scroll alone writes nothing";
             EXPECT_EQ(grid->Row(), 1);
