@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QTabWidget>
+
+#include "core/hooks/WindowRegistry.h"
 
 // A typed figure is never lost: over the grids whose editors a scroll puts
 // away (the window hides them, or the grid does once the cell leaves the view),
@@ -18,14 +21,14 @@ namespace {
 enum class Leave { Key, Click, Save };
 
 struct GridEditorCase {
-    const char* item;    // the menu item opening the window
+    const char* item;    // the menu item opening the window (empty: the window shown on its own)
     const char* window;  // the window's object name
     const char* grid;
     const char* editor;
     int col;
     const char* typed;
     const char* cell;  // what the cell holds once left
-    const char* save;  // the window's Save button
+    const char* save;  // the window's Save button (null: not left by Save here)
     // Where Save stores the row (filled from `filled`, column and text pairs,
     // as the figure's editor opens): the stored figure, or null where the test's
     // row is not one the window saves.
@@ -40,6 +43,8 @@ const GridEditorCase kCases[] = {
     {"mnuInsuranceCompanies", "frmInsurance", "flxInsurance", "ncCompContribution", 3, "7.45", "7.45", "CmdSave"},
     {"MnuCounterSales", "frmCounterSales", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
     {"MnuCounterSales", "frmCounterSales", "flxProduct", "txtDisc", 18, "12.35", "12.35", "CmdSave"},
+    {"mnuSalesInvoice", "frmnewsales", "flxPay", "txtmis", 8, "1234.57", "1234.57", nullptr},
+    {"", "frmSalesInvoice", "flxadjust", "txtAmt", 4, "45.35", "45.35", nullptr},
     {"mnuToolsSetExRate", "frmSetExRates", "flxExRates", "TxtRate", 4, "83.47", "83.47", "cmdOk",
      "SELECT Rate FROM ExRates WHERE Scode = 'USD' AND Dcode = 'INR'", {{2, "USD"}, {3, "INR"}}},
 };
@@ -49,15 +54,36 @@ const GridEditorCase kCases[] = {
 class ScrolledGridEditors : public ProgramWindows {
 protected:
     QWidget* open(const GridEditorCase& c) {
+        if (!*c.item) {
+            QWidget* w = WindowRegistry::window(QString::fromLatin1(c.window));
+            if (w) {
+                w->setAttribute(Qt::WA_DeleteOnClose);
+                w->show();
+                QTest::qWait(20);
+            }
+            own_ = w;
+            return w;
+        }
         choose(QString::fromLatin1(c.item));
         for (QMdiSubWindow* f : children())
             if (f->widget() && f->widget()->objectName() == QLatin1String(c.window) && f->isVisible()) return f->widget();
         ADD_FAILURE() << c.window << " did not open";
         return nullptr;
     }
+    QPointer<QWidget> own_;
+    // The page holding the grid brought to the front.
+    static void showPageOf(QWidget* grid) {
+        for (QWidget* p = grid; p; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->widget(i)->isAncestorOf(grid)) tabs->setCurrentIndex(i);
+                break;
+            }
+    }
     void closeWindows() {
         answers.assign(8, MsgBox::No);
         for (QMdiSubWindow* f : children()) f->close();
+        if (own_) own_->close();
         QTest::qWait(20);
         answers.clear();
     }
@@ -67,6 +93,7 @@ TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLe
     MainWindowSession::ModalCloser closer;
     for (const GridEditorCase& c : kCases)
         for (const Leave how : {Leave::Key, Leave::Click, Leave::Save}) {
+            if (how == Leave::Save && !c.save) continue;
             const QString name = QStringLiteral("%1 %2 left by %3")
                                      .arg(QLatin1String(c.window), QLatin1String(c.editor),
                                           how == Leave::Key ? "a key" : how == Leave::Click ? "a click" : "Save");
@@ -76,6 +103,8 @@ TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLe
             QPointer<FlexGrid> grid = w->findChild<FlexGrid*>(QLatin1String(c.grid));
             auto* editor = w->findChild<QWidget*>(QLatin1String(c.editor));
             ASSERT_TRUE(grid && editor);
+            showPageOf(grid);
+            QTest::qWait(10);
             grid->setFocus();
             grid->setRow(1);
             grid->setCol(c.col == 2 ? 3 : 2);
