@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include "core/hooks/WindowRegistry.h"
 #include "platform/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -7,8 +8,6 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTabWidget>
-
-#include "core/hooks/WindowRegistry.h"
 
 // A typed figure is never lost: over the grids whose editors a scroll puts
 // away (the window hides them, or the grid does once the cell leaves the view),
