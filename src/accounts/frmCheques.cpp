@@ -410,6 +410,7 @@ void frmCheques::leaveCell() {
     const int r = flxCheque->Row();
     const int c = flxCheque->Col();
     if (r < 1 || r >= flxCheque->Rows()) return;
+    flxCheque->bringBackScrolledEditors();  // what a scroll put away is written now
     try {
         QWidget* e = editorOf(c);
         if (e && e->isVisible()) {

@@ -542,6 +542,10 @@ void frmInsurance::editEntry() {
 }
 
 void frmInsurance::saveEntry() {
+    // What the open editor holds (one a scroll put away included) counts as typed.
+    if (QWidget* open = editorFor(flxInsurance->Col());
+        open && flxInsurance->Row() >= 1 && (flxInsurance->bringBackScrolledEditors() || open->isVisible()))
+        leaveCell(flxInsurance->Col());
     // Inherited rows the user changed become the company's own.
     for (int r = 1; r < flxInsurance->Rows(); ++r)
         if (flxInsurance->TextMatrix(r, Status) == QLatin1String("O") &&

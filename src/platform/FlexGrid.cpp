@@ -386,6 +386,7 @@ void FlexGrid::scrollTo(int top, int left) {
     repaint_();
     emit Scroll();
     if (!carried && !currentCellWhole()) closeEditors(editors);
+    keepScrolledEditors(editors);
 }
 
 QPoint FlexGrid::currentCellCorner() const {
@@ -429,6 +430,58 @@ bool FlexGrid::carryEditors(const QList<QPointer<QWidget>>& editors, const QPoin
 void FlexGrid::closeEditors(const QList<QPointer<QWidget>>& editors) {
     for (const QPointer<QWidget>& w : editors)
         if (w && w->isVisible()) w->hide();
+}
+
+void FlexGrid::keepScrolledEditors(const QList<QPointer<QWidget>>& editors) {
+    QList<QPointer<QWidget>> away;
+    for (const QPointer<QWidget>& w : editors)
+        if (w && !w->isVisible()) away << w;
+    if (away.isEmpty()) return;
+    dropScrolledEditors();
+    scrolledAway_ = away;
+    awayRow_ = row_;
+    awayCol_ = col_;
+    for (const QPointer<QWidget>& w : std::as_const(scrolledAway_)) w->installEventFilter(this);
+}
+
+void FlexGrid::dropScrolledEditors() {
+    for (const QPointer<QWidget>& w : std::as_const(scrolledAway_))
+        if (w) w->removeEventFilter(this);
+    scrolledAway_.clear();
+    awayRow_ = awayCol_ = -1;
+}
+
+bool FlexGrid::bringBackScrolledEditors() {
+    if (scrolledAway_.isEmpty()) return false;
+    const QList<QPointer<QWidget>> away = scrolledAway_;
+    const bool here = awayRow_ == row_ && awayCol_ == col_;
+    dropScrolledEditors();
+    if (!here) return false;
+    bool back = false;
+    for (const QPointer<QWidget>& w : away)
+        if (w && !w->isVisible()) {
+            w->setVisible(true);
+            back = true;
+        }
+    return back;
+}
+
+bool FlexGrid::holdsScrolledEditors() const {
+    if (awayRow_ != row_ || awayCol_ != col_) return false;
+    for (const QPointer<QWidget>& w : scrolledAway_)
+        if (w && !w->isVisible()) return true;
+    return false;
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
+    // An editor kept from a scroll shown again by its window is the window's once more.
+    if (e->type() == QEvent::Show && !scrolledAway_.isEmpty())
+        for (const QPointer<QWidget>& w : std::as_const(scrolledAway_))
+            if (w == watched) {
+                dropScrolledEditors();
+                break;
+            }
+    return QAbstractScrollArea::eventFilter(watched, e);
 }
 
 void FlexGrid::updateScrollBars() {
@@ -477,6 +530,7 @@ void FlexGrid::scrollContentsBy(int, int) {
     repaint_();
     emit Scroll();
     if (!carried && !currentCellWhole()) closeEditors(editors);
+    keepScrolledEditors(editors);
 }
 
 void FlexGrid::repaint_() {
@@ -496,6 +550,7 @@ void FlexGrid::moveCurrent(int r, int c, bool keepSelection) {
         return;
     }
     emit LeaveCell();
+    dropScrolledEditors();
     row_ = r;
     col_ = c;
     if (!keepSelection) {
@@ -518,6 +573,7 @@ void FlexGrid::setRows(int n) {
     const int newRow = row_ >= n ? std::max(0, n - 1) : row_;
     const bool moves = newRow != row_;
     if (moves) emit LeaveCell();
+    dropScrolledEditors();
     if (n < oldCount) {
         // Most rows going: the rest are measured again, which is the lesser work.
         if (oldCount - n > n) {
@@ -665,6 +721,7 @@ void FlexGrid::AddItem(const QString& item, int index) {
     const QStringList parts = item.split(QLatin1Char('\t'));
     for (int c = 0; c < Cols() && c < parts.size(); ++c) d.text[c] = parts.at(c);
     const int at = index == -1 ? Rows() : index;
+    dropScrolledEditors();
     rows_.insert(at, std::move(d));
     for (int c = 0; c < Cols(); ++c)
         if (!rows_.at(at).text.at(c).isEmpty()) noteCell(at, c);
@@ -680,6 +737,7 @@ void FlexGrid::RemoveItem(int index) {
     const int newRow = row_ >= n ? n - 1 : row_;
     const bool moves = newRow != row_;
     if (moves) emit LeaveCell();
+    dropScrolledEditors();
     rowLeaves(index);
     rows_.removeAt(index);
     row_ = newRow;
@@ -689,6 +747,7 @@ void FlexGrid::RemoveItem(int index) {
 }
 
 void FlexGrid::Clear() {
+    dropScrolledEditors();
     for (RowData& d : rows_) {
         for (QString& t : d.text) t.clear();
         d.fmt.clear();

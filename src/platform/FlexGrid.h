@@ -262,6 +262,21 @@ public:
     // text when it fits, else its leading part and an ellipsis.
     QString shownText(int r, int c) const;
 
+    // The editors a scroll hid while they lay open on the current cell (by the
+    // window's own Scroll handling, or by the grid once the cell left the view)
+    // are kept with that cell, holding what was typed: a scroll alone writes
+    // nothing. Called first thing where a window leaves the cell (its LeaveCell
+    // handling, Save), this shows them again, so that the window's own leaving
+    // writes what they hold through the cell's validation and puts them away;
+    // true when one came back. Only while the cell stays current and the rows
+    // stand as the scroll left them, and once: an editor shown again meanwhile,
+    // a move to another cell, or rows added, removed or cleared let them go.
+    bool bringBackScrolledEditors();
+    // Whether a scroll put an editor away on the current cell that is still
+    // kept: a window entering the cell again (on the grid taking the focus)
+    // leaves the editor holding what was typed.
+    bool holdsScrolledEditors() const;
+
 signals:
     void EnterCell();
     void LeaveCell();
@@ -410,6 +425,12 @@ private:
     // The editors of a cell scrolled out of view that the window's own Scroll
     // handling left shown are hidden.
     static void closeEditors(const QList<QPointer<QWidget>>& editors);
+    // After a scroll: those of `editors` (shown on the current cell before it)
+    // now hidden are kept for bringBackScrolledEditors; a further scroll keeps
+    // the ones kept before.
+    void keepScrolledEditors(const QList<QPointer<QWidget>>& editors);
+    void dropScrolledEditors();
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // The selection's far row or column becomes `to`, telling SelChange.
     void moveSelectionEnd(int& end, int to);
     // Checks the current cell and, while the grid shows, scrolls it into view.
@@ -437,6 +458,10 @@ private:
     int fixedCols_ = 1;
     int row_ = 1;
     int col_ = 1;
+    // The editors a scroll put away open on the cell (awayRow_, awayCol_).
+    QList<QPointer<QWidget>> scrolledAway_;
+    int awayRow_ = -1;
+    int awayCol_ = -1;
     int rowSel_ = 1;
     int colSel_ = 1;
     int topRow_ = 1;

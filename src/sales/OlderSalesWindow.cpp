@@ -907,7 +907,8 @@ void OlderSalesWindow::wireGrids() {
     connect(flxadjust, &FlexGrid::EnterCell, this, [this] { adjEnterCell(); });
     connect(flxadjust, &FlexGrid::LeaveCell, this, [this] { adjLeaveCell(); });
     connect(flxadjust, &FlexGrid::GotFocus, this, [this] { adjGotFocus(); });
-    // Scrolled, the grid's editors are put away; no cell takes what they held.
+    // Scrolled, the grid's editors are put away holding what was typed: the cell
+    // takes it when it is left (FlexGrid::bringBackScrolledEditors).
     connect(flxadjust, &FlexGrid::Scroll, this, [this] { hideAdjustEditors(); });
     BoxEvents* kinds = boxFilter(cboaddless);
     kinds->keyDown = [this](int& k, int& s) { adjKindKeyDown(k, s); };

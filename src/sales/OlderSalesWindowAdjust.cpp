@@ -118,6 +118,7 @@ void OlderSalesWindow::adjEnterCell() {
 
 void OlderSalesWindow::adjGotFocus() {
     if (hidingEditor_ || choosingAccount_ || cboaddless->isVisible() || txtAmt->isVisible()) return;
+    if (flxadjust->holdsScrolledEditors()) return;  // the editor a scroll put away keeps what was typed
     adjEnterCell();
 }
 
@@ -139,6 +140,7 @@ void OlderSalesWindow::leaveEditedCell() {
 
 void OlderSalesWindow::adjLeaveCell() {
     if (blnGridLocked || flxadjust->Row() < 1) return;
+    flxadjust->bringBackScrolledEditors();  // what a scroll put away is written now
     const int r = flxadjust->Row();
     switch (flxadjust->Col()) {
     case aKind:

@@ -69,6 +69,7 @@ std::optional<QString> frmCounterSales::discountRefusal(const QString& typed) co
 
 void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
     if (grid != objCurGrid || gridDisabled(grid) || grid->Row() < 1 || hidingEditor_) return;
+    if (grid->holdsScrolledEditors()) return;  // the editor a scroll put away keeps what was typed
     // A column 15 twips wide or less is passed over.
     const bool shown = grid->ColWidth(grid->Col()) > 15;
     switch (grid->Col()) {
@@ -176,6 +177,7 @@ void frmCounterSales::sbShowRowExpiry() {
 
 // A button pressed (or its key) while an editor is open: what was typed counts.
 void frmCounterSales::commitPending() {
+    if (objCurGrid) objCurGrid->bringBackScrolledEditors();
     if (objCurGrid && !gridDisabled(objCurGrid) && objCurGrid->Row() >= 1 && commitEditor(objCurGrid->Col()))
         refreshLine();
     hideEditors();
@@ -269,6 +271,7 @@ void frmCounterSales::refreshLine() {
 
 void frmCounterSales::ProdLeaveCell(FlexGrid* grid) {
     if (grid != objCurGrid || gridDisabled(grid) || grid->Row() < 1) return;
+    grid->bringBackScrolledEditors();  // what a scroll put away is written now
     const int col = grid->Col();
     if (commitEditor(col))
         if (QWidget* editor = editorOf(col)) hideEditor(editor);

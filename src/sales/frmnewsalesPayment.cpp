@@ -95,6 +95,7 @@ void frmnewsales::flxPay_EnterCell() {
 
 void frmnewsales::flxPay_LeaveCell() {
     if (blnViewOnly) return;
+    flxPay->bringBackScrolledEditors();  // what a scroll put away is written now
     const int row = flxPay->Row();
     const int col = flxPay->Col();
     if (BCcom->isVisible() && (col == 2 || col == 4 || col == 5)) flxPay->setTextMatrix(row, col, BCcom->Text());

@@ -213,6 +213,7 @@ void frmSetExRates::leaveCell() {
     const int r = flxExRates->Row();
     const int c = flxExRates->Col();
     if (r < 1 || fetching_) return;
+    flxExRates->bringBackScrolledEditors();  // what a scroll put away is written now
     if ((c == kSource || c == kDestination) && bcCurrency->isVisible()) {
         const QString code = chosenCode();
         gridView_.GridLeaveCell(bcCurrency, c, false, QString());
@@ -256,6 +257,7 @@ void frmSetExRates::rateKeyDown(int& code, int& shift) {
 // ---- buttons --------------------------------------------------------------------------------
 
 void frmSetExRates::cmdGetTable_Click() {
+    flxExRates->bringBackScrolledEditors();  // a rate a scroll put away is checked as a shown one
     if (TxtRate->isVisible() && rateOutsideLimit()) return;
     leaveCell();  // the cell being edited counts as left
     if (OnLineExRates::rateServiceBase().isEmpty()) {
@@ -318,6 +320,7 @@ void frmSetExRates::cmdGetTable_Click() {
 
 void frmSetExRates::cmdOk_Click() {
     if (!holdsButtonRight(this, QLatin1Char('S'), kTitle)) return;
+    flxExRates->bringBackScrolledEditors();  // a rate a scroll put away is checked as a shown one
     if (TxtRate->isVisible() && rateOutsideLimit()) return;
     leaveCell();  // the cell being edited counts as left
     const Outcome out = ExchangeRates::save(gConn, rows());

@@ -254,9 +254,9 @@ TEST_F(OlderSalesStepsTest, AddLessEditorLeftForAnotherControlWritesItsCell) {
 }
 
 // Scrolling the add/less grid puts its open editor away, also where its
-// cell stays in view: the figure typed into the amount is not taken, by the
-// scroll nor by leaving the cell after.
-TEST_F(OlderSalesStepsTest, AddLessGridScrolledPutsItsEditorAway) {
+// cell stays in view: the figure typed into the amount is not taken by the
+// scroll, and reaches its cell (and the total) when the cell is left after.
+TEST_F(OlderSalesStepsTest, AddLessGridScrolledPutsItsEditorAwayUntilTheCellIsLeft) {
     for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
         SCOPED_TRACE(window);
         Boxes boxes;
@@ -286,10 +286,11 @@ TEST_F(OlderSalesStepsTest, AddLessGridScrolledPutsItsEditorAway) {
         ASSERT_LT(adj->TopRow(), top);
         EXPECT_FALSE(child("txtAmt")->isVisible());
         EXPECT_FALSE(child("cboaddless")->isVisible());
+        EXPECT_EQ(adj->TextMatrix(4, aAmount), QStringLiteral("10.00")) << "a scroll writes nothing";
         adj->setFocus();
         adj->setRow(5);
-        EXPECT_EQ(adj->TextMatrix(4, aAmount), QStringLiteral("10.00"));
-        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("40.00"));
+        EXPECT_EQ(adj->TextMatrix(4, aAmount), QStringLiteral("77.00"));
+        EXPECT_EQ(label("lblAdjustTot"), QStringLiteral("107.00"));
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     }
 }

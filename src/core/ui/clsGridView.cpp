@@ -183,6 +183,7 @@ void clsGridView::GridEnterCell(QWidget* ctrl, qint32 clnNo, const QString& DefV
 
 void clsGridView::GridLeaveCell(QWidget* ctrl, qint32 clnNo, bool bFormatIfNumeric, const QString&) {
     requireControl(ctrl);
+    grid().bringBackScrolledEditors();  // an editor a scroll put away on the cell is written as a shown one
     if (!Forms::visibleFlag(ctrl)) return;
     FlexGrid& g = grid();
     if (bFormatIfNumeric) {

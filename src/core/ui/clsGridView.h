@@ -53,7 +53,8 @@ public:
     // happens; on column 0 or 1 the current column moves to 2 instead. A step
     // that fails is skipped and the next one runs.
     void GridEnterCell(QWidget* ctrl, qint32 clnNo, const QString& DefVal);
-    // Stores a visible editor's text into the cell (formatted by fnFormatNumber,
+    // Stores a visible editor's text (or one a scroll put away open on the cell,
+    // FlexGrid::bringBackScrolledEditors) into the cell (formatted by fnFormatNumber,
     // an empty text as 0, when bFormatIfNumeric) and hides the editor.
     void GridLeaveCell(QWidget* ctrl, qint32 clnNo, bool bFormatIfNumeric, const QString& sFormatStringIfNumeric);
     // The editor's key handling: Enter, the arrows, Shift+Enter (a new row),

@@ -1,0 +1,158 @@
+#include "ProgramFixture.h"
+
+#include "core/hooks/WindowRegistry.h"
+#include "platform/FlexGrid.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTabWidget>
+
+// A typed figure is never lost: over the grids whose editors a scroll puts
+// away (the window hides them, or the grid does once the cell leaves the view),
+// a figure with uneven paise typed into a cell's editor stays out of the cell
+// while the grid only scrolls, and reaches the cell through the cell's own
+// leaving when the cell is left by a key, by a click on another cell, or by
+// the window's Save.
+namespace {
+
+enum class Leave { Key, Click, Save };
+
+struct GridEditorCase {
+    const char* item;    // the menu item opening the window (empty: the window shown on its own)
+    const char* window;  // the window's object name
+    const char* grid;
+    const char* editor;
+    int col;
+    const char* typed;
+    const char* cell;  // what the cell holds once left
+    const char* save;  // the window's Save button (null: not left by Save here)
+    // Where Save stores the row (filled from `filled`, column and text pairs,
+    // as the figure's editor opens): the stored figure, or null where the test's
+    // row is not one the window saves.
+    const char* stored = nullptr;
+    std::initializer_list<std::pair<int, const char*>> filled = {};
+};
+
+const GridEditorCase kCases[] = {
+    {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtAmt", 5, "1234.57", "1234.57", "CmdSave"},
+    {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtNarration", 10, "Paid 12.35", "Paid 12.35", "CmdSave"},
+    {"mnuInsuranceCompanies", "frmInsurance", "flxInsurance", "ncDiscount", 4, "12.35", "12.35", "CmdSave"},
+    {"mnuInsuranceCompanies", "frmInsurance", "flxInsurance", "ncCompContribution", 3, "7.45", "7.45", "CmdSave"},
+    {"MnuCounterSales", "frmCounterSales", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
+    {"MnuCounterSales", "frmCounterSales", "flxProduct", "txtDisc", 18, "12.35", "12.35", "CmdSave"},
+    {"mnuSalesInvoice", "frmnewsales", "flxPay", "txtmis", 8, "1234.57", "1234.57", nullptr},
+    {"", "frmSalesInvoice", "flxadjust", "txtAmt", 4, "45.35", "45.35", nullptr},
+    {"mnuToolsSetExRate", "frmSetExRates", "flxExRates", "TxtRate", 4, "83.47", "83.47", "cmdOk",
+     "SELECT Rate FROM ExRates WHERE Scode = 'USD' AND Dcode = 'INR'", {{2, "USD"}, {3, "INR"}}},
+};
+
+}  // namespace
+
+class ScrolledGridEditors : public ProgramWindows {
+protected:
+    QWidget* open(const GridEditorCase& c) {
+        if (!*c.item) {
+            QWidget* w = WindowRegistry::window(QString::fromLatin1(c.window));
+            if (w) {
+                w->setAttribute(Qt::WA_DeleteOnClose);
+                w->show();
+                QTest::qWait(20);
+            }
+            own_ = w;
+            return w;
+        }
+        choose(QString::fromLatin1(c.item));
+        for (QMdiSubWindow* f : children())
+            if (f->widget() && f->widget()->objectName() == QLatin1String(c.window) && f->isVisible()) return f->widget();
+        ADD_FAILURE() << c.window << " did not open";
+        return nullptr;
+    }
+    QPointer<QWidget> own_;
+    // The page holding the grid brought to the front.
+    static void showPageOf(QWidget* grid) {
+        for (QWidget* p = grid; p; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->widget(i)->isAncestorOf(grid)) tabs->setCurrentIndex(i);
+                break;
+            }
+    }
+    void closeWindows() {
+        answers.assign(8, MsgBox::No);
+        for (QMdiSubWindow* f : children()) f->close();
+        if (own_) own_->close();
+        QTest::qWait(20);
+        answers.clear();
+    }
+};
+
+TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLeft) {
+    MainWindowSession::ModalCloser closer;
+    for (const GridEditorCase& c : kCases)
+        for (const Leave how : {Leave::Key, Leave::Click, Leave::Save}) {
+            if (how == Leave::Save && !c.save) continue;
+            const QString name = QStringLiteral("%1 %2 left by %3")
+                                     .arg(QLatin1String(c.window), QLatin1String(c.editor),
+                                          how == Leave::Key ? "a key" : how == Leave::Click ? "a click" : "Save");
+            SCOPED_TRACE(name.toStdString());
+            QPointer<QWidget> w = open(c);
+            ASSERT_TRUE(w);
+            QPointer<FlexGrid> grid = w->findChild<FlexGrid*>(QLatin1String(c.grid));
+            auto* editor = w->findChild<QWidget*>(QLatin1String(c.editor));
+            ASSERT_TRUE(grid && editor);
+            showPageOf(grid);
+            QTest::qWait(10);
+            grid->setFocus();
+            grid->setRow(1);
+            grid->setCol(c.col == 2 ? 3 : 2);
+            grid->setCol(c.col);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 1000)) << "the cell's editor opens";
+            grid->setRows(80);  // rows enough for the first to scroll out of view
+            for (const auto& [col, text] : c.filled) grid->setTextMatrix(1, col, QString::fromLatin1(text));
+            auto* box = editor->findChild<QLineEdit*>();
+            if (auto* own = qobject_cast<QLineEdit*>(editor)) box = own;
+            ASSERT_TRUE(box);
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            const QString before = grid->TextMatrix(1, c.col);
+
+            // The scroll bar where the grid shows one, else the view moved as the wheel moves it.
+            if (QScrollBar* bar = grid->verticalScrollBar(); bar->maximum() > 0) bar->setValue(bar->maximum());
+            else grid->setTopRow(grid->Rows() - 1);
+            QTest::qWait(10);
+            ASSERT_GT(grid->TopRow(), 1) << "the first row scrolled out of view";
+            EXPECT_FALSE(editor->isVisible()) << "the scroll puts the editor away";
+            EXPECT_EQ(grid->TextMatrix(1, c.col), before) << "a scroll alone writes nothing";
+            EXPECT_EQ(grid->Row(), 1);
+
+            messages.clear();
+            switch (how) {
+            case Leave::Key:
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Down);
+                break;
+            case Leave::Click:
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->rect().center());
+                break;
+            case Leave::Save:
+                answers.assign(4, MsgBox::No);
+                if (auto* save = w->findChild<QAbstractButton*>(QLatin1String(c.save))) save->click();
+                else ADD_FAILURE() << "no " << c.save;
+                answers.clear();
+                break;
+            }
+            QTest::qWait(10);
+            if (how == Leave::Save && c.stored) {
+                EXPECT_EQ(Money::fromLeadingNumber(gConn.scalar(QString::fromLatin1(c.stored)).toString()),
+                          Money::fromLeadingNumber(QString::fromLatin1(c.cell)))
+                    << "the saved row holds the typed figure";
+                closeWindows();
+                continue;
+            }
+            ASSERT_TRUE(grid) << "the window stays open";
+            EXPECT_EQ(grid->TextMatrix(1, c.col), QString::fromLatin1(c.cell)) << "the typed figure reaches its cell";
+            closeWindows();
+        }
+}
