@@ -13,19 +13,26 @@
 // Needs a server: CORVENA_TEST_SERVER names its socket, as for the tests.
 //   - the automatic backup at the first login of the day on a catalogue of
 //     products with three batches each (CORVENA_BENCH_AUTO_PRODUCTS, default
-//     300,000; 0 leaves it out; CORVENA_BENCH_AUTO_ONLY=1 runs it alone): as
+//     1,000,000; 0 leaves it out; CORVENA_BENCH_AUTO_ONLY=1 runs it alone): as
 //     it ran before (the dump and packing on the login's thread, the login
 //     waiting for them) and as it runs now (QuickBackUp starting it beside the
 //     login): the seconds until the login goes on, until the backup ended, the
-//     longest the event loop waited, and the resident memory added at the peak.
+//     longest the event loop waited, the resident memory added at the peak,
+//     the process's resident memory at that peak, and what the process keeps
+//     resident beyond what it held before, once the backup has ended; the
+//     backup window's backup (DataSafety::writeBackup on the GUI's thread)
+//     beside them, its time, peak and what it keeps.
 // Targets: the company's backup within 1.0 x mariadb-dump, its restore within
 // 1.5 x the client; the rows table's both within 1.0 x; the first login usable
 // within 0.1 s, its event loop never waiting more than 0.2 s, at most 64 MB
-// added by its backup.
+// added by its backup; the process at most 300 MB resident at any point of
+// it and of the window's backup, and at most 16 MB more kept once either
+// ended than before it.
 
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "company/BigCompany.h"
+#include "company/DataSafety.h"
 #include "company/QuickBackup.h"
 #include "core/db/Connection.h"
 #include "core/db/TemplateDatabase.h"
@@ -127,6 +134,8 @@ struct FirstLogin {
     double ended = 0;
     double longestWait = 0;
     double addedMb = 0;
+    double peakMb = 0;  // the process's resident memory at its highest
+    double keptMb = 0;  // resident after the end beyond before the start
     bool ok = false;
 };
 
@@ -164,6 +173,32 @@ FirstLogin beforeLogin(const QString& target) {
     r.usable = r.ended = clock.nsecsElapsed() / 1e9;
     r.longestWait = std::max(longest, ticks.nsecsElapsed() / 1e9);
     r.addedMb = (residentKb("VmHWM:") - before) / 1024.0;
+    r.peakMb = residentKb("VmHWM:") / 1024.0;
+    r.keptMb = (residentKb("VmRSS:") - before) / 1024.0;
+    return r;
+}
+
+// The day's backup from the backup window (DataSafety::writeBackup, as its
+// button runs it): the dump and the packing on the GUI's thread.
+FirstLogin windowBackup(const QString& target) {
+    FirstLogin r;
+    QFile::remove(target);
+    resetPeakMemory();
+    const long long before = residentKb("VmRSS:");
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        Backup backup;
+        backup.setDBConnection(&gConn);
+        DataSafety::writeBackup(backup, target);
+        r.ok = QFileInfo::exists(target);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the backup failed: %s\n", e.what());
+    }
+    r.usable = r.ended = clock.nsecsElapsed() / 1e9;
+    r.addedMb = (residentKb("VmHWM:") - before) / 1024.0;
+    r.peakMb = residentKb("VmHWM:") / 1024.0;
+    r.keptMb = (residentKb("VmRSS:") - before) / 1024.0;
     return r;
 }
 
@@ -190,6 +225,8 @@ FirstLogin nowLogin(const QString& folder) {
     r.ended = clock.nsecsElapsed() / 1e9;
     r.longestWait = std::max(longest, ticks.nsecsElapsed() / 1e9);
     r.addedMb = (residentKb("VmHWM:") - before) / 1024.0;
+    r.peakMb = residentKb("VmHWM:") / 1024.0;
+    r.keptMb = (residentKb("VmRSS:") - before) / 1024.0;
     r.ok = ended && gBackupRunning == false && QDir(folder).entryList({QStringLiteral("N_*.TQH")}, QDir::Files).size() == 1;
     return r;
 }
@@ -212,11 +249,13 @@ void firstLogin(int products, int rounds) {
     gCompanyDb = db;
     const QString folder = QuickBackup::autoBackupFolder();
     const QString target = QDir(folder).filePath(QStringLiteral("before.TQH"));
-    std::vector<FirstLogin> before, now;
+    const QString windowTarget = QDir(folder).filePath(QStringLiteral("window.tqh"));
+    std::vector<FirstLogin> before, now, window;
     for (int round = 0; round < rounds; ++round) {
         QDir().mkpath(folder);
         before.push_back(beforeLogin(target));
         now.push_back(nowLogin(folder));
+        window.push_back(windowBackup(windowTarget));
     }
     const auto best = [](const std::vector<FirstLogin>& runs, double FirstLogin::*field) {
         double b = runs.front().*field;
@@ -229,7 +268,7 @@ void firstLogin(int products, int rounds) {
         return w;
     };
     bool ok = true;
-    for (const auto* runs : {&before, &now})
+    for (const auto* runs : {&before, &now, &window})
         for (const FirstLogin& r : *runs) ok = ok && r.ok;
     std::printf("\nfirst login's automatic backup, %d products with 3 batches each (%d rounds, best / worst):\n",
                 products, rounds);
@@ -240,6 +279,13 @@ void firstLogin(int products, int rounds) {
                     best(*runs, &FirstLogin::ended), worst(*runs, &FirstLogin::ended),
                     worst(*runs, &FirstLogin::longestWait), best(*runs, &FirstLogin::addedMb),
                     worst(*runs, &FirstLogin::addedMb));
+    std::printf("  window  the backup window's backup ended %.2f / %.2f s\n", best(window, &FirstLogin::ended),
+                worst(window, &FirstLogin::ended));
+    for (const auto& [name, runs] :
+         {std::pair{"before", &before}, std::pair{"now", &now}, std::pair{"window", &window}})
+        std::printf("  %-6s  the process at its peak %.0f / %.0f MB resident, kept after the end %.0f / %.0f MB\n",
+                    name, best(*runs, &FirstLogin::peakMb), worst(*runs, &FirstLogin::peakMb),
+                    best(*runs, &FirstLogin::keptMb), worst(*runs, &FirstLogin::keptMb));
     std::printf("  targets: the login usable within 0.1 s, the event loop never waiting more than 0.2 s, at most "
                 "64 MB added: %s%s\n",
                 worst(now, &FirstLogin::usable) <= 0.1 && worst(now, &FirstLogin::longestWait) <= 0.2 &&
@@ -247,6 +293,12 @@ void firstLogin(int products, int rounds) {
                     ? "met"
                     : "NOT met",
                 ok ? "" : " (a backup failed)");
+    std::printf("  targets: the process at most 300 MB resident at any point, at most 16 MB kept after the end: "
+                "%s\n",
+                std::max(worst(now, &FirstLogin::peakMb), worst(window, &FirstLogin::peakMb)) <= 300 &&
+                        std::max(worst(now, &FirstLogin::keptMb), worst(window, &FirstLogin::keptMb)) <= 16
+                    ? "met"
+                    : "NOT met");
     QDir(folder).removeRecursively();
     gCompanyDb.clear();
     gConn.close();
@@ -266,7 +318,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
 
     // The first login's automatic backup of a catalogue (0 leaves it out).
-    const int products = BenchDatabase::environmentNumber("CORVENA_BENCH_AUTO_PRODUCTS", 300000);
+    const int products = BenchDatabase::environmentNumber("CORVENA_BENCH_AUTO_PRODUCTS", 1000000);
     if (products > 0) firstLogin(products, 2);
     if (qEnvironmentVariableIntValue("CORVENA_BENCH_AUTO_ONLY") == 1) return 0;
 

@@ -9,10 +9,14 @@
 //     until the list of what it names is on the screen, painted; then Esc
 //     back to the box (its time shown beside);
 //   - one key release of type-ahead in the open pick list (a real key press
-//     and release), against the bare look-up of a typed text on the server.
+//     and release), against the bare look-up of a typed text on the server;
+//   - one letter + Enter: ShowMatching of a letter nearly every name holds,
+//     until the list is painted, and the memory the program holds beyond what
+//     it held before while that list shows.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Targets: at most 150 MB resident after the lists are filled; a name fragment
-// + Enter under 50 ms; a key release under 10 ms.
+// + Enter under 50 ms; a key release under 10 ms; one letter + Enter under
+// 50 ms, holding at most 8 MB more than before.
 
 #include "BenchFixture.h"
 #include "core/db/Connection.h"
@@ -136,6 +140,42 @@ void BM_PickList(benchmark::State& state) {
     }
 }
 
+// One letter typed in the box and Enter: a fragment every name holds, until
+// the list is on the screen, painted; with what the program holds beyond
+// what it held before, while the list shows (resident memory and the heap).
+long long gLetterRiseMb = 0;
+double gLetterHeapMb = 0;
+void BM_OneLetter(benchmark::State& state) {
+    ClsProduct products;
+    products.setConnection(&gConn);
+    frmListProduct* w = frmListProduct::instance();
+    BenchTiming::Runs& letter = BenchTiming::runs()["one letter + Enter"];
+    const QString letters = QStringLiteral("aetml");
+    for (auto _ : state) {
+        for (int round = 0; round < 20; ++round) {
+            malloc_trim(0);
+            const long long residentBefore = residentMegabytes();
+            const std::size_t heapBefore = heapInUse();
+            QElapsedTimer clock;
+            double shownMs = -1;
+            QTimer::singleShot(0, w, [&] {
+                w->LVProductCode->viewport()->repaint();
+                shownMs = clock.nsecsElapsed() / 1e6;
+                gLetterRiseMb = std::max(gLetterRiseMb, residentMegabytes() - residentBefore);
+                const std::size_t heap = heapInUse();
+                gLetterHeapMb = std::max(gLetterHeapMb, (double(heap) - double(heapBefore)) / (1024.0 * 1024.0));
+                QTest::keyClick(w->txtProduct, Qt::Key_Escape);
+            });
+            clock.start();
+            if (!products.ShowMatching(QString(letters.at(round % letters.size()))) || shownMs < 0) {
+                state.SkipWithError("the letter named no product");
+                return;
+            }
+            letter.ms.push_back(shownMs);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,6 +212,7 @@ int main(int argc, char** argv) {
     const long long shown = residentMegabytes();
 
     benchmark::RegisterBenchmark("PickList", BM_PickList)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("OneLetter", BM_OneLetter)->Unit(benchmark::kMillisecond)->Iterations(1);
     BenchFixture::run(argc, argv);
     const long long after = residentMegabytes();
 
@@ -189,6 +230,9 @@ int main(int argc, char** argv) {
     for (const char* figure : {"the filter alone", "Esc back to the box"})
         std::printf("  %-34s %s\n", figure, BenchTiming::shown(BenchTiming::median(figure)).c_str());
     BenchTiming::reportUnder("key release", "key release", 10, "bare look-up", "bare look-up");
+    BenchTiming::reportUnder("one letter + Enter", "one letter + Enter", 50);
+    std::printf("  %-34s %lld MB resident, %.1f MB of heap more than before (target at most 8 MB: %s)\n",
+                "one letter, held while shown", gLetterRiseMb, gLetterHeapMb, BenchTiming::verdict(gLetterHeapMb <= 8));
     gCompany.close();
     return 0;
 }

@@ -19,6 +19,10 @@ QString writeBackup(Backup& backup, const QString& destination) {
     if (!temp.isValid()) throw DbException(DbError{0, QStringLiteral("Cannot make a temporary folder."), {}});
     const QString dump = temp.filePath(QFileInfo(archive).fileName() + QStringLiteral(".BAK"));
     backup.setBackupFileName(dump);
+    // A large company's tables go into the file as their rows come, as in the
+    // quick and automatic backups: the backup holds a few megabytes of rows
+    // whatever the catalogue's size, beside the program's own lists.
+    backup.setWholeTableBytes(Backup::kBoundedTableBytes);
     backup.Arcbox();
     BackupArchive::write(dump, archive);
     return archive;

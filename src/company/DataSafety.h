@@ -23,7 +23,8 @@ inline constexpr int kStartupMenuId = 149;
 
 // Writes a full dump of the backup's connection and packs it into the archive
 // `destination` (".tqh" appended when missing); the archive is read back before
-// this returns. Returns the archive's path.
+// this returns. Returns the archive's path. The dump holds a bounded amount
+// (Backup::kBoundedTableBytes), whatever the company's size.
 QString writeBackup(Backup& backup, const QString& destination);
 
 // Why a restore source is refused with "Invalid file path": it does not exist,

@@ -1,6 +1,7 @@
 #include "CompanyFixtures.h"
 
 #include "company/BackupJob.h"
+#include "company/DataSafety.h"
 #include "company/frmDataBackup.h"
 #include "company/frmRestore.h"
 #include "company/frmStartup.h"
@@ -347,12 +348,12 @@ QByteArray fileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The backup that runs beside the clerk (quick and automatic) reads a table
-// many times its limit a batch of rows at a time: the heap grows by a bounded
-// amount while the dump of the same company read whole holds the table, and
-// its archive holds the very dump the backup window writes (but for the time
-// stamp).
-TEST_F(DataSafetyWindowsTest, ABackupBesideTheClerkHoldsABoundedAmountAndWritesTheSameDump) {
+// The backup that runs beside the clerk (quick and automatic) and the backup
+// window's read a table many times their limit a batch of rows at a time:
+// the heap grows by a bounded amount while the dump of the same company read
+// whole holds the table, and their archives hold the very dump read whole
+// (but for the time stamp).
+TEST_F(DataSafetyWindowsTest, TheDaysBackupsHoldABoundedAmountAndWriteTheSameDump) {
     constexpr int kRows = 400000;
     constexpr long long kBound = 32ll << 20;
     conn().execute(QStringLiteral("DROP TABLE IF EXISTS zz_big"));
@@ -374,6 +375,15 @@ TEST_F(DataSafetyWindowsTest, ABackupBesideTheClerkHoldsABoundedAmountAndWritesT
         EXPECT_EQ(job.progress(), BackupJob::kProgressMax);
         bounded = peak.peakGrowth();
     }
+    const QString windowTarget = dir.filePath(QStringLiteral("window.tqh"));
+    long long windowBounded = 0;
+    {
+        Backup backup;
+        backup.setDBConnection(&conn());
+        const HeapPeak peak;
+        EXPECT_EQ(DataSafety::writeBackup(backup, windowTarget), windowTarget);
+        windowBounded = peak.peakGrowth();
+    }
     Backup whole;
     whole.setDBConnection(&conn());
     whole.setBackupFileName(dir.filePath(QStringLiteral("whole.sql")));
@@ -394,10 +404,15 @@ TEST_F(DataSafetyWindowsTest, ABackupBesideTheClerkHoldsABoundedAmountAndWritesT
     ASSERT_GT(window.size(), 4 * kBound / 3);
     EXPECT_EQ(body(ours).size(), body(window).size());
     EXPECT_TRUE(body(ours) == body(window));
+    const auto fromWindow = BackupArchive::extract(windowTarget);
+    ASSERT_NE(fromWindow, nullptr);
+    EXPECT_TRUE(body(fileBytes(fromWindow->path())) == body(window));
     if (!HeapPeak::available()) GTEST_SKIP() << "the heap is counted only in the sanitizer build";
-    std::printf("heap growth: beside the clerk %lld bytes, read whole %lld bytes, dump %lld bytes\n", bounded, held,
-                (long long)window.size());
+    std::printf("heap growth: beside the clerk %lld bytes, the window's %lld bytes, read whole %lld bytes, dump %lld "
+                "bytes\n",
+                bounded, windowBounded, held, (long long)window.size());
     EXPECT_LT(bounded, kBound) << "dump of " << window.size() << " bytes";
+    EXPECT_LT(windowBounded, kBound) << "dump of " << window.size() << " bytes";
     EXPECT_GT(held, window.size() / 2) << "the dump read whole holds its table";
 }
 

@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QHash>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -317,7 +321,27 @@ QString Backup::replacedScratchName(const QString& database) { return scratchNam
 
 // ---------------------------------------------------------------- full dump
 
+namespace {
+
+// The room the dump's rows took, on its threads and its own, goes back to the
+// system when the dump ends: the heap of a thread keeps what it freed otherwise,
+// and a dump of a large company would leave the program holding hundreds of
+// megabytes it no longer uses.
+struct HeapGivenBack {
+    HeapGivenBack() = default;
+    HeapGivenBack(const HeapGivenBack&) = delete;
+    HeapGivenBack& operator=(const HeapGivenBack&) = delete;
+    ~HeapGivenBack() {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+};
+
+}  // namespace
+
 bool Backup::Arcbox() {
+    const HeapGivenBack givenBack;  // the last to go, after every reader and batch
     Connection& c = connection();
     const QString database = c.databaseName();
     const double max = maxVal_;

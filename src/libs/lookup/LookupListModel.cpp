@@ -457,47 +457,84 @@ int LookupListModel::findExact(int column, const QString& text, Qt::CaseSensitiv
 
 // ---- the filter -----------------------------------------------------------------------------
 
+namespace {
+// The matching rows a look of the filter brings at once: some screens of them.
+constexpr std::size_t kFilterPage = 512;
+}  // namespace
+
 int LookupListModel::setFilter(const QString& text) {
     if (text.isEmpty()) {
         if (filtered_) {
             beginResetModel();
             filtered_ = false;
+            filterText_.clear();
+            filterFolded_.clear();
+            looked_ = 0;
             std::vector<int>().swap(shown_);
             endResetModel();
         }
         return rows_.empty() ? -1 : 0;
     }
-    std::vector<int> shown;
-    const QByteArray utf8 = text.toUtf8();
-    const bool asciiNeedle = isAscii(utf8.constData(), int(utf8.size()));
-    QByteArray folded = utf8;
-    Needle needle{nullptr, int(folded.size()), -1};
-    if (asciiNeedle)
-        for (int k = 0; k < folded.size(); ++k) {
-            folded[k] = char(lowerAscii(uchar(folded[k])));
-            if (needle.anchor < 0 && !(folded[k] >= 'a' && folded[k] <= 'z')) needle.anchor = k;
-        }
-    needle.p = folded.constData();
-    const auto holds = [&](const Text& t, bool wide) {
-        if (asciiNeedle && !wide) return asciiContains(t.p, t.n, needle);
-        return QString::fromUtf8(t.p, t.n).contains(text, Qt::CaseInsensitive);
-    };
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        const bool wide = rows_[r] & kWide;
-        const char* p = block_.data() + (rows_[r] & kOffset);
-        const int n0 = readLength(p);
-        const Text first{p, n0};
-        p += n0;
-        const int n1 = readLength(p);
-        if (holds(first, wide) || holds(Text{p, n1}, wide)) shown.push_back(int(r));
-    }
-    shown.shrink_to_fit();
     beginResetModel();
-    shown_.swap(shown);
-    std::vector<int>().swap(shown);
     filtered_ = true;
+    filterText_ = text;
+    filterFolded_ = text.toUtf8();
+    filterAscii_ = isAscii(filterFolded_.constData(), int(filterFolded_.size()));
+    filterAnchor_ = -1;
+    if (filterAscii_)
+        for (int k = 0; k < filterFolded_.size(); ++k) {
+            filterFolded_[k] = char(lowerAscii(uchar(filterFolded_[k])));
+            if (filterAnchor_ < 0 && !(filterFolded_[k] >= 'a' && filterFolded_[k] <= 'z')) filterAnchor_ = k;
+        }
+    looked_ = 0;
+    std::vector<int>().swap(shown_);
+    lookOn(kFilterPage, -1, true);
     endResetModel();
     return shown_.empty() ? -1 : shown_.front();
+}
+
+bool LookupListModel::matches(std::size_t r) const {
+    const bool wide = rows_[r] & kWide;
+    const char* p = block_.data() + (rows_[r] & kOffset);
+    const int n0 = readLength(p);
+    const Text first{p, n0};
+    p += n0;
+    const int n1 = readLength(p);
+    const Text second{p, n1};
+    const Needle needle{filterFolded_.constData(), int(filterFolded_.size()), filterAnchor_};
+    const auto holds = [&](const Text& t) {
+        if (filterAscii_ && !wide) return asciiContains(t.p, t.n, needle);
+        return QString::fromUtf8(t.p, t.n).contains(filterText_, Qt::CaseInsensitive);
+    };
+    return holds(first) || holds(second);
+}
+
+void LookupListModel::lookOn(std::size_t wanted, int through, bool inReset) {
+    std::vector<int> found;
+    std::size_t r = looked_;
+    for (; r < rows_.size() && (found.size() < wanted || (through >= 0 && r <= std::size_t(through))); ++r)
+        if (matches(r)) found.push_back(int(r));
+    looked_ = r;
+    if (found.empty()) return;
+    const int at = int(shown_.size());
+    if (!inReset) beginInsertRows(QModelIndex(), at, at + int(found.size()) - 1);
+    shown_.insert(shown_.end(), found.begin(), found.end());
+    if (!inReset) endInsertRows();
+}
+
+bool LookupListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && filtered_ && looked_ < rows_.size();
+}
+
+void LookupListModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent)) lookOn(kFilterPage, -1, false);
+}
+
+bool LookupListModel::rowShown(int row) const {
+    if (row < 0 || row >= count()) return false;
+    if (!filtered_) return true;
+    if (std::size_t(row) >= looked_) return matches(std::size_t(row));
+    return std::binary_search(shown_.begin(), shown_.end(), row);
 }
 
 int LookupListModel::viewRow(int row) const {
@@ -516,6 +553,27 @@ int LookupListModel::listRow(int viewRow) const {
 int LookupListModel::firstShownFrom(int row) const {
     if (row < 0 || row >= count()) return -1;
     if (!filtered_) return row;
-    const auto it = std::lower_bound(shown_.begin(), shown_.end(), row);
-    return it == shown_.end() ? -1 : *it;
+    if (std::size_t(row) < looked_) {
+        const auto it = std::lower_bound(shown_.begin(), shown_.end(), row);
+        if (it != shown_.end()) return *it;
+        row = int(looked_);
+    }
+    for (std::size_t r = std::size_t(row); r < rows_.size(); ++r)
+        if (matches(r)) return int(r);
+    return -1;
+}
+
+int LookupListModel::revealRow(int row) {
+    if (row < 0 || row >= count()) return -1;
+    if (filtered_ && std::size_t(row) >= looked_) lookOn(0, row, false);
+    return viewRow(row);
+}
+
+int LookupListModel::stepShown(int row, int step) {
+    const int from = row < 0 ? (step > 0 ? -1 : -2) : viewRow(row);
+    if (from == -2) return -1;
+    const int to = from + step;
+    if (to < 0) return -1;
+    while (to >= rowCount() && canFetchMore(QModelIndex())) fetchMore(QModelIndex());
+    return listRow(to);
 }

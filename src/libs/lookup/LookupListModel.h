@@ -97,16 +97,33 @@ public:
     // (letter case ignored); an empty text shows every row again. Returns the
     // first row shown (a list row), -1 when none is. A change of the rows'
     // number or order (insert, remove, sort, reset) shows every row again.
+    //
+    // The filter finds its rows as the view comes to them: setFilter looks
+    // through the list until it has a page of matching rows (or to the end),
+    // and the view's fetchMore, as it is scrolled down to the last of them,
+    // looks on for the next page. A text that nearly every row holds is thus
+    // answered as fast as a rare one, and the view and the filter hold nothing
+    // for the rows not reached.
     int setFilter(const QString& text);
     bool isFiltered() const { return filtered_; }
-    // Whether the view shows list row `row`.
-    bool rowShown(int row) const { return viewRow(row) >= 0; }
-    // The view's row of a list row (-1 when the filter hides it), and the list
-    // row of a view's row (-1 when there is none).
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    // Whether the filter shows list row `row` (reached yet or not).
+    bool rowShown(int row) const;
+    // The view's row of a list row (-1 when the filter hides it or the view
+    // has not reached it yet), and the list row of a view's row (-1 when
+    // there is none).
     int viewRow(int row) const;
     int listRow(int viewRow) const;
-    // The first list row at or after `row` that the view shows, or -1.
+    // The first list row at or after `row` that the filter shows, or -1.
     int firstShownFrom(int row) const;
+    // The view's row of list row `row`, the filter's look brought on through
+    // it first; -1 when the filter hides it.
+    int revealRow(int row);
+    // The list row `step` rows of the view from list row `row` (the first
+    // row shown when `row` is -1 and `step` is forward), looking on past the
+    // last row reached when stepping forward; -1 when there is none.
+    int stepShown(int row, int step);
 
 private:
     struct Text {
@@ -135,6 +152,16 @@ private:
     std::size_t unused_ = 0;  // bytes of the block no row points at any more
     int keyColumn_ = 0;
     bool sorted_ = true;
+    bool matches(std::size_t row) const;
+    // Looks on from the first row not yet looked at, until `matches` more
+    // rows are shown or list row `through` is passed (or the end).
+    void lookOn(std::size_t matches, int through, bool inReset);
+
     bool filtered_ = false;
-    std::vector<int> shown_;  // the rows the filter shows, ascending
+    QString filterText_;
+    QByteArray filterFolded_;  // the text folded, when it is ASCII
+    bool filterAscii_ = false;
+    int filterAnchor_ = -1;
+    std::size_t looked_ = 0;  // the list rows the filter has looked at, from the top
+    std::vector<int> shown_;  // the rows looked at that the filter shows, ascending
 };

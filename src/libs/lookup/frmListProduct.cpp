@@ -264,7 +264,8 @@ int frmListProduct::highlightedRow(QTreeView* list) const {
 }
 
 void frmListProduct::highlightRow(QTreeView* list, int row) {
-    const QModelIndex i = list->model()->index(listOf(list)->viewRow(row), 0);
+    // A row the filter's look has not reached yet is brought into the view first.
+    const QModelIndex i = list->model()->index(listOf(list)->revealRow(row), 0);
     list->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     list->scrollTo(i);
 }
@@ -405,9 +406,7 @@ void frmListProduct::typeAhead(bool productSide, int keyCode) {
     case KeyCodes::vbKeyUp:
     case KeyCodes::vbKeyDown: {
         // The next row the view shows (rows a filter hides are passed over).
-        const int row = highlightedRow(list);
-        const int step = keyCode == KeyCodes::vbKeyUp ? -1 : 1;
-        const int next = row < 0 ? model->listRow(step > 0 ? 0 : -1) : model->listRow(model->viewRow(row) + step);
+        const int next = model->stepShown(highlightedRow(list), keyCode == KeyCodes::vbKeyUp ? -1 : 1);
         if (next < 0) return;
         highlightRow(list, next);
         box->setText(model->cell(next, textColumn));

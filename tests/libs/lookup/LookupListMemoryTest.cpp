@@ -109,6 +109,17 @@ TEST(LookupListMemory, AFilteredPickListHoldsNothingForTheRowsItHides) {
     int shown = 0;
     for (int r = 0; r < kRows; ++r) shown += w->productRowShown(r);
     EXPECT_EQ(shown, 11);  // 4242 and 42420..42429
+    // A text every row holds: nothing either for the rows not reached yet,
+    // which the window brings into view when it is asked for one of them.
+    ASSERT_EQ(w->filterProducts(QStringLiteral("t")), 0);
+    w->LVProductCode->doItemsLayout();
+    const std::size_t most = __sanitizer_get_current_allocated_bytes();
+    EXPECT_LT(most - std::min(most, whole), std::size_t(kRows) * 2);
+    EXPECT_LT(w->LVProductCode->model()->rowCount(), kRows / 10);
+    EXPECT_TRUE(w->productRowShown(kRows - 1));
+    w->highlightRow(w->LVProductCode, kRows - 1);
+    EXPECT_EQ(w->highlightedRow(w->LVProductCode), kRows - 1);
+    EXPECT_EQ(w->LVProductCode->model()->rowCount(), kRows);
     w->filterProducts(QString());
     w->LVProductCode->doItemsLayout();
     const std::size_t again = __sanitizer_get_current_allocated_bytes();

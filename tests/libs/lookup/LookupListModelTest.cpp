@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <algorithm>
@@ -197,6 +198,84 @@ TEST(LookupListModel, WidestCellsAreTheWidestTheWidthRanks) {
         for (int i = 0; i < got.size(); ++i) EXPECT_EQ(widthOf(got[i]), widthOf(want[i])) << keep << " at " << i;
     }
     EXPECT_TRUE(m.widestCells(0, [](QByteArrayView) { return 0; }, 0).isEmpty());
+}
+
+// A text nearly every row holds: the filter shows the view its first page of
+// rows and looks on only as they are asked for (the view scrolled to the
+// end, a step past the last row reached, a row brought into view), each
+// row the same as a look through the whole list gives; a rare text is
+// looked for through the whole list at once.
+TEST(LookupListModel, AFilterMostRowsPassLooksOnAsTheViewComesToIt) {
+    constexpr int kRows = 20000;
+    LookupListModel m;
+    m.resetColumns({QStringLiteral("Code"), QStringLiteral("Name")});
+    QVector<LookupListModel::Row> rows;
+    for (int i = 0; i < kRows; ++i) {
+        LookupListModel::Row r;
+        r.cells[0] = QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0'));
+        // Every seventh row has no "a".
+        r.cells[1] = i % 7 == 3 ? QStringLiteral("Lotion %1").arg(i) : QStringLiteral("Paracetamol %1").arg(i);
+        rows << r;
+    }
+    m.setRows(rows);
+    QVector<int> expected;
+    for (int r = 0; r < kRows; ++r)
+        if (m.cell(r, 0).contains(QLatin1Char('a'), Qt::CaseInsensitive) ||
+            m.cell(r, 1).contains(QLatin1Char('a'), Qt::CaseInsensitive))
+            expected << r;
+    const auto viewMatches = [&] {
+        for (int v = 0; v < m.rowCount(); ++v)
+            if (m.listRow(v) != expected.value(v, -1)) return false;
+        return true;
+    };
+
+    QTreeView view;
+    view.setUniformRowHeights(true);
+    view.resize(300, 200);
+    view.setModel(&m);
+    EXPECT_EQ(m.setFilter(QStringLiteral("A")), 0);
+    const int page = m.rowCount();
+    EXPECT_GT(page, 30);
+    EXPECT_LT(page, kRows / 10);
+    EXPECT_TRUE(viewMatches());
+    EXPECT_TRUE(m.canFetchMore(QModelIndex()));
+    // Rows not reached: known to the filter, not yet in the view.
+    EXPECT_TRUE(m.rowShown(kRows - 1));
+    EXPECT_FALSE(m.rowShown(kRows - 5));  // 19995: a seventh row
+    EXPECT_EQ(m.viewRow(kRows - 1), -1);
+    EXPECT_EQ(m.firstShownFrom(kRows - 5), kRows - 4);
+    EXPECT_EQ(m.rowCount(), page);
+
+    // A step down from the last row reached looks on.
+    const int last = m.listRow(page - 1);
+    EXPECT_EQ(m.stepShown(last, 1), expected[page]);
+    EXPECT_GT(m.rowCount(), page);
+    EXPECT_TRUE(viewMatches());
+
+    // The view scrolled to its end asks for more.
+    const int before = m.rowCount();
+    view.show();
+    view.doItemsLayout();
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    EXPECT_GT(m.rowCount(), before);
+    EXPECT_TRUE(viewMatches());
+
+    // A row far down brought into view: every row before it is looked at.
+    EXPECT_EQ(m.revealRow(kRows - 5), -1);
+    EXPECT_EQ(m.revealRow(kRows - 4), int(expected.indexOf(kRows - 4)));
+    EXPECT_TRUE(viewMatches());
+    while (m.canFetchMore(QModelIndex())) m.fetchMore(QModelIndex());
+    EXPECT_EQ(m.rowCount(), expected.size());
+    EXPECT_TRUE(viewMatches());
+    EXPECT_EQ(m.stepShown(expected.last(), 1), -1);
+
+    // A rare text: the whole list looked through at once.
+    EXPECT_EQ(m.setFilter(QStringLiteral("mol 1999")), 1999);
+    EXPECT_FALSE(m.canFetchMore(QModelIndex()));
+    EXPECT_EQ(m.rowCount(), 10);  // 1999 and 19990..19999 but 19995
+    EXPECT_EQ(m.setFilter(QString()), 0);
+    EXPECT_FALSE(m.canFetchMore(QModelIndex()));
+    EXPECT_EQ(m.rowCount(), kRows);
 }
 
 }  // namespace
