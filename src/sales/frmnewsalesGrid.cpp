@@ -480,6 +480,12 @@ void frmnewsales::SelectUnit(const QString& productCode, const QString& batchCod
 void frmnewsales::takeBatch(int row, const QString& batch) {
     const bool priced = cell(row, colBatch) == batch && !LineFigures::cellValue(cell(row, colRate)).isZero();
     setCell(row, colBatch, batch);
+    // The batch the line holds, taken again: its rate (typed or not) stays; the
+    // rate box's text belongs to the Rate cell last edited, maybe another line's.
+    if (priced) {
+        FillMRP();
+        return;
+    }
     // The rate box shows a line's own rate while its Rate cell is edited; a batch
     // newly taken is priced by the window's rate type all the same.
     if (!priced && chosenRateType() < 0 && rateType_ >= 0 && rateType_ < cborate->count()) {

@@ -3170,6 +3170,20 @@ TEST_F(SalesPricingWindowTest, ATypedRateStaysWhenItsUnitIsLeft) {
              return w;
          },
          "751.59", "965.5900|751.5900,214.0000|95.3700,95.0000"},
+        {"recalled, its batch cell passed",
+         [this](frmnewsales* w) {
+             enterLine(w, "M1", "7", "95.37");
+             QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+             pump();
+             w->close();
+             frmnewsales* again = openSales("SI");
+             recallAndEdit(again, "1");
+             clickCell(again->flxProd, 1, frmnewsales::colBatch);
+             EXPECT_TRUE(again->bcBatch->isVisible());
+             clickCell(again->flxProd, 1, frmnewsales::colCode);
+             return again;
+         },
+         "751.59", "751.5900|751.5900|95.3700"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
