@@ -516,6 +516,7 @@ protected:
     // recalled: its figures then stand as stored, and no pass prices it. Once
     // an entry changed the row is priced like any other from then on.
     bool standsAsStored(int row);
+    bool rateIsBatchs(int row, int packCf);
     // ... without dropping the mark of a row changed.
     bool keptAsRecalled(int row) const;
     // A row standing as stored that was stored without its tax percents (it

@@ -586,21 +586,33 @@ void OlderSalesWindow::selectUnit() {
     bcpacking->setListIndex(i);
 }
 
+// Whether row r's rate is its batch's (per pack, or per unit of a pack of
+// packCf; 0: the batch's own cf), not one the clerk typed.
+bool OlderSalesWindow::rateIsBatchs(int r, int packCf) {
+    if (cell(cols_.rate).trimmed().isEmpty() || cell(cols_.packRate).trimmed().isEmpty()) return true;
+    const QString shown = fmt(value(r, cols_.rate));
+    const Money packRate = value(r, cols_.packRate);
+    if (shown == fmt(packRate)) return true;
+    if (packCf <= 0)
+        if (const std::optional<OlderInvoiceStore::Batch> b = lookups().batch(cell(kCodeColumn), cell(cols_.batch)))
+            packCf = b->cf;
+    return packCf > 0 && shown == fmt(packRate / packCf);
+}
+
 void OlderSalesWindow::takeUnit(int i) {
     const int r = flxProduct->Row();
     if (i < 0 || bcpacking->List(i) == cell(cols_.packing)) return;
     const int unit = bcpacking->ItemData(i);
     const int packCf = bcpacking->Tag().toInt();
-    if (unit == 1) {
-        if (packCf <= 0) {
-            MsgBox::show(QStringLiteral("The batch has no conversion factor; its single units have no rate."),
-                         MsgBox::Information, frame_.caption, this);
-            return;
-        }
-        setCell(cols_.rate, fmt(value(r, cols_.packRate) / packCf));
-    } else {
-        setCell(cols_.rate, fmt(value(r, cols_.packRate)));
+    if (unit == 1 && packCf <= 0) {
+        MsgBox::show(QStringLiteral("The batch has no conversion factor; its single units have no rate."),
+                     MsgBox::Information, frame_.caption, this);
+        return;
     }
+    // The line's rate follows the unit while it is the batch's rate (per pack
+    // or per unit); a rate the clerk typed stays the line's.
+    const Money packRate = value(r, cols_.packRate);
+    if (rateIsBatchs(r, packCf)) setCell(cols_.rate, fmt(unit == 1 ? packRate / packCf : packRate));
     put(cols_.cf, QString::number(unit));
     setCell(cols_.packing, bcpacking->List(i));
     // The MRP (the VAT on the MRP is worked from it) and the PTR follow the unit.
@@ -685,8 +697,11 @@ void OlderSalesWindow::gridEnterCell() {
         // as the row held it, has its rates, MRP and cf from here on. A batch
         // refused for want of a cf (the row's cf reads 0) was told already.
         // A recalled line standing as stored keeps its figures.
+        // A rate the clerk typed stays: the row is priced afresh only while its
+        // rate is the batch's.
         if (col == cols_.packing && bcpacking && at(cols_.cf).trimmed() != QLatin1String("0") &&
-            !standsAsStored(flxProduct->Row()))
+            !standsAsStored(flxProduct->Row()) &&
+            rateIsBatchs(flxProduct->Row(), 0))
             FillBatchDetails(cell(kCodeColumn), cell(cols_.batch));
         placeProductEditor(col);
     } catch (const std::exception& e) {

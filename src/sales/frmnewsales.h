@@ -255,6 +255,7 @@ private:
     SalesTaxSettings taxSettings() const;
     void calcRow(int row);
     SalesLine lineAt(int row) const;
+    QStringList rowTexts(int row) const;  // every cell of a product line, as shown
     void putLine(int row, const SalesLine& line);
     QList<AdjustRow> adjustRows() const;
     void putAdjustRows(const QList<AdjustRow>& rows);
@@ -380,6 +381,9 @@ private:
     // What the totals read of the lines, kept from one recompute to the next
     // of the document on view.
     SalesTotalsMemo totalsMemo_;
+    // A cell's leave changed its line after the foot was last worked out: the
+    // foot is worked again before the code cell or the save takes it.
+    bool footStale_ = false;
     // The lines shown came from a stored document with free goods
     // (SalesSave::keepsFreeGoods): a recall, or an invoice drawn into a return.
     bool keepsFreeGoods_ = false;

@@ -823,6 +823,10 @@ Quantity frmnewsales::storedReturnQuantity(const QString& code, const QString& b
 void frmnewsales::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
     guarded([this] {
+        // The save takes the foot as shown: worked again first when a cell's
+        // leave changed a line since it was last worked, so the document's
+        // amount is always its lines'.
+        if (footStale_) ProdShowCross();
         std::optional<SalesLineTaxes> taxes;
         taxes.emplace(gConn, taxSettings(), lineContext());
         QList<SalesLine> lines;

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include <exception>
@@ -221,7 +222,12 @@ void frmnewsales::flxProd_EnterCell() {
     }
     if (flxProd->Col() != colCode) {
         ProdShowCross();
-    } else if (cell(flxProd->Row(), colCode).isEmpty()) {
+        return;
+    }
+    // The code cell works no foot, unless the cell just left changed its line
+    // (a discount, a unit): the foot shown is always its lines'.
+    if (footStale_) ProdShowCross();
+    if (cell(flxProd->Row(), colCode).isEmpty()) {
         QCoreApplication::processEvents();
         codeBoxRow_ = flxProd->Row();
         TxtCode->show();
@@ -243,6 +249,11 @@ void frmnewsales::flxProd_LeaveCell() {
     if (blnViewOnly) return;
     const int row = flxProd->Row();
     const int col = flxProd->Col();
+    // What the leave writes into its line outdates the foot until it is worked again.
+    const QStringList before = rowTexts(row);
+    const auto markFoot = qScopeGuard([this, row, &before] {
+        if (rowTexts(row) != before) footStale_ = true;
+    });
     intLastCol = col;
     const bool againstInvoice = returnAgainstInvoice();
     if (fromDeliveryNote() && (col == colCode || col == colProduct || col == colBatch || col == colPack)) return;
@@ -296,11 +307,11 @@ void frmnewsales::flxProd_LeaveCell() {
         if (!againstInvoice) {
             setCell(row, colPack, bcBatch->Text());
             FillMRP();
-            // The rate follows the unit: a rate type gives its rate for the unit, a
-            // rate that is one of the batch's own is re-expressed per unit or pack.
-            if (chosenRateType() >= 0) {
-                rateRule();
-            } else if (const auto batch = BatchPricing::readBatch(gConn, cell(row, colCode), cell(row, colBatch).trimmed())) {
+            // The rate follows the unit: a rate that is one of the batch's own is
+            // re-expressed per unit or pack; any other rate is the clerk's and
+            // stays. The rate box's text belongs to the Rate cell last edited
+            // (another line's, or the recall's): it never prices this line here.
+            if (const auto batch = BatchPricing::readBatch(gConn, cell(row, colCode), cell(row, colBatch).trimmed())) {
                 const QString rate = BatchPricing::unitRateText(cell(row, colRate), cell(row, colPack), *batch);
                 if (!rate.isEmpty()) setCell(row, colRate, fnFormatNumber(rate));
             }
@@ -469,6 +480,12 @@ void frmnewsales::SelectUnit(const QString& productCode, const QString& batchCod
 void frmnewsales::takeBatch(int row, const QString& batch) {
     const bool priced = cell(row, colBatch) == batch && !LineFigures::cellValue(cell(row, colRate)).isZero();
     setCell(row, colBatch, batch);
+    // The batch the line holds, taken again: its rate (typed or not) stays; the
+    // rate box's text belongs to the Rate cell last edited, maybe another line's.
+    if (priced) {
+        FillMRP();
+        return;
+    }
     // The rate box shows a line's own rate while its Rate cell is edited; a batch
     // newly taken is priced by the window's rate type all the same.
     if (!priced && chosenRateType() < 0 && rateType_ >= 0 && rateType_ < cborate->count()) {
@@ -586,7 +603,15 @@ void frmnewsales::calcRow(int row) {
     out.show(this, fnAppTitle());
 }
 
+QStringList frmnewsales::rowTexts(int row) const {
+    QStringList texts;
+    if (row < 1 || row >= flxProd->Rows()) return texts;
+    for (int c = 0; c < flxProd->Cols(); ++c) texts << cell(row, c);
+    return texts;
+}
+
 void frmnewsales::ProdShowCross() {
+    footStale_ = false;
     QList<SalesLine> lines;
     for (int r = 1; r < flxProd->Rows(); ++r) lines.append(lineAt(r));
     QList<AdjustRow> adjust = adjustRows();

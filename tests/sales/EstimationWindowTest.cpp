@@ -560,6 +560,33 @@ TEST_F(EstimationWindowTest, UnitListLeftWithNoUnitChosenPicksTheSingleUnit) {
     }
 }
 
+// A rate the clerk typed stays the line's when its unit changes; the
+// batch's own rate typed again is the batch's, and follows the unit.
+TEST_F(EstimationWindowTest, ATypedRateStaysWhenTheUnitChanges) {
+    gRateEdit = true;
+    const struct {
+        const char *typed, *rate, *amount;
+    } cases[] = {{"412.37", "412.37", "1350.92"}, {"400", "40.00", "131.04"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Boxes boxes;
+        open();
+        pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+        gRateEdit = false;
+        typeLine("P1", "B1", "3", "0", "0", "10's");
+        gRateEdit = true;
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(W::kRate);
+        ASSERT_NO_FATAL_FAILURE(typeInto(child("TxtRate"), QString::fromLatin1(c.typed)));
+        ASSERT_NO_FATAL_FAILURE(typeUnit(W::kPacking, "bcpacking", "Single"));
+        EXPECT_EQ(row(1, {W::kMark, W::kPacking, W::kRate, W::kAmount}),
+                  QStringLiteral("|Single|%1|%2").arg(QLatin1String(c.rate), QLatin1String(c.amount)));
+        EXPECT_EQ(label("lblNetAmt"), QLatin1String(c.amount));
+        EXPECT_EQ(boxes, QStringList());
+    }
+}
+
 // Cancel Bill asks under the program's name (the question icon, No the
 // default); a cancel that fails is told as "Data Deletion failed..." under
 // "Failed" without an icon, and the estimation stays as it was.

@@ -256,9 +256,9 @@ TEST_F(OlderReturnEditorsTest, LeftAndRightAlongTheLine) {
 
 // With rates open to entry: a rate typed is written back to the company's
 // decimals and the line worked on it; Left and Right move between the rate
-// and the discount; entering the unit's cell prices the row from its batch
-// afresh.
-TEST_F(OlderReturnEditorsTest, RateTypedAndTheUnitCellPricingAfresh) {
+// and the discount; entering the unit's cell keeps the rate typed (the row
+// is priced from its batch afresh only while its rate is the batch's).
+TEST_F(OlderReturnEditorsTest, RateTypedIsKeptWhenTheUnitCellIsEntered) {
     Boxes boxes;
     gRateEdit = true;
     open("frmSalesReturn");
@@ -276,8 +276,8 @@ TEST_F(OlderReturnEditorsTest, RateTypedAndTheUnitCellPricingAfresh) {
     QTest::keyClick(rate, Qt::Key_Right);
     EXPECT_EQ(grid()->Col(), kDiscPer);
     grid()->setCol(kPacking);
-    EXPECT_EQ(cell(1, kRate), QStringLiteral("100.00"));
-    EXPECT_EQ(cell(1, kAmount), QStringLiteral("200.00"));
+    EXPECT_EQ(cell(1, kRate), QStringLiteral("12.50"));
+    EXPECT_EQ(cell(1, kAmount), QStringLiteral("25.00"));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }
 

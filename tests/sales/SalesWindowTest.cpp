@@ -1123,6 +1123,23 @@ protected:
         key(w->Ntxtqr->Text1, Qt::Key_Return);
         ASSERT_EQ(w->flxProd->Col(), frmnewsales::colCode);
     }
+    // Invoice `number` recalled by its number and opened for editing.
+    static void recallAndEdit(frmnewsales* w, const QString& number) {
+        w->txtBillNo->setFocus();
+        w->txtBillNo->setText("");
+        QTest::keyClicks(w->txtBillNo->Text1, number);
+        key(w->txtBillNo->Text1, Qt::Key_Tab);
+        ASSERT_TRUE(w->cmdedit->isEnabled());
+        QTest::mouseClick(w->cmdedit, Qt::LeftButton);
+        pump();
+    }
+    // The stored invoice's amount, then its lines' amounts and rates, as "amt|grs,grs|rate,rate".
+    static QString storedInvoice() {
+        return value("SELECT CONCAT(m.Amt + 0, '|', GROUP_CONCAT(d.grsamt + 0 ORDER BY d.SlNo), '|', "
+                     "GROUP_CONCAT(d.Rate + 0 ORDER BY d.SlNo)) FROM transactionmaster m "
+                     "JOIN transactiondetail d ON d.Code = m.Code WHERE m.TransType = 'SI' GROUP BY m.Code")
+            .toString();
+    }
     // No document stored, the invoice counter back at 0, the period around today.
     static void noDocuments() {
         exec("DELETE FROM transactionmaster");
@@ -3108,6 +3125,132 @@ TEST_F(SalesPricingWindowTest, AFailedSaveKeepsTheEditForAnotherTry) {
                     "JOIN transactiondetail d ON d.Code = m.Code").toString(),
               "1/1/3.000");
     EXPECT_EQ(value("SELECT COALESCE(SUM(Sales), 0) + 0 FROM inventory WHERE PCode = 'M1'").toString(), "30.000");
+}
+
+// A rate the clerk typed, which is none of the batch's rates, stays the
+// line's when its Pack cell is left, whatever rate type the rate box last
+// showed (the recall's, or another line's batch pricing); the document is
+// stored at that rate.
+TEST_F(SalesPricingWindowTest, ATypedRateStaysWhenItsUnitIsLeft) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    struct Case {
+        const char* what;
+        std::function<frmnewsales*(frmnewsales*)> enter;  // the window left to save
+        const char* amount;  // line 1's amount
+        const char* stored;
+    } cases[] = {
+        {"recalled in a window opened afresh, its quantity retyped",
+         [this](frmnewsales* w) {
+             enterLine(w, "M1", "7", "95.37");
+             QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+             pump();
+             w->close();
+             frmnewsales* again = openSales("SI");
+             recallAndEdit(again, "1");
+             typeQuantity(again, 1, "3");
+             EXPECT_EQ(again->flxProd->Col(), frmnewsales::colPack);
+             EXPECT_TRUE(again->bcBatch->isVisible());
+             clickCell(again->flxProd, 1, frmnewsales::colCode);
+             return again;
+         },
+         "322.11", "322.1100|322.1100|95.3700"},
+        {"another line's batch priced by the rate type",
+         [this](frmnewsales* w) {
+             enterLine(w, "M1", "7", "95.37");
+             typeProduct(w, "M1");
+             key(w->bcBatch->lineEdit(), Qt::Key_Down);
+             key(w->bcBatch->lineEdit(), Qt::Key_Return);
+             QTest::keyClicks(w->Ntxtqr->Text1, "2");
+             key(w->Ntxtqr->Text1, Qt::Key_Return);
+             EXPECT_EQ(w->flxProd->Col(), frmnewsales::colPack);
+             clickCell(w->flxProd, 1, frmnewsales::colPack);
+             clickCell(w->flxProd, 1, frmnewsales::colCode);
+             return w;
+         },
+         "751.59", "965.5900|751.5900,214.0000|95.3700,95.0000"},
+        {"recalled, its batch cell passed",
+         [this](frmnewsales* w) {
+             enterLine(w, "M1", "7", "95.37");
+             QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+             pump();
+             w->close();
+             frmnewsales* again = openSales("SI");
+             recallAndEdit(again, "1");
+             clickCell(again->flxProd, 1, frmnewsales::colBatch);
+             EXPECT_TRUE(again->bcBatch->isVisible());
+             clickCell(again->flxProd, 1, frmnewsales::colCode);
+             return again;
+         },
+         "751.59", "751.5900|751.5900|95.3700"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        noDocuments();
+        exec("UPDATE accountledger SET Balance = 0");
+        frmnewsales* w = c.enter(openSales("SI"));
+        EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colRate), "95.37");
+        EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colAmount), c.amount);
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(storedInvoice(), c.stored);
+        w->close();
+    }
+}
+
+// The foot shown, and the amount the save stores, are always the lines':
+// worked again when a cell's leave changed a line on the way to a code cell
+// (a unit chosen, a discount typed), where no foot is worked otherwise.
+TEST_F(SalesPricingWindowTest, TheFootIsItsLinesWhenALeaveChangesALine) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    struct Case {
+        const char* what;
+        std::function<void(frmnewsales*)> enter;
+        const char* amount;
+        const char* stored;
+    } cases[] = {
+        {"a recalled line's unit changed",
+         [this](frmnewsales* w) {
+             enterLine(w, "M1", "7", "95.37");
+             QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+             pump();
+             recallAndEdit(w, "1");
+             typeQuantity(w, 1, "3");
+             ASSERT_EQ(w->flxProd->Col(), frmnewsales::colPack);
+             key(w->bcBatch->lineEdit(), Qt::Key_Down);
+             ASSERT_EQ(w->bcBatch->Text(), "Single");
+             clickCell(w->flxProd, 1, frmnewsales::colCode);
+         },
+         "289.71", "289.7100|289.7100|95.3700"},
+        {"a discount typed, the line's code cell clicked",
+         [this](frmnewsales* w) {
+             enterLine(w, "M1", "7", "95.37");
+             clickCell(w->flxProd, 1, frmnewsales::colDisc);
+             w->Ntxtqr->Text1->selectAll();
+             QTest::keyClicks(w->Ntxtqr->Text1, "3.33");
+             clickCell(w->flxProd, 1, frmnewsales::colCode);
+         },
+         "748.26", "748.2600|748.2600|95.3700"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        noDocuments();
+        exec("UPDATE accountledger SET Balance = 0");
+        frmnewsales* w = openSales("SI");
+        c.enter(w);
+        EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colAmount), c.amount);
+        EXPECT_EQ(w->txtnettot->text(), c.amount);
+        EXPECT_EQ(w->txtgrndtot->text(), c.amount);
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(storedInvoice(), c.stored);
+        w->close();
+    }
 }
 
 // The window keeps the invoice as it recalled it: when another desk has
