@@ -31,6 +31,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchRows.h"
+#include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/Transaction.h"
 #include "core/hooks/LookupList.h"
@@ -483,6 +484,10 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
             },
             [&] {
                 fill(w);
+                // The number the window shows is the next free one: the saves
+                // timed beside the button took those it showed before, and a
+                // number another desk took is saved under the next and told.
+                w.txtBillNo->setText(QString::number(invoicesTaken() + 1));
                 // The window has shown what was typed before the click, as a
                 // user's has: its repaint is not the Save button's work.
                 pump();

@@ -1541,9 +1541,11 @@ TEST_F(ProductWindowTest, WhatABatchEditorHoldsReachesItsCellWhenTheCellIsLeftAf
     grid()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     ASSERT_FALSE(rate->isVisible());
     {
-        Boxes boxes;  // the new rows hold nothing typed
+        Boxes boxes;  // the new rows hold nothing typed: Yes leaves them out
         child<QPushButton>("CmdSave")->click();
-        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+        for (const QString& asked : boxes.asked)
+            EXPECT_TRUE(asked.startsWith(QLatin1String("The row[s] ")) && asked.endsWith(QLatin1String("can't be saved.\n Do you want to continue?")))
+                << asked.toStdString();
     }
     EXPECT_EQ(conn()
                   .scalar(QStringLiteral("SELECT CONCAT_WS('|', batchcode, purrate, MRP, salesrate2, cf, OPS, status) "
@@ -1597,8 +1599,9 @@ TEST_F(ProductWindowTest, OpeningStockInPacksIsValuedFromThePackRateRoundedOnce)
     for (const char* v : {"28.75", "40", "35", "", "30", "15", "Strip", "", "12", ""}) type(QString::fromLatin1(v));
     ASSERT_EQ(grid()->TextMatrix(1, BatchGrid::Marker), QString());
     Boxes boxes;
+    const QStringList asked = lastRowQuestion();
     child<QPushButton>("CmdSave")->click();
-    EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boxes.asked, asked);
     EXPECT_EQ(conn()
                   .scalar(QStringLiteral(
                       "SELECT CONCAT_WS('|', (SELECT SUM(Amt) FROM transactionmaster WHERE TransType = 'OS'), "

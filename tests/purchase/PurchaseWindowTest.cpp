@@ -3014,6 +3014,7 @@ TEST_F(PurchaseWindowTest, AHiddenFirstEntryColumnLeavesTheCursorOnTheFirstShown
     pump();
     ASSERT_TRUE(w->TxtCode->isVisible());
     typeLine({"P1", "B1", "7", "1", "", "80.37", "90.15", "105.45", "", ""});
+    answers = {MsgBox::Yes};  // Yes: the empty line the entry opened is left out
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
     ASSERT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PI'").toInt(), 1)
@@ -3040,6 +3041,7 @@ TEST_F(PurchaseWindowTest, AHiddenFirstEntryColumnLeavesTheCursorOnTheFirstShown
     pump();
     w->flxProd->setCol(PurchaseGridLines::Code);
     messages.clear();
+    answers = {MsgBox::Yes};
     QTest::mouseClick(w->CmdSave, Qt::LeftButton);
     pump();
     EXPECT_EQ(w->TxtVNo->text(), "2") << messages.join("; ").toStdString();
