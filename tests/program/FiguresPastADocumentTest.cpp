@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 
 #include "core/controls/TextBoxControl.h"
+#include "core/numbers/Money.h"
 #include "platform/FlexGrid.h"
 
 #include <QLabel>
@@ -56,6 +57,9 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         {"frmInwardFlow", true, "TxtQty", "9999999999.00", "2147483647"},
         {"frmOutwardFlow", true, "TxtQty", "9999999999.00", "2147483647"},
         {"frmDeliveryNote", true, "TxtQty", "9999999999.00", "2147483647"},
+        {"frmPurchaseReturn", true, "TxtQty", "9999999999.00", "2147483647"},
+        {"frmPurchaseReturn", false, "txtPurrate", "100000", "9999999999"},
+        {"frmOS", true, "TxtQty", "9999999999.00", "2147483647"},
     };
     // P1/B1 on file at the dearest rate the rate boxes take, with stock enough.
     gConn.execute("INSERT IGNORE INTO productgroup (GpCode, GpName) VALUES ('1', 'Group 1')");
@@ -127,7 +131,13 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         save->setEnabled(true);
         QTest::mouseClick(save, Qt::LeftButton);
         QTest::qWait(10);
-        EXPECT_TRUE(texts().contains(refusal)) << texts().join(" / ").toStdString();
+        // (A rate box shows its figure formatted once the focus has left it.)
+        const QString again = grid->TextMatrix(0, col).trimmed() + QLatin1Char(' ') + editor->Text().trimmed() +
+                              QStringLiteral(" makes an amount larger than a document can hold.");
+        // (The opening stock tells it as the focus leaves the box for Save, and again as Save starts.)
+        EXPECT_FALSE(texts().isEmpty());
+        for (const QString& t : texts()) EXPECT_EQ(t, again);
+        EXPECT_EQ(Money::fromLeadingNumber(editor->Text()), Money::fromLeadingNumber(QString::fromLatin1(c.typed)));
         EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster")).toInt(), 0);
         EXPECT_EQ(shown(), before);
         closeEveryWindow();

@@ -373,7 +373,7 @@ bool VoucherEntryWindow::figurePastDocument(int col, const QString& typed) {
         for (int c = 0; c < flxProduct->Cols(); ++c) row << flxProduct->TextMatrix(r, c);
         const auto restore = qScopeGuard([&] {
             for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(r, c, row[c]);
-            Calc_Amt();
+            Calc_TotAmt();
         });
         flxProduct->setTextMatrix(r, col, Money::fromLeadingNumber(typed).toString());
         Calc_Amt();
