@@ -646,7 +646,7 @@ void frmNewPurchaseInvoice::buildUi() {
     flxadjust->setRow(1);
     flxadjust->setCol(AddLess);
     connect(flxProd, &FlexGrid::EnterCell, this, &frmNewPurchaseInvoice::prodEnterCell);
-    connect(flxProd, &FlexGrid::LeaveCell, this, &frmNewPurchaseInvoice::prodLeaveCell);
+    connect(flxProd, &FlexGrid::LeaveCell, this, [this] { prodLeaveCell(); });
     connect(flxProd, &FlexGrid::Click, this, &frmNewPurchaseInvoice::prodEnterCell);
     connect(flxadjust, &FlexGrid::EnterCell, this, &frmNewPurchaseInvoice::adjustEnterCell);
     connect(flxadjust, &FlexGrid::LeaveCell, this, &frmNewPurchaseInvoice::adjustLeaveCell);

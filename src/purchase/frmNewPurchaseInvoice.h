@@ -75,8 +75,9 @@ public:
     // priced as it stands. None for a row with nothing to work out.
     std::optional<ChargedTaxes> chargedTaxes(int gridRow) const override;
 
-    // Puts what an open cell editor holds into its cell (the save runs it first).
-    void commitOpenEditors();
+    // Puts what an open cell editor holds into its cell (the save runs it first);
+    // false when a figure it holds was refused (the editor kept, with the focus).
+    bool commitOpenEditors();
 
     // Item-grid routines kept for callers outside the window's own entry
     // (nothing in the program calls them today). validgrid accepts any row;
@@ -194,7 +195,16 @@ private:
     void buildUi();
     void applyMode();
     void prodEnterCell();
-    void prodLeaveCell();
+    // Takes what the open editor holds into its cell. A figure refused there
+    // (figureRefused) never reaches the line: with `keepRefused` the editor
+    // stays open with the focus and false is answered (a key or the save
+    // leaving the cell); without it (the grid moving on, a click elsewhere) the
+    // editor closes and the cell keeps the figure it held.
+    bool prodLeaveCell(bool keepRefused = false);
+    // A quantity, free quantity, discount, purchase rate or MRP typed into line
+    // `row`'s cell `col` whose line, or the bill with it, comes to an amount no
+    // document holds: told, naming the cell; true when refused.
+    bool figureRefused(int row, int col, const QString& typed);
     void adjustEnterCell();
     void adjustLeaveCell();
     bool editorKey(QObject* editor, int key, Qt::KeyboardModifiers mods);

@@ -4,7 +4,9 @@
 #include "purchase/frmNewPurchaseInvoice.h"
 
 #include "core/controls/CurrencyCvtr.h"
+#include "core/books/BillBounds.h"
 #include "core/controls/NumericText.h"
+#include "core/numbers/Conversions.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
@@ -189,17 +191,27 @@ void frmNewPurchaseInvoice::ClearItem(int row) {
         flxProd->setTextMatrix(row, c, QString());
 }
 
-void frmNewPurchaseInvoice::prodLeaveCell() {
-    if (blnGridLocked || !prodEditorOpen_) return;
-    prodEditorOpen_ = false;
+bool frmNewPurchaseInvoice::prodLeaveCell(bool keepRefused) {
+    if (blnGridLocked || !prodEditorOpen_) return true;
     if (blnSkipLeaveCell) {
         // Left by Up or Down: the cell keeps its text and nothing is checked.
+        prodEditorOpen_ = false;
         blnSkipLeaveCell = false;
         for (QWidget* editor : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, dpExpiry}) editor->hide();
-        return;
+        return true;
     }
     const int row = flxProd->Row(), col = flxProd->Col();
-    if (fromReceiptKeeps(col)) return;
+    if (ntxtcomn->isVisible() && figureRefused(row, col, ntxtcomn->Text())) {
+        if (keepRefused) {
+            ntxtcomn->setFocus();
+            return false;
+        }
+        prodEditorOpen_ = false;
+        ntxtcomn->hide();
+        return true;
+    }
+    prodEditorOpen_ = false;
+    if (fromReceiptKeeps(col)) return true;
     if (col == Product) {
         // The product picked from the list: a different one starts the line afresh.
         if (blnHadCode && flxProd->TextMatrix(row, Code) != strOldCode) ClearItem(row);
@@ -211,7 +223,7 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
         flxProd->setTextMatrix(row, Packing, QStringLiteral("Single"));
         flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
         recomputeLine(row);
-        return;
+        return true;
     }
     const bool linked = !Money::fromLeadingNumber(txtMRNo->text()).isZero() ||
                         !Money::fromLeadingNumber(txtPENo->text()).isZero();
@@ -223,7 +235,7 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
         ntxtcomn->hide();
         MsgBox::show(QStringLiteral("Entered Quantity is Greater than Deliverd Quantity"), MsgBox::OkOnly,
                      windowTitle(), this);
-        return;
+        return true;
     }
     QString typed = col == Expiry       ? QLocale::c().toString(dpExpiry->Value(), QStringLiteral("MMM/yyyy"))
                     : col == Batch      ? bcBatch->Text().trimmed()
@@ -251,7 +263,7 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
             flxProd->setTextMatrix(row, LastDiscPct, QStringLiteral("0"));
         }
         recomputeLine(row);
-        return;
+        return true;
     }
     flxProd->setTextMatrix(row, col, typed);
     switch (col) {
@@ -309,6 +321,70 @@ void frmNewPurchaseInvoice::prodLeaveCell() {
     }
     if (flxProd->TextMatrix(row, col) != before || col == Code || col == Batch || col == Packing || col == Cf)
         recomputeLine(row);
+    return true;
+}
+
+bool frmNewPurchaseInvoice::figureRefused(int row, int col, const QString& typed) {
+    if (row < 1 || row >= flxProd->Rows()) return false;
+    if (col != Qty && col != Free && col != Disc && col != PurRate && col != Mrp) return false;
+    const auto refusal = BillBounds::lineFigure(flxProd->TextMatrix(0, col).trimmed(), typed, [&] {
+        // The line as leaving the cell writes it.
+        PurchaseLine line = itemLine(*flxProd, row);
+        const QString figure = typed.trimmed();
+        const bool percent = col == Disc && figure.endsWith(QLatin1Char('%'));
+        if (col == Qty) line.quantity = Quantity::fromLeadingNumber(figure);
+        if (col == Free) line.freeQuantity = Quantity::fromLeadingNumber(figure);
+        if (col == PurRate) line.purRate = Money::fromLeadingNumber(figure);
+        if (col == Mrp) line.mrp = Money::fromLeadingNumber(figure);
+        const Money gross = line.purRate * line.quantity, freeGross = line.purRate * line.freeQuantity;
+        if (col == Disc) {
+            line.discountPercent = percent ? Money::fromLeadingNumber(figure.chopped(1)) : Money();
+            line.discount = percent ? Money() : Money::fromLeadingNumber(figure);
+        }
+        const Money discount = line.discountPercent.isZero() ? line.discount : gross * line.discountPercent / 100;
+        const Money mrpValue = line.mrp * (line.quantity + line.freeQuantity);
+        QList<Money> figures{gross, freeGross, mrpValue, discount};
+        Money amount = gross;
+        // A line's taxes come nowhere near a hundred times its goods or its
+        // MRP: a line well within the columns is not priced twice.
+        const Money goods = gross.abs() + freeGross.abs() + mrpValue.abs();
+        if (!goods.fitsColumn() || !(goods * 100).fitsColumn()) {
+            const QString code = line.productCode.trimmed();
+            if (!code.isEmpty() && !line.batchCode.trimmed().isEmpty() && line.purRate.isPositive()) {
+                try {
+                    const DatedSlabs slabs = purchaseSlabs(gConn, {code}, dtpDate->Value());
+                    const PurchaseTaxSwitches sw = PurchaseTaxSwitches::fromProgramState();
+                    bool edited = blnCellEdited;
+                    QList<PendingBatchRate> pending = pendingBatchRates;
+                    const bool priced = GiveCategory(gConn, code) == 1
+                                            ? ComputeRowTax(gConn, slabs, sw, line)
+                                            : ComputeRowTaxOnMrp(gConn, slabs, sw,
+                                                                 Money::fromLeadingNumber(txtMRNo->text()).isPositive(),
+                                                                 line, edited, pending);
+                    if (priced) {
+                        amount = line.amount;
+                        figures << line.amount << line.tax << line.discount;
+                    }
+                } catch (const ConversionError&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    showError(e);
+                }
+            }
+        }
+        // ... and the bill with the other lines.
+        Money bill = amount, billGross = gross;
+        for (int r = 1; r < flxProd->Rows(); ++r) {
+            if (r == row) continue;
+            bill += moneyAt(*flxProd, r, Amount);
+            billGross += moneyAt(*flxProd, r, PurRate) * quantityAt(*flxProd, r, Qty);
+        }
+        figures << bill << billGross;
+        return figures;
+    });
+    if (!refusal) return false;
+    MsgBox::show(*refusal + QLatin1Char('.'), MsgBox::Exclamation, windowTitle(), this);
+    return true;
 }
 
 void frmNewPurchaseInvoice::FillBatchDetails(int row) {
@@ -346,9 +422,10 @@ void frmNewPurchaseInvoice::singleUnitRates(int row) {
     flxProd->setTextMatrix(row, Cf, QStringLiteral("1"));
 }
 
-void frmNewPurchaseInvoice::commitOpenEditors() {
-    if (prodEditorOpen_) prodLeaveCell();
+bool frmNewPurchaseInvoice::commitOpenEditors() {
+    if (prodEditorOpen_ && !prodLeaveCell(true)) return false;
     if (adjustEditorOpen_) adjustLeaveCell();
+    return true;
 }
 
 void frmNewPurchaseInvoice::acceptProduct(int row) {
@@ -474,12 +551,13 @@ void frmNewPurchaseInvoice::showGrand() {
 }
 
 void frmNewPurchaseInvoice::moveProd(int row, int col) {
+    // One move: the old cell is left once and the new one entered once. A
+    // figure refused in the old cell keeps its editor there.
+    if (!prodLeaveCell(true)) return;
     if (row >= flxProd->Rows()) {
         flxProd->setRows(row + 1);
         flxProd->setTextMatrix(row, Mark, QStringLiteral("x"));
     }
-    // One move: the old cell is left once and the new one entered once.
-    prodLeaveCell();
     blnGridLocked = true;
     flxProd->setRow(row);
     flxProd->setCol(col);

@@ -265,7 +265,7 @@ void frmNewPurchaseInvoice::finishSave(const Outcome& out, const PurchaseDocumen
 void frmNewPurchaseInvoice::CmdSave_Click() {
     const QString caption = windowTitle();
     if (!holdsButtonRight(this, QLatin1Char('S'), caption)) return;
-    commitOpenEditors();
+    if (!commitOpenEditors()) return;
     try {
         // A new document whose checks have nothing to say is saved at once,
         // the party read by the save itself; any other goes the long way,

@@ -132,8 +132,11 @@ private:
     void codeKeyDown(int& keyCode, int& shift);
     void editorKeyDown(int col, int& keyCode, int& shift);
     void cellEditorKeyDown(int col, int& keyCode, int& shift);
-    // The value in the editor of `col` is past what the column takes: told, the focus kept there.
+    // The value in the editor of `col` is past what the column takes, or makes
+    // a line or a bill past what a document holds: told, the focus kept there.
     bool editorValuePastLimit(int col);
+    // The save does not start while the open editor's value is refused.
+    bool editorRefuses() override;
     void commitEditor(int col);
     void keepGridFocus();
     void refRefNo();

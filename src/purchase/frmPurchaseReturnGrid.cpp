@@ -372,14 +372,19 @@ void frmPurchaseReturn::gridLeaveCell() {
     commitEditor(col);
 }
 
+bool frmPurchaseReturn::editorRefuses() {
+    return editorValuePastLimit(flxProduct->Col()) || VoucherEntryWindow::editorRefuses();
+}
+
 bool frmPurchaseReturn::editorValuePastLimit(int col) {
     if (col == Qty) return TxtQty->isVisible() && qtyOutsideLimit();
     auto* box = qobject_cast<NumericText*>(editorOf(col));
     if (!box || !box->isVisible() || col == Cf) return false;
     const bool past = col == Free ? Quantity::fromLeadingNumber(box->Text()) > kQuantityLimit
                                   : valueOf(box->Text()) > kAmountLimit;
-    if (!past) return false;
-    MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
+    if (past) MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
+    // Within its own limit, a figure may still make a line or a bill past what a document holds.
+    if (!past && !figurePastDocument(col, box->Text())) return false;
     box->setFocus();
     return true;
 }

@@ -992,7 +992,10 @@ void frmOS::expiryKeyDown(int& keyCode, int& shift) {
 // editor keeps the focus. Other editors hold no number.
 bool frmOS::outsideLimit(QWidget* editor) {
     auto* entry = editor->findChild<GridNumberEntry*>(QString(), Qt::FindDirectChildrenOnly);
-    return entry && entry->refuses(this, kCaption);
+    if (!entry) return false;
+    if (entry->refuses(this, kCaption)) return true;
+    // A quantity within its limit may still make a line or a bill past what a document holds.
+    return editor == TxtQty && qtyOutsideLimit();
 }
 
 // The keys of the packing, factor, quantity, rate, tax and MRP editors.

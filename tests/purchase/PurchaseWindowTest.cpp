@@ -3051,3 +3051,77 @@ TEST_F(PurchaseWindowTest, AHiddenFirstEntryColumnLeavesTheCursorOnTheFirstShown
     pump();
     onFirstShown("Clear");
 }
+
+// A quantity, free quantity, discount, rate or MRP whose line, or the bill with
+// it, comes to more than a document can hold is refused at its cell in every
+// kind of purchase document, naming the cell: Enter keeps the editor and the
+// focus, the save stops there, a click elsewhere leaves the cell its figure,
+// and no cell or total ever shows a wrapped amount.
+TEST_F(PurchaseWindowTest, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
+    using namespace PurchaseGridLines;
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    adminSavesInTheYear();
+    gConn.execute("DELETE FROM transactionmaster");
+    const struct {
+        const char* kind;
+        int col;
+        const char* qty; // the line's quantity as first typed
+        const char* typed;
+    } cases[] = {{"PI", Qty, "10", "99999999999999"},        {"PI", PurRate, "9999", "9999999999999.99"},
+                 {"PI", Mrp, "9999", "9999999999999.99"},    {"PI", Free, "10", "99999999999999"},
+                 {"PI", Disc, "10", "99999999999999%"},      {"PP", Qty, "10", "99999999999999"},
+                 {"PP", PurRate, "9999", "9999999999999.99"}, {"PR", Qty, "10", "99999999999999"},
+                 {"PR", PurRate, "9999", "9999999999999.99"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " cell " + std::to_string(c.col) + " " + c.typed);
+        openWindow();
+        w->setProperty("menuId", 19);
+        w->setStrType(QString::fromLatin1(c.kind));
+        startNewInvoice();
+        openCodeCell();
+        typeLine({"P1", "B1", c.qty, "2", "", "80.37", "90", "105.55", "", ""});
+        const auto shown = [this] {
+            QStringList s;
+            for (int col : {int(Qty), int(Free), int(Disc), int(PurRate), int(Mrp), int(Tax), int(Amount)})
+                s << cell(1, col);
+            return s.join(QLatin1Char(' ')) + QLatin1Char('|') + w->txtnettot->text() + QLatin1Char('|') +
+                   w->txttotamt->text() + QLatin1Char('|') + w->txtgrndtot->text();
+        };
+        const QString before = shown();
+        ASSERT_FALSE(before.contains(QLatin1Char('-'))) << before.toStdString();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+        const QString refusal = w->flxProd->TextMatrix(0, c.col).trimmed() + QLatin1Char(' ') +
+                                QLatin1String(c.typed) +
+                                QStringLiteral(" makes an amount larger than a document can hold.");
+
+        w->flxProd->setFocus();
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(c.col);
+        pump();
+        ASSERT_TRUE(w->ntxtcomn->isVisible());
+        type(QString::fromLatin1(c.typed)); // typed, then Enter
+        EXPECT_EQ(messages, QStringList{refusal});
+        EXPECT_TRUE(w->ntxtcomn->isVisible());
+        EXPECT_EQ(w->flxProd->Col(), c.col);
+        EXPECT_TRUE(w->ntxtcomn->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == w->ntxtcomn);
+        EXPECT_EQ(shown(), before);
+
+        // The save stops at the cell, nothing written.
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, QStringList{refusal});
+        EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster").toInt(), 0);
+        EXPECT_EQ(shown(), before);
+
+        // The grid moving on (a click on another cell) leaves the cell its figure.
+        messages.clear();
+        w->flxProd->setCol(Code);
+        pump();
+        EXPECT_EQ(messages, QStringList{refusal});
+        EXPECT_FALSE(w->ntxtcomn->isVisible());
+        EXPECT_EQ(shown(), before);
+        messages.clear();
+    }
+}

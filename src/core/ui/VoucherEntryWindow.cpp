@@ -360,11 +360,45 @@ void VoucherEntryWindow::printVoucher() {
     }
 }
 
-bool VoucherEntryWindow::qtyOutsideLimit() { return quantityPastLimit(this, TxtQty, frame_.caption); }
+bool VoucherEntryWindow::qtyOutsideLimit() {
+    if (quantityPastLimit(this, TxtQty, frame_.caption)) return true;
+    if (!TxtQty->isVisible() || !figurePastDocument(flxProduct->Col(), TxtQty->Text())) return false;
+    TxtQty->setFocus();
+    return true;
+}
+
+bool VoucherEntryWindow::figurePastDocument(int col, const QString& typed) {
+    const int r = flxProduct->Row();
+    if (r < flxProduct->FixedRows() || r >= flxProduct->Rows() || col < 0 || col >= flxProduct->Cols()) return false;
+    const auto refusal = BillBounds::lineFigure(flxProduct->TextMatrix(0, col).trimmed(), typed, [&] {
+        // The line worked out as the window works it, with the typed figure in
+        // its cell; the row and the totals go back as they were after.
+        QStringList row;
+        for (int c = 0; c < flxProduct->Cols(); ++c) row << flxProduct->TextMatrix(r, c);
+        const auto restore = qScopeGuard([&] {
+            for (int c = 0; c < flxProduct->Cols(); ++c) flxProduct->setTextMatrix(r, c, row[c]);
+            Calc_TotAmt();
+        });
+        flxProduct->setTextMatrix(r, col, Money::fromLeadingNumber(typed).toString());
+        Calc_Amt();
+        const Money amount = Money::fromLeadingNumber(cell(frame_.amountColumn));
+        // ... and the bill with the other lines.
+        Money bill = amount;
+        for (int o = flxProduct->FixedRows(); o < flxProduct->Rows(); ++o)
+            if (o != r) bill += Money::fromLeadingNumber(flxProduct->TextMatrix(o, frame_.amountColumn));
+        return QList<Money>{amount, bill};
+    });
+    if (!refusal) return false;
+    MsgBox::show(*refusal + QLatin1Char('.'), MsgBox::Exclamation, frame_.caption, this);
+    return true;
+}
 
 bool VoucherEntryWindow::leaveQuantityCell(int col) {
     if (!TxtQty->isVisible()) return false;
-    setCell(col, fnFormatNumber(Quantity::fromLeadingNumber(TxtQty->Text()).toString()));
+    // The grid moving on from a quantity whose line no document holds: refused,
+    // the cell keeps the quantity it held.
+    if (!figurePastDocument(col, TxtQty->Text()))
+        setCell(col, fnFormatNumber(Quantity::fromLeadingNumber(TxtQty->Text()).toString()));
     hideEditor(TxtQty);
     TxtQty->setText(QStringLiteral("0"));
     Calc_Amt();

@@ -548,8 +548,16 @@ protected:
     // Print and print on save: through the layout of the window's name (an
     // older form hands its lines to the print's stand-in instead).
     virtual void printVoucher();
-    // A quantity typed past what its editor takes: told, and the editor keeps the focus.
+    // A quantity typed past what its editor takes, or one whose line or bill no
+    // document holds (figurePastDocument): told, and the editor keeps the focus.
     bool qtyOutsideLimit();
+    // A figure typed into the current row's cell `col` (a quantity, a rate)
+    // whose line, worked out as Calc_Amt works it, or the bill with the other
+    // lines, comes to an amount no document holds: told, naming the cell
+    // ("Qty 99999999999999 makes an amount larger than a document can hold.").
+    // True when refused; the caller keeps its editor and the focus. The row
+    // and the totals are left as they were.
+    bool figurePastDocument(int col, const QString& typed);
     // The quantity editor's value into the current row's cell of column `col`,
     // the editor hidden and back at 0, and the line amount again; false while
     // the editor is not shown.

@@ -1,0 +1,147 @@
+#include "ProgramFixture.h"
+
+#include "core/controls/TextBoxControl.h"
+#include "core/numbers/Money.h"
+#include "platform/FlexGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The stock vouchers, the delivery note and the older purchase return work a
+// line out of its quantity and rate as the clerk types them. Each figure keeps
+// within its own box's limit, and still a quantity of two thousand million at
+// a rate of ten thousand million comes to an amount no document holds (past
+// the amount columns, past what the program works out): the figure is refused
+// at its cell, naming it, by Enter and by Save, the editor keeping the figure
+// and the focus, and no cell or total shows a wrapped amount.
+namespace {
+
+class FiguresPastADocument : public ProgramWindows {
+protected:
+    void TearDown() override {
+        closeEveryWindow();
+        ProgramWindows::TearDown();
+    }
+    static int column(const FlexGrid* grid, std::initializer_list<const char*> captions) {
+        for (const char* caption : captions)
+            for (int c = 0; c < grid->Cols(); ++c)
+                if (grid->TextMatrix(0, c).trimmed() == QLatin1String(caption)) return c;
+        return -1;
+    }
+    static QString headers(const FlexGrid* grid) {
+        QStringList h;
+        for (int c = 0; c < grid->Cols(); ++c) h << grid->TextMatrix(0, c).trimmed();
+        return h.join(QLatin1Char('|'));
+    }
+    QStringList texts() const {
+        QStringList t;
+        for (const auto& m : messages) t << m.text;
+        return t;
+    }
+};
+
+TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
+    const struct {
+        const char* window;
+        bool quantity;     // the quantity typed (else the rate)
+        const char* editor;
+        const char* stood; // the other figure of the line, stood in its cell
+        const char* typed;
+    } cases[] = {
+        {"frmMR", true, "TxtQty", "9999999999", "2147483647"},
+        {"frmDamage", true, "TxtQty", "9999999999.00", "2147483647"},
+        {"frmExcess", true, "TxtQty", "9999999999.00", "2147483647"},
+        {"frmShortage", true, "TxtQty", "9999999999.00", "2147483647"},
+        {"frmStockTransfer", true, "TxtQty", "9999999999.00", "2147483647"},
+        {"frmInwardFlow", true, "TxtQty", "9999999999.00", "2147483647"},
+        {"frmOutwardFlow", true, "TxtQty", "9999999999.00", "2147483647"},
+        {"frmDeliveryNote", true, "TxtQty", "9999999999.00", "2147483647"},
+        {"frmPurchaseReturn", true, "TxtQty", "9999999999.00", "2147483647"},
+        {"frmPurchaseReturn", false, "txtPurrate", "100000", "9999999999"},
+        {"frmOS", true, "TxtQty", "9999999999.00", "2147483647"},
+    };
+    // P1/B1 on file at the dearest rate the rate boxes take, with stock enough.
+    gConn.execute("INSERT IGNORE INTO productgroup (GpCode, GpName) VALUES ('1', 'Group 1')");
+    gConn.execute("INSERT INTO product (pCode, pName, GpCode, stock, Category) VALUES ('P1', 'Name of P1', '1', "
+                  "3000000000, 0)");
+    gConn.execute("INSERT INTO productbatch (pcode, batchcode, expirydate, Stock, status, cf, MRP, PTR, salesrate, "
+                  "purrate, Packing) VALUES ('P1', 'B1', '2030-12-31', 3000000000, 1, 1, 9999999999, 9999999999, "
+                  "9999999999, 9999999999, 'Single')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + (c.quantity ? " qty " : " rate ") + c.typed);
+        QWidget* w = WindowRegistry::window(QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr);
+        if (!w->isWindow()) w->setParent(main, Qt::Window);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        FormAccess::ensureLoaded(w);
+        w->setProperty("menuId", 500);
+        w->show();
+        QApplication::setActiveWindow(w);
+        QTest::qWait(10);
+        auto* grid = w->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        ASSERT_NE(grid, nullptr);
+        const int qty = column(grid, {"Qty"}), rate = column(grid, {"Rate", "PurRate"}),
+                  batch = column(grid, {"Batch"});
+        ASSERT_TRUE(qty > 0 && rate > 0 && batch > 0) << headers(grid).toStdString();
+        // A line of P1/B1 whose other figure stands in its cell.
+        grid->setTextMatrix(1, 2, QStringLiteral("P1"));
+        grid->setTextMatrix(1, 3, QStringLiteral("Name of P1"));
+        grid->setTextMatrix(1, batch, QStringLiteral("B1"));
+        grid->setTextMatrix(1, c.quantity ? rate : qty, QString::fromLatin1(c.stood));
+        const int col = c.quantity ? qty : rate;
+        const auto* total = w->findChild<QLabel*>(QStringLiteral("lblNetAmt"));
+        const auto shown = [&] {
+            QStringList s;
+            for (int k = 2; k < grid->Cols(); ++k) s << grid->TextMatrix(1, k);
+            return s.join(QLatin1Char('|')) + QLatin1Char('#') + (total ? total->text() : QString());
+        };
+        grid->setFocus();
+        grid->setRow(1);
+        grid->setCol(col);
+        QTest::qWait(10);
+        auto* editor = w->findChild<TextBoxControl*>(QString::fromLatin1(c.editor));
+        if (!editor || !editor->isVisible()) {
+            ADD_FAILURE() << "no editor over column " << col << " of " << headers(grid).toStdString();
+            closeEveryWindow();
+            continue;
+        }
+        // The line as entering the cell left it (the batch's figures filled in).
+        const QString before = shown();
+        const QString refusal = grid->TextMatrix(0, col).trimmed() + QLatin1Char(' ') + QLatin1String(c.typed) +
+                                QStringLiteral(" makes an amount larger than a document can hold.");
+        messages.clear();
+        QLineEdit* edit = editor->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::qWait(10);
+        EXPECT_EQ(texts(), QStringList{refusal});
+        EXPECT_TRUE(editor->isVisible()) << "the editor keeps the cell";
+        EXPECT_EQ(grid->Col(), col);
+        EXPECT_TRUE(editor->isAncestorOf(QApplication::focusWidget())) << "the editor keeps the focus";
+        EXPECT_EQ(shown(), before) << "nothing reaches the line or the totals";
+
+        // Save refuses it again and writes nothing.
+        messages.clear();
+        auto* save = w->findChild<QPushButton*>(QStringLiteral("CmdSave"));
+        ASSERT_NE(save, nullptr);
+        save->setEnabled(true);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::qWait(10);
+        // (A rate box shows its figure formatted once the focus has left it.)
+        const QString again = grid->TextMatrix(0, col).trimmed() + QLatin1Char(' ') + editor->Text().trimmed() +
+                              QStringLiteral(" makes an amount larger than a document can hold.");
+        // (The opening stock tells it as the focus leaves the box for Save, and again as Save starts.)
+        EXPECT_FALSE(texts().isEmpty());
+        for (const QString& t : texts()) EXPECT_EQ(t, again);
+        EXPECT_EQ(Money::fromLeadingNumber(editor->Text()), Money::fromLeadingNumber(QString::fromLatin1(c.typed)));
+        EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster")).toInt(), 0);
+        EXPECT_EQ(shown(), before);
+        closeEveryWindow();
+    }
+}
+
+}  // namespace
