@@ -20,7 +20,10 @@
 // click opened): the code that sent the click waits under the modal window's
 // loop, so that loop runs the user's steps. Each time `shown` turns true the
 // next step runs; a showing after the last step is sent away with Esc. The
-// showings are counted.
+// showings are counted. A window still shown two seconds after its step (a
+// key the X server took while the window was not yet active, on a loaded
+// machine) is sent Esc again, a few times at most, so the code waiting under
+// it comes back and its bounded wait can fail the case in place of a hang.
 class WhileModal {
 public:
     WhileModal(std::function<bool()> shown, QList<std::function<void()>> steps)
@@ -34,6 +37,12 @@ public:
 private:
     void tick() {
         const bool now = shown_();
+        if (now && was_) {
+            // 20 ms a tick: two seconds, then Esc again, five times at most.
+            if (++stillShown_ % 100 == 0 && stillShown_ <= 500) XUser::key(QStringLiteral("Escape"));
+            return;
+        }
+        stillShown_ = 0;
         if (!now || was_) {
             was_ = now;
             return;
@@ -51,6 +60,7 @@ private:
     QTimer timer_;
     bool was_ = false;
     int showings_ = 0;
+    int stillShown_ = 0;  // ticks the window has stayed shown since its step
 };
 
 // The program's main window on a real X server (tests/run-on-x-server.sh),
