@@ -19,23 +19,12 @@ bool runReport(QWidget* window, const std::function<RegisterReport()>& build) {
 
 bool runReport(QWidget* window, const std::function<std::optional<RegisterReport>()>& build,
                const std::function<void()>& nothing, bool criticalFailure) {
-    Screen::setMousePointer(Screen::vbHourglass);
-    try {
-        const std::optional<RegisterReport> report = build();
-        if (!report) {
-            Screen::setMousePointer(Screen::vbDefault);
-            if (nothing) nothing();
-            return false;
-        }
-        showBook(window, gConn, report->layout, report->rows);
-    } catch (const std::exception& e) {
-        Screen::setMousePointer(Screen::vbDefault);
-        MsgBox::show(errorText(e), MsgBox::OkOnly | (criticalFailure ? MsgBox::Critical : MsgBox::Information),
-                     window->windowTitle(), window);
-        return false;
-    }
-    Screen::setMousePointer(Screen::vbDefault);
-    return true;
+    // A build that tells nothing opens no viewer before its rows: the told form's steps exactly.
+    return runReport(
+        window,
+        std::function<std::optional<RegisterReport>(const ReportProgress::Tell&)>(
+            [&build](const ReportProgress::Tell&) { return build(); }),
+        nothing, criticalFailure);
 }
 
 bool runReport(QWidget* window, const std::function<std::optional<RegisterReport>(const ReportProgress::Tell&)>& build,
