@@ -177,26 +177,23 @@ QList<BookRow> summaryByType(Connection& conn, const QDate& from, const QDate& t
             "SUM(IF(LedCode = 'RO', DbAmt, 0)), SUM(IF(LedCode = 'RO', CrAmt, 0)) "
             "FROM GeneralLedger WHERE VDate BETWEEN ? AND ? GROUP BY VDate, VType ORDER BY VDate, VType"),
         {from, to});
-    // The gross line totals of the documents of each day and type, cancelled ones left out.
+    // Each day's and type's base amount, cancelled documents left out: the
+    // bills of the trade registers at their bill amounts, as the sales and
+    // purchase registers show them (partyTotal): the bill's amount less its
+    // discount on the whole bill (the lines' gross totals would leave that
+    // discount in), then its adjustments and round-off below (a counter bill
+    // takes no adjustment, as in the registers, but its round-off); every
+    // other document at its lines' gross totals.
     QHash<QString, Money> gross;
-    for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT m.TransDate, m.TransType, SUM(IFNULL(d.grsamt, 0)) FROM TransactionMaster m "
-                            "JOIN TransactionDetail d ON d.Code = m.Code WHERE m.TransDate BETWEEN ? AND ? "
-                            "AND m.Cancelled = 0 GROUP BY m.TransDate, m.TransType"),
-             {from, to});
-         !rs.eof(); rs.moveNext())
-        gross.insert(rs.value(0).toDate().toString(Qt::ISODate) + QLatin1Char('|') + rs.value(1).toString().trimmed(),
-                     Money::fromVariant(rs.value(2)));
-    // The bills of the trade registers count at their bill amounts, as the
-    // sales and purchase registers show them (partyTotal): the bill's amount
-    // less its discount on the whole bill (the lines' gross totals would leave
-    // that discount in), then its adjustments and round-off below. A counter
-    // bill takes no adjustment, as in the registers, but its round-off.
     for (Recordset rs = conn.openRecordset(
              QStringLiteral("SELECT TransDate, TransType, SUM(IFNULL(Amt, 0) - IFNULL(AddDiscount, 0)) "
                             "FROM TransactionMaster WHERE TransDate BETWEEN ? AND ? AND Cancelled = 0 "
-                            "AND TransType IN ('SI', 'CS', 'SR', 'PI', 'PR') GROUP BY TransDate, TransType"),
-             {from, to});
+                            "AND TransType IN ('SI', 'CS', 'SR', 'PI', 'PR') GROUP BY TransDate, TransType "
+                            "UNION ALL SELECT m.TransDate, m.TransType, SUM(IFNULL(d.grsamt, 0)) "
+                            "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code "
+                            "WHERE m.TransDate BETWEEN ? AND ? AND m.Cancelled = 0 "
+                            "AND m.TransType NOT IN ('SI', 'CS', 'SR', 'PI', 'PR') GROUP BY m.TransDate, m.TransType"),
+             {from, to, from, to});
          !rs.eof(); rs.moveNext())
         gross.insert(rs.value(0).toDate().toString(Qt::ISODate) + QLatin1Char('|') + rs.value(1).toString().trimmed(),
                      Money::fromVariant(rs.value(2)));

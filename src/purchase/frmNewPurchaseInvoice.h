@@ -205,6 +205,10 @@ private:
     // `row`'s cell `col` whose line, or the bill with it, comes to an amount no
     // document holds: told, naming the cell; true when refused.
     bool figureRefused(int row, int col, const QString& typed);
+    // Prices `line` from its product's slabs on the bill date, the
+    // non-medicine way or on the MRP (`onMrp` tells which); true when it was
+    // priced. `edited` and `pending` are the MRP pricing's own state.
+    bool priceLine(PurchaseLine& line, bool& edited, QList<PendingBatchRate>& pending, bool* onMrp = nullptr);
     void adjustEnterCell();
     void adjustLeaveCell();
     bool editorKey(QObject* editor, int key, Qt::KeyboardModifiers mods);

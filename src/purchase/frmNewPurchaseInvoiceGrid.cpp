@@ -352,16 +352,10 @@ bool frmNewPurchaseInvoice::figureRefused(int row, int col, const QString& typed
             const QString code = line.productCode.trimmed();
             if (!code.isEmpty() && !line.batchCode.trimmed().isEmpty() && line.purRate.isPositive()) {
                 try {
-                    const DatedSlabs slabs = purchaseSlabs(gConn, {code}, dtpDate->Value());
-                    const PurchaseTaxSwitches sw = PurchaseTaxSwitches::fromProgramState();
+                    // Priced on a copy of the MRP pricing's state: nothing of the grid's changes.
                     bool edited = blnCellEdited;
                     QList<PendingBatchRate> pending = pendingBatchRates;
-                    const bool priced = GiveCategory(gConn, code) == 1
-                                            ? ComputeRowTax(gConn, slabs, sw, line)
-                                            : ComputeRowTaxOnMrp(gConn, slabs, sw,
-                                                                 Money::fromLeadingNumber(txtMRNo->text()).isPositive(),
-                                                                 line, edited, pending);
-                    if (priced) {
+                    if (priceLine(line, edited, pending)) {
                         amount = line.amount;
                         figures << line.amount << line.tax << line.discount;
                     }
@@ -476,22 +470,26 @@ void frmNewPurchaseInvoice::GetProdDetails(int row) {
     flxProd->setTextMatrix(row, VatOn, QString::number(GiveVatOn(gConn, code, 1)));
 }
 
+bool frmNewPurchaseInvoice::priceLine(PurchaseLine& line, bool& edited, QList<PendingBatchRate>& pending,
+                                      bool* onMrp) {
+    const QString code = line.productCode.trimmed();
+    const DatedSlabs slabs = purchaseSlabs(gConn, {code}, dtpDate->Value());
+    const PurchaseTaxSwitches sw = PurchaseTaxSwitches::fromProgramState();
+    const bool mrp = GiveCategory(gConn, code) != 1;
+    if (onMrp) *onMrp = mrp;
+    if (!mrp) return ComputeRowTax(gConn, slabs, sw, line);
+    const bool fromReceipt = Money::fromLeadingNumber(txtMRNo->text()).isPositive();
+    return ComputeRowTaxOnMrp(gConn, slabs, sw, fromReceipt, line, edited, pending);
+}
+
 void frmNewPurchaseInvoice::recomputeLine(int row) {
     PurchaseLine line = itemLine(*flxProd, row);
     const QString code = line.productCode.trimmed();
     if (!code.isEmpty() && !line.batchCode.trimmed().isEmpty() && line.purRate.isPositive()) {
         try {
-            const DatedSlabs slabs = purchaseSlabs(gConn, {code}, dtpDate->Value());
-            const PurchaseTaxSwitches sw = PurchaseTaxSwitches::fromProgramState();
-            bool priced = false;
-            if (GiveCategory(gConn, code) == 1) {
-                if ((priced = ComputeRowTax(gConn, slabs, sw, line))) writeComputed(*flxProd, row, line, false);
-            } else {
-                const bool fromReceipt = Money::fromLeadingNumber(txtMRNo->text()).isPositive();
-                if ((priced = ComputeRowTaxOnMrp(gConn, slabs, sw, fromReceipt, line, blnCellEdited,
-                                                 pendingBatchRates)))
-                    writeComputed(*flxProd, row, line, true);
-            }
+            bool onMrp = false;
+            const bool priced = priceLine(line, blnCellEdited, pendingBatchRates, &onMrp);
+            if (priced) writeComputed(*flxProd, row, line, onMrp);
             // What the tax just shown is made of, for the save.
             if (priced && line.charged) pricedLines_.keep(*flxProd, row, kPricedCells, *line.charged);
         } catch (const std::exception& e) {
