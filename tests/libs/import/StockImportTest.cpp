@@ -475,6 +475,8 @@ TEST_F(BatchImportTest, BatchesOfKnownProductsWithTheFailureRecordForTheCaller) 
 
 TEST_F(BatchImportTest, ProductNamesAndPackingsOfTheSheetAndTheOpeningStockPass) {
     product(QStringLiteral("PX"), QStringLiteral("Calpol Drops"));
+    // The suite's other cases may have booked opening stock before this one.
+    const int vouchersBefore = count(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'OS'"));
     DependProcessers& d = run(
         &DependProcessers::ImportBatch,
         {{QStringLiteral("Product"), QStringLiteral("Batch"), QStringLiteral("Pack"),
@@ -491,7 +493,7 @@ TEST_F(BatchImportTest, ProductNamesAndPackingsOfTheSheetAndTheOpeningStockPass)
         scalar(QStringLiteral("SELECT Packing FROM productbatch WHERE pcode = 'PX' AND batchcode = 'CD1'"))
             .toString(),
         QStringLiteral("Strip of 10"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'OS'")), 0)
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'OS'")), vouchersBefore)
         << "the opening-stock pass imports no row and writes no voucher";
 }
 
