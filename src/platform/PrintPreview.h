@@ -34,7 +34,8 @@ class QWidget;
 //
 // With no printer the pages go to the one print preview (`platform/PrintPreview`, as a voucher's do),
 // whose Print sends them to a queue or a PDF file: a text print when no queue is set (drawn as the printer
-// would), a Windows or graphics print when the queue names no installed printer; a range is one preview.
+// would), a Windows or graphics print when the queue names no installed printer; a range, or all pages,
+// is one preview (with a printer each page of them is a print job of its own).
 // The print panel opens all the same and says so.
 namespace PrintPreview {
 

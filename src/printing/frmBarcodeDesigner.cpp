@@ -344,6 +344,8 @@ frmBarcodeDesigner::frmBarcodeDesigner(QWidget* parent) : QWidget(parent) {
     bcPrinter = new QComboBox(printerFrame);
     bcPrinter->setObjectName(QStringLiteral("bcPrinter"));
     bcPrinter->setEditable(true);
+    // The list holds the desk's printers only: a name typed is not added to it.
+    bcPrinter->setInsertPolicy(QComboBox::NoInsert);
     bcPrinter->setToolTip(QStringLiteral("Select Printer for Print labels"));
     bcPrinter->setMinimumContentsLength(16);
     printerRow->addWidget(bcPrinter);
@@ -850,8 +852,15 @@ void frmBarcodeDesigner::sbSaveLabelFormat() {
         s.txtDown->setFocus();
         return;
     }
-    // A design needs no printer: one with none (or one this desk lacks) prints
-    // through the print preview.
+    // On a desk with printers the design names one of them (a name typed or
+    // read from a file that no entry carries chooses none). A desk without
+    // any saves it with none: its labels go to the print preview.
+    if (bcPrinter->count() > 0 && bcPrinter->findText(bcPrinter->currentText().trimmed()) < 0) {
+        info(QStringLiteral("You must Specify Printer Path for Labels"), this);
+        bcPrinter->setFocus();
+        bcPrinter->lineEdit()->selectAll();
+        return;
+    }
     QString path = filePath_;
     bool makeDefault = false;
     if (path.isEmpty()) {

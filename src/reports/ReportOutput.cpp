@@ -196,6 +196,31 @@ QString printLines(FrmReport& w, const QVector<PrintLines>& pages, const QString
     });
 }
 
+// The pages of a run, each a print job of its own on the queue's printer, as
+// the spooler gets one document a page; the first page that fails ends the
+// run. With no printer for the queue they are one preview, whose Print sends
+// them on.
+QString printEachPage(FrmReport& w, const QVector<PrintLines>& pages, const QString& queue, bool windows) {
+    const auto print = [&](const QVector<PrintLines>& some) {
+        return windows ? printLines(w, some, queue) : sendText(w, some, queue);
+    };
+    if (windows ? !printerFor(queue) : queue.trimmed().isEmpty()) return print(pages);
+    for (const PrintLines& page : pages) {
+        const QString failed = print({page});
+        if (!failed.isEmpty()) return failed;
+    }
+    return {};
+}
+
+// A section printer's failure, told as it happens: titled with the window's
+// caption, critical for the detail lines, information for the others. The
+// run goes on with the next section.
+std::function<void(const QString&, bool)> sectionTeller(FrmReport& w) {
+    return [&w](const QString& message, bool detail) {
+        MsgBox::show(message, detail ? MsgBox::Critical : MsgBox::Information, w.windowTitle(), &w);
+    };
+}
+
 // Windows mode: the characters of the print font that one line of the printer's page holds.
 int lineChars(const QString& queue) {
     std::unique_ptr<QPrinter> printer = makePrinter(queue);
@@ -335,12 +360,15 @@ QString PrintExactCopy(FrmReport& w, QString& printerPort, bool currentPageOnly,
     o.currentPageOnly = currentPageOnly;
     o.userId = gUserId;
     o.now = QDateTime::currentDateTime();
+    o.sectionFailed = sectionTeller(w);
     const ReportTextPrint::PrintRun run = ReportTextPrint::assemble(m, o);
-    QStringList problems = run.errors;
-    const QString failed = windows ? printLines(w, run.pages, queue) : sendText(w, run.pages, queue);
+    // Windows mode prints every page of an all-pages run as a document of its
+    // own; the text-mode file holds the whole run.
+    const QString failed = !windows            ? sendText(w, run.pages, queue)
+                           : currentPageOnly   ? printLines(w, run.pages, queue)
+                                               : printEachPage(w, run.pages, queue, true);
     if (!windows) printerPort = queue;
-    if (!failed.isEmpty()) problems << failed;
-    return problems.join(QLatin1Char('\n'));
+    return failed;
 }
 
 QString PrintRange(FrmReport& w, const QString& from, const QString& to) {
@@ -364,22 +392,10 @@ QString PrintRange(FrmReport& w, const QString& from, const QString& to) {
     o.toPage = t;
     o.userId = gUserId;
     o.now = QDateTime::currentDateTime();
+    o.sectionFailed = sectionTeller(w);
     const ReportTextPrint::PrintRun run = ReportTextPrint::assemble(m, o);
-    QStringList problems = run.errors;
     // Each page a print job of its own; with no printer the range is one preview.
-    const bool toPreview = windows ? !printerFor(queue) : queue.trimmed().isEmpty();
-    const auto print = [&](const QVector<PrintLines>& pages) {
-        const QString failed = windows ? printLines(w, pages, queue) : sendText(w, pages, queue);
-        if (!failed.isEmpty()) problems << failed;
-        return failed.isEmpty();
-    };
-    if (toPreview) {
-        print(run.pages);
-    } else {
-        for (const PrintLines& page : run.pages)
-            if (!print({page})) break;
-    }
-    return problems.join(QLatin1Char('\n'));
+    return printEachPage(w, run.pages, queue, windows);
 }
 
 namespace {

@@ -71,9 +71,12 @@ inline const QString kNoPrinterPanelText = QStringLiteral("No printer: Print sho
 QString dataFolder();
 
 // The pages of a report as printed: the current page (the viewer's) or all
-// pages. A refusal or failure is returned as its message (empty when printed).
+// pages, in Windows mode each page a print job of its own. A section that
+// fails tells its own failure as it fails and the print goes on; a refusal
+// or a failure of the print is returned as its message (empty when printed).
 QString PrintExactCopy(FrmReport& w, QString& printerPort, bool currentPageOnly, bool fromPanel);
-// Pages from..to; refuses a page below 1 or above the last.
+// Pages from..to, each a print job of its own; refuses a page below 1 or
+// above the last.
 QString PrintRange(FrmReport& w, const QString& from, const QString& to);
 // Graphics mode: pages first..last (last 0: first alone), each painted as a picture
 // saved under the data folder's "PrintFormats" and drawn the same way on the

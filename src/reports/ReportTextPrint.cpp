@@ -419,11 +419,15 @@ void PrintHeader(const ReportModel& m, int header123, PrintLines& out, int paper
 
 namespace {
 
-void guarded(PrintRun& run, const std::function<void()>& f) {
+// A section printed; its failure, told (or kept when no one is to be told),
+// ends that section alone. Lines it wrote before failing stay.
+void guarded(PrintRun& run, const std::function<void()>& f,
+             const std::function<void(const QString&, bool)>& tell = {}, bool detail = false) {
     try {
         f();
     } catch (const std::exception& e) {
-        run.errors << QString::fromUtf8(e.what());
+        if (tell) tell(QString::fromUtf8(e.what()), detail);
+        else run.errors << QString::fromUtf8(e.what());
     }
 }
 
@@ -502,14 +506,19 @@ PrintRun assemble(ReportModel& m, const RunOptions& o) {
         if (!o.range && !s.PrtTitle.isEmpty()) page.append(PrintLine{s.PrtTitle});
         if (s.PrtHeader) {
             if (!o.windows) page.append(PrintLine{QStringLiteral("\x12\x1b" "E"), 10, false, true});
-            if (firstPage || o.range) guarded(run, [&] { PrintRepHeader(m, o.windows, page, paperWidth); });
+            if (firstPage || o.range)
+                guarded(run, [&] { PrintRepHeader(m, o.windows, page, paperWidth); }, o.sectionFailed);
             if (!o.windows) page.append(PrintLine{QStringLiteral("\x12\x1b" "F"), 10, false, true});
-            if (firstPage || o.range) guarded(run, [&] { PrintPagHeader(m, o.windows, page, paperWidth); });
-            guarded(run, [&] { PrintGrpHeader(m, o.windows, page, paperWidth, fitted ? &columnChars : nullptr); });
+            if (firstPage || o.range)
+                guarded(run, [&] { PrintPagHeader(m, o.windows, page, paperWidth); }, o.sectionFailed);
+            guarded(
+                run, [&] { PrintGrpHeader(m, o.windows, page, paperWidth, fitted ? &columnChars : nullptr); },
+                o.sectionFailed);
         }
-        guarded(run, [&] { PrintAllDetail(m, first, first + P - 1, widths, o.windows, page); });
+        guarded(run, [&] { PrintAllDetail(m, first, first + P - 1, widths, o.windows, page); }, o.sectionFailed, true);
         if (s.PrtFooter)
-            for (int f = 1; f <= 3; ++f) guarded(run, [&] { PrintRepFooter(m, o.windows, f, page, paperWidth); });
+            for (int f = 1; f <= 3; ++f)
+                guarded(run, [&] { PrintRepFooter(m, o.windows, f, page, paperWidth); }, o.sectionFailed);
         if (s.PrtPageNo) {
             if (o.windows)
                 page.append(PrintLine{QStringLiteral("Page     :%1 / %2").arg(number).arg(total)});

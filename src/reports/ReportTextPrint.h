@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <utility>
 
 class ReportModel;
@@ -154,11 +155,15 @@ struct RunOptions {
     int lineChars = 0;
     QString userId;
     QDateTime now;
+    // Told each section's failure when it happens (`detail`: the detail
+    // lines' own), one call a failure; the run goes on with the next section.
+    // Without it the failures are kept in the run's errors.
+    std::function<void(const QString& message, bool detail)> sectionFailed;
 };
 
 struct PrintRun {
     QVector<PrintLines> pages;
-    QStringList errors;  // section failures; the run went on past them
+    QStringList errors;  // section failures no one was told of; the run went on past them
 };
 
 // The pages of a print run. The model's print settings (prt) are those loaded

@@ -668,6 +668,68 @@ TEST_F(BarcodeDesignerTest, AStartingSheetWithoutAPrinter) {
     EXPECT_EQ(d->fields().size(), 2);
 }
 
+// On a desk with printers the list holds them, the first chosen, and Save
+// asks for one of them: a design read from a file that names a printer the
+// desk lacks, or a name typed that no entry carries, is refused at the
+// printer box (nothing written) until a printer of the list is chosen.
+TEST_F(BarcodeDesignerTest, OnADeskWithPrintersSaveAsksForOneOfThem) {
+    auto* printerBox = child<QComboBox>("bcPrinter");
+    ASSERT_EQ(printerBox->count(), 2);
+    EXPECT_EQ(printerBox->itemText(0), QStringLiteral("LabelJet"));
+    EXPECT_EQ(printerBox->itemText(1), QStringLiteral("Office"));
+    EXPECT_EQ(printerBox->currentIndex(), 0);
+    startDesign();
+    LabelFormat::Format elsewhere = d->design();
+    EXPECT_EQ(elsewhere.printer, QStringLiteral("LabelJet"));
+    elsewhere.printer = QStringLiteral("Gone");
+    const QString path = dir.filePath(QStringLiteral("gone.bdf"));
+    ASSERT_TRUE(LabelFormat::writeFile(path, elsewhere).ok());
+    const QByteArray before = bytesOf(path);
+
+    d = open();
+    chosen = {path};
+    click(child<QPushButton>("CmdOpen"));
+    ASSERT_TRUE(d->blnOpened);
+    printerBox = child<QComboBox>("bcPrinter");
+    EXPECT_EQ(printerBox->currentIndex(), -1);
+    EXPECT_EQ(printerBox->currentText(), QStringLiteral("Gone"));
+    const struct {
+        const char* what;
+        std::function<void()> name;
+        QString shownName;
+    } refused[] = {
+        {"read from the file", [] {}, QStringLiteral("Gone")},
+        {"typed",
+         [&] {
+             retype(printerBox->lineEdit(), QStringLiteral("Nowhere"));
+             QTest::keyClick(printerBox->lineEdit(), Qt::Key_Return);
+             QTest::keyClick(printerBox->lineEdit(), Qt::Key_Tab);
+         },
+         QStringLiteral("Nowhere")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        c.name();
+        shown.clear();
+        dialogs = 0;
+        clickTool("Save");
+        EXPECT_EQ(shown, QStringList{QStringLiteral("You must Specify Printer Path for Labels")});
+        EXPECT_FALSE(d->blnSaved);
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_TRUE(printerBox->hasFocus());
+        EXPECT_EQ(printerBox->lineEdit()->selectedText(), c.shownName);
+        EXPECT_EQ(printerBox->count(), 2) << "a typed name joins no list of printers";
+    }
+
+    printerBox->setCurrentIndex(1);
+    shown.clear();
+    clickTool("Save");
+    EXPECT_EQ(shown, QStringList());
+    EXPECT_TRUE(d->blnSaved);
+    EXPECT_EQ(LabelFormat::readFile(path)->printer, QStringLiteral("Office"));
+}
+
 // Set Format registers a chosen file for the selected entry's slot, asking
 // before it replaces another; Save and Set Format need the Save right.
 TEST_F(BarcodeDesignerTest, SetFormatAndTheSaveRight) {

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -570,6 +571,126 @@ TEST_F(ReportOutputTest, RangePrintRefusesPagesOutsideTheReportAndAFailedSendSay
     boxes.clear();
     ReportOutput::handle(r, FrmReport::OutputRequest::PrintAllPages);
     EXPECT_EQ(boxes.size(), 1);
+}
+
+// A section printer that fails tells its own failure as it fails, titled
+// with the viewer's caption (the detail lines' as critical), and the print
+// goes on with the next section: every page's other lines reach the queue.
+TEST_F(ReportOutputTest, EachFailedSectionTellsItsOwnFailureAndThePrintGoesOn) {
+    // The stored settings know two of the three columns the report shows.
+    putReport(conn(), 933, {{"Code", 8, 8, 1}, {"Name", 10, 10, 2}}, 20);
+    conn().execute("update rptmaster set rpt_printPageNo = 1 where rpt_id = 933");
+    FrmReport& r = build(933, "L", 45);
+    QList<int> icons;
+    QStringList titles;
+    const MsgBox::Handler recording = MsgBox::setHandler([&](const MsgBox::Request& req) {
+        boxes << req.text;
+        icons << req.icon;
+        titles << req.title;
+        return int(MsgBox::Ok);
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> print;
+        QStringList pageLines;
+    } cases[] = {
+        {"all pages", [&] { r.toolbarMenu(6)->actions().at(1)->trigger(); },
+         {"Page      :1", "Page      :2", "Page      :3"}},
+        {"a range of the viewer's pages",
+         [&] {
+             r.rangeFrom()->setText("1");
+             r.rangeTo()->setText("2");
+             r.findChild<QPushButton*>("cmdRangePrint")->click();
+         },
+         {"Page :2"}},  // each page sent on its own: the file holds the last
+    };
+    ASSERT_EQ(r.GetTotalPages(), 2);
+    for (const Case& c : cases) {
+        boxes.clear();
+        icons.clear();
+        titles.clear();
+        QFile::remove(dir.filePath("printed.prn"));
+        c.print();
+        const int pages = c.pageLines.size() == 1 ? 2 : 3;
+        EXPECT_EQ(boxes, QStringList(pages, "A report column has no print width.")) << c.what;
+        EXPECT_EQ(icons, QList<int>(pages, MsgBox::Critical)) << c.what;
+        EXPECT_EQ(titles, QStringList(pages, r.windowTitle())) << c.what;
+        const QString printed = readAll(dir.filePath("printed.prn"));
+        for (const QString& line : c.pageLines) EXPECT_TRUE(printed.contains(line + "\r\n")) << c.what << printed.toStdString();
+        EXPECT_TRUE(printed.contains(" Code ")) << c.what << printed.toStdString();
+    }
+    MsgBox::setHandler(recording);
+}
+
+// In Windows mode each page of an all-pages or range print is a printer
+// document of its own, each with its own number of the report's pages; the
+// current page is one document.
+TEST_F(ReportOutputTest, WindowsModePrintsEachPageAsADocumentOfItsOwn) {
+    int made = 0;
+    ReportOutput::setPrinterFactory([&](const QString&) {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(dir.filePath(QString("job%1.pdf").arg(++made)));
+        return p;
+    });
+    conn().execute("update rptmaster set rpt_PrintMode = '1', rpt_printPageNo = 1 where rpt_id = 931");
+    FrmReport& r = build(931, "L", 45);
+    // Printed pages of 20 records; the viewer's pages (the range's) are larger.
+    ASSERT_EQ(r.GetTotalPages(), 2);
+    auto* all = r.findChild<QRadioButton*>("optAll");
+    auto* current = r.findChild<QRadioButton*>("optCurr");
+    auto* panelPrint = r.findChild<QPushButton*>("CmdPrint3");
+    struct Case {
+        const char* what;
+        std::function<void()> print;
+        QStringList documents;  // the page line of each document, in order
+    } cases[] = {
+        {"all pages from the menu", [&] { r.toolbarMenu(6)->actions().at(1)->trigger(); },
+         {"Page     :1 / 3", "Page     :2 / 3", "Page     :3 / 3"}},
+        {"all pages from the panel",
+         [&] {
+             all->setChecked(true);
+             panelPrint->click();
+         },
+         {"Page     :1 / 3", "Page     :2 / 3", "Page     :3 / 3"}},
+        {"a range",
+         [&] {
+             r.rangeFrom()->setText("1");
+             r.rangeTo()->setText("2");
+             r.findChild<QPushButton*>("cmdRangePrint")->click();
+         },
+         {"Page     :1 / 2", "Page     :2 / 2"}},
+        {"the current page",
+         [&] {
+             current->setChecked(true);
+             panelPrint->click();
+         },
+         {"Page     :1 / 3"}},
+    };
+    for (const Case& c : cases) {
+        for (const QString& f : QDir(dir.path()).entryList({"job*.pdf"})) QFile::remove(dir.filePath(f));
+        made = 0;
+        c.print();
+        EXPECT_TRUE(boxes.isEmpty()) << c.what << boxes.join("|").toStdString();
+        QStringList documents;
+        for (int i = 1; i <= made; ++i) {
+            const QString file = dir.filePath(QString("job%1.pdf").arg(i));
+            if (!QFile::exists(file)) continue;  // a printer only asked for its page width
+            QProcess info;
+            info.start("pdfinfo", {file});
+            info.waitForFinished(30000);
+            EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages: +1\n")))
+                << c.what << " " << file.toStdString();
+            QProcess text;
+            text.start("pdftotext", {"-layout", file, "-"});
+            text.waitForFinished(30000);
+            const QString page = QString::fromUtf8(text.readAllStandardOutput());
+            const QRegularExpressionMatch number = QRegularExpression("Page +:\\d+ / \\d+").match(page);
+            documents << (number.hasMatch() ? number.captured(0).replace(QRegularExpression("^Page +"), "Page     ")
+                                            : page);
+        }
+        EXPECT_EQ(documents, c.documents) << c.what;
+    }
 }
 
 TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisReport) {
