@@ -478,9 +478,15 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
     }
     if (g.chance(20)) {
         const Money amountCap = std::min(money("25"), room - money("2"));
-        const QString addDis = g.chance(50) && amountCap >= money("1")
-                                   ? g.paise(money("1"), amountCap).toString(2)
-                                   : g.discountPercent().toString() + QLatin1Char('%');
+        QString addDis = g.chance(50) && amountCap >= money("1")
+                             ? g.paise(money("1"), amountCap).toString(2)
+                             : g.discountPercent().toString() + QLatin1Char('%');
+        // A percentage is taken of the net shown, which counts a declined row
+        // too; the save leaves that row out, so its amount stays within what
+        // the kept rows leave (else an amount is typed).
+        if (addDis.endsWith(QLatin1Char('%')) &&
+            figure(w->txtnettot->text()) * figure(addDis) / 100 > room - money("2") && amountCap >= money("1"))
+            addDis = g.paise(money("1"), amountCap).toString(2);
         g.note(QStringLiteral("additional discount %1").arg(addDis));
         w->txtAddDis->setFocus();
         QTest::keyClick(w->txtAddDis, Qt::Key_A, Qt::ControlModifier);
