@@ -353,6 +353,10 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
             // Loose units: the packing typed as single units (any letter case).
             if (mode == 2) packing = g.chance(50) ? QStringLiteral("Single") : QStringLiteral("single");
         }
+        // A discount amount stays within the line's value (the window refuses
+        // one past it), a loose line's valued at the unit rate its packing gives.
+        const Money value = (rate.isEmpty() ? b->purRate : figure(rate)) * qty / (mode == 2 ? b->cf : 1);
+        if (disc != kClear && !disc.endsWith(QLatin1Char('%')) && figure(disc) * 2 > value) disc = kClear;
         g.note(QStringLiteral("line %1: %2 batch %3%4, qty %5, free %6, disc %7, rate %8, sales %9, MRP %10, "
                               "packing %11, cf %12")
                    .arg(i + 1)
