@@ -1176,8 +1176,8 @@ void frmProductBatch::openEditor() {
 }
 
 bool frmProductBatch::editorFigureRefused() {
-    if (blnBatchesLoaded || editorRow_ < 1 || editorRow_ >= flxBatch->Rows() || editorFor(editorCol_) != TxtRate ||
-        !TxtRate->isVisible())
+    // The editor open on its cell, shown or put away by a scroll.
+    if (blnBatchesLoaded || editorRow_ < 1 || editorRow_ >= flxBatch->Rows() || editorFor(editorCol_) != TxtRate)
         return false;
     const auto refusal = BatchGrid::figureRefusal(*flxBatch, editorRow_, editorCol_, TxtRate->Text());
     if (!refusal) return false;
