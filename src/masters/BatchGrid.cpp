@@ -1,8 +1,11 @@
 #include "masters/BatchGrid.h"
 
+#include "core/books/BillBounds.h"
 #include "core/db/Connection.h"
+#include "core/numbers/Rounding.h"
 #include "core/stock/BatchLists.h"
 #include "platform/FlexGrid.h"
+#include "stock/OpeningStockStore.h"
 
 namespace BatchGrid {
 
@@ -10,6 +13,20 @@ namespace {
 const QString kMarked = QStringLiteral("x");
 
 bool nonZero(const QString& text) { return Quantity::fromLeadingNumber(text.trimmed()) != Quantity(0); }
+
+// A row's opening stock at its Pur Rate, as the product's save values it: the
+// whole quantity in single units, priced from the rate of a pack of CF units.
+Money openingValue(const BatchRow& row) {
+    const Quantity q = ProductRules::openingQuantity(row);
+    if (q.isZero()) return Money();
+    const Money rate = Money::fromLeadingNumber(row.purRate.trimmed());
+    const Quantity cf = Quantity::fromLeadingNumber(row.cf.trimmed());
+    OpeningStockLine line;
+    line.qty = q;
+    if (cf > Quantity::fromUnits(1)) line.priceSinglesByPack(rate, cf);
+    else line.purRate = rate;
+    return line.amount();
+}
 }  // namespace
 
 QString formatString() {
@@ -112,6 +129,33 @@ QList<BatchRow> rows(const FlexGrid& grid) {
         out << b;
     }
     return out;
+}
+
+std::optional<QString> figureRefusal(const FlexGrid& grid, int row, int col, const QString& typed) {
+    const bool rate = col == PurRate || col == Mrp || col == Sr1 || col == Sr2 || col == Ptr;
+    if ((!rate && col != OsSingles && col != OsPacks) || row < 1 || row >= grid.Rows()) return std::nullopt;
+    return BillBounds::lineFigure(grid.TextMatrix(0, col).trimmed(), typed, [&] {
+        QList<BatchRow> batches = rows(grid);
+        BatchRow& typedRow = batches[row - 1];
+        const QString figure = typed.trimmed();
+        QList<Money> figures;
+        if (rate) {
+            const Money r = Money::fromLeadingNumber(figure);
+            figures << r << lineAmount(r, Quantity::fromUnits(1));
+        }
+        if (col == PurRate) typedRow.purRate = figure;
+        if (col == OsSingles) typedRow.osSingles = figure;
+        if (col == OsPacks) typedRow.osPacks = figure;
+        // The row's opening stock, and the grid's with it.
+        Money all;
+        for (int i = 0; i < batches.size(); ++i) {
+            const Money value = openingValue(batches[i]);
+            if (i == row - 1) figures << value;
+            all += value;
+        }
+        figures << all;
+        return figures;
+    });
 }
 
 }  // namespace BatchGrid

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Connection;
 class FlexGrid;
 
@@ -68,5 +70,13 @@ void showCross(FlexGrid& grid, bool vatOnPtr);
 
 // The data rows as the save takes them.
 QList<BatchRow> rows(const FlexGrid& grid);
+
+// A figure typed into row `row`'s rate cell (Pur Rate, MRP, SR1, SR2, PTR) or
+// opening-stock cell (OS(S), OS(P)) that makes an amount no document holds:
+// a rate whose line of one unit is past an amount column, or an opening stock
+// whose value at the row's Pur Rate (rounded once, as the save books it), or
+// the grid's opening stock with it, is past one. The refusal names the cell
+// (`BillBounds::lineFigure`); nothing for any other cell.
+std::optional<QString> figureRefusal(const FlexGrid& grid, int row, int col, const QString& typed);
 
 }  // namespace BatchGrid

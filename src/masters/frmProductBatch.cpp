@@ -18,6 +18,7 @@
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
+#include "core/numbers/Conversions.h"
 #include "masters/BatchGrid.h"
 #include "masters/ProductBatchSearch.h"
 #include "masters/ProductListModel.h"
@@ -914,6 +915,7 @@ ProductRecord frmProductBatch::productFromWindow() const {
 
 void frmProductBatch::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
+    if (editorFigureRefused()) return;
     commitEditor();
     if (stItems->currentIndex() == 0)
         saveGroup();
@@ -1090,7 +1092,11 @@ void frmProductBatch::focusField(QWidget* field) {
 }
 
 void frmProductBatch::checkNegative(NumericText* editor) {
-    if (Money::fromLeadingNumber(editor->Text().trimmed()) >= Money(0)) return;
+    try {
+        if (Money::fromLeadingNumber(editor->Text().trimmed()) >= Money(0)) return;
+    } catch (const ConversionError&) {
+        return;  // a figure past what the program works out: refused as its cell is left
+    }
     MsgBox::show(QStringLiteral("Not a valid entry..."), MsgBox::OkOnly | MsgBox::Critical, kProductName, this);
     editor->setText(QString());
     if (editor == txtCf || (editor->isVisible() && editor->isEnabled())) editor->setFocus();
@@ -1169,10 +1175,24 @@ void frmProductBatch::openEditor() {
     editorCol_ = col;
 }
 
+bool frmProductBatch::editorFigureRefused() {
+    // The editor open on its cell, shown or put away by a scroll.
+    if (blnBatchesLoaded || editorRow_ < 1 || editorRow_ >= flxBatch->Rows() || editorFor(editorCol_) != TxtRate)
+        return false;
+    const auto refusal = BatchGrid::figureRefusal(*flxBatch, editorRow_, editorCol_, TxtRate->Text());
+    if (!refusal) return false;
+    MsgBox::show(*refusal + QLatin1Char('.'), MsgBox::Exclamation, kCaption, this);
+    TxtRate->setFocus();
+    return true;
+}
+
 void frmProductBatch::commitEditor() {
     if (blnBatchesLoaded || editorRow_ < 1 || editorRow_ >= flxBatch->Rows()) return;
     const int r = editorRow_;
     const int c = editorCol_;
+    // The grid moving on from a rate or opening stock no document could hold:
+    // told, and the cell keeps the figure it held.
+    const bool refused = editorFor(c) == TxtRate && editorFigureRefused();
     editorRow_ = editorCol_ = -1;
     // The editor open on the cell is written whether it shows or not: a scroll
     // of the grid hides it and writes nothing, and what it holds reaches the
@@ -1214,8 +1234,12 @@ void frmProductBatch::commitEditor() {
     case BatchGrid::PurRate:
     case BatchGrid::Mrp:
     case BatchGrid::Sr1:
-    case BatchGrid::Sr2: numberCell(true); break;
-    case BatchGrid::Ptr: numberCell(false); break;
+    case BatchGrid::Sr2:
+        if (!refused) numberCell(true);
+        break;
+    case BatchGrid::Ptr:
+        if (!refused) numberCell(false);
+        break;
     case BatchGrid::Cf: {
         QString t = txtCf->Text().trimmed();
         if (t.isEmpty() || t == QStringLiteral("0")) t = QStringLiteral("1");
@@ -1235,7 +1259,7 @@ void frmProductBatch::commitEditor() {
     case BatchGrid::OsSingles:
     case BatchGrid::OsPacks: {
         const QString t = TxtRate->Text().trimmed();
-        flxBatch->setTextMatrix(r, c, t.isEmpty() ? QStringLiteral("0.00") : t);
+        if (!refused) flxBatch->setTextMatrix(r, c, t.isEmpty() ? QStringLiteral("0.00") : t);
         break;
     }
     case BatchGrid::ExistingBanned:
@@ -1244,8 +1268,9 @@ void frmProductBatch::commitEditor() {
     case BatchGrid::BarCode: flxBatch->setTextMatrix(r, c, txtBarCode->text().trimmed()); break;
     default: break;
     }
-    for (const QString& warning : ProductRules::rateWarnings(c, BatchGrid::rows(*flxBatch).value(r - 1)))
-        MsgBox::show(warning, MsgBox::OkOnly | MsgBox::Information, kCaption, this);
+    if (!refused)
+        for (const QString& warning : ProductRules::rateWarnings(c, BatchGrid::rows(*flxBatch).value(r - 1)))
+            MsgBox::show(warning, MsgBox::OkOnly | MsgBox::Information, kCaption, this);
     editor->hide();
     if (auto* e = qobject_cast<QLineEdit*>(editor)) e->clear();
     if (auto* n = qobject_cast<NumericText*>(editor)) n->setText(QString());
@@ -1316,25 +1341,28 @@ bool frmProductBatch::editorKey(QWidget* editor, QKeyEvent* key) {
         caret = n->SelStart();
         length = int(n->Text().size());
     }
+    // A key that leaves a figure no document could hold moves nothing: the editor keeps it.
+    const auto refused = [&] { return editor == TxtRate && editorFigureRefused(); };
     const auto previousColumn = [&] {
-        if (col > BatchGrid::BatchName) moveToCell(row, col - 1);
+        if (col > BatchGrid::BatchName && !refused()) moveToCell(row, col - 1);
         return true;
     };
     const auto nextColumn = [&] {
-        if (col < BatchGrid::ExistingBanned) moveToCell(row, col + 1);
+        if (col < BatchGrid::ExistingBanned && !refused()) moveToCell(row, col + 1);
         return true;
     };
     const auto previousRow = [&] {
-        if (row > 1) moveToCell(row - 1, col);
+        if (row > 1 && !refused()) moveToCell(row - 1, col);
         return true;
     };
     const auto nextRow = [&] {
-        if (row < last) moveToCell(row + 1, col);
+        if (row < last && !refused()) moveToCell(row + 1, col);
         return true;
     };
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (shift && refused()) return true;
         if (shift) {
             ProdNewRow();
         } else if (check || barcode) {

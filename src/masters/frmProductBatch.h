@@ -103,6 +103,10 @@ private:
     QList<QWidget*> batchEditors() const;
     void openEditor();
     void commitEditor();
+    // The open rate or opening-stock editor holding a figure whose amount no
+    // document holds (BatchGrid::figureRefusal): told, naming the cell, and the
+    // editor keeps the figure and the focus. True when refused.
+    bool editorFigureRefused();
     void moveToCell(int row, int col);
 
     bool blnGroupEdit = false;

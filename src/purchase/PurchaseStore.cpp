@@ -606,6 +606,11 @@ struct PurchaseStore::LineTaxFigures {
 };
 
 std::optional<QString> purchaseFootRefusal(const PurchaseDocument& d) {
+    // A line's discount is at most its value (a quantity or rate lowered after it was typed).
+    for (const PurchaseDocLine& l : d.lines)
+        if (const auto past = BillBounds::discount(QStringLiteral("Disc."), l.discount,
+                                                   (l.purRate * l.qty).roundedHalfAway(2)))
+            return *past + QStringLiteral(" (row %1)").arg(l.gridRow);
     Money adjustments;
     for (const PurchaseAdjustment& a : d.adjustments)
         adjustments += a.kind.trimmed().compare(QLatin1String("Less"), Qt::CaseInsensitive) == 0 ? -a.amount : a.amount;

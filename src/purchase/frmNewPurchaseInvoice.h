@@ -203,8 +203,13 @@ private:
     bool prodLeaveCell(bool keepRefused = false);
     // A quantity, free quantity, discount, purchase rate or MRP typed into line
     // `row`'s cell `col` whose line, or the bill with it, comes to an amount no
-    // document holds: told, naming the cell; true when refused.
+    // document holds, or a discount past the line (lineDiscountRefusal): told,
+    // naming the cell; true when refused.
     bool figureRefused(int row, int col, const QString& typed);
+    // A discount typed into line `row` that takes off more than the line's
+    // value (quantity x rate), or a percentage past 100: the refusal naming
+    // the cell; none while the line has no value yet.
+    std::optional<QString> lineDiscountRefusal(int row, const QString& typed);
     // Prices `line` from its product's slabs on the bill date, the
     // non-medicine way or on the MRP (`onMrp` tells which); true when it was
     // priced. `edited` and `pending` are the MRP pricing's own state.

@@ -327,7 +327,7 @@ bool frmNewPurchaseInvoice::prodLeaveCell(bool keepRefused) {
 bool frmNewPurchaseInvoice::figureRefused(int row, int col, const QString& typed) {
     if (row < 1 || row >= flxProd->Rows()) return false;
     if (col != Qty && col != Free && col != Disc && col != PurRate && col != Mrp) return false;
-    const auto refusal = BillBounds::lineFigure(flxProd->TextMatrix(0, col).trimmed(), typed, [&] {
+    auto refusal = BillBounds::lineFigure(flxProd->TextMatrix(0, col).trimmed(), typed, [&] {
         // The line as leaving the cell writes it.
         PurchaseLine line = itemLine(*flxProd, row);
         const QString figure = typed.trimmed();
@@ -376,9 +376,38 @@ bool frmNewPurchaseInvoice::figureRefused(int row, int col, const QString& typed
         figures << bill << billGross;
         return figures;
     });
+    if (!refusal && col == Disc) refusal = lineDiscountRefusal(row, typed);
     if (!refusal) return false;
     MsgBox::show(*refusal + QLatin1Char('.'), MsgBox::Exclamation, windowTitle(), this);
     return true;
+}
+
+std::optional<QString> frmNewPurchaseInvoice::lineDiscountRefusal(int row, const QString& typed) {
+    const QString cell = flxProd->TextMatrix(0, Disc).trimmed();
+    const QString figure = typed.trimmed();
+    const bool percent = figure.endsWith(QLatin1Char('%'));
+    const Money typedFigure = Money::fromLeadingNumber(percent ? figure.chopped(1) : figure);
+    if (percent)
+        if (auto past = BillBounds::discountPercent(cell, typedFigure)) return past;
+    PurchaseLine line = itemLine(*flxProd, row);
+    const Money value = (line.purRate * line.quantity).roundedHalfAway(2);
+    if (!value.isPositive() || line.productCode.trimmed().isEmpty() || line.batchCode.trimmed().isEmpty())
+        return std::nullopt;
+    line.discountPercent = percent ? typedFigure : Money();
+    line.discount = percent ? Money() : typedFigure;
+    try {
+        // What the line takes off as it is priced (a discount slab, not the
+        // typed figure, where the product has one), on copies of the MRP
+        // pricing's state.
+        bool edited = blnCellEdited;
+        QList<PendingBatchRate> pending = pendingBatchRates;
+        if (!priceLine(line, edited, pending)) return std::nullopt;
+    } catch (const std::exception& e) {
+        showError(e);
+        return std::nullopt;
+    }
+    if (line.discount <= value) return std::nullopt;
+    return BillBounds::discount(cell, percent ? line.discount : typedFigure, value);
 }
 
 void frmNewPurchaseInvoice::FillBatchDetails(int row) {

@@ -253,6 +253,9 @@ void frmOS::buildControls() {
         // A message box or dialog of the window's own steps takes the focus
         // without leaving the cell.
         if (!old || !now || hidingEditor_ || blnGridLocked || leavingCell_ || now->window() != this) return;
+        // Save checks the editors and takes the cell itself as it starts: its
+        // press leaves them to it, so a refusal is told once.
+        if (now == CmdSave) return;
         for (QWidget* e : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(bcBatch),
                            static_cast<QWidget*>(dpExpiry), static_cast<QWidget*>(bcpacking),
                            static_cast<QWidget*>(txtPacking), static_cast<QWidget*>(txtCf),
@@ -753,7 +756,10 @@ void frmOS::gridLeaveCell() {
     };
     const auto amountLeft = [&](int col, NumericText* box) {
         return LeaveStep{col, box, [this, col, box, boxLeft] {
-                             setCell(col, fnFormatNumber(Money::fromLeadingNumber(box->Text())));
+                             // The grid moving on from a rate whose line or bill no document
+                             // holds: told, and the cell keeps the rate it held.
+                             if (col != kRate || !figurePastDocument(col, box->Text()))
+                                 setCell(col, fnFormatNumber(Money::fromLeadingNumber(box->Text())));
                              boxLeft(box);
                              Calc_Amt();
                              return true;
@@ -994,8 +1000,11 @@ bool frmOS::outsideLimit(QWidget* editor) {
     auto* entry = editor->findChild<GridNumberEntry*>(QString(), Qt::FindDirectChildrenOnly);
     if (!entry) return false;
     if (entry->refuses(this, kCaption)) return true;
-    // A quantity within its limit may still make a line or a bill past what a document holds.
-    return editor == TxtQty && qtyOutsideLimit();
+    // A quantity or rate within its limit may still make a line or a bill past what a document holds.
+    if (editor == TxtQty) return qtyOutsideLimit();
+    if (editor != TxtRate || !TxtRate->isVisible() || !figurePastDocument(kRate, TxtRate->Text())) return false;
+    TxtRate->setFocus();
+    return true;
 }
 
 // The keys of the packing, factor, quantity, rate, tax and MRP editors.

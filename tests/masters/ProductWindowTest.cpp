@@ -1611,3 +1611,63 @@ TEST_F(ProductWindowTest, OpeningStockInPacksIsValuedFromThePackRateRoundedOnce)
                   .toString(),
               QStringLiteral("345.0000|180.000x1.9167|345.0000|345.0000"));
 }
+
+// A rate stored on a batch whose line of one unit no document could hold, and
+// an opening stock (or a rate) whose value at the row's Pur Rate is past what
+// a document holds, are refused at their cell, naming it: Enter keeps the
+// editor, its figure and the focus, Save stops there once, and the grid moving
+// on leaves the cell the figure it held.
+TEST_F(ProductWindowTest, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
+    const struct {
+        int col;
+        int stoodCol;  // a figure of the row stood in its cell first (0: none)
+        const char* stood;
+        const char* typed;
+    } cases[] = {
+        {BatchGrid::PurRate, 0, "", "999999999999999"},
+        {BatchGrid::Mrp, 0, "", "999999999999999"},
+        {BatchGrid::Sr1, 0, "", "999999999999999"},
+        {BatchGrid::Sr2, 0, "", "999999999999999"},
+        {BatchGrid::Ptr, 0, "", "999999999999999"},
+        {BatchGrid::PurRate, BatchGrid::OsPacks, "9999999999", "99999.37"},
+        {BatchGrid::OsPacks, BatchGrid::PurRate, "9999999999.37", "99999"},
+        {BatchGrid::OsSingles, BatchGrid::PurRate, "9999999999.37", "999999"},
+    };
+    Boxes boxes;
+    auto* rate = child<NumericText>("TxtRate");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.col) + " " + c.typed);
+        BatchGrid::clear(*grid());
+        const char* row[] = {"K9", "Jan/2031", "47.35", "61.90", "53.27", "", "49.99", "3", "Strip", "1", "2"};
+        for (int k = 0; k < 11; ++k) grid()->setTextMatrix(1, BatchGrid::BatchName + k, QString::fromLatin1(row[k]));
+        if (c.stoodCol) grid()->setTextMatrix(1, c.stoodCol, QString::fromLatin1(c.stood));
+        const QString held = grid()->TextMatrix(1, c.col);
+        grid()->setRow(1);
+        grid()->setCol(BatchGrid::Expiry);
+        grid()->setCol(c.col);
+        ASSERT_EQ(focused(), rate->Text1);
+        const QString refusal = grid()->TextMatrix(0, c.col).trimmed() + QLatin1Char(' ') + QLatin1String(c.typed) +
+                                QStringLiteral(" makes an amount larger than a document can hold.");
+        boxes.asked.clear();
+        rate->Text1->selectAll();
+        QTest::keyClicks(rate->Text1, QString::fromLatin1(c.typed));
+        QTest::keyClick(rate->Text1, Qt::Key_Return);
+        EXPECT_EQ(boxes.asked, QStringList{refusal});
+        EXPECT_EQ(grid()->Col(), c.col);
+        EXPECT_TRUE(rate->isVisible());
+        EXPECT_EQ(focused(), rate->Text1);
+        EXPECT_EQ(rate->Text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(grid()->TextMatrix(1, c.col), held);
+
+        boxes.asked.clear();
+        child<QPushButton>("CmdSave")->click();
+        EXPECT_EQ(boxes.asked, QStringList{refusal});
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM productbatch")).toInt(), 0);
+        EXPECT_EQ(grid()->TextMatrix(1, c.col), held);
+
+        boxes.asked.clear();
+        grid()->setCol(BatchGrid::BatchName);
+        EXPECT_EQ(boxes.asked, QStringList{refusal});
+        EXPECT_EQ(grid()->TextMatrix(1, c.col), held);
+    }
+}

@@ -8,13 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-// The stock vouchers, the delivery note and the older purchase return work a
-// line out of its quantity and rate as the clerk types them. Each figure keeps
-// within its own box's limit, and still a quantity of two thousand million at
-// a rate of ten thousand million comes to an amount no document holds (past
-// the amount columns, past what the program works out): the figure is refused
-// at its cell, naming it, by Enter and by Save, the editor keeping the figure
-// and the focus, and no cell or total shows a wrapped amount.
+// The stock vouchers, the delivery note, the older purchase return and the
+// opening stock work a line out of its quantity and rate as the clerk types
+// them. Each figure keeps within its own box's limit, and still a quantity of
+// two thousand million at a rate of ten thousand million comes to an amount no
+// document holds (past the amount columns, past what the program works out):
+// the figure is refused at its cell, naming it, by Enter and once by Save, the
+// editor keeping the figure and the focus, and no cell or total shows a
+// wrapped amount.
 namespace {
 
 class FiguresPastADocument : public ProgramWindows {
@@ -48,6 +49,7 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         const char* editor;
         const char* stood; // the other figure of the line, stood in its cell
         const char* typed;
+        const char* batch = "B1";  // the line's batch (one not on file opens its rate cell)
     } cases[] = {
         {"frmMR", true, "TxtQty", "9999999999", "2147483647"},
         {"frmDamage", true, "TxtQty", "9999999999.00", "2147483647"},
@@ -60,6 +62,7 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         {"frmPurchaseReturn", true, "TxtQty", "9999999999.00", "2147483647"},
         {"frmPurchaseReturn", false, "txtPurrate", "100000", "9999999999"},
         {"frmOS", true, "TxtQty", "9999999999.00", "2147483647"},
+        {"frmOS", false, "TxtRate", "9999999999", "9999999999.37", "B9"},
     };
     // P1/B1 on file at the dearest rate the rate boxes take, with stock enough.
     gConn.execute("INSERT IGNORE INTO productgroup (GpCode, GpName) VALUES ('1', 'Group 1')");
@@ -87,7 +90,7 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         // A line of P1/B1 whose other figure stands in its cell.
         grid->setTextMatrix(1, 2, QStringLiteral("P1"));
         grid->setTextMatrix(1, 3, QStringLiteral("Name of P1"));
-        grid->setTextMatrix(1, batch, QStringLiteral("B1"));
+        grid->setTextMatrix(1, batch, QString::fromLatin1(c.batch));
         grid->setTextMatrix(1, c.quantity ? rate : qty, QString::fromLatin1(c.stood));
         const int col = c.quantity ? qty : rate;
         const auto* total = w->findChild<QLabel*>(QStringLiteral("lblNetAmt"));
@@ -134,9 +137,7 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         // (A rate box shows its figure formatted once the focus has left it.)
         const QString again = grid->TextMatrix(0, col).trimmed() + QLatin1Char(' ') + editor->Text().trimmed() +
                               QStringLiteral(" makes an amount larger than a document can hold.");
-        // (The opening stock tells it as the focus leaves the box for Save, and again as Save starts.)
-        EXPECT_FALSE(texts().isEmpty());
-        for (const QString& t : texts()) EXPECT_EQ(t, again);
+        EXPECT_EQ(texts(), QStringList{again});
         EXPECT_EQ(Money::fromLeadingNumber(editor->Text()), Money::fromLeadingNumber(QString::fromLatin1(c.typed)));
         EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster")).toInt(), 0);
         EXPECT_EQ(shown(), before);

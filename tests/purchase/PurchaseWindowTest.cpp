@@ -3053,7 +3053,8 @@ TEST_F(PurchaseWindowTest, AHiddenFirstEntryColumnLeavesTheCursorOnTheFirstShown
 }
 
 // A quantity, free quantity, discount, rate or MRP whose line, or the bill with
-// it, comes to more than a document can hold is refused at its cell in every
+// it, comes to more than a document can hold, and a discount past its line's
+// value (10 x 80.37 = 803.70) or 100 per cent, is refused at its cell in every
 // kind of purchase document, naming the cell: Enter keeps the editor and the
 // focus, the save stops there, a click elsewhere leaves the cell its figure,
 // and no cell or total ever shows a wrapped amount.
@@ -3067,11 +3068,15 @@ TEST_F(PurchaseWindowTest, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         int col;
         const char* qty; // the line's quantity as first typed
         const char* typed;
+        const char* refusal = nullptr;  // none: the figure makes an amount no document holds
     } cases[] = {{"PI", Qty, "10", "99999999999999"},        {"PI", PurRate, "9999", "9999999999999.99"},
                  {"PI", Mrp, "9999", "9999999999999.99"},    {"PI", Free, "10", "99999999999999"},
                  {"PI", Disc, "10", "99999999999999%"},      {"PP", Qty, "10", "99999999999999"},
                  {"PP", PurRate, "9999", "9999999999999.99"}, {"PR", Qty, "10", "99999999999999"},
-                 {"PR", PurRate, "9999", "9999999999999.99"}};
+                 {"PR", PurRate, "9999", "9999999999999.99"},
+                 {"PI", Disc, "10", "900", "Disc. 900.00 is more than the amount it is taken off (803.70)."},
+                 {"PR", Disc, "10", "803.71", "Disc. 803.71 is more than the amount it is taken off (803.70)."},
+                 {"PP", Disc, "10", "100.5%", "Disc. 100.50 is more than 100 per cent."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " cell " + std::to_string(c.col) + " " + c.typed);
         openWindow();
@@ -3090,9 +3095,10 @@ TEST_F(PurchaseWindowTest, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         const QString before = shown();
         ASSERT_FALSE(before.contains(QLatin1Char('-'))) << before.toStdString();
         ASSERT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
-        const QString refusal = w->flxProd->TextMatrix(0, c.col).trimmed() + QLatin1Char(' ') +
-                                QLatin1String(c.typed) +
-                                QStringLiteral(" makes an amount larger than a document can hold.");
+        const QString refusal = c.refusal ? QString::fromLatin1(c.refusal)
+                                          : w->flxProd->TextMatrix(0, c.col).trimmed() + QLatin1Char(' ') +
+                                                QLatin1String(c.typed) +
+                                                QStringLiteral(" makes an amount larger than a document can hold.");
 
         w->flxProd->setFocus();
         w->flxProd->setRow(1);

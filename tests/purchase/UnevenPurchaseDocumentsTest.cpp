@@ -353,6 +353,10 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
             // Loose units: the packing typed as single units (any letter case).
             if (mode == 2) packing = g.chance(50) ? QStringLiteral("Single") : QStringLiteral("single");
         }
+        // A discount amount stays within the line's value (the window refuses
+        // one past it), a loose line's valued at the unit rate its packing gives.
+        const Money value = (rate.isEmpty() ? b->purRate : figure(rate)) * qty / (mode == 2 ? b->cf : 1);
+        if (disc != kClear && !disc.endsWith(QLatin1Char('%')) && figure(disc) * 2 > value) disc = kClear;
         g.note(QStringLiteral("line %1: %2 batch %3%4, qty %5, free %6, disc %7, rate %8, sales %9, MRP %10, "
                               "packing %11, cf %12")
                    .arg(i + 1)
@@ -478,9 +482,15 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
     }
     if (g.chance(20)) {
         const Money amountCap = std::min(money("25"), room - money("2"));
-        const QString addDis = g.chance(50) && amountCap >= money("1")
-                                   ? g.paise(money("1"), amountCap).toString(2)
-                                   : g.discountPercent().toString() + QLatin1Char('%');
+        QString addDis = g.chance(50) && amountCap >= money("1")
+                             ? g.paise(money("1"), amountCap).toString(2)
+                             : g.discountPercent().toString() + QLatin1Char('%');
+        // A percentage is taken of the net shown, which counts a declined row
+        // too; the save leaves that row out, so its amount stays within what
+        // the kept rows leave (else an amount is typed).
+        if (addDis.endsWith(QLatin1Char('%')) &&
+            figure(w->txtnettot->text()) * figure(addDis) / 100 > room - money("2") && amountCap >= money("1"))
+            addDis = g.paise(money("1"), amountCap).toString(2);
         g.note(QStringLiteral("additional discount %1").arg(addDis));
         w->txtAddDis->setFocus();
         QTest::keyClick(w->txtAddDis, Qt::Key_A, Qt::ControlModifier);

@@ -301,7 +301,8 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
     const auto salesSave = [](const SalesDocument& d) {
         return [d] { return SalesSave(conn()).save(d, true).message(); };
     };
-    const auto purchase = [&](const char* type, Money discount, bool olderReturn = false, Money lessRow = Money()) {
+    const auto purchase = [&](const char* type, Money discount, bool olderReturn = false, Money lessRow = Money(),
+                              Money lineDiscount = Money()) {
         PurchaseDocument d;
         d.type = QString::fromLatin1(type);
         d.date = today;
@@ -316,6 +317,7 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
         l.cf = Quantity(1);
         l.purRate = Money::fromText(QStringLiteral("37.45"));
         l.packing = QStringLiteral("Single");
+        l.discount = lineDiscount;
         d.lines = {l};
         d.total = d.net = net;
         if (!lessRow.isZero()) {
@@ -399,6 +401,11 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
         {"purchase return", purchase("PR", past), discountPast("Add. Discount", "112.36", "112.35")},
         {"purchase estimation", purchase("PP", past), discountPast("Add. Discount", "112.36", "112.35")},
         {"older purchase return", purchase("PR", past, true), discountPast("Bill Discount", "112.36", "112.35")},
+        // A line's discount past its value (its quantity or rate lowered after the discount was typed).
+        {"purchase invoice line", purchase("PI", Money(), false, Money(), past),
+         QStringLiteral("Disc. 112.36 is more than the amount it is taken off (112.35) (row 1).\nNothing is saved.")},
+        {"purchase return line", purchase("PR", Money(), false, Money(), past),
+         QStringLiteral("Disc. 112.36 is more than the amount it is taken off (112.35) (row 1).\nNothing is saved.")},
         {"internal issue",
          [&] {
              InternalVoucher v;
