@@ -185,7 +185,7 @@ INSERT INTO menu_details (Menuid, MenuName, ParentId, DefaultMenu) VALUES
 (146, 'Set Next Voucher', 77, 0),                 -- mnuToolsVNO
 (172, 'Set Exchange Rate', 77, 0),                -- mnuToolsSetExRate
 (173, 'Currency Converter', 77, 0),               -- mnuToolsCurncConvrtr
-(205, 'Database Maintenance Wizard', 77, 0),      -- mnuDbMaintenance
+(205, 'Database Maint.Wizard', 77, 0),            -- mnuDbMaintenance
 (204, 'Search Combination', 77, 0),               -- mnutoolssearch
 (147, 'Calculator', 77, 0)                        -- mnuCalculator
 ;

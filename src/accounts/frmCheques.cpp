@@ -660,7 +660,8 @@ void frmCheques::presentedClicked() {
         Label1->hide();
         if (chkPresented->isChecked()) {
             flxCheque->setTextMatrix(r, ColStatus, kSubmitted);
-            flxCheque->setTextMatrix(r, ColSubDate, GivePeriodDate(QDate::currentDate()).toString(kDate));
+            // The day it is ticked, as the computer has it.
+            flxCheque->setTextMatrix(r, ColSubDate, QDate::currentDate().toString(kDate));
             sbColorRow(r, QColor(0, 0, 255));
         } else {
             flxCheque->setTextMatrix(r, ColStatus, QString());

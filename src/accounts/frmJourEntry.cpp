@@ -320,7 +320,7 @@ void frmJourEntry::Clear() {
             party->setText(QString());
             txtParAcct->clear();
         }
-        dtpDate->setValue(GivePeriodDate(QDate::currentDate()));
+        dtpDate->setValue(QDate::currentDate());  // today; leaving the box keeps it to the period
         blnNewVoucher = true;
         recalled_.reset();
         enableentries();

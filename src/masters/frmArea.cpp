@@ -24,6 +24,7 @@ MasterLook areaLook() {
     l.searchForLabel = QStringLiteral("Search for:");
     l.deleteStyle = MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2;
     l.enterSearches = true;
+    l.searchEmptiesBoxes = true;
     l.menuId = 133;
     return l;
 }

@@ -278,6 +278,10 @@ void frmMaster::txtSearch_Change() {
 
 void frmMaster::cmdSearch_Click() {
     txtSearch->setText(txtSearch->text().trimmed());
+    if (look_.searchEmptiesBoxes) {
+        TxtCode->clear();
+        txtname->clear();
+    }
     if (!txtSearch->text().isEmpty() || cboSearch->currentIndex() == MasterRows::All) {
         sbSearch();
         return;

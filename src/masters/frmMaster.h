@@ -45,6 +45,8 @@ struct MasterLook {
     bool enterSearches = false;
     // Whether choosing the "all" option leaves Search enabled (else Search waits for a typed text).
     bool allChoiceEnablesSearch = false;
+    // Search empties the code and name boxes once it has trimmed its text, before it tests it.
+    bool searchEmptiesBoxes = false;
     // Save empties the search text before it searches again, and a search with an
     // empty text that finds nothing shows no "No records".
     bool saveEmptiesSearch = false;

@@ -684,9 +684,9 @@ void frmProductBatch::clearWindow(ListChange change) {
         BatchGrid::clear(*flxBatch);
         moving_ = false;
         guarded([this] { sbFillTaxSlabs(); });
-        const bool newMfr = gBlnManufacturer && WindowRegistry::isRegistered(QStringLiteral("frmNewMfr"));
-        cmdNewMfr->setEnabled(newMfr);
-        cmdNewMfr->setVisible(newMfr);
+        // New Mfr. goes with the manufacturer setting.
+        cmdNewMfr->setEnabled(gBlnManufacturer);
+        cmdNewMfr->setVisible(gBlnManufacturer);
         chkExtBnd->setChecked(false);
     } else {
         blnGroupEdit = false;

@@ -18,6 +18,7 @@ MasterLook shelfLook() {
     l.enterName = QStringLiteral("Please enter the Shelf Desc");
     l.deleteQuestion = QStringLiteral("Do you want to delete the Shelf '%1'");
     l.foundRows = MasterLook::FoundRows::DeleteEnabled;
+    l.searchEmptiesBoxes = true;
     return l;
 }
 

@@ -77,28 +77,28 @@ Choice choose(bool salesSide, int option, bool summary, const QString& periodTex
     return c;
 }
 
-Register build(Connection& conn, Kind kind, const Criteria& c) {
+Register build(Connection& conn, Kind kind, const Criteria& c, const ReportProgress::Tell& tell) {
     switch (kind) {
     case Kind::IssueSummary:
-        return issueSummary(conn, c);
+        return issueSummary(conn, c, tell);
     case Kind::IssueDetail:
-        return issueDetail(conn, c);
+        return issueDetail(conn, c, tell);
     case Kind::ReceiptsSummary:
         return receiptsSummary(conn, c);
     case Kind::ReceiptsDetail:
-        return receiptsDetail(conn, c);
+        return receiptsDetail(conn, c, tell);
     case Kind::StockSummary:
-        return stockSummary(conn, c);
+        return stockSummary(conn, c, tell);
     case Kind::StockDetail:
-        return stockDetail(conn, c);
+        return stockDetail(conn, c, tell);
     case Kind::ReceiptNoteSummary:
-        return receiptNoteSummary(conn, c);
+        return receiptNoteSummary(conn, c, tell);
     case Kind::ReceiptNoteDetail:
-        return receiptNoteDetail(conn, c);
+        return receiptNoteDetail(conn, c, tell);
     case Kind::DeliveryNoteSummary:
-        return deliveryNoteSummary(conn, c);
+        return deliveryNoteSummary(conn, c, tell);
     case Kind::DeliveryNoteDetail:
-        return deliveryNoteDetail(conn, c);
+        return deliveryNoteDetail(conn, c, tell);
     }
     return {};
 }

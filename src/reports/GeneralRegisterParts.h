@@ -79,6 +79,12 @@ inline Money baseRate(Money rate, int cf) {
     return RegisterRows::baseRate(rate, Quantity::fromUnits(cf));
 }
 
+// Tells `tell` that `done` documents of `of` have their rows (nobody when it
+// is empty).
+inline void told(const ReportProgress::Tell& tell, int done, int of) {
+    if (tell) tell(ReportProgress::loadingText(done, of));
+}
+
 // Column captions with the company's names in them: {P} the person column
 // ("Customer" for a distributor, else "Patient"), {T1} to {T3} the taxes.
 QString captions(const char* pattern, const Switches& s);

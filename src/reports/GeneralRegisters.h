@@ -2,6 +2,7 @@
 
 #include "reports/BookRows.h"
 #include "reports/RegisterRows.h"
+#include "reports/ReportProgress.h"
 
 #include <QDate>
 #include <QList>
@@ -76,8 +77,11 @@ struct Register : RegisterReport {
 };
 
 // The register of `kind`. Throws DbException (a failed query) and
-// ConversionError (a figure that is no number).
-Register build(Connection& conn, Kind kind, const Criteria& c);
+// ConversionError (a figure that is no number). Every register but the
+// purchase summary tells `tell` how far it has come once each document's rows
+// are made ("Loading...(3 of 40 records)", ReportProgress::loadingText), its
+// count the documents it lists; nothing is told when it finds none.
+Register build(Connection& conn, Kind kind, const Criteria& c, const ReportProgress::Tell& tell = {});
 
 // The icon (MsgBox's constants) of the box that tells a register's failure:
 // none for the purchase summary, the information sign for the others.
@@ -86,15 +90,15 @@ int failureIcon(Kind kind);
 // (the window's caption).
 QString failureTitle(Kind kind);
 
-Register issueSummary(Connection& conn, const Criteria& c);
-Register issueDetail(Connection& conn, const Criteria& c);
+Register issueSummary(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell = {});
+Register issueDetail(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell = {});
 Register receiptsSummary(Connection& conn, const Criteria& c);
-Register receiptsDetail(Connection& conn, const Criteria& c);
-Register stockSummary(Connection& conn, const Criteria& c);
-Register stockDetail(Connection& conn, const Criteria& c);
-Register receiptNoteSummary(Connection& conn, const Criteria& c);
-Register receiptNoteDetail(Connection& conn, const Criteria& c);
-Register deliveryNoteSummary(Connection& conn, const Criteria& c);
-Register deliveryNoteDetail(Connection& conn, const Criteria& c);
+Register receiptsDetail(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell = {});
+Register stockSummary(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell = {});
+Register stockDetail(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell = {});
+Register receiptNoteSummary(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell = {});
+Register receiptNoteDetail(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell = {});
+Register deliveryNoteSummary(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell = {});
+Register deliveryNoteDetail(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell = {});
 
 } // namespace GeneralRegister

@@ -104,7 +104,7 @@ bool issuesChosen(const Criteria& c) {
 
 } // namespace
 
-Register issueSummary(Connection& conn, const Criteria& c) {
+Register issueSummary(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell) {
     const SummaryLayout& l = issuesChosen(c)           ? kSummaryIssue
                              : c.company.taxApplicable ? kSummaryTax
                                                        : kSummaryPlain;
@@ -169,6 +169,7 @@ Register issueSummary(Connection& conn, const Criteria& c) {
         cells[Qty] = plain(qty);
         showAndSum(cells, sums, figures, Gross, FieldCount);
         out.rows.append(row(docRow.fill(cells)));
+        told(tell, r + 1, t.rowCount());
     }
     appendSummaryTotals(out, totalRow, cells, sums, Gross, FieldCount, Qty, plain(qtyTotal));
     return out;
@@ -261,7 +262,7 @@ QString formattedQuantity(Quantity q) {
 
 } // namespace
 
-Register issueDetail(Connection& conn, const Criteria& c) {
+Register issueDetail(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell) {
     const DetailLayout& l = !issuesChosen(c) && c.company.taxApplicable ? kDetailTax : kDetailPlain;
     // Columns: 0 Code, 1 VnoType, 2 TransType, 3 TransDate, 4 dname, 5 Dr, 6 Cr, 7 PName, 8 Amt,
     // 9 gross, 10 CashDisc, 11 AddDiscount, 12 VatForFree, 13 adjustment, 14 round-off.
@@ -354,7 +355,10 @@ Register issueDetail(Connection& conn, const Criteria& c) {
         out.rows.append(row(document.fill(cells), kKhaki));
 
         const int first = byDocument.begin(r), end = byDocument.end(r);
-        if (first == end) continue;
+        if (first == end) {
+            told(tell, r + 1, t.rowCount());
+            continue;
+        }
         const bool issueLines = issue && !withTax;
         out.rows.append(row(issueLines ? QString::fromLatin1(kIssueLineHeading) : lineHeading, kKhaki, true,
                             headingAligns));
@@ -387,6 +391,7 @@ Register issueDetail(Connection& conn, const Criteria& c) {
         out.rows.append(
             row((issueLines ? issueTotal : lineTotal).fill(lineCells), kBeige, true, totalAligns));
         if (l.emptyAfterTotal) out.rows.append(row(QString()));
+        told(tell, r + 1, t.rowCount());
     }
     appendGrandTotal(out, grand, cells, DBill, grandTotal, QString::fromLatin1(l.grandAligns), true);
     return out;

@@ -215,7 +215,7 @@ const DetailLayout kDetailPlain{
 
 } // namespace
 
-Register receiptsDetail(Connection& conn, const Criteria& c) {
+Register receiptsDetail(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell) {
     const DetailLayout& l = c.company.taxApplicable ? kDetailTax : kDetailPlain;
     const SqlWhere w = filters(c).bills(QStringLiteral("tm"), ReportFilters::Standard);
     // Columns: 0 Code, 1 VnoType, 2 TransDate, 3 dname, 4 credit ledger, 5 debit ledger, 6 Amt,
@@ -293,10 +293,15 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
     const DocumentLines byDocument = readDocumentLines(conn, t, linesSql, lineValues, read);
     const QHash<int, LedgerFigures> ledger = ledgerFigures(conn, filters(c), purchaseAdjustment(c));
     const auto lineAt = [&](int i) -> const Line& { return lines[size_t(byDocument.order[size_t(i)])]; };
+    // The documents listed (those with lines), counted before the first for the progress told.
+    int listing = 0, done = 0;
+    for (int r = 0; r < t.rowCount(); ++r)
+        if (byDocument.begin(r) != byDocument.end(r)) ++listing;
     for (int r = 0; r < t.rowCount(); ++r) {
         const int first = byDocument.begin(r), end = byDocument.end(r);
         if (first == end) continue;
         listed = true;
+        ++done;
         // The gross: quantity x rate over the lines, to whole units.
         Money gross;
         bool products = false;
@@ -317,7 +322,10 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         cells[DAddDisc] = amount(addDisc);
         cells[DBill] = amount(bill);
         out.rows.append(row(document.fill(cells)));
-        if (!products) continue;
+        if (!products) {
+            told(tell, done, listing);
+            continue;
+        }
         out.rows.append(row(lineHeading, kLightBlue, true, aligns));
         Money sums[LineFieldCount];
         Money discountTotal;
@@ -359,6 +367,7 @@ Register receiptsDetail(Connection& conn, const Criteria& c) {
         lineCells[LDisc] = amount(discountTotal);
         out.rows.append(row(documentTotal.fill(lineCells), kBeige, true, aligns));
         out.rows.append(row(QString()));
+        told(tell, done, listing);
     }
     // No document with lines: nothing to list.
     if (!listed) {

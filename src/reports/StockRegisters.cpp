@@ -48,7 +48,7 @@ Recordset stockDocuments(Connection& conn, const Criteria& c) {
 
 } // namespace
 
-Register stockSummary(Connection& conn, const Criteria& c) {
+Register stockSummary(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell) {
     Register out;
     out.layout = frame(stockReportId(c, true), c.heading, kStockCaptions,
                        "1200|1200|1500|1500|1500|1500|3000", "1|1|1|7|7|7|1", 10500, 8000);
@@ -65,6 +65,7 @@ Register stockSummary(Connection& conn, const Criteria& c) {
         out.rows.append(
             row(join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)).trimmed(),
                       plain(qty), stored(t.value(r, 7)), amount(amt), stored(t.value(r, 4))})));
+        told(tell, r + 1, t.rowCount());
     }
     out.rows.append(row(QStringLiteral("||Total:|") + plain(qtyTotal) + QStringLiteral("||") +
                             amount(amountTotal) + QLatin1Char('|'),
@@ -72,7 +73,7 @@ Register stockSummary(Connection& conn, const Criteria& c) {
     return out;
 }
 
-Register stockDetail(Connection& conn, const Criteria& c) {
+Register stockDetail(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell) {
     Register out;
     out.emptyMessage = QStringLiteral("No records.");
     out.layout = frame(stockReportId(c, false), c.heading, kStockCaptions,
@@ -107,7 +108,10 @@ Register stockDetail(Connection& conn, const Criteria& c) {
             row(join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)).trimmed(),
                       plain(quantity(t, r, 6)), QString(), amount(amt), stored(t.value(r, 4))}),
                 kKhaki));
-        if (byDocument.begin(r) == byDocument.end(r)) continue;
+        if (byDocument.begin(r) == byDocument.end(r)) {
+            told(tell, r + 1, t.rowCount());
+            continue;
+        }
         out.rows.append(
             row(QStringLiteral("SlNo|ProductName|Batch|Quantity|Cf|Rate|Amount"), headingBack, true, aligns));
         Money subtotal;
@@ -123,6 +127,7 @@ Register stockDetail(Connection& conn, const Criteria& c) {
         out.rows.append(row(QStringLiteral("|||||Total|") + amount(subtotal), kBeige, true, QString(), 7));
         out.rows.append(row(QString()));
         grandQty += qty;
+        told(tell, r + 1, t.rowCount());
     }
     out.rows.append(
         row(QStringLiteral("||Grand Total|") + plain(grandQty) + QStringLiteral("|||") + amount(grandAmount),
@@ -219,7 +224,7 @@ void noteLineRows(QList<BookRow>& rows, const NoteLines& notes, int doc, const Q
 
 } // namespace
 
-Register receiptNoteSummary(Connection& conn, const Criteria& c) {
+Register receiptNoteSummary(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell) {
     Register out;
     out.layout = noteFrame(161, c.heading + periodDates(c),
                            "VNo|Date|Depot|Party|Net Amount|Discount|Bill Amount|Remarks|Ref No",
@@ -235,12 +240,13 @@ Register receiptNoteSummary(Connection& conn, const Criteria& c) {
         out.rows.append(row(join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)),
                                   stored(t.value(r, 4)), amount(amt), amount(cashDisc), amount(bill),
                                   stored(t.value(r, 5)), stored(t.value(r, 8))})));
+        told(tell, r + 1, t.rowCount());
     }
     out.rows.append(row(QStringLiteral("|||||Total|") + amount(total) + QStringLiteral("||"), kBeige, true));
     return out;
 }
 
-Register receiptNoteDetail(Connection& conn, const Criteria& c) {
+Register receiptNoteDetail(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell) {
     Register out;
     out.layout =
         noteFrame(160, c.heading + periodDates(c), "VNo|Date|Depot|Party|Remarks|Ref No|Discount||BillAmount",
@@ -262,12 +268,13 @@ Register receiptNoteDetail(Connection& conn, const Criteria& c) {
                   stored(t.value(r, 5)), stored(t.value(r, 8)), plain(cashDisc), QString(), amount(bill)}),
             kWhite));
         noteLineRows(out.rows, notes, r, heading, aligns, headingAligns, true);
+        told(tell, r + 1, t.rowCount());
     }
     out.rows.append(row(QStringLiteral("||||||Grand Total||") + amount(total), kKhaki, true));
     return out;
 }
 
-Register deliveryNoteSummary(Connection& conn, const Criteria& c) {
+Register deliveryNoteSummary(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell) {
     Register out;
     out.layout =
         noteFrame(309, QStringLiteral("Delivery Note Summary ") + c.heading,
@@ -285,12 +292,13 @@ Register deliveryNoteSummary(Connection& conn, const Criteria& c) {
             row(join({t.value(r, 1).toString(), date(t.value(r, 2)), stored(t.value(r, 3)),
                       stored(t.value(r, 4)), plain(quantity(t, r, 10)), amount(amt), amount(cashDisc),
                       amount(bill), stored(t.value(r, 5)), stored(t.value(r, 8))})));
+        told(tell, r + 1, t.rowCount());
     }
     out.rows.append(row(QStringLiteral("||||||Total|") + amount(total) + QStringLiteral("||"), kBeige, true));
     return out;
 }
 
-Register deliveryNoteDetail(Connection& conn, const Criteria& c) {
+Register deliveryNoteDetail(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell) {
     Register out;
     out.layout = noteFrame(328, QStringLiteral("Delivery Note detail ") + c.heading,
                            "VNo|Date|Depot|Party|Remarks|Ref No|TotalAmt|Discount|BillAmount",
@@ -311,6 +319,7 @@ Register deliveryNoteDetail(Connection& conn, const Criteria& c) {
                   stored(t.value(r, 5)), stored(t.value(r, 8)), plain(amt), plain(cashDisc), amount(bill)}),
             kKhaki));
         noteLineRows(out.rows, notes, r, heading, aligns, aligns, false);
+        told(tell, r + 1, t.rowCount());
     }
     out.rows.append(row(QString()));
     out.rows.append(row(QStringLiteral("||||||Bill Total||") + amount(total), kTan, true));

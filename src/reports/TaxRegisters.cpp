@@ -93,7 +93,7 @@ BookLayout layoutOf(qint16 reportId, const QString& title, const char* captions,
 // kind's side.
 struct RegisterSide {
     QStringList kinds;
-    QString kindTitle; // the detail's heading over the side's documents
+    QString kindTitle; // the detail's heading over the side's documents ("Sales" over both sides)
     int slabSide; // the products' slab row of the side: 0 sales (collected), 1 purchase (paid)
     // The row of the side's VAT its documents booked inside their sales or
     // return accounts, not on a VAT ledger.
@@ -106,7 +106,7 @@ const RegisterSide& sideOf(bool paidSide) {
                                         0,
                                         QStringLiteral("VAT booked in Sales and Purchase Return Accounts")};
     static const RegisterSide paid{{QStringLiteral("PI"), QStringLiteral("SR")},
-                                   QStringLiteral("Purchase"),
+                                   QStringLiteral("Sales"),
                                    1,
                                    QStringLiteral("VAT booked in Purchase and Sales Return Accounts")};
     return paidSide ? paid : collected;

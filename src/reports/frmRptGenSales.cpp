@@ -4,7 +4,9 @@
 #include "core/ui/NamedControls.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
+#include "platform/Forms.h"
 #include "platform/Screen.h"
+#include "reports/FrmReport.h"
 #include "reports/GeneralRegisters.h"
 #include "reports/PeriodTabs.h"
 
@@ -140,15 +142,31 @@ void frmRptGenSales::show_() {
     c.option = chosenKind();
     c.company = GeneralRegister::Switches::company();
     Screen::setMousePointer(Screen::vbHourglass);
+    // The first document's rows open the viewer, whose loading label tells how
+    // far the register has come; a register that finds nothing or fails closes
+    // it again before it says so.
+    ReportProgress::ViewerLabel label(this);
+    const auto closeViewer = [&label] {
+        if (FrmReport* v = label.viewer()) Forms::unload(v);
+    };
     GeneralRegister::Register r;
-    if (!attempt([&] { r = GeneralRegister::build(gConn, choice.kind, c); }, GeneralRegister::failureIcon(choice.kind),
-                 GeneralRegister::failureTitle(choice.kind)))
+    if (!attempt(
+            [&] {
+                try {
+                    r = GeneralRegister::build(gConn, choice.kind, c, [&label](const QString& text) { label(text); });
+                } catch (...) {
+                    closeViewer();
+                    throw;
+                }
+            },
+            GeneralRegister::failureIcon(choice.kind), GeneralRegister::failureTitle(choice.kind)))
         return;
     Screen::setMousePointer(Screen::vbDefault);
     if (r.rows.isEmpty()) {
+        closeViewer();
         message(r.emptyMessage);
         return;
     }
-    showBook(this, gConn, r.layout, r.rows);
+    showBook(this, gConn, r.layout, r.rows, label.viewer());
     Screen::setMousePointer(Screen::vbDefault);
 }

@@ -125,6 +125,23 @@ TEST_F(BankReconciliationTest, ABounceLeftByARemovedChequeDoesNotPassToTheCheque
     EXPECT_EQ(ChequeReports::bouncedCheques(conn(), "BR", kFrom, kTo, QString(), nullptr).size(), 1);
 }
 
+// A bounce is its own cheque line's: saving a cheque that shares another
+// record's serial and cheque number leaves that record's bounce alone.
+TEST_F(BankReconciliationTest, SavingAChequeKeepsTheBounceOfAnotherRecordsChequeOfItsNumber) {
+    // Record 3's line 1 is cheque "100" as well, as record 1's line 1 is, and it bounced.
+    conn().execute("UPDATE PDChequeDetail SET ChqNo = '100' WHERE PDCCode = 3 AND SlNo = 1");
+    conn().execute("INSERT INTO BouncedCheques (ChqNo, SlNo, PDCCode, BouncedDate) VALUES ('100', 1, 3, '2026-12-20')");
+    QList<BankCheque> cheques = list(conn(), "B1", kFrom, kTo, Kinds::All);
+    QList<BankCheque> first;
+    for (const BankCheque& c : cheques)
+        if (c.pdcCode == 1 && c.slNo == 1) first << c;
+    ASSERT_EQ(first.size(), 1);
+    first[0].cleared = true;
+    first[0].clearDate = QDate(2026, 12, 15);
+    ASSERT_TRUE(save(conn(), first).ok());
+    EXPECT_EQ(rows("SELECT ChqNo, SlNo, PDCCode, BouncedDate FROM BouncedCheques"), QStringList({"100|1|3|2026-12-20"}));
+}
+
 // The rows commit one after another: a failing row stops the save there, the
 // rows before it stay saved, the rows after it are not written; saving again
 // completes it. A clearing that fails is rolled back alone and the row goes on.

@@ -118,13 +118,32 @@ TEST_F(ChequeWindowsTest, ANegativeAmountCanBeMarkedSubmitted) {
     EXPECT_EQ(g->TextMatrix(1, frmCheques::ColStatus), "Submitted");
 }
 
+// The Submitted tick writes the computer's date, also where the financial
+// period ended before it; the Submitted Date picker takes no date past the
+// period, so entering the cell shows the period's last day.
+TEST_F(ChequeWindowsTest, TheSubmittedTickWritesTheComputersDate) {
+    gPeriodFrom = QDate::currentDate().addYears(-2);
+    gPeriodTo = QDate::currentDate().addYears(-1);
+    frmCheques* w = openRegister("CR");
+    FlexGrid* g = w->flxCheque;
+    g->setTextMatrix(1, frmCheques::ColAmount, "12.35");
+    g->setCol(frmCheques::ColStatus);
+    pump();
+    ASSERT_TRUE(w->chkPresented->isVisible());
+    key(Qt::Key_Space);
+    EXPECT_EQ(g->TextMatrix(1, frmCheques::ColSubDate), QDate::currentDate().toString("dd/MMM/yyyy"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(g->Col(), frmCheques::ColSubDate);
+    EXPECT_EQ(w->dtDate->Value(), gPeriodTo);
+}
+
 TEST_F(ChequeWindowsTest, RegisterTypedByKeysPostsTheSubmittedCheque) {
     frmCheques* w = openRegister("CR");
     FlexGrid* g = w->flxCheque;
     ASSERT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->TextMatrix(1, frmCheques::ColMark), "x");
     EXPECT_EQ(focused(), w->dtpRcvdDate) << "the first activation opens the blank row's received date";
-    const QString today = GivePeriodDate(QDate::currentDate()).toString("dd/MMM/yyyy");
+    const QString today = QDate::currentDate().toString("dd/MMM/yyyy");
 
     key(Qt::Key_Return);
     ASSERT_EQ(focused()->parentWidget() == w->bcPartyAcc || focused() == w->bcPartyAcc, true);

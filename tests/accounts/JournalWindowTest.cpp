@@ -181,6 +181,32 @@ TEST_F(JournalWindowTest, TheDateAfterASaveIsToday) {
     EXPECT_EQ(date->Value(), QDate::currentDate());
 }
 
+// Clear shows today's date in each window of the frame, also where today lies
+// outside the financial period.
+TEST_F(JournalWindowTest, ClearShowsToday) {
+    Restore<QDate, QDate> keep(gPeriodFrom, gPeriodTo);
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addDays(-1);
+    const struct {
+        const char* window;
+        int menuId;
+        const char* date;
+    } windows[] = {
+        {"frmJourEntry", 28, "dtJourdate"},
+        {"frmJournalPro", 31, "dtJourdate"},
+        {"frmDbNote", 30, "dtDate"},
+        {"frmCrNote", 29, "dtDate"},
+    };
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.window);
+        auto* w = openWindow(win.window, win.menuId);
+        auto* date = child<DatePicker>(w, win.date);
+        date->setValue(gPeriodTo);
+        click(w, "CmdClear");
+        EXPECT_EQ(date->Value(), QDate::currentDate());
+    }
+}
+
 TEST_F(JournalWindowTest, RecalledVouchersAreEditedDeletedAndGuardedByRights) {
     // Each window: a voucher saved, recalled by its number, edited to a new
     // amount, then deleted; the rights of its menu id are checked at each button.

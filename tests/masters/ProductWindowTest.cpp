@@ -485,6 +485,11 @@ TEST_F(ProductWindowTest, NewManufacturerOpensThroughTheRegistryUnderThisMenu) {
     EXPECT_EQ(manufacturers->ListIndex(), -1);
     delete opened.data();
     WindowRegistry::unregisterWindow(QStringLiteral("frmNewMfr"));
+    // The button goes with the setting alone.
+    child<QTabWidget>("stItems")->setCurrentIndex(0);
+    child<QTabWidget>("stItems")->setCurrentIndex(1);
+    EXPECT_FALSE(button->isHidden());
+    EXPECT_TRUE(button->isEnabled());
 
     gBlnManufacturer = false;
     child<QTabWidget>("stItems")->setCurrentIndex(0);

@@ -554,3 +554,40 @@ TEST_F(ShelfWindowTest, ATypedCodeFocusesEditAndAFoundSearchSetsTheButtonsAsEach
         pump();
     }
 }
+
+// Search empties the code and name boxes in the shelf and area windows; the
+// generic-name window keeps the row shown in them.
+TEST_F(ShelfWindowTest, SearchEmptiesTheBoxesWhereTheWindowDoes) {
+    emptyTables({"area"});
+    conn().execute(QStringLiteral("INSERT INTO GenericNames (GenericID, GenericName) VALUES ('G1', 'Paracetamol')"));
+    conn().execute(QStringLiteral("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North')"));
+    const struct {
+        std::function<QWidget*()> make;
+        int menuId;
+        const char* code;
+        const char* name;
+        bool empties;
+    } cases[] = {
+        {[] { return new frmShelf; }, 7, "C2", "Cold chain", true},
+        {[] { return new frmGeneric; }, 131, "G1", "Paracetamol", false},
+        {[] { return new frmArea; }, 133, "A1", "North", true},
+    };
+    for (const auto& c : cases) {
+        QWidget* w = open(c.make(), c.menuId);
+        SCOPED_TRACE(w->objectName().toStdString());
+        typeInto(w, "TxtCode", QString::fromLatin1(c.code));
+        QTest::keyClick(child<QLineEdit>(w, "TxtCode"), Qt::Key_Return);
+        pump();
+        ASSERT_EQ(text(w, "txtname"), QString::fromLatin1(c.name));
+        auto* option = child<QComboBox>(w, "cboSearch");
+        option->setCurrentIndex(2);  // by name
+        emit option->activated(2);
+        typeInto(w, "txtSearch", QString::fromLatin1(c.name).left(3));
+        click(w, "cmdSearch");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(text(w, "TxtCode"), c.empties ? QString() : QString::fromLatin1(c.code));
+        EXPECT_EQ(text(w, "txtname"), c.empties ? QString() : QString::fromLatin1(c.name));
+        w->close();
+        pump();
+    }
+}

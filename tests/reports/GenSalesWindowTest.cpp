@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,11 +119,15 @@ TEST_F(GenSalesWindowTest, BothRegistersSideBySide) {
     FrmReport& r = FrmReport::current();
     EXPECT_EQ(r.model().WindowReportId, 85);
     EXPECT_EQ(r.DetCnt(), 8);
+    // The loading label as the register's last document left it.
+    EXPECT_EQ(r.findChild<QLabel*>(QStringLiteral("lblLoading"))->text(), QStringLiteral("Loading...(6 of 6 records)\r\n100% Complete"));
 
     press(purchase->cmdShow, Qt::Key_Space);
     ASSERT_EQ(int(reports().size()), 2);
     EXPECT_EQ(FrmReport::current().model().WindowReportId, 160);
     EXPECT_EQ(FrmReport::current().DetCnt(), 6);
+    EXPECT_EQ(FrmReport::current().findChild<QLabel*>(QStringLiteral("lblLoading"))->text(),
+              QStringLiteral("Loading...(1 of 1 records)\r\n100% Complete"));
     EXPECT_TRUE(messages.isEmpty());
 
     // Nothing of the kind: said under the window's caption, and no viewer.

@@ -739,3 +739,41 @@ TEST_F(GeneralRegistersTest, AnEmptyFactorCountsOneAndANaughtFactorNaughtInEvery
     }
     k.RollbackTrans();
 }
+
+// Every register but the purchase summary tells how far it has come once each
+// document's rows are made, counting the documents it lists: the purchase
+// detail leaves out, and does not count, a document without lines.
+TEST_F(GeneralRegistersTest, RegistersTellTheirProgressDocumentByDocument) {
+    Connection& k = conn();
+    k.BeginTrans();
+    k.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, dcode, LedCodeDr, "
+                             "LedCodeCr, Amt, CashDisc, AddDiscount, Cancelled) VALUES (301, 'PI', 77, '2009-05-20', "
+                             "1, 'PA', 'S1', 12.5, 0, 0, 0)"));
+    for (bool sales : {true, false})
+        for (int option = 0; option < 7; ++option)
+            for (bool summary : {true, false}) {
+                const std::string what = (sales ? "sales " : "purchase ") + std::to_string(option) +
+                                         (summary ? " summary" : " detail");
+                const GeneralRegister::Criteria c = may(sales, option, summary);
+                const Kind kind = GeneralRegister::choose(sales, option, summary, QString()).kind;
+                QStringList told;
+                GeneralRegister::build(k, kind, c, [&told](const QString& t) { told << t; });
+                int listed = k.scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster WHERE Cancelled = '0' "
+                                                     "AND TransDate BETWEEN ? AND ? AND FIND_IN_SET(TransType, ?)"),
+                                      {c.from, c.to, c.kinds.join(QLatin1Char(','))})
+                                 .toInt();
+                if (kind == Kind::ReceiptsDetail && c.kinds == QStringList{"PI"}) --listed; // the one without lines
+                QStringList expected;
+                if (kind != Kind::ReceiptsSummary)
+                    for (int i = 1; i <= listed; ++i)
+                        expected << ReportProgress::loadingText(i, listed);
+                EXPECT_EQ(told, expected) << what;
+            }
+    // The words, in full.
+    QStringList told;
+    GeneralRegister::build(k, Kind::IssueDetail, may(true, 0, false), [&told](const QString& t) { told << t; });
+    ASSERT_EQ(told.size(), 6);
+    EXPECT_EQ(told[0], QStringLiteral("Loading...(1 of 6 records)\r\n16% Complete"));
+    EXPECT_EQ(told[5], QStringLiteral("Loading...(6 of 6 records)\r\n100% Complete"));
+    k.RollbackTrans();
+}

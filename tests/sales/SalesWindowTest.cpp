@@ -846,12 +846,17 @@ TEST_F(SalesWindowTest, KeysAndLinksOpenTheirWindows) {
     EXPECT_TRUE(enquiryModal);
 
     // Ctrl+Alt+I opens the product card from the three older sales windows
-    // only: here it opens nothing.
+    // only: here nothing happens. The key comes as the X server sends it, its
+    // text the control character of Ctrl+I (a tab), which types nothing.
     backTo(w, w->bcBatch);
     const QString batch = w->bcBatch->Text();
-    key(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+    QWidget* batchBox = QApplication::focusWidget();
+    QTest::sendKeyEvent(QTest::Click, batchBox, Qt::Key_I, QStringLiteral("\t"),
+                        Qt::ControlModifier | Qt::AltModifier);
+    pump();
     EXPECT_FALSE(WindowRegistry::existingWindow("frmProduct"));
-    w->bcBatch->setText(batch);  // the key reached the batch box as a letter
+    EXPECT_EQ(w->bcBatch->Text(), batch);
+    EXPECT_EQ(QApplication::focusWidget(), batchBox);
 
     gDetailsType.clear();
     QTest::mouseClick(w->lblgetdet, Qt::LeftButton);

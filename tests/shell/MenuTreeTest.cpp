@@ -123,6 +123,15 @@ TEST(MenuTree, TemplateMenuCatalogueMatchesTheTree) {
         catalogue.insert(id);
         ASSERT_TRUE(tree.contains(id)) << "catalogue id " << id << " is on no menu item";
         const QList<TreeRow>& items = tree[id];
+        // 205 is catalogued under the short name an upgraded company's row
+        // carries; its item reads "Database Maintenance Wizard".
+        if (id == 205) {
+            EXPECT_EQ(name, QStringLiteral("Database Maint.Wizard"));
+            ASSERT_EQ(items.size(), 1);
+            EXPECT_EQ(items.first().caption, QStringLiteral("Database Maintenance Wizard"));
+            EXPECT_EQ(items.first().parentId, parent);
+            continue;
+        }
         // One item matches caption and parent; items that share an id under one
         // menu are catalogued as one row naming them all.
         bool match = false;

@@ -23,9 +23,10 @@ class DatePicker;
 // date under `sbSetPeriodPicker` keeps the range that sets. Dates the program moves itself stay as the
 // windows have them (the settings' loaded edit-lock date and the period window's save move it into the
 // period; a week shown is cut at the period). A new document's or report's date starts on today moved into
-// the period, as `sbSetPeriodPicker` starts a new document's. Tab, typed or sent (`sbSendTab`), leaves the
-// picker at once rather than stepping through its day, month and year. Grid month cells (batch expiry) use
-// the same picker.
+// the period, as `sbSetPeriodPicker` starts a new document's; the journal, opening-balance and note windows
+// start on today itself (Clear and after a save), and the cheque register's Submitted tick writes today.
+// Tab, typed or sent (`sbSendTab`), leaves the picker at once rather than stepping through its day, month
+// and year. Grid month cells (batch expiry) use the same picker.
 
 // The financial period (gPeriodFrom to gPeriodTo; the picker's widest dates
 // where no period is set), widened to take `held` when it is a date.
