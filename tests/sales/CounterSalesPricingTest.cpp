@@ -88,6 +88,8 @@ TEST_F(CounterSalesPricingTest, MedicineLinesCarryTheVatInsideTheMrp) {
         pricing.price(l);
         EXPECT_EQ(l.rate.toString(2), QStringLiteral("102.00"));
         EXPECT_EQ(figures(l), expected);
+        EXPECT_EQ(l.freeVatAmt.toString(2), vatForFree ? QStringLiteral("12.00") : QStringLiteral("0.00"))
+            << "the free pack's part of the VAT";
         pricing.price(l);
         EXPECT_EQ(l.rate.toString(2), QStringLiteral("102.00")) << "priced again, the rate is not loaded twice";
         EXPECT_EQ(figures(l), expected);
