@@ -145,11 +145,19 @@ private:
     void placeEditor(QWidget* editor);
     void editorKeyDown(QWidget* editor, int& keyCode, int& shift);
     std::optional<QString> discountRefusal(const QString& typed) const;
+    // A quantity, free quantity, rate or discount typed into cell `col` of the
+    // current line whose line, or the bill with it, comes to an amount no
+    // document holds (BillBounds::lineFigure), named by the column's caption.
+    std::optional<QString> figureRefusal(int col, const QString& typed) const;
+    // The open figure editor's refusal shown, the editor keeping its figure and
+    // the focus; false when the editor's figure stands (or none is open).
+    bool figureRefused(int col);
     void editorFocusOut(QWidget* editor);
     bool commitEditor(int col);
     QWidget* editorOf(int col) const;
     void refreshLine();
-    void commitPending();
+    // False when the open editor's figure is refused (told, the editor kept).
+    bool commitPending();
     bool quantityRefused(Quantity quantity, QWidget* editor, int col);
     bool freeEntry() const;
 
