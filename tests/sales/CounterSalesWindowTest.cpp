@@ -1240,7 +1240,9 @@ TEST_F(CounterSalesWindowTest, EditLockStopsARepostNotAFirstPost) {
 
 // Loading the waiting lines into the post grid prices them from their batches
 // and slabs read at once: ten times the lines (and products) take no more
-// statements, and each line carries the figures its own pricing gives.
+// statements, and each line carries the figures its own pricing gives. The
+// lines were saved before a bill's lines kept their amounts, or (every other
+// line) kept their amount but not yet the VAT of their free units.
 TEST_F(CounterSalesWindowTest, WaitingLinesPricedFromOneReadOfEachKind) {
     conn().execute(QStringLiteral(
         "INSERT INTO Product (pCode, pName, GpCode, stock, Category) "
@@ -1256,8 +1258,9 @@ TEST_F(CounterSalesWindowTest, WaitingLinesPricedFromOneReadOfEachKind) {
         conn().execute(QStringLiteral(
                            "INSERT INTO CounterSales (SlNo, PCode, BatchCode, CF, Packing, Qty, FreeQty, ST, AST, vat, "
                            "RateID, Rate, Discount, Total, mrp, TAXAMT, ASTAMT, vatamt, Tax3, Tax3Amt, DiscAmt, Cess, "
-                           "CessAmt) SELECT seq, CONCAT('G', 1 + seq % ?), 'B', 1, 'Pcs', 2, 0, 0, 0, 0, 0, "
-                           "1 + seq % ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM seq_1_to_40 WHERE seq <= ?"),
+                           "CessAmt, LineAmt) SELECT seq, CONCAT('G', 1 + seq % ?), 'B', 1, 'Pcs', 2, 0, 0, 0, 0, 0, "
+                           "1 + seq % ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, IF(seq % 2, 0, NULL) FROM seq_1_to_40 "
+                           "WHERE seq <= ?"),
                        {products, products, products == 4 ? 4 : 40});
     };
     const auto statements = [] {
