@@ -133,6 +133,20 @@ TEST_F(CounterSalesPricingTest, VatOnTheBasisRate) {
         EXPECT_EQ(pricing.GiveBasisVat(l, Money(4), Money(1), c.unitFactor).toString(2), QString::fromLatin1(c.sold));
         EXPECT_EQ(pricing.GiveFreeVat(l, Money(4)).toString(2), QString::fromLatin1(c.freeVat));
     }
+    // Priced, a line tells the part of its VAT its free packs carry: 2 packs of 50.00 at 4 %.
+    for (const bool vatForFree : {false, true}) {
+        SCOPED_TRACE(vatForFree ? "VAT for free" : "no VAT for free");
+        CounterPricingSettings s;
+        s.vatTaxEnabled = true;
+        s.salesFree = true;
+        s.vatForFree = vatForFree;
+        CounterSalesPricing pricing(conn(), s, kDay);
+        CounterSalesLine l = line("V1", "T1", "Pack", "10", "3", "2", "40", "0");
+        l.category = 1;
+        pricing.price(l);
+        EXPECT_EQ(l.vatAmt.toString(2) + QLatin1Char('|') + l.freeVatAmt.toString(2),
+                  vatForFree ? QStringLiteral("10.00|4.00") : QStringLiteral("6.00|0.00"));
+    }
     conn().execute(QStringLiteral("UPDATE ProductBatch SET MRP = 0 WHERE pcode = 'V1'"));
     CounterSalesPricing pricing(conn(), CounterPricingSettings{}, kDay);
     EXPECT_TRUE(pricing.GiveBasisVat(line("V1", "T1", "Pack", "10", "3", "0", "40", "0"), Money(4), Money(1), 1).isZero());
