@@ -7,6 +7,7 @@
 #include "core/books/BillBounds.h"
 #include "core/db/Connection.h"
 #include "core/hooks/LookupList.h"
+#include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
@@ -88,11 +89,18 @@ std::optional<QString> frmCounterSales::figureRefusal(int col, const QString& ty
         // well within the columns is not priced here again.
         if (!(value.abs() + freeValue.abs()).fitsColumn() || !((value.abs() + freeValue.abs()) * 100).fitsColumn()) {
             if (!l.productCode.isEmpty() && !l.batchCode.isEmpty()) {
-                CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
-                l.category = pricing.category(l.productCode, l.batchCode);
-                pricing.price(l);
-                amount = l.amount;
-                figures << l.rate * l.qty << l.amount << l.vatAmt << l.cessAmt << l.tax1Amt << l.tax2Amt << l.tax3Amt;
+                try {
+                    CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
+                    l.category = pricing.category(l.productCode, l.batchCode);
+                    pricing.price(l);
+                    amount = l.amount;
+                    figures << l.rate * l.qty << l.amount << l.vatAmt << l.cessAmt << l.tax1Amt << l.tax2Amt
+                            << l.tax3Amt;
+                } catch (const ConversionError&) {
+                    throw;  // past what the program works out
+                } catch (const std::exception&) {
+                    // The slabs not read: the goods' own figures decide (the leave prices the line and tells why).
+                }
             }
         }
         // ... and the bill with its other lines.

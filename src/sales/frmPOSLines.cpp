@@ -194,13 +194,19 @@ std::optional<QString> frmPOS::entryFigureRefusal(const QLineEdit* box) const {
         // A line's taxes come nowhere near a hundred times its goods: a line
         // well within the columns is not priced here.
         if (!(gross.abs() * 100).fitsColumn() && !l.code.trimmed().isEmpty()) {
-            const PosPricingFacts facts = PosPricing::facts(gConn, l.code, l.batch, billDate());
-            const int unit = bcpacking->ListIndex();
-            l.cf = unit >= 0 ? std::max(1, int(bcpacking->ItemData(unit))) : facts.batchCf;
-            setSlabPercents(l, facts, gTaxApplicable, gVatEnabled);
-            priceLine(l, facts, PosTaxSettings::current());
-            figures << l.amount << l.totalTax << l.netAmt;
-            amount = l.netAmt;
+            try {
+                const PosPricingFacts facts = PosPricing::facts(gConn, l.code, l.batch, billDate());
+                const int unit = bcpacking->ListIndex();
+                l.cf = unit >= 0 ? std::max(1, int(bcpacking->ItemData(unit))) : facts.batchCf;
+                setSlabPercents(l, facts, gTaxApplicable, gVatEnabled);
+                priceLine(l, facts, PosTaxSettings::current());
+                figures << l.amount << l.totalTax << l.netAmt;
+                amount = l.netAmt;
+            } catch (const ConversionError&) {
+                throw;  // past what the program works out
+            } catch (const std::exception&) {
+                // The slabs not read: the goods' own figures decide (writing the line tells why).
+            }
         }
         // ... and the bill with its other lines (the one taken back replaced).
         const int edited = blnRowEdit ? flxProd->Row() : 0;
