@@ -6,7 +6,10 @@
 -- as its bill showed it when saved, with the taxes and discount beside it, so
 -- the post books what the customer paid whatever the slabs or the switches
 -- say by then (null for lines saved before the column was added: those are
--- priced again when the waiting lines are loaded).
+-- priced again when the waiting lines are loaded). FreeVat is the part of
+-- vatamt its free units carry, as the bill charged them (null likewise); the
+-- post keeps it out of the line's vatamt, in its taxamt, and sums it into the
+-- voucher's VatForFree.
 CREATE TABLE `countersales` (
   `SlNo`      INT           NULL,
   `PCode`     VARCHAR(15)   NULL,
@@ -33,5 +36,6 @@ CREATE TABLE `countersales` (
   `CessAmt`   DECIMAL(18,4) NULL,
   `InvDate`   DATE          NULL,
   `LineAmt`   DECIMAL(18,4) NULL,
+  `FreeVat`   DECIMAL(18,4) NULL,
   KEY `ix_countersales_slno` (`SlNo`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

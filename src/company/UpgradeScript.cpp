@@ -233,6 +233,8 @@ void runUpgradeScript(Connection& conn, const QString& database, const QString& 
     // the post books what was paid. Checked on every run; the lines saved
     // before keep it null.
     ensureColumn(conn, "CounterSales", "LineAmt");
+    // ... and the VAT of its free units, as the bill charged them.
+    ensureColumn(conn, "CounterSales", "FreeVat");
     // Document lines keep the percents their taxes were charged at, so that a
     // recalled document shows them whatever the batch or slab holds later.
     // Checked on every run; the lines saved before keep them null.

@@ -28,13 +28,18 @@ struct CounterSalesLine {
     Money disc;              // the "Disc" cell: the discount typed on the line
     Money mrp;
     Money tax1Amt, tax2Amt, tax3Amt, vatAmt, discAmt, cessAmt;
+    // What of vatAmt the free units carry (charged only while VAT is charged on
+    // free quantities): a posted line keeps it out of its vatamt, in its
+    // taxamt, and its voucher's VatForFree sums it.
+    Money freeVatAmt;
     Money amount;            // the line total
     qint16 category = 0;     // the product's category: 1 non-medicine, else medicine
     // A posted line read back keeps the percents it was charged at; false for
     // one posted before they were kept (its VAT percent is not known either).
     bool percentsKept = true;
     // A waiting line read back keeps the amount its bill was saved at (with
-    // the taxes and discount beside it); false for one saved before it was kept.
+    // the taxes, the free units' VAT and the discount beside it); false for one
+    // saved before they were kept.
     bool amountKept = true;
 
     // (quantity + free) x cf: what the line moves in base units.

@@ -337,6 +337,7 @@ void CounterSalesPricing::ProdSlabTaxAmt(CounterSalesLine& line) {
     line.tax2Amt = round2(t.taxOf(1));
     line.tax3Amt = round2(t.taxOf(2));
     line.vatAmt = round2(t.vat + t.freeVat);
+    line.freeVatAmt = round2(p.freeVat);
     line.discAmt = round2(p.discount);
     line.cessAmt = round2(cess);
     // The discount after tax is told, not taken off the amount.
@@ -361,6 +362,7 @@ void CounterSalesPricing::ProdMrpVatAmt(CounterSalesLine& line) {
     line.rate = p.rate;
     line.amount = round2(p.net);
     line.vatAmt = round2(p.mrpTaxes.vat);
+    line.freeVatAmt = round2(p.freeVat);
     line.discAmt = round2(p.discount);
     line.cessAmt = round2(p.mrpTaxes.cess);
 }

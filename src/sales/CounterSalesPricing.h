@@ -84,11 +84,12 @@ public:
 
     // The routine the line's category chooses.
     void price(CounterSalesLine& line);
-    // Non-medicine pricing: amount, tax 1 to 3 amounts, VAT (free VAT included),
-    // discount and cess amounts.
+    // Non-medicine pricing: amount, tax 1 to 3 amounts, VAT (free VAT included,
+    // and told apart in freeVatAmt), discount and cess amounts.
     void ProdSlabTaxAmt(CounterSalesLine& line);
     // Medicine pricing: a line without a rate is left as it is. A rate still
-    // equal to the batch's sales rate becomes the VAT-inclusive rate.
+    // equal to the batch's sales rate becomes the VAT-inclusive rate. The VAT
+    // of the free units charged (in the VAT amount) is told in freeVatAmt.
     void ProdMrpVatAmt(CounterSalesLine& line);
 
     // The percentages of the product's slabs valid on the bill date (taxes 1 to

@@ -18,6 +18,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 const QString CounterSalesStore::kTransType = QStringLiteral("CS");
 const QString CounterSalesStore::kSalesLedger = QStringLiteral("SA");
 const QString CounterSalesStore::kCashLedger = QStringLiteral("CA");
@@ -87,12 +89,13 @@ Outcome CounterSalesStore::saveBill(const QList<CounterSalesLine>& lines, const 
                                  l.freeQty.toSql(), l.tax1Per.toSql(), l.tax2Per.toSql(), l.vatPer.toSql(), l.rateId,
                                  l.rate.toSql(), l.disc.toSql(), billTotal.toSql(), l.mrp.toSql(), l.tax1Amt.toSql(),
                                  l.tax2Amt.toSql(), l.vatAmt.toSql(), l.tax3Per.toSql(), l.tax3Amt.toSql(),
-                                 l.discAmt.toSql(), l.cessPer.toSql(), l.cessAmt.toSql(), date, l.amount.toSql()};
+                                 l.discAmt.toSql(), l.cessPer.toSql(), l.cessAmt.toSql(), date, l.amount.toSql(),
+                                 l.freeVatAmt.toSql()};
         executeStrictRows(conn_,
                           QStringLiteral("INSERT INTO countersales (SlNo, PCode, BatchCode, CF, Packing, Qty, FreeQty, "
                                          "ST, AST, vat, RateID, Rate, Discount, Total, mrp, TAXAMT, ASTAMT, vatamt, "
-                                         "Tax3, Tax3Amt, DiscAmt, Cess, CessAmt, InvDate, LineAmt) VALUES (?, ?, ?, ?, "
-                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                         "Tax3, Tax3Amt, DiscAmt, Cess, CessAmt, InvDate, LineAmt, FreeVat) VALUES (?, "
+                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                           rows);
         return true;
     });
@@ -144,8 +147,13 @@ QList<CounterSalesLine> CounterSalesStore::pendingLines() const {
         l.discAmt = rs.money(QStringLiteral("DiscAmt"));
         l.cessPer = rs.money(QStringLiteral("Cess"));
         l.cessAmt = rs.money(QStringLiteral("CessAmt"));
-        l.amountKept = !rs.value(QStringLiteral("LineAmt")).isNull();
-        if (l.amountKept) l.amount = rs.money(QStringLiteral("LineAmt"));
+        // A line saved before its amount, or the VAT of its free units, was kept is priced again.
+        l.amountKept =
+            !rs.value(QStringLiteral("LineAmt")).isNull() && !rs.value(QStringLiteral("FreeVat")).isNull();
+        if (l.amountKept) {
+            l.amount = rs.money(QStringLiteral("LineAmt"));
+            l.freeVatAmt = rs.money(QStringLiteral("FreeVat"));
+        }
         readNames(rs, l);
         lines << l;
     }
@@ -179,15 +187,19 @@ void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& po
 
     // The master keeps the taxes its lines charged (each line's whole tax,
     // taxamt), as every sales document's does, so the registers reading it
-    // show the bill's tax and its value before tax.
-    Money totalTax;
-    for (const CounterSalesLine& l : post.lines) totalTax += lineTotalTax(l);
+    // show the bill's tax and its value before tax; and the VAT its lines'
+    // free units carry (VatForFree), as their bills charged it.
+    Money totalTax, freeVat;
+    for (const CounterSalesLine& l : post.lines) {
+        totalTax += lineTotalTax(l);
+        freeVat += l.freeVatAmt;
+    }
     executeStrict(conn_,
                   QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, DoctCode, PName, Amt, "
-                                 "Cancelled, UserId, dcode, LedCodeCr, LedCodeDr, tottax) "
-                                 "VALUES (?, ?, ?, ?, '', '', ?, 0, ?, ?, ?, ?, ?)"),
+                                 "Cancelled, UserId, dcode, LedCodeCr, LedCodeDr, tottax, VatForFree) "
+                                 "VALUES (?, ?, ?, ?, '', '', ?, 0, ?, ?, ?, ?, ?, ?)"),
                   {code, number, kTransType, post.date, post.total.toSql(), post.userId, post.depot, kSalesLedger,
-                   kCashLedger, totalTax.toSql()});
+                   kCashLedger, totalTax.toSql(), freeVat.toSql()});
     const QString row =
         QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int slNo = 0;
@@ -198,11 +210,12 @@ void CounterSalesStore::writeVoucher(int code, int number, const CounterPost& po
         for (int i = from; i < from + n; ++i) {
             const CounterSalesLine& l = post.lines[i];
             rows << row;
-            // The free goods typed in the line's unit are kept in base units, as on every line.
+            // The free goods typed in the line's unit are kept in base units, as on every line;
+            // the VAT their units carry is in the line's whole tax (taxamt), beside its vatamt.
             params << code << ++slNo << l.productCode.trimmed() << l.cf.toSql() << l.packing << l.qty.toSql()
                    << (l.freeQty * l.cf).toSql() << l.batchCode.trimmed() << l.tax1Amt.toSql() << l.rateId << l.rate.toSql()
                    << l.tax3Amt.toSql() << l.vatPer.toSql()
-                   << lineTotalTax(l).toSql() << l.vatAmt.toSql()
+                   << lineTotalTax(l).toSql() << (l.vatAmt - l.freeVatAmt).toSql()
                    << l.tax2Amt.toSql() << l.disc.toSql() << l.discAmt.toSql() << l.mrp.toSql() << l.amount.toSql()
                    << l.cessPer.toSql() << l.cessAmt.toSql() << stockDates.at(i) << l.tax1Per.toSql()
                    << l.tax2Per.toSql() << l.tax3Per.toSql();
@@ -368,7 +381,13 @@ std::optional<CounterVoucher> CounterSalesStore::recall(int number) const {
         l.tax1Amt = d.money(QStringLiteral("tax"));
         l.tax2Amt = d.money(QStringLiteral("tax2"));
         l.tax3Amt = d.money(QStringLiteral("ast"));
+        // The line's VAT as its bill showed it: its vatamt and the VAT of its
+        // free units, which its whole tax holds beyond its parts.
         l.vatAmt = d.money(QStringLiteral("vatamt"));
+        l.cessAmt = d.money(QStringLiteral("CESSAMT"));
+        l.freeVatAmt = std::max(Money(), d.money(QStringLiteral("taxamt")) - l.tax1Amt - l.tax2Amt - l.tax3Amt -
+                                             l.vatAmt - l.cessAmt);
+        l.vatAmt += l.freeVatAmt;
         l.disc = d.money(QStringLiteral("Discper"));
         l.discAmt = d.money(QStringLiteral("Discamt"));
         l.mrp = d.money(QStringLiteral("mrp"));

@@ -140,6 +140,7 @@ SalesLinePrice nonMedicine(const SalesLineEntry& line, const SalesLineFacts& fac
     p.taxes = LineTaxes::runPass(facts.rows, taxed, pass);
     p.discount = p.taxes.discount;
     p.taxTotal = p.taxes.total;
+    p.freeVat = p.taxes.freeVat;
     return p;
 }
 
@@ -153,6 +154,7 @@ SalesLinePrice medicine(const SalesLineEntry& line, const SalesLineFacts& facts,
     p.mrpTaxes = LineTaxes::mrpTaxes(facts.rows, line.mrp, line.quantity + taxedFree, rules.vatOn,
                                      rules.mrpRounding, rules.decimals);
     p.taxTotal = p.mrpTaxes.total();
+    p.freeVat = p.mrpTaxes.vatPerUnit * taxedFree;
     p.taxedRate = (p.mrpTaxes.vatPerUnit + line.batchRate + p.mrpTaxes.cessPerUnit).roundedHalfAway(2);
 
     const bool loaded = rules.medicineTax == SalesLineRules::MedicineTax::LoadedOntoRate;

@@ -134,6 +134,9 @@ struct SalesLinePrice {
     Money rate;      // the rate the line takes (MedicineTax::LoadedOntoRate may load the tax onto it)
     // Every tax of the line, exact: the pass's total, or the medicine's VAT and cess.
     Money taxTotal;
+    // The VAT its free units carry, exact (none unless VAT is charged on free
+    // quantities): the pass's free VAT, or a medicine's VAT of one unit times them.
+    Money freeVat;
 };
 
 namespace SalesLineEngine {

@@ -56,10 +56,10 @@ namespace {
 const char* const kHeaders[frmCounterSales::kColumnCount] = {
     "",      "SlNo",     "Code",     "Product Name", "Manufacturer", "Batch",    "Expiry",   "Packing", "Qty",     "Free",
     "Multi Rate", "Rate", "Tax1%",   "Tax2%",        "Tax3%",        "VAT%",     "Amount",   " CF",     "Disc ",   "Taxable ",
-    "MRP",   "Tax1 Amt", "Tax2 Amt", "Tax3 Amt",     "VAT Amt",      "DiscAmt",  "Cess",     "CessAmt"};
+    "MRP",   "Tax1 Amt", "Tax2 Amt", "Tax3 Amt",     "VAT Amt",      "DiscAmt",  "Cess",     "CessAmt", ""};
 const int kWidths[frmCounterSales::kColumnCount] = {300, 500, 900, 2400, 1500, 1200, 900, 900, 800, 700,
                                                     1200, 900, 0, 0, 0, 0, 1100, 0, 700, 0,
-                                                    900, 900, 900, 900, 900, 900, 0, 900};
+                                                    900, 900, 900, 900, 900, 900, 0, 900, 0};
 
 QString twoPlaces(Money m) { return m.toString(2); }
 
@@ -309,7 +309,8 @@ void frmCounterSales::setHeaders(FlexGrid* grid) {
 }
 
 void frmCounterSales::hideColumns(FlexGrid* grid) {
-    for (int c : {int(kTax1Per), int(kTax2Per), int(kTax3Per), int(kVatPer), int(kCess), int(kCf), int(kTaxable)})
+    for (int c : {int(kTax1Per), int(kTax2Per), int(kTax3Per), int(kVatPer), int(kCess), int(kCf), int(kTaxable),
+                  int(kFreeVat)})
         grid->setColWidth(c, 0);
     if (!gTaxApplicable)
         for (int c : {int(kTax1Amt), int(kTax3Amt), int(kVatAmt), int(kCessAmt)}) grid->setColWidth(c, 0);
@@ -548,6 +549,7 @@ CounterSalesLine frmCounterSales::lineOfRow(FlexGrid* g, int row) const {
     l.discAmt = moneyOf(t(kDiscAmt));
     l.cessPer = moneyOf(t(kCess));
     l.cessAmt = moneyOf(t(kCessAmt));
+    l.freeVatAmt = moneyOf(t(kFreeVat));
     l.slNo = g == flxPostProduct && blnNewBill ? t(kSlNo).toInt() : 0;
     return l;
 }
@@ -580,7 +582,8 @@ void frmCounterSales::writeLine(FlexGrid* g, int row, const CounterSalesLine& l)
     set(kAmount, twoPlaces(l.amount));
     for (auto [c, m] : {std::pair{int(kTax1Amt), l.tax1Amt}, std::pair{int(kTax2Amt), l.tax2Amt},
                         std::pair{int(kTax3Amt), l.tax3Amt}, std::pair{int(kVatAmt), l.vatAmt},
-                        std::pair{int(kDiscAmt), l.discAmt}, std::pair{int(kCessAmt), l.cessAmt}})
+                        std::pair{int(kDiscAmt), l.discAmt}, std::pair{int(kCessAmt), l.cessAmt},
+                        std::pair{int(kFreeVat), l.freeVatAmt}})
         set(c, twoPlaces(m));
 }
 
@@ -602,7 +605,8 @@ void frmCounterSales::priceRow(FlexGrid* g, int row, CounterSalesPricing* read) 
         g->setTextMatrix(row, kAmount, twoPlaces(l.amount));
         for (auto [c, m] : {std::pair{int(kTax1Amt), l.tax1Amt}, std::pair{int(kTax2Amt), l.tax2Amt},
                             std::pair{int(kTax3Amt), l.tax3Amt}, std::pair{int(kVatAmt), l.vatAmt},
-                            std::pair{int(kDiscAmt), l.discAmt}, std::pair{int(kCessAmt), l.cessAmt}})
+                            std::pair{int(kDiscAmt), l.discAmt}, std::pair{int(kCessAmt), l.cessAmt},
+                            std::pair{int(kFreeVat), l.freeVatAmt}})
             g->setTextMatrix(row, c, twoPlaces(m));
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly);

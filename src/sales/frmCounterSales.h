@@ -23,12 +23,13 @@ class QPushButton;
 // the post grid flxPostProduct lists every waiting line, and Post turns them into
 // one "CS" voucher. A posted voucher is recalled by its number in TxtVNo
 // (ShowRecord), then edited in the post grid and posted again, or cancelled
-// (Delete). Both grids have the same 28 columns (0 mark, 1 SlNo, 2 Code,
+// (Delete). Both grids have the same 29 columns (0 mark, 1 SlNo, 2 Code,
 // 3 Product Name, 4 Manufacturer, 5 Batch, 6 Expiry, 7 Packing, 8 Qty, 9 Free,
 // 10 Multi Rate, 11 Rate, 12-15 tax 1-3 and VAT %, 16 Amount, 17 CF, 18 Disc,
 // 19 Taxable, 20 MRP, 21-24 tax 1-3 and VAT amounts, 25 DiscAmt, 26 Cess,
-// 27 CessAmt). The editors float over the cells of the grid being worked on
-// (objCurGrid); a line is priced from its product's dated slabs whenever one of
+// 27 CessAmt, and 28, never shown, the part of the VAT amount the free units
+// carry, as the line was priced). The editors float over the cells of the
+// grid being worked on (objCurGrid); a line is priced from its product's dated slabs whenever one of
 // its cells is left. The work itself is CounterSalesStore's and
 // CounterSalesPricing's; each button checks its right when it runs (Post takes
 // the Save right).
@@ -48,7 +49,7 @@ public:
     enum Column {
         kMark = 0, kSlNo, kCode, kProduct, kMfr, kBatch, kExpiry, kPacking, kQty, kFree, kMultiRate, kRate,
         kTax1Per, kTax2Per, kTax3Per, kVatPer, kAmount, kCf, kDisc, kTaxable, kMrp, kTax1Amt, kTax2Amt, kTax3Amt,
-        kVatAmt, kDiscAmt, kCess, kCessAmt, kColumnCount
+        kVatAmt, kDiscAmt, kCess, kCessAmt, kFreeVat, kColumnCount
     };
 
     explicit frmCounterSales(QWidget* parent = nullptr);
@@ -144,11 +145,19 @@ private:
     void placeEditor(QWidget* editor);
     void editorKeyDown(QWidget* editor, int& keyCode, int& shift);
     std::optional<QString> discountRefusal(const QString& typed) const;
+    // A quantity, free quantity, rate or discount typed into cell `col` of the
+    // current line whose line, or the bill with it, comes to an amount no
+    // document holds (BillBounds::lineFigure), named by the column's caption.
+    std::optional<QString> figureRefusal(int col, const QString& typed) const;
+    // The open figure editor's refusal shown, the editor keeping its figure and
+    // the focus; false when the editor's figure stands (or none is open).
+    bool figureRefused(int col);
     void editorFocusOut(QWidget* editor);
     bool commitEditor(int col);
     QWidget* editorOf(int col) const;
     void refreshLine();
-    void commitPending();
+    // False when the open editor's figure is refused (told, the editor kept).
+    bool commitPending();
     bool quantityRefused(Quantity quantity, QWidget* editor, int col);
     bool freeEntry() const;
 

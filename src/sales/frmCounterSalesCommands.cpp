@@ -116,7 +116,7 @@ void frmCounterSales::reloadProductInfo(const QList<CounterSalesLine>& lines) {
 
 void frmCounterSales::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
-    commitPending();
+    if (!commitPending()) return;
     FlexGrid* const keep = objCurGrid;
     objCurGrid = flxProduct;
     ProdNetAmt();
@@ -205,7 +205,7 @@ void frmCounterSales::sbLoadPendingBills() {
 void frmCounterSales::cmdpost_Click() {
     if (!allowed(QLatin1Char('S'))) return;
     if (lblCancel->isVisible()) return;
-    commitPending();
+    if (!commitPending()) return;
     QList<int> marked;
     const QList<CounterSalesLine> lines = gridLines(flxPostProduct, &marked);
     if (!readyToSave(lines, marked)) return;

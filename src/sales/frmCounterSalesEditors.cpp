@@ -7,6 +7,7 @@
 #include "core/books/BillBounds.h"
 #include "core/db/Connection.h"
 #include "core/hooks/LookupList.h"
+#include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
@@ -65,6 +66,59 @@ std::optional<QString> frmCounterSales::discountRefusal(const QString& typed) co
     pricing.price(l);
     if (l.discAmt <= value) return std::nullopt;
     return BillBounds::discount(QStringLiteral("Disc"), l.disc, value);
+}
+
+std::optional<QString> frmCounterSales::figureRefusal(int col, const QString& typed) const {
+    if (col != kQty && col != kFree && col != kRate && col != kDisc) return std::nullopt;
+    FlexGrid* const g = objCurGrid;
+    const int row = g->Row();
+    if (row < 1 || row >= g->Rows()) return std::nullopt;
+    return BillBounds::lineFigure(g->TextMatrix(0, col).trimmed(), typed, [&] {
+        // The line as leaving the cell writes and prices it.
+        CounterSalesLine l = lineOfRow(g, row);
+        switch (col) {
+        case kQty: l.qty = qtyOf(typed); break;
+        case kFree: l.freeQty = qtyOf(typed); break;
+        case kRate: l.rate = moneyOf(typed); break;
+        default: l.disc = moneyOf(typed); break;
+        }
+        const Money value = l.rate * l.qty, freeValue = l.rate * l.freeQty;
+        QList<Money> figures{value, freeValue, l.disc};
+        Money amount = value + freeValue;
+        // A line's taxes come nowhere near a hundred times its goods: a line
+        // well within the columns is not priced here again.
+        if (!(value.abs() + freeValue.abs()).fitsColumn() || !((value.abs() + freeValue.abs()) * 100).fitsColumn()) {
+            if (!l.productCode.isEmpty() && !l.batchCode.isEmpty()) {
+                try {
+                    CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
+                    l.category = pricing.category(l.productCode, l.batchCode);
+                    pricing.price(l);
+                    amount = l.amount;
+                    figures << l.rate * l.qty << l.amount << l.vatAmt << l.cessAmt << l.tax1Amt << l.tax2Amt
+                            << l.tax3Amt;
+                } catch (const ConversionError&) {
+                    throw;  // past what the program works out
+                } catch (const std::exception&) {
+                    // The slabs not read: the goods' own figures decide (the leave prices the line and tells why).
+                }
+            }
+        }
+        // ... and the bill with its other lines.
+        Money bill = amount;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (r != row) bill += moneyOf(g->TextMatrix(r, kAmount));
+        figures << bill;
+        return figures;
+    });
+}
+
+bool frmCounterSales::figureRefused(int col) {
+    auto* box = qobject_cast<QLineEdit*>(editorOf(col));
+    if (!box || !box->isVisible() || (col == kFree && gBlnSkipFree) || (col == kRate && !gRateEdit)) return false;
+    if (!BillBounds::refuseLeaving(box, figureRefusal(col, box->text()), windowTitle())) return false;
+    objCurGrid->setCol(col);
+    box->setFocus();
+    return true;
 }
 
 void frmCounterSales::ProdEnterCell(FlexGrid* grid) {
@@ -175,12 +229,15 @@ void frmCounterSales::sbShowRowExpiry() {
     setCell(kExpiry, monthText(d.toDate()));
 }
 
-// A button pressed (or its key) while an editor is open: what was typed counts.
-void frmCounterSales::commitPending() {
+// A button pressed (or its key) while an editor is open: what was typed counts,
+// unless it is a figure no document holds (told, the editor kept open on it).
+bool frmCounterSales::commitPending() {
     if (objCurGrid) objCurGrid->bringBackScrolledEditors();
-    if (objCurGrid && !gridDisabled(objCurGrid) && objCurGrid->Row() >= 1 && commitEditor(objCurGrid->Col()))
-        refreshLine();
+    const bool open = objCurGrid && !gridDisabled(objCurGrid) && objCurGrid->Row() >= 1;
+    if (open && figureRefused(objCurGrid->Col())) return false;
+    if (open && commitEditor(objCurGrid->Col())) refreshLine();
     hideEditors();
+    return true;
 }
 
 // Writes a visible editor's value into its cell; true when it did.
@@ -218,10 +275,12 @@ bool frmCounterSales::commitEditor(int col) {
         return true;
     case kQty:
         if (!TxtQty->isVisible()) return false;
+        if (figureRefusal(kQty, TxtQty->text())) return false;  // never written: no cell shows a wrapped figure
         setCell(kQty, fnFormatNumber(qtyOf(TxtQty->text()).roundedHalfAway(3).toString()));
         return true;
     case kFree:
         if (!TxtFree->isVisible() || gBlnSkipFree) return false;
+        if (figureRefusal(kFree, TxtFree->text())) return false;  // never written: no cell shows a wrapped figure
         setCell(kFree, fnFormatNumber(qtyOf(TxtFree->text()).roundedHalfAway(3).toString()));
         return true;
     case kMultiRate: {
@@ -236,10 +295,12 @@ bool frmCounterSales::commitEditor(int col) {
     }
     case kRate:
         if (!TxtRate->isVisible() || !gRateEdit) return false;
+        if (figureRefusal(kRate, TxtRate->text())) return false;  // never written: no cell shows a wrapped figure
         setCell(kRate, rateText(objCurGrid, moneyOf(TxtRate->text())));
         return true;
     case kDisc:
         if (!txtDisc->isVisible()) return false;
+        if (figureRefusal(kDisc, txtDisc->text())) return false;  // never written: no cell shows a wrapped figure
         // Three decimals: what a posted line's discount column holds.
         setCell(kDisc, plain(moneyOf(txtDisc->text()).roundedHalfAway(3)));
         return true;
@@ -273,6 +334,13 @@ void frmCounterSales::ProdLeaveCell(FlexGrid* grid) {
     if (grid != objCurGrid || gridDisabled(grid) || grid->Row() < 1) return;
     grid->bringBackScrolledEditors();  // what a scroll put away is written now
     const int col = grid->Col();
+    // A figure no document holds is told and left out: the line keeps its own.
+    if (auto* box = qobject_cast<QLineEdit*>(editorOf(col)); box && box->isVisible()) {
+        if (BillBounds::refuseLeaving(box, figureRefusal(col, box->text()), windowTitle())) {
+            hideEditor(box);
+            return;
+        }
+    }
     if (commitEditor(col))
         if (QWidget* editor = editorOf(col)) hideEditor(editor);
     refreshLine();
@@ -315,6 +383,7 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
     if ((keyCode == vbKeyUp || keyCode == vbKeyDown) && (box || shifted)) {
         const int target = keyCode == vbKeyUp ? row - 1 : row + 1;
         consume();
+        if (figureRefused(g->Col())) return;
         if (target >= 1 && target <= last) {
             g->setRow(target);
             if (editor == TxtCode && !shifted) TxtCode->setText(cell(kCode));
@@ -338,6 +407,13 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
     // The rate and discount boxes take Right wherever the caret stands.
     const bool anyRight = keyCode == vbKeyRight && (editor == TxtRate || editor == txtDisc);
     if (!enter && !left && !right && !anyRight) return;
+    // A figure no document holds keeps the cell, for the clerk to mend.
+    if (editor == TxtQty || editor == TxtFree || editor == TxtRate || editor == txtDisc) {
+        if (figureRefused(g->Col())) {
+            consume();
+            return;
+        }
+    }
 
     if (editor == TxtCode) {
         if (left) return;

@@ -5,6 +5,7 @@
 
 #include "sales/frmPOS.h"
 
+#include "core/books/BillBounds.h"
 #include "core/books/LedgerBalances.h"
 #include "core/controls/FigureEntry.h"
 #include "core/controls/NumericText.h"
@@ -367,9 +368,13 @@ void frmPOS::buildControls() {
     connect(TxtRate, &QLineEdit::textChanged, this, [this] { showEntryAmount(); });
     connect(ControlEvents::of(TxtQty), &ControlEvents::GotFocus, this, [this] { TxtQty->selectAll(); });
     connect(ControlEvents::of(TxtRate), &ControlEvents::GotFocus, this, [this] { TxtRate->selectAll(); });
-    connect(ControlEvents::of(TxtQty), &ControlEvents::Validate, this,
-            [this](bool&) { TxtQty->setText(RoundQty(val(TxtQty->text()), true)); });
-    connect(ControlEvents::of(TxtRate), &ControlEvents::Validate, this, [this](bool&) {
+    // A quantity or rate whose line or bill no document holds keeps its box, for the clerk to mend.
+    connect(ControlEvents::of(TxtQty), &ControlEvents::Validate, this, [this](bool& cancel) {
+        if ((cancel = BillBounds::refuseLeaving(TxtQty, entryFigureRefusal(TxtQty), windowTitle()))) return;
+        TxtQty->setText(RoundQty(val(TxtQty->text()), true));
+    });
+    connect(ControlEvents::of(TxtRate), &ControlEvents::Validate, this, [this](bool& cancel) {
+        if ((cancel = BillBounds::refuseLeaving(TxtRate, entryFigureRefusal(TxtRate), windowTitle()))) return;
         TxtRate->setText(GiveRound2(val(TxtRate->text()), true));  // an empty box reads 0.00
     });
     connect(bcRate, &BCombo::Validate, this, [this](bool&) {

@@ -106,6 +106,12 @@ private:
     void SelectUnit(const QString& productCode, const QString& batchCode);
     void sbSetUnitRate();
     void showEntryAmount();
+    // The entry line's quantity or rate (`box`) whose line, or the bill with it,
+    // comes to an amount no document holds (BillBounds::lineFigure), named by
+    // the box's caption; nothing when it stands.
+    std::optional<QString> entryFigureRefusal(const QLineEdit* box) const;
+    // That refusal told over the box, which keeps its figure; true when refused.
+    bool entryFigureRefused(QLineEdit* box);
     void rateEnter();
     void rateTypeChosen();
     bool ChkEntryLine();

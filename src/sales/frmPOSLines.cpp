@@ -12,6 +12,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
+#include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/SinglePack.h"
@@ -169,7 +170,58 @@ void frmPOS::sbSetUnitRate() {
 QString frmPOS::RoundQty(Money value, bool pad) { return GiveRound2(value, pad); }
 
 void frmPOS::showEntryAmount() {
-    TxtAmount->setText(two(val(TxtRate->text()) * qval(TxtQty->text())));
+    // An amount no document holds is never shown: leaving the box refuses its figure.
+    try {
+        const Money amount = val(TxtRate->text()) * qval(TxtQty->text());
+        TxtAmount->setText(amount.fitsColumn() ? two(amount) : QString());
+    } catch (const ConversionError&) {
+        TxtAmount->clear();
+    }
+}
+
+std::optional<QString> frmPOS::entryFigureRefusal(const QLineEdit* box) const {
+    const QString caption = box == TxtQty ? QStringLiteral("Qty") : QStringLiteral("Rate");
+    return BillBounds::lineFigure(caption, box->text(), [&] {
+        PosLine l;
+        l.code = TxtCode->text();
+        l.batch = bcBatch->Text();
+        l.packing = bcpacking->Text().trimmed();
+        l.qty = qval(TxtQty->text());
+        l.rate = val(TxtRate->text());
+        const Money gross = l.rate * l.qty;
+        QList<Money> figures{gross};
+        Money amount = gross;
+        // A line's taxes come nowhere near a hundred times its goods: a line
+        // well within the columns is not priced here.
+        if (!(gross.abs() * 100).fitsColumn() && !l.code.trimmed().isEmpty()) {
+            try {
+                const PosPricingFacts facts = PosPricing::facts(gConn, l.code, l.batch, billDate());
+                const int unit = bcpacking->ListIndex();
+                l.cf = unit >= 0 ? std::max(1, int(bcpacking->ItemData(unit))) : facts.batchCf;
+                setSlabPercents(l, facts, gTaxApplicable, gVatEnabled);
+                priceLine(l, facts, PosTaxSettings::current());
+                figures << l.amount << l.totalTax << l.netAmt;
+                amount = l.netAmt;
+            } catch (const ConversionError&) {
+                throw;  // past what the program works out
+            } catch (const std::exception&) {
+                // The slabs not read: the goods' own figures decide (writing the line tells why).
+            }
+        }
+        // ... and the bill with its other lines (the one taken back replaced).
+        const int edited = blnRowEdit ? flxProd->Row() : 0;
+        Money bill = amount;
+        for (int r = 1; r <= lines_.size(); ++r)
+            if (r != edited) bill += lines_[r - 1].netAmt;
+        figures << bill;
+        return figures;
+    });
+}
+
+bool frmPOS::entryFigureRefused(QLineEdit* box) {
+    if (!BillBounds::refuseLeaving(box, entryFigureRefusal(box), windowTitle())) return false;
+    box->setFocus();
+    return true;
 }
 
 void frmPOS::rateTypeChosen() {
@@ -197,6 +249,7 @@ void frmPOS::rateEnter() {
         focusNextChild();
         return;
     }
+    if (entryFigureRefused(TxtRate) || entryFigureRefused(TxtQty)) return;
     TxtRate->setText(val(TxtRate->text()).toString());
     if (!ChkEntryLine()) return;
     try {

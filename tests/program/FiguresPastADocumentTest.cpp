@@ -1,21 +1,24 @@
 #include "ProgramFixture.h"
 
-#include "core/controls/TextBoxControl.h"
+#include "support/Restore.h"
+
 #include "core/numbers/Money.h"
+#include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-// The stock vouchers, the delivery note, the older purchase return and the
-// opening stock work a line out of its quantity and rate as the clerk types
-// them. Each figure keeps within its own box's limit, and still a quantity of
-// two thousand million at a rate of ten thousand million comes to an amount no
-// document holds (past the amount columns, past what the program works out):
-// the figure is refused at its cell, naming it, by Enter and once by Save, the
-// editor keeping the figure and the focus, and no cell or total shows a
-// wrapped amount.
+// The stock vouchers, the delivery note, the older purchase return, the
+// counter bill and the point of sale work a line out of its quantity and rate
+// as the clerk types them. Each figure keeps within its own box's limit, and
+// still a quantity of two thousand million at a rate of ten thousand million
+// comes to an amount no document holds (past the amount columns, past what the
+// program works out): the figure is refused at its cell, naming it, by Enter
+// and by Save, the editor keeping the figure and the focus, and no cell or
+// total shows a wrapped amount. The point of sale takes its line in boxes above
+// its grid: its amount box shows nothing for such a figure.
 namespace {
 
 class FiguresPastADocument : public ProgramWindows {
@@ -49,6 +52,11 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         const char* editor;
         const char* stood; // the other figure of the line, stood in its cell
         const char* typed;
+        const char* grid = "flxProduct";
+        const char* total = "lblNetAmt";
+        // The line typed in the boxes of an entry line above the grid (the
+        // product's code typed first, the other figure stood in its box).
+        bool entryLine = false;
         const char* batch = "B1";  // the line's batch (one not on file opens its rate cell)
     } cases[] = {
         {"frmMR", true, "TxtQty", "9999999999", "2147483647"},
@@ -62,8 +70,14 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         {"frmPurchaseReturn", true, "TxtQty", "9999999999.00", "2147483647"},
         {"frmPurchaseReturn", false, "txtPurrate", "100000", "9999999999"},
         {"frmOS", true, "TxtQty", "9999999999.00", "2147483647"},
-        {"frmOS", false, "TxtRate", "9999999999", "9999999999.37", "B9"},
+        {"frmCounterSales", true, "TxtQty", "9999999999", "2147483647"},
+        {"frmCounterSales", false, "TxtRate", "100000", "9999999999"},
+        {"frmPOS", true, "TxtQty", "9999999999.00", "2147483647", "flxProd", "LblGrantTotal", true},
+        {"frmPOS", false, "TxtRate", "100000", "9999999999", "flxProd", "LblGrantTotal", true},
+        {"frmOS", false, "TxtRate", "9999999999", "9999999999.37", "flxProduct", "lblNetAmt", false, "B9"},
     };
+    Restore<bool> keepRateEdit(gRateEdit);
+    gRateEdit = true;  // the counter's rate cell takes a rate
     // P1/B1 on file at the dearest rate the rate boxes take, with stock enough.
     gConn.execute("INSERT IGNORE INTO productgroup (GpCode, GpName) VALUES ('1', 'Group 1')");
     gConn.execute("INSERT INTO product (pCode, pName, GpCode, stock, Category) VALUES ('P1', 'Name of P1', '1', "
@@ -82,28 +96,45 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         w->show();
         QApplication::setActiveWindow(w);
         QTest::qWait(10);
-        auto* grid = w->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        auto* grid = w->findChild<FlexGrid*>(QString::fromLatin1(c.grid));
         ASSERT_NE(grid, nullptr);
         const int qty = column(grid, {"Qty"}), rate = column(grid, {"Rate", "PurRate"}),
                   batch = column(grid, {"Batch"});
         ASSERT_TRUE(qty > 0 && rate > 0 && batch > 0) << headers(grid).toStdString();
-        // A line of P1/B1 whose other figure stands in its cell.
-        grid->setTextMatrix(1, 2, QStringLiteral("P1"));
-        grid->setTextMatrix(1, 3, QStringLiteral("Name of P1"));
-        grid->setTextMatrix(1, batch, QString::fromLatin1(c.batch));
-        grid->setTextMatrix(1, c.quantity ? rate : qty, QString::fromLatin1(c.stood));
         const int col = c.quantity ? qty : rate;
-        const auto* total = w->findChild<QLabel*>(QStringLiteral("lblNetAmt"));
+        if (c.entryLine) {
+            // P1 typed into the code box, its batch and rate taken; the other figure stood in its box.
+            auto* code = w->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+            ASSERT_NE(code, nullptr);
+            code->setFocus();
+            QTest::keyClicks(code, QStringLiteral("P1"));
+            QTest::keyClick(code, Qt::Key_Return);
+            QTest::qWait(10);
+            auto* other = w->findChild<QLineEdit*>(QLatin1String(c.quantity ? "TxtRate" : "TxtQty"));
+            ASSERT_NE(other, nullptr);
+            other->setText(QString::fromLatin1(c.stood));
+        } else {
+            // A line of P1/B1 whose other figure stands in its cell.
+            grid->setTextMatrix(1, 2, QStringLiteral("P1"));
+            grid->setTextMatrix(1, 3, QStringLiteral("Name of P1"));
+            grid->setTextMatrix(1, batch, QString::fromLatin1(c.batch));
+            grid->setTextMatrix(1, c.quantity ? rate : qty, QString::fromLatin1(c.stood));
+        }
+        const auto* total = w->findChild<QLabel*>(QString::fromLatin1(c.total));
+        ASSERT_NE(total, nullptr);
         const auto shown = [&] {
             QStringList s;
-            for (int k = 2; k < grid->Cols(); ++k) s << grid->TextMatrix(1, k);
-            return s.join(QLatin1Char('|')) + QLatin1Char('#') + (total ? total->text() : QString());
+            for (int r = 1; r < grid->Rows(); ++r)
+                for (int k = 2; k < grid->Cols(); ++k) s << grid->TextMatrix(r, k);
+            return s.join(QLatin1Char('|')) + QLatin1Char('#') + total->text();
         };
-        grid->setFocus();
-        grid->setRow(1);
-        grid->setCol(col);
-        QTest::qWait(10);
-        auto* editor = w->findChild<TextBoxControl*>(QString::fromLatin1(c.editor));
+        if (!c.entryLine) {
+            grid->setFocus();
+            grid->setRow(1);
+            grid->setCol(col);
+            QTest::qWait(10);
+        }
+        auto* editor = w->findChild<QWidget*>(QString::fromLatin1(c.editor));
         if (!editor || !editor->isVisible()) {
             ADD_FAILURE() << "no editor over column " << col << " of " << headers(grid).toStdString();
             closeEveryWindow();
@@ -114,8 +145,13 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         const QString refusal = grid->TextMatrix(0, col).trimmed() + QLatin1Char(' ') + QLatin1String(c.typed) +
                                 QStringLiteral(" makes an amount larger than a document can hold.");
         messages.clear();
-        QLineEdit* edit = editor->findChild<QLineEdit*>();
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (!edit) edit = editor->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
+        const auto holdsFocus = [editor] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == editor || editor->isAncestorOf(f));
+        };
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, QString::fromLatin1(c.typed));
@@ -123,9 +159,16 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         QTest::qWait(10);
         EXPECT_EQ(texts(), QStringList{refusal});
         EXPECT_TRUE(editor->isVisible()) << "the editor keeps the cell";
-        EXPECT_EQ(grid->Col(), col);
-        EXPECT_TRUE(editor->isAncestorOf(QApplication::focusWidget())) << "the editor keeps the focus";
+        if (!c.entryLine) {
+            EXPECT_EQ(grid->Col(), col);
+        }
+        EXPECT_TRUE(holdsFocus()) << "the editor keeps the focus";
         EXPECT_EQ(shown(), before) << "nothing reaches the line or the totals";
+        if (c.entryLine) {
+            const auto* amount = w->findChild<QLineEdit*>(QStringLiteral("TxtAmount"));
+            ASSERT_NE(amount, nullptr);
+            EXPECT_EQ(amount->text(), QString()) << "no amount a document cannot hold";
+        }
 
         // Save refuses it again and writes nothing.
         messages.clear();
@@ -135,11 +178,12 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         QTest::mouseClick(save, Qt::LeftButton);
         QTest::qWait(10);
         // (A rate box shows its figure formatted once the focus has left it.)
-        const QString again = grid->TextMatrix(0, col).trimmed() + QLatin1Char(' ') + editor->Text().trimmed() +
+        const QString again = grid->TextMatrix(0, col).trimmed() + QLatin1Char(' ') + edit->text().trimmed() +
                               QStringLiteral(" makes an amount larger than a document can hold.");
         EXPECT_EQ(texts(), QStringList{again});
-        EXPECT_EQ(Money::fromLeadingNumber(editor->Text()), Money::fromLeadingNumber(QString::fromLatin1(c.typed)));
+        EXPECT_EQ(Money::fromLeadingNumber(edit->text()), Money::fromLeadingNumber(QString::fromLatin1(c.typed)));
         EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster")).toInt(), 0);
+        EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM CounterSales")).toInt(), 0);
         EXPECT_EQ(shown(), before);
         closeEveryWindow();
     }

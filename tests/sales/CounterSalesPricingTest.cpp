@@ -88,6 +88,8 @@ TEST_F(CounterSalesPricingTest, MedicineLinesCarryTheVatInsideTheMrp) {
         pricing.price(l);
         EXPECT_EQ(l.rate.toString(2), QStringLiteral("102.00"));
         EXPECT_EQ(figures(l), expected);
+        EXPECT_EQ(l.freeVatAmt.toString(2), vatForFree ? QStringLiteral("12.00") : QStringLiteral("0.00"))
+            << "the free pack's part of the VAT";
         pricing.price(l);
         EXPECT_EQ(l.rate.toString(2), QStringLiteral("102.00")) << "priced again, the rate is not loaded twice";
         EXPECT_EQ(figures(l), expected);
@@ -130,6 +132,20 @@ TEST_F(CounterSalesPricingTest, VatOnTheBasisRate) {
         CounterSalesLine l = line("V1", "T1", c.packing, "10", c.qty, c.free, "40", "0");
         EXPECT_EQ(pricing.GiveBasisVat(l, Money(4), Money(1), c.unitFactor).toString(2), QString::fromLatin1(c.sold));
         EXPECT_EQ(pricing.GiveFreeVat(l, Money(4)).toString(2), QString::fromLatin1(c.freeVat));
+    }
+    // Priced, a line tells the part of its VAT its free packs carry: 2 packs of 50.00 at 4 %.
+    for (const bool vatForFree : {false, true}) {
+        SCOPED_TRACE(vatForFree ? "VAT for free" : "no VAT for free");
+        CounterPricingSettings s;
+        s.vatTaxEnabled = true;
+        s.salesFree = true;
+        s.vatForFree = vatForFree;
+        CounterSalesPricing pricing(conn(), s, kDay);
+        CounterSalesLine l = line("V1", "T1", "Pack", "10", "3", "2", "40", "0");
+        l.category = 1;
+        pricing.price(l);
+        EXPECT_EQ(l.vatAmt.toString(2) + QLatin1Char('|') + l.freeVatAmt.toString(2),
+                  vatForFree ? QStringLiteral("10.00|4.00") : QStringLiteral("6.00|0.00"));
     }
     conn().execute(QStringLiteral("UPDATE ProductBatch SET MRP = 0 WHERE pcode = 'V1'"));
     CounterSalesPricing pricing(conn(), CounterPricingSettings{}, kDay);

@@ -16,6 +16,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
+#include "reports/GeneralRegisters.h"
+#include "reports/ReportCells.h"
 #include "sales/CounterSalesPricing.h"
 #include "sales/CounterSalesStore.h"
 #include "sales/SalesWindows.h"
@@ -45,6 +47,24 @@
 namespace {
 
 using Boxes = NotedBoxes;  // every box answered Yes
+
+// The sales register's VAT and VatFree of the posted counter voucher `vno`, as
+// its summary over the voucher's day shows them ("12.40|28.03").
+QString registerVat(Connection& conn, const QString& vno) {
+    GeneralRegister::Criteria c;
+    c.from = c.to =
+        conn.scalar(QStringLiteral("SELECT TransDate FROM TransactionMaster WHERE TransType = 'CS' AND VNo = ?"), {vno})
+            .toDate();
+    c.heading = QStringLiteral("Sales");
+    c.kinds = {QStringLiteral("CS")};
+    c.company = GeneralRegister::Switches::company();
+    c.company.taxApplicable = true;
+    for (const BookRow& row : GeneralRegister::issueSummary(conn, c).rows) {
+        const QStringList cells = ReportCells::split(row.text);
+        if (cells.value(0) == QStringLiteral("CS - ") + vno) return cells.value(12) + QLatin1Char('|') + cells.value(13);
+    }
+    return QStringLiteral("no row of CS - ") + vno;
+}
 
 }  // namespace
 
@@ -1220,7 +1240,9 @@ TEST_F(CounterSalesWindowTest, EditLockStopsARepostNotAFirstPost) {
 
 // Loading the waiting lines into the post grid prices them from their batches
 // and slabs read at once: ten times the lines (and products) take no more
-// statements, and each line carries the figures its own pricing gives.
+// statements, and each line carries the figures its own pricing gives. The
+// lines were saved before a bill's lines kept their amounts, or (every other
+// line) kept their amount but not yet the VAT of their free units.
 TEST_F(CounterSalesWindowTest, WaitingLinesPricedFromOneReadOfEachKind) {
     conn().execute(QStringLiteral(
         "INSERT INTO Product (pCode, pName, GpCode, stock, Category) "
@@ -1236,8 +1258,9 @@ TEST_F(CounterSalesWindowTest, WaitingLinesPricedFromOneReadOfEachKind) {
         conn().execute(QStringLiteral(
                            "INSERT INTO CounterSales (SlNo, PCode, BatchCode, CF, Packing, Qty, FreeQty, ST, AST, vat, "
                            "RateID, Rate, Discount, Total, mrp, TAXAMT, ASTAMT, vatamt, Tax3, Tax3Amt, DiscAmt, Cess, "
-                           "CessAmt) SELECT seq, CONCAT('G', 1 + seq % ?), 'B', 1, 'Pcs', 2, 0, 0, 0, 0, 0, "
-                           "1 + seq % ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM seq_1_to_40 WHERE seq <= ?"),
+                           "CessAmt, LineAmt) SELECT seq, CONCAT('G', 1 + seq % ?), 'B', 1, 'Pcs', 2, 0, 0, 0, 0, 0, "
+                           "1 + seq % ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, IF(seq % 2, 0, NULL) FROM seq_1_to_40 "
+                           "WHERE seq <= ?"),
                        {products, products, products == 4 ? 4 : 40});
     };
     const auto statements = [] {
@@ -1492,23 +1515,32 @@ TEST_F(CounterSalesWindowTest, FreeGoodsChargeOnlyTheirVat) {
         boxes.clear();
         click("CmdSave");
         EXPECT_EQ(boxes, QStringList{QStringLiteral("The row[s] 3 can't be saved.\r\n Do you want to continue?")});
-        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', FreeQty + 0, vatamt + 0, Total + 0) ORDER BY SlNo) FROM CounterSales"),
-                  c.vatForFree ? QStringLiteral("5.0000|37.7300|266.0000,2.0000|2.7000|266.0000")
-                               : QStringLiteral("5.0000|10.7800|237.9700,2.0000|1.6200|237.9700"));
+        // The waiting lines keep the VAT their free units carry, as the bill charged it:
+        // 5 packs x 5.3905 = 26.95, 2 units x 0.539 = 1.08.
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', FreeQty + 0, vatamt + 0, FreeVat + 0, Total + 0) ORDER BY "
+                       "SlNo) FROM CounterSales"),
+                  c.vatForFree ? QStringLiteral("5.0000|37.7300|26.9500|266.0000,2.0000|2.7000|1.0800|266.0000")
+                               : QStringLiteral("5.0000|10.7800|0.0000|237.9700,2.0000|1.6200|0.0000|237.9700"));
         EXPECT_EQ(rows(posting()), QString::fromLatin1(c.rows)) << "the waiting lines priced again alike";
         EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QString::fromLatin1(c.total));
         const QString cash = balanceOf("CA");
         click("cmdpost");
         const QString posted = text("SELECT MAX(VNo) FROM TransactionMaster");
-        EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt + 0, tottax + 0) FROM TransactionMaster WHERE VNo = ?", {posted}),
-                  QStringLiteral("%1|%2").arg(Money::fromText(QString::fromLatin1(c.total)).toString(4),
-                                             c.vatForFree ? QStringLiteral("40.4300") : QStringLiteral("12.4000")));
-        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', FreeQty + 0, grsamt + 0, vatamt + 0) ORDER BY d.SlNo) "
-                       "FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code WHERE m.VNo = ?",
+        // The voucher keeps the free units' VAT apart (VatForFree, each line's taxamt
+        // beside its vatamt), as the sales window's invoices do, and the sales
+        // register shows it so.
+        EXPECT_EQ(text("SELECT CONCAT_WS('|', Amt + 0, tottax + 0, VatForFree + 0) FROM TransactionMaster WHERE VNo = ?",
                        {posted}),
-                  c.vatForFree ? QStringLiteral("50.000|233.8700|37.7300,2.000|32.1300|2.7000")
-                               : QStringLiteral("50.000|206.9200|10.7800,2.000|31.0500|1.6200"))
+                  QStringLiteral("%1|%2").arg(Money::fromText(QString::fromLatin1(c.total)).toString(4),
+                                             c.vatForFree ? QStringLiteral("40.4300|28.0300")
+                                                          : QStringLiteral("12.4000|0.0000")));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', FreeQty + 0, grsamt + 0, vatamt + 0, taxamt + 0) ORDER BY "
+                       "d.SlNo) FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code WHERE m.VNo = ?",
+                       {posted}),
+                  c.vatForFree ? QStringLiteral("50.000|233.8700|10.7800|37.7300,2.000|32.1300|1.6200|2.7000")
+                               : QStringLiteral("50.000|206.9200|10.7800|10.7800,2.000|31.0500|1.6200|1.6200"))
             << "free packs kept in base units";
+        EXPECT_EQ(registerVat(conn(), posted), c.vatForFree ? QStringLiteral("12.40|28.03") : QStringLiteral("12.40|0.00"));
         EXPECT_EQ(Money::fromText(balanceOf("CA")) - Money::fromText(cash), Money::fromText(QString::fromLatin1(c.total)));
         EXPECT_EQ(stockOf("M2", "C1"), c.vatForFree ? QStringLiteral("850.000|850.000") : QStringLiteral("925.000|925.000"))
             << "(2 + 5) x 10 + 3 + 2 units out each time";
@@ -1576,10 +1608,17 @@ TEST_F(CounterSalesWindowTest, ASwitchChangedBeforeThePostLeavesAPaidBillAsSaved
         EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("63.18"));
         click("cmdpost");
         const QString posted = text("SELECT MAX(VNo) FROM TransactionMaster");
-        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', grsamt + 0, vatamt + 0) ORDER BY d.SlNo) "
+        // Each line's VAT as its bill charged it: 1.62 on the 3 sold, and on the 2
+        // free 1.08 more where the switch was on as the bill was saved.
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', grsamt + 0, taxamt + 0) ORDER BY d.SlNo) "
                        "FROM TransactionDetail d JOIN TransactionMaster m ON m.Code = d.Code WHERE m.VNo = ?",
                        {posted}),
                   stored(first) + QLatin1Char(',') + stored(second));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(vatamt + 0 ORDER BY d.SlNo) FROM TransactionDetail d "
+                       "JOIN TransactionMaster m ON m.Code = d.Code WHERE m.VNo = ?",
+                       {posted}),
+                  QStringLiteral("1.6200,1.6200"));
+        EXPECT_EQ(registerVat(conn(), posted), QStringLiteral("3.24|1.08")) << "the one bill's free units";
         EXPECT_EQ(Money::fromText(balanceOf("CA")) - Money::fromText(cash), Money::fromText(QStringLiteral("63.18")))
             << "the cash book holds what was taken";
     }

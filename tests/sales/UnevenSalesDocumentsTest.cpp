@@ -1059,17 +1059,24 @@ TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
         const QString dc = debitsAndCredits(QStringLiteral("CS"), number);
         EXPECT_EQ(dc, QStringLiteral("%1/%1").arg(Money::fromText(total).toString(4))) << "the voucher books the total shown";
         Recordset m = gConn.openRecordset(
-            QStringLiteral("SELECT Code, Amt, tottax FROM transactionmaster WHERE TransType = 'CS' AND VNo = ?"), {number});
+            QStringLiteral("SELECT Code, Amt, tottax, VatForFree FROM transactionmaster WHERE TransType = 'CS' AND VNo = ?"),
+            {number});
         ASSERT_FALSE(m.eof());
         EXPECT_EQ(m.money(QStringLiteral("Amt")).toString(2), total);
         QList<QStringList> stored;
-        Money taxes, shownTaxes;
+        Money taxes, shownTaxes, freeVat;
         for (Recordset r = gConn.openRecordset(
                  QStringLiteral("SELECT PCode, BatchCode, Packing, Qty, FreeQty, Rate, grsamt, cf, mrp, tax, tax2, ast, "
                                 "vatamt, Discamt, CESSAMT, taxamt FROM transactiondetail WHERE Code = ? ORDER BY SlNo"),
                  {m.value(QStringLiteral("Code"))});
              !r.eof(); r.moveNext()) {
             const Quantity cf = r.quantity(QStringLiteral("cf"));
+            // The VAT of its free units is in its whole tax beside its vatamt; the row shows them together.
+            const Money lineFreeVat =
+                std::max(Money(), r.money(QStringLiteral("taxamt")) - r.money(QStringLiteral("tax")) -
+                                      r.money(QStringLiteral("tax2")) - r.money(QStringLiteral("ast")) -
+                                      r.money(QStringLiteral("vatamt")) - r.money(QStringLiteral("CESSAMT")));
+            freeVat += lineFreeVat;
             stored << QStringList{r.text(QStringLiteral("PCode")), r.text(QStringLiteral("BatchCode")),
                                   r.text(QStringLiteral("Packing")), r.money(QStringLiteral("Qty")).toString(4),
                                   // Free goods are kept in base units, typed in the line's unit.
@@ -1077,7 +1084,8 @@ TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
                                   r.money(QStringLiteral("Rate")).toString(4), r.money(QStringLiteral("grsamt")).toString(4),
                                   Money::fromRaw(cf.raw()).toString(4), r.money(QStringLiteral("mrp")).toString(4),
                                   r.money(QStringLiteral("tax")).toString(4), r.money(QStringLiteral("tax2")).toString(4),
-                                  r.money(QStringLiteral("ast")).toString(4), r.money(QStringLiteral("vatamt")).toString(4),
+                                  r.money(QStringLiteral("ast")).toString(4),
+                                  (r.money(QStringLiteral("vatamt")) + lineFreeVat).toString(4),
                                   r.money(QStringLiteral("Discamt")).toString(4), r.money(QStringLiteral("CESSAMT")).toString(4)};
             taxes += r.money(QStringLiteral("taxamt"));
         }
@@ -1086,6 +1094,10 @@ TEST_F(UnevenCounterSalesTest, EveryPostedVoucherSavesAsShown) {
             for (int i : {9, 10, 11, 12, 14}) shownTaxes += Money::fromText(row[i]);
         EXPECT_EQ(m.money(QStringLiteral("tottax")), taxes);
         EXPECT_EQ(taxes, shownTaxes) << "the stored tax is the taxes shown";
+        EXPECT_EQ(m.money(QStringLiteral("VatForFree")), freeVat) << "the voucher's VAT for free is its lines'";
+        if (!d.vatForFree || !d.salesFree) {
+            EXPECT_TRUE(freeVat.isZero()) << "free goods charge no VAT";
+        }
         // The recall shows what was posted.
         child<NumericText>("TxtVNo")->setText(QString::number(number));
         ASSERT_TRUE(w_->ShowRecord());

@@ -18,6 +18,7 @@ const QList<UpgradeColumn>& UpgradeColumns::all() {
         {"GeneralLedger", "TVBillNo", "VARCHAR(20) NULL DEFAULT NULL", "TVNo"},
         {"CounterSales", "InvDate", "DATE NULL DEFAULT NULL", "CessAmt"},
         {"CounterSales", "LineAmt", "DECIMAL(18,4) NULL DEFAULT NULL", "InvDate"},
+        {"CounterSales", "FreeVat", "DECIMAL(18,4) NULL DEFAULT NULL", "LineAmt"},
         {"TransactionDetail", "InvDate", "DATE NULL DEFAULT NULL", "netrate"},
         {"TransactionDetail", "tax1per", "DECIMAL(9,3) NULL DEFAULT NULL", "InvDate"},
         {"TransactionDetail", "tax2per", "DECIMAL(9,3) NULL DEFAULT NULL", "tax1per"},
