@@ -300,11 +300,12 @@ void OpeningStockStore::insertLine(Connection& conn, int code, int slNo, const O
     insertLines(conn, code, {{slNo, l}});
 }
 
-void OpeningStockStore::insertLines(Connection& conn, int code, const QList<NumberedLine>& lines) {
+void OpeningStockStore::insertLines(Connection& conn, int code, const QList<NumberedLine>& lines, bool send) {
     static const QString sql =
         QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
         QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)");
     QList<QVariantList> rows;
+    rows.reserve(lines.size());
     for (const auto& [slNo, l] : lines)
         rows << QVariantList{code,
                              slNo,
@@ -320,7 +321,15 @@ void OpeningStockStore::insertLines(Connection& conn, int code, const QList<Numb
                              l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()),
                              l.tax.toSql(),
                              l.ast.toSql()};
-    executeStrictRows(conn, sql, rows);
+    if (!send || !conn.readsRawRows() || rows.size() < 2) {
+        executeStrictRows(conn, sql, rows);
+        return;
+    }
+    RawBatch values;
+    values.columns = int(rows.first().size());
+    for (const QVariantList& row : rows)
+        for (const QVariant& v : row) appendBatchValue(values, v);
+    sendStrictBatch(conn, sql, std::move(values));
 }
 
 void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QString& select,
@@ -433,7 +442,8 @@ void OpeningStockStore::addVoucherLines(Connection& conn, VoucherHead& head, con
         first = std::min(first, slNo);
         last = std::max(last, slNo);
     }
-    insertLines(conn, head.code, lines);
+    // Sent: the movements' statement is made while the server writes the lines.
+    insertLines(conn, head.code, lines, true);
     // Numbers one after the other, each once (the key refused a repeat):
     // the lines from the first to the last are these.
     if (qint64(last) - first + 1 == lines.size()) {

@@ -324,8 +324,10 @@ private:
                                   const QString& b, Quantity q);
     // Writes one line of the voucher `code` as line number slNo.
     static void insertLine(Connection& conn, int code, int slNo, const OpeningStockLine& line);
-    // Writes the lines of the voucher `code` under their numbers.
-    static void insertLines(Connection& conn, int code, const QList<NumberedLine>& lines);
+    // Writes the lines of the voucher `code` under their numbers; with
+    // `send` the statement is sent (sendStrictBatch), its failure raised
+    // before the next statement runs.
+    static void insertLines(Connection& conn, int code, const QList<NumberedLine>& lines, bool send = false);
     // The running stock of the products and batches (unless Written) of the
     // lines numbered `first` to `last` of the voucher, just written, raised
     // by their base quantities (Qty x cf) summed by the server.

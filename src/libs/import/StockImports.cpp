@@ -1240,18 +1240,22 @@ public:
     }
     bool hasWaiting() const { return !waiting_.isEmpty() || !waitingTaken_.isEmpty(); }
 
-    // Writes the group's kept rows: the batches, their voucher lines, what they took.
+    // Writes the group's kept rows: the batches, their voucher lines, what
+    // they took. The batches are sent, their lines made while the server
+    // writes them; a stored key their answer meets (taken with the next
+    // statement) runs the group again writing each row at once.
     void flush(bool last = false) {
         const int errorsBefore = int(run_.conn.errors().size());
         try {
-            RowStatement::insertTogether(run_.conn, waiting_);
+            RowStatement::insertTogether(run_.conn, waiting_, true);
+            if (openingStock_) voucher_.flush();
+            run_.conn.takeAnswer();
         } catch (const DbException& e) {
             if (careful_ || e.error().number != kDuplicateKey) throw;
             run_.conn.truncateErrors(errorsBefore);
             throw LookFirst{};
         }
         waiting_.clear();
-        if (openingStock_) voucher_.flush();
         rows_.tookTogether(waitingTaken_, last);
         waitingTaken_.clear();
         if (last) careful_ = false;
@@ -1310,10 +1314,16 @@ private:
         if (run_.conn.readsRawRows()) {
             // The group's texts go to a table of the connection, bound in one round trip.
             if (!keysMade_) {
+                // Held in the server's memory where its tables there hold a
+                // group's texts with room to spare (a thousand rows of at most
+                // a product's name, its code and a batch code, under a
+                // megabyte), else on disk. Rewritten whole by each group.
+                const bool inMemory =
+                    run_.conn.scalar(QStringLiteral("SELECT @@max_heap_table_size >= 4194304")).toInt() != 0;
                 run_.conn.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (i INT NOT NULL PRIMARY KEY, "
-                                                 "c VARCHAR(255), n VARCHAR(255), b VARCHAR(255)) ENGINE=InnoDB "
+                                                 "c VARCHAR(64), n VARCHAR(64), b VARCHAR(64)) ENGINE=%2 "
                                                  "DEFAULT CHARSET=utf8mb4")
-                                      .arg(kKeys));
+                                      .arg(kKeys, inMemory ? QStringLiteral("MEMORY") : QStringLiteral("InnoDB")));
                 keysMade_ = true;
             }
             run_.beforeWrite();
