@@ -5,6 +5,7 @@
 #include "core/books/LedgerLines.h"
 #include "core/books/OpeningBalanceRows.h"
 #include "core/books/StoredVoucherStamp.h"
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveLocks.h"
@@ -19,6 +20,8 @@
 #include "core/stock/OpeningStockNumber.h"
 #include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -448,7 +451,7 @@ void OpeningStockStore::addVoucherLines(Connection& conn, VoucherHead& head, con
     // the lines from the first to the last are these.
     if (qint64(last) - first + 1 == lines.size()) {
         addInventoryMovements(conn, head.date, head.depot, InventoryColumn::OS, rises);
-        raiseByLines(conn, head, first, last, batches);
+        raiseByLines(conn, head, first, last, rises, batches);
     } else {
         raiseOpeningStocks(conn, head.date, head.depot, rises, batches);
     }
@@ -456,15 +459,29 @@ void OpeningStockStore::addVoucherLines(Connection& conn, VoucherHead& head, con
 }
 
 void OpeningStockStore::raiseByLines(Connection& conn, const VoucherHead& head, int first, int last,
-                                     BatchStock batches) {
+                                     const QList<StockChange>& rises, BatchStock batches) {
     // Each statement reads the lines by the voucher's key; a product's lines
     // (and a batch's) add up as the keys compare their codes, as a line at a
     // time adds up on the rows.
     const QString lines = QStringLiteral("FROM transactiondetail WHERE Code = ? AND SlNo BETWEEN ? AND ?");
     const QVariantList range{head.code, first, last};
+    // Lines of products each its own (plain codes of keys apart) join their
+    // products straight; a product of several lines takes their sum.
+    QSet<QString> keys;
+    keys.reserve(rises.size());
+    bool apart = CodeKeys::allPlain(rises, &StockChange::productCode);
+    for (qsizetype i = 0; apart && i < rises.size(); ++i) {
+        const QString k = CodeKeys::key(rises[i].productCode);
+        apart = !keys.contains(k);
+        keys.insert(k);
+    }
     executeStrict(conn,
-                  QStringLiteral("UPDATE Product p JOIN (SELECT PCode, SUM(Qty * COALESCE(cf, 1)) AS q ") + lines +
-                      QStringLiteral(" GROUP BY PCode) s ON p.PCode = s.PCode SET p.stock = p.stock + s.q"),
+                  apart ? QStringLiteral("UPDATE Product p JOIN transactiondetail d ON p.PCode = d.PCode SET p.stock = "
+                                         "p.stock + d.Qty * COALESCE(d.cf, 1) WHERE d.Code = ? AND d.SlNo BETWEEN ? "
+                                         "AND ?")
+                        : QStringLiteral("UPDATE Product p JOIN (SELECT PCode, SUM(Qty * COALESCE(cf, 1)) AS q ") +
+                              lines +
+                              QStringLiteral(" GROUP BY PCode) s ON p.PCode = s.PCode SET p.stock = p.stock + s.q"),
                   range);
     if (batches == BatchStock::Written) return;
     executeStrict(conn,

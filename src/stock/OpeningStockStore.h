@@ -331,7 +331,8 @@ private:
     // The running stock of the products and batches (unless Written) of the
     // lines numbered `first` to `last` of the voucher, just written, raised
     // by their base quantities (Qty x cf) summed by the server.
-    static void raiseByLines(Connection& conn, const VoucherHead& head, int first, int last, BatchStock batches);
+    static void raiseByLines(Connection& conn, const VoucherHead& head, int first, int last,
+                             const QList<StockChange>& rises, BatchStock batches);
     // Moves the batches' OPS by their quantities.
     static void moveBatchOps(Connection& conn, const QList<StockChange>& changes);
     // The import voucher's amount moves by `change`, and its OPSTK debit with
