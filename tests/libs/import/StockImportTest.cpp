@@ -24,6 +24,8 @@
 #include <QDate>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 using Row = QVariantList;
@@ -499,7 +501,7 @@ TEST_F(BatchImportTest, ProductNamesAndPackingsOfTheSheetAndTheOpeningStockPass)
 
 // A sheet of batches with their opening stock goes in blocks of
 // StockImports::kBatchGroup records, each one transaction: a refused record
-// inside a block (an unknown product, a date that is none, a batch an earlier
+// inside a block or first of it (an unknown product, a date that is none, a batch an earlier
 // record of its block or of an earlier block made, a batch stored before)
 // goes back alone, the others of its block standing with their lines on the
 // day's one voucher, its amount, posting and stock; a cancel is heard between
@@ -532,18 +534,25 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
                               : i == acrossBlocks ? prefix + QStringLiteral("0003")
                               : i == 40           ? QStringLiteral("STORED")
                                                   : prefix + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
-        return {i == 10 ? QStringLiteral("NOPE") : product, batch,
+        // Records 0 and kBatchGroup, refused, are the first of their blocks.
+        const bool unknown = i == 0 || i == 10 || i == StockImports::kBatchGroup;
+        return {unknown ? QStringLiteral("NOPE") : product, batch,
                 i == 20 ? QVariant(QStringLiteral("soon")) : QVariant(QDate(2028, 1, 31)),
                 QStringLiteral("%1.%2").arg(1 + i % 9).arg(37 + i % 50), i % 13 == 0 ? 0.0 : double(1 + i % 7)};
     };
     const QStringList refusals{
+        QStringLiteral("2: PCode: NOPE: Product Code not exists"),
         QStringLiteral("12: PCode: NOPE: Product Code not exists"),
         QStringLiteral("22: L0020: expirydate \"soon\" is not a date"),
         QStringLiteral("32: l0029: batchcode \"l0029\" repeats the batchcode of row 31 of the sheet"),
         QStringLiteral("42: STORED: Batch already exists"),
         QStringLiteral("52: L\u00c9049: batchcode \"L\u00c9049\" repeats the batchcode of row 51 of the sheet"),
+        QStringLiteral("%1: PCode: NOPE: Product Code not exists").arg(StockImports::kBatchGroup + 2),
         QStringLiteral("%1: L0003: batchcode \"L0003\" repeats the batchcode of row 5 of the sheet").arg(acrossBlocks + 2)};
-    const QSet<int> refused{10, 20, 30, 40, 50, acrossBlocks};
+    const QSet<int> refused{0, 10, 20, 30, 40, 50, StockImports::kBatchGroup, acrossBlocks};
+    const auto refusedBefore = [&](int end) {
+        return int(std::count_if(refused.cbegin(), refused.cend(), [end](int i) { return i < end; }));
+    };
     const auto sheet = [&] {
         QList<QVariantList> rows{header};
         for (int i = 0; i < records; ++i) rows << record(i);
@@ -618,7 +627,7 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     DependProcessers& c = run(&DependProcessers::ImportBatch, sheet());
     cancelAfter = -1;
     EXPECT_EQ(c.cancelledAt(), StockImports::kBatchGroup + 2);
-    EXPECT_EQ(c.added(), StockImports::kBatchGroup - 5);
+    EXPECT_EQ(c.added(), StockImports::kBatchGroup - refusedBefore(StockImports::kBatchGroup));
     EXPECT_EQ(logRows().size(), StockImports::kBatchGroup);
     expected(StockImports::kBatchGroup, lines, amount);
     m = conn().openRecordset(
@@ -626,7 +635,7 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     ASSERT_EQ(m.recordCount(), 1);
     EXPECT_EQ(voucherLines(m.value("Code")), lines);
     EXPECT_EQ(m.money("Amt"), amount);
-    EXPECT_EQ(batches(), StockImports::kBatchGroup - 5);
+    EXPECT_EQ(batches(), StockImports::kBatchGroup - refusedBefore(StockImports::kBatchGroup));
     EXPECT_EQ(stockOff(importDay), 0);
 
     // The server refusing a line of the second block at its end: that block runs
@@ -645,14 +654,14 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("row %1 of the sheet (N%2)").arg(stopsAt + 2).arg(stopsAt)))
         << boxes[0].toStdString();
-    EXPECT_EQ(s.added(), stopsAt - 5);
+    EXPECT_EQ(s.added(), stopsAt - refusedBefore(stopsAt));
     expected(stopsAt, lines, amount);
     m = conn().openRecordset(
         QStringLiteral("SELECT Code, Amt FROM transactionmaster WHERE TransType = 'OS' AND TransDate = ?"), {importDay});
     ASSERT_EQ(m.recordCount(), 1);
     EXPECT_EQ(voucherLines(m.value("Code")), lines);
     EXPECT_EQ(m.money("Amt"), amount);
-    EXPECT_EQ(batches(), stopsAt - 5);
+    EXPECT_EQ(batches(), stopsAt - refusedBefore(stopsAt));
     EXPECT_EQ(stockOff(importDay), 0);
     const QStringList broken = BooksCheck::violations(conn());
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
