@@ -5,6 +5,7 @@
 #include "core/books/LedgerLines.h"
 #include "core/books/OpeningBalanceRows.h"
 #include "core/books/StoredVoucherStamp.h"
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
 #include "core/db/SaveLocks.h"
@@ -19,6 +20,8 @@
 #include "core/stock/OpeningStockNumber.h"
 #include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -155,13 +158,14 @@ void OpeningStockStore::moveBatchOps(Connection& conn, const QList<StockChange>&
 }
 
 void OpeningStockStore::raiseOpeningStocks(Connection& conn, const QDate& date, qint16 depot,
-                                           const QList<StockChange>& rises) {
+                                           const QList<StockChange>& rises, BatchStock batches) {
     if (rises.isEmpty()) return;
     addInventoryMovements(conn, date, depot, InventoryColumn::OS, rises);
     // The products' running stock as sbUpdateStocks moves it; a batch's
     // running stock and its OPS move together, in one statement a batch (all
     // in one round trip), as sbUpdateStock and moveBatchOps move them.
     check(conn, sbUpdateStocksApart(conn, rises, {}, QStringLiteral("+")));
+    if (batches == BatchStock::Written) return;
     static const QString sql =
         QStringLiteral("UPDATE productbatch SET stock = stock + CAST(? AS DECIMAL(18,4)), OPS = COALESCE(OPS, 0) + "
                        "CAST(? AS DECIMAL(18,4)) WHERE pcode = ? AND batchcode = ?");
@@ -299,11 +303,12 @@ void OpeningStockStore::insertLine(Connection& conn, int code, int slNo, const O
     insertLines(conn, code, {{slNo, l}});
 }
 
-void OpeningStockStore::insertLines(Connection& conn, int code, const QList<NumberedLine>& lines) {
+void OpeningStockStore::insertLines(Connection& conn, int code, const QList<NumberedLine>& lines, bool send) {
     static const QString sql =
         QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
         QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)");
     QList<QVariantList> rows;
+    rows.reserve(lines.size());
     for (const auto& [slNo, l] : lines)
         rows << QVariantList{code,
                              slNo,
@@ -319,7 +324,15 @@ void OpeningStockStore::insertLines(Connection& conn, int code, const QList<Numb
                              l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()),
                              l.tax.toSql(),
                              l.ast.toSql()};
-    executeStrictRows(conn, sql, rows);
+    if (!send || !conn.readsRawRows() || rows.size() < 2) {
+        executeStrictRows(conn, sql, rows);
+        return;
+    }
+    RawBatch values;
+    values.columns = int(rows.first().size());
+    for (const QVariantList& row : rows)
+        for (const QVariant& v : row) appendBatchValue(values, v);
+    sendStrictBatch(conn, sql, std::move(values));
 }
 
 void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QString& select,
@@ -416,20 +429,68 @@ void OpeningStockStore::setVoucherLine(Connection& conn, VoucherHead& head, cons
     moveImportAmount(conn, head, (kept ? line.amount() : Money()) - amountBefore, first);
 }
 
-void OpeningStockStore::addVoucherLines(Connection& conn, VoucherHead& head, const QList<NumberedLine>& lines) {
+void OpeningStockStore::addVoucherLines(Connection& conn, VoucherHead& head, const QList<NumberedLine>& lines,
+                                        BatchStock batches) {
     if (lines.isEmpty()) return;
     QList<StockChange> rises;
+    rises.reserve(lines.size());
     Money change;
+    int first = lines.front().first, last = first;
     for (const auto& [slNo, l] : lines) {
         if (!l.qty.isPositive() || l.cf < Quantity::fromUnits(1) || l.cf.raw() % Quantity::Scale != 0)
             failStatement(conn, QStringLiteral("The opening stock of batch %1 must be above 0 in whole packs.")
                                     .arg(l.batchCode.trimmed()));
         rises << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty()};
         change += l.amount();
+        first = std::min(first, slNo);
+        last = std::max(last, slNo);
     }
-    insertLines(conn, head.code, lines);
-    raiseOpeningStocks(conn, head.date, head.depot, rises);
+    // Sent: the movements' statement is made while the server writes the lines.
+    insertLines(conn, head.code, lines, true);
+    // Numbers one after the other, each once (the key refused a repeat):
+    // the lines from the first to the last are these.
+    if (qint64(last) - first + 1 == lines.size()) {
+        addInventoryMovements(conn, head.date, head.depot, InventoryColumn::OS, rises);
+        raiseByLines(conn, head, first, last, rises, batches);
+    } else {
+        raiseOpeningStocks(conn, head.date, head.depot, rises, batches);
+    }
     moveImportAmount(conn, head, change, false);
+}
+
+void OpeningStockStore::raiseByLines(Connection& conn, const VoucherHead& head, int first, int last,
+                                     const QList<StockChange>& rises, BatchStock batches) {
+    // Each statement reads the lines by the voucher's key; a product's lines
+    // (and a batch's) add up as the keys compare their codes, as a line at a
+    // time adds up on the rows.
+    const QString lines = QStringLiteral("FROM transactiondetail WHERE Code = ? AND SlNo BETWEEN ? AND ?");
+    const QVariantList range{head.code, first, last};
+    // Lines of products each its own (plain codes of keys apart) join their
+    // products straight; a product of several lines takes their sum.
+    QSet<QString> keys;
+    keys.reserve(rises.size());
+    bool apart = CodeKeys::allPlain(rises, &StockChange::productCode);
+    for (qsizetype i = 0; apart && i < rises.size(); ++i) {
+        const QString k = CodeKeys::key(rises[i].productCode);
+        apart = !keys.contains(k);
+        keys.insert(k);
+    }
+    executeStrict(conn,
+                  apart ? QStringLiteral("UPDATE Product p JOIN transactiondetail d ON p.PCode = d.PCode SET p.stock = "
+                                         "p.stock + d.Qty * COALESCE(d.cf, 1) WHERE d.Code = ? AND d.SlNo BETWEEN ? "
+                                         "AND ?")
+                        : QStringLiteral("UPDATE Product p JOIN (SELECT PCode, SUM(Qty * COALESCE(cf, 1)) AS q ") +
+                              lines +
+                              QStringLiteral(" GROUP BY PCode) s ON p.PCode = s.PCode SET p.stock = p.stock + s.q"),
+                  range);
+    if (batches == BatchStock::Written) return;
+    executeStrict(conn,
+                  QStringLiteral("UPDATE productbatch b JOIN (SELECT PCode, BatchCode, SUM(Qty * COALESCE(cf, 1)) AS "
+                                 "q ") +
+                      lines +
+                      QStringLiteral(" GROUP BY PCode, BatchCode) s ON b.pcode = s.PCode AND b.batchcode = "
+                                     "s.BatchCode SET b.stock = b.stock + s.q, b.OPS = COALESCE(b.OPS, 0) + s.q"),
+                  range);
 }
 
 void OpeningStockStore::moveImportAmount(Connection& conn, VoucherHead& head, Money change, bool first) {

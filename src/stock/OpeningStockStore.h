@@ -38,11 +38,13 @@ class Connection;
 // The group's first record takes the "OS" type's turn and then the day's voucher row before its own counters and rows,
 // held to the group's commit; the voucher's head read with that lock
 // (`OpeningStockStore::lockMarkedVoucher`) is kept in memory for the group. A batch the record makes waits
-// as its numbered line, and the group writes those lines, their stock, `OPS`, the voucher's amount and its
-// debit in a few statements at its end (`OpeningStockStore::addVoucherLines`); a batch stored already is
-// booked by `setVoucherLine` at once, after the group's waiting lines are written (a new batch's running
-// stock and `OPS` rise in one statement a batch, `OpeningStockStore::raiseOpeningStocks`). The bar code
-// numbers of a group's new batches follow the first one read.
+// as its numbered line, made from the rates its row's insert wrote (the columns it leaves out at their
+// defaults), and its row carries its opening quantity as its Stock and OPS from that insert; the group
+// writes those lines, the products' running stock (one update over the lines just written), their
+// movements, the voucher's amount and its debit in a few statements at its end
+// (`OpeningStockStore::addVoucherLines`); a batch stored already is booked by `setVoucherLine` at once,
+// after the group's waiting lines are written. The bar code numbers of a group's new batches follow the
+// first one read.
 //
 // Opening stock ("OS"): `stock/OpeningStockStore` is the one writer of opening stock, for its window and
 // for the product master alike. A batch's opening stock is the sum of its "OS" voucher lines (qty x cf,
@@ -255,13 +257,22 @@ public:
     static void setVoucherLine(Connection& conn, VoucherHead& head, const OpeningStockLine& line);
     // A line and the line number it takes on its voucher.
     using NumberedLine = std::pair<int, OpeningStockLine>;
+    // Whether the running stock and OPS of the batches of addVoucherLines
+    // are still to rise by their lines, or rose already: new batch rows
+    // written with their opening quantity as their Stock and OPS, which a
+    // batch just inserted holds as it would after the rise.
+    enum class BatchStock { ToRaise, Written };
     // The Excel import's booking of many batches at once on its voucher, as
     // setVoucherLine books each: every line is a batch that has no line there
     // yet, added under its number with a quantity above 0; their stock rises
     // at the voucher's date and depot, and the voucher's amount and OPSTK
-    // debit by their amounts. A few statements for them all. Throws as
-    // setVoucherLine.
-    static void addVoucherLines(Connection& conn, VoucherHead& head, const QList<NumberedLine>& lines);
+    // debit by their amounts. A few statements for them all, whatever their
+    // number: lines numbered one after the other (as the import numbers a
+    // block's) raise their products' running stock (and their batches',
+    // unless Written) by one statement each over the lines just written,
+    // summed by the server as the keys compare. Throws as setVoucherLine.
+    static void addVoucherLines(Connection& conn, VoucherHead& head, const QList<NumberedLine>& lines,
+                                BatchStock batches = BatchStock::ToRaise);
 
     // Moves a batch's opening stock by `delta` base units: Inventory.OS of the
     // depot (a rise on the row of `date`; a fall off that row when it holds it,
@@ -271,8 +282,10 @@ public:
     static void moveOpeningStock(Connection& conn, const QDate& date, qint16 depot, const QString& p,
                                  const QString& b, Quantity delta);
     // moveOpeningStock for rises of many batches on one day and depot: a few
-    // statements for them all.
-    static void raiseOpeningStocks(Connection& conn, const QDate& date, qint16 depot, const QList<StockChange>& rises);
+    // statements for them all (the batches' own stock and OPS left alone
+    // where Written).
+    static void raiseOpeningStocks(Connection& conn, const QDate& date, qint16 depot, const QList<StockChange>& rises,
+                                   BatchStock batches = BatchStock::ToRaise);
 
     // Saves the voucher. New (isNew): the number is the next free one, taken
     // inside the transaction (the shown number is only a proposal); savedNumber
@@ -311,8 +324,15 @@ private:
                                   const QString& b, Quantity q);
     // Writes one line of the voucher `code` as line number slNo.
     static void insertLine(Connection& conn, int code, int slNo, const OpeningStockLine& line);
-    // Writes the lines of the voucher `code` under their numbers.
-    static void insertLines(Connection& conn, int code, const QList<NumberedLine>& lines);
+    // Writes the lines of the voucher `code` under their numbers; with
+    // `send` the statement is sent (sendStrictBatch), its failure raised
+    // before the next statement runs.
+    static void insertLines(Connection& conn, int code, const QList<NumberedLine>& lines, bool send = false);
+    // The running stock of the products and batches (unless Written) of the
+    // lines numbered `first` to `last` of the voucher, just written, raised
+    // by their base quantities (Qty x cf) summed by the server.
+    static void raiseByLines(Connection& conn, const VoucherHead& head, int first, int last,
+                             const QList<StockChange>& rises, BatchStock batches);
     // Moves the batches' OPS by their quantities.
     static void moveBatchOps(Connection& conn, const QList<StockChange>& changes);
     // The import voucher's amount moves by `change`, and its OPSTK debit with

@@ -118,6 +118,12 @@ void RowStatement::replace(const QString& column, const QVariant& value) {
     values_ << value;
 }
 
+std::optional<QVariant> RowStatement::value(const QString& column) const {
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) return values_[i];
+    return std::nullopt;
+}
+
 void RowStatement::insert(Connection& conn) const {
     // The records of a run insert rows of the same columns one after the
     // other: the statement's text is made once for each table and columns.

@@ -156,6 +156,9 @@ public:
     // Sets the column's value, in its place when it is there already.
     void replace(const QString& column, const QVariant& value);
     bool isEmpty() const { return columns_.isEmpty(); }
+    // The value the statement writes into the column (named in any letter
+    // case); none when it names no such column.
+    std::optional<QVariant> value(const QString& column) const;
     void insert(Connection& conn) const;
     // Inserts the rows, those of the same table and columns that follow one
     // another together (a thousand a statement, bound in one round trip where

@@ -22,6 +22,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 using namespace ImportText;
@@ -285,9 +286,10 @@ struct FoundProduct {
 // products the run's records took is asked of the server (RunRows).
 //
 // What a group's records took is written together at the group's end
-// (flush), and in the product import (records of one product each) their new
-// products too; a record that must look its product up on its own while some
-// wait has them written first (FlushFirst). A record writes at
+// (flush), and their new products too (in the opening-stock import, those
+// whose batches wait with them: save's mayWait); a record that must look its
+// product up on its own while some wait has them written first (FlushFirst).
+// Only the product import's groups guess (below). A record writes at
 // once only what it must (a new group, a code from the counter, a stored
 // product updated), its savepoint set first (ImportRun::beforeWrite). While
 // a group guesses, its kept records' new products are sent a few at a time
@@ -300,7 +302,7 @@ class ProductWriter {
 public:
     ProductWriter(ImportRun& run, RunRows& rows, bool codeFromSheet, bool batchesOfOneProduct)
         : run_(run), rows_(rows), codeFromSheet_(codeFromSheet), batchesOfOneProduct_(batchesOfOneProduct),
-          deferred_(!batchesOfOneProduct) {}
+          guesses_(!batchesOfOneProduct) {}
 
     // A record's work begins (again, after a lost lock race).
     void begin(int record) {
@@ -330,7 +332,7 @@ public:
         // A group that looked and found no product stored lets the next one
         // guess again: told at its end only (a record's FlushFirst flushes
         // within the group, which must go on looking).
-        if (last && !guessing_ && deferred_ && !found_) guessing_ = true;
+        if (last && !guessing_ && guesses_ && !found_) guessing_ = true;
     }
     // The group runs again, its records looking their products up first.
     void carefully() { guessing_ = false; }
@@ -431,8 +433,11 @@ public:
     // refused, as the class says; otherwise a new product is inserted under the
     // sheet's code, or the next free code of the "PCode" counter when the map
     // has no code column. `code` gets the product's code; the run's rows hear
-    // that the record took it.
-    std::optional<QString> save(ProductPart& part, QString& code) {
+    // that the record took it. A new product waits for the group's writes
+    // (flush) unless `mayWait` is false (the record's next work needs the
+    // row), and made() says the record made it.
+    std::optional<QString> save(ProductPart& part, QString& code, bool mayWait = true) {
+        made_ = false;
         Connection& conn = run_.conn;
         const QString name = run_.rowName;
         const bool byCodeToo = codeFromSheet_ && !part.sheetCode.isEmpty();
@@ -519,15 +524,18 @@ public:
             code = *next;
         }
         part.row.add(QStringLiteral("pcode"), code);
-        if (deferred_) {
+        if (mayWait) {
             own_ << part.row;
         } else {
             beforeWrite();
             part.row.insert(conn);
         }
         took(code, sheetRow, true);
+        made_ = true;
         return std::nullopt;
     }
+    // Whether the running record's save made a new product.
+    bool made() const { return made_; }
 
     // The records from `first` to before `end` run as one group: the products
     // stored before it that their names and codes name are read for them all
@@ -703,12 +711,15 @@ private:
     RunRows& rows_;
     const bool codeFromSheet_;
     const bool batchesOfOneProduct_;
-    const bool deferred_; // new products wait for the group's flush
+    // The product import's groups may take their products for new without
+    // looking (a record a product); the opening-stock import's look first.
+    const bool guesses_;
+    bool made_ = false; // the running record made its product
     // The group's records take their products for new without looking them
     // up (deferred writes only): at first, and again after a group that
     // looked and found none stored; a group whose writes meet a stored key
     // runs again looking (carefully()), and so does the next one.
-    bool guessing_ = deferred_;
+    bool guessing_ = guesses_;
     bool found_ = false; // a record of the running group found its product stored
     QList<RowStatement> own_, waiting_;            // new products: the running record's, the kept records'
     QList<RunRows::Taken> ownTaken_, waitingTaken_; // what they took
@@ -720,7 +731,7 @@ private:
     // answer met, taken by a record's statement, for the group's flush to
     // throw.
     static constexpr qsizetype kSentAhead = 125;
-    bool sendsAhead_ = deferred_ && codeFromSheet_ && rows_.inProgram();
+    bool sendsAhead_ = guesses_ && codeFromSheet_ && rows_.inProgram();
     bool sent_ = false, sentInGroup_ = false;
     std::exception_ptr failed_;
     // What the group's records' names and codes name among the products
@@ -759,6 +770,81 @@ struct BatchRates {
         "COALESCE(purrate, 0) AS purrate, COALESCE(salesrate, 0) AS salesrate, COALESCE(MRP, 0) AS MRP, "
         "COALESCE(tax, 0) AS tax, COALESCE(ast, 0) AS ast, COALESCE(vat, 0) AS vat, COALESCE(cf, 1) AS cf, "
         "COALESCE(packing, '') AS packing");
+    // The rates a batch row holds once its insert is written: the values the
+    // insert names (the import's own texts of its figures, written as they
+    // stand) and, for the columns it leaves out, their defaults. None when a
+    // value is not such a text (the row is read back instead).
+    static std::optional<BatchRates> ofRow(const RowStatement& row, const BatchRates& defaults) {
+        BatchRates r = defaults;
+        bool plain = true;
+        const auto text = [&](const QString& column) -> std::optional<QString> {
+            const std::optional<QVariant> v = row.value(column);
+            if (!v) return std::nullopt;
+            if (v->typeId() != QMetaType::QString) {
+                plain = false;
+                return std::nullopt;
+            }
+            return v->toString();
+        };
+        const auto figure = [&](const QString& column, auto& into) {
+            if (const auto t = text(column)) {
+                if (const auto m = std::remove_reference_t<decltype(into)>::parse(*t)) into = *m;
+                else plain = false;
+            }
+        };
+        figure(QStringLiteral("purrate"), r.purRate);
+        figure(QStringLiteral("salesrate"), r.salesRate);
+        figure(QStringLiteral("MRP"), r.mrp);
+        figure(QStringLiteral("tax"), r.tax);
+        figure(QStringLiteral("ast"), r.ast);
+        figure(QStringLiteral("vat"), r.vat);
+        figure(QStringLiteral("cf"), r.cf);
+        if (const auto t = text(QStringLiteral("packing"))) r.packing = t->trimmed();
+        if (!plain) return std::nullopt;
+        return r;
+    }
+    // The columns' defaults, as a row that leaves them out holds them (a
+    // null one as kColumns gives it); none when one is not a plain figure,
+    // a null or no text (the rows are then read back).
+    static std::optional<BatchRates> defaultsOf(Connection& conn) {
+        BatchRates r;
+        int found = 0;
+        for (Recordset rs = conn.openRecordset(
+                 QStringLiteral("SELECT LOWER(COLUMN_NAME) AS name, COLUMN_DEFAULT AS value FROM "
+                                "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = "
+                                "'productbatch' AND COLUMN_NAME IN ('purrate', 'salesrate', 'MRP', 'tax', 'ast', "
+                                "'vat', 'cf', 'packing')"));
+             !rs.eof(); rs.moveNext(), ++found) {
+            const QString name = rs.text(QStringLiteral("name"));
+            const QVariant v = rs.value(QStringLiteral("value"));
+            const bool null = v.isNull() || v.toString() == QLatin1String("NULL");
+            if (name == QLatin1String("packing")) {
+                if (!null) return std::nullopt;
+                continue;
+            }
+            if (null) {
+                if (name == QLatin1String("cf")) r.cf = Quantity::fromUnits(1);
+                continue;
+            }
+            const QString text = v.toString();
+            if (name == QLatin1String("cf")) {
+                const auto q = Quantity::parse(text);
+                if (!q) return std::nullopt;
+                r.cf = *q;
+                continue;
+            }
+            const auto m = Money::parse(text);
+            if (!m) return std::nullopt;
+            (name == QLatin1String("purrate")     ? r.purRate
+             : name == QLatin1String("salesrate") ? r.salesRate
+             : name == QLatin1String("mrp")       ? r.mrp
+             : name == QLatin1String("tax")       ? r.tax
+             : name == QLatin1String("ast")       ? r.ast
+                                                  : r.vat) = *m;
+        }
+        if (found != 8) return std::nullopt;
+        return r;
+    }
     static BatchRates of(const Recordset& b) {
         BatchRates r;
         if (b.eof()) return r;
@@ -814,30 +900,41 @@ public:
         own_.reset();
     }
     // Writes the lines the group's kept records left, made from their
-    // batches' rows as they stand (read together).
+    // batches' rows as their inserts wrote them (those whose inserts do not
+    // tell it read together).
     void flush() {
         if (waiting_.isEmpty()) return;
         QHash<QString, BatchRates> rates;
         constexpr qsizetype kPerStatement = 1000;
-        for (qsizetype from = 0; from < waiting_.size(); from += kPerStatement) {
-            QStringList pairs;
-            QVariantList params;
-            for (qsizetype i = from; i < std::min(waiting_.size(), from + kPerStatement); ++i) {
-                pairs << QStringLiteral("(?, ?)");
-                params << waiting_[i].product << waiting_[i].batch;
-            }
+        QStringList pairs;
+        QVariantList params;
+        const auto read = [&] {
+            if (pairs.isEmpty()) return;
             for (Recordset b = conn_.openRecordset(QStringLiteral("SELECT pcode, batchcode, ") + BatchRates::kColumns +
                                                        QStringLiteral(" FROM productbatch WHERE (pcode, batchcode) IN (") +
                                                        pairs.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                                    params);
                  !b.eof(); b.moveNext())
                 rates.insert(key(b.text(QStringLiteral("pcode")), b.text(QStringLiteral("batchcode"))), BatchRates::of(b));
+            pairs.clear();
+            params.clear();
+        };
+        for (const Waiting& w : waiting_) {
+            if (w.rates) continue;
+            pairs << QStringLiteral("(?, ?)");
+            params << w.product << w.batch;
+            if (pairs.size() == kPerStatement) read();
         }
-        QList<OpeningStockStore::NumberedLine> lines;
+        read();
+        // The lines of batches whose rows carry their stock, and the others.
+        QList<OpeningStockStore::NumberedLine> lines[2];
         for (const Waiting& w : waiting_)
-            lines << OpeningStockStore::NumberedLine{w.slNo,
-                                                     line(w.product, w.batch, w.qty, w.rate, rates.value(key(w.product, w.batch)))};
-        OpeningStockStore::addVoucherLines(conn_, *kept_.head, lines);
+            lines[w.stock == OpeningStockStore::BatchStock::Written ? 1 : 0]
+                << OpeningStockStore::NumberedLine{
+                       w.slNo, line(w.product, w.batch, w.qty, w.rate,
+                                    w.rates ? *w.rates : rates.value(key(w.product, w.batch)))};
+        OpeningStockStore::addVoucherLines(conn_, *kept_.head, lines[0]);
+        OpeningStockStore::addVoucherLines(conn_, *kept_.head, lines[1], OpeningStockStore::BatchStock::Written);
         waiting_.clear();
         work_ = kept_;
     }
@@ -868,9 +965,13 @@ public:
     }
 
     // book() for a batch the record has just made (so it has no line on the
-    // voucher yet): once the voucher stands, its line waits for the group's
-    // flush under the next line number.
-    void bookNew(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
+    // voucher yet) by the insert `row`: once the voucher stands, its line
+    // waits for the group's flush under the next line number, made from
+    // the rates the insert wrote. The caller wrote the batch's opening
+    // quantity as its Stock and OPS with the insert (`stock` Written) only
+    // where the voucher stands (stands()), so the line finds it so.
+    void bookNew(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate,
+                 const RowStatement& row, OpeningStockStore::BatchStock stock) {
         if (qty.isZero()) return;
         if (!work_.head) {
             book(product, batch, qty, rate);
@@ -881,7 +982,25 @@ public:
                 conn_.scalar(QStringLiteral("SELECT MAX(SlNo) FROM transactiondetail WHERE Code = ?"), {work_.head->code});
             work_.lastSlNo = last.isNull() ? 0 : last.toInt();
         }
-        own_ = Waiting{++work_.lastSlNo, product, batch, qty, rate};
+        if (!defaultsRead_) {
+            defaults_ = BatchRates::defaultsOf(conn_);
+            defaultsRead_ = true;
+        }
+        own_ = Waiting{++work_.lastSlNo, product, batch, qty, rate,
+                       defaults_ ? BatchRates::ofRow(row, *defaults_) : std::nullopt, stock};
+    }
+    // Whether a batch the record makes is to carry its opening quantity as
+    // its Stock and OPS from its insert (bookNew's `stock` Written): the
+    // voucher stands, so its line waits for the group's flush.
+    OpeningStockStore::BatchStock newBatchStock() const {
+        return stands() ? OpeningStockStore::BatchStock::Written : OpeningStockStore::BatchStock::ToRaise;
+    }
+    // Writes the opening quantity into a new batch's insert where
+    // newBatchStock() says so.
+    void stockNewBatch(RowStatement& row, Quantity qty) const {
+        if (newBatchStock() != OpeningStockStore::BatchStock::Written) return;
+        row.add(QStringLiteral("Stock"), qty.toSql());
+        row.add(QStringLiteral("OPS"), qty.toSql());
     }
 
     // A new batch's line waiting for the group's flush.
@@ -890,6 +1009,8 @@ public:
         QString product, batch;
         Quantity qty;
         std::optional<Money> rate;
+        std::optional<BatchRates> rates; // as its insert wrote them; none: read back
+        OpeningStockStore::BatchStock stock = OpeningStockStore::BatchStock::ToRaise;
     };
 
     // What a record's work starts from; copied to go back to it.
@@ -929,6 +1050,8 @@ private:
 
     Connection& conn_;
     const QDate day_;
+    std::optional<BatchRates> defaults_; // the batch columns' defaults (read at the first new line)
+    bool defaultsRead_ = false;
     State kept_, work_;
     QList<Waiting> waiting_;      // the kept records' lines
     std::optional<Waiting> own_;  // the running record's
@@ -1117,18 +1240,22 @@ public:
     }
     bool hasWaiting() const { return !waiting_.isEmpty() || !waitingTaken_.isEmpty(); }
 
-    // Writes the group's kept rows: the batches, their voucher lines, what they took.
+    // Writes the group's kept rows: the batches, their voucher lines, what
+    // they took. The batches are sent, their lines made while the server
+    // writes them; a stored key their answer meets (taken with the next
+    // statement) runs the group again writing each row at once.
     void flush(bool last = false) {
         const int errorsBefore = int(run_.conn.errors().size());
         try {
-            RowStatement::insertTogether(run_.conn, waiting_);
+            RowStatement::insertTogether(run_.conn, waiting_, true);
+            if (openingStock_) voucher_.flush();
+            run_.conn.takeAnswer();
         } catch (const DbException& e) {
             if (careful_ || e.error().number != kDuplicateKey) throw;
             run_.conn.truncateErrors(errorsBefore);
             throw LookFirst{};
         }
         waiting_.clear();
-        if (openingStock_) voucher_.flush();
         rows_.tookTogether(waitingTaken_, last);
         waitingTaken_.clear();
         if (last) careful_ = false;
@@ -1187,10 +1314,16 @@ private:
         if (run_.conn.readsRawRows()) {
             // The group's texts go to a table of the connection, bound in one round trip.
             if (!keysMade_) {
+                // Held in the server's memory where its tables there hold a
+                // group's texts with room to spare (a thousand rows of at most
+                // a product's name, its code and a batch code, under a
+                // megabyte), else on disk. Rewritten whole by each group.
+                const bool inMemory =
+                    run_.conn.scalar(QStringLiteral("SELECT @@max_heap_table_size >= 4194304")).toInt() != 0;
                 run_.conn.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (i INT NOT NULL PRIMARY KEY, "
-                                                 "c VARCHAR(255), n VARCHAR(255), b VARCHAR(255)) ENGINE=InnoDB "
+                                                 "c VARCHAR(64), n VARCHAR(64), b VARCHAR(64)) ENGINE=%2 "
                                                  "DEFAULT CHARSET=utf8mb4")
-                                      .arg(kKeys));
+                                      .arg(kKeys, inMemory ? QStringLiteral("MEMORY") : QStringLiteral("InnoDB")));
                 keysMade_ = true;
             }
             run_.beforeWrite();
@@ -1352,10 +1485,11 @@ void importBatches(ImportRun& run, const QDate& today) {
         if (!barcodeFromSheet) st.add(QStringLiteral("barcode"), writer.nextBarcode());
         // The day's voucher is made from its first line's stored batch.
         const bool makesVoucher = openingStock && !qty.isZero() && !voucher.stands();
+        if (openingStock) voucher.stockNewBatch(st, qty);
         writer.add(st, rowProduct, batch, barcodeFromSheet || makesVoucher);
         if (openingStock) {
             if (makesVoucher) run.beforeWrite();
-            voucher.bookNew(rowProduct, batch, qty, rate);
+            voucher.bookNew(rowProduct, batch, qty, rate, st, voucher.newBatchStock());
         }
         return std::nullopt;
     };
@@ -1423,6 +1557,13 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     // The bar code the group's next new batch takes (0: to be read), as the
     // group's kept records leave it, and as the running record does.
     qint64 keptBarcode = 0, barcode = 0;
+    // A new product's new batch, its voucher line waiting, waits for the
+    // group's writes too: the running record's, and the group's kept
+    // records'. A group whose batches meet a stored key (a batch left of a
+    // product code no product holds) runs again writing each at once.
+    std::optional<RowStatement> ownBatch;
+    QList<RowStatement> waitingBatches;
+    bool batchesAtOnce = false;
     RecordWork work;
     // A record's savepoint is set before its first write (most records
     // refused are refused before they write).
@@ -1430,6 +1571,7 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     work.body = [&](int r) -> std::optional<RowRefusal> {
         writer.begin(r);
         barcode = keptBarcode;
+        ownBatch.reset();
         voucher.beginRecord();
         if (name) run.rowName = cut(run.cell(r, *name), 50);
         ProductPart part;
@@ -1461,8 +1603,12 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
             }
         }
         if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
+        // A new product's row waits with its batch's, which waits while the
+        // day's voucher stands (its line then waits too) and no bar code of
+        // the sheet is to be told against the batches stored.
+        const bool batchWaits = !batchesAtOnce && !barcodeFromSheet && voucher.stands();
         QString code;
-        if (const auto refusal = writer.save(part, code)) return RowRefusal{run.rowName, *refusal, {}};
+        if (const auto refusal = writer.save(part, code, batchWaits)) return RowRefusal{run.rowName, *refusal, {}};
         // The batch row: a new batch with the next bar code, or the
         // product's batch of that code (its key refuses the insert): one an
         // earlier record of the run made or booked refuses the record, one
@@ -1480,13 +1626,23 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
             if (barcode == 0 || barcode >= kFirstMakerBarcode) barcode = nextBarcodeNumber(conn);
             newBatch.add(QStringLiteral("barcode"), barcode);
         }
-        const int errorsBefore = int(conn.errors().size());
+        const OpeningStockStore::BatchStock stock = voucher.newBatchStock();
+        voucher.stockNewBatch(newBatch, qty);
         const int sheetRow = run.sheetRow(r);
+        if (batchWaits && writer.made()) {
+            // A product the record made has no batch stored.
+            if (!barcodeFromSheet) ++barcode;
+            voucher.bookNew(code, batch, qty, rate, newBatch, stock);
+            writer.tookBatch(code, batch, sheetRow, true);
+            ownBatch = std::move(newBatch);
+            return std::nullopt;
+        }
+        const int errorsBefore = int(conn.errors().size());
         try {
             run.beforeWrite();
             newBatch.insert(conn);
             if (!barcodeFromSheet) ++barcode;
-            voucher.bookNew(code, batch, qty, rate);
+            voucher.bookNew(code, batch, qty, rate, newBatch, stock);
             writer.tookBatch(code, batch, sheetRow, true);
             return std::nullopt;
         } catch (const DbException& e) {
@@ -1510,27 +1666,48 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         writer.committed();
         voucher.keep();
         keptBarcode = barcode;
+        if (ownBatch) waitingBatches << *ownBatch;
+        ownBatch.reset();
     };
     work.begins = [&](int first, int end) { writer.groupBegins(productColumns, first, end); };
-    work.flush = [&] {
-        voucher.flush();
+    // The group's writes in the one order of locks: its new products (and
+    // what its records took), their batches, then the voucher's lines with
+    // the stock they move.
+    const auto flush = [&](bool last) {
         writer.flush();
-    };
-    work.flushLast = [&] {
+        const int errorsBefore = int(conn.errors().size());
+        try {
+            RowStatement::insertTogether(conn, waitingBatches);
+        } catch (const DbException& e) {
+            if (batchesAtOnce || e.error().number != kDuplicateKey) throw;
+            conn.truncateErrors(errorsBefore);
+            throw LookFirst{};
+        }
+        waitingBatches.clear();
         voucher.flush();
-        writer.flush(true);
+        if (last) batchesAtOnce = false;
+    };
+    work.flush = [&] { flush(false); };
+    work.flushLast = [&] { flush(true); };
+    work.carefully = [&] {
+        writer.carefully();
+        batchesAtOnce = true;
     };
     work.checkpoint = [&]() -> std::function<void()> {
         writer.mark();
         voucher.beginGroup();
         keptBarcode = 0;
+        waitingBatches.clear();
+        ownBatch.reset();
         return [&] {
             writer.rollBack();
             voucher.beginGroup();
             keptBarcode = 0;
+            waitingBatches.clear();
+            ownBatch.reset();
         };
     };
-    run.runRecords(work);
+    run.runRecords(work, kOpeningStockGroup);
     writer.finish();
 }
 

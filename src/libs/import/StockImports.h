@@ -42,13 +42,18 @@ void importBatches(ImportRun& run, const QDate& today);
 inline constexpr int kBatchGroup = 1000;
 
 ImportTargets openingStockTargets();
-// Each record's product, batch and opening quantity in its transaction. The
+// Each record's product, batch and opening quantity. The records go in
+// groups of kOpeningStockGroup, each one transaction (ImportRun::runRecords):
+// the products their names and codes name read for the group in one query,
+// its new products, their new batches and their voucher lines (with the
+// stock they move) written together at its end. The
 // quantity is the batch's line on the import's own opening-stock voucher of
 // `today` in depot 1 (made with the day's first line, numbered and booked as
 // every opening-stock voucher through stock/OpeningStockStore): a later
 // import of that day sets the lines of the batches it names again, so only
 // their change moves, and never touches a voucher saved in the window.
 void importOpeningStock(ImportRun& run, const QDate& today);
+inline constexpr int kOpeningStockGroup = 1000;
 
 // The mark of the opening-stock vouchers the import writes (their FVNo): a
 // later import of the same day books onto such a voucher only.

@@ -63,7 +63,7 @@ TEST_F(GeneratedSheetTest, EveryKindEndsAndEachRowStandsOrFallsAlone) {
          StockImports::kProductGroup + 12, StockImports::kProductGroup, true, QStringLiteral("gp")},
         {"opening stock", &DependProcessers::ImportOS,
          {"pcode", "pname", "gpname", "batchcode", "ops"}, 3, -1, {QString(), QString(), general, {}, 2.0}, 3, 4,
-         QStringLiteral("two"), ImportRun::kGroupSize + 12, ImportRun::kGroupSize, false, QStringLiteral("go")},
+         QStringLiteral("two"), StockImports::kOpeningStockGroup + 12, StockImports::kOpeningStockGroup, false, QStringLiteral("go")},
         {"batches", &DependProcessers::ImportBatch,
          {"pcode", "batchcode", "expirydate"}, 1, -1, {QStringLiteral("GENP"), {}, QDate(2029, 3, 31)}, 0, 2,
          QStringLiteral("31/02/2029"), 50, 1, true, QStringLiteral("gb")},

@@ -183,7 +183,7 @@ TEST_F(HostileSheetTest, ACancelStopsAtTheNextGroupAndSaysWhere) {
         const char* what;
         Method method;
         int group;
-    } cases[] = {{"Opening", &DependProcessers::ImportOS, ImportRun::kGroupSize},
+    } cases[] = {{"Opening", &DependProcessers::ImportOS, StockImports::kOpeningStockGroup},
                  {"Product", &DependProcessers::ImportProducts, StockImports::kProductGroup}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

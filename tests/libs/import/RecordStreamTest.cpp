@@ -25,7 +25,7 @@ TEST_F(RecordStreamTest, RecordsAreReadAGroupAheadAtMostAndRepeatsFarBackAreStil
         {"Product", StockImports::productTargets, StockImports::importProducts, StockImports::kProductGroup,
          "pcode \"P1\" repeats the pcode of row 2 of the sheet"},
         {"Stock", StockImports::openingStockTargets,
-         [](ImportRun& r) { StockImports::importOpeningStock(r, QDate(2026, 4, 1)); }, ImportRun::kGroupSize,
+         [](ImportRun& r) { StockImports::importOpeningStock(r, QDate(2026, 4, 1)); }, StockImports::kOpeningStockGroup,
          "batchcode \"B1\" repeats the batchcode of row 2 of the sheet"},
     };
     QTemporaryDir logs;

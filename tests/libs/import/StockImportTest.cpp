@@ -24,6 +24,8 @@
 #include <QDate>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 using Row = QVariantList;
@@ -499,7 +501,7 @@ TEST_F(BatchImportTest, ProductNamesAndPackingsOfTheSheetAndTheOpeningStockPass)
 
 // A sheet of batches with their opening stock goes in blocks of
 // StockImports::kBatchGroup records, each one transaction: a refused record
-// inside a block (an unknown product, a date that is none, a batch an earlier
+// inside a block or first of it (an unknown product, a date that is none, a batch an earlier
 // record of its block or of an earlier block made, a batch stored before)
 // goes back alone, the others of its block standing with their lines on the
 // day's one voucher, its amount, posting and stock; a cancel is heard between
@@ -532,18 +534,25 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
                               : i == acrossBlocks ? prefix + QStringLiteral("0003")
                               : i == 40           ? QStringLiteral("STORED")
                                                   : prefix + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
-        return {i == 10 ? QStringLiteral("NOPE") : product, batch,
+        // Records 0 and kBatchGroup, refused, are the first of their blocks.
+        const bool unknown = i == 0 || i == 10 || i == StockImports::kBatchGroup;
+        return {unknown ? QStringLiteral("NOPE") : product, batch,
                 i == 20 ? QVariant(QStringLiteral("soon")) : QVariant(QDate(2028, 1, 31)),
                 QStringLiteral("%1.%2").arg(1 + i % 9).arg(37 + i % 50), i % 13 == 0 ? 0.0 : double(1 + i % 7)};
     };
     const QStringList refusals{
+        QStringLiteral("2: PCode: NOPE: Product Code not exists"),
         QStringLiteral("12: PCode: NOPE: Product Code not exists"),
         QStringLiteral("22: L0020: expirydate \"soon\" is not a date"),
         QStringLiteral("32: l0029: batchcode \"l0029\" repeats the batchcode of row 31 of the sheet"),
         QStringLiteral("42: STORED: Batch already exists"),
         QStringLiteral("52: L\u00c9049: batchcode \"L\u00c9049\" repeats the batchcode of row 51 of the sheet"),
+        QStringLiteral("%1: PCode: NOPE: Product Code not exists").arg(StockImports::kBatchGroup + 2),
         QStringLiteral("%1: L0003: batchcode \"L0003\" repeats the batchcode of row 5 of the sheet").arg(acrossBlocks + 2)};
-    const QSet<int> refused{10, 20, 30, 40, 50, acrossBlocks};
+    const QSet<int> refused{0, 10, 20, 30, 40, 50, StockImports::kBatchGroup, acrossBlocks};
+    const auto refusedBefore = [&](int end) {
+        return int(std::count_if(refused.cbegin(), refused.cend(), [end](int i) { return i < end; }));
+    };
     const auto sheet = [&] {
         QList<QVariantList> rows{header};
         for (int i = 0; i < records; ++i) rows << record(i);
@@ -618,7 +627,7 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     DependProcessers& c = run(&DependProcessers::ImportBatch, sheet());
     cancelAfter = -1;
     EXPECT_EQ(c.cancelledAt(), StockImports::kBatchGroup + 2);
-    EXPECT_EQ(c.added(), StockImports::kBatchGroup - 5);
+    EXPECT_EQ(c.added(), StockImports::kBatchGroup - refusedBefore(StockImports::kBatchGroup));
     EXPECT_EQ(logRows().size(), StockImports::kBatchGroup);
     expected(StockImports::kBatchGroup, lines, amount);
     m = conn().openRecordset(
@@ -626,7 +635,7 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     ASSERT_EQ(m.recordCount(), 1);
     EXPECT_EQ(voucherLines(m.value("Code")), lines);
     EXPECT_EQ(m.money("Amt"), amount);
-    EXPECT_EQ(batches(), StockImports::kBatchGroup - 5);
+    EXPECT_EQ(batches(), StockImports::kBatchGroup - refusedBefore(StockImports::kBatchGroup));
     EXPECT_EQ(stockOff(importDay), 0);
 
     // The server refusing a line of the second block at its end: that block runs
@@ -645,14 +654,14 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("row %1 of the sheet (N%2)").arg(stopsAt + 2).arg(stopsAt)))
         << boxes[0].toStdString();
-    EXPECT_EQ(s.added(), stopsAt - 5);
+    EXPECT_EQ(s.added(), stopsAt - refusedBefore(stopsAt));
     expected(stopsAt, lines, amount);
     m = conn().openRecordset(
         QStringLiteral("SELECT Code, Amt FROM transactionmaster WHERE TransType = 'OS' AND TransDate = ?"), {importDay});
     ASSERT_EQ(m.recordCount(), 1);
     EXPECT_EQ(voucherLines(m.value("Code")), lines);
     EXPECT_EQ(m.money("Amt"), amount);
-    EXPECT_EQ(batches(), stopsAt - 5);
+    EXPECT_EQ(batches(), stopsAt - refusedBefore(stopsAt));
     EXPECT_EQ(stockOff(importDay), 0);
     const QStringList broken = BooksCheck::violations(conn());
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
@@ -1163,11 +1172,11 @@ TEST_F(OpeningStockImportTest, RefusedRecordsInAGroupRefuseOnlyThemselves) {
     product(QStringLiteral("GK"), QStringLiteral("Group Window Product"));
     windowOpeningStock(QStringLiteral("GK"), QStringLiteral("GKB"), 3);
     const Money opstk = opstkBalance();
-    const int records = 2 * ImportRun::kGroupSize + 100;
-    const int stored = ImportRun::kGroupSize + 50;
+    const int records = 2 * StockImports::kOpeningStockGroup + 100;
+    const int stored = StockImports::kOpeningStockGroup + 50;
     const QHash<int, QString> refused{{100, QStringLiteral("purrate \"two\" is not a number")},
-                                      {ImportRun::kGroupSize - 1, QStringLiteral("Batch Code not exists")},
-                                      {ImportRun::kGroupSize, QStringLiteral("Batch Code not exists")}};
+                                      {StockImports::kOpeningStockGroup - 1, QStringLiteral("Batch Code not exists")},
+                                      {StockImports::kOpeningStockGroup, QStringLiteral("Batch Code not exists")}};
     QList<Row> sheet{header()};
     QStringList expectedLines, expectedRefusals;
     Money amount;
@@ -1221,11 +1230,123 @@ TEST_F(OpeningStockImportTest, RefusedRecordsInAGroupRefuseOnlyThemselves) {
     EXPECT_EQ(openingOnInventory(QStringLiteral("GK"), QStringLiteral("GKB")),
               QStringLiteral("%1.000").arg(3 + 1 + stored % 5));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pName IN (?, ?, ?)"),
-                    {QStringLiteral("Grouped 100"), QStringLiteral("Grouped %1").arg(ImportRun::kGroupSize - 1),
-                     QStringLiteral("Grouped %1").arg(ImportRun::kGroupSize)}),
+                    {QStringLiteral("Grouped 100"), QStringLiteral("Grouped %1").arg(StockImports::kOpeningStockGroup - 1),
+                     QStringLiteral("Grouped %1").arg(StockImports::kOpeningStockGroup)}),
               0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT barcode) FROM productbatch WHERE pcode LIKE 'G%'")),
               records - 3);
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+}
+
+// A block's new batches take their voucher lines from the rows their inserts
+// wrote: every figure of a line (whole packs or single units, the rates, the
+// MRP, the percents, the packing) is what a record booked at a time takes
+// from its stored batch. So the same sheet imported again the same day, which
+// sets each line again from its batch as stored, leaves the day's books as
+// they were, through either import.
+TEST_F(OpeningStockImportTest, ABlocksLinesAreThoseARecordAtATimeBooks) {
+    const QVariantList header{QStringLiteral("pcode"),  QStringLiteral("pname"),     QStringLiteral("gpname"),
+                              QStringLiteral("batchcode"), QStringLiteral("expirydate"), QStringLiteral("purrate"),
+                              QStringLiteral("salesrate"), QStringLiteral("mrp"),     QStringLiteral("cf"),
+                              QStringLiteral("packing"),   QStringLiteral("tax"),     QStringLiteral("ast"),
+                              QStringLiteral("ops")};
+    const struct {
+        const char* what;
+        Method method;
+        const char* prefix;
+        int day;
+    } kinds[] = {{"batch import", &DependProcessers::ImportBatch, "LB", -31},
+                 {"opening-stock import", &DependProcessers::ImportOS, "LO", -32}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        importDay = QDate::currentDate().addDays(k.day);
+        const QString p = QString::fromLatin1(k.prefix);
+        const QDate expiry(2028, 3, 31);
+        // The first record makes the day's voucher; the others' lines wait for their block.
+        const QList<Row> sheet{
+            header,
+            {p + QStringLiteral("1"), p + QStringLiteral(" First"), QStringLiteral("General"), QStringLiteral("F1"),
+             expiry, 2.5, 3.0, 4.0, 1.0, QVariant(), QVariant(), QVariant(), 3.0},
+            {p + QStringLiteral("2"), p + QStringLiteral(" Strips"), QStringLiteral("General"), QStringLiteral("S50"),
+             expiry, 12.37, 15.55, 18.91, 10.0, QStringLiteral("Strip"), 5.125, 12.5, 50.0},
+            {p + QStringLiteral("2"), p + QStringLiteral(" Strips"), QStringLiteral("General"), QStringLiteral("S55"),
+             expiry, 12.37, 15.55, 18.91, 10.0, QStringLiteral("Strip"), 5.125, 12.5, 55.0},
+            {p + QStringLiteral("3"), p + QStringLiteral(" Loose"), QStringLiteral("General"), QStringLiteral("L7"),
+             expiry, 3.3333, 4.4445, 5.5557, QVariant(), QVariant(), QVariant(), 0.0, 7.0},
+            {p + QStringLiteral("3"), p + QStringLiteral(" Loose"), QStringLiteral("General"), QStringLiteral("L9"),
+             expiry, 10.0, 11.0, 13.01, 3.0, QStringLiteral("Single"), 12.0, 5.0, 9.0},
+            {p + QStringLiteral("4"), p + QStringLiteral(" Boxes"), QStringLiteral("General"), QStringLiteral("X2"),
+             expiry, 7.99, 9.01, 11.11, 4.0, QStringLiteral("Box"), 2.5, QVariant(), 2.5}};
+        ColumnMap map = sameNames(header);
+        if (k.method == &DependProcessers::ImportBatch) {
+            // The batch import's products are stored before; its map names them by code.
+            for (int i = 1; i <= 4; ++i)
+                product(p + QString::number(i), sheet[i == 1 ? 1 : i == 2 ? 2 : i == 3 ? 4 : 6][1].toString());
+            map = mapOf({{"pcode", "pcode"}, {"batchcode", "batchcode"}, {"expirydate", "expirydate"},
+                         {"purrate", "purrate"}, {"salesrate", "salesrate"}, {"mrp", "mrp"}, {"cf", "cf"},
+                         {"packing", "packing"}, {"tax", "tax"}, {"ast", "ast"}, {"ops", "ops"}});
+        }
+        const auto books = [&] {
+            return scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', d.SlNo, d.PCode, d.BatchCode, d.Qty, d.cf, "
+                                         "d.Rate, d.SalesRate, d.mrp, d.Packing, d.tax1per, d.tax3per, d.vat, "
+                                         "d.InvDate) ORDER BY d.SlNo) FROM transactiondetail d JOIN transactionmaster "
+                                         "m ON m.Code = d.Code WHERE m.TransType = 'OS' AND m.TransDate = ?"),
+                          {importDay})
+                       .toString() +
+                   QLatin1Char('|') + openingBooks();
+        };
+        DependProcessers& first = run(k.method, sheet, map);
+        EXPECT_TRUE(first.lastOutcome().ok()) << first.lastOutcome().message().toStdString();
+        EXPECT_EQ(first.added(), 6);
+        Recordset m = importVouchers(importDay);
+        ASSERT_EQ(m.recordCount(), 1);
+        EXPECT_EQ(linesOf(m.value("Code")),
+                  QStringList({p + QStringLiteral("1:F1:3.000:1:2.5000:Single"),
+                               p + QStringLiteral("2:S50:5.000:10:12.3700:Strip"),
+                               p + QStringLiteral("2:S55:55.000:1:1.2370:Single"),
+                               p + QStringLiteral("3:L7:7.000:1:3.3333:Single"),
+                               p + QStringLiteral("3:L9:9.000:1:3.3333:Single"),
+                               p + QStringLiteral("4:X2:2.500:1:1.9975:Single")})
+                      .join(QLatin1Char(',')));
+        const QString stood = books();
+        DependProcessers& again = run(&DependProcessers::ImportOS, sheet, sameNames(header));
+        EXPECT_TRUE(again.lastOutcome().ok()) << again.lastOutcome().message().toStdString();
+        EXPECT_EQ(again.updated(), 6);
+        EXPECT_EQ(books(), stood);
+    }
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+}
+
+// A batch stored under a product code no product holds meets the new batches
+// of the block whose record makes that product: the block runs again writing
+// each batch at once, and that record books the stored batch (its row as it
+// stands), as a record booked at a time does; the others of the block stand
+// with their lines in sheet order.
+TEST_F(OpeningStockImportTest, ABatchLeftOfACodeNoProductHoldsIsBookedAsStored) {
+    importDay = QDate::currentDate().addDays(-33);
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, purrate, MRP, salesrate, cf, Packing, "
+                                  "status, barcode) VALUES ('ORF', 'OB', 4, 6, 5, 1, 'Single', 1, 98)"));
+    const QList<Row> sheet{
+        {QStringLiteral("pcode"), QStringLiteral("pname"), QStringLiteral("gpname"), QStringLiteral("batchcode"),
+         QStringLiteral("ops")},
+        {QStringLiteral("OF1"), QStringLiteral("Orphan First"), QStringLiteral("General"), QStringLiteral("OB1"), 3.0},
+        {QStringLiteral("OF2"), QStringLiteral("Orphan Second"), QStringLiteral("General"), QStringLiteral("OB2"), 4.0},
+        {QStringLiteral("ORF"), QStringLiteral("Orphan Product"), QStringLiteral("General"), QStringLiteral("OB"), 5.0},
+        {QStringLiteral("OF3"), QStringLiteral("Orphan Third"), QStringLiteral("General"), QStringLiteral("OB3"), 6.0}};
+    DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    EXPECT_EQ(d.added(), 3);
+    EXPECT_EQ(d.updated(), 1);
+    Recordset m = importVouchers(importDay);
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(linesOf(m.value("Code")), QStringLiteral("OF1:OB1:3.000:1:0.0000:Single,OF2:OB2:4.000:1:0.0000:Single,"
+                                                       "ORF:OB:5.000:1:4.0000:Single,OF3:OB3:6.000:1:0.0000:Single"));
+    EXPECT_EQ(m.text("Amt"), QStringLiteral("20.0000"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT purrate, Stock, OPS, barcode FROM productbatch WHERE pcode = 'ORF'")),
+              QStringList{QStringLiteral("4.0000|5.000|5.000|98")});
+    EXPECT_EQ(stockOf(QStringLiteral("ORF")), QStringLiteral("5.000"));
     const QStringList broken = BooksCheck::violations(conn());
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
