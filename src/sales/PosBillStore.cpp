@@ -251,9 +251,19 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         // The type's counter row (its turn) is locked by taking the number, the
         // "TransactionCode" row, after it in key order, by taking the code; a
         // bill the counter numbers takes both together.
+        // What the stock step moves and the rates' read, made while the
+        // server takes the numbers (as soon as they are asked).
+        QList<StockChange> changes;
+        QVariantList rateParams;
+        QString ratesSql;
+        const auto listChanges = [&] {
+            for (const PosLine& l : b.lines) changes << StockChange{l.code.trimmed(), l.batch.trimmed(), l.baseQty()};
+            ratesSql = batchRatesSql(b.lines, rateParams);
+        };
         if (b.number > 0) {
             out.number = takeNumber(b.number, &out.typedNumberStood);
             out.code = takeTransactionCode(conn_);
+            listChanges();
         } else {
             using Take = CounterTakes::Kind;
             CounterTakes takes;
@@ -265,8 +275,10 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
             const QString figuresSql = takes.figuresSql(figureParams);
             QHash<QString, QString> counters;
             QString figures;
-            lockTurnCountersAndStockReading(conn_, kTransType, takes.counters(), counters, {}, 0, {}, nullptr,
-                                            figuresSql, figureParams, &figures);
+            SentTurnLocks sent = sendTurnCountersAndStockReading(conn_, kTransType, takes.counters(), {}, 0, {},
+                                                                 figuresSql, figureParams);
+            listChanges();
+            sent.take(counters, nullptr, &figures);
             takes.take(conn_, counters, figures);
             out.number = int(takes.next(Take::VoucherNumber, kTransType));
             out.code = int(takes.next(Take::TransactionCode));
@@ -275,15 +287,11 @@ Outcome PosBillStore::save(const PosBill& b, PosSaved* saved) {
         // save locks them; the ledgers last, by the balance update of the
         // ledger lines, the save's last locking statement and its first to
         // touch them.
-        QList<StockChange> changes;
-        for (const PosLine& l : b.lines) changes << StockChange{l.code.trimmed(), l.batch.trimmed(), l.baseQty()};
         // Every line sells from a batch on file: a batch deleted meanwhile (or
         // never there) would leave movements and stock that no batch holds.
         if (const auto missing = lockAndMoveLinesStock(conn_, b.date, b.depot, InventoryColumn::Sales, changes, QStringLiteral("-")))
             return refuse(batchNotOnFileText(*missing, QStringLiteral("bill")));
         // The lines' batches' rates, their rows held already.
-        QVariantList rateParams;
-        const QString ratesSql = batchRatesSql(b.lines, rateParams);
         const Recordset read = conn_.openRecordset(ratesSql, rateParams);
         const BatchRates rates = batchRates(read.table());
         out.doctorCode = b.doctorCode;

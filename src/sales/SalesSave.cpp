@@ -65,11 +65,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <functional>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -362,10 +365,13 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
         // reads its batches here and locks its stock by its stock writes
         // (p.stockByWrites); the others lock it here.
         p.stockByWrites = invoice && movesStock;
-        missing = lockTurnCountersAndStockReading(conn_, doc.type, counters, p.counters, batches, checked,
-                                                  batchColumns, batchRows, figures, params, &p.figures,
-                                                  p.stockByWrites ? StockRows::ReadOnly : StockRows::Locked,
-                                                  p.namesParts, p.namesPartsParams, &namesRows);
+        SentTurnLocks sent = sendTurnCountersAndStockReading(
+            conn_, doc.type, counters, batches, checked, batchColumns, figures, params,
+            p.stockByWrites ? StockRows::ReadOnly : StockRows::Locked, p.namesParts, p.namesPartsParams);
+        // The caller's own work on the document while the server locks and
+        // reads (the first run only).
+        if (whileLocking_) std::exchange(whileLocking_, {})();
+        missing = sent.take(p.counters, batchRows, &p.figures, &namesRows);
         if (!p.namesParts.isEmpty()) takeNamesReadWithLocks(namesRows, p);
     } else {
         p.counters = lockCountersReading(conn_, counters);
@@ -487,6 +493,27 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         return saveSteps(k, names, recalled, p, run);
     });
     return savedOutcome(k, out, p, run, result);
+}
+
+Outcome SalesSave::saveCompleting(SalesDocument doc, bool isNew, const std::function<void(SalesDocument&)>& complete,
+                                  Result* result, const Stored* recalled) {
+    if (!isNew) {
+        complete(doc);
+        return save(doc, isNew, result, recalled);
+    }
+    std::exception_ptr failed;
+    whileLocking_ = [&] {
+        try {
+            complete(doc);
+        } catch (...) {
+            failed = std::current_exception();
+            throw;
+        }
+    };
+    const auto done = qScopeGuard([&] { whileLocking_ = {}; });
+    const Outcome out = save(doc, isNew, result, recalled);
+    if (failed) std::rethrow_exception(failed);
+    return out;
 }
 
 std::optional<QString> salesFootRefusal(const SalesDocument& doc) {

@@ -94,6 +94,18 @@ public:
     // beside the others (its free quantity's VAT among them, `freeVat`).
     // result is set only when the document was committed.
     Outcome save(const SalesDocument& doc, bool isNew, Result* result = nullptr, const Stored* recalled = nullptr);
+    // The same save of a document whose lines' tax figures are worked out
+    // while its locks are read: `complete` finishes the document (the
+    // window's breakdown of each line's taxes) once a new document's locking
+    // statement is sent and before its answer is taken, so the window's work
+    // and the server's round trip overlap. It may change the lines' tax
+    // figures alone (the locking statement is made without them). It runs
+    // once, however often the guard runs the transaction; a re-save's
+    // document is completed before anything else (its plan compares its
+    // lines). What `complete` throws is thrown from here, after the rollback;
+    // a save refused before its transaction never calls it.
+    Outcome saveCompleting(SalesDocument doc, bool isNew, const std::function<void(SalesDocument&)>& complete,
+                           Result* result = nullptr, const Stored* recalled = nullptr);
 
     // Cancels the stored document: its stock, ledger lines with their balances
     // and payment postings are undone and its master row marked cancelled, its
@@ -392,4 +404,7 @@ private:
 
     Connection& conn_;
     SalesSaveSettings settings_;
+    // The caller's work done while a new document's locking statement is
+    // read (the save completing its document), once: emptied when run.
+    std::function<void()> whileLocking_;
 };

@@ -1229,7 +1229,7 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     cmdbalance->setEnabled(false);
     // The grids show their start while the server answers: nothing below
     // moves their rows or cells.
-    showGridStarts(this);
+    showGridStarts({flxProd, flxadjust, flxPay});
     // Choosing the default party shows its address (the list's Click); it is
     // read again only for a party that choice did not show.
     addressShownFor_.reset();

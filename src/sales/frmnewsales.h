@@ -336,10 +336,14 @@ private:
     // commit; a typed new doctor is added inside the save's transaction
     // (DoctorRows::addTypedDoctor, which is why `sales` links `masters`).
     bool saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines);
-    // The document of those rows with each line's tax breakdown; `readTaxes`:
-    // their slabs, categories and batches are read first (a `taxes` the checks
-    // did not read them into).
+    // The document of those rows, its lines' tax breakdown still to be worked
+    // (workLineTaxes); `readTaxes`: their slabs, categories and batches are
+    // read first (a `taxes` the checks did not read them into).
     SalesDocument documentForSave(SalesLineTaxes& taxes, const QList<SalesLine>& lines, bool readTaxes) const;
+    // Each line's tax breakdown into the document, as the line engine gives it
+    // for the figures shown (a recalled line still as recalled keeps what it
+    // was saved with); the save works it while its locks are read.
+    void workLineTaxes(SalesLineTaxes& taxes, const QList<SalesLine>& lines, SalesDocument& d) const;
     void printDocument();
     void fillHeader(const SalesSave::Stored& s, bool withDeliveryNote, bool keepDate = false);
     void fillLines(const QList<SalesSave::StoredLine>& lines);

@@ -521,12 +521,16 @@ SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes, const QList<Sa
         for (const SalesDocument::Line& l : d.lines) shown << lines.at(l.slNo - 1);
         taxes.preload(shown);
     }
-    // The VAT of the free goods is what the lines' Tot. Tax cells hold beside
-    // their parts, as the foot shows it (SalesTotalsCalc asks the same engine).
-    d.vatForFree = Money();
     d.taxInAmounts = Money();
     for (const SalesDocument::Line& l : d.lines)
         d.taxInAmounts += lineAmount(l.rate, l.qty) - l.discount + l.tax - l.amount;
+    return d;
+}
+
+void frmnewsales::workLineTaxes(SalesLineTaxes& taxes, const QList<SalesLine>& lines, SalesDocument& d) const {
+    // The VAT of the free goods is what the lines' Tot. Tax cells hold beside
+    // their parts, as the foot shows it (SalesTotalsCalc asks the same engine).
+    d.vatForFree = Money();
     for (SalesDocument::Line& l : d.lines) {
         // A recalled line still as recalled keeps what it was saved with.
         if (const std::optional<ChargedTaxes> kept = chargedTaxes(l.slNo)) {
@@ -558,7 +562,6 @@ SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes, const QList<Sa
         l.cessAmount = taxes.breakdown.cessAmount;
         d.vatForFree += taxes.breakdown.freeVat;
     }
-    return d;
 }
 
 // The checks before the save, in their order; false when one stopped it (its
@@ -838,9 +841,11 @@ void frmnewsales::CmdSave_Click() {
         const bool isNew = blnnewrec;
         const QString shownNumber = txtBillNo->Text().trimmed();
         SalesSave::Result result;
-        const Outcome out =
-            SalesSave(gConn, SalesSaveSettings::current(keepsFreeGoods_))
-                .save(doc, blnnewrec, &result, !blnnewrec && recalled_ ? &*recalled_ : nullptr);
+        // The lines' tax breakdown is worked while the save's locks are read.
+        const Outcome out = SalesSave(gConn, SalesSaveSettings::current(keepsFreeGoods_))
+                                .saveCompleting(
+                                    doc, blnnewrec, [&](SalesDocument& d) { workLineTaxes(*taxes, lines, d); },
+                                    &result, !blnnewrec && recalled_ ? &*recalled_ : nullptr);
         // A failed save keeps the window and its edit mode, so it can be saved again.
         if (!out.show(this, fnAppTitle())) return;
         blnEditMode = false;

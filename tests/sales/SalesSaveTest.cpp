@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -385,6 +388,69 @@ TEST_F(SalesSaveDbTest, FailureInTheMiddleLeavesNothingWritten) {
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.message().contains(QStringLiteral("Nowhere Bank")));
     EXPECT_EQ(everything() + voucher("SI", 1) + voucher("BR", 1), before);
+}
+
+// A document whose lines' tax figures are worked while the save's locks are
+// read stores what it stores completed beforehand. The completion runs once:
+// a run that waited for a counter another desk held until its wait ran out is
+// run again without it. What the completion throws comes out of the save with
+// nothing written.
+TEST_F(SalesSaveDbTest, ADocumentCompletedWhileItsLocksAreReadStoresWhatItStoresCompleted) {
+    const SalesDocument whole = invoice("D1", "Ravi Stores");
+    SalesDocument bare = whole;
+    for (SalesDocument::Line& l : bare.lines) {
+        l.vatRate = Money();
+        l.vatAmount = Money();
+    }
+    const auto complete = [&](SalesDocument& d) {
+        for (qsizetype i = 0; i < d.lines.size(); ++i) {
+            d.lines[i].vatRate = whole.lines.at(i).vatRate;
+            d.lines[i].vatAmount = whole.lines.at(i).vatAmount;
+        }
+    };
+    const auto stored = [] {
+        return everything() + voucher("SI", 1) +
+               text("SELECT GROUP_CONCAT(CONCAT_WS('/', SlNo, vat + 0, vatamt + 0, taxamt + 0) ORDER BY SlNo) "
+                    "FROM TransactionDetail");
+    };
+    ASSERT_TRUE(SalesSave(conn(), settings()).save(whole, true).ok());
+    const QString completedFirst = stored();
+    reset();
+
+    // Another desk holds the invoices' counter past the save's wait for it.
+    conn().execute("SET SESSION innodb_lock_wait_timeout = 1");
+    std::atomic<bool> held{false};
+    std::thread otherDesk([&] {
+        Connection other;
+        other.open(connectionString());
+        other.BeginTrans();
+        other.openRecordset("SELECT ParamValue FROM ParamList WHERE ParamName = 'SI' FOR UPDATE");
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        other.RollbackTrans();
+    });
+    while (!held.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const LockRaceRetries racesBefore = lockRaceRetries();
+    int completions = 0;
+    const Outcome out = SalesSave(conn(), settings()).saveCompleting(bare, true, [&](SalesDocument& d) {
+        ++completions;
+        complete(d);
+    });
+    otherDesk.join();
+    conn().execute("SET SESSION innodb_lock_wait_timeout = DEFAULT");
+    ASSERT_TRUE(out.ok()) << out.message().toStdString();
+    EXPECT_GE(lockRaceRetries().lockWaits - racesBefore.lockWaits, 1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(stored(), completedFirst);
+
+    reset();
+    const QString before = stored();
+    EXPECT_THROW(SalesSave(conn(), settings()).saveCompleting(bare, true,
+                                                              [](SalesDocument&) { throw std::runtime_error("no slab"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_EQ(stored(), before);
+    conn().clearErrors();
 }
 
 // A line of a batch not on file (never there, or removed since the window

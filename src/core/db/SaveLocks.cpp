@@ -8,7 +8,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -423,11 +425,45 @@ QString turnCountersAndStockSql(const TurnSqlShape& shape) {
 
 }  // namespace
 
-std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
-    Connection& conn, const QString& type, const QStringList& counters, QHash<QString, QString>& counterValues,
-    const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows,
-    const QString& alsoRead, const QVariantList& alsoParams, QString* alsoValue, StockRows stockRows,
-    const QList<ReadPart>& alsoParts, const QVariantList& alsoPartsParams, QList<QVector<QVariant>>* alsoRows) {
+// What a lock read sent keeps for its take: the query and what its rows are
+// read by.
+struct SentTurnLocks::Sent {
+    Connection* conn = nullptr;
+    SentQuery query;
+    QList<std::pair<QString, QString>> batches;
+    StockAsked asked;
+    QStringList columns;
+    bool answeredHere = false;
+    // The checked pairs in their keys' order, for finding a row's among them.
+    std::vector<std::pair<QString, QString>> askedCodes;
+    std::vector<int> placeOf;
+};
+
+namespace {
+
+int comparePairs(QStringView p1, QStringView b1, QStringView p2, QStringView b2) {
+    const int p = CodeKeys::comparePlain(p1, p2);
+    return p != 0 ? p : CodeKeys::comparePlain(b1, b2);
+}
+
+}  // namespace
+
+SentTurnLocks::SentTurnLocks() = default;
+SentTurnLocks::SentTurnLocks(SentTurnLocks&&) noexcept = default;
+SentTurnLocks& SentTurnLocks::operator=(SentTurnLocks&&) noexcept = default;
+SentTurnLocks::~SentTurnLocks() = default;
+
+bool SentTurnLocks::pending() const { return sent_ && sent_->query.pending(); }
+
+SentTurnLocks sendTurnCountersAndStockReading(Connection& conn, const QString& type, const QStringList& counters,
+                                              const QList<std::pair<QString, QString>>& batches, qsizetype checked,
+                                              const QStringList& columns, const QString& alsoRead,
+                                              const QVariantList& alsoParams, StockRows stockRows,
+                                              const QList<ReadPart>& alsoParts, const QVariantList& alsoPartsParams) {
+    auto s = std::make_unique<SentTurnLocks::Sent>();
+    s->conn = &conn;
+    s->batches = batches;
+    s->columns = columns;
     const QString turn = type.trimmed();
     QVariantList others;
     // Each counter once, its name compared as the key compares it (a save
@@ -443,29 +479,12 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
         if (name.isEmpty() || named(name)) continue;
         others << name;
     }
-    const StockAsked a = stockAsked(batches, checked);
-    // Checked pairs of plain codes are answered here, by their keys, from the
-    // codes of the rows locked; the server answers the others.
-    const bool answeredHere = CodeKeys::allPlain(a.asked, &QVariant::toString);
-    // The checked pairs in their keys' order, for finding a row's among them.
-    std::vector<std::pair<QString, QString>> askedCodes;
-    std::vector<int> placeOf;
-    const auto pairOrder = [](QStringView p1, QStringView b1, QStringView p2, QStringView b2) {
-        const int p = CodeKeys::comparePlain(p1, p2);
-        return p != 0 ? p : CodeKeys::comparePlain(b1, b2);
-    };
-    if (answeredHere) {
-        askedCodes.reserve(size_t(a.askedCount));
-        for (int c = 0; c < a.askedCount; ++c)
-            askedCodes.push_back({a.asked.at(2 * c).toString(), a.asked.at(2 * c + 1).toString()});
-        placeOf.resize(askedCodes.size());
-        std::iota(placeOf.begin(), placeOf.end(), 0);
-        std::sort(placeOf.begin(), placeOf.end(), [&](int x, int y) {
-            return pairOrder(askedCodes[size_t(x)].first, askedCodes[size_t(x)].second, askedCodes[size_t(y)].first,
-                             askedCodes[size_t(y)].second) < 0;
-        });
-    }
-    bool askServer = false;  // a row whose codes only the server compares
+    s->asked = stockAsked(batches, checked);
+    const StockAsked& a = s->asked;
+    // Checked pairs of plain codes are answered at the take, by their keys,
+    // from the codes of the rows locked; the server answers the others.
+    s->answeredHere = CodeKeys::allPlain(a.asked, &QVariant::toString);
+    const bool answeredHere = s->answeredHere;
     const bool lockStock = stockRows == StockRows::Locked;
     const TurnSqlShape shape{columns,      others.size(), a.products.size(), a.pairs.size() / 2, a.askedCount,
                              answeredHere, lockStock,     alsoRead,          alsoParts};
@@ -481,10 +500,39 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     }
     if (!alsoRead.isEmpty()) params << alsoParams;
     params << alsoPartsParams;
-    const Recordset rs = conn.openRecordset(turnCountersAndStockSql(shape), params);
+    s->query = conn.sendQuery(turnCountersAndStockSql(shape), params);
+    // What the take finds the rows' pairs by is made while the server answers.
+    if (answeredHere) {
+        s->askedCodes.reserve(size_t(a.askedCount));
+        for (int c = 0; c < a.askedCount; ++c)
+            s->askedCodes.push_back({a.asked.at(2 * c).toString(), a.asked.at(2 * c + 1).toString()});
+        s->placeOf.resize(s->askedCodes.size());
+        std::iota(s->placeOf.begin(), s->placeOf.end(), 0);
+        const auto& codes = s->askedCodes;
+        std::sort(s->placeOf.begin(), s->placeOf.end(), [&](int x, int y) {
+            return comparePairs(codes[size_t(x)].first, codes[size_t(x)].second, codes[size_t(y)].first,
+                                codes[size_t(y)].second) < 0;
+        });
+    }
+    SentTurnLocks out;
+    out.sent_ = std::move(s);
+    return out;
+}
+
+std::optional<std::pair<QString, QString>> SentTurnLocks::take(QHash<QString, QString>& counterValues,
+                                                                Recordset* rows, QString* alsoValue,
+                                                                QList<QVector<QVariant>>* alsoRows) {
+    if (!sent_) throw std::logic_error("SentTurnLocks::take: nothing sent, or taken already");
+    const std::unique_ptr<Sent> s = std::move(sent_);
+    const StockAsked& a = s->asked;
+    const bool answeredHere = s->answeredHere;
+    const auto& askedCodes = s->askedCodes;
+    const auto& placeOf = s->placeOf;
+    bool askServer = false;  // a row whose codes only the server compares
+    const Recordset rs = s->query.take();
     const DataTable& t = rs.table();
     QStringList batchColumns{QStringLiteral("pcode"), QStringLiteral("batchcode")};
-    batchColumns << columns;
+    batchColumns << s->columns;
     DataTable locked(batchColumns);
     QList<bool> onFile(a.askedCount, false);
     counterValues.clear();
@@ -500,10 +548,10 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
             } else if (const QString pc = row.at(3).toString(), bc = row.at(4).toString();
                        CodeKeys::plain(pc) && CodeKeys::plain(bc)) {
                 const auto it = std::lower_bound(placeOf.begin(), placeOf.end(), 0, [&](int x, int) {
-                    return pairOrder(askedCodes[size_t(x)].first, askedCodes[size_t(x)].second, pc, bc) < 0;
+                    return comparePairs(askedCodes[size_t(x)].first, askedCodes[size_t(x)].second, pc, bc) < 0;
                 });
                 if (it != placeOf.end() &&
-                    pairOrder(askedCodes[size_t(*it)].first, askedCodes[size_t(*it)].second, pc, bc) == 0)
+                    comparePairs(askedCodes[size_t(*it)].first, askedCodes[size_t(*it)].second, pc, bc) == 0)
                     onFile[*it] = true;
             } else {
                 askServer = true;
@@ -524,12 +572,22 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     // already, are asked again.
     if (askServer) {
         const Recordset answers =
-            conn.openRecordset(QStringLiteral("SELECT ") + answeredSql(a.askedCount) +
-                                   QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
-                                   batchKeysIn(a.pairs.size() / 2),
-                               a.asked + a.pairs);
+            s->conn->openRecordset(QStringLiteral("SELECT ") + answeredSql(a.askedCount) +
+                                       QStringLiteral(" FROM ProductBatch FORCE INDEX (PRIMARY) WHERE ") +
+                                       batchKeysIn(a.pairs.size() / 2),
+                                   a.asked + a.pairs);
         for (int r = 0; r < answers.table().rowCount(); ++r) markAnswered(answers.table().value(r, 0), onFile);
     }
     if (rows) *rows = Recordset(std::move(locked));
-    return firstMissing(batches, a, onFile);
+    return firstMissing(s->batches, a, onFile);
+}
+
+std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
+    Connection& conn, const QString& type, const QStringList& counters, QHash<QString, QString>& counterValues,
+    const QList<std::pair<QString, QString>>& batches, qsizetype checked, const QStringList& columns, Recordset* rows,
+    const QString& alsoRead, const QVariantList& alsoParams, QString* alsoValue, StockRows stockRows,
+    const QList<ReadPart>& alsoParts, const QVariantList& alsoPartsParams, QList<QVector<QVariant>>* alsoRows) {
+    return sendTurnCountersAndStockReading(conn, type, counters, batches, checked, columns, alsoRead, alsoParams,
+                                           stockRows, alsoParts, alsoPartsParams)
+        .take(counterValues, rows, alsoValue, alsoRows);
 }

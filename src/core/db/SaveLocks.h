@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -131,6 +132,45 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     const QString& alsoRead = {}, const QVariantList& alsoParams = {}, QString* alsoValue = nullptr,
     StockRows stockRows = StockRows::Locked, const QList<ReadPart>& alsoParts = {},
     const QVariantList& alsoPartsParams = {}, QList<QVector<QVariant>>* alsoRows = nullptr);
+
+// lockTurnCountersAndStockReading in two steps, so that a save works on
+// while the server locks and reads (a window's save its lines' figures, a
+// bill its stock changes): the statement sent, with the same arguments but the
+// places its answer fills (sendTurnCountersAndStockReading), then its answer
+// taken once (SentTurnLocks::take), which gives and fills what
+// lockTurnCountersAndStockReading gives and fills. The locks are the
+// statement's, in the same order, whenever the answer is taken. Until it is
+// taken nothing else reaches the server before it (Connection::sendQuery): a
+// statement run meanwhile takes its answer first and keeps it for the take,
+// where its failure is raised. Not to outlive its connection.
+class SentTurnLocks {
+public:
+    SentTurnLocks();
+    SentTurnLocks(SentTurnLocks&&) noexcept;
+    SentTurnLocks& operator=(SentTurnLocks&&) noexcept;
+    ~SentTurnLocks();
+    std::optional<std::pair<QString, QString>> take(QHash<QString, QString>& counterValues, Recordset* rows,
+                                                    QString* alsoValue = nullptr,
+                                                    QList<QVector<QVariant>>* alsoRows = nullptr);
+    // Whether a statement was sent whose answer is not taken yet.
+    bool pending() const;
+
+    struct Sent;
+
+private:
+    friend SentTurnLocks sendTurnCountersAndStockReading(Connection&, const QString&, const QStringList&,
+                                                         const QList<std::pair<QString, QString>>&, qsizetype,
+                                                         const QStringList&, const QString&, const QVariantList&,
+                                                         StockRows, const QList<ReadPart>&, const QVariantList&);
+    std::unique_ptr<Sent> sent_;
+};
+SentTurnLocks sendTurnCountersAndStockReading(Connection& conn, const QString& type, const QStringList& counters,
+                                              const QList<std::pair<QString, QString>>& batches, qsizetype checked,
+                                              const QStringList& columns, const QString& alsoRead = {},
+                                              const QVariantList& alsoParams = {},
+                                              StockRows stockRows = StockRows::Locked,
+                                              const QList<ReadPart>& alsoParts = {},
+                                              const QVariantList& alsoPartsParams = {});
 
 // The locking selects of lockStockAndLedgerRows, for a save that sends them as
 // the last parts of a UNION ALL of its own (after the parts whose locks come

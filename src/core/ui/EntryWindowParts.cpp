@@ -258,25 +258,36 @@ bool keyTyped(QLineEdit* box) {
     return typed;
 }
 
+namespace {
+
+void showGridStart(FlexGrid* grid) {
+    if (grid->Rows() <= grid->FixedRows() || grid->Cols() <= grid->FixedCols()) return;
+    grid->setTopRow(grid->FixedRows());
+    grid->setLeftCol(grid->FixedCols());
+    // What shows at the start is known once the grid is on screen.
+    if (!grid->isVisible()) return;
+    const int row = grid->Row() >= grid->FixedRows() && grid->RowIsVisible(grid->Row()) ? grid->Row() : grid->FixedRows();
+    int col = grid->Col();
+    if (col < grid->FixedCols() || !grid->ColIsVisible(col) || grid->ColWidth(col) <= 15) {
+        col = grid->FixedCols();
+        while (col + 1 < grid->Cols() && grid->ColWidth(col) <= 15) ++col;
+    }
+    if (row == grid->Row() && col == grid->Col()) return;
+    const QSignalBlocker quiet(grid);
+    grid->setRow(row);
+    grid->setCol(col);
+}
+
+}  // namespace
+
 void showGridStarts(QWidget* window) {
     if (!window) return;
-    for (FlexGrid* grid : window->findChildren<FlexGrid*>()) {
-        if (grid->Rows() <= grid->FixedRows() || grid->Cols() <= grid->FixedCols()) continue;
-        grid->setTopRow(grid->FixedRows());
-        grid->setLeftCol(grid->FixedCols());
-        // What shows at the start is known once the grid is on screen.
-        if (!grid->isVisible()) continue;
-        const int row = grid->Row() >= grid->FixedRows() && grid->RowIsVisible(grid->Row()) ? grid->Row() : grid->FixedRows();
-        int col = grid->Col();
-        if (col < grid->FixedCols() || !grid->ColIsVisible(col) || grid->ColWidth(col) <= 15) {
-            col = grid->FixedCols();
-            while (col + 1 < grid->Cols() && grid->ColWidth(col) <= 15) ++col;
-        }
-        if (row == grid->Row() && col == grid->Col()) continue;
-        const QSignalBlocker quiet(grid);
-        grid->setRow(row);
-        grid->setCol(col);
-    }
+    for (FlexGrid* grid : window->findChildren<FlexGrid*>()) showGridStart(grid);
+}
+
+void showGridStarts(std::initializer_list<FlexGrid*> grids) {
+    for (FlexGrid* grid : grids)
+        if (grid) showGridStart(grid);
 }
 
 void backToEntryColumn(FlexGrid* grid, int firstCol) {

@@ -184,6 +184,9 @@ bool keyTyped(QLineEdit* box);
 // cell that takes the first entry is in view, and the next CellLeft does not
 // scroll the grid away again.
 void showGridStarts(QWidget* window);
+// The same for the grids named, a window that knows its grids naming them
+// (no search of its controls).
+void showGridStarts(std::initializer_list<FlexGrid*> grids);
 
 // Back to the grid's last entry column before the current one, when there is
 // one from firstCol on.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 class SaveLocksTest : public CompanyDbTest {
 protected:
     void SetUp() override {
@@ -199,6 +201,54 @@ TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
     };
     EXPECT_EQ(heldElsewhere(counter, {"SI"}), std::pair(false, false));
     EXPECT_EQ(heldElsewhere(product, {"P2"}), std::pair(true, false));
+    conn().clearErrors();
+}
+
+// The same statement in two steps: sent, then taken. A statement run between
+// (the saving window's own read) takes its answer first and gives its own;
+// the take gives what the one step gives, the locks held from then on, once.
+// A statement the server refuses fails at the take, not at the send.
+TEST_F(SaveLocksTest, ALockReadSentIsTakenAsTheOneStepGivesIt) {
+    conn().execute("UPDATE paramlist SET ParamValue = '41' WHERE ParamName = 'SI'");
+    conn().execute("UPDATE paramlist SET ParamValue = '8' WHERE ParamName = 'CR'");
+    const QList<std::pair<QString, QString>> lines{{"P2", "B2"}, {"p1", "B1 "}, {"P3", "NONE"}};
+    const auto read = [](QHash<QString, QString>& values, Recordset& rows, const QString& figure,
+                         const std::optional<std::pair<QString, QString>>& missing) {
+        QStringList out{values.value("SI"), values.value("CR"), figure,
+                        missing ? missing->first + '/' + missing->second : QString()};
+        for (; !rows.eof(); rows.moveNext()) out << rows.text("pcode") + '|' + rows.text("cf");
+        return out;
+    };
+    const QString figure = "(SELECT COUNT(*) FROM ProductBatch)";
+    QHash<QString, QString> values;
+    Recordset rows;
+    QString oneFigure;
+    conn().BeginTrans();
+    const auto oneMissing = lockTurnCountersAndStockReading(conn(), "SI", {"CR"}, values, lines, 3, {"cf"}, &rows,
+                                                            figure, {}, &oneFigure);
+    const QStringList oneStep = read(values, rows, oneFigure, oneMissing);
+    conn().RollbackTrans();
+    EXPECT_EQ(oneStep, QStringList({"41", "8", "3", "P3/NONE", "P1|10", "P2|1"}));
+
+    conn().BeginTrans();
+    SentTurnLocks sent = sendTurnCountersAndStockReading(conn(), "SI", {"CR"}, lines, 3, {"cf"}, figure);
+    EXPECT_TRUE(sent.pending());
+    EXPECT_EQ(conn().scalar("SELECT pName FROM product WHERE pCode = 'P3'").toString(),
+              conn().scalar("SELECT pName FROM product WHERE pCode = 'P3'").toString());
+    QString twoFigure;
+    const auto twoMissing = sent.take(values, &rows, &twoFigure);
+    EXPECT_FALSE(sent.pending());
+    EXPECT_EQ(read(values, rows, twoFigure, twoMissing), oneStep);
+    EXPECT_TRUE(lockedElsewhere("SELECT ParamName FROM paramlist WHERE ParamName = ?", {"SI"}));
+    EXPECT_TRUE(lockedElsewhere("SELECT pcode FROM productbatch WHERE pcode = ? AND batchcode = ?", {"P2", "B2"}));
+    EXPECT_THROW(sent.take(values, nullptr), std::logic_error);
+    conn().RollbackTrans();
+
+    conn().BeginTrans();
+    SentTurnLocks refused =
+        sendTurnCountersAndStockReading(conn(), "SI", {}, lines, 3, {"no_such_column"});
+    EXPECT_THROW(refused.take(values, nullptr), DbException);
+    conn().RollbackTrans();
     conn().clearErrors();
 }
 
