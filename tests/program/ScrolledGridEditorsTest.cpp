@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/UnsavedEntries.h"
 #include "platform/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -14,10 +15,11 @@
 // a figure with uneven paise typed into a cell's editor stays out of the cell
 // while the grid only scrolls, and reaches the cell through the cell's own
 // leaving when the cell is left by a key, by a click on another cell, or by
-// the window's Save.
+// the window's Save. Closing a window that asks about entries not saved asks
+// about it as about a figure written.
 namespace {
 
-enum class Leave { Key, Click, Save };
+enum class Leave { Key, Click, Save, Close };
 
 struct GridEditorCase {
     const char* item;    // the menu item opening the window (empty: the window shown on its own)
@@ -46,6 +48,14 @@ const GridEditorCase kCases[] = {
     {"", "frmSalesInvoice", "flxadjust", "txtAmt", 4, "45.35", "45.35", nullptr},
     {"mnuToolsSetExRate", "frmSetExRates", "flxExRates", "TxtRate", 4, "83.47", "83.47", "cmdOk",
      "SELECT Rate FROM ExRates WHERE Scode = 'USD' AND Dcode = 'INR'", {{2, "USD"}, {3, "INR"}}},
+    // The voucher entry frame's item grids.
+    {"mnuOpStk", "frmOS", "flxProduct", "TxtQty", 9, "2.5", "2.50", "CmdSave"},
+    {"mnuDamage", "frmDamage", "flxProduct", "TxtQty", 7, "2.5", "2.50", "CmdSave"},
+    {"mnuStockTrans", "frmStockTransfer", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
+    {"mnuDeliveryNote", "frmDeliveryNote", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
+    {"", "frmPurchaseReturn", "flxProduct", "txtPurrate", 8, "45.35", "45.35", "CmdSave"},
+    {"", "frmSalesInvoice", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
+    {"", "frmSalesEstimation", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
 };
 
 }  // namespace
@@ -91,14 +101,21 @@ protected:
 TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLeft) {
     MainWindowSession::ModalCloser closer;
     for (const GridEditorCase& c : kCases)
-        for (const Leave how : {Leave::Key, Leave::Click, Leave::Save}) {
+        for (const Leave how : {Leave::Key, Leave::Click, Leave::Save, Leave::Close}) {
             if (how == Leave::Save && !c.save) continue;
             const QString name = QStringLiteral("%1 %2 left by %3")
                                      .arg(QLatin1String(c.window), QLatin1String(c.editor),
-                                          how == Leave::Key ? "a key" : how == Leave::Click ? "a click" : "Save");
+                                          how == Leave::Key     ? "a key"
+                                          : how == Leave::Click ? "a click"
+                                          : how == Leave::Save  ? "Save"
+                                                                : "Close");
             SCOPED_TRACE(name.toStdString());
             QPointer<QWidget> w = open(c);
             ASSERT_TRUE(w);
+            if (how == Leave::Close && !UnsavedEntries::isWatched(w)) {
+                closeWindows();
+                continue;
+            }
             QPointer<FlexGrid> grid = w->findChild<FlexGrid*>(QLatin1String(c.grid));
             auto* editor = w->findChild<QWidget*>(QLatin1String(c.editor));
             ASSERT_TRUE(grid && editor);
@@ -142,6 +159,21 @@ TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLe
                 else ADD_FAILURE() << "no " << c.save;
                 answers.clear();
                 break;
+            case Leave::Close: {
+                // Asked about before the window goes; Cancel goes back to the figure.
+                EXPECT_TRUE(UnsavedEntries::pending(w)) << "the figure put away counts as typed";
+                answers.assign(1, MsgBox::Cancel);
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->close();
+                else w->close();
+                answers.clear();
+                QTest::qWait(10);
+                bool asked = false;
+                for (const MsgBox::Request& m : messages) asked = asked || m.text.contains(QLatin1String("are not saved"));
+                EXPECT_TRUE(asked) << "closing asks about the figure typed";
+                EXPECT_TRUE(w && w->isVisible()) << "Cancel keeps the window";
+                closeWindows();
+                continue;
+            }
             }
             QTest::qWait(10);
             if (how == Leave::Save && c.stored) {
