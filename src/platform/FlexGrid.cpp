@@ -566,6 +566,9 @@ void FlexGrid::moveCurrent(int r, int c, bool keepSelection) {
         }
         return;
     }
+    // The leaving may bring an editor a scroll put away back onto its cell,
+    // scrolling that cell into view: the cell moved to comes into view again.
+    const bool heldEditors = !scrolledAway_.isEmpty();
     emit LeaveCell();
     dropScrolledEditors();
     row_ = r;
@@ -574,6 +577,7 @@ void FlexGrid::moveCurrent(int r, int c, bool keepSelection) {
         rowSel_ = r;
         colSel_ = c;
     }
+    if (heldEditors && isVisible()) ensureVisible(r, c);
     repaint_();
     emit EnterCell();
     selectFloatingEditorText(this);
