@@ -385,7 +385,7 @@ protected:
     virtual bool takesScrolledEditor(int /*col*/) const { return true; }
     // Shows the editor a scroll put away on the current cell again, on its cell,
     // for the window's leaving of the cell to take (one of a column whose
-    // scrolled editor the window drops stays put away). First thing in a leave.
+    // scrolled editor the window drops is let go). First thing in a leave.
     void takeScrolledEditor();
     virtual void totalsChanged() {}
     virtual void enterAfterRemoval() { gridEnterCell(); }
