@@ -188,6 +188,8 @@ QList<QWidget*> OlderSalesWindow::gridEditors() const {
 
 void OlderSalesWindow::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
+    // Put away for good (but by a scroll): what an editor a scroll put away holds is let go.
+    if (!puttingAwayScrolled_) flxProduct->dropScrolledEditors();
     for (QWidget* w : gridEditors()) w->setVisible(false);
     hideAdjustEditors();
 }
