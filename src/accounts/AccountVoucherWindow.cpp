@@ -181,7 +181,7 @@ void AccountVoucherWindow::wireFrame(KeyPreview::Held f7Held, bool layoutKey) {
     connect(flx, &FlexGrid::EnterCell, this, [this] { enterCell(); });
     // A click elsewhere after a scroll put the editor away: what it held goes into its cell.
     connect(flx, &FlexGrid::LostFocus, this, [this] {
-        if (awayEditor_ && !blnEntriesLocked) leaveCell();
+        if (flx->holdsScrolledEditors() && !blnEntriesLocked) leaveCell();
     });
     // The text editor's entry goes into its cell when the focus moves to another control.
     if (textEditor_)
@@ -440,14 +440,14 @@ bool AccountVoucherWindow::rowKey(int& key, bool shift) {
 // ---- the grid ------------------------------------------------------------------------------
 
 void AccountVoucherWindow::placeOver(QWidget* editor) {
-    awayEditor_ = nullptr;
+    flx->dropScrolledEditors();
     editor->setGeometry(cellRect(*flx));
     editor->show();
     editor->raise();
 }
 
 void AccountVoucherWindow::hideEditors() {
-    awayEditor_ = nullptr;
+    flx->dropScrolledEditors();
     const QScopedValueRollback<bool> quiet(refusing_, true);  // hidden without a commit: nothing is asked
     for (QWidget* e : std::as_const(editors_)) e->hide();
 }
@@ -466,15 +466,14 @@ void AccountVoucherWindow::putEditorsAway() {
         if (focused && flx->isEnabled()) flx->setFocus();
         for (QWidget* e : std::as_const(editors_)) e->hide();
     }
-    awayEditor_ = shown;
-    awayCell_ = QPoint(flx->Col(), flx->Row());
 }
 
 bool AccountVoucherWindow::takesEditor(QWidget* editor) {
-    if (editor->isVisible()) return true;
-    if (editor != awayEditor_ || awayCell_ != QPoint(flx->Col(), flx->Row())) return false;
-    awayEditor_ = nullptr;
-    return true;
+    if (!editor->isVisible() && flx->heldScrolledEditors().contains(editor)) {
+        const QScopedValueRollback<bool> quiet(refusing_, true);
+        flx->bringBackScrolledEditors();
+    }
+    return editor->isVisible();
 }
 
 void AccountVoucherWindow::goToColumn(int col) {

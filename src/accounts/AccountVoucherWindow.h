@@ -243,12 +243,13 @@ protected:
     void placeOver(QWidget* editor);
     // Hides the cell editors (editors_) without a commit: nothing is asked.
     void hideEditors();
-    // The grid's scroll: the editors are put away and nothing is written, but
-    // the one shown stays open on its cell (the focus goes to the grid), so
-    // what it holds reaches the cell when the cell is left.
+    // The grid's scroll: the editors are put away and nothing is written (the
+    // focus goes to the grid); the grid keeps the one shown with its cell
+    // (FlexGrid::bringBackScrolledEditors), so what it holds reaches the cell
+    // when the cell is left.
     void putEditorsAway();
     // Whether `editor` holds the entry of the current cell: shown, or put away
-    // by a scroll while open on it. True once: the caller writes it.
+    // by a scroll while open on it (shown again on its cell). The caller writes it.
     bool takesEditor(QWidget* editor);
     void goToColumn(int col) override;
     void goToRow(int row);
@@ -323,8 +324,6 @@ protected:
     int lastEntryCol_ = AccountVoucher::kAmountCol;
 
     bool refusing_ = false;  // a refusal is being shown: leaving the editor asks nothing
-    QWidget* awayEditor_ = nullptr;  // the editor a scroll put away while open on awayCell_
-    QPoint awayCell_;                // (column, row)
     bool vnoLocked_ = false;
     bool loaded_ = false;
     bool widthsReset_ = false;

@@ -386,7 +386,8 @@ void FlexGrid::scrollTo(int top, int left) {
     repaint_();
     emit Scroll();
     if (!carried && !currentCellWhole()) closeEditors(editors);
-    keepScrolledEditors(editors);
+    // Where the editors put away now stand: on the cell as it was, or where it went.
+    keepScrolledEditors(editors, carried ? currentCellCorner() : before);
 }
 
 QPoint FlexGrid::currentCellCorner() const {
@@ -432,7 +433,7 @@ void FlexGrid::closeEditors(const QList<QPointer<QWidget>>& editors) {
         if (w && w->isVisible()) w->hide();
 }
 
-void FlexGrid::keepScrolledEditors(const QList<QPointer<QWidget>>& editors) {
+void FlexGrid::keepScrolledEditors(const QList<QPointer<QWidget>>& editors, const QPoint& standing) {
     QList<QPointer<QWidget>> away;
     for (const QPointer<QWidget>& w : editors)
         if (w && !w->isVisible()) away << w;
@@ -441,6 +442,7 @@ void FlexGrid::keepScrolledEditors(const QList<QPointer<QWidget>>& editors) {
     scrolledAway_ = away;
     awayRow_ = row_;
     awayCol_ = col_;
+    awayCorner_ = standing;
     for (const QPointer<QWidget>& w : std::as_const(scrolledAway_)) w->installEventFilter(this);
 }
 
@@ -455,11 +457,17 @@ bool FlexGrid::bringBackScrolledEditors() {
     if (scrolledAway_.isEmpty()) return false;
     const QList<QPointer<QWidget>> away = scrolledAway_;
     const bool here = awayRow_ == row_ && awayCol_ == col_;
+    const QPoint standing = awayCorner_;
     dropScrolledEditors();
     if (!here) return false;
+    // The cell comes into view again and its editors stand on it, so that a
+    // figure its validation refuses shows where it belongs.
+    if (isVisible()) ensureVisible(row_, col_);
+    const QPoint by = currentCellCorner() - standing;
     bool back = false;
     for (const QPointer<QWidget>& w : away)
         if (w && !w->isVisible()) {
+            w->move(w->pos() + by);
             w->setVisible(true);
             back = true;
         }
@@ -471,6 +479,14 @@ bool FlexGrid::holdsScrolledEditors() const {
     for (const QPointer<QWidget>& w : scrolledAway_)
         if (w && !w->isVisible()) return true;
     return false;
+}
+
+QList<QWidget*> FlexGrid::heldScrolledEditors() const {
+    QList<QWidget*> held;
+    if (awayRow_ != row_ || awayCol_ != col_) return held;
+    for (const QPointer<QWidget>& w : scrolledAway_)
+        if (w && !w->isVisible()) held << w;
+    return held;
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* e) {
@@ -530,7 +546,8 @@ void FlexGrid::scrollContentsBy(int, int) {
     repaint_();
     emit Scroll();
     if (!carried && !currentCellWhole()) closeEditors(editors);
-    keepScrolledEditors(editors);
+    // Where the editors put away now stand: on the cell as it was, or where it went.
+    keepScrolledEditors(editors, carried ? currentCellCorner() : before);
 }
 
 void FlexGrid::repaint_() {
@@ -549,6 +566,9 @@ void FlexGrid::moveCurrent(int r, int c, bool keepSelection) {
         }
         return;
     }
+    // The leaving may bring an editor a scroll put away back onto its cell,
+    // scrolling that cell into view: the cell moved to comes into view again.
+    const bool heldEditors = !scrolledAway_.isEmpty();
     emit LeaveCell();
     dropScrolledEditors();
     row_ = r;
@@ -557,6 +577,7 @@ void FlexGrid::moveCurrent(int r, int c, bool keepSelection) {
         rowSel_ = r;
         colSel_ = c;
     }
+    if (heldEditors && isVisible()) ensureVisible(r, c);
     repaint_();
     emit EnterCell();
     selectFloatingEditorText(this);

@@ -266,7 +266,8 @@ public:
     // window's own Scroll handling, or by the grid once the cell left the view)
     // are kept with that cell, holding what was typed: a scroll alone writes
     // nothing. Called first thing where a window leaves the cell (its LeaveCell
-    // handling, Save), this shows them again, so that the window's own leaving
+    // handling, Save), this scrolls the cell into view and shows them again on
+    // it, so that the window's own leaving
     // writes what they hold through the cell's validation and puts them away;
     // true when one came back. Only while the cell stays current and the rows
     // stand as the scroll left them, and once: an editor shown again meanwhile,
@@ -276,6 +277,11 @@ public:
     // kept: a window entering the cell again (on the grid taking the focus)
     // leaves the editor holding what was typed.
     bool holdsScrolledEditors() const;
+    // Those editors, while the grid holds them (else none).
+    QList<QWidget*> heldScrolledEditors() const;
+    // Lets them go: what they hold is not taken (a window putting its editors
+    // away for good, as a clear or a recall does).
+    void dropScrolledEditors();
 
 signals:
     void EnterCell();
@@ -428,8 +434,8 @@ private:
     // After a scroll: those of `editors` (shown on the current cell before it)
     // now hidden are kept for bringBackScrolledEditors; a further scroll keeps
     // the ones kept before.
-    void keepScrolledEditors(const QList<QPointer<QWidget>>& editors);
-    void dropScrolledEditors();
+    // `standing` is the cell corner they stand on (in the grid's pixels).
+    void keepScrolledEditors(const QList<QPointer<QWidget>>& editors, const QPoint& standing);
     bool eventFilter(QObject* watched, QEvent* e) override;
     // The selection's far row or column becomes `to`, telling SelChange.
     void moveSelectionEnd(int& end, int to);
@@ -462,6 +468,7 @@ private:
     QList<QPointer<QWidget>> scrolledAway_;
     int awayRow_ = -1;
     int awayCol_ = -1;
+    QPoint awayCorner_;
     int rowSel_ = 1;
     int colSel_ = 1;
     int topRow_ = 1;

@@ -339,6 +339,7 @@ void frmPurchaseReturn::gridLeaveCell() {
         blnArrowMove = false;
         return;
     }
+    takeScrolledEditor();
     const int col = flxProduct->Col();
     if (col == Code) {
         if (!TxtCode->isVisible()) return;
@@ -371,6 +372,10 @@ void frmPurchaseReturn::gridLeaveCell() {
     if (editorValuePastLimit(col)) return;
     commitEditor(col);
 }
+
+// The percents and the quantity are taken only while their editor shows: one a
+// scroll put away is dropped.
+bool frmPurchaseReturn::takesScrolledEditor(int col) const { return col < TaxPer || col > Qty; }
 
 bool frmPurchaseReturn::editorRefuses() {
     return editorValuePastLimit(flxProduct->Col()) || VoucherEntryWindow::editorRefuses();

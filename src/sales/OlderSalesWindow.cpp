@@ -188,20 +188,13 @@ QList<QWidget*> OlderSalesWindow::gridEditors() const {
 
 void OlderSalesWindow::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    scrolled_ = {};
+    // Put away for good (but by a scroll): what an editor a scroll put away holds is let go.
+    if (!puttingAwayScrolled_) flxProduct->dropScrolledEditors();
     for (QWidget* w : gridEditors()) w->setVisible(false);
     hideAdjustEditors();
 }
 
-void OlderSalesWindow::gridScrolled() {
-    ScrolledEditor pending = scrolled_;
-    const int col = flxProduct->Col();
-    if (QWidget* e = editorOf(col);
-        older_.scrolledEditorTaken && e && e != TxtRate && e->isVisible() && flxProduct->Row() >= 1)
-        pending = {e, flxProduct->Row(), col};
-    hideEditors();
-    scrolled_ = pending;
-}
+bool OlderSalesWindow::takesScrolledEditor(int col) const { return !(older_.scrolledRateDropped && col == cols_.rate); }
 
 QWidget* OlderSalesWindow::editorOf(int col) const {
     if (col < 0) return nullptr;
@@ -214,13 +207,6 @@ QWidget* OlderSalesWindow::editorOf(int col) const {
     if (col == cols_.rate) return TxtRate;
     if (col == cols_.discPer || col == cols_.discAmt) return ncDisc;
     return nullptr;
-}
-
-void OlderSalesWindow::takeScrolledEditor() {
-    const ScrolledEditor s = std::exchange(scrolled_, {});
-    if (!s.editor || s.row != flxProduct->Row() || s.col != flxProduct->Col() || s.editor != editorOf(s.col)) return;
-    const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    s.editor->setVisible(true);
 }
 
 bool OlderSalesWindow::readSalesAccount(QString& code, QString& name) {

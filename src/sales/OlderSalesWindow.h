@@ -225,10 +225,10 @@ protected:
         // A line with tax percents counts in the taxable value only while taxes
         // apply (else whether or not they do).
         bool taxableOnlyWhileTaxed = false;
-        // An editor the grid scrolled away from its cell still holds what was
-        // typed, and leaving the cell takes it (the rate's excepted); else it
-        // is dropped.
-        bool scrolledEditorTaken = false;
+        // A rate typed and then scrolled away is dropped (taken only while its
+        // editor shows); every other editor the grid scrolled away from its
+        // cell still holds what was typed, and leaving the cell takes it.
+        bool scrolledRateDropped = false;
         // A line's tax cells are written once, as the line is worked, at the
         // company's decimals (else a pass over the rows after every total
         // writes them again, unrounded while the VAT is on the value). Either
@@ -336,8 +336,7 @@ protected:
     void gridGotFocus() override;
     QList<QWidget*> gridEditors() const override;
     void hideEditors() override;
-    // Every editor put away, nothing written back.
-    void gridScrolled() override;
+    bool takesScrolledEditor(int col) const override;
     void totalsChanged() override;
     bool windowKey(int& keyCode, int shift) override;
     QString unsavedHeader() const override;
@@ -689,10 +688,6 @@ protected:
     void putEditorAway(QWidget* editor);
     // The editor that serves a column of the product grid; none for a column without one.
     QWidget* editorOf(int col) const;
-    // The editor the grid scrolled away from the current cell placed again
-    // (unseen: the leaving puts it away), so that leaving the cell takes what
-    // it holds (scrolledEditorTaken).
-    void takeScrolledEditor();
     void placeProductEditor(int col);
     QString at(int col) const;                    // the current row's cell; empty for a column the grid lacks
     void put(int col, const QString& text);       // ... a column the grid lacks takes nothing
@@ -816,11 +811,6 @@ protected:
         std::optional<Quantity> stock;
     };
     std::optional<ReadStock> scannedStock_;
-    // The editor the grid scrolled away from its cell, and that cell.
-    struct ScrolledEditor {
-        QWidget* editor = nullptr;
-        int row = 0, col = 0;
-    } scrolled_;
     clsGridView adjView_;
     mutable QList<std::pair<QString, QString>> adjLedgers_;  // every ledger's code and name, by name
     QString adjPickedCode_;  // the ledger the list chose for the account cell being left

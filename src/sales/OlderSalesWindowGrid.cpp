@@ -905,6 +905,7 @@ void OlderSalesWindow::gridLeaveCell() {
         blnSkipCellEvent = false;
         return;
     }
+    takeScrolledEditor();
     try {
         commitProductEditor(flxProduct->Col());
         if (!blnSkipCellEvent) DenyDuplicate();

@@ -75,7 +75,6 @@ frmInternalVoucher::frmInternalVoucher(const InternalVoucherType& type, QWidget*
     frame_.focusAfterKey = type.kind == InternalKind::Receipt;
     frame_.deleteTitle = type.caption;
     frame_.refusedDelete = RefusedDelete::Stays;
-    frame_.scrolledEditorTaken = true;
     buildControls();
     frame_.itemTabs = stSales;
     wireFrame();

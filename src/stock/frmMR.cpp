@@ -95,7 +95,6 @@ frmMR::frmMR(QWidget* parent) : StockEntryWindow(parent, QStringLiteral("frmMR")
     frame_.unsavedRowsText = QStringLiteral(" can't be saved.\n Do you want to continue?");
     frame_.savedAsStyle = MsgBox::OkOnly;
     frame_.deleteTitle = kProductName;
-    frame_.scrolledEditorTaken = true;
     buildControls();
     wireFrame();
 }

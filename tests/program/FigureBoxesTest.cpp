@@ -5,6 +5,7 @@
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 
 #include <QLineEdit>
 
@@ -29,6 +30,15 @@ protected:
         return nullptr;
     }
     static QLineEdit* focusedBox() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+    // The middle of a grid's cell in its viewport, as the grid is scrolled.
+    static QPoint cellMiddle(FlexGrid* g, int row, int col) {
+        int x = 0, y = 0;
+        for (int c = 0; c < g->FixedCols(); ++c) x += Twips::toPixels(g->ColWidth(c));
+        for (int c = g->LeftCol(); c < col; ++c) x += Twips::toPixels(g->ColWidth(c));
+        for (int r = 0; r < g->FixedRows(); ++r) y += Twips::toPixels(g->RowHeight(r));
+        for (int r = g->TopRow(); r < row; ++r) y += Twips::toPixels(g->RowHeight(r));
+        return {x + Twips::toPixels(g->ColWidth(col)) / 2, y + Twips::toPixels(g->RowHeight(row)) / 2};
+    }
 
     // The box (focused, entered by the click) driven: its figure whole
     // selected, "4.75." typed reading 4.75, a double click selecting it whole
@@ -87,6 +97,13 @@ TEST_F(FigureBoxes, AFigureEnteredByAClickIsTypedOverWhole) {
         {"mnuDamage", "frmDamage", {}, "flxProduct", {7}},
         {"mnuStockTrans", "frmStockTransfer", {}, "flxProduct", {8}},
         {"mnuOpStk", "frmOS", {}, "flxProduct", {9, 10}},
+        // The account vouchers' amount cells.
+        {"mnuJournalEntry", "frmJourEntry", {}, "flxJourEntry", {3, 4}},
+        {"mnuJournalProper", "frmJournalPro", {}, "flxJourproper", {3, 4}},
+        {"mnuDebitNote", "frmDbNote", {}, "flxDebit", {3}},
+        {"mnuCrNote", "frmCrNote", {}, "flxCredit", {3}},
+        {"mnuCashReceipt", "frmCashRcpt", {}, "flxCash", {3}},
+        {"mnuCashPayment", "frmCashPay", {}, "flxCash", {3}},
     };
     int driven = 0;
     for (const Window& win : windows) {
@@ -116,6 +133,9 @@ TEST_F(FigureBoxes, AFigureEnteredByAClickIsTypedOverWhole) {
         if (win.grid) {
             auto* g = w->findChild<FlexGrid*>(QString::fromLatin1(win.grid));
             ASSERT_NE(g, nullptr);
+            // The account vouchers' grid taking the focus on its empty Account
+            // cell opens the ledger look-up, which waits for a pick: sent away.
+            MainWindowSession::ModalCloser lookups;
             for (int col : win.cells) {
                 SCOPED_TRACE(col);
                 g->setTextMatrix(1, col, QStringLiteral("2.50"));
@@ -132,11 +152,23 @@ TEST_F(FigureBoxes, AFigureEnteredByAClickIsTypedOverWhole) {
                 box->setText(QStringLiteral("0"));
                 box->clearFocus();
                 ++driven;
+                // Entered again by a click on the cell, from the row's first entry cell.
+                g->setTextMatrix(1, col, QStringLiteral("2.50"));
+                g->setCol(2);
+                QTest::qWait(10);
+                if (cellMiddle(g, 1, col).x() >= g->viewport()->width()) g->setLeftCol(col);  // the cell in view
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellMiddle(g, 1, col));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return g->Col() == col && focusedBox(); }, 2000))
+                    << "the cell clicked opens its editor";
+                drive(focusedBox(), focusedBox()->text());
+                focusedBox()->setText(QStringLiteral("0"));
+                focusedBox()->clearFocus();
+                ++driven;
             }
         }
         closeEveryWindow();
     }
-    EXPECT_GE(driven, 17);
+    EXPECT_GE(driven, 35);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "ProgramFixture.h"
 
+#include "../support/BooksCheck.h"
+
 #include "core/hooks/WindowRegistry.h"
+#include "core/ui/UnsavedEntries.h"
+#include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -14,10 +18,11 @@
 // a figure with uneven paise typed into a cell's editor stays out of the cell
 // while the grid only scrolls, and reaches the cell through the cell's own
 // leaving when the cell is left by a key, by a click on another cell, or by
-// the window's Save.
+// the window's Save. Closing a window that asks about entries not saved asks
+// about it as about a figure written.
 namespace {
 
-enum class Leave { Key, Click, Save };
+enum class Leave { Key, Click, Save, Close };
 
 struct GridEditorCase {
     const char* item;    // the menu item opening the window (empty: the window shown on its own)
@@ -33,19 +38,47 @@ struct GridEditorCase {
     // row is not one the window saves.
     const char* stored = nullptr;
     std::initializer_list<std::pair<int, const char*>> filled = {};
+    // The window's boxes the save needs, by name, and their texts.
+    std::initializer_list<std::pair<const char*, const char*>> boxes = {};
 };
 
+// A held cheque's row; an insurance company's discount row for the group the fixture adds.
+// A counter line of a product the fixture adds: one unit at 187.63.
+#define COUNTER_LINE(code, name)                                                                                \
+    {{2, code}, {3, name}, {4, "Acme"}, {5, "GL7"}, {6, "Dec/2029"}, {7, "Single"}, {8, "1.00"}, {11, "187.63"},    \
+     {15, "0.00"}, {16, "187.63"}, {17, "1"}, {18, "0.00"}, {19, "0.00"}, {20, "199.00"}, {26, "0.00"}, {27, "0.00"}}
+constexpr std::initializer_list<std::pair<int, const char*>> kCheque = {
+    {2, "01/Jan/2027"}, {3, "Cash"}, {4, "Cash"}, {6, "T165"}, {7, "01/Jan/2027"}, {13, "CA"}, {14, "CA"}};
+
 const GridEditorCase kCases[] = {
-    {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtAmt", 5, "1234.57", "1234.57", "CmdSave"},
+    {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtAmt", 5, "1234.57", "1234.57", "CmdSave",
+     "SELECT amount FROM chequesrcvd WHERE chequeno = 'T165'", kCheque},
     {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtNarration", 10, "Paid 12.35", "Paid 12.35", "CmdSave"},
-    {"mnuInsuranceCompanies", "frmInsurance", "flxInsurance", "ncDiscount", 4, "12.35", "12.35", "CmdSave"},
-    {"mnuInsuranceCompanies", "frmInsurance", "flxInsurance", "ncCompContribution", 3, "7.45", "7.45", "CmdSave"},
-    {"MnuCounterSales", "frmCounterSales", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
-    {"MnuCounterSales", "frmCounterSales", "flxProduct", "txtDisc", 18, "12.35", "12.35", "CmdSave"},
+    {"mnuInsuranceCompanies", "frmInsurance", "flxInsurance", "ncDiscount", 4, "12.35", "12.35", "CmdSave",
+     "SELECT d.Disc FROM discount d JOIN insurance i ON i.CompanyID = d.CompanyID WHERE i.CompanyName = 'Safe Cover'",
+     {{2, "Tonics"}, {3, "5.00"}},
+     {{"txtCompany", "Safe Cover"}, {"bcType", "Insurance"}, {"txtAddress", "Main Road"}}},
+    {"mnuInsuranceCompanies", "frmInsurance", "flxInsurance", "ncCompContribution", 3, "7.45", "7.45", "CmdSave",
+     "SELECT d.CompContribution FROM discount d JOIN insurance i ON i.CompanyID = d.CompanyID "
+     "WHERE i.CompanyName = 'Sure Cover'",
+     {{2, "Tonics"}, {4, "2.00"}},
+     {{"txtCompany", "Sure Cover"}, {"bcType", "Insurance"}, {"txtAddress", "Main Road"}}},
+    {"MnuCounterSales", "frmCounterSales", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave",
+     "SELECT Qty FROM countersales WHERE PCode = 'SC165'", COUNTER_LINE("SC165", "Glucose 500g")},
+    {"MnuCounterSales", "frmCounterSales", "flxProduct", "txtDisc", 18, "12.35", "12.35", "CmdSave",
+     "SELECT Discount FROM countersales WHERE PCode = 'SC166'", COUNTER_LINE("SC166", "Glucose 1kg")},
     {"mnuSalesInvoice", "frmnewsales", "flxPay", "txtmis", 8, "1234.57", "1234.57", nullptr},
     {"", "frmSalesInvoice", "flxadjust", "txtAmt", 4, "45.35", "45.35", nullptr},
     {"mnuToolsSetExRate", "frmSetExRates", "flxExRates", "TxtRate", 4, "83.47", "83.47", "cmdOk",
      "SELECT Rate FROM ExRates WHERE Scode = 'USD' AND Dcode = 'INR'", {{2, "USD"}, {3, "INR"}}},
+    // The voucher entry frame's item grids.
+    {"mnuOpStk", "frmOS", "flxProduct", "TxtQty", 9, "2.5", "2.50", "CmdSave"},
+    {"mnuDamage", "frmDamage", "flxProduct", "TxtQty", 7, "2.5", "2.50", "CmdSave"},
+    {"mnuStockTrans", "frmStockTransfer", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
+    {"mnuDeliveryNote", "frmDeliveryNote", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
+    {"", "frmPurchaseReturn", "flxProduct", "txtPurrate", 8, "45.35", "45.35", "CmdSave"},
+    {"", "frmSalesInvoice", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
+    {"", "frmSalesEstimation", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
 };
 
 }  // namespace
@@ -90,15 +123,30 @@ protected:
 
 TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLeft) {
     MainWindowSession::ModalCloser closer;
+    gConn.execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName) VALUES ('165', 'Tonics')"));
+    gConn.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('SC165', 'Glucose 500g', '165'), "
+                                 "('SC166', 'Glucose 1kg', '165')"));
+    gConn.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Packing, Stock) "
+                                 "VALUES ('SC165', 'GL7', '2029-12-31', 187.63, 199, 1, 'Single', 40), "
+                                 "('SC166', 'GL7', '2029-12-31', 187.63, 199, 1, 'Single', 40)"));
+    BooksCheck::standOpeningStock(gConn);
+    BooksCheck::standRunningStock(gConn);
     for (const GridEditorCase& c : kCases)
-        for (const Leave how : {Leave::Key, Leave::Click, Leave::Save}) {
+        for (const Leave how : {Leave::Key, Leave::Click, Leave::Save, Leave::Close}) {
             if (how == Leave::Save && !c.save) continue;
             const QString name = QStringLiteral("%1 %2 left by %3")
                                      .arg(QLatin1String(c.window), QLatin1String(c.editor),
-                                          how == Leave::Key ? "a key" : how == Leave::Click ? "a click" : "Save");
+                                          how == Leave::Key     ? "a key"
+                                          : how == Leave::Click ? "a click"
+                                          : how == Leave::Save  ? "Save"
+                                                                : "Close");
             SCOPED_TRACE(name.toStdString());
             QPointer<QWidget> w = open(c);
             ASSERT_TRUE(w);
+            if (how == Leave::Close && !UnsavedEntries::isWatched(w)) {
+                closeWindows();
+                continue;
+            }
             QPointer<FlexGrid> grid = w->findChild<FlexGrid*>(QLatin1String(c.grid));
             auto* editor = w->findChild<QWidget*>(QLatin1String(c.editor));
             ASSERT_TRUE(grid && editor);
@@ -109,8 +157,28 @@ TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLe
             grid->setCol(c.col == 2 ? 3 : 2);
             grid->setCol(c.col);
             ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 1000)) << "the cell's editor opens";
-            grid->setRows(80);  // rows enough for the first to scroll out of view
-            for (const auto& [col, text] : c.filled) grid->setTextMatrix(1, col, QString::fromLatin1(text));
+            // Rows enough for the first to scroll out of view, marked incomplete as the windows mark a new row.
+            grid->setRows(80);
+            for (int r = 2; r < grid->Rows(); ++r) grid->setTextMatrix(r, 0, QStringLiteral("x"));
+            // The rest of a row the save stores (but where the window is closed:
+            // the figure alone makes it one to ask about).
+            if (how != Leave::Close && c.filled.size() > 0) {
+                for (const auto& [col, text] : c.filled) grid->setTextMatrix(1, col, QString::fromLatin1(text));
+                // Entered again: the editor opens where the filled row's cell now stands.
+                grid->setCol(c.col == 2 ? 3 : 2);
+                grid->setCol(c.col);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 1000)) << "the cell's editor opens";
+            }
+            for (const auto& [name, text] : c.boxes) {
+                auto* b = w->findChild<QWidget*>(QLatin1String(name));
+                ASSERT_TRUE(b) << name;
+                if (auto* list = qobject_cast<BCombo*>(b)) {
+                    list->setText(QString::fromLatin1(text));
+                    list->setListIndex(list->ListTextIndex(QString::fromLatin1(text)));
+                } else if (auto* line = qobject_cast<QLineEdit*>(b)) {
+                    line->setText(QString::fromLatin1(text));
+                }
+            }
             auto* box = editor->findChild<QLineEdit*>();
             if (auto* own = qobject_cast<QLineEdit*>(editor)) box = own;
             ASSERT_TRUE(box);
@@ -137,11 +205,27 @@ TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLe
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->rect().center());
                 break;
             case Leave::Save:
-                answers.assign(4, MsgBox::No);
+                // A row the test saves goes on past the rows marked incomplete.
+                answers.assign(4, c.stored ? MsgBox::Yes : MsgBox::No);
                 if (auto* save = w->findChild<QAbstractButton*>(QLatin1String(c.save))) save->click();
                 else ADD_FAILURE() << "no " << c.save;
                 answers.clear();
                 break;
+            case Leave::Close: {
+                // Asked about before the window goes; Cancel goes back to the figure.
+                EXPECT_TRUE(UnsavedEntries::pending(w)) << "the figure put away counts as typed";
+                answers.assign(1, MsgBox::Cancel);
+                if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->close();
+                else w->close();
+                answers.clear();
+                QTest::qWait(10);
+                bool asked = false;
+                for (const MsgBox::Request& m : messages) asked = asked || m.text.contains(QLatin1String("are not saved"));
+                EXPECT_TRUE(asked) << "closing asks about the figure typed";
+                EXPECT_TRUE(w && w->isVisible()) << "Cancel keeps the window";
+                closeWindows();
+                continue;
+            }
             }
             QTest::qWait(10);
             if (how == Leave::Save && c.stored) {

@@ -1,21 +1,55 @@
 #include "core/ui/UnsavedEntries.h"
 
+#include "core/numbers/Conversions.h"
+#include "core/numbers/Money.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 namespace {
 
 const char* const kWatchName = "unsavedEntriesWatch";
 int releasedDepth = 0;
+
+// What an editor holds: its text box's text (its own, or the one inside it),
+// or its list's; none for another kind of editor.
+std::optional<QString> editorText(const QWidget* editor) {
+    if (auto* box = qobject_cast<const QLineEdit*>(editor)) return box->text();
+    if (auto* list = qobject_cast<const QComboBox*>(editor)) return list->currentText();
+    if (auto* box = editor->findChild<QLineEdit*>()) return box->text();
+    return std::nullopt;
+}
+
+// Whether a grid of the window holds an editor a scroll put away with what
+// was typed into it: a text other than its cell's (a figure other than the
+// cell's figure), or an editor whose text cannot be read.
+bool typedAway(const QWidget* window) {
+    for (const FlexGrid* grid : window->findChildren<FlexGrid*>())
+        for (const QWidget* editor : grid->heldScrolledEditors()) {
+            const std::optional<QString> typed = editorText(editor);
+            if (!typed) return true;
+            const QString cell = grid->TextMatrix(grid->Row(), grid->Col());
+            const QString t = typed->trimmed();
+            if (t == cell.trimmed()) continue;
+            // An empty figure reads as nothing (an editor's "0" over an empty cell is nothing typed).
+            const auto figure = [](const QString& text) { return text.trimmed().isEmpty() || isNumericText(text); };
+            const bool figures = figure(t) && figure(cell);
+            if (!figures || Money::fromLeadingNumber(t) != Money::fromLeadingNumber(cell)) return true;
+        }
+    return false;
+}
 
 // The watch a window carries: its hooks, its settled entries and number, and
 // the question when the window is closed.
@@ -34,7 +68,9 @@ public:
     void settleNumber() {
         if (hooks_.number) settledNumber_ = hooks_.number();
     }
-    bool pending() const { return entries() != settled_; }
+    // An editor a scroll put away holding a typed figure counts as typed:
+    // leaving its cell (Save among them) would write it.
+    bool pending() const { return entries() != settled_ || typedAway(window_); }
 
     QString number() const { return hooks_.number ? hooks_.number() : QString(); }
     void showNumber(const QString& n) const {

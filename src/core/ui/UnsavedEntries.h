@@ -60,7 +60,9 @@ void settle(QWidget* window);
 // proposed for the entries to come).
 void settleNumber(QWidget* window);
 
-// Whether the window holds entries that differ from the settled ones.
+// Whether the window holds entries that differ from the settled ones, or a
+// grid of it holds an editor a scroll put away with a figure other than its
+// cell's (FlexGrid::heldScrolledEditors): leaving the cell would write it.
 bool pending(const QWidget* window);
 
 // The question before the window's entries are lost (closing, clearing).

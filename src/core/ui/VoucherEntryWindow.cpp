@@ -213,7 +213,8 @@ void VoucherEntryWindow::wireFrame() {
     connect(flxProduct, &FlexGrid::EnterCell, this, [this] { gridEnterCell(); });
     connect(flxProduct, &FlexGrid::LeaveCell, this, [this] { gridLeaveCell(); });
     connect(flxProduct, &FlexGrid::GotFocus, this, [this] {
-        if (!puttingAwayScrolled_) gridGotFocus();
+        // The editor a scroll put away keeps what was typed: the cell is not entered again for it.
+        if (!puttingAwayScrolled_ && !flxProduct->holdsScrolledEditors()) gridGotFocus();
     });
     connect(flxProduct, &FlexGrid::Scroll, this, [this] { gridScrolled(); });
 
@@ -328,28 +329,31 @@ void VoucherEntryWindow::hideEditor(QWidget* editor) { hideEditorQuietly(editor,
 
 void VoucherEntryWindow::hideEditors() {
     const QScopedValueRollback<bool> hiding(hidingEditor_, true);
-    scrolledAway_ = {};
+    // Put away for good (but by a scroll): what an editor a scroll put away holds is let go.
+    if (!puttingAwayScrolled_) flxProduct->dropScrolledEditors();
     for (QWidget* w : gridEditors()) w->setVisible(false);
 }
 
 void VoucherEntryWindow::gridScrolled() {
-    if (!frame_.scrolledEditorTaken) {
-        hideEditors();
-        return;
-    }
-    // A further scroll keeps the editor an earlier one put away.
-    ScrolledEditor pending = scrolledAway_;
+    // The open editor is put away; the grid keeps it with its cell, holding what was typed.
+    bool editing = false;
     for (QWidget* e : scrolledEditors())
-        if (e->isVisible() && flxProduct->Row() >= flxProduct->FixedRows())
-            pending = {e, flxProduct->Row(), flxProduct->Col()};
-    const bool editing = pending.editor && (pending.editor == focusWidget() || pending.editor->isAncestorOf(focusWidget()));
-    {
-        const QScopedValueRollback<bool> away(puttingAwayScrolled_, true);
-        hideEditors();
-        // The focus the editor gave up stays with its grid.
-        if (editing && !flxProduct->hasFocus()) flxProduct->setFocus();
-    }
-    scrolledAway_ = pending;
+        if (e->isVisible() && (e == focusWidget() || e->isAncestorOf(focusWidget()))) editing = true;
+    const QScopedValueRollback<bool> away(puttingAwayScrolled_, true);
+    hideEditors();
+    // The focus the editor gave up stays with its grid.
+    if (editing && !flxProduct->hasFocus()) flxProduct->setFocus();
+    // A column whose scrolled editor the window drops: the grid lets it go once the scroll is done.
+    if (!takesScrolledEditor(flxProduct->Col()))
+        QMetaObject::invokeMethod(
+            this, [grid = QPointer<FlexGrid>(flxProduct)] { if (grid) grid->dropScrolledEditors(); },
+            Qt::QueuedConnection);
+}
+
+void VoucherEntryWindow::takeScrolledEditor() {
+    const QScopedValueRollback<bool> quiet(hidingEditor_, true);
+    if (!flxProduct->holdsScrolledEditors()) return;
+    if (takesScrolledEditor(flxProduct->Col())) flxProduct->bringBackScrolledEditors();
 }
 
 void VoucherEntryWindow::printVoucher() {
@@ -704,14 +708,10 @@ void VoucherEntryWindow::enterItemCell(std::initializer_list<EnterStep> steps) {
 
 void VoucherEntryWindow::leaveItemCell(std::initializer_list<LeaveStep> steps, Untaken hiddenEditor, Untaken noStep,
                                        const std::function<void(const std::exception&)>& failed) {
-    const ScrolledEditor away = std::exchange(scrolledAway_, {});
     if (!leavingTakes()) return;
     // The editor a scroll put away on this cell is shown again for its step,
     // which takes what it holds and puts it away.
-    if (away.editor && !away.editor->isVisible() && away.row == flxProduct->Row() && away.col == flxProduct->Col()) {
-        const QScopedValueRollback<bool> quiet(hidingEditor_, true);
-        away.editor->setVisible(true);
-    }
+    takeScrolledEditor();
     try {
         const int col = flxProduct->Col();
         Untaken after = noStep;
@@ -1075,6 +1075,8 @@ void VoucherEntryWindow::printOnSave() {
 
 void VoucherEntryWindow::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
+    // An editor a scroll put away is checked and taken as a shown one.
+    if (!blnGridLocked) takeScrolledEditor();
     if (editorRefuses()) return;
     leaveEditedCell();  // the cell being edited counts as left
     try {

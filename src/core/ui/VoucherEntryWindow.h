@@ -222,11 +222,6 @@ protected:
         bool futureDateLast = false;  // no future date is checked after budgetAllows (else before it)
         bool printTakesVoucherDate = true;  // print on save takes the voucher date again first
         int savedAsStyle = MsgBox::Information;
-        // The item grid scrolled with an editor open: the editor is put away
-        // holding what was typed, the grid taking the focus enters no cell
-        // again, and leaving the cell takes what the editor holds. Else the
-        // editor is put away and what it held is dropped.
-        bool scrolledEditorTaken = false;
         // The only row taken out by Shift+Delete leaves an empty row marked
         // incomplete ("x"); else its marker stays blank until the row is next checked.
         bool emptiedRowMarked = false;
@@ -381,8 +376,17 @@ protected:
     virtual void gridGotFocus() { gridEnterCell(); }
     virtual void hideEditors();
     virtual void gridScrolled();  // the product grid scrolled
-    // The item editors a scroll may put away open (scrolledEditorTaken).
+    // The item editors a scroll may put away open. The item grid keeps such an
+    // editor with its cell holding what was typed (FlexGrid::bringBackScrolledEditors),
+    // the grid taking the focus enters no cell again, and leaving the cell (by a
+    // key, a click, Save or Close's save) takes what it holds, unless the window
+    // drops that column's (takesScrolledEditor).
     virtual QList<QWidget*> scrolledEditors() const { return gridEditors(); }
+    virtual bool takesScrolledEditor(int /*col*/) const { return true; }
+    // Shows the editor a scroll put away on the current cell again, on its cell,
+    // for the window's leaving of the cell to take (one of a column whose
+    // scrolled editor the window drops is let go). First thing in a leave.
+    void takeScrolledEditor();
     virtual void totalsChanged() {}
     virtual void enterAfterRemoval() { gridEnterCell(); }
     virtual void clearedEntries() {}            // Clear's last steps, after the number box took the focus
@@ -655,12 +659,11 @@ protected:
     bool blnWidthsReset = false;
     bool loaded_ = false;
     bool hidingEditor_ = false;  // an editor being hidden commits nothing as it loses the focus
-    // The editor a scroll put away open, on its cell (scrolledEditorTaken);
-    // the next leaving of that cell takes what it holds.
+    // An editor a scroll put away open, and its cell (a grid of the window's own).
     struct ScrolledEditor {
         QPointer<QWidget> editor;
         int row = -1, col = -1;
-    } scrolledAway_;
+    };
     bool puttingAwayScrolled_ = false;  // the scroll's editor being put away: the grid's focus enters nothing
     bool blnProdFound = false;   // the row's product is found (typed or picked)
     bool blnArrowMove = false;   // an arrow key leaves the code cell: the next leave commits nothing

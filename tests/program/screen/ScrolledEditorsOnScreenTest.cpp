@@ -1,0 +1,107 @@
+#include "OnScreenWindows.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+// A figure typed into a cell's editor and scrolled out of view, then refused
+// as the window's Save takes it: while the refusal shows, the editor stands
+// on its own cell, in view (never where the cell stood before the scroll).
+namespace {
+
+class ScrolledEditorsOnScreen : public OnScreenWindows {
+protected:
+    QWidget* openWindow(const char* item, const char* window) {
+        main->showMaximized();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
+        choose(QString::fromLatin1(item));
+        QWidget* w = nullptr;
+        XUser::waitFor([&] {
+            for (QMdiSubWindow* f : children())
+                if (f->widget() && f->widget()->objectName() == QLatin1String(window) && f->isVisible()) w = f->widget();
+            return w != nullptr;
+        });
+        return w;
+    }
+    // The cell on the screen, as the grid stands.
+    static QRect cellOnScreen(FlexGrid* g, int row, int col) {
+        const QSize size(Twips::toPixels(g->ColWidth(col)), Twips::toPixels(g->RowHeight(row)));
+        const QPoint middle = cellMiddle(g, row, col);
+        return {g->viewport()->mapToGlobal(middle - QPoint(size.width() / 2, size.height() / 2)), size};
+    }
+};
+
+TEST_F(ScrolledEditorsOnScreen, ARefusedFigureShowsOnItsCell) {
+    const struct {
+        const char* item;
+        const char* window;
+        const char* grid;
+        const char* editor;
+        int col;
+        const char* typed;  // past what the cell takes
+        const char* save;
+    } cases[] = {
+        {"mnuDamage", "frmDamage", "flxProduct", "TxtQty", 7, "99999999999", "CmdSave"},
+        {"mnuOpStk", "frmOS", "flxProduct", "TxtQty", 9, "99999999999", "CmdSave"},
+        {"mnuToolsSetExRate", "frmSetExRates", "flxExRates", "TxtRate", 4, "99999999999", "cmdOk"},
+        {"mnuJournalEntry", "frmJourEntry", "flxJourEntry", "txtDebit", 3, "99999999999999", "CmdSave"},
+        {"mnuCashReceipt", "frmCashRcpt", "flxCash", "txtAmt", 3, "99999999999999", "CmdSave"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        QPointer<QWidget> w = openWindow(c.item, c.window);
+        ASSERT_TRUE(w);
+        auto* g = w->findChild<FlexGrid*>(QLatin1String(c.grid));
+        auto* editor = w->findChild<QWidget*>(QLatin1String(c.editor));
+        ASSERT_TRUE(g && editor);
+        // The editor opened on row 1, the grid holding rows enough to scroll.
+        g->setRows(80);
+        g->setRow(1);
+        g->setCol(c.col);
+        ASSERT_TRUE(XUser::waitFor([&] { return editor->isVisible(); })) << "the cell's editor opens";
+        auto* box = qobject_cast<QLineEdit*>(editor);
+        if (!box) box = editor->findChild<QLineEdit*>();
+        ASSERT_TRUE(box);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+        ASSERT_TRUE(XUser::waitFor([&] { return g->TopRow() > 1 && !editor->isVisible(); })) << "scrolled away";
+
+        // Where the editor and its cell stand while the refusal shows.
+        bool refused = false, shown = false;
+        int top = 0;
+        QRect at, cell;
+        const MsgBox::Handler answering = MsgBox::setHandler({});
+        MsgBox::setHandler([&](const MsgBox::Request& r) {
+            if (!refused) {
+                refused = true;
+                shown = editor->isVisible();
+                top = g->TopRow();
+                at = onScreen(editor);
+                cell = cellOnScreen(g, 1, c.col);
+            }
+            return answering(r);
+        });
+        auto* save = w->findChild<QAbstractButton*>(QLatin1String(c.save));
+        ASSERT_TRUE(save);
+        ASSERT_TRUE(XUser::click(save, save->rect().center()));
+        XUser::waitFor([&] { return refused; }, 5000);
+        MsgBox::setHandler(answering);
+        ASSERT_TRUE(refused) << "the figure is refused";
+        EXPECT_TRUE(shown) << "the editor shows with its refusal";
+        EXPECT_LE(top, 1) << "its cell in view";
+        EXPECT_LE((at.topLeft() - cell.topLeft()).manhattanLength(), 2)
+            << at.x() << "," << at.y() << " against the cell's " << cell.x() << "," << cell.y();
+        answers.assign(8, MsgBox::No);
+        closeEveryWindow();
+        answers.clear();
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
