@@ -43,6 +43,14 @@ protected:
     void updateGeometries() override {
         if (isVisible()) QTreeView::updateGeometries();
     }
+    // End (Ctrl+End too) goes to the last row the filter shows, not the last
+    // one its look has reached so far: the look is brought on to the end first.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveEnd)
+            if (auto* list = qobject_cast<LookupListModel*>(model()); list && list->isFiltered())
+                list->revealRow(list->count() - 1);
+        return QTreeView::moveCursor(action, modifiers);
+    }
     void showEvent(QShowEvent* event) override {
         QTreeView::showEvent(event);
         QTreeView::updateGeometries();

@@ -5,10 +5,12 @@
 // that leave the block with room no row points at.
 
 #include "libs/lookup/LookupListModel.h"
+#include "libs/lookup/frmListProduct.h"
 
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeView>
 
 #include <algorithm>
@@ -279,3 +281,33 @@ TEST(LookupListModel, AFilterMostRowsPassLooksOnAsTheViewComesToIt) {
 }
 
 }  // namespace
+
+// Under a filter most rows pass, End and Ctrl+End in the pick list go to the
+// last row the filter shows (past the rows its look has reached), never to the
+// last of the first page; the rows after it that the filter hides stay hidden.
+TEST(LookupListModel, EndInAFilteredPickListGoesToTheLastMatchingRow) {
+    constexpr int kRows = 3000;
+    frmListProduct* w = frmListProduct::instance();
+    QVector<LookupListModel::Row> rows(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        rows[i].cells[0] = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
+        // The last ten hold no "t".
+        rows[i].cells[1] = (i < kRows - 10 ? QStringLiteral("Tablet %1") : QStringLiteral("Zinc %1")).arg(i);
+    }
+    w->productList()->setRows(std::move(rows));
+    w->fraProduct->show();
+    w->show();
+    for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers()}) {
+        SCOPED_TRACE(int(m));
+        ASSERT_EQ(w->filterProducts(QStringLiteral("t")), 0);
+        ASSERT_LT(w->LVProductCode->model()->rowCount(), kRows / 2) << "one page looked through";
+        w->highlightRow(w->LVProductCode, 0);
+        QTest::keyClick(w->LVProductCode, Qt::Key_End, m);
+        EXPECT_EQ(w->highlightedRow(w->LVProductCode), kRows - 11);
+        EXPECT_EQ(w->LVProductCode->model()->rowCount(), kRows - 10) << "every matching row, and no other";
+    }
+    w->filterProducts(QString());
+    w->hide();
+    w->fraProduct->hide();
+    w->productList()->resetColumns({frmListProduct::kCodeCaption, frmListProduct::kNameCaption});
+}
