@@ -1040,7 +1040,8 @@ void frmnewsales::Ntxtqr_LostFocus() {
             if (typed.isPositive()) setCell(row, colQty, typed.toString(2));
         }
         if (cell(row, colQty).isEmpty()) setCell(row, colQty, QStringLiteral("0"));
-        if (outside && (col == colFree || col == colDisc)) flxProd_LeaveCell();
+        // (A figure as its cell holds it changes nothing: nothing is priced again.)
+        if (outside && (col == colFree || col == colDisc) && Ntxtqr->Text() != cell(row, col)) flxProd_LeaveCell();
         // The quantity written above, its line priced as the leave prices it.
         if (outside && col == colQty && rowTexts(row) != before) {
             footStale_ = true;
