@@ -1043,7 +1043,8 @@ void frmnewsales::Ntxtqr_LostFocus() {
         // (A figure as its cell holds it changes nothing: nothing is priced again.)
         if (outside && (col == colFree || col == colDisc) && Ntxtqr->Text() != cell(row, col)) flxProd_LeaveCell();
         // The quantity written above, its line priced as the leave prices it.
-        if (outside && col == colQty && rowTexts(row) != before) {
+        if (outside && col == colQty &&
+            LineFigures::cellValue(before.value(colQty)) != LineFigures::cellValue(cell(row, colQty))) {
             footStale_ = true;
             if (!cell(row, colCode).isEmpty() && !cell(row, colBatch).isEmpty()) calcRow(row);
         }
