@@ -1,5 +1,6 @@
 #include "platform/ControlEvents.h"
 
+#include "platform/Forms.h"
 #include "platform/KeyCodes.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ ControlEvents::ControlEvents(QWidget* control) : QObject(control), control_(cont
 
 ControlEvents* ControlEvents::of(QWidget* control) {
     if (!control) return nullptr;
+    watchFocusedForms();
     if (auto* existing = control->findChild<ControlEvents*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
     return new ControlEvents(control);
 }
@@ -96,7 +98,55 @@ private:
     bool dropping_ = false;
 };
 
+// The forms the focus has been on, told when one is being destroyed. A form's
+// destroyed() comes from the widget's own destructor before its child widgets
+// are deleted, and so before the focused one among them loses the focus.
+class DestroyedForms : public QObject {
+public:
+    static DestroyedForms* instance() {
+        static QPointer<DestroyedForms> forms;
+        if (!forms && qApp) forms = new DestroyedForms(qApp);
+        return forms;
+    }
+    bool destroying(const QWidget* form) const {
+        for (const Watched& w : watched_)
+            if (w.dying && w.form == form) return true;
+        return false;
+    }
+
+private:
+    explicit DestroyedForms(QObject* parent) : QObject(parent) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { watch(now); });
+        watch(QApplication::focusWidget());
+    }
+    // The form and the MDI frame around it, which goes first when it is destroyed.
+    void watch(QWidget* control) {
+        QWidget* form = control ? Forms::formOf(control) : nullptr;
+        if (!form) return;
+        watchOne(form);
+        if (QWidget* frame = Forms::container(form); frame != form) watchOne(frame);
+    }
+    void watchOne(QWidget* form) {
+        for (const Watched& w : std::as_const(watched_))
+            if (w.form == form) return;
+        watched_.removeIf([](const Watched& w) { return w.form.isNull(); });
+        watched_.append({form, false});
+        connect(form, &QObject::destroyed, this, &DestroyedForms::destroyed);
+    }
+    void destroyed(QObject* form) {
+        for (Watched& w : watched_)
+            if (w.form == form) w.dying = true;
+    }
+    struct Watched {
+        QPointer<QWidget> form;  // null once the form is wholly gone
+        bool dying = false;
+    };
+    QList<Watched> watched_;
+};
+
 }  // namespace
+
+void ControlEvents::watchFocusedForms() { DestroyedForms::instance(); }
 
 bool ControlEvents::keyPressed(QKeyEvent* e, const KeyHandler& down, const CharHandler& press,
                                const TypeInstead& typeInstead) {
@@ -136,7 +186,14 @@ bool ControlEvents::keyReleased(QKeyEvent* e, const KeyHandler& up) {
 
 Qt::FocusReason ControlEvents::focusReason(const QFocusEvent* e) { return e->reason(); }
 
-bool ControlEvents::windowClosing(QWidget* control) { return !control->window()->isVisible(); }
+bool ControlEvents::windowClosing(const QWidget* control) {
+    if (!control) return true;
+    const QWidget* form = Forms::formOf(const_cast<QWidget*>(control));
+    if (!form) return true;
+    if (!form->isVisible()) return true;
+    const DestroyedForms* forms = DestroyedForms::instance();
+    return forms && (forms->destroying(form) || forms->destroying(Forms::container(const_cast<QWidget*>(form))));
+}
 
 bool ControlEvents::leavesControl(Qt::FocusReason reason) {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;

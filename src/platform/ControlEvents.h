@@ -77,6 +77,7 @@ public:
     // back by a pop-up or another application window raises nothing.
     template <class Control>
     static void focusIn(Control* c, QFocusEvent* e, const std::function<void()>& entering = {}) {
+        watchFocusedForms();
         if (!leavesControl(focusReason(e))) return;
         if (entering) entering();
         emit c->GotFocus();
@@ -85,8 +86,8 @@ public:
     // inside it that holds the focus): `leaving`, Validate, and unless a handler
     // cancelled it (the focus then goes back once the event loop runs) `left`
     // and LostFocus. Focus taken by a pop-up or another application window
-    // raises nothing; nor does focus lost because the window is closing (hidden,
-    // or being destroyed, when the window object is no longer whole).
+    // raises nothing; nor does focus lost because the window is closing
+    // (`windowClosing`).
     template <class Control>
     static void focusOut(Control* c, QWidget* focusHolder, QFocusEvent* e, const std::function<void()>& leaving = {},
                          const std::function<void()>& left = {}) {
@@ -104,6 +105,18 @@ public:
     // press that was moving it is dropped with the rest of its click.
     static void refuseLeaving(QWidget* focusHolder, QWidget* next, Qt::FocusReason reason);
 
+    // True while the form the control stands on (`Forms::formOf`) is closing:
+    // hidden (itself, or the MDI frame around it), or being destroyed (its
+    // widgets, the focused one among them, go after the form's own part is
+    // gone). Focus lost so is no leaving of the control: nothing of the form
+    // may run for it, no check, no message. A window's own focus-out handling
+    // outside these events asks it too.
+    static bool windowClosing(const QWidget* control);
+    // Watches, from now on, every form the focus comes to, so that one being
+    // destroyed is known as such while its widgets go (every control's events
+    // start it).
+    static void watchFocusedForms();
+
 signals:
     void KeyDown(int& KeyCode, int& Shift);
     void KeyPress(int& KeyAscii);
@@ -120,8 +133,6 @@ private:
     static Qt::FocusReason focusReason(const QFocusEvent* e);
     // True for focus-out reasons that count as leaving the control.
     static bool leavesControl(Qt::FocusReason reason);
-    // True while the control's window is hidden: closing, or being destroyed.
-    static bool windowClosing(QWidget* control);
     // Runs Validate for the focus leaving as `reason` says; true when a handler
     // cancelled it (the focus is then given back, and a mouse press that was
     // moving it is dropped).

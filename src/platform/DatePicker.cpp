@@ -349,7 +349,7 @@ void DatePicker::focusInEvent(QFocusEvent* e) {
 void DatePicker::focusOutEvent(QFocusEvent* e) {
     if (typing_ && !refusing_) {
         const bool leaves = e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
-        if (leaves && window()->isVisible()) {
+        if (leaves && !ControlEvents::windowClosing(this)) {
             QWidget* next = QApplication::focusWidget();
             if (!commitTyping()) {
                 // Refused: the value stays and the focus comes back; nothing

@@ -146,7 +146,7 @@ public:
     QString Text() const;
     void setText(const QString& text);
     // A text kept with a data row and shown nowhere (the stored key of the record
-    // the row was filled from): it moves with its row when rows are added or
+    // the row was filled from, or what else a window keeps with the row): it moves with its row when rows are added or
     // removed, and a new row, a row added by AddItem and every row after Clear
     // have none.
     QString rowKey(int r) const;

@@ -24,6 +24,7 @@
 #include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
+#include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
@@ -755,6 +756,8 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
             !dpExpiry->commitTyping())
             return true;
         if (editorKey(watched, k->key(), k->modifiers())) return true;
+    } else if (event->type() == QEvent::FocusOut && ControlEvents::windowClosing(static_cast<QWidget*>(watched))) {
+        // Focus lost as the window closes leaves no box: nothing is taken or checked.
     } else if (event->type() == QEvent::FocusOut && (watched == txtMRNo || watched == txtPENo || watched == TxtVNo) &&
                static_cast<QLineEdit*>(watched)->isModified() &&
                static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&

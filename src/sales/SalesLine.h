@@ -22,6 +22,9 @@ struct SalesLine {
     QString tax;     // 11 Tot. Tax
     QString amount;  // 12
     QString dosage;  // 13, only with the dosage column
+    // Shown in no cell: the rate type the line's rate was taken by ("MRP",
+    // ...); empty for a rate of the line's own (typed).
+    QString rateType;
 
     // The cell of a grid column (0 to 13); an unknown column gives an empty text.
     QString cell(int column) const;

@@ -502,7 +502,8 @@ Outcome SalesLineTaxes::priceItem(SalesLine& line, bool vatSlabAlone) {
         for (int i = 0; i < 3; ++i) breakdown.tax[i] = shown.tax[i];
         breakdown.vatAmount = shown.vat;
         breakdown.cessAmount = shown.cess;
-        const bool mrpRateType = context_.rateTypeText.trimmed() == QLatin1String("MRP");
+        // The line's own rate type, whatever the rate box last held.
+        const bool mrpRateType = line.rateType.trimmed() == QLatin1String("MRP");
         // The amount is made of the figures the row shows (its gross, the Tot.
         // Disc and Tot. Tax as shown), as the medicine's. A discount slab
         // taken after tax comes off after the tax; any other discount is the

@@ -39,7 +39,6 @@ struct SalesTaxSettings {
 struct SalesLineContext {
     QDate billDate;
     std::optional<QString> rateTypeCode;  // the selected rate type's code; none when none is selected
-    QString rateTypeText;                 // the rate-type box's text
 };
 
 // The sales window's adapter of the sales line engine (SalesLineEngine, preset

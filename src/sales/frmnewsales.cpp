@@ -1195,6 +1195,7 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     for (FlexGrid* grid : {flxProd, flxadjust, flxPay}) {
         const QSignalBlocker quiet(grid);
         grid->setRows(2);
+        grid->setRowKey(1, QString());
         for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
         grid->setTextMatrix(1, 0, QStringLiteral("x"));
         grid->setTextMatrix(1, 1, QStringLiteral("1"));

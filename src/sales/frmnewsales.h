@@ -255,6 +255,8 @@ private:
     SalesTaxSettings taxSettings() const;
     void calcRow(int row);
     SalesLine lineAt(int row) const;
+    void keepRateType(int row, const QString& type);
+    QString rateTypeOf(int row) const;
     QStringList rowTexts(int row) const;  // every cell of a product line, as shown
     void putLine(int row, const SalesLine& line);
     QList<AdjustRow> adjustRows() const;

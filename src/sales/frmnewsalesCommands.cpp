@@ -196,6 +196,10 @@ void frmnewsales::fillLines(const QList<SalesSave::StoredLine>& lines) {
         setCell(r, colTax, number(l.tax));
         setCell(r, colAmount, number(l.amount));
         if (gBlnDosage && flxProd->Cols() > colDosage) setCell(r, colDosage, l.dosageCode);
+        // The rate type is not stored: a line whose amount leaves out the tax
+        // it charged was priced at the MRP's, and is priced so again.
+        const bool atMrp = !l.tax.isZero() && l.amount == lineAmount(l.rate, l.qty) - l.discount;
+        keepRateType(r, atMrp ? QStringLiteral("MRP") : QString());
     }
 }
 
@@ -405,6 +409,7 @@ void frmnewsales::LoadDN() {
             setCell(r, colDisc, QStringLiteral("0.00"));
             setCell(r, colMrp, QStringLiteral("0.00"));
             setCell(r, colAmount, l.amount().toString(2));
+            keepRateType(r, deliveryRateTypes(false).value(l.rateId));
         }
         repriceLines();
         loadedNote_ = txtDCNo->text();

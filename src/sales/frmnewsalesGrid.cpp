@@ -34,6 +34,7 @@
 #include "sales/SalesMrp.h"
 #include "sales/SalesTotals.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -313,7 +314,12 @@ void frmnewsales::flxProd_LeaveCell() {
             // (another line's, or the recall's): it never prices this line here.
             if (const auto batch = BatchPricing::readBatch(gConn, cell(row, colCode), cell(row, colBatch).trimmed())) {
                 const QString rate = BatchPricing::unitRateText(cell(row, colRate), cell(row, colPack), *batch);
-                if (!rate.isEmpty()) setCell(row, colRate, fnFormatNumber(rate));
+                if (!rate.isEmpty()) {
+                    // The batch's rate for the unit: still the rate type's.
+                    const QString type = rateTypeOf(row);
+                    setCell(row, colRate, fnFormatNumber(rate));
+                    keepRateType(row, type);
+                }
             }
         }
         break;
@@ -423,11 +429,13 @@ void frmnewsales::rateRule() {
     }
     if (!typed.isZero()) {
         setCell(row, colRate, number(typed));
+        keepRateType(row, QString());
         return;
     }
     const Money rate = BatchPricing::GetBatchRate(gConn, cborate->itemData(type).toString(), cell(row, colCode),
                                                   cell(row, colBatch).trimmed(), cell(row, colPack).trimmed());
     setCell(row, colRate, number(rate));
+    keepRateType(row, cborate->itemText(type));
 }
 
 void frmnewsales::cborate_LostFocus() {
@@ -444,6 +452,7 @@ void frmnewsales::cborate_LostFocus() {
     const Money rate = BatchPricing::GetBatchRate(gConn, cborate->itemData(type).toString(), cell(row, colCode),
                                                   cell(row, colBatch).trimmed(), cell(row, colPack).trimmed());
     setCell(row, colRate, number(rate));
+    keepRateType(row, cborate->itemText(type));
     FillMRP();
     hideEditor(cborate);
 }
@@ -544,7 +553,24 @@ void frmnewsales::batchPicked() {
 SalesLine frmnewsales::lineAt(int row) const {
     SalesLine line;
     for (int c = colMark; c < flxProd->Cols() && c <= colDosage; ++c) line.setCell(c, cell(row, c));
+    line.rateType = rateTypeOf(row);
     return line;
+}
+
+// A line's rate type is kept with its row, beside the rate it gave: it is the
+// line's while its Rate cell still holds that rate (a rate typed over it, or
+// written by anything else, is the line's own figure, of no rate type).
+void frmnewsales::keepRateType(int row, const QString& type) {
+    if (row < 1 || row >= flxProd->Rows()) return;
+    flxProd->setRowKey(row, type.isEmpty() ? QString() : type + QLatin1Char('\t') + cell(row, colRate));
+}
+
+QString frmnewsales::rateTypeOf(int row) const {
+    if (row < 1 || row >= flxProd->Rows()) return {};
+    const QString kept = flxProd->rowKey(row);
+    const qsizetype tab = kept.indexOf(QLatin1Char('\t'));
+    if (tab < 0 || kept.mid(tab + 1) != cell(row, colRate)) return {};
+    return kept.left(tab);
 }
 
 // The cell of row r the user must fill in before the line can be saved (Code
@@ -580,7 +606,6 @@ SalesLineContext frmnewsales::lineContext() const {
     context.billDate = dtpDate->Value();
     const int type = chosenRateType();
     if (type >= 0) context.rateTypeCode = cborate->itemData(type).toString();
-    context.rateTypeText = cborate->currentText();
     return context;
 }
 
@@ -998,6 +1023,13 @@ void frmnewsales::Ntxtqr_LostFocus() {
     const int row = flxProd->Row();
     const int col = flxProd->Col();
     intLastCol = col;
+    // Left for a control outside the grid (Save, another box), the grid's own
+    // leave of the cell never comes: it is run here, so the figure reaches its
+    // line through the cell's checks and the line is priced again, as a key
+    // leaving the cell does.
+    QWidget* to = QApplication::focusWidget();
+    const bool outside = to != flxProd && !flxProd->isAncestorOf(to);
+    const QStringList before = rowTexts(row);
     if (row >= 1 && row < flxProd->Rows()) {
         holdQuantityToLimits(row, col);
         if (col == colQty && figureRefused(row, col, Ntxtqr->Text())) {
@@ -1008,6 +1040,14 @@ void frmnewsales::Ntxtqr_LostFocus() {
             if (typed.isPositive()) setCell(row, colQty, typed.toString(2));
         }
         if (cell(row, colQty).isEmpty()) setCell(row, colQty, QStringLiteral("0"));
+        // (A figure as its cell holds it changes nothing: nothing is priced again.)
+        if (outside && (col == colFree || col == colDisc) && Ntxtqr->Text() != cell(row, col)) flxProd_LeaveCell();
+        // The quantity written above, its line priced as the leave prices it.
+        if (outside && col == colQty &&
+            LineFigures::cellValue(before.value(colQty)) != LineFigures::cellValue(cell(row, colQty))) {
+            footStale_ = true;
+            if (!cell(row, colCode).isEmpty() && !cell(row, colBatch).isEmpty()) calcRow(row);
+        }
     }
     Ntxtqr->hide();
 }

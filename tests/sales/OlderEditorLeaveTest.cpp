@@ -123,6 +123,26 @@ TEST_F(OlderEditorLeaveTest, ClickOnAnotherCellTakesTheFigureTyped) {
     }
 }
 
+// A figure within the limit left by a click on Save is the line's too: the
+// save stores the line worked out again from it, the document's amount with it.
+TEST_F(OlderEditorLeaveTest, ClickOnSaveTakesTheFigureTyped) {
+    for (const char* window : {"frmSalesInvoice", "frmSalesEstimation", "frmSalesReturn"}) {
+        SCOPED_TRACE(window);
+        Boxes boxes;
+        openWithLine(window);
+        ASSERT_TRUE(typeIntoCell(kRate, "TxtRate", "95.37"));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        ASSERT_TRUE(typeIntoCell(kQty, "TxtQty", "7"));
+        click("CmdSave");
+        QTest::qWait(20);
+        EXPECT_EQ(text("SELECT CONCAT(CAST(d.Qty AS DECIMAL(18,2)), '|', CAST(d.grsamt AS DECIMAL(18,2)), '|', "
+                       "CAST(m.Amt AS DECIMAL(18,2))) FROM TransactionDetail d JOIN TransactionMaster m "
+                       "ON m.Code = d.Code WHERE m.Code = (SELECT MAX(Code) FROM TransactionMaster)"),
+                  QStringLiteral("7.00|667.59|667.59"))
+            << boxes.join('|').toStdString();
+    }
+}
+
 // Clear, by a click or by its access key, while the quantity editor holds a
 // figure past its limit is refused as every other way out: the limit message,
 // the focus stays in the editor and nothing is cleared. Back within the limit,

@@ -37,10 +37,9 @@ SalesTaxSettings allTaxes() {
     return s;
 }
 
-SalesLineContext billContext(const QString& rateType = QStringLiteral("Sales Rate")) {
+SalesLineContext billContext() {
     SalesLineContext c;
     c.billDate = QDate(2026, 6, 15);
-    c.rateTypeText = rateType;
     return c;
 }
 
@@ -299,9 +298,11 @@ TEST_F(SalesLineTaxesTest, NonMedicineLinesAsTheWorkedExamples) {
         c.settings(s);
         for (const bool preloaded : {false, true}) {
             SCOPED_TRACE(preloaded ? "preloaded" : "line by line");
-            SalesLineTaxes taxes(conn(), s, billContext(c.rateType));
+            SalesLineTaxes taxes(conn(), s, billContext());
             if (preloaded) taxes.preload({c.in});
+            // The line's own rate type prices it.
             SalesLine l = c.in;
+            l.rateType = c.rateType;
             // A preloaded line asks nothing more of the server.
             const int before = statementsRun();
             ASSERT_TRUE(taxes.CalcProdTaxes(l).ok());

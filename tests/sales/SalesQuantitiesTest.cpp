@@ -267,7 +267,7 @@ TEST_F(SalesQuantitiesTest, ShortLinesOfTheSaveCheck) {
         // The window's check takes each batch's cf from the batches its tax
         // breakdown preloads: the same names, and a second preload of the same
         // lines (the save's breakdown) reads nothing; only the stock is read.
-        SalesLineTaxes taxes(conn(), SalesTaxSettings{}, SalesLineContext{billDate(), std::nullopt, QString()});
+        SalesLineTaxes taxes(conn(), SalesTaxSettings{}, SalesLineContext{billDate(), std::nullopt});
         QList<SalesLine> checked;
         for (const int i : complete) checked << lines[i];
         taxes.preload(checked);

@@ -14,6 +14,7 @@
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/WindowRegistry.h"
+#include "core/numbers/Rounding.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/UnsavedEntries.h"
@@ -3254,6 +3255,88 @@ TEST_F(SalesPricingWindowTest, TheFootIsItsLinesWhenALeaveChangesALine) {
         pump();
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         EXPECT_EQ(storedInvoice(), c.stored);
+        w->close();
+    }
+}
+
+// A non-medicine line is priced by its own rate type: the rate box left
+// reading "MRP" by the next line changes nothing of a line whose rate was
+// typed when it is priced again, on screen or in what the save stores; the
+// MRP line leaves its taxes out of its amount.
+TEST_F(SalesPricingWindowTest, ALineIsPricedByItsOwnRateType) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnDiscAfter);
+    gNStock = 0;
+    gBlnDiscAfter = true;
+    noDocuments();
+    exec("UPDATE accountledger SET Balance = 0");
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "N1", "4", "50.37");
+    enterLine(w, "N1", "3", "MRP");
+    ASSERT_EQ(w->cborate->currentText(), "MRP");
+    // The first line's quantity changed: it is priced again, the box as it stands.
+    typeQuantity(w, 1, "5");
+    clickCell(w->flxProd, 1, frmnewsales::colCode);
+    const auto money = [w](int row, int col) { return Money::fromLeadingNumber(w->flxProd->TextMatrix(row, col)); };
+    const auto gross = [w, &money](int row) {
+        return lineAmount(money(row, frmnewsales::colRate),
+                          Quantity::fromLeadingNumber(w->flxProd->TextMatrix(row, frmnewsales::colQty)));
+    };
+    ASSERT_EQ(w->flxProd->TextMatrix(2, frmnewsales::colRate), "60.00");
+    ASSERT_FALSE(money(1, frmnewsales::colTax).isZero());
+    EXPECT_EQ(money(1, frmnewsales::colAmount),
+              gross(1) - money(1, frmnewsales::colDisc) + money(1, frmnewsales::colTax))
+        << "the typed rate's line takes its taxes";
+    EXPECT_EQ(money(2, frmnewsales::colAmount), gross(2) - money(2, frmnewsales::colDisc))
+        << "the MRP line leaves them out";
+    const QString shown = w->txtgrndtot->text().remove(',') + "|" + w->flxProd->TextMatrix(1, frmnewsales::colAmount) +
+                          "," + w->flxProd->TextMatrix(2, frmnewsales::colAmount);
+    messages.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(value("SELECT CONCAT(CAST(m.Amt AS DECIMAL(18,2)), '|', GROUP_CONCAT(CAST(d.grsamt AS DECIMAL(18,2)) "
+                    "ORDER BY d.SlNo)) FROM transactionmaster m JOIN transactiondetail d ON d.Code = m.Code "
+                    "WHERE m.TransType = 'SI' GROUP BY m.Code")
+                  .toString(),
+              shown);
+    w->close();
+}
+
+// A figure left in the line's editor by a click on Save is the line's as
+// leaving the cell by a key makes it: the line priced again (a medicine's
+// amount: quantity x rate, less the discount, with the VAT within its MRP),
+// the foot worked from it, and the save stores what the row then shows.
+TEST_F(SalesPricingWindowTest, AFigureLeftByAClickOnSaveIsPricedIntoItsLine) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gSalesFree);
+    gNStock = 0;
+    gSalesFree = true;
+    const struct {
+        int col;
+        const char* typed;
+        const char* stored;  // the bill's amount | the line's | its rate
+        const char* qtyFree; // the line's stored quantity | free
+    } cases[] = {
+        {frmnewsales::colQty, "3", "322.1100|322.1100|95.3700", "3.000|0.000"},
+        {frmnewsales::colFree, "2", "751.5900|751.5900|95.3700", "7.000|2.000"},
+        {frmnewsales::colDisc, "3.33", "748.2600|748.2600|95.3700", "7.000|0.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        noDocuments();
+        exec("UPDATE accountledger SET Balance = 0");
+        frmnewsales* w = openSales("SI");
+        enterLine(w, "M1", "7", "95.37", "0");
+        clickCell(w->flxProd, 1, c.col);
+        ASSERT_TRUE(hasFocus(w->Ntxtqr));
+        w->Ntxtqr->Text1->selectAll();
+        QTest::keyClicks(w->Ntxtqr->Text1, c.typed);
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(storedInvoice(), c.stored);
+        EXPECT_EQ(value("SELECT CONCAT(CAST(Qty AS DECIMAL(18,3)), '|', CAST(FreeQty AS DECIMAL(18,3))) FROM transactiondetail").toString(),
+                  c.qtyFree);
         w->close();
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QWidget>
 
 #include <functional>
 
@@ -19,7 +21,10 @@ public:
     std::function<void(int&)> keyPress;
     std::function<void()> focusOut, focusIn;
     std::function<void()> click;  // the left button released over the box
-    explicit BoxEvents(QObject* box) : QObject(box) { box->installEventFilter(this); }
+    explicit BoxEvents(QObject* box) : QObject(box) {
+        box->installEventFilter(this);
+        ControlEvents::watchFocusedForms();
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
@@ -39,7 +44,8 @@ protected:
                 keyUp(code, shift);
             }
         } else if (e->type() == QEvent::FocusOut && focusOut) {
-            focusOut();
+            // Focus lost as the box's window closes is no leaving of the box.
+            if (!ControlEvents::windowClosing(qobject_cast<QWidget*>(parent()))) focusOut();
         } else if (e->type() == QEvent::FocusIn && focusIn) {
             focusIn();
         } else if (e->type() == QEvent::MouseButtonRelease && click &&

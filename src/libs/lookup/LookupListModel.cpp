@@ -311,6 +311,7 @@ void LookupListModel::setCell(int row, int column, const QString& text) {
     dropRowBytes(row);
     rows_[std::size_t(row)] = append(cells);
     if (column == keyColumn_) sorted_ = false;
+    shownTotal_ = -1;  // the row may have come into the filter or gone out of it
     compactIfSparse();
     const int shownAt = viewRow(row);
     if (shownAt >= 0) emit dataChanged(index(shownAt, column), index(shownAt, column));
@@ -488,6 +489,7 @@ int LookupListModel::setFilter(const QString& text) {
         }
     looked_ = 0;
     std::vector<int>().swap(shown_);
+    shownTotal_ = -1;
     lookOn(kFilterPage, -1, true);
     endResetModel();
     return shown_.empty() ? -1 : shown_.front();
@@ -576,4 +578,19 @@ int LookupListModel::stepShown(int row, int step) {
     if (to < 0) return -1;
     while (to >= rowCount() && canFetchMore(QModelIndex())) fetchMore(QModelIndex());
     return listRow(to);
+}
+
+int LookupListModel::shownCount() const {
+    if (!filtered_) return count();
+    if (shownTotal_ < 0) {
+        std::size_t n = shown_.size();
+        for (std::size_t r = looked_; r < rows_.size(); ++r) n += matches(r);
+        shownTotal_ = int(n);
+    }
+    return shownTotal_;
+}
+
+void LookupListModel::revealViewRows(int viewRows) {
+    if (!filtered_ || viewRows <= int(shown_.size()) || looked_ >= rows_.size()) return;
+    lookOn(std::size_t(viewRows) - shown_.size(), -1, false);
 }

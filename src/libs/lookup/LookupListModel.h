@@ -124,6 +124,12 @@ public:
     // row shown when `row` is -1 and `step` is forward), looking on past the
     // last row reached when stepping forward; -1 when there is none.
     int stepShown(int row, int step);
+    // How many rows the filter shows in all, reached yet or not (every row
+    // without a filter): the rows not looked at yet are counted, holding
+    // nothing, once, when it is first asked.
+    int shownCount() const;
+    // Looks on until the view holds `viewRows` rows (or the filter's last).
+    void revealViewRows(int viewRows);
 
 private:
     struct Text {
@@ -164,4 +170,5 @@ private:
     int filterAnchor_ = -1;
     std::size_t looked_ = 0;  // the list rows the filter has looked at, from the top
     std::vector<int> shown_;  // the rows looked at that the filter shows, ascending
+    mutable int shownTotal_ = -1;  // shownCount, once counted
 };

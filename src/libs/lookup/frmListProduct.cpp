@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -40,13 +41,48 @@ public:
     using QTreeView::QTreeView;
 
 protected:
+    // The scroll bar spans every row the filter shows, those its look has not
+    // reached yet too; scrolled past the rows reached, it brings them on.
     void updateGeometries() override {
-        if (isVisible()) QTreeView::updateGeometries();
+        if (!isVisible()) return;
+        QScrollBar* bar = verticalScrollBar();
+        const int value = bar->value();
+        QTreeView::updateGeometries();
+        LookupListModel* list = filteredList();
+        if (!list || !list->canFetchMore(QModelIndex())) return;
+        const int missing = list->shownCount() - list->rowCount();
+        if (missing <= 0) return;
+        bar->setMaximum(bar->maximum() + missing * rowStep());
+        if (bar->value() != value && value <= bar->maximum()) bar->setValue(value);
+    }
+    void verticalScrollbarValueChanged(int value) override {
+        if (LookupListModel* list = filteredList(); list && list->canFetchMore(QModelIndex())) {
+            list->revealViewRows(value / rowStep() + viewport()->height() / rowPixels() + 2);
+        }
+        QTreeView::verticalScrollbarValueChanged(value);
+    }
+    // End (Ctrl+End too) goes to the last row the filter shows, not the last
+    // one its look has reached so far: the look is brought on to the end first.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveEnd)
+            if (auto* list = qobject_cast<LookupListModel*>(model()); list && list->isFiltered())
+                list->revealRow(list->count() - 1);
+        return QTreeView::moveCursor(action, modifiers);
     }
     void showEvent(QShowEvent* event) override {
         QTreeView::showEvent(event);
-        QTreeView::updateGeometries();
+        updateGeometries();
     }
+
+private:
+    LookupListModel* filteredList() const {
+        auto* list = qobject_cast<LookupListModel*>(model());
+        return list && list->isFiltered() ? list : nullptr;
+    }
+    // What one row is on the scroll bar: one step, or its height in pixels.
+    int rowStep() const { return verticalScrollMode() == ScrollPerItem ? 1 : rowPixels(); }
+    // The rows are of one height (uniform), the first row's.
+    int rowPixels() const { return std::max(1, model()->rowCount() > 0 ? sizeHintForRow(0) : 1); }
 };
 
 QTreeView* makeList(QWidget* parent, const char* name) {

@@ -5,10 +5,13 @@
 // that leave the block with room no row points at.
 
 #include "libs/lookup/LookupListModel.h"
+#include "libs/lookup/frmListProduct.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeView>
 
 #include <algorithm>
@@ -279,3 +282,54 @@ TEST(LookupListModel, AFilterMostRowsPassLooksOnAsTheViewComesToIt) {
 }
 
 }  // namespace
+
+// Under a filter most rows pass, the pick list shows every row the filter
+// shows, past the rows its look has reached: its scroll bar spans them all
+// (the whole count), dragged to its end it comes to the last, and End and
+// Ctrl+End go to the last matching row, never to the last of the first page;
+// the rows after it that the filter hides stay hidden.
+TEST(LookupListModel, AFilteredPickListSpansEveryMatchingRow) {
+    constexpr int kRows = 20000;
+    frmListProduct* w = frmListProduct::instance();
+    QVector<LookupListModel::Row> rows(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        rows[i].cells[0] = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
+        // The last ten hold no "t".
+        rows[i].cells[1] = (i < kRows - 10 ? QStringLiteral("Tablet %1") : QStringLiteral("Zinc %1")).arg(i);
+    }
+    w->productList()->setRows(std::move(rows));
+    w->fraProduct->show();
+    w->show();
+    QTreeView* view = w->LVProductCode;
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_EQ(w->filterProducts(QStringLiteral("t")), 0);
+    QApplication::processEvents();
+    view->doItemsLayout();
+    ASSERT_LT(view->model()->rowCount(), kRows / 2) << "a few pages looked through";
+    const auto* list = qobject_cast<LookupListModel*>(view->model());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->shownCount(), kRows - 10);
+    const int step = view->verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1 : view->sizeHintForRow(0);
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), (kRows - 10) * step) << "the bar spans every matching row";
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    view->doItemsLayout();
+    EXPECT_EQ(view->model()->rowCount(), kRows - 10);
+    const QModelIndex last = view->model()->index(view->model()->rowCount() - 1, 0);
+    EXPECT_EQ(list->listRow(last.row()), kRows - 11);
+    EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(last)))
+        << "the end of the bar shows the last matching row";
+    for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers()}) {
+        SCOPED_TRACE(int(m));
+        ASSERT_EQ(w->filterProducts(QStringLiteral("t")), 0);
+        ASSERT_LT(w->LVProductCode->model()->rowCount(), kRows / 2) << "a few pages looked through";
+        w->highlightRow(w->LVProductCode, 0);
+        QTest::keyClick(w->LVProductCode, Qt::Key_End, m);
+        EXPECT_EQ(w->highlightedRow(w->LVProductCode), kRows - 11);
+        EXPECT_EQ(w->LVProductCode->model()->rowCount(), kRows - 10) << "every matching row, and no other";
+    }
+    w->filterProducts(QString());
+    w->hide();
+    w->fraProduct->hide();
+    w->productList()->resetColumns({frmListProduct::kCodeCaption, frmListProduct::kNameCaption});
+}
