@@ -164,7 +164,6 @@ private:
     void unlockEntry() override;
     void gridEnterCell() override;
     void gridLeaveCell() override;
-    bool takesScrolledEditor(int col) const override;
     // Save takes what the open add/less editor holds too (an amount within the limit).
     void leaveEditedCell() override;
     QList<QWidget*> gridEditors() const override;

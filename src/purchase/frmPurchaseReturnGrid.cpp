@@ -373,10 +373,6 @@ void frmPurchaseReturn::gridLeaveCell() {
     commitEditor(col);
 }
 
-// The percents and the quantity are taken only while their editor shows: one a
-// scroll put away is dropped.
-bool frmPurchaseReturn::takesScrolledEditor(int col) const { return col < TaxPer || col > Qty; }
-
 bool frmPurchaseReturn::editorRefuses() {
     return editorValuePastLimit(flxProduct->Col()) || VoucherEntryWindow::editorRefuses();
 }

@@ -194,8 +194,6 @@ void OlderSalesWindow::hideEditors() {
     hideAdjustEditors();
 }
 
-bool OlderSalesWindow::takesScrolledEditor(int col) const { return !(older_.scrolledRateDropped && col == cols_.rate); }
-
 QWidget* OlderSalesWindow::editorOf(int col) const {
     if (col < 0) return nullptr;
     if (col == kCodeColumn) return TxtCode;

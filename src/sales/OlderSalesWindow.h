@@ -225,10 +225,6 @@ protected:
         // A line with tax percents counts in the taxable value only while taxes
         // apply (else whether or not they do).
         bool taxableOnlyWhileTaxed = false;
-        // A rate typed and then scrolled away is dropped (taken only while its
-        // editor shows); every other editor the grid scrolled away from its
-        // cell still holds what was typed, and leaving the cell takes it.
-        bool scrolledRateDropped = false;
         // A line's tax cells are written once, as the line is worked, at the
         // company's decimals (else a pass over the rows after every total
         // writes them again, unrounded while the VAT is on the value). Either
@@ -336,7 +332,6 @@ protected:
     void gridGotFocus() override;
     QList<QWidget*> gridEditors() const override;
     void hideEditors() override;
-    bool takesScrolledEditor(int col) const override;
     void totalsChanged() override;
     bool windowKey(int& keyCode, int shift) override;
     QString unsavedHeader() const override;

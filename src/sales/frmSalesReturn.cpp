@@ -134,8 +134,6 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     older_.mrpDiscount = LineTaxes::MrpDiscount::AsShown;
     // Without taxes a line with tax percents is neither taxable nor non-taxable.
     older_.taxableOnlyWhileTaxed = true;
-    // A rate the grid scrolled away is dropped; what another editor held is taken on leaving its cell.
-    older_.scrolledRateDropped = true;
     // A line's taxes show as it is worked, at the company's decimals.
     older_.taxCellsOnce = true;
     // An empty code zeroes the rate; a line worked to nothing shows its amount, marked.

@@ -283,8 +283,8 @@ TEST_F(OlderReturnEditorsTest, RateTypedIsKeptWhenTheUnitCellIsEntered) {
 
 // Scrolling the grid (the mouse wheel over more lines than it shows) puts
 // the open editor away and writes nothing back; leaving the cell afterwards
-// takes what the editor held, but for a rate, which is dropped once scrolled
-// away. P3 10 + 2 free at 5 (tax 4%, AST 10%, VAT 5% on the value) is 54.81.
+// takes what the editor held, the rate as any other figure. P3 10 + 2 free at
+// 5 (tax 4%, AST 10%, VAT 5% on the value) is 54.81.
 TEST_F(OlderReturnEditorsTest, EditorScrolledAwayIsTakenOnLeaving) {
     gRateEdit = true;
     const struct {
@@ -299,7 +299,8 @@ TEST_F(OlderReturnEditorsTest, EditorScrolledAwayIsTakenOnLeaving) {
         {kDiscPer, "10", "10.00", "49.33"},
         // 46 + 1.84 + 0.184 + 2.4012
         {kDiscAmt, "4", "4.00", "50.43"},
-        {kRate, "6", "5.00", "54.81"},
+        // 60 + 2.40 + 0.24 + 3.132
+        {kRate, "6", "6.00", "65.77"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.col);

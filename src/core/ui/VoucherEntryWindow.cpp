@@ -343,17 +343,12 @@ void VoucherEntryWindow::gridScrolled() {
     hideEditors();
     // The focus the editor gave up stays with its grid.
     if (editing && !flxProduct->hasFocus()) flxProduct->setFocus();
-    // A column whose scrolled editor the window drops: the grid lets it go once the scroll is done.
-    if (!takesScrolledEditor(flxProduct->Col()))
-        QMetaObject::invokeMethod(
-            this, [grid = QPointer<FlexGrid>(flxProduct)] { if (grid) grid->dropScrolledEditors(); },
-            Qt::QueuedConnection);
 }
 
 void VoucherEntryWindow::takeScrolledEditor() {
     const QScopedValueRollback<bool> quiet(hidingEditor_, true);
     if (!flxProduct->holdsScrolledEditors()) return;
-    if (takesScrolledEditor(flxProduct->Col())) flxProduct->bringBackScrolledEditors();
+    flxProduct->bringBackScrolledEditors();
 }
 
 void VoucherEntryWindow::printVoucher() {

@@ -379,13 +379,11 @@ protected:
     // The item editors a scroll may put away open. The item grid keeps such an
     // editor with its cell holding what was typed (FlexGrid::bringBackScrolledEditors),
     // the grid taking the focus enters no cell again, and leaving the cell (by a
-    // key, a click, Save or Close's save) takes what it holds, unless the window
-    // drops that column's (takesScrolledEditor).
+    // key, a click, Save or Close's save) takes what it holds: a figure typed is
+    // never lost to a scroll, in any column.
     virtual QList<QWidget*> scrolledEditors() const { return gridEditors(); }
-    virtual bool takesScrolledEditor(int /*col*/) const { return true; }
     // Shows the editor a scroll put away on the current cell again, on its cell,
-    // for the window's leaving of the cell to take (one of a column whose
-    // scrolled editor the window drops is let go). First thing in a leave.
+    // for the window's leaving of the cell to take. First thing in a leave.
     void takeScrolledEditor();
     virtual void totalsChanged() {}
     virtual void enterAfterRemoval() { gridEnterCell(); }
