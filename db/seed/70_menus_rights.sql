@@ -209,7 +209,10 @@ INSERT INTO roleusers (Roleid, Empid) VALUES
 -- Rights of R1 and E0: every catalogue menu. RolePrevid and Empprevid are the
 -- positions of the menus in the rights tree, which adds the children of each
 -- parent id in ascending parent-id order, the children of each parent in table
--- order. An empty SubFunPrv leaves every button of the window in place.
+-- order; but the rows of menus 205 to 207 carry the fixed keys that the company
+-- upgrade gives them where they are missing (R1 194 to 196, E0 161 to 163,
+-- company/clsInsertMenu.cpp), so a new company holds them as an upgraded one
+-- does. An empty SubFunPrv leaves every button of the window in place.
 INSERT INTO roleprivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES
 (1, 'R1', 2, ''),
 (2, 'R1', 11, ''),
@@ -250,7 +253,7 @@ INSERT INTO roleprivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES
 (37, 'R1', 22, ''),
 (38, 'R1', 23, ''),
 (39, 'R1', 134, ''),
-(40, 'R1', 206, ''),
+(195, 'R1', 206, ''),
 (41, 'R1', 25, ''),
 (42, 'R1', 26, ''),
 (43, 'R1', 121, ''),
@@ -299,7 +302,7 @@ INSERT INTO roleprivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES
 (86, 'R1', 183, ''),
 (87, 'R1', 189, ''),
 (88, 'R1', 191, ''),
-(89, 'R1', 207, ''),
+(196, 'R1', 207, ''),
 (90, 'R1', 209, ''),
 (91, 'R1', 999, ''),
 (92, 'R1', 91, ''),
@@ -343,7 +346,7 @@ INSERT INTO roleprivileage (RolePrevid, Roleid, menuid, SubFunPrv) VALUES
 (130, 'R1', 176, ''),
 (131, 'R1', 179, ''),
 (132, 'R1', 204, ''),
-(133, 'R1', 205, ''),
+(194, 'R1', 205, ''),
 (134, 'R1', 79, ''),
 (135, 'R1', 90, ''),
 (136, 'R1', 80, ''),
@@ -424,7 +427,7 @@ INSERT INTO empprivileage (Empprevid, Empid, menuid) VALUES
 (37, 'E0', 22),
 (38, 'E0', 23),
 (39, 'E0', 134),
-(40, 'E0', 206),
+(162, 'E0', 206),
 (41, 'E0', 25),
 (42, 'E0', 26),
 (43, 'E0', 121),
@@ -473,7 +476,7 @@ INSERT INTO empprivileage (Empprevid, Empid, menuid) VALUES
 (86, 'E0', 183),
 (87, 'E0', 189),
 (88, 'E0', 191),
-(89, 'E0', 207),
+(163, 'E0', 207),
 (90, 'E0', 209),
 (91, 'E0', 999),
 (92, 'E0', 91),
@@ -517,7 +520,7 @@ INSERT INTO empprivileage (Empprevid, Empid, menuid) VALUES
 (130, 'E0', 176),
 (131, 'E0', 179),
 (132, 'E0', 204),
-(133, 'E0', 205),
+(161, 'E0', 205),
 (134, 'E0', 79),
 (135, 'E0', 90),
 (136, 'E0', 80),

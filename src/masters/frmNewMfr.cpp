@@ -8,7 +8,6 @@
 #include "core/ui/WindowSetup.h"
 #include "masters/MasterTable.h"
 #include "masters/frmManfacturer.h"
-#include "platform/Forms.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
@@ -102,16 +101,7 @@ void frmNewMfr::CmdSave_Click() {
         if (r.focus != MasterResult::None) txtname->setFocus();
         return;
     }
-    emit saved(TxtCode->text());
     close();
-}
-
-QString frmNewMfr::showForCode(QWidget* window) {
-    QString code;
-    if (auto* w = qobject_cast<frmNewMfr*>(window))
-        connect(w, &frmNewMfr::saved, w, [&code](const QString& c) { code = c; });
-    if (window) Forms::showModal(window);
-    return code;
 }
 
 void frmNewMfr::cmdclose_Click() { close(); }

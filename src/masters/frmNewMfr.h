@@ -10,23 +10,15 @@ class QPushButton;
 // the manufacturer window stores it; the row and the "ManfCode" counter are one
 // save. The opener hands on its menu id (RightsHook::actUnderOpener): Save needs
 // that menu's Save right. Esc empties both boxes; a second Esc within a second
-// closes the window. A save hands the new code to its opener (saved), which
-// chooses the manufacturer it has just made.
+// closes the window. Its openers read their manufacturers again when it
+// closes and choose none of them.
 class frmNewMfr : public QWidget {
     Q_OBJECT
 public:
     explicit frmNewMfr(QWidget* parent = nullptr);
 
-    // Shows the window (the registered one, its menu id already handed on)
-    // modally; the code of the manufacturer it saved, empty when it closed
-    // without a save.
-    static QString showForCode(QWidget* window);
-
     void CmdSave_Click();
     void cmdclose_Click();
-
-signals:
-    void saved(const QString& code);
 
 private:
     void onKey(int& code, int shift);

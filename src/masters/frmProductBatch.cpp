@@ -23,7 +23,6 @@
 #include "masters/ProductBatchSearch.h"
 #include "masters/ProductListModel.h"
 #include "masters/ProductPickers.h"
-#include "masters/frmNewMfr.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
@@ -352,20 +351,15 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     // manufacturers are read again when it closes.
     connect(cmdNewMfr, &QPushButton::clicked, this, [this] {
         guarded([this] {
-            QString made;
             if (QWidget* w = WindowRegistry::window(QStringLiteral("frmNewMfr"))) {
                 RightsHook::actUnder(w, kMenuId);
-                made = frmNewMfr::showForCode(w);
+                Forms::showModal(w);
             }
-            // The list read again; the manufacturer just made is the product's.
-            const QString shown = BCpmanu->Text();
+            // The list read again, none of it chosen: the user picks the new manufacturer.
             BCpmanu->Clear();
             sbFillCodeName(gConn, QStringLiteral("manufacturer"), QStringLiteral("manfcode"),
                            QStringLiteral("manfname"), BCpmanu, true, QStringLiteral("order by manfname"), 0);
-            if (!made.isEmpty())
-                BCpmanu->setListIndex(BCpmanu->ItemTextIndex(made));
-            else
-                BCpmanu->setListIndex(BCpmanu->ListTextIndex(shown));
+            BCpmanu->setListIndex(-1);
         });
     });
     connect(txtSearch, &QLineEdit::textChanged, this,

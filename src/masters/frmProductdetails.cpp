@@ -11,7 +11,6 @@
 #include "core/ui/ListFilling.h"
 #include "core/ui/WindowSetup.h"
 #include "masters/ProductDetailsStore.h"
-#include "masters/frmNewMfr.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/Forms.h"
@@ -243,17 +242,12 @@ void frmProductdetails::CmdClear_Click() {
 void frmProductdetails::fillManufacturers() { sbFillList(gConn, bcManufacturer, kManufacturers); }
 
 void frmProductdetails::cmdNewMfr_Click() {
-    QString made;
     if (QWidget* w = WindowRegistry::window(QStringLiteral("frmNewMfr"))) {
         RightsHook::actUnderOpener(w, this);
-        made = frmNewMfr::showForCode(w);
+        Forms::showModal(w);
     }
-    // The list read again; the manufacturer just made is the product's.
-    const QString shown = bcManufacturer->Text();
+    // The list read again, none of it chosen: the user picks the new manufacturer.
     fillManufacturers();
-    if (!made.isEmpty())
-        bcManufacturer->setListIndex(bcManufacturer->ItemTextIndex(made));
-    else if (bcManufacturer->ListTextIndex(shown) >= 0)
-        bcManufacturer->setListIndex(bcManufacturer->ListTextIndex(shown));
+    bcManufacturer->setListIndex(-1);
     bcManufacturer->setFocus();
 }

@@ -109,6 +109,11 @@ int failureIcon(Kind kind) {
 
 QString failureTitle(Kind kind) { return kind == Kind::ReceiptsSummary ? fnAppTitle() : QString(); }
 
+bool leavesViewerOnFailure(Kind kind) {
+    return kind == Kind::ReceiptNoteSummary || kind == Kind::ReceiptNoteDetail || kind == Kind::DeliveryNoteSummary ||
+           kind == Kind::DeliveryNoteDetail;
+}
+
 namespace Parts {
 
 BookLayout frame(qint16 reportId, const QString& title, const char* captions, const char* widths,

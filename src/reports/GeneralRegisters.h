@@ -89,6 +89,10 @@ int failureIcon(Kind kind);
 // Its title: the program's for the purchase summary, else none of its own
 // (the window's caption).
 QString failureTitle(Kind kind);
+// Whether a register that fails once its viewer has opened leaves the viewer
+// open with none of its rows shown: the receipt notes and the delivery notes
+// do; every other register closes it before its failure is told.
+bool leavesViewerOnFailure(Kind kind);
 
 Register issueSummary(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell = {});
 Register issueDetail(Connection& conn, const Criteria& c, const ReportProgress::Tell& tell = {});

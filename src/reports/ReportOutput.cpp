@@ -400,25 +400,24 @@ QString PrintRange(FrmReport& w, const QString& from, const QString& to) {
 
 namespace {
 
-QString deliver(FrmReport& w, const QVector<PrintLines>& pages, QStringList problems, bool windows) {
+// A whole-grid print that cannot reach its printer or queue says so under the
+// viewer's caption and ends there.
+bool deliver(FrmReport& w, const QVector<PrintLines>& pages, bool windows) {
     const QString queue = sendQueue(w, false);
     const QString failed = windows ? printLines(w, pages, queue) : sendText(w, pages, queue);
-    if (!failed.isEmpty()) problems << failed;
-    return problems.join(QLatin1Char('\n'));
+    if (failed.isEmpty()) return true;
+    MsgBox::show(failed, MsgBox::Information, w.windowTitle(), &w);
+    return false;
 }
 
 }  // namespace
 
-QString PrintGrid(FrmReport& w, bool windows) {
-    QStringList problems;
-    const QVector<PrintLines> pages = ReportTextPrint::PrintGrid(w.model(), windows, problems);
-    return deliver(w, pages, problems, windows);
+bool PrintGrid(FrmReport& w, bool windows) {
+    return deliver(w, ReportTextPrint::PrintGrid(w.model(), windows, sectionTeller(w)), windows);
 }
 
-QString PrintAllPages(FrmReport& w, bool windows) {
-    QStringList problems;
-    const QVector<PrintLines> pages = ReportTextPrint::PrintAllPages(w.model(), windows, problems);
-    return deliver(w, pages, problems, windows);
+bool PrintAllPages(FrmReport& w, bool windows) {
+    return deliver(w, ReportTextPrint::PrintAllPages(w.model(), windows, sectionTeller(w)), windows);
 }
 
 QString PrintDefault(FrmReport& w, int width) {

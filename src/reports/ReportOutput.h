@@ -85,8 +85,12 @@ QString PrintGraphicPages(FrmReport& w, int first, int last, const QString& queu
 
 // The whole-grid prints that no command calls (ReportTextPrint::PrintGrid and
 // PrintAllPages): Windows mode to the printer, text mode sent to the queue.
-QString PrintGrid(FrmReport& w, bool windows);
-QString PrintAllPages(FrmReport& w, bool windows);
+// Each section that fails is told as it fails, titled with the viewer's
+// caption (the stored detail lines' as critical), and the print goes on; a
+// print that cannot be delivered is told in an information box under that
+// caption. False when it was not delivered.
+bool PrintGrid(FrmReport& w, bool windows);
+bool PrintAllPages(FrmReport& w, bool windows);
 
 // The older plain prints: PrintDefault writes "DEFAULTPRINT.TXT" in the data
 // folder; ExactCopy prints the grid rows on the company's printer, refusing a

@@ -626,7 +626,7 @@ void pageFooterRows(const ReportModel& m, PrintLines& page) {
 
 }  // namespace
 
-QVector<PrintLines> PrintGrid(ReportModel& m, bool windows, QStringList& errors) {
+QVector<PrintLines> PrintGrid(ReportModel& m, bool windows, const SectionFailed& failed) {
     PrintRun run;
     const PrintSettings& s = m.prt;
     const int firstRow = m.bands.firstDetailRow - 1;
@@ -639,11 +639,12 @@ QVector<PrintLines> PrintGrid(ReportModel& m, bool windows, QStringList& errors)
         PrintLines page;
         blankLines(page, s.PrtSkipHeader);
         if (s.PrtHeader) {
-            guarded(run, [&] { PrintRepHeader(m, windows, page, m.TextPageWidth); });
-            guarded(run, [&] { PrintPagHeader(m, windows, page, m.TextPageWidth); });
-            guarded(run, [&] { PrintGrpHeader(m, windows, page, m.TextPageWidth); });
+            guarded(run, [&] { PrintRepHeader(m, windows, page, m.TextPageWidth); }, failed);
+            guarded(run, [&] { PrintPagHeader(m, windows, page, m.TextPageWidth); }, failed);
+            guarded(run, [&] { PrintGrpHeader(m, windows, page, m.TextPageWidth); }, failed);
         }
-        if (firstRow >= 0) guarded(run, [&] { PrintRepDetail(m, start, std::min(start + size - 1, lastRow), page); });
+        if (firstRow >= 0)
+            guarded(run, [&] { PrintRepDetail(m, start, std::min(start + size - 1, lastRow), page); }, failed);
         if (s.PrtPageNo)
             page.append(PrintLine{windows ? QStringLiteral("Page :%1 / %2").arg(number).arg(total)
                                           : QStringLiteral("Page :%1").arg(number)});
@@ -652,11 +653,10 @@ QVector<PrintLines> PrintGrid(ReportModel& m, bool windows, QStringList& errors)
         if (firstRow < 0) break;
     }
     if (!windows && s.PrtFooter && !run.pages.isEmpty()) pageFooterRows(m, run.pages.last());
-    errors << run.errors;
     return run.pages;
 }
 
-QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, QStringList& errors) {
+QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, const SectionFailed& failed) {
     PrintRun run;
     PrintSettings& s = m.prt;
     const qint64 size = s.PrtPageSize >= 1 ? s.PrtPageSize : 16;
@@ -675,12 +675,14 @@ QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, QStringList& err
         ++number;
         if (windows) blankLines(page, s.PrtSkipHeader);
         if (s.PrtHeader && (windows || number == 1)) {
-            guarded(run, [&] { PrintRepHeader(m, windows, page, m.TextPageWidth); });
-            guarded(run, [&] { PrintPagHeader(m, windows, page, m.TextPageWidth); });
-            guarded(run, [&] { PrintGrpHeader(m, windows, page, m.TextPageWidth); });
+            guarded(run, [&] { PrintRepHeader(m, windows, page, m.TextPageWidth); }, failed);
+            guarded(run, [&] { PrintPagHeader(m, windows, page, m.TextPageWidth); }, failed);
+            guarded(run, [&] { PrintGrpHeader(m, windows, page, m.TextPageWidth); }, failed);
         }
         bool ended = false;
-        guarded(run, [&] { ended = PrintAllDetail(m, start, start + size - 1, s.r_SelColWidths, windows, page); });
+        guarded(
+            run, [&] { ended = PrintAllDetail(m, start, start + size - 1, s.r_SelColWidths, windows, page); }, failed,
+            true);
         if (windows) {
             page.append(PrintLine{QStringLiteral("Page :%1").arg(number)});
             run.pages.append(page);
@@ -692,7 +694,6 @@ QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, QStringList& err
         if (s.PrtFooter) pageFooterRows(m, page);
         run.pages.append(page);
     }
-    errors << run.errors;
     return run.pages;
 }
 

@@ -105,14 +105,19 @@ void PrintRepDetail(ReportModel& m, int fromRows, int toRows, PrintLines& out);
 // its text once, placed by its alignment within the paper width (40 when none).
 // Then the empty line.
 void PrintHeader(const ReportModel& m, int header123, PrintLines& out, int paperWidth);
+// Told at once of a section that failed (`detail`: the stored detail lines');
+// the print goes on with its next section.
+using SectionFailed = std::function<void(const QString& message, bool detail)>;
 // The rows the grid shows, page after page of rpt_PageSize rows (all as one page
 // when it is not set), each page between its blank lines, with the header
 // sections and the page-number line as the settings say; in text mode the
-// page-footer rows close the print.
-QVector<PrintLines> PrintGrid(ReportModel& m, bool windows, QStringList& errors);
+// page-footer rows close the print. A failed section (the grid rows' lines
+// among them) is told to `failed` as it fails.
+QVector<PrintLines> PrintGrid(ReportModel& m, bool windows, const SectionFailed& failed);
 // Every stored row in pages of rpt_PageSize (16 when not set): the title, the
-// header sections, the detail lines and, in text mode, the page-footer rows.
-QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, QStringList& errors);
+// header sections, the detail lines and, in text mode, the page-footer rows;
+// each failed section told to `failed` as it fails.
+QVector<PrintLines> PrintAllPages(ReportModel& m, bool windows, const SectionFailed& failed);
 
 // The older plain prints of the grid as it stands:
 // - PrintDefault: header and footer lines right-aligned within `width` (cut when

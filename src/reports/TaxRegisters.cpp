@@ -290,9 +290,9 @@ struct CessSection {
 
 const CessSection& cessSectionOf(bool paidSide) {
     static const CessSection collected{{QStringLiteral("PR"), QStringLiteral("SI"), QStringLiteral("CS")},
-                                       QStringLiteral("CESS Collected|||||||"), QStringLiteral("Sales|||||||")};
-    static const CessSection paid{{QStringLiteral("PI"), QStringLiteral("SR")}, QStringLiteral("CESS Paid|||||||"),
-                                  QStringLiteral("Purchase|||||||")};
+                                       QStringLiteral("CESS Collected||||||||"), QStringLiteral("Sales||||||||")};
+    static const CessSection paid{{QStringLiteral("PI"), QStringLiteral("SR")}, QStringLiteral("CESS Paid||||||||"),
+                                  QStringLiteral("Purchase||||||||")};
     return paidSide ? paid : collected;
 }
 

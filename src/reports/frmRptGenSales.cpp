@@ -122,8 +122,7 @@ bool frmRptGenSales::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmRptGenSales::cmdShow_Click() {
-    // Nothing here may end the program: every failure is shown, and no viewer
-    // opens for a register that failed (its rows are built before the viewer).
+    // Nothing here may end the program: every failure is shown.
     attempt([&] { show_(); });
 }
 
@@ -143,8 +142,9 @@ void frmRptGenSales::show_() {
     c.company = GeneralRegister::Switches::company();
     Screen::setMousePointer(Screen::vbHourglass);
     // The first document's rows open the viewer, whose loading label tells how
-    // far the register has come; a register that finds nothing or fails closes
-    // it again before it says so.
+    // far the register has come; a register that finds nothing closes it again
+    // before it says so, as does one that fails, but for the receipt and
+    // delivery notes, whose viewer stays with none of its rows shown.
     ReportProgress::ViewerLabel label(this);
     const auto closeViewer = [&label] {
         if (FrmReport* v = label.viewer()) Forms::unload(v);
@@ -155,7 +155,7 @@ void frmRptGenSales::show_() {
                 try {
                     r = GeneralRegister::build(gConn, choice.kind, c, [&label](const QString& text) { label(text); });
                 } catch (...) {
-                    closeViewer();
+                    if (!GeneralRegister::leavesViewerOnFailure(choice.kind)) closeViewer();
                     throw;
                 }
             },

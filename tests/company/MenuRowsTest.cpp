@@ -47,8 +47,8 @@ TEST_F(MenuRowsTest, AddsTheTemplatesRowsOnceWhereMissing) {
     ASSERT_EQ(template210.size(), 3);
     for (const QString& row : template210) EXPECT_TRUE(stored.removeOne(row)) << row.toStdString();
     EXPECT_EQ(stored, expected);
-    // A company made from the template names the row as an upgraded one does.
-    EXPECT_TRUE(rowsFor(conn(), TemplateDatabase::name(), "205").contains(expected[0]));
+    // A company made from the template holds the rows 205 to 207 as an upgraded one does.
+    EXPECT_EQ(rowsFor(conn(), TemplateDatabase::name(), "205, 206, 207"), expected);
 
     // Again: nothing more.
     const QStringList once = rowsFor(conn(), db.name());

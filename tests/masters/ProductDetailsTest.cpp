@@ -200,9 +200,8 @@ TEST_F(ProductDetailsTest, NewManufacturerIsOfferedOnceSaved) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     auto* maker = child<BCombo>(w, "bcManufacturer");
     EXPECT_GE(maker->ItemTextIndex(QStringLiteral("M9")), 0);
-    // The manufacturer just made is the product's.
-    EXPECT_EQ(maker->ListIndex(), maker->ItemTextIndex(QStringLiteral("M9")));
-    EXPECT_EQ(maker->Text(), "Zenith");
+    // Offered, not chosen: the user picks it.
+    EXPECT_EQ(maker->ListIndex(), -1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Manufacturer WHERE ManfCode = 'M9'")), 1);
 }
 

@@ -834,9 +834,10 @@ TEST_F(ProductWindowTest, GroupPageKeysWalkCodeNameDescriptionToSave) {
 }
 
 // Product after product as the counter enters them: the manufacturer made with
-// New Mfr. is the product's, and Enter from the manufacturer opens the first
-// Batch Name cell's editor, which takes what is typed, for every product.
-TEST_F(ProductWindowTest, EveryNewProductsFirstBatchNameTakesTypingAndNewMfrFillsTheMaker) {
+// New Mfr. is offered, none chosen, and the user picks it; Enter from the
+// manufacturer opens the first Batch Name cell's editor, which takes what is
+// typed, for every product.
+TEST_F(ProductWindowTest, EveryNewProductsFirstBatchNameTakesTypingAndNewMfrOffersTheMaker) {
     gBlnManufacturer = true;
     child<QTabWidget>("stItems")->setCurrentIndex(0);
     child<QTabWidget>("stItems")->setCurrentIndex(1);
@@ -856,11 +857,10 @@ TEST_F(ProductWindowTest, EveryNewProductsFirstBatchNameTakesTypingAndNewMfrFill
             });
             QTest::mouseClick(child<QPushButton>("cmdNewMfr"), Qt::LeftButton);
             QApplication::processEvents();
-            EXPECT_EQ(makers->Text(), "Zenith Labs");
-            EXPECT_EQ(makers->ItemText(makers->ListIndex()), "M9");
-        } else {
-            makers->setListIndex(makers->ListTextIndex(QStringLiteral("Zenith Labs")));
+            EXPECT_EQ(makers->ListIndex(), -1);
+            EXPECT_EQ(makers->ItemText(makers->ListTextIndex(QStringLiteral("Zenith Labs"))), "M9");
         }
+        makers->setListIndex(makers->ListTextIndex(QStringLiteral("Zenith Labs")));
         makers->setFocus();
         QTest::keyClick(makers->lineEdit(), Qt::Key_Return);
         QApplication::processEvents();

@@ -257,6 +257,64 @@ TEST_F(GenSalesWindowTest, RightsAndFailures) {
     EXPECT_EQ(int(reports().size()), 0);
 }
 
+// A receipt or delivery note register that fails once its viewer has opened
+// (here its running bill total overflows on the fifth document) tells the
+// failure under the window's caption and leaves that viewer open, none of its
+// rows shown.
+TEST_F(GenSalesWindowTest, NoteRegisterFailingLateLeavesItsViewerEmpty) {
+    Connection& k = conn();
+    // The window reads on the program's connection: the change is made for
+    // good and undone on leaving.
+    struct Undo {
+        Connection& k;
+        ~Undo() {
+            k.execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code > 1000"));
+            k.execute(QStringLiteral("UPDATE TransactionMaster SET Amt = CASE Code WHEN 104 THEN 300 WHEN 105 THEN 99 "
+                                     "WHEN 109 THEN 230 ELSE 40 END, CashDisc = CASE Code WHEN 104 THEN 10 WHEN 109 "
+                                     "THEN 5 ELSE 0 END WHERE Code IN (104, 105, 109, 110)"));
+        }
+    } undo{k};
+    for (int n = 1; n <= 4; ++n)
+        k.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, dcode, LedCodeDr, "
+                                 "LedCodeCr, Amt, CashDisc, Cancelled) SELECT Code + ?, TransType, VNo + ?, TransDate, "
+                                 "dcode, LedCodeDr, LedCodeCr, Amt, CashDisc, Cancelled FROM TransactionMaster "
+                                 "WHERE Code IN (104, 109)"),
+                  {n * 1000, n * 1000});
+    k.execute(QStringLiteral("UPDATE TransactionMaster SET Amt = '99999999999999', CashDisc = '-99999999999999' "
+                             "WHERE TransType IN ('MR', 'DN')"));
+    auto* sales = open(new frmRptGenSales, frmRptGenSales::kSalesMenuId);
+    auto* purchase = purchaseRegister();
+    const struct {
+        frmRptGenSales* window;
+        bool summary;
+        const char* firstDocument;
+    } cases[] = {
+        {purchase, true, "MR - 5"},
+        {sales, false, "DN - 4"},
+    };
+    for (const auto& f : cases) {
+        SCOPED_TRACE(f.firstDocument);
+        f.window->stTime->setCurrentIndex(3);
+        f.window->stTime->dtpPeriodFrom->setValue(QDate(2009, 5, 1));
+        f.window->stTime->dtpPeriodTo->setValue(QDate(2009, 5, 31));
+        f.window->optTrans[4]->setChecked(true);
+        (f.summary ? f.window->optSum : f.window->optDet)->setChecked(true);
+        const int before = int(reports().size());
+        messages.clear();
+        titles.clear();
+        icons.clear();
+        press(f.window->cmdShow, Qt::Key_Space);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("Overflow", Qt::CaseInsensitive)) << messages[0].toStdString();
+        EXPECT_EQ(titles, QStringList{f.window->windowTitle()});
+        EXPECT_EQ(icons, QList<int>{MsgBox::Information});
+        ASSERT_EQ(int(reports().size()), before + 1);
+        auto* grid = FrmReport::current().findChild<FlexGrid*>("Grid");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_LT(rowOf(grid, f.firstDocument), 0);
+    }
+}
+
 // A double-click on a purchase row opens the document; a return-detail drill
 // reads the kind chosen in the sales register.
 TEST_F(GenSalesWindowTest, DrillsFromTheRegisters) {

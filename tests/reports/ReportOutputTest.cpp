@@ -593,16 +593,19 @@ TEST_F(ReportOutputTest, EachFailedSectionTellsItsOwnFailureAndThePrintGoesOn) {
         const char* what;
         std::function<void()> print;
         QStringList pageLines;
+        int failures;
     } cases[] = {
         {"all pages", [&] { r.toolbarMenu(6)->actions().at(1)->trigger(); },
-         {"Page      :1", "Page      :2", "Page      :3"}},
+         {"Page      :1", "Page      :2", "Page      :3"}, 3},
         {"a range of the viewer's pages",
          [&] {
              r.rangeFrom()->setText("1");
              r.rangeTo()->setText("2");
              r.findChild<QPushButton*>("cmdRangePrint")->click();
          },
-         {"Page :2"}},  // each page sent on its own: the file holds the last
+         {"Page :2"}, 2},  // each page sent on its own: the file holds the last
+        // The whole-grid print of every stored row: one failure for each page's lines.
+        {"every stored row", [&] { EXPECT_TRUE(ReportOutput::PrintAllPages(r, false)); }, {}, 3},
     };
     ASSERT_EQ(r.GetTotalPages(), 2);
     for (const Case& c : cases) {
@@ -611,7 +614,7 @@ TEST_F(ReportOutputTest, EachFailedSectionTellsItsOwnFailureAndThePrintGoesOn) {
         titles.clear();
         QFile::remove(dir.filePath("printed.prn"));
         c.print();
-        const int pages = c.pageLines.size() == 1 ? 2 : 3;
+        const int pages = c.failures;
         EXPECT_EQ(boxes, QStringList(pages, "A report column has no print width.")) << c.what;
         EXPECT_EQ(icons, QList<int>(pages, MsgBox::Critical)) << c.what;
         EXPECT_EQ(titles, QStringList(pages, r.windowTitle())) << c.what;
@@ -884,7 +887,8 @@ TEST(ReportTextLines, WholeGridRowsAndHeaderSections) {
     m.prt.PrtPageNo = true;
     m.prt.r_SelColWidths = "8:4";
     QStringList errors;
-    const QVector<PrintLines> pages = ReportTextPrint::PrintGrid(m, true, errors);
+    const QVector<PrintLines> pages =
+        ReportTextPrint::PrintGrid(m, true, [&errors](const QString& message, bool) { errors << message; });
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(texts(pages[0]), QStringList({"", "C1 |A long n | 12 ", "C3 |     Tab |  7 ", "Page :1 / 1", ""}));
     EXPECT_TRUE(errors.isEmpty());
@@ -894,12 +898,36 @@ TEST_F(ReportOutputTest, WholeReportPrintSendsItsFile) {
     FrmReport& r = build(931, "L", 25);
     r.model().prt.PrtPageSize = 10;
     r.model().prt.PrtHeader = true;
-    EXPECT_EQ(ReportOutput::PrintAllPages(r, false), "");
+    EXPECT_TRUE(ReportOutput::PrintAllPages(r, false));
     const QString printed = readAll(dir.filePath("printed.prn"));
     EXPECT_TRUE(printed.contains(" L1 ") && printed.contains(" L25 ")) << printed.toStdString();
     EXPECT_EQ(printed.count("Acme"), 1);
-    EXPECT_EQ(ReportOutput::PrintGrid(r, true), "");
+    EXPECT_TRUE(ReportOutput::PrintGrid(r, true));
     EXPECT_TRUE(pdfText().contains("L20")) << pdfText().toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(';').toStdString();
+
+    // A print the queue refuses is told once, in an information box under the
+    // viewer's caption, and is not taken for printed.
+    IniFile::write("PRINTER", "RawCommand", "false {file}");
+    QList<int> icons;
+    QStringList titles;
+    const MsgBox::Handler recording = MsgBox::setHandler([&](const MsgBox::Request& req) {
+        boxes << req.text;
+        icons << req.icon;
+        titles << req.title;
+        return int(MsgBox::Ok);
+    });
+    for (const auto& print : {&ReportOutput::PrintAllPages, &ReportOutput::PrintGrid}) {
+        boxes.clear();
+        icons.clear();
+        titles.clear();
+        EXPECT_FALSE(print(r, false));
+        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_EQ(icons, QList<int>{MsgBox::Information});
+        EXPECT_EQ(titles, QStringList{r.windowTitle()});
+    }
+    MsgBox::setHandler(recording);
+    IniFile::write("PRINTER", "RawCommand", "cp {file} " + dir.filePath("printed.prn"));
 
     EXPECT_EQ(ReportOutput::ExactCopy(r, "LPT1:", " ", false), "Invalid port setting (LPT1:)");
     EXPECT_EQ(ReportOutput::ExactCopy(r, "\\\\srv\\q:1", " ", false), "");

@@ -218,13 +218,13 @@ TEST_F(TaxRegistersTest, CessRegisterByBasis) {
     // paid cess, listed as it stands beside the purchases; each section with
     // its total line, the payable as the summary's.
     EXPECT_EQ(texts(detail), (QStringList{
-                                 "CESS Collected|||||||",
-                                 "Sales|||||||",
+                                 "CESS Collected||||||||",
+                                 "Sales||||||||",
                                  "05/May/2009|Ravi Medicals|SI-1|100.00|4.00|0.00|104.00|388.50",
                                  "||Total|100.00|4.00|0.00|104.00|388.50",
                                  "",
-                                 "CESS Paid|||||||",
-                                 "Purchase|||||||",
+                                 "CESS Paid||||||||",
+                                 "Purchase||||||||",
                                  "07/May/2009|Medi Dist|PI-1|400.00|16.00|0.80|416.80|630.25",
                                  "08/May/2009|Ravi Medicals|SR-1|10.00|0.40|0.00|10.40|9.40",
                                  "||Total|410.00|16.40|0.80|427.20|639.65",
@@ -235,7 +235,7 @@ TEST_F(TaxRegistersTest, CessRegisterByBasis) {
     c.filters.basis = TaxBasis::Tax1;
     const QStringList tax1 = texts(TaxRegisters::cessRegister(conn(), c));
     ASSERT_GE(tax1.size(), 4);
-    EXPECT_EQ(tax1.mid(0, 2), (QStringList{"CESS Collected|||||||", "Sales|||||||"}));
+    EXPECT_EQ(tax1.mid(0, 2), (QStringList{"CESS Collected||||||||", "Sales||||||||"}));
     EXPECT_TRUE(tax1[2].startsWith("09/May/2009|Medi Dist|PR-1|40.00|0.50|0.10|40.60|")) << tax1[2].toStdString();
     EXPECT_EQ(tax1.last(), "||||CESS Payable|-0.23||");
 }
@@ -269,9 +269,9 @@ TEST_F(TaxRegistersTest, CessRegisterOnAllCountsTheCessOnceWhereTheWholeTaxHolds
                            "Total|200.00|27.50|0.30|227.80", "Cess Payable|||-0.11|"}));
     c.summary = false;
     EXPECT_EQ(texts(TaxRegisters::cessRegister(k, c)),
-              (QStringList{"CESS Collected|||||||", "Sales|||||||",
+              (QStringList{"CESS Collected||||||||", "Sales||||||||",
                            "03/Aug/2009|Ravi Medicals|SI-5|100.00|12.50|0.19|112.69|112.69",
-                           "||Total|100.00|12.50|0.19|112.69|112.69", "", "CESS Paid|||||||", "Purchase|||||||",
+                           "||Total|100.00|12.50|0.19|112.69|112.69", "", "CESS Paid||||||||", "Purchase||||||||",
                            "04/Aug/2009|Medi Dist|PI-2|200.00|27.50|0.30|227.80|227.80",
                            "||Total|200.00|27.50|0.30|227.80|227.80", "", "||||CESS Payable|-0.11||"}));
     k.RollbackTrans();
