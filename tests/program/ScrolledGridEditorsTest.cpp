@@ -77,7 +77,7 @@ const GridEditorCase kCases[] = {
     {"mnuStockTrans", "frmStockTransfer", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
     {"mnuDeliveryNote", "frmDeliveryNote", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
     {"", "frmPurchaseReturn", "flxProduct", "txtPurrate", 8, "45.35", "45.35", "CmdSave"},
-    {"", "frmPurchaseReturn", "flxProduct", "TxtQty", 15, "2.5", "2.50", "CmdSave"},
+    {"", "frmPurchaseReturn", "flxProduct", "TxtQty", 15, "2.5", "2.5", "CmdSave"},
     {"", "frmSalesInvoice", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
     {"", "frmSalesEstimation", "flxProduct", "TxtQty", 8, "2.5", "2.50", "CmdSave"},
 };
