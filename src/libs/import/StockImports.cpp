@@ -718,8 +718,10 @@ private:
     // records took held in the program; sent_: their answer is not taken
     // yet; sentInGroup_: the running group sent some; failed_: what the
     // answer met, taken by a record's statement, for the group's flush to
-    // throw.
-    static constexpr qsizetype kSentAhead = 125;
+    // throw. Five hundred rows a statement spare the client and the server
+    // most of the cost of a statement; the server waits only while a group's
+    // first of them are worked, once in kProductGroup records.
+    static constexpr qsizetype kSentAhead = 500;
     bool sendsAhead_ = deferred_ && codeFromSheet_ && rows_.inProgram();
     bool sent_ = false, sentInGroup_ = false;
     std::exception_ptr failed_;
