@@ -345,7 +345,7 @@ public:
         waitingTaken_ << ownTaken_;
         own_.clear();
         ownTaken_.clear();
-        if (sendsAhead_ && guessing_ && waiting_.size() >= kSentAhead) sendAhead();
+        if (sendsAhead_ && guessing_ && waiting_.size() >= (sentInGroup_ ? kSentAhead : kFirstSent)) sendAhead();
         // The kept groups are a cache: a sheet of more groups than it keeps asks the server again.
         if (groups_.size() > kKeptGroups) {
             groups_.clear();
@@ -719,9 +719,9 @@ private:
     // yet; sentInGroup_: the running group sent some; failed_: what the
     // answer met, taken by a record's statement, for the group's flush to
     // throw. Five hundred rows a statement spare the client and the server
-    // most of the cost of a statement; the server waits only while a group's
-    // first of them are worked, once in kProductGroup records.
-    static constexpr qsizetype kSentAhead = 500;
+    // most of the cost of a statement; a group's first are sent sooner, so
+    // the server waits little while they are worked.
+    static constexpr qsizetype kSentAhead = 500, kFirstSent = 100;
     bool sendsAhead_ = deferred_ && codeFromSheet_ && rows_.inProgram();
     bool sent_ = false, sentInGroup_ = false;
     std::exception_ptr failed_;
