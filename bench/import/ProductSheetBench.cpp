@@ -5,8 +5,9 @@
 // master chosen and its mapping kept, its Import pressed (the right checked,
 // the whole sheet checked, the records imported, the look-up lists refreshed,
 // the closing box answered). Against the bare floor: the same product rows
-// bulk-inserted on the same server (one bound INSERT a thousand rows, the
-// client library's array binding, a transaction each). Prints the peak
+// bulk-inserted on the same server, the faster of its two forms (one bound
+// INSERT a thousand rows, the client library's array binding, a transaction
+// each; LOAD DATA of a file of the rows: BulkFloor.h). Prints the peak
 // resident memory of the process while the import runs and the ratio of the
 // times. Targets: the peak under 300 MB, the import within 2 x the floor.
 // Beside them, the ratio to bare per-row inserts of the same rows (a bound
@@ -32,7 +33,9 @@
 // CORVENA_BENCH_IMPORT_ROWS sets the number of rows of the first two sheets (default 500000),
 // CORVENA_BENCH_WIDE_ROWS those of the twenty columns' (default 100000),
 // CORVENA_BENCH_BATCH_ROWS those of the batch sheet (default 1000000) and
-// CORVENA_BENCH_BATCH_ROUNDS its rounds (default 3).
+// CORVENA_BENCH_BATCH_ROUNDS its rounds (default 3); CORVENA_BENCH_SHEET_ROUNDS
+// the rounds of each product sheet (default 3); CORVENA_BENCH_SHEETS the
+// sheets run (inline, shared, wide, batches, apart by commas; default all).
 
 #include "BenchDatabase.h"
 #include "BulkFloor.h"
@@ -203,6 +206,34 @@ double bulkInsert(Connection& c, int n, bool wide = false) {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toDouble();
 }
 
+// The product groups the sheets name, stored before a floor's timing.
+void storeGroups(Connection& c) {
+    for (int g = 0; g < 7; ++g)
+        c.execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES (?, ?, '')"),
+                  {QString::number(g + 1), QString::fromLatin1(kGroups[g])});
+}
+
+// The product rows of a sheet as the bulk insert writes them (BulkFloor):
+// those bulkInsert writes, row i the sheet's product i + 1.
+BulkFloor::Table productTable(bool wide) {
+    QStringList columns{QStringLiteral("pCode"), QStringLiteral("pName"), QStringLiteral("GpCode")};
+    if (wide)
+        columns << QStringLiteral("minLmt") << QStringLiteral("maxlmt") << QStringLiteral("ReOrdLmt")
+                << QStringLiteral("pdesc") << QStringLiteral("purpose");
+    return {QStringLiteral("product"), columns, [wide](int row) {
+                const int i = row + 1;
+                QList<QByteArray> values{
+                    QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8(),
+                    QStringLiteral("Product %1 %2").arg(i, 6, 10, QLatin1Char('0')).arg(QString::fromLatin1(kGroups[i % 7]).left(3)).toUtf8(),
+                    QByteArray::number(i % 7 + 1)};
+                if (wide)
+                    values << QByteArray::number(i % 50) << QByteArray::number(i % 50 + 100)
+                           << QByteArray::number(i % 30 + 5) << "Strip of " + QByteArray::number(i % 20 + 1)
+                           << "For use " + QByteArray::number(i % 9);
+                return values;
+            }};
+}
+
 // The same rows a bound INSERT and a transaction each.
 double perRowInserts(Connection& c, int n) {
     for (int g = 0; g < 7; ++g)
@@ -233,8 +264,11 @@ bool writeSheet(const char* script, const QString& book, const QStringList& args
 // One sheet imported through the Import button against the bulk insert of its
 // rows, in rounds; `key` names its sides. Gives whether both targets were met
 // (the import's rows all stored, the peak under 300 MB, the time within 2 x).
-bool benchSheet(const char* what, const QString& key, const QString& book, int n, bool wide) {
+bool benchSheet(const char* what, const QString& key, const QString& book, const QString& folder, int n, bool wide) {
     std::printf("%s: %d rows, %lld bytes\n", what, n, static_cast<long long>(QFile(book).size()));
+    const QList<BulkFloor::Table> tables{productTable(wide)};
+    const QStringList files{folder + QStringLiteral("/") + key + QStringLiteral("-products.tsv")};
+    if (!BulkFloor::writeFile(tables.first(), n, files.first())) return false;
     QString closing;
     MsgBox::setHandler([&closing](const MsgBox::Request& r) {
         closing = r.text;
@@ -285,7 +319,12 @@ bool benchSheet(const char* what, const QString& key, const QString& book, int n
         return imported;
     };
     const std::string importing = (key + QStringLiteral(": the Import button")).toStdString();
-    const std::string floor = (key + QStringLiteral(": bulk inserts")).toStdString();
+    const std::string inserts = (key + QStringLiteral(": multi-row INSERT")).toStdString();
+    const std::string load = (key + QStringLiteral(": LOAD DATA")).toStdString();
+    const auto freshFloor = [&] {
+        fresh(floorConn, floorDb, "importsheetfloor");
+        storeGroups(*floorConn);
+    };
     BenchTiming::rounds({{importing,
                           importSheet,
                           [&] {
@@ -294,9 +333,9 @@ bool benchSheet(const char* what, const QString& key, const QString& book, int n
                               gConn.open(BenchDatabase::connectionString(importDb));
                               gCompanyDb = importDb;
                           }},
-                         {floor, [&] { return qsizetype(bulkInsert(*floorConn, n, wide)); },
-                          [&] { fresh(floorConn, floorDb, "importsheetfloor"); }}},
-                        3);
+                         {inserts, [&] { return BulkFloor::insertBlocks(*floorConn, tables, n); }, freshFloor},
+                         {load, [&] { return BulkFloor::loadFiles(*floorConn, tables, files); }, freshFloor}},
+                        BenchDatabase::environmentNumber("CORVENA_BENCH_SHEET_ROUNDS", 3));
     gConn.close();
     BenchDatabase::close(setup, importDb);
     BenchDatabase::close(floorConn, floorDb);
@@ -308,11 +347,12 @@ bool benchSheet(const char* what, const QString& key, const QString& book, int n
     std::printf("  %s: products imported %d; resident memory %lld MB before the import, peak %lld MB while it ran "
                 "(target under 300 MB): %s\n",
                 what, imported, before, peak, peak < 300 ? "met" : "MISSED");
+    BulkFloor::tell(inserts, load);
     const bool fast =
         BenchTiming::report((QString::fromLatin1(what) + QStringLiteral(": the Import button")).toUtf8().constData(),
-                            importing, floor, 2.0, "bulk inserts");
+                            importing, BulkFloor::faster(inserts, load), 2.0, "bulk insert");
     // Each round's times, for the spread on a busy machine.
-    for (const std::string& side : {importing, floor}) {
+    for (const std::string& side : {importing, inserts, load}) {
         std::printf("  %-34s", (side + ", each round:").c_str());
         for (const double ms : BenchTiming::runs()[side].ms) std::printf(" %s", BenchTiming::shown(ms).c_str());
         std::printf("\n");
@@ -479,15 +519,19 @@ int main(int argc, char** argv) {
     const int n = BenchDatabase::environmentNumber("CORVENA_BENCH_IMPORT_ROWS", 500000);
     const int wideRows = BenchDatabase::environmentNumber("CORVENA_BENCH_WIDE_ROWS", 100000);
     const int batchRows = BenchDatabase::environmentNumber("CORVENA_BENCH_BATCH_ROWS", 1000000);
+    // CORVENA_BENCH_SHEETS names the sheets to run (of inline, shared, wide
+    // and batches, apart by commas); not set: all of them.
+    const QStringList chosen = qEnvironmentVariable("CORVENA_BENCH_SHEETS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto runs = [&chosen](const char* sheet) { return chosen.isEmpty() || chosen.contains(QLatin1String(sheet)); };
     QTemporaryDir dir;
     const QString inlineBook = dir.filePath(QStringLiteral("products.xlsx"));
     const QString sharedBook = dir.filePath(QStringLiteral("shared.xlsx"));
     const QString wideBook = dir.filePath(QStringLiteral("wide.xlsx"));
     const QString batchBook = dir.filePath(QStringLiteral("batches.xlsx"));
-    if (!writeSheet(kWriteSheet, inlineBook, {QString::number(n)}) ||
-        !writeSheet(kWriteSharedSheet, sharedBook, {QString::number(n), QStringLiteral("narrow")}) ||
-        !writeSheet(kWriteSharedSheet, wideBook, {QString::number(wideRows), QStringLiteral("wide")}) ||
-        !writeSheet(kWriteBatchSheet, batchBook, {QString::number(batchRows)}))
+    if ((runs("inline") && !writeSheet(kWriteSheet, inlineBook, {QString::number(n)})) ||
+        (runs("shared") && !writeSheet(kWriteSharedSheet, sharedBook, {QString::number(n), QStringLiteral("narrow")})) ||
+        (runs("wide") && !writeSheet(kWriteSharedSheet, wideBook, {QString::number(wideRows), QStringLiteral("wide")})) ||
+        (runs("batches") && !writeSheet(kWriteBatchSheet, batchBook, {QString::number(batchRows)})))
         return 1;
 
     // The program as it stands after login: its look-up lists, the company
@@ -496,10 +540,14 @@ int main(int argc, char** argv) {
     RightsHook::menuRight = [](int) { return true; };
     RightsHook::buttonRight = [](int, QChar) { return true; };
 
-    bool met = benchSheet("product sheet", QStringLiteral("inline"), inlineBook, n, false);
-    met = benchSheet("shared strings", QStringLiteral("shared"), sharedBook, n, false) && met;
-    met = benchSheet("20 columns, shared strings", QStringLiteral("wide"), wideBook, wideRows, true) && met;
-    met = benchBatchSheet(batchBook, dir.path(), batchRows) && met;
+    bool met = true;
+    if (runs("inline")) met = benchSheet("product sheet", QStringLiteral("inline"), inlineBook, dir.path(), n, false) && met;
+    if (runs("shared"))
+        met = benchSheet("shared strings", QStringLiteral("shared"), sharedBook, dir.path(), n, false) && met;
+    if (runs("wide"))
+        met = benchSheet("20 columns, shared strings", QStringLiteral("wide"), wideBook, dir.path(), wideRows, true) && met;
+    if (runs("batches")) met = benchBatchSheet(batchBook, dir.path(), batchRows) && met;
+    if (!runs("inline")) return met ? 0 : 1;
     // The per-row inserts of the first sheet's rows, last: their half a
     // million commits leave the server purging for a while after them.
     QString floorDb;

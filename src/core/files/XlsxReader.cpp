@@ -244,6 +244,29 @@ void readPart(PartBytes& bytes, XmlHandler& handler) {
     }
 }
 
+// The same, its plain content read by the parser's own scanner (a part of
+// many items: the shared texts); a malformed part is refused naming the
+// line and column where expat alone meets the fault, read again from `za`.
+void readPartScanned(zip_t* za, PartBytes& bytes, qint64 limit, XmlHandler& handler) {
+    XmlParser xml(handler, kMaxRunBytes, XmlParser::kMaxDepth, true);
+    try {
+        for (;;) {
+            const QByteArrayView block = bytes.next();
+            xml.parse(block, block.isEmpty());
+            if (block.isEmpty()) return;
+        }
+    } catch (const XmlParser::Fault& f) {
+        if (f.kind() != XmlParser::Fault::Malformed || !xml.tookFast()) bytes.refuseXml(f);
+        XmlParser::Fault where = f;
+        try {
+            PartBytes again(za, bytes.path(), bytes.part(), limit, nullptr);
+            where = XmlParser::refound(f, [&] { return again.next(); }, kMaxRunBytes);
+        } catch (const ReadRefused&) {
+        }
+        bytes.refuseXml(where);
+    }
+}
+
 QString valueText(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
 
 QString decodeEscapes(const QString& text);
@@ -595,12 +618,13 @@ SharedTexts sharedStrings(zip_t* za, const QString& path, const QString& part, q
             if (textDepth > 0) item.append(piece, *bytes);
         }
     } strings;
-    PartBytes bytes(za, path, part, limit, meter, false, ReadRefused::Kind::LargeSharedStrings);
+    // Unpacked on a thread of its own while its texts are read.
+    PartBytes bytes(za, path, part, limit, meter, true, ReadRefused::Kind::LargeSharedStrings);
     if (!bytes.exists()) return {};
     strings.bytes = &bytes;
     strings.most = most;
     strings.out = SharedTexts(held);
-    readPart(bytes, strings);
+    readPartScanned(za, bytes, limit, strings);
     if (!strings.full && !strings.out.finish()) strings.full = true;
     if (strings.full)
         throw ReadRefused(ReadRefused::Kind::LargeSharedStrings,

@@ -34,7 +34,7 @@
 //   between two tags, which are told in pieces as they come but are bounded
 //   all the same (by the bytes fed since the last markup ended).
 //
-// Asked for (the worksheet's reading), the ordinary content of a UTF-8
+// Asked for (the worksheet's reading, the shared texts'), the ordinary content of a UTF-8
 // document is read by a scanner of its own rather than by expat: at a point
 // between two items of an element's content where expat has nothing
 // pending, whole items (a text, an element with its content) are taken while

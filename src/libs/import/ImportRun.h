@@ -56,7 +56,7 @@ class Connection;
 //   cancel stops there (cancelledAt()), the committed records standing whole;
 //   committed records count as new or updated (added(), updated()).
 //
-// The product import's groups (StockImports::kProductGroup, 1000 records a
+// The product import's groups (StockImports::kProductGroup, 4000 records a
 // transaction, savepoints on request, its new products written together at
 // the group's end, RowStatement::insertTogether, or while the group takes
 // its products for new without looking, sent some at a time as its later

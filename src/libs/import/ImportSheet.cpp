@@ -15,7 +15,12 @@
 #include <QTime>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -565,6 +570,97 @@ SheetShape ImportSheet::readHeader(const QString& path, const SheetProgress& pro
     return shape;
 }
 
+namespace {
+
+// The spool's records read ahead of the import on a thread of their own, a
+// few batches ahead at most, so that the decoding of the next records goes
+// on while the import works the ones it holds (and the server writes them).
+// A failure of the reading is thrown where the import reaches it.
+class SpoolAhead {
+public:
+    SpoolAhead(const SheetSpool& spool, std::vector<bool> used)
+        : reader_(spool), used_(std::move(used)), thread_([this] { run(); }) {}
+    ~SpoolAhead() {
+        {
+            const std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    SpoolAhead(const SpoolAhead&) = delete;
+    SpoolAhead& operator=(const SpoolAhead&) = delete;
+
+    // The next record, as SheetSpool::Reader::next gives it.
+    bool next(int& row, QVariantList& values) {
+        if (at_ == taken_.size()) {
+            taken_.clear();
+            at_ = 0;
+            std::unique_lock<std::mutex> lock(m_);
+            changed_.wait(lock, [this] { return !batches_.empty() || done_; });
+            if (batches_.empty()) {
+                if (error_) std::rethrow_exception(error_);
+                return false;
+            }
+            taken_ = std::move(batches_.front());
+            batches_.pop_front();
+            changed_.notify_all();
+        }
+        Record& r = taken_[at_++];
+        row = r.row;
+        values = std::move(r.values);
+        return true;
+    }
+
+private:
+    struct Record {
+        int row = 0;
+        QVariantList values;
+    };
+    static constexpr size_t kBatch = 256;
+    static constexpr size_t kAhead = 8;
+    void run() {
+        for (bool more = true; more;) {
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                changed_.wait(lock, [this] { return stop_ || batches_.size() < kAhead; });
+                if (stop_) return;
+            }
+            std::vector<Record> batch;
+            batch.reserve(kBatch);
+            std::exception_ptr error;
+            try {
+                Record r;
+                while (batch.size() < kBatch && (more = reader_.next(r.row, r.values, used_.empty() ? nullptr : &used_)))
+                    batch.push_back(std::move(r));
+            } catch (...) {
+                error = std::current_exception();
+                more = false;
+            }
+            const std::lock_guard<std::mutex> lock(m_);
+            if (!batch.empty()) batches_.push_back(std::move(batch));
+            if (!more) {
+                error_ = error;
+                done_ = true;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    SheetSpool::Reader reader_;
+    const std::vector<bool> used_; // the columns read; empty: all
+    std::vector<Record> taken_;    // the batch the import reads from
+    size_t at_ = 0;
+    std::mutex m_;
+    std::condition_variable changed_;
+    std::deque<std::vector<Record>> batches_;
+    std::exception_ptr error_;
+    bool done_ = false, stop_ = false;
+    std::thread thread_; // last: it starts once the rest stands
+};
+
+} // namespace
+
 struct SheetRecords::State {
     State(const QString& path, const SheetShape& shape, SheetProgress progress, const QList<int>& usedColumns)
         : path(path), spool(shape.spool), columns(int(shape.fields.size())),
@@ -575,7 +671,7 @@ struct SheetRecords::State {
                 if (c >= 0 && c < columns) used[size_t(c)] = true;
         }
         if (spool)
-            kept = std::make_unique<SheetSpool::Reader>(*spool);
+            kept = std::make_unique<SpoolAhead>(*spool, used);
         else
             rows = std::make_unique<SheetRows>(path, std::move(progress));
     }
@@ -587,7 +683,7 @@ struct SheetRecords::State {
 
     QString path;
     std::shared_ptr<const SheetSpool> spool; // held while its records are read
-    std::unique_ptr<SheetSpool::Reader> kept;
+    std::unique_ptr<SpoolAhead> kept;
     std::unique_ptr<SheetRows> rows;
     int columns;
     int expected;
@@ -604,7 +700,7 @@ SheetRecords::~SheetRecords() = default;
 bool SheetRecords::next(int& sheetRow, QVariantList& cells) {
     State& s = *d_;
     if (s.kept) {
-        if (!s.kept->next(sheetRow, cells, s.used.empty() ? nullptr : &s.used)) {
+        if (!s.kept->next(sheetRow, cells)) {
             if (s.read != s.expected) s.changed();
             return false;
         }

@@ -347,7 +347,7 @@ public:
         waitingTaken_ << ownTaken_;
         own_.clear();
         ownTaken_.clear();
-        if (sendsAhead_ && guessing_ && waiting_.size() >= kSentAhead) sendAhead();
+        if (sendsAhead_ && guessing_ && waiting_.size() >= (sentInGroup_ ? kSentAhead : kFirstSent)) sendAhead();
         // The kept groups are a cache: a sheet of more groups than it keeps asks the server again.
         if (groups_.size() > kKeptGroups) {
             groups_.clear();
@@ -729,8 +729,10 @@ private:
     // records took held in the program; sent_: their answer is not taken
     // yet; sentInGroup_: the running group sent some; failed_: what the
     // answer met, taken by a record's statement, for the group's flush to
-    // throw.
-    static constexpr qsizetype kSentAhead = 125;
+    // throw. Five hundred rows a statement spare the client and the server
+    // most of the cost of a statement; a group's first are sent sooner, so
+    // the server waits little while they are worked.
+    static constexpr qsizetype kSentAhead = 500, kFirstSent = 100;
     bool sendsAhead_ = guesses_ && codeFromSheet_ && rows_.inProgram();
     bool sent_ = false, sentInGroup_ = false;
     std::exception_ptr failed_;

@@ -29,7 +29,7 @@ ImportTargets productTargets();
 // keys tell of a stored one (the group then runs again, its records looking
 // first).
 void importProducts(ImportRun& run);
-inline constexpr int kProductGroup = 1000;
+inline constexpr int kProductGroup = 4000;
 
 ImportTargets batchTargets();
 // Batches of stored products; a record's opening quantity (ops), when the map

@@ -17,26 +17,29 @@
 // product's code as stored (the code the import inserted, or the one the
 // server found), with the sheet row of the record that first made or named
 // it, and whether it made it. The codes lie in one block of UTF-8, beside a
-// table of a few words an entry (open addressing, at most half full): a
-// sheet of a million products holds some 40 MB. Codes compare as they
-// stand, which the stored codes allow.
+// table of a few words an entry (open addressing, at most half full, each
+// slot with the upper bits of its code's hash, so a probe seldom reads
+// another code): a sheet of a million products holds some 50 MB. Codes
+// compare as they stand, which the stored codes allow.
 class TakenCodes {
 public:
     // The record of that sheet row took the product (made it, or named a stored
     // one); a code taken before keeps its first row.
     void take(const QString& code, int sheetRow, bool made) {
         const QByteArray key = code.toUtf8();
-        if (find(key) >= 0) return;
+        const size_t hash = hashOf(std::string_view(key.constData(), size_t(key.size())));
+        if (find(key, hash) >= 0) return;
         if (qint64(block_.size()) + key.size() > std::numeric_limits<quint32>::max())
             throw ImportError(QStringLiteral("The import took more codes than it can hold."));
         entries_.push_back(Entry{quint32(block_.size()), quint32(key.size()), sheetRow, made});
         block_.append(key.constData(), size_t(key.size()));
         if (entries_.size() * 2 > slots_.size()) rebuild();
-        else place(qint32(entries_.size() - 1));
+        else place(qint32(entries_.size() - 1), hash);
     }
     // The sheet row of the record that took the product; 0 when none did.
     int rowOf(const QString& code) const {
-        const qint32 at = find(code.toUtf8());
+        const QByteArray key = code.toUtf8();
+        const qint32 at = find(key, hashOf(std::string_view(key.constData(), size_t(key.size()))));
         return at < 0 ? 0 : entries_[size_t(at)].sheetRow;
     }
     // The codes taken so far, and back to that many (a group that does not stand).
@@ -70,30 +73,38 @@ private:
     };
     std::string_view keyOf(const Entry& e) const { return std::string_view(block_.data() + e.offset, e.length); }
     static size_t hashOf(std::string_view key) { return size_t(qHash(QByteArrayView(key.data(), qsizetype(key.size())))); }
-    qint32 find(const QByteArray& key) const {
+    // A slot: the entry it holds (-1: none) and the upper bits of the
+    // entry's hash, compared before the entry's code is read.
+    struct Slot {
+        qint32 at = -1;
+        quint32 tag = 0;
+    };
+    static quint32 tagOf(size_t hash) { return quint32(hash >> (sizeof(size_t) * 8 - 32)); }
+    qint32 find(const QByteArray& key, size_t hash) const {
         if (slots_.empty()) return -1;
         const std::string_view k(key.constData(), size_t(key.size()));
         const size_t mask = slots_.size() - 1;
-        for (size_t i = hashOf(k) & mask;; i = (i + 1) & mask) {
-            const qint32 at = slots_[i];
-            if (at < 0) return -1;
-            if (keyOf(entries_[size_t(at)]) == k) return at;
+        const quint32 tag = tagOf(hash);
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.at < 0) return -1;
+            if (slot.tag == tag && keyOf(entries_[size_t(slot.at)]) == k) return slot.at;
         }
     }
-    void place(qint32 at) {
+    void place(qint32 at, size_t hash) {
         const size_t mask = slots_.size() - 1;
-        size_t i = hashOf(keyOf(entries_[size_t(at)])) & mask;
-        while (slots_[i] >= 0) i = (i + 1) & mask;
-        slots_[i] = at;
+        size_t i = hash & mask;
+        while (slots_[i].at >= 0) i = (i + 1) & mask;
+        slots_[i] = Slot{at, tagOf(hash)};
     }
     void rebuild() {
         size_t n = 1024;
         while (n < entries_.size() * 2 + 2) n *= 2;
-        slots_.assign(n, -1);
-        for (size_t at = 0; at < entries_.size(); ++at) place(qint32(at));
+        slots_.assign(n, Slot{});
+        for (size_t at = 0; at < entries_.size(); ++at) place(qint32(at), hashOf(keyOf(entries_[at])));
     }
     std::string block_;
     std::vector<Entry> entries_;
-    std::vector<qint32> slots_; // open addressing over entries_, at most half full
+    std::vector<Slot> slots_; // open addressing over entries_, at most half full
 };
 

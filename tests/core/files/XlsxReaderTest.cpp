@@ -828,3 +828,52 @@ TEST(XlsxReader, RefusesAWorksheetsFaultAfterPlainRowsAtItsOwnLineAndColumn) {
         EXPECT_TRUE(alone.contains(QLatin1String(lines[i]))) << alone.toStdString();
     }
 }
+
+// The same for the shared texts: a part of many plain items, a line each,
+// with a fault far into it is refused with the words (the line and column
+// too) of its reading by expat alone, the scanner having read the items
+// before the fault or not.
+TEST(XlsxReader, RefusesASharedTextsFaultAfterPlainItemsAtItsOwnLineAndColumn) {
+    constexpr char kWrite[] = R"(
+import sys, zipfile
+ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+rel = '<Relationship Id="%s" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/%s" Target="%s"/>'
+faults = ['<si><t>x</w></si>', '<si><t>\x01</t></si>', '<si s="1" s="2"><t>x</t></si>', None]
+for k, fault in enumerate(faults):
+    items = []
+    for i in range(1, 3001):
+        items.append('<si><t>Product %d \u00e9</t></si>\n' % i)
+        if i == 2500 and fault:
+            items.append(fault + '\n')
+    texts = '<?xml version="1.0" encoding="UTF-8"?>\n<sst ' + ns + '>\n' + ''.join(items)
+    if fault:
+        texts += '</sst>'
+    with zipfile.ZipFile('%s/texts-%d.xlsx' % (sys.argv[1], k), 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('_rels/.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                   + rel % ('rId1', 'officeDocument', 'xl/workbook.xml') + '</Relationships>')
+        z.writestr('xl/workbook.xml', '<workbook ' + ns + ' xmlns:r="http://schemas.openxmlformats.org/officeDocument/'
+                   '2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+        z.writestr('xl/_rels/workbook.xml.rels', '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+                   'relationships">' + rel % ('rId1', 'worksheet', 'worksheets/sheet1.xml')
+                   + rel % ('rId2', 'sharedStrings', 'sharedStrings.xml') + '</Relationships>')
+        z.writestr('xl/sharedStrings.xml', texts)
+        z.writestr('xl/worksheets/sheet1.xml', '<worksheet ' + ns + '><sheetData><row r="1"><c r="A1" t="s"><v>0</v>'
+                   '</c></row></sheetData></worksheet>')
+)";
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kWrite), dir.path()});
+    ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    // The last part ends before its items do.
+    const char* lines[] = {"line 2503", "line 2503", "line 2503", "line 3003"};
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(i);
+        const QString path = dir.filePath(QStringLiteral("texts-%1.xlsx").arg(i));
+        Xlsx::XmlParser::allowFast(false);
+        const QString alone = refusalOf(path);
+        Xlsx::XmlParser::allowFast(true);
+        EXPECT_EQ(refusalOf(path), alone);
+        EXPECT_TRUE(alone.contains(QLatin1String("sharedStrings.xml"))) << alone.toStdString();
+        EXPECT_TRUE(alone.contains(QLatin1String(lines[i]))) << alone.toStdString();
+    }
+}

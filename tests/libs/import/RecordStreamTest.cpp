@@ -11,9 +11,10 @@
 
 class RecordStreamTest : public ImportFixture {};
 
-// The product and opening-stock workers over a source of 3,000 records: no
-// record is read more than a group ahead of those the import has finished,
-// and a repeat of a record groups back is still refused, naming its row.
+// The product and opening-stock workers over a source of 3,000 records (three
+// groups at least): no record is read more than a group ahead of those the
+// import has finished, and a repeat of a record groups back is still
+// refused, naming its row.
 TEST_F(RecordStreamTest, RecordsAreReadAGroupAheadAtMostAndRepeatsFarBackAreStillFound) {
     const struct {
         const char* what;
@@ -32,7 +33,8 @@ TEST_F(RecordStreamTest, RecordsAreReadAGroupAheadAtMostAndRepeatsFarBackAreStil
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        constexpr int kRecords = 3000;
+        // Three groups at least, so the repeat is groups back.
+        const int kRecords = std::max(3000, 3 * c.group);
         SheetShape shape;
         shape.fields = {QStringLiteral("pcode"), QStringLiteral("pname"), QStringLiteral("gpname"),
                         QStringLiteral("batchcode"), QStringLiteral("ops")};

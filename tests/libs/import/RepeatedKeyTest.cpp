@@ -85,7 +85,11 @@ TEST_F(RepeatedKeyTest, ARepeatIsRefusedAloneNamingTheRowThatTookItFirst) {
          &DependProcessers::ImportProducts,
          products(QStringLiteral("RKG"), StockImports::kProductGroup + 2, StockImports::kProductGroup),
          productMap,
-         QStringLiteral("1002: RKG product 1000: Code \"RKG999\" repeats the Product Code of row 1001 of the sheet"),
+         QStringLiteral("%1: RKG product %2: Code \"RKG%3\" repeats the Product Code of row %4 of the sheet")
+             .arg(StockImports::kProductGroup + 2)
+             .arg(StockImports::kProductGroup)
+             .arg(StockImports::kProductGroup - 1)
+             .arg(StockImports::kProductGroup + 1),
          StockImports::kProductGroup + 1},
         {"batch across the opening-stock groups",
          &DependProcessers::ImportOS,
