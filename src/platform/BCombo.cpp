@@ -113,6 +113,7 @@ void BCombo::Clear() {
     hideList();
     model_->beginReset();
     items_.clear();
+    keys_.reset();
     pickedFor_.reset();
     model_->endReset();
     listIndex_ = -1;
@@ -127,6 +128,7 @@ void BCombo::AddItem(const QString& text, int index) {
     const int at = index < 0 ? int(items_.size()) : index;
     model_->beginInsert(at);
     items_.insert(at, Item{text, QString(), 0});
+    keys_.reset();
     pickedFor_.reset();
     model_->endInsert();
     if (listIndex_ >= at) ++listIndex_;
@@ -137,6 +139,7 @@ void BCombo::RemoveItem(int index) {
     checkIndex(index);
     model_->beginRemove(index);
     items_.removeAt(index);
+    keys_.reset();
     pickedFor_.reset();
     model_->endRemove();
     if (listIndex_ == index) listIndex_ = -1;
@@ -152,6 +155,7 @@ QString BCombo::List(int index) const {
 void BCombo::setList(int index, const QString& text) {
     checkIndex(index);
     items_[index].text = text;
+    keys_.reset();
     pickedFor_.reset();
     model_->changed(index);
     if (index == listIndex_) setEditText(text);
@@ -164,6 +168,7 @@ QString BCombo::ItemText(int index) const {
 void BCombo::setItemText(int index, const QString& code) {
     checkIndex(index);
     items_[index].code = code;
+    keys_.reset();
 }
 
 qint32 BCombo::ItemData(int index) const {
@@ -173,12 +178,6 @@ qint32 BCombo::ItemData(int index) const {
 void BCombo::setItemData(int index, qint32 value) {
     checkIndex(index);
     items_[index].data = value;
-}
-
-int BCombo::ItemTextIndex(const QString& code) const {
-    for (int i = 0; i < items_.size(); ++i)
-        if (items_.at(i).code == code) return i;
-    return -1;
 }
 
 namespace {
@@ -191,12 +190,78 @@ bool sameText(const QString& entry, const QString& text) {
     return entry.size() == text.size() && entry.compare(text, Qt::CaseInsensitive) == 0;
 }
 
+// The text as a comparison ignoring letter case sees it: each character (a
+// pair of surrogates as the one character it makes) case folded. Two texts
+// that compare equal so have the same key.
+QString foldedKey(const QString& text) {
+    QString key;
+    key.reserve(text.size());
+    char16_t last = 0;
+    for (const QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        char32_t c = unit;
+        if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last)) c = QChar::surrogateToUcs4(last, unit);
+        last = unit;
+        const char32_t folded = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(folded)) {
+            key += QChar(QChar::highSurrogate(folded));
+            key += QChar(QChar::lowSurrogate(folded));
+        } else {
+            key += QChar(char16_t(folded));
+        }
+    }
+    return key;
+}
+
+// Lists up to this long are scanned; a longer one is looked up by its keys.
+constexpr int kScannedEntries = 64;
+
 }  // namespace
 
-int BCombo::ListTextIndex(const QString& text) const {
+const BCombo::Keys* BCombo::keys() const {
+    if (items_.size() <= kScannedEntries) return nullptr;
+    if (!keys_) {
+        Keys k;
+        k.byText.reserve(items_.size());
+        k.byCode.reserve(items_.size());
+        for (int i = 0; i < items_.size(); ++i) {
+            k.byText[foldedKey(items_.at(i).text)].append(i);
+            if (!k.byCode.contains(items_.at(i).code)) k.byCode.insert(items_.at(i).code, i);
+        }
+        keys_ = std::move(k);
+    }
+    return &*keys_;
+}
+
+QList<int> BCombo::entriesNamed(const QString& text, int most) const {
+    QList<int> found;
+    const auto take = [&](int i) {
+        if (!sameText(items_.at(i).text, text)) return true;
+        found << i;
+        return found.size() < most;
+    };
+    if (const Keys* k = keys()) {
+        const auto it = k->byText.constFind(foldedKey(text));
+        if (it != k->byText.constEnd())
+            for (const int i : *it)
+                if (!take(i)) break;
+        return found;
+    }
     for (int i = 0; i < items_.size(); ++i)
-        if (sameText(items_.at(i).text, text)) return i;
+        if (!take(i)) break;
+    return found;
+}
+
+int BCombo::ItemTextIndex(const QString& code) const {
+    if (const Keys* k = keys()) return k->byCode.value(code, -1);
+    for (int i = 0; i < items_.size(); ++i)
+        if (items_.at(i).code == code) return i;
     return -1;
+}
+
+int BCombo::ListTextIndex(const QString& text) const {
+    const QList<int> found = entriesNamed(text, 1);
+    return found.isEmpty() ? -1 : found.first();
 }
 
 int BCombo::PickedIndex() const {
@@ -204,27 +269,16 @@ int BCombo::PickedIndex() const {
     const QString text = edit_->text();
     if (text.isEmpty()) return -1;
     if (pickedFor_ && pickedFor_->first == text) return pickedFor_->second;
-    int found = -1;
-    for (int i = 0; i < items_.size(); ++i) {
-        if (!sameText(items_.at(i).text, text)) continue;
-        if (found >= 0) {
-            found = -1;
-            break;
-        }
-        found = i;
-    }
-    pickedFor_ = std::pair{text, found};
-    return found;
+    const QList<int> found = entriesNamed(text, 2);
+    pickedFor_ = std::pair{text, found.size() == 1 ? found.first() : -1};
+    return pickedFor_->second;
 }
 
 bool BCombo::NamesSeveral() const {
     if (listIndex_ >= 0) return false;
     const QString text = edit_->text();
     if (text.isEmpty()) return false;
-    int found = 0;
-    for (const Item& item : items_)
-        if (sameText(item.text, text) && ++found > 1) return true;
-    return false;
+    return entriesNamed(text, 2).size() > 1;
 }
 
 // ---- choice and text ------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include "platform/TabStopAndTag.h"
 
 #include <QDeadlineTimer>
+#include <QHash>
+#include <QList>
 #include <QLineEdit>
 #include <QPoint>
 #include <QRect>
@@ -176,7 +178,21 @@ private:
     void fitText();
     bool floatsOverGrid() const;
 
+    // The entries by their text and by their code, for a long list: built when
+    // first asked, dropped as the entries change. `ListTextIndex`,
+    // `ItemTextIndex`, `PickedIndex` and `NamesSeveral` give the answers a
+    // scan of every entry gives, a long list (a company's parties) unscanned.
+    struct Keys {
+        QHash<QString, QList<int>> byText;  // every entry of each text, as letter case aside compares it
+        QHash<QString, int> byCode;         // the first entry of each code
+    };
+    // The keys, or null for a list short enough to scan.
+    const Keys* keys() const;
+    // The entries whose whole text is `text` (any letter case), in their order, at most `most`.
+    QList<int> entriesNamed(const QString& text, int most) const;
+
     QVector<Item> items_;
+    mutable std::optional<Keys> keys_;
     // PickedIndex's answer for a text typed, kept until the entries change:
     // a long list is not scanned again for the same text.
     mutable std::optional<std::pair<QString, int>> pickedFor_;

@@ -395,6 +395,70 @@ TEST(BCombo, ATypedNamesEntryFollowsTheEntries) {
     EXPECT_EQ(w.list->PickedIndex(), -1);
 }
 
+// A long list (a company's parties) answers its look-ups as a short one does,
+// as its entries change: by code the first entry of it, by text in any letter
+// case (accented letters and letters beyond the first plane too) the first
+// entry of it, a text held twice standing for no entry.
+TEST(BCombo, ALongListFindsItsEntriesAsAShortOneDoes) {
+    for (const int filler : {0, 500}) {
+        SCOPED_TRACE(filler);
+        BCombo list;
+        const auto add = [&](const QString& name, const QString& code) {
+            list.AddItem(name);
+            list.setItemText(list.NewIndex(), code);
+        };
+        for (int i = 0; i < filler; ++i) add(QStringLiteral("Party %1").arg(i), QStringLiteral("P%1").arg(i));
+        const QString deseret = QString::fromUcs4(U"\U00010400x");        // a capital beyond the first plane
+        const QString deseretSmall = QString::fromUcs4(U"\U00010428X");   // its small letter
+        for (const auto& [name, code] : {std::pair{QStringLiteral("Cash Account"), QStringLiteral("CA")},
+                                         {QStringLiteral("\u00c9cole"), QStringLiteral("E1")},
+                                         {QStringLiteral("North"), QStringLiteral("N1")},
+                                         {deseret, QStringLiteral("D1")},
+                                         {QStringLiteral("NORTH"), QStringLiteral("N1")}})
+            add(name, code);
+        const int at = filler;  // where the entries above start
+        const struct {
+            QString text;
+            int first;   // ListTextIndex
+            int picked;  // PickedIndex with the text typed
+            bool several;
+        } named[] = {{QStringLiteral("cash account"), at, at, false},
+                     {QStringLiteral("\u00e9COLE"), at + 1, at + 1, false},
+                     {QStringLiteral("north"), at + 2, -1, true},
+                     {deseretSmall, at + 3, at + 3, false},
+                     {QStringLiteral("Cash Accoun"), -1, -1, false},
+                     {QStringLiteral("Party 7"), filler > 7 ? 7 : -1, filler > 7 ? 7 : -1, false}};
+        for (const auto& c : named) {
+            SCOPED_TRACE(c.text.toStdString());
+            EXPECT_EQ(list.ListTextIndex(c.text), c.first);
+            list.setText(c.text);
+            EXPECT_EQ(list.PickedIndex(), c.picked);
+            EXPECT_EQ(list.NamesSeveral(), c.several);
+        }
+        EXPECT_EQ(list.ItemTextIndex(QStringLiteral("N1")), at + 2);  // the first of a code held twice
+        EXPECT_EQ(list.ItemTextIndex(QStringLiteral("ca")), -1);      // codes compare exactly
+        // The entries change: the answers follow.
+        list.RemoveItem(at + 2);  // the first "North"
+        list.setText(QStringLiteral("north"));
+        EXPECT_EQ(list.PickedIndex(), at + 3);
+        EXPECT_FALSE(list.NamesSeveral());
+        EXPECT_EQ(list.ItemTextIndex(QStringLiteral("N1")), at + 3);
+        list.setItemText(at, QStringLiteral("CASH"));
+        EXPECT_EQ(list.ItemTextIndex(QStringLiteral("CA")), -1);
+        EXPECT_EQ(list.ItemTextIndex(QStringLiteral("CASH")), at);
+        list.setList(at + 1, QStringLiteral("North"));
+        EXPECT_EQ(list.ListTextIndex(QStringLiteral("NORTH")), at + 1);
+        EXPECT_TRUE(list.NamesSeveral());
+        list.AddItem(QStringLiteral("Annex"), 0);
+        EXPECT_EQ(list.ListTextIndex(QStringLiteral("annex")), 0);
+        EXPECT_EQ(list.ListTextIndex(QStringLiteral("cash account")), at + 1);
+        EXPECT_EQ(list.ItemTextIndex(QStringLiteral("CASH")), at + 1);
+        list.Clear();
+        EXPECT_EQ(list.ListTextIndex(QStringLiteral("annex")), -1);
+        EXPECT_EQ(list.ItemTextIndex(QStringLiteral("CASH")), -1);
+    }
+}
+
 // A narrow list shows its entries whole: the drop-down as wide as its longest
 // entry, each entry's tool tip its text; picking one writes it whole.
 TEST(BCombo, ANarrowListShowsItsEntriesWhole) {
