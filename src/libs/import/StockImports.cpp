@@ -303,6 +303,16 @@ public:
     ProductWriter(ImportRun& run, RunRows& rows, bool codeFromSheet, bool batchesOfOneProduct)
         : run_(run), rows_(rows), codeFromSheet_(codeFromSheet), batchesOfOneProduct_(batchesOfOneProduct),
           guesses_(!batchesOfOneProduct) {}
+    ~ProductWriter() {
+        if (!keysMade_) return;
+        try {
+            run_.conn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kKeys);
+        } catch (const std::exception&) {
+            // The table goes with the connection anyway.
+        }
+    }
+    ProductWriter(const ProductWriter&) = delete;
+    ProductWriter& operator=(const ProductWriter&) = delete;
 
     // A record's work begins (again, after a lost lock race).
     void begin(int record) {
@@ -666,16 +676,54 @@ private:
         const MapEntry* nameEntry = run_.first(QStringLiteral("pname"));
         const MapEntry* codeEntry = run_.first(QStringLiteral("pcode"));
         if (!nameEntry || nameEntry->kind != ImportText::kText) return;
-        QStringList rows;
-        QVariantList params;
         QList<Ahead> read;
         for (int r = aheadFirst_; r < aheadEnd_; ++r) {
             Ahead a;
             a.name = cut(run_.cell(r, *nameEntry), 50);
             if (codeFromSheet_ && codeEntry) a.code = cellText(run_.cell(r, *codeEntry)).trimmed();
-            rows << (rows.isEmpty() ? QStringLiteral("SELECT ? AS i, ? AS n, ? AS c") : QStringLiteral("SELECT ?, ?, ?"));
-            params << r - aheadFirst_ << a.name << (a.code.isEmpty() ? QVariant() : QVariant(a.code));
             read << a;
+        }
+        settleFirst();
+        QString texts;
+        QVariantList params;
+        if (run_.conn.readsRawRows()) {
+            // The group's texts go to a table of the connection, bound in one
+            // round trip, in place of a statement of a thousand selects the
+            // server parses and plans.
+            if (!keysMade_) {
+                // In the server's memory where its tables there hold a group's
+                // texts with room to spare (a thousand names and codes, well
+                // under a megabyte), else on disk. Rewritten whole by each group.
+                const bool inMemory =
+                    run_.conn.scalar(QStringLiteral("SELECT @@max_heap_table_size >= 4194304")).toInt() != 0;
+                run_.conn.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (i INT NOT NULL PRIMARY KEY, "
+                                                 "n VARCHAR(64), c VARCHAR(%3)) ENGINE=%2 DEFAULT CHARSET=utf8mb4")
+                                      .arg(kKeys, inMemory ? QStringLiteral("MEMORY") : QStringLiteral("InnoDB"))
+                                      .arg(kLongestCode));
+                keysMade_ = true;
+            }
+            run_.beforeWrite();
+            run_.conn.execute(QStringLiteral("DELETE FROM ") + kKeys);
+            RawBatch values;
+            values.columns = 3;
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                appendBatchValue(values, int(i));
+                appendBatchValue(values, read[i].name);
+                // A code longer than any product's names none: it is told so
+                // as no code (and looks up on its own should it repeat).
+                const QString& c = read[i].code;
+                appendBatchValue(values, c.isEmpty() || c.size() > kLongestCode ? QVariant() : QVariant(c));
+            }
+            run_.conn.executeBulk(QStringLiteral("INSERT INTO %1 (i, n, c) VALUES (?, ?, ?)").arg(kKeys), values,
+                                  std::vector<bool>(3, false));
+            texts = kKeys;
+        } else {
+            QStringList rows;
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                rows << (rows.isEmpty() ? QStringLiteral("SELECT ? AS i, ? AS n, ? AS c") : QStringLiteral("SELECT ?, ?, ?"));
+                params << int(i) << read[i].name << (read[i].code.isEmpty() ? QVariant() : QVariant(read[i].code));
+            }
+            texts = QLatin1Char('(') + rows.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
         }
         const QString name = columns.compared(QStringLiteral("pName"), QStringLiteral("s.n"));
         const QString code = columns.compared(QStringLiteral("pCode"), QStringLiteral("s.c"));
@@ -685,14 +733,12 @@ private:
         const QString sql =
             QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode, %3 AS nameRow, %4 AS "
                            "codeRow, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY s.i) AS nameTurn, "
-                           "ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY s.i) AS codeTurn FROM (")
+                           "ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY s.i) AS codeTurn FROM ")
                 .arg(name, code, rows_.rowColumn(QStringLiteral("rn")), rows_.rowColumn(QStringLiteral("rc"))) +
-            rows.join(QStringLiteral(" UNION ALL ")) +
-            QStringLiteral(") s LEFT JOIN product pn ON pn.pName = %1 LEFT JOIN product pc ON pc.pCode = %2")
+            texts + QStringLiteral(" s LEFT JOIN product pn ON pn.pName = %1 LEFT JOIN product pc ON pc.pCode = %2")
                 .arg(name, code) +
             rows_.joined(QStringLiteral("rn"), QStringLiteral("pn.pCode")) +
             rows_.joined(QStringLiteral("rc"), QStringLiteral("pc.pCode"));
-        settleFirst();
         for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
             const int at = rs.value(0).toInt();
             if (at < 0 || at >= read.size()) continue;
@@ -706,6 +752,12 @@ private:
         }
         ahead_ = std::move(read);
     }
+
+    // The group's names and codes read ahead, in a table of the connection
+    // where it reads raw rows (readAhead).
+    static inline const QString kKeys = QStringLiteral("import_product_keys");
+    static constexpr int kLongestCode = 255;
+    bool keysMade_ = false;
 
     ImportRun& run_;
     RunRows& rows_;
