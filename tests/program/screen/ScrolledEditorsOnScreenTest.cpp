@@ -53,6 +53,8 @@ TEST_F(ScrolledEditorsOnScreen, ARefusedFigureShowsOnItsCell) {
         {"mnuToolsSetExRate", "frmSetExRates", "flxExRates", "TxtRate", 4, "99999999999", "cmdOk"},
         {"mnuJournalEntry", "frmJourEntry", "flxJourEntry", "txtDebit", 3, "99999999999999", "CmdSave"},
         {"mnuCashReceipt", "frmCashRcpt", "flxCash", "txtAmt", 3, "99999999999999", "CmdSave"},
+        // An amount past the register's limit.
+        {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtAmt", 5, "99999999999", "CmdSave"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
