@@ -47,6 +47,7 @@ TEST_F(ScrolledEditorsOnScreen, ARefusedFigureShowsOnItsCell) {
         int col;
         const char* typed;  // past what the cell takes
         const char* save;
+        int rateCol = -1;  // a rate the line holds beforehand (the counter's quantity makes an amount of it)
     } cases[] = {
         {"mnuDamage", "frmDamage", "flxProduct", "TxtQty", 7, "99999999999", "CmdSave"},
         {"mnuOpStk", "frmOS", "flxProduct", "TxtQty", 9, "99999999999", "CmdSave"},
@@ -55,6 +56,8 @@ TEST_F(ScrolledEditorsOnScreen, ARefusedFigureShowsOnItsCell) {
         {"mnuCashReceipt", "frmCashRcpt", "flxCash", "txtAmt", 3, "99999999999999", "CmdSave"},
         // An amount past the register's limit.
         {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtAmt", 5, "99999999999", "CmdSave"},
+        // A quantity making an amount no bill holds.
+        {"MnuCounterSales", "frmCounterSales", "flxProduct", "TxtQty", 8, "9999999999999", "CmdSave", 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
@@ -68,6 +71,9 @@ TEST_F(ScrolledEditorsOnScreen, ARefusedFigureShowsOnItsCell) {
         g->setRow(1);
         g->setCol(c.col);
         ASSERT_TRUE(XUser::waitFor([&] { return editor->isVisible(); })) << "the cell's editor opens";
+        // A window keeping no empty lines (the counter's) drops them as its cell moves.
+        if (g->Rows() < 80) g->setRows(80);
+        if (c.rateCol >= 0) g->setTextMatrix(1, c.rateCol, QStringLiteral("100.35"));
         auto* box = qobject_cast<QLineEdit*>(editor);
         if (!box) box = editor->findChild<QLineEdit*>();
         ASSERT_TRUE(box);
@@ -78,12 +84,14 @@ TEST_F(ScrolledEditorsOnScreen, ARefusedFigureShowsOnItsCell) {
 
         // Where the editor and its cell stand while the refusal shows.
         bool refused = false, shown = false;
+        QString said;
         int top = 0;
         QRect at, cell;
         const MsgBox::Handler answering = MsgBox::setHandler({});
         MsgBox::setHandler([&](const MsgBox::Request& r) {
             if (!refused) {
                 refused = true;
+                said = r.text;
                 shown = editor->isVisible();
                 top = g->TopRow();
                 at = onScreen(editor);
@@ -97,7 +105,7 @@ TEST_F(ScrolledEditorsOnScreen, ARefusedFigureShowsOnItsCell) {
         XUser::waitFor([&] { return refused; }, 5000);
         MsgBox::setHandler(answering);
         ASSERT_TRUE(refused) << "the figure is refused";
-        EXPECT_TRUE(shown) << "the editor shows with its refusal";
+        EXPECT_TRUE(shown) << "the editor shows with its refusal: " << said.toStdString();
         EXPECT_LE(top, 1) << "its cell in view";
         EXPECT_LE((at.topLeft() - cell.topLeft()).manhattanLength(), 2)
             << at.x() << "," << at.y() << " against the cell's " << cell.x() << "," << cell.y();
