@@ -394,18 +394,23 @@ QPoint FlexGrid::currentCellCorner() const {
     return viewport()->geometry().topLeft() + QPoint(colX(col_), rowY(row_));
 }
 
-QList<QPointer<QWidget>> FlexGrid::editorsAt(const QPoint& corner) const {
-    QList<QPointer<QWidget>> found;
-    if (!isVisible() || row_ < fixedRows_ || col_ < fixedCols_) return found;
-    const QPoint at = mapToGlobal(corner);
-    QList<QWidget*> candidates;
+QList<QWidget*> FlexGrid::floatingWidgets() const {
+    QList<QWidget*> found;
     for (const QObject* holder : {static_cast<const QObject*>(this), static_cast<const QObject*>(viewport()),
                                   static_cast<const QObject*>(parentWidget())}) {
         if (!holder) continue;
         for (QObject* o : holder->children())
             if (auto* w = qobject_cast<QWidget*>(o); w && w != this && w != viewport() && !w->isWindow())
-                candidates << w;
+                found << w;
     }
+    return found;
+}
+
+QList<QPointer<QWidget>> FlexGrid::editorsAt(const QPoint& corner) const {
+    QList<QPointer<QWidget>> found;
+    if (!isVisible() || row_ < fixedRows_ || col_ < fixedCols_) return found;
+    const QPoint at = mapToGlobal(corner);
+    const QList<QWidget*> candidates = floatingWidgets();
     for (QWidget* w : std::as_const(candidates))
         if (w->isVisible() && w->mapToGlobal(QPoint(0, 0)) == at) found << w;
     return found;
@@ -552,6 +557,46 @@ void FlexGrid::scrollContentsBy(int, int) {
 
 void FlexGrid::repaint_() {
     if (redraw_) viewport()->update();
+    followCellSoon();
+}
+
+void FlexGrid::followCellSoon() {
+    if (followPending_) return;
+    followPending_ = true;
+    QMetaObject::invokeMethod(this, &FlexGrid::editorsFollowCell, Qt::QueuedConnection);
+}
+
+bool FlexGrid::noteCellStanding(QPoint& corner, QSize& size) {
+    QWidget* const top = window();
+    if (!isVisible() || row_ < fixedRows_ || col_ < fixedCols_ || row_ >= Rows() || col_ >= Cols()) {
+        followRow_ = followCol_ = -1;
+        return false;
+    }
+    const bool sameCell = followRow_ == row_ && followCol_ == col_;
+    corner = std::exchange(followCorner_, mapTo(top, currentCellCorner()));
+    size = std::exchange(followSize_, QSize(colPx(col_), rowPx(row_)));
+    followRow_ = row_;
+    followCol_ = col_;
+    return sameCell;
+}
+
+void FlexGrid::editorsFollowCell() {
+    followPending_ = false;
+    QWidget* const top = window();
+    QPoint was;
+    QSize wasSize;
+    const bool sameCell = noteCellStanding(was, wasSize);
+    const QPoint now = followCorner_;
+    const QSize size = followSize_;
+    if (!sameCell || (now == was && size == wasSize)) return;
+    const QList<QWidget*> candidates = floatingWidgets();
+    for (QWidget* w : std::as_const(candidates)) {
+        if (!w->isVisible() || w->window() != top || w->mapTo(top, QPoint(0, 0)) != was) continue;
+        QRect at(w->parentWidget()->mapFrom(top, now), w->size());
+        if (w->width() == wasSize.width()) at.setWidth(size.width());
+        if (w->height() == wasSize.height()) at.setHeight(size.height());
+        w->setGeometry(at);
+    }
 }
 
 
@@ -890,6 +935,10 @@ void FlexGrid::showCurrentCell() {
 
 int FlexGrid::CellLeft() {
     showCurrentCell();
+    // Whatever is placed on the cell now stands where it stands now.
+    QPoint corner;
+    QSize size;
+    noteCellStanding(corner, size);
     return Twips::fromPixels(viewport()->geometry().x() + colX(col_));
 }
 
@@ -1218,6 +1267,17 @@ void FlexGrid::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
     topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, std::max(maxTopRow(), fixedRows_)));
     updateScrollBars();
+    followCellSoon();
+}
+
+void FlexGrid::moveEvent(QMoveEvent* e) {
+    QAbstractScrollArea::moveEvent(e);
+    followCellSoon();
+}
+
+void FlexGrid::showEvent(QShowEvent* e) {
+    QAbstractScrollArea::showEvent(e);
+    followCellSoon();
 }
 
 void FlexGrid::changeEvent(QEvent* e) {

@@ -306,6 +306,8 @@ protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -423,6 +425,8 @@ private:
     // The editors a window floats over the current cell (shown, on the grid, its
     // viewport or beside the grid, their top left corner on the cell's `corner`).
     QList<QPointer<QWidget>> editorsAt(const QPoint& corner) const;
+    // The widgets that may float over a cell: on the grid, its viewport or beside it.
+    QList<QWidget*> floatingWidgets() const;
     // Whether the current cell shows whole (or, when larger than the view, its corner).
     bool currentCellWhole() const;
     // After the view moved: the editors move with their cell while it is whole
@@ -436,6 +440,19 @@ private:
     // the ones kept before.
     // `standing` is the cell corner they stand on (in the grid's pixels).
     void keepScrolledEditors(const QList<QPointer<QWidget>>& editors, const QPoint& standing);
+    // An editor open on the current cell stands on it whatever moves the cell
+    // but a scroll (which carries or puts away its editors itself): a column
+    // widening to its texts or set wider, a row's height, the grid moved or
+    // resized in its window. Once the events of a change are done, the editors
+    // standing where the cell stood at the last look (its corner in the
+    // window, `followCorner_`) go to where it stands now, and one covering the
+    // cell as it was covers it as it is.
+    void followCellSoon();
+    void editorsFollowCell();
+    // Notes where the current cell stands now (followCorner_, followSize_),
+    // giving where it stood at the last note; true when that was the same cell.
+    // A window asking where the cell is (CellLeft) places its editor there.
+    bool noteCellStanding(QPoint& corner, QSize& size);
     bool eventFilter(QObject* watched, QEvent* e) override;
     // The selection's far row or column becomes `to`, telling SelChange.
     void moveSelectionEnd(int& end, int to);
@@ -469,6 +486,13 @@ private:
     int awayRow_ = -1;
     int awayCol_ = -1;
     QPoint awayCorner_;
+    // Where the current cell (followRow_, followCol_) stood at the last look
+    // of editorsFollowCell, in its window's pixels, and its size.
+    bool followPending_ = false;
+    int followRow_ = -1;
+    int followCol_ = -1;
+    QPoint followCorner_;
+    QSize followSize_;
     int rowSel_ = 1;
     int colSel_ = 1;
     int topRow_ = 1;

@@ -194,7 +194,8 @@ void frmInternalVoucher::buildControls() {
     connect(flxadjust, &FlexGrid::EnterCell, this, &frmInternalVoucher::adjEnterCell);
     connect(flxadjust, &FlexGrid::LeaveCell, this, &frmInternalVoucher::adjLeaveCell);
     connect(flxadjust, &FlexGrid::GotFocus, this, [this] {
-        if (!puttingAwayAdjScrolled_) adjEnterCell();
+        // The editor a scroll put away keeps what was typed.
+        if (!puttingAwayAdjScrolled_ && !flxadjust->holdsScrolledEditors()) adjEnterCell();
     });
     connect(flxadjust, &FlexGrid::Scroll, this, &frmInternalVoucher::adjScrolled);
     BoxEvents* addLess = boxFilter(cboaddless);
@@ -721,25 +722,23 @@ void frmInternalVoucher::placeOver(QWidget* editor, FlexGrid* grid, bool keepHei
 }
 
 void frmInternalVoucher::hideAdjEditors() {
-    adjScrolledAway_ = {};
+    // Put away for good (but by a scroll): what an editor a scroll put away holds is let go.
+    if (!puttingAwayAdjScrolled_) flxadjust->dropScrolledEditors();
     hideEditor(cboaddless);
     hideEditor(txtAmt);
 }
 
-// Scrolling puts the open editor away holding what was typed; a further
-// scroll keeps the one an earlier one put away.
+// Scrolling puts the open editor away; the grid keeps it with its cell,
+// holding what was typed (FlexGrid::bringBackScrolledEditors).
 void frmInternalVoucher::adjScrolled() {
-    ScrolledEditor pending = adjScrolledAway_;
-    for (QWidget* e : {static_cast<QWidget*>(cboaddless), static_cast<QWidget*>(txtAmt)})
-        if (e->isVisible() && flxadjust->Row() >= 1) pending = {e, flxadjust->Row(), flxadjust->Col()};
-    const bool editing = pending.editor && (pending.editor == focusWidget() || pending.editor->isAncestorOf(focusWidget()));
-    {
-        const QScopedValueRollback<bool> away(puttingAwayAdjScrolled_, true);
-        hideAdjEditors();
-        // The focus the editor gave up stays with its grid.
-        if (editing && !flxadjust->hasFocus()) flxadjust->setFocus();
-    }
-    adjScrolledAway_ = pending;
+    const QWidget* focus = focusWidget();
+    bool editing = false;
+    for (const QWidget* e : {static_cast<QWidget*>(cboaddless), static_cast<QWidget*>(txtAmt)})
+        if (e->isVisible() && (e == focus || e->isAncestorOf(focus))) editing = true;
+    const QScopedValueRollback<bool> away(puttingAwayAdjScrolled_, true);
+    hideAdjEditors();
+    // The focus the editor gave up stays with its grid.
+    if (editing && !flxadjust->hasFocus()) flxadjust->setFocus();
 }
 
 void frmInternalVoucher::adjEnterCell() {
@@ -775,13 +774,15 @@ void frmInternalVoucher::adjEnterCell() {
 }
 
 void frmInternalVoucher::adjLeaveCell() {
-    const ScrolledEditor away = std::exchange(adjScrolledAway_, {});
-    if (blnGridLocked || flxadjust->Row() < 1) return;
-    // The editor a scroll put away on this cell is shown again, for the
-    // leaving to take what it holds and put it away.
-    if (away.editor && !away.editor->isVisible() && away.row == flxadjust->Row() && away.col == flxadjust->Col()) {
+    if (blnGridLocked || flxadjust->Row() < 1) {
+        flxadjust->dropScrolledEditors();
+        return;
+    }
+    {
+        // The editor a scroll put away on this cell is shown again, for the
+        // leaving to take what it holds and put it away.
         const QScopedValueRollback<bool> quiet(hidingEditor_, true);
-        away.editor->setVisible(true);
+        flxadjust->bringBackScrolledEditors();
     }
     switch (flxadjust->Col()) {
     case aKind:

@@ -132,9 +132,6 @@ private:
     QString strSalesAcc;
     QString strSalesName;
     bool loadedOk_ = false;
-    // The adjustment editor a scroll put away on its cell: the next leaving of
-    // that cell takes what it holds.
-    ScrolledEditor adjScrolledAway_;
     bool puttingAwayAdjScrolled_ = false;  // ... being put away: the grid's focus enters nothing
     QString layoutChosen_;  // the layout dialog's last file while the window is open
 };
