@@ -3,6 +3,8 @@
 
 #include "purchase/frmPurchaseReturn.h"
 
+#include "core/books/BillBounds.h"
+
 #include "core/books/BudgetQuestion.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/VoucherChecks.h"
@@ -384,8 +386,14 @@ bool frmPurchaseReturn::editorValuePastLimit(int col) {
     const bool past = col == Free ? Quantity::fromLeadingNumber(box->Text()) > kQuantityLimit
                                   : valueOf(box->Text()) > kAmountLimit;
     if (past) MsgBox::show(kLimitText, MsgBox::Information, kCaption, this);
+    // A discount per cent past 100 would take more off the line than it is worth.
+    const bool pastWhole =
+        !past && col == DiscPer &&
+        BillBounds::refuseLeaving(box, BillBounds::discountPercent(flxProduct->TextMatrix(0, DiscPer).trimmed(),
+                                                                   valueOf(box->Text())),
+                                  windowTitle());
     // Within its own limit, a figure may still make a line or a bill past what a document holds.
-    if (!past && !figurePastDocument(col, box->Text())) return false;
+    if (!past && !pastWhole && !figurePastDocument(col, box->Text())) return false;
     box->setFocus();
     return true;
 }

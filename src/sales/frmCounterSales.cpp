@@ -158,12 +158,14 @@ void frmCounterSales::buildControls() {
             g->setTextMatrix(0, c, QString::fromLatin1(kHeaders[c]));
             g->setColWidth(c, kWidths[c]);
         }
-        connect(g, &FlexGrid::EnterCell, this, [this, g] { ProdEnterCell(g); });
-        connect(g, &FlexGrid::LeaveCell, this, [this, g] { ProdLeaveCell(g); });
-        connect(g, &FlexGrid::GotFocus, this, [this, g] { ProdEnterCell(g); });
+        connect(g, &FlexGrid::EnterCell, this, [this, g] { guarded([&] { ProdEnterCell(g); }); });
+        connect(g, &FlexGrid::LeaveCell, this, [this, g] { guarded([&] { ProdLeaveCell(g); }); });
+        connect(g, &FlexGrid::GotFocus, this, [this, g] { guarded([&] { ProdEnterCell(g); }); });
         connect(g, &FlexGrid::Scroll, this, [this] {
             hideEditors();
-            if (objCurGrid && objCurGrid->Row() >= 1) sbShowRowExpiry();
+            guarded([&] {
+                if (objCurGrid && objCurGrid->Row() >= 1) sbShowRowExpiry();
+            });
         });
     }
     for (QWidget* w : {static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(TxtQty), static_cast<QWidget*>(TxtFree),
@@ -180,7 +182,10 @@ void frmCounterSales::buildControls() {
     for (QLineEdit* box : {TxtCode, TxtQty, TxtFree, TxtRate, txtDisc}) {
         auto* ev = new BoxEvents(box);
         boxEvents_ << ev;
-        ev->keyDown = [this, box](int& k, int& s) { editorKeyDown(box, k, s); };
+        // A key whose work failed goes nowhere: the box keeps what was typed.
+        ev->keyDown = [this, box](int& k, int& s) {
+            if (!guarded([&] { editorKeyDown(box, k, s); })) k = 0;
+        };
         // The apostrophe and the backslash are never typed into a cell.
         ev->keyPress = [this, box](int& ascii) {
             static const SuperTextbox::Allowed quantityKeys{true, false, false, false, false, true, 0};
@@ -191,24 +196,28 @@ void frmCounterSales::buildControls() {
             else if (ascii >= 32 && (box == TxtRate || box == txtDisc))
                 ascii = NumericText::numberKey(*box, ascii);
         };
-        ev->focusOut = [this, box] { editorFocusOut(box); };
+        ev->focusOut = [this, box] { guarded([&] { editorFocusOut(box); }); };
         if (box != TxtCode) FigureEntry::install(box);  // a figure cell entered by a click takes its figure whole
     }
     for (BCombo* list : {bcBatch, bcUnit, bcSalesRate})
-        connect(list, &BCombo::KeyDown, this, [this, list](int& k, int& s) { editorKeyDown(list, k, s); });
+        connect(list, &BCombo::KeyDown, this, [this, list](int& k, int& s) {
+            if (!guarded([&] { editorKeyDown(list, k, s); })) k = 0;
+        });
     connect(bcUnit, &BCombo::Click, this, [this] {
-        if (bcUnit->isVisible()) unitChanged();
+        if (bcUnit->isVisible()) guarded([this] { unitChanged(); });
     });
     // A rate type picked prices the line again at once, with that type's rate.
     connect(bcSalesRate, &BCombo::Click, this, [this] {
         if (!bcSalesRate->isVisible() || bcSalesRate->ListIndex() < 0) return;
         setCell(kMultiRate, bcSalesRate->Text());
-        SelectBatch(cell(kCode), cell(kBatch));
+        guarded([this] { SelectBatch(cell(kCode), cell(kBatch)); });
     });
     connect(bcBatch, &BCombo::Click, this, [this] {
         if (!bcBatch->isVisible()) return;
-        SelectBatch(cell(kCode), bcBatch->Text());
-        sbShowBatchStock(cell(kCode), bcBatch->Text());
+        guarded([this] {
+            SelectBatch(cell(kCode), bcBatch->Text());
+            sbShowBatchStock(cell(kCode), bcBatch->Text());
+        });
     });
 
     connect(TxtCode, &QLineEdit::textEdited, this, &frmCounterSales::codeTyped);
@@ -388,6 +397,16 @@ void frmCounterSales::formKeyDown(int& keyCode, int shift) {
         sbKeyNavigate(keyCode, this, shift);
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
+    }
+}
+
+bool frmCounterSales::guarded(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        MsgBox::show(errorText(e), MsgBox::Critical, kCaption, this);
+        return false;
     }
 }
 

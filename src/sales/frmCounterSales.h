@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "core/ui/RecalledLines.h"
@@ -88,6 +89,10 @@ protected:
 private:
     void buildControls();
     void formKeyDown(int& keyCode, int shift);
+    // A grid or editor handler run so that a failed read or a figure past what
+    // the program works out is told to the clerk, never carried out of the
+    // event; true when it ran through.
+    bool guarded(const std::function<void()>& work);
     void sbLoadGridLayout(FlexGrid* grid);
     void sbSaveGridLayout(FlexGrid* grid);
     void sbResetGridLayout(FlexGrid* grid);

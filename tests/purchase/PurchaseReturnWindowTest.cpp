@@ -1709,3 +1709,46 @@ TEST_F(PurchaseReturnWindowTest, ANewBatchOnTwoLinesTakesTheFirstLinesFigures) {
               "Strip|1|50.2500|60.0000|70.0000");
     EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM productbatch WHERE batchcode = 'NB'").toInt(), 1);
 }
+
+// A Disc.% past 100 would take more off the line than it is worth: refused
+// at its cell by Enter or an arrow (the focus and the figure kept in the box)
+// and when another cell is taken (left out, as every refused figure there);
+// 100 itself stands.
+TEST_F(PurchaseReturnWindowTest, ADiscountPercentPastAHundredIsRefusedAtItsCell) {
+    pickParty("S1");
+    openCodeCell(1);
+    for (const char* c : {"P1", "NB", "Dec/2027", "Strip", "1", "47.37"}) type(QString::fromLatin1(c));
+    const struct {
+        const char* what;
+        const char* typed;
+        std::function<void()> leave;
+        bool refused;
+        bool staysInTheBox = true;
+    } cases[] = {
+        {"Enter", "100.01", [] { key(Qt::Key_Return); }, true},
+        {"Right", "250", [] { key(Qt::Key_Right); }, true},
+        {"another cell", "100.01", [this] { grid()->setCol(Qty); pump(); }, true, false},
+        {"a hundred", "100", [] { key(Qt::Key_Return); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* box = enterCell(1, DiscPer, c.typed);
+        ASSERT_EQ(box, child<NumericText>("txtBonus")->findChild<QLineEdit*>());
+        const QString amount = cell(1, Amount), before = cell(1, DiscPer);
+        messages.clear();
+        c.leave();
+        if (c.refused) {
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Disc.% %1 is more than 100 per cent.")
+                                                .arg(Money::fromText(QString::fromLatin1(c.typed)).toString(2))});
+            if (c.staysInTheBox) {
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                EXPECT_EQ(child<NumericText>("txtBonus")->Text(), QString::fromLatin1(c.typed));
+            }
+            EXPECT_EQ(cell(1, DiscPer), before) << "never written";
+            EXPECT_EQ(cell(1, Amount), amount) << "the line keeps its amount";
+        } else {
+            EXPECT_EQ(messages, QStringList());
+            EXPECT_EQ(cell(1, DiscPer), QStringLiteral("100"));
+        }
+    }
+}

@@ -1675,3 +1675,55 @@ TEST_F(CounterSalesWindowTest, TheNextCodeGoesIntoTheNewBillsFirstCodeCell) {
         if (child<QPushButton>("cmdpost")->isEnabled()) click("cmdpost");
     }
 }
+
+// The slabs unreadable while a discount is typed: leaving the Disc
+// box by a key or for another cell tells the failure and keeps the figure
+// typed, the window still standing.
+TEST_F(CounterSalesWindowTest, AFailedPricingReadInTheDiscountIsToldAndTheFigureKept) {
+    const struct {
+        const char* what;
+        std::function<void(QWidget*)> leave;
+        bool staysInTheBox;
+    } cases[] = {
+        {"Enter", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }, true},
+        {"Left at its start", [](QWidget* box) {
+             QTest::keyClick(box, Qt::Key_Home);
+             QTest::keyClick(box, Qt::Key_Left);
+         }, true},
+        {"Shift+Right", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier); }, true},
+        {"another cell", [this](QWidget*) { bill()->setCol(frmCounterSales::kCode); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes boxes;
+        open();
+        // Soap: a line priced by its slabs.
+        bill()->setFocus();
+        bill()->setRow(1);
+        bill()->setCol(frmCounterSales::kCode);
+        type(child("TxtCode"), "N1");
+        type(child("bcBatch"), "S1");
+        type(child("bcUnit"), "");
+        type(child("TxtQty"), "3");
+        ASSERT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QStringLiteral("Soap"));
+        bill()->setRow(1);
+        bill()->setCol(frmCounterSales::kDisc);
+        auto* disc = child<QLineEdit>("txtDisc");
+        ASSERT_TRUE(disc->isVisible());
+        disc->selectAll();
+        QTest::keyClicks(disc, QStringLiteral("2.35"));
+        conn().execute(QStringLiteral("RENAME TABLE productbatch TO productbatch_away"));
+        OnExit back([] { conn().execute(QStringLiteral("RENAME TABLE productbatch_away TO productbatch")); });
+        boxes.clear();
+        c.leave(disc);
+        EXPECT_FALSE(boxes.isEmpty()) << "the failure is told";
+        if (c.staysInTheBox) {
+            EXPECT_TRUE(disc->hasFocus());
+            EXPECT_EQ(disc->text(), QStringLiteral("2.35"));
+        } else {
+            EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kDisc), QStringLiteral("2.35"));
+        }
+        delete w;
+        settleWindows();
+    }
+}

@@ -3302,6 +3302,61 @@ TEST_F(SalesPricingWindowTest, ALineIsPricedByItsOwnRateType) {
     w->close();
 }
 
+// Lines drawn from an estimation keep the rate type they were priced by: a
+// non-medicine line at the MRP leaves its taxes out of its amount, one at a
+// typed rate (a medicine's too) takes them, also when a quantity is changed by
+// keys after the draw.
+TEST_F(SalesPricingWindowTest, LinesDrawnFromAnEstimationKeepTheirRateTypes) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnDiscAfter);
+    gNStock = 0;
+    gBlnDiscAfter = true;
+    noDocuments();
+    exec("UPDATE accountledger SET Balance = 0");
+    frmnewsales* e = openSales("PS");
+    enterLine(e, "N1", "4", "50.37");
+    enterLine(e, "N1", "3", "MRP");
+    enterLine(e, "M1", "7", "95.37", "0");
+    messages.clear();
+    QTest::mouseClick(e->CmdSave, Qt::LeftButton);
+    pump();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    e->close();
+
+    const QString estimation = value("SELECT VNo FROM transactionmaster WHERE TransType = 'PS'").toString();
+    frmnewsales* w = openSales("SI");
+    w->txtEstNo->setFocus();
+    QTest::keyClicks(w->txtEstNo, estimation);
+    key(w->txtEstNo, Qt::Key_Tab);
+    ASSERT_GE(w->flxProd->Rows(), 4);
+    ASSERT_EQ(w->flxProd->TextMatrix(3, frmnewsales::colCode), "M1");
+    const auto money = [w](int row, int col) { return Money::fromLeadingNumber(w->flxProd->TextMatrix(row, col)); };
+    const auto gross = [w, &money](int row) {
+        return lineAmount(money(row, frmnewsales::colRate),
+                          Quantity::fromLeadingNumber(w->flxProd->TextMatrix(row, frmnewsales::colQty)));
+    };
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colRate), "50.37");
+        EXPECT_EQ(w->flxProd->TextMatrix(2, frmnewsales::colRate), "60.00");
+        ASSERT_FALSE(money(1, frmnewsales::colTax).isZero());
+        EXPECT_EQ(money(1, frmnewsales::colAmount),
+                  gross(1) - money(1, frmnewsales::colDisc) + money(1, frmnewsales::colTax))
+            << "the typed rate's line takes its taxes";
+        EXPECT_EQ(money(2, frmnewsales::colAmount), gross(2) - money(2, frmnewsales::colDisc))
+            << "the MRP line leaves them out";
+        EXPECT_EQ(money(3, frmnewsales::colAmount),
+                  gross(3) - money(3, frmnewsales::colDisc) + money(3, frmnewsales::colTax))
+            << "the medicine at a typed rate takes its VAT";
+    };
+    check("drawn");
+    for (int row : {1, 2, 3}) {
+        typeQuantity(w, row, row == 3 ? "5" : "2");
+        clickCell(w->flxProd, row, frmnewsales::colCode);
+    }
+    check("quantities changed by keys");
+    w->close();
+}
+
 // A figure left in the line's editor by a click on Save is the line's as
 // leaving the cell by a key makes it: the line priced again (a medicine's
 // amount: quantity x rate, less the discount, with the VAT within its MRP),
