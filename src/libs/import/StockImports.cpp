@@ -273,6 +273,79 @@ struct FoundProduct {
     int nameRow = 0, codeRow = 0;
 };
 
+// A group's look-up texts as the table a statement joins them from, `s.i`
+// their place in the group. Where the connection reads raw rows they go to a
+// table of the connection, bound in one round trip, in place of a statement of
+// a thousand selects the server parses and plans: held in the server's memory
+// where its tables there hold a group's texts with room to spare (a thousand
+// rows of names and codes, well under a megabyte), else on disk; rewritten
+// whole by each group and dropped with the keys.
+class GroupKeys {
+public:
+    // `columns`: the texts' column names; `types`: their definitions, in order.
+    GroupKeys(ImportRun& run, QString table, QStringList columns, QStringList types)
+        : run_(run), table_(std::move(table)), columns_(std::move(columns)), types_(std::move(types)) {}
+    ~GroupKeys() {
+        if (!made_) return;
+        try {
+            run_.conn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + table_);
+        } catch (const std::exception&) {
+            // The table goes with the connection anyway.
+        }
+    }
+    GroupKeys(const GroupKeys&) = delete;
+    GroupKeys& operator=(const GroupKeys&) = delete;
+
+    static bool inTable(ImportRun& run) { return run.conn.readsRawRows(); }
+
+    // The group's rows (one text per column each) as the source "<table> s"
+    // names; where they are no table, the selects' values join `params`.
+    QString source(const QList<QVariantList>& rows, QVariantList& params) {
+        if (inTable(run_)) {
+            if (!made_) {
+                const bool inMemory =
+                    run_.conn.scalar(QStringLiteral("SELECT @@max_heap_table_size >= 4194304")).toInt() != 0;
+                QStringList defined{QStringLiteral("i INT NOT NULL PRIMARY KEY")};
+                for (qsizetype k = 0; k < columns_.size(); ++k) defined << columns_[k] + QLatin1Char(' ') + types_[k];
+                run_.conn.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (%2) ENGINE=%3 "
+                                                 "DEFAULT CHARSET=utf8mb4")
+                                      .arg(table_, defined.join(QStringLiteral(", ")),
+                                           inMemory ? QStringLiteral("MEMORY") : QStringLiteral("InnoDB")));
+                made_ = true;
+            }
+            run_.beforeWrite();
+            run_.conn.execute(QStringLiteral("DELETE FROM ") + table_);
+            RawBatch values;
+            values.columns = int(columns_.size()) + 1;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                appendBatchValue(values, int(i));
+                for (const QVariant& v : rows[i]) appendBatchValue(values, v);
+            }
+            const QString marks = QStringLiteral(", ?").repeated(columns_.size());
+            run_.conn.executeBulk(QStringLiteral("INSERT INTO %1 (i, %2) VALUES (?%3)")
+                                      .arg(table_, columns_.join(QStringLiteral(", ")), marks),
+                                  values, std::vector<bool>(std::size_t(values.columns), false));
+            return table_;
+        }
+        QStringList selects;
+        QString first = QStringLiteral("SELECT ? AS i");
+        for (const QString& c : columns_) first += QStringLiteral(", ? AS ") + c;
+        const QString next = QStringLiteral("SELECT ?") + QStringLiteral(", ?").repeated(columns_.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            selects << (selects.isEmpty() ? first : next);
+            params << int(i);
+            for (const QVariant& v : rows[i]) params << v;
+        }
+        return QLatin1Char('(') + selects.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
+    }
+
+private:
+    ImportRun& run_;
+    const QString table_;
+    const QStringList columns_, types_;
+    bool made_ = false;
+};
+
 // Writes the product half of the records of one run. The product groups a
 // committed record found or made are kept (some thousands at most), so later
 // records naming them read no group; a record's own finds count only once it
@@ -303,14 +376,6 @@ public:
     ProductWriter(ImportRun& run, RunRows& rows, bool codeFromSheet, bool batchesOfOneProduct)
         : run_(run), rows_(rows), codeFromSheet_(codeFromSheet), batchesOfOneProduct_(batchesOfOneProduct),
           guesses_(!batchesOfOneProduct) {}
-    ~ProductWriter() {
-        if (!keysMade_) return;
-        try {
-            run_.conn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kKeys);
-        } catch (const std::exception&) {
-            // The table goes with the connection anyway.
-        }
-    }
     ProductWriter(const ProductWriter&) = delete;
     ProductWriter& operator=(const ProductWriter&) = delete;
 
@@ -684,47 +749,16 @@ private:
             read << a;
         }
         settleFirst();
-        QString texts;
         QVariantList params;
-        if (run_.conn.readsRawRows()) {
-            // The group's texts go to a table of the connection, bound in one
-            // round trip, in place of a statement of a thousand selects the
-            // server parses and plans.
-            if (!keysMade_) {
-                // In the server's memory where its tables there hold a group's
-                // texts with room to spare (a thousand names and codes, well
-                // under a megabyte), else on disk. Rewritten whole by each group.
-                const bool inMemory =
-                    run_.conn.scalar(QStringLiteral("SELECT @@max_heap_table_size >= 4194304")).toInt() != 0;
-                run_.conn.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (i INT NOT NULL PRIMARY KEY, "
-                                                 "n VARCHAR(64), c VARCHAR(%3)) ENGINE=%2 DEFAULT CHARSET=utf8mb4")
-                                      .arg(kKeys, inMemory ? QStringLiteral("MEMORY") : QStringLiteral("InnoDB"))
-                                      .arg(kLongestCode));
-                keysMade_ = true;
-            }
-            run_.beforeWrite();
-            run_.conn.execute(QStringLiteral("DELETE FROM ") + kKeys);
-            RawBatch values;
-            values.columns = 3;
-            for (qsizetype i = 0; i < read.size(); ++i) {
-                appendBatchValue(values, int(i));
-                appendBatchValue(values, read[i].name);
-                // A code longer than any product's names none: it is told so
-                // as no code (and looks up on its own should it repeat).
-                const QString& c = read[i].code;
-                appendBatchValue(values, c.isEmpty() || c.size() > kLongestCode ? QVariant() : QVariant(c));
-            }
-            run_.conn.executeBulk(QStringLiteral("INSERT INTO %1 (i, n, c) VALUES (?, ?, ?)").arg(kKeys), values,
-                                  std::vector<bool>(3, false));
-            texts = kKeys;
-        } else {
-            QStringList rows;
-            for (qsizetype i = 0; i < read.size(); ++i) {
-                rows << (rows.isEmpty() ? QStringLiteral("SELECT ? AS i, ? AS n, ? AS c") : QStringLiteral("SELECT ?, ?, ?"));
-                params << int(i) << read[i].name << (read[i].code.isEmpty() ? QVariant() : QVariant(read[i].code));
-            }
-            texts = QLatin1Char('(') + rows.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
+        const bool inTable = GroupKeys::inTable(run_);
+        QList<QVariantList> rows;
+        for (const Ahead& a : read) {
+            // A code longer than its column's in the table names no product:
+            // it goes as no code (and looks up on its own should it repeat).
+            const bool noCode = a.code.isEmpty() || (inTable && a.code.size() > kLongestCode);
+            rows << QVariantList{a.name, noCode ? QVariant() : QVariant(a.code)};
         }
+        const QString texts = keys_.source(rows, params);
         const QString name = columns.compared(QStringLiteral("pName"), QStringLiteral("s.n"));
         const QString code = columns.compared(QStringLiteral("pCode"), QStringLiteral("s.c"));
         // The turns count the group's records of one name (one code) in
@@ -753,13 +787,11 @@ private:
         ahead_ = std::move(read);
     }
 
-    // The group's names and codes read ahead, in a table of the connection
-    // where it reads raw rows (readAhead).
-    static inline const QString kKeys = QStringLiteral("import_product_keys");
-    static constexpr int kLongestCode = 255;
-    bool keysMade_ = false;
-
     ImportRun& run_;
+    // The group's names and codes read ahead (readAhead).
+    static constexpr int kLongestCode = 255;
+    GroupKeys keys_{run_, QStringLiteral("import_product_keys"), {QStringLiteral("n"), QStringLiteral("c")},
+                    {QStringLiteral("VARCHAR(64)"), QStringLiteral("VARCHAR(%1)").arg(kLongestCode)}};
     RunRows& rows_;
     const bool codeFromSheet_;
     const bool batchesOfOneProduct_;
@@ -1223,14 +1255,6 @@ public:
             if (e.key == QLatin1String("pcode") || e.key == QLatin1String("pname"))
                 productByName_ = e.key == QLatin1String("pname");
     }
-    ~BatchWriter() {
-        if (!keysMade_) return;
-        try {
-            run_.conn.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kKeys);
-        } catch (const std::exception&) {
-            // The table goes with the connection anyway.
-        }
-    }
     BatchWriter(const BatchWriter&) = delete;
     BatchWriter& operator=(const BatchWriter&) = delete;
 
@@ -1365,47 +1389,11 @@ private:
                           .arg(byCode, byName, productByName_ ? byName : byCode,
                                columns_.compared(QStringLiteral("batchcode"), QStringLiteral("s.b")));
         QVariantList params;
-        if (run_.conn.readsRawRows()) {
-            // The group's texts go to a table of the connection, bound in one round trip.
-            if (!keysMade_) {
-                // Held in the server's memory where its tables there hold a
-                // group's texts with room to spare (a thousand rows of at most
-                // a product's name, its code and a batch code, under a
-                // megabyte), else on disk. Rewritten whole by each group.
-                const bool inMemory =
-                    run_.conn.scalar(QStringLiteral("SELECT @@max_heap_table_size >= 4194304")).toInt() != 0;
-                run_.conn.execute(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (i INT NOT NULL PRIMARY KEY, "
-                                                 "c VARCHAR(64), n VARCHAR(64), b VARCHAR(64)) ENGINE=%2 "
-                                                 "DEFAULT CHARSET=utf8mb4")
-                                      .arg(kKeys, inMemory ? QStringLiteral("MEMORY") : QStringLiteral("InnoDB")));
-                keysMade_ = true;
-            }
-            run_.beforeWrite();
-            run_.conn.execute(QStringLiteral("DELETE FROM ") + kKeys);
-            RawBatch values;
-            values.columns = 4;
-            for (qsizetype i = 0; i < read.size(); ++i) {
-                const Ahead& a = read[i];
-                appendBatchValue(values, int(i));
-                appendBatchValue(values, code_ ? QVariant(a.code.trimmed()) : QVariant());
-                appendBatchValue(values, name_ ? QVariant(a.name) : QVariant());
-                appendBatchValue(values, a.batch.isNull() ? QStringLiteral("") : a.batch);
-            }
-            run_.conn.executeBulk(QStringLiteral("INSERT INTO %1 (i, c, n, b) VALUES (?, ?, ?, ?)").arg(kKeys), values,
-                                  std::vector<bool>(4, false));
-            sql += kKeys + QStringLiteral(" s");
-        } else {
-            QStringList selects;
-            for (qsizetype i = 0; i < read.size(); ++i) {
-                const Ahead& a = read[i];
-                selects << (selects.isEmpty() ? QStringLiteral("SELECT ? AS i, ? AS c, ? AS n, ? AS b")
-                                              : QStringLiteral("SELECT ?, ?, ?, ?"));
-                params << int(i) << (code_ ? QVariant(a.code.trimmed()) : QVariant())
-                       << (name_ ? QVariant(a.name) : QVariant())
-                       << (a.batch.isNull() ? QStringLiteral("") : a.batch);
-            }
-            sql += QLatin1Char('(') + selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") s");
-        }
+        QList<QVariantList> rows;
+        for (const Ahead& a : read)
+            rows << QVariantList{code_ ? QVariant(a.code.trimmed()) : QVariant(), name_ ? QVariant(a.name) : QVariant(),
+                                 a.batch.isNull() ? QStringLiteral("") : a.batch};
+        sql += keys_.source(rows, params) + QStringLiteral(" s");
         if (code_)
             sql += QStringLiteral(" LEFT JOIN product pc ON pc.PCode = ") +
                    productColumns_.compared(QStringLiteral("pCode"), QStringLiteral("s.c"));
@@ -1428,10 +1416,11 @@ private:
             if (code_ && a.code.isNull()) a.alone = false;
         ahead_ = std::move(read);
     }
-    static inline const QString kKeys = QStringLiteral("import_batch_keys");
-    bool keysMade_ = false;
-
     ImportRun& run_;
+    // The group's codes, names and batch codes read ahead (readAhead): at most
+    // a product's name, its code and a batch code each.
+    GroupKeys keys_{run_, QStringLiteral("import_batch_keys"), {QStringLiteral("c"), QStringLiteral("n"), QStringLiteral("b")},
+                    {QStringLiteral("VARCHAR(64)"), QStringLiteral("VARCHAR(64)"), QStringLiteral("VARCHAR(64)")}};
     RunRows& rows_;
     DayVoucher& voucher_;
     const TableColumns& columns_;
