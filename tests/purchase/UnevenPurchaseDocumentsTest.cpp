@@ -353,17 +353,6 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
             // Loose units: the packing typed as single units (any letter case).
             if (mode == 2) packing = g.chance(50) ? QStringLiteral("Single") : QStringLiteral("single");
         }
-        // A discount amount stays within the line's value (the window refuses
-        // one past it), a loose line's valued at the unit rate its packing gives.
-        const Money value = (rate.isEmpty() ? b->purRate : figure(rate)) * qty / (mode == 2 ? b->cf : 1);
-        if (disc != kClear && !disc.endsWith(QLatin1Char('%')) && figure(disc) * 2 > value) disc = kClear;
-        g.note(QStringLiteral("line %1: %2 batch %3%4, qty %5, free %6, disc %7, rate %8, sales %9, MRP %10, "
-                              "packing %11, cf %12")
-                   .arg(i + 1)
-                   .arg(p.code, batchCode, mode == 2 ? " (loose)" : "")
-                   .arg(qty)
-                   .arg(free == kClear ? "cleared" : free, disc == kClear ? "cleared" : disc, rate, salesRate, mrp,
-                        packing, cf));
         type(p.code);
         type(batchCode);
         if (mode == 3) {
@@ -375,6 +364,22 @@ UnevenPurchaseDocumentsTest::Shown UnevenPurchaseDocumentsTest::enterDocument(co
             key(Qt::Key_Return);
         }
         const int row = w->flxProd->Row();
+        // A discount amount stays within the line's value (the window refuses
+        // one past it): the rate the row shows as the discount is typed (a
+        // stored batch's rate, which an earlier document's typed rate may have
+        // lowered) or the lower one typed after it, a loose line's valued at
+        // the unit rate its packing gives.
+        Money shownRate = mode == 3 ? figure(rate) : figure(cell(row, PurRate));
+        if (!rate.isEmpty() && figure(rate) < shownRate) shownRate = figure(rate);
+        const Money value = shownRate * qty / (mode == 2 ? b->cf : 1);
+        if (disc != kClear && !disc.endsWith(QLatin1Char('%')) && figure(disc) * 2 > value) disc = kClear;
+        g.note(QStringLiteral("line %1: %2 batch %3%4, qty %5, free %6, disc %7, rate %8, sales %9, MRP %10, "
+                              "packing %11, cf %12")
+                   .arg(i + 1)
+                   .arg(p.code, batchCode, mode == 2 ? " (loose)" : "")
+                   .arg(qty)
+                   .arg(free == kClear ? "cleared" : free, disc == kClear ? "cleared" : disc, rate, salesRate, mrp,
+                        packing, cf));
         for (const QString& c : {QString::number(qty), free, disc, rate, salesRate, mrp, packing, cf}) type(c);
         if (p.medicine) {
             // The VAT inside the MRP of the line's unit, and the amount that takes the discount off.
