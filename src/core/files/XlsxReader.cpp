@@ -230,15 +230,20 @@ private:
     qint64 total_ = 0;
 };
 
+// Feeds `xml` the part's blocks to its end.
+void parseWhole(XmlParser& xml, PartBytes& bytes) {
+    for (;;) {
+        const QByteArrayView block = bytes.next();
+        xml.parse(block, block.isEmpty());
+        if (block.isEmpty()) return;
+    }
+}
+
 // Parses a whole part (one that holds no rows) through `handler`.
 void readPart(PartBytes& bytes, XmlHandler& handler) {
     XmlParser xml(handler, kMaxRunBytes);
     try {
-        for (;;) {
-            const QByteArrayView block = bytes.next();
-            xml.parse(block, block.isEmpty());
-            if (block.isEmpty()) return;
-        }
+        parseWhole(xml, bytes);
     } catch (const XmlParser::Fault& f) {
         bytes.refuseXml(f);
     }
@@ -250,11 +255,7 @@ void readPart(PartBytes& bytes, XmlHandler& handler) {
 void readPartScanned(zip_t* za, PartBytes& bytes, qint64 limit, XmlHandler& handler) {
     XmlParser xml(handler, kMaxRunBytes, XmlParser::kMaxDepth, true);
     try {
-        for (;;) {
-            const QByteArrayView block = bytes.next();
-            xml.parse(block, block.isEmpty());
-            if (block.isEmpty()) return;
-        }
+        parseWhole(xml, bytes);
     } catch (const XmlParser::Fault& f) {
         if (f.kind() != XmlParser::Fault::Malformed || !xml.tookFast()) bytes.refuseXml(f);
         XmlParser::Fault where = f;
