@@ -37,13 +37,9 @@ QString monthName(int month, bool shortName) {
 }
 
 const QStringList& yearParts() {
-    static const QStringList parts{QStringLiteral("1st Qutr[Jan - Mar]"),
-                                   QStringLiteral("2nd Qutr[Apr - Jun]"),
-                                   QStringLiteral("3rd Qutr[Jul - Sep]"),
-                                   QStringLiteral("4th Qutr[Oct - Dec]"),
-                                   QStringLiteral("1st Half[Jan - June]"),
-                                   QStringLiteral("2nd Half[Jul - Dec]"),
-                                   QStringLiteral("Annually")};
+    static const QStringList parts{QStringLiteral("1st Qutr[Jan - April]"), QStringLiteral("2nd Qutr[May - August]"),
+                                   QStringLiteral("3rd Qutr[Sep - Dec]"),   QStringLiteral("1st Half[Jan - June]"),
+                                   QStringLiteral("2nd Half[Jul - Dec]"),   QStringLiteral("Annually")};
     return parts;
 }
 
@@ -53,22 +49,15 @@ QList<int> yearPartMonths(int part) {
         for (int m = first; m <= last; ++m) out << m;
         return out;
     };
-    // Four quarters of three months, two halves, the year.
+    // Three thirds of four months each (the list's "Qutr" entries, as their
+    // captions say), two halves, the year.
     switch (part) {
-    case 0:
-        return span(1, 3);
-    case 1:
-        return span(4, 6);
-    case 2:
-        return span(7, 9);
-    case 3:
-        return span(10, 12);
-    case 4:
-        return span(1, 6);
-    case 5:
-        return span(7, 12);
-    case 6:
-        return span(1, 12);
+    case 0: return span(1, 4);
+    case 1: return span(5, 8);
+    case 2: return span(9, 12);
+    case 3: return span(1, 6);
+    case 4: return span(7, 12);
+    case 5: return span(1, 12);
     default: return {};
     }
 }

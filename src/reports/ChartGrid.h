@@ -12,8 +12,8 @@ class ChartControl;
 // A chart's one row of columns is filled by `reports/ChartGrid` (at least the window's column count, wider
 // when more items come; a `ChartControl::Hold` draws the grid once); a pie of one column and several rows
 // has a slice per row, under the row's label, and the legend switches with `setShowLegend`; an unlabelled
-// column of 0 is not drawn, so the legend names only what is drawn. The monthly sales chart's quarters are
-// three months ("1st Qutr[Jan - Mar]" to "4th Qutr[Oct - Dec]"), beside the halves and the year.
+// column of 0 is not drawn, so the legend names only what is drawn. The monthly sales chart's "Qutr" parts
+// are thirds of four months ("1st Qutr[Jan - April]" to "3rd Qutr[Sep - Dec]"), beside the halves and the year.
 namespace ChartGrid {
 
 // One row without a label of `columns` columns, every value 0 and every

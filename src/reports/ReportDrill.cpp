@@ -101,10 +101,15 @@ namespace {
 
 // A register whose layout has an id of its own (the id it shares with
 // another report stores that report's columns) drills as the id it shares:
-// the patient return summary 408 as 149, the plain detail register 409 as
-// 167 and the product-wise return register 413 as 312.
+// the simple balance sheet 403 as the sales register detail 8, the negative
+// and the re-order stock lists 404 and 405 as the cash payment and receipt
+// reports 38 and 39, the patient return summary 408 as 149, the plain detail
+// register 409 as 167 and the product-wise return register 413 as 312.
 int sharedReportId(int reportId) {
     switch (reportId) {
+    case 403: return 8;
+    case 404: return 38;
+    case 405: return 39;
     case 408: return 149;
     case 409: return 167;
     case 413: return 312;
@@ -178,7 +183,7 @@ std::optional<Target> journalRow(int reportId, const QString& voucherCell, const
     if (!voucherCell.contains(QLatin1Char('-'))) return std::nullopt;
     const Split s = splitVoucher(voucherCell);
     if (s.number.isEmpty() || !isDate(dateCell)) return std::nullopt;
-    switch (reportId) {
+    switch (sharedReportId(reportId)) {
     case 34: return documentOf(QStringLiteral("JE"), s.number);
     case 35: return documentOf(QStringLiteral("DR"), s.number);
     case 36: return documentOf(QStringLiteral("CN"), s.number);

@@ -867,15 +867,14 @@ void OlderSalesWindow::wireGrids() {
     // the company's terms read afresh: a text naming no company leaves
     // none chosen, and every line's company terms 0.
     if (bcCompany && older_.companyPricesLines) {
+        // The grid's current row is left on the last row the loop visited.
         const auto reprice = [this] {
             const QScopedValueRollback<bool> locked(blnGridLocked, true);
-            const int keep = flxProduct->Row();
             for (int r = 1; r < flxProduct->Rows(); ++r) {
                 flxProduct->setRow(r);
                 ApplyInsuranceDiscount();
                 Calc_Amt();
             }
-            flxProduct->setRow(keep);
             Calc_TotAmt();
         };
         connect(bcCompany, &BCombo::Click, this, reprice);

@@ -390,7 +390,7 @@ void frmCounterSales::formKeyDown(int& keyCode, int shift) {
     try {
         if (keyCode == 82 && shift == (KeyCodes::CtrlMask | KeyCodes::AltMask)) {
             for (FlexGrid* g : {flxProduct, flxPostProduct}) sbResetGridLayout(g);
-            MsgBox::show(QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form"),
+            MsgBox::show(QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form"),
                          MsgBox::Information, kCaption, this);
             blnColWidthsReset = true;
         }

@@ -908,7 +908,8 @@ void frmSalesInvoice::PayDeleteRow() {
     {
         const QScopedValueRollback<bool> locked(blnGridLocked, true);
         hidePayEditors();
-        removeItemRow(payView_, flxPay, pSlNo, pMode);
+        // The only row taken out leaves a fresh row, marked "x" as every new payment row is.
+        removeItemRow(payView_, flxPay, pSlNo, pMode, pMark);
     }
     payEnterCell();
 }

@@ -86,7 +86,7 @@ frmSalesReturn::frmSalesReturn(QWidget* parent)
     : StoredVoucherWindow(parent, QStringLiteral("frmSalesReturn"), kCaption, gConn), lines_(gConn) {
     frame_.widthKeys = kWidthKeys;
     frame_.widthsClearedText =
-        QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form");
+        QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form");
     frame_.printKey = QStringLiteral("SReturn");
     // The party's rule runs as the list is left; Left in the add/less kind list goes back.
     older_.partyRuleOnPick = false;

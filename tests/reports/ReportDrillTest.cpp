@@ -66,6 +66,8 @@ TEST(ReportDrillRows, DispatchChoosesTheDrillByReportId) {
         {51, Drill::TrialBalance},    {52, Drill::ProfitAndLoss},  {265, Drill::BalanceSheet},
         {81, Drill::SalesInvoiceDetail}, {194, Drill::ForLedgerWithName}, {0, Drill::None},
         {-1, Drill::None},            {320, Drill::None},          {400, Drill::None},
+        {403, Drill::SalesSummary},   {404, Drill::Journal},       {405, Drill::Journal},
+        {413, Drill::None},
     };
     for (const auto& c : cases) EXPECT_EQ(ReportDrill::drillFor(c.id), c.drill) << "report " << c.id;
 }

@@ -516,7 +516,7 @@ TEST_F(CounterSalesWindowTest, ColumnWidthsKeptAndReset) {
     open();
     EXPECT_EQ(posting()->ColWidth(frmCounterSales::kBatch), 2222) << "the stored width comes back";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(boxes.last(), QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form"));
+    EXPECT_EQ(boxes.last(), QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form"));
     posting()->setColWidth(frmCounterSales::kBatch, 3333);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -913,7 +913,7 @@ TEST_F(OlderInvoiceWindowTest, PaymentCellsTheModeDoesNotTakeAreEmptied) {
 // account on a card row, to the date on a cheque row); Up and Down move
 // between the rows; Delete in the mode list and Shift+Delete in the other
 // boxes take the row out, the rows numbered again; the only row leaves one
-// empty row, its marker blank, which Save passes over.
+// empty row marked "x", as every new payment row is, which Save passes over.
 TEST_F(OlderInvoiceWindowTest, PaymentRowsTakenOutAndMovedByKeys) {
     Boxes boxes;
     open();
@@ -974,7 +974,7 @@ TEST_F(OlderInvoiceWindowTest, PaymentRowsTakenOutAndMovedByKeys) {
     pay->setCol(frmSalesInvoice::pVerify);
     QTest::keyClick(child<QLineEdit>("txtVerfn"), Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(rows(), QStringLiteral("1:"));
-    EXPECT_EQ(pay->TextMatrix(1, 0), QString()) << "its marker blank";
+    EXPECT_EQ(pay->TextMatrix(1, 0), QStringLiteral("x")) << "a fresh row's marker";
     EXPECT_EQ(boxes, QStringList());
     // The blank row pays nothing: the invoice is saved without a payment.
     click("CmdSave");

@@ -331,7 +331,7 @@ TEST_F(OlderReturnAuditTest, GridWidthsKeptAndReset) {
     for (int c : {int(kMulti), int(kTax), int(kAst), int(kVat), 21, 22, 23}) EXPECT_EQ(grid()->ColWidth(c), 0) << c;
     grid()->setFocus();
     QTest::keyClick(focused(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form")});
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form")});
     for (const char* key : {"Code", "TAX", "MultiRate"})
         EXPECT_EQ(GiveColWidth(section, QString::fromLatin1(key)), 0) << key;
     grid()->setColWidth(kCode, 1500);

@@ -741,8 +741,9 @@ TEST_F(OlderSalesStepsTest, AWorkingCompanysDiscountTakesNoEditor) {
 }
 
 // The working company's terms are read afresh at each recomputation, and a
-// text typed over the company box works the lines out again as a pick does:
-// a name of no company gives every line 0.00 / 0 / 0 and no company totals.
+// text typed over the company box works the lines out again as a pick does,
+// row by row to the last: a name of no company gives every line 0.00 / 0 / 0
+// and no company totals.
 TEST_F(OlderSalesStepsTest, TheCompanysTermsFollowItsBoxAtEachRecomputation) {
     gBlnInsurance = true;
     exec("DELETE FROM Insurance");
@@ -780,8 +781,10 @@ TEST_F(OlderSalesStepsTest, TheCompanysTermsFollowItsBoxAtEachRecomputation) {
         auto* company = child<BCombo>("bcCompany");
         company->setFocus();
         QTest::keyClick(company->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(grid()->Row(), 1);
         QTest::keyClicks(company->lineEdit(), QStringLiteral("Nobody"));
         EXPECT_EQ(company->ListIndex(), -1);
+        EXPECT_EQ(grid()->Row(), grid()->Rows() - 1) << "every row worked out again, the last one current";
         EXPECT_EQ(cell(1, kDiscPer), QStringLiteral("0.00"));
         EXPECT_EQ(cell(1, kDiscAmt), QStringLiteral("0.00"));
         EXPECT_EQ(grid()->TextMatrix(1, 25), QStringLiteral("0"));

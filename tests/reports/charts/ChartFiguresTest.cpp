@@ -59,23 +59,24 @@ TEST_F(ChartFiguresTest, ComparativeTotalsByDayAndMonth) {
          dayTotals(conn(), Side::Sales, 1, QDate(2024, 6, 30), QDate(2024, 6, 1)),
          {}},
         {"the year 2024",
-         monthTotals(conn(), Side::Sales, 1, yearPartMonths(6), 2024),
+         monthTotals(conn(), Side::Sales, 1, yearPartMonths(5), 2024),
          {"June=7650", "July=1000"}},
-        {"the year 2025", monthTotals(conn(), Side::Sales, 1, yearPartMonths(6), 2025), {"February=50"}},
-        {"the second quarter's purchases",
-         monthTotals(conn(), Side::Purchase, 1, yearPartMonths(1), 2024),
-         {"April=6000", "May=6000"}},
-        {"the second half", monthTotals(conn(), Side::Sales, 1, yearPartMonths(5), 2024), {"July=1000"}},
-        {"a depot without sales", monthTotals(conn(), Side::Sales, 3, yearPartMonths(6), 2024), {}},
+        {"the year 2025", monthTotals(conn(), Side::Sales, 1, yearPartMonths(5), 2025), {"February=50"}},
+        {"the first third's purchases (January to April)",
+         monthTotals(conn(), Side::Purchase, 1, yearPartMonths(0), 2024), {"April=6000"}},
+        {"the second third's purchases (May to August)",
+         monthTotals(conn(), Side::Purchase, 1, yearPartMonths(1), 2024), {"May=6000"}},
+        {"the second half", monthTotals(conn(), Side::Sales, 1, yearPartMonths(4), 2024), {"July=1000"}},
+        {"a depot without sales", monthTotals(conn(), Side::Sales, 3, yearPartMonths(5), 2024), {}},
     };
     for (const auto& c : cases) EXPECT_EQ(texts(c.got), c.want) << c.what;
-    // Four quarters of three months, two halves, the year.
-    EXPECT_EQ(yearParts(), (QStringList{"1st Qutr[Jan - Mar]", "2nd Qutr[Apr - Jun]", "3rd Qutr[Jul - Sep]",
-                                        "4th Qutr[Oct - Dec]", "1st Half[Jan - June]", "2nd Half[Jul - Dec]",
-                                        "Annually"}));
-    for (int part = 0; part < 4; ++part)
-        EXPECT_EQ(yearPartMonths(part), (QList<int>{3 * part + 1, 3 * part + 2, 3 * part + 3})) << part;
-    EXPECT_EQ(yearPartMonths(4), (QList<int>{1, 2, 3, 4, 5, 6}));
+    // Three thirds of four months, two halves, the year.
+    EXPECT_EQ(yearParts(), (QStringList{"1st Qutr[Jan - April]", "2nd Qutr[May - August]", "3rd Qutr[Sep - Dec]",
+                                        "1st Half[Jan - June]", "2nd Half[Jul - Dec]", "Annually"}));
+    for (int part = 0; part < 3; ++part)
+        EXPECT_EQ(yearPartMonths(part), (QList<int>{4 * part + 1, 4 * part + 2, 4 * part + 3, 4 * part + 4})) << part;
+    EXPECT_EQ(yearPartMonths(3), (QList<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(yearPartMonths(6), QList<int>{});
 }
 
 // Products' quantities: a month's per product from the smallest, the days'

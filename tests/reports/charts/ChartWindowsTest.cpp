@@ -156,9 +156,15 @@ TEST_F(ChartWindowsTest, ComparativeChartByDayAndMonth) {
     const QList<QAbstractAxis*> across = w->chartSales->chart()->axes(Qt::Horizontal);
     ASSERT_EQ(across.size(), 1);
     EXPECT_FALSE(across.first()->labelsVisible());
-    // A quarter is three months.
-    pick(w->bcPeriod, QStringLiteral("2nd Qutr[Apr - Jun]"));
-    EXPECT_EQ(grid(w->chartSales), QStringList({"June=7650"}) + empty(11));
+    // The list's six parts; its "Qutr" entries are thirds of four months.
+    QStringList parts;
+    for (int i = 0; i < w->bcPeriod->ListCount(); ++i) parts << w->bcPeriod->List(i);
+    EXPECT_EQ(parts, (QStringList{"1st Qutr[Jan - April]", "2nd Qutr[May - August]", "3rd Qutr[Sep - Dec]",
+                                  "1st Half[Jan - June]", "2nd Half[Jul - Dec]", "Annually"}));
+    pick(w->bcPeriod, QStringLiteral("2nd Qutr[May - August]"));
+    EXPECT_EQ(grid(w->chartSales), QStringList({"June=7650", "July=1000"}) + empty(10));
+    pick(w->bcPeriod, QStringLiteral("1st Qutr[Jan - April]"));
+    EXPECT_EQ(grid(w->chartSales), empty(12));
     pick(w->bcPeriod, QStringLiteral("Annually"));
     click(w->optPurchase);
     EXPECT_EQ(w->lblHeading->text(), "Comparative Analysis - Purchase");
