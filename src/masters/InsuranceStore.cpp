@@ -1,5 +1,6 @@
 #include "masters/InsuranceStore.h"
 
+#include "core/books/BillBounds.h"
 #include "core/books/LedgerBalances.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
@@ -153,7 +154,19 @@ bool isCompanyReferred(Connection& conn, int companyId, const QString& type, con
            exists(conn, QStringLiteral("SELECT 1 FROM TransactionMaster WHERE CompanyLed = ?"), {accountCode.trimmed()});
 }
 
+std::optional<QString> discountsRefusal(const QList<DiscountLine>& discounts) {
+    for (const DiscountLine& d : discounts) {
+        const std::pair<QString, QString> figures[] = {{QStringLiteral("Company Contribution"), d.contribution},
+                                                       {QStringLiteral("Discount"), d.discount}};
+        for (const auto& [cell, text] : figures)
+            if (const auto past = BillBounds::discountPercent(cell, Money::fromLeadingNumber(text)))
+                return d.row > 0 ? *past + QStringLiteral(" (row %1)").arg(d.row) : past;
+    }
+    return std::nullopt;
+}
+
 Outcome save(Connection& conn, const CompanyEntry& e, int* savedId) {
+    if (const auto refused = discountsRefusal(e.discounts)) return BillBounds::refusedSave(*refused, kTitle);
     SaveRefusal<Outcome> refuse{kTitle};
     QString removedLedger;
     QString ledgerCode;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Connection;
 
 // One discount row of a company: the product group's code, the company
@@ -18,6 +20,7 @@ struct DiscountLine {
     QString contribution;
     QString discount;
     int companyId = 0;  // the company the row belongs to (inherited rows: one above)
+    int row = 0;        // the grid row it was typed on (for messages); 0 read back
 };
 
 // A company as the insurance window holds it, texts trimmed.
@@ -81,6 +84,14 @@ bool isCompanyReferred(Connection& conn, int companyId, const QString& type, con
 // A change of type refused because something names the company or its account.
 inline const QString kTypeKeptText =
     QStringLiteral("The company's type can't be changed: its account is in use. Nothing was saved.");
+
+// Why the company's own discount rows may not be saved: a "Company
+// Contribution" or "Discount" per cent outside 0 to 100 (BillBounds). The sales
+// windows put the discount into a line's Disc.% and take the contribution off
+// what the customer pays, so past 100 either gives the line or the customer's
+// share a figure below nothing. The grid refuses it when its cell is left, the
+// save again before anything is written.
+std::optional<QString> discountsRefusal(const QList<DiscountLine>& discounts);
 
 // Saves the company, its account (head or ledger, replaced when the type
 // changes, refused with kTypeKeptText while isCompanyReferred) and its own discount rows in one transaction; new ids and codes are

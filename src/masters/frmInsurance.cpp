@@ -1,5 +1,6 @@
 #include "masters/frmInsurance.h"
 
+#include "core/books/BillBounds.h"
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
@@ -154,7 +155,11 @@ frmInsurance::frmInsurance(QWidget* parent) : CatalogueWindow(parent, QStringLit
         }
     });
     for (NumericText* n : {ncCompContribution, ncDiscount})
-        connect(n, &NumericText::Validate, this, [this](bool&) { leaveCell(flxInsurance->Col()); });
+        connect(n, &NumericText::Validate, this, [this](bool& cancel) {
+            // A per cent outside 0 to 100 keeps the focus in its box.
+            if ((cancel = figureRefused(flxInsurance->Col()))) return;
+            leaveCell(flxInsurance->Col());
+        });
     connect(bcProductGroup, &BCombo::KeyDown, this,
             [this](int& key, int& shift) { editorKeyDown(bcProductGroup, key, shift, false); });
     connect(ncCompContribution, &NumericText::KeyDown, this,
@@ -432,9 +437,42 @@ void frmInsurance::enterCell() {
     }
 }
 
+namespace {
+
+// Whether the key moves the grid's cell away from the box, as the grid's
+// navigation moves it (Enter, Tab, Up, Down; Left at the start of the figure
+// or its selection, Right at its end; a Shift arrow wherever the caret is).
+bool leavesCell(NumericText* box, int key, int shift) {
+    using namespace KeyCodes;
+    if (key == vbKeyReturn || key == vbKeyTab || key == vbKeyUp || key == vbKeyDown) return true;
+    if (key != vbKeyLeft && key != vbKeyRight) return false;
+    if (shift == ShiftMask) return true;
+    const QLineEdit* edit = box->findChild<QLineEdit*>();
+    if (!edit) return false;
+    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    return key == vbKeyLeft ? start == 0 : start == edit->text().size();
+}
+
+}  // namespace
+
+bool frmInsurance::figureRefused(int col) {
+    if (col != Contribution && col != Discount) return false;
+    auto* box = static_cast<NumericText*>(editorFor(col));
+    if (!box->isVisible()) return false;
+    return BillBounds::refuseLeaving(box,
+                                     BillBounds::discountPercent(flxInsurance->TextMatrix(0, col).trimmed(),
+                                                                 Money::fromLeadingNumber(box->Text())),
+                                     kTitle);
+}
+
 void frmInsurance::leaveCell(int col) {
     QWidget* editor = editorFor(col);
     if (!editor) return;
+    // Another cell taken with a refused figure: it never reaches the cell.
+    if (figureRefused(col)) {
+        editor->hide();
+        return;
+    }
     try {
         gridView_.GridLeaveCell(editor, col, false, QString());
         qint16 row = qint16(flxInsurance->Row());
@@ -448,6 +486,14 @@ void frmInsurance::editorKeyDown(QWidget* editor, int& key, int& shift, bool app
     try {
         const int came = key;
         if (flxInsurance->TextMatrix(flxInsurance->Row(), Status) == QLatin1String("O")) shift = 0;
+        // A key that leaves the cell with a refused figure leaves nothing: the
+        // message, and the focus and the figure kept in the box.
+        if (auto* box = qobject_cast<NumericText*>(editor); box && leavesCell(box, key, shift) &&
+                                                            figureRefused(flxInsurance->Col())) {
+            key = 0;
+            box->setFocus();
+            return;
+        }
         gridView_.GridNavigate(editor, key, shift, Discount, Group, 0, 0, append);
         if (key == KeyCodes::vbKeyTab) {
             key = 0;
@@ -544,8 +590,14 @@ void frmInsurance::editEntry() {
 void frmInsurance::saveEntry() {
     // What the open editor holds (one a scroll put away included) counts as typed.
     if (QWidget* open = editorFor(flxInsurance->Col());
-        open && flxInsurance->Row() >= 1 && (flxInsurance->bringBackScrolledEditors() || open->isVisible()))
+        open && flxInsurance->Row() >= 1 && (flxInsurance->bringBackScrolledEditors() || open->isVisible())) {
+        // A refused figure stops the save, the focus back in its box.
+        if (figureRefused(flxInsurance->Col())) {
+            open->setFocus();
+            return;
+        }
         leaveCell(flxInsurance->Col());
+    }
     // Inherited rows the user changed become the company's own.
     for (int r = 1; r < flxInsurance->Rows(); ++r)
         if (flxInsurance->TextMatrix(r, Status) == QLatin1String("O") &&
@@ -592,7 +644,7 @@ void frmInsurance::saveEntry() {
         const int entry = bcProductGroup->ListTextIndex(flxInsurance->TextMatrix(r, Group));
         if (entry < 0) continue;  // a row without a product group says nothing
         e.discounts.append({bcProductGroup->ItemText(entry), flxInsurance->TextMatrix(r, Contribution),
-                            flxInsurance->TextMatrix(r, Discount), 0});
+                            flxInsurance->TextMatrix(r, Discount), 0, r});
     }
     int id = 0;
     if (!save(gConn, e, &id).show(this, kTitle)) return;

@@ -60,6 +60,9 @@ private:
     void leaveCell(int col);
     void editorKeyDown(QWidget* editor, int& key, int& shift, bool append);
     void hideEditors();
+    // The contribution or discount editor of `col` holding a per cent outside
+    // 0 to 100 (BillBounds::discountPercent): the message shown, and true.
+    bool figureRefused(int col);
     void setFields(bool enabled);
     int currentCompanyId() const;
     QString chosenType() const;

@@ -606,11 +606,21 @@ struct PurchaseStore::LineTaxFigures {
 };
 
 std::optional<QString> purchaseFootRefusal(const PurchaseDocument& d) {
-    // A line's discount is at most its value (a quantity or rate lowered after it was typed).
-    for (const PurchaseDocLine& l : d.lines)
+    for (const PurchaseDocLine& l : d.lines) {
+        // The discount per cent the line stores (the older return's Disc.% cell,
+        // a recalled line's as it was saved) is from 0 to 100, however it
+        // reached the row: typed, pasted from the voucher clipboard or recalled.
+        const std::optional<Money> percent = l.charged    ? std::optional<Money>(l.charged->discPercent)
+                                             : l.ownTaxes ? std::optional<Money>(l.ownTaxes->discPercent)
+                                                          : std::nullopt;
+        if (percent)
+            if (const auto past = BillBounds::discountPercent(QStringLiteral("Disc.%"), *percent))
+                return *past + QStringLiteral(" (row %1)").arg(l.gridRow);
+        // A line's discount is at most its value (a quantity or rate lowered after it was typed).
         if (const auto past = BillBounds::discount(QStringLiteral("Disc."), l.discount,
                                                    (l.purRate * l.qty).roundedHalfAway(2)))
             return *past + QStringLiteral(" (row %1)").arg(l.gridRow);
+    }
     Money adjustments;
     for (const PurchaseAdjustment& a : d.adjustments)
         adjustments += a.kind.trimmed().compare(QLatin1String("Less"), Qt::CaseInsensitive) == 0 ? -a.amount : a.amount;

@@ -207,7 +207,9 @@ struct PurchaseDocument {
 
 // Why a purchase document may not be saved with its foot's figures
 // (BillBounds): a line's "Disc." past its value (quantity x rate, named by its
-// grid row), the purchase window's "Add. Discount" past the net total and
+// grid row), the older return's "Disc.%" (or a recalled line's stored per
+// cent) outside 0 to 100, however it reached the row (a paste from the voucher
+// clipboard shows it as it was copied), the purchase window's "Add. Discount" past the net total and
 // the adjustments it is taken off, the older return's "Bill Discount" past its
 // total, a "Grand Total" below 0; nothing when it stands. The windows' boxes
 // refuse it when left, the save again before anything is written.

@@ -517,6 +517,20 @@ Outcome SalesSave::saveCompleting(SalesDocument doc, bool isNew, const std::func
 }
 
 std::optional<QString> salesFootRefusal(const SalesDocument& doc) {
+    // The per cents a line stores (its discount, and the insurance company's
+    // discount and contribution it was priced at) are from 0 to 100, however
+    // they reached the row: typed, pasted from the voucher clipboard, taken from
+    // the company's discounts or recalled.
+    for (int i = 0; i < doc.lines.size(); ++i) {
+        const SalesDocument::Line& l = doc.lines.at(i);
+        const std::pair<const char*, std::optional<Money>> percents[] = {
+            {"Disc.%", l.discPer}, {"Company Disc.%", l.companyDiscPercent},
+            {"Company Contribution %", l.companyContribPercent}};
+        for (const auto& [box, percent] : percents)
+            if (percent)
+                if (const auto past = BillBounds::discountPercent(QString::fromLatin1(box), *percent))
+                    return *past + QStringLiteral(" (line %1, product %2)").arg(i + 1).arg(l.productCode.trimmed());
+    }
     const std::optional<QString> past =
         doc.form == SalesDocument::Form::SalesWindow
             ? BillBounds::discount(QStringLiteral("Add. Discount"), doc.addDiscount,

@@ -23,7 +23,9 @@ class Recordset;
 // Why a sales document may not be saved with its foot's figures (BillBounds):
 // the sales window's "Add. Discount" past the net total and the add/less
 // total it is taken off, an older form's "Cash Disc" past its lines' total,
-// a "Grand Total" below 0; nothing when it stands. Every form of every type
+// a "Grand Total" below 0, a line's discount per cent (or the insurance
+// company's discount or contribution per cent) outside 0 to 100, whether
+// typed, pasted or recalled; nothing when it stands. Every form of every type
 // (invoice, return, estimation) is held to it: the boxes when left, the save
 // again before anything is written.
 std::optional<QString> salesFootRefusal(const SalesDocument& doc);

@@ -7,6 +7,7 @@
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
 
 #include "core/state/ProgramState.h"
 
@@ -356,4 +357,88 @@ TEST_F(InsuranceTest, ClearListsEveryCompanyAgainAfterAChosenTypeSearch) {
     EXPECT_FALSE(child<QPushButton>(w, "CmdDelete")->isEnabled());
     EXPECT_TRUE(child<QWidget>(w, "txtCompany")->hasFocus());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+// The sales windows put a company's discount into a line's Disc.% and take its
+// contribution off what the customer pays: a per cent outside 0 to 100 is
+// refused where it is typed, by Enter or a click on another cell (the message,
+// the figure and the focus kept in the box, the cell never written), and again
+// by Save (a company stored with one before), nothing of it saved.
+TEST_F(InsuranceTest, ADiscountOrContributionOutsideAHundredPerCentIsRefused) {
+    frmInsurance* w = open(new frmInsurance, frmInsurance::kMenuId);
+    auto* grid = child<FlexGrid>(w, "flxInsurance");
+    const auto enter = [&](int col, const char* typed) {
+        grid->setFocus();
+        grid->setRow(1);
+        grid->setCol(col);
+        pump();
+        auto* box = child<NumericText>(w, col == 3 ? "ncCompContribution" : "ncDiscount");
+        EXPECT_TRUE(box->isVisible());
+        QWidget* edit = box->findChild<QLineEdit*>();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+        return edit;
+    };
+    grid->setTextMatrix(1, 2, QStringLiteral("Tablets"));
+    const struct {
+        const char* what;
+        int col;
+        const char* typed;
+        bool byClick;
+        const char* message;  // empty: written
+    } cases[] = {
+        {"a discount past 100", 4, "150", false, "Discount 150.00 is more than 100 per cent."},
+        {"a discount below 0", 4, "-5", false, "Discount -5.00 is below 0 per cent."},
+        {"a discount", 4, "12.5", false, ""},
+        {"a contribution past 100", 3, "100.5", false, "Company Contribution 100.50 is more than 100 per cent."},
+        {"a contribution of 100", 3, "100", false, ""},
+        {"a discount past 100 left by a click", 4, "250", true, "Discount 250.00 is more than 100 per cent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = grid->TextMatrix(1, c.col);
+        QWidget* edit = enter(c.col, c.typed);
+        messages.clear();
+        if (c.byClick) {
+            // A click on the product group cell of the row.
+            const int x = Twips::toPixels(grid->ColWidth(0) + grid->ColWidth(1) + grid->ColWidth(2) / 2);
+            const int y = Twips::toPixels(grid->RowHeight(0) + grid->RowHeight(1) / 2);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+            pump();
+        } else {
+            QTest::keyClick(edit, Qt::Key_Return);
+            pump();
+        }
+        if (*c.message) {
+            EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)});
+            EXPECT_EQ(grid->TextMatrix(1, c.col), before) << "never written";
+            EXPECT_EQ(QApplication::focusWidget(), edit) << "the focus stays in the box";
+            EXPECT_EQ(grid->Col(), c.col);
+        } else {
+            EXPECT_EQ(messages, QStringList());
+            EXPECT_EQ(grid->TextMatrix(1, c.col), QString::fromLatin1(c.typed));
+        }
+    }
+
+    // A company stored with a discount past 100 before: shown, edited, its Save refused.
+    CompanyEntry old = company(QStringLiteral("Dock Staff"), InsuranceRows::kWorking);
+    const int dock = saved(old);
+    conn().execute(QStringLiteral("INSERT INTO discount (DiscID, CompanyID, ProdGroup, CompContribution, Disc) "
+                                  "VALUES (90, ?, 'G2', 10, 150)"),
+                   {dock});
+    delete w;
+    w = open(new frmInsurance, frmInsurance::kMenuId);
+    auto* list = child<QTableWidget>(w, "dgCompany");
+    ASSERT_EQ(list->rowCount(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    pump();
+    click(w, "cmdedit");
+    messages.clear();
+    click(w, "CmdSave");
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Discount 150.00 is more than 100 per cent (row 1).\nNothing is saved.")});
+    EXPECT_EQ(discounts(dock), QStringLiteral("G2:10.000:150.000")) << "nothing saved";
+    EXPECT_EQ(text(w, "txtCompany"), QStringLiteral("Dock Staff")) << "the company stays shown";
+    conn().execute(QStringLiteral("DELETE FROM discount WHERE DiscID = 90"));
+    delete w;
 }

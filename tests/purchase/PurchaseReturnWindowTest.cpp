@@ -1710,11 +1710,11 @@ TEST_F(PurchaseReturnWindowTest, ANewBatchOnTwoLinesTakesTheFirstLinesFigures) {
     EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM productbatch WHERE batchcode = 'NB'").toInt(), 1);
 }
 
-// A Disc.% past 100 would take more off the line than it is worth: refused
-// at its cell by Enter or an arrow (the focus and the figure kept in the box)
-// and when another cell is taken (left out, as every refused figure there);
-// 100 itself stands.
-TEST_F(PurchaseReturnWindowTest, ADiscountPercentPastAHundredIsRefusedAtItsCell) {
+// A Disc.% past 100 would take more off the line than it is worth, one below
+// 0 would be stored beside a discount of nothing: refused at its cell by Enter
+// or an arrow (the focus and the figure kept in the box) and when another cell
+// is taken (left out, as every refused figure there); 100 itself stands.
+TEST_F(PurchaseReturnWindowTest, ADiscountPercentOutsideItsBoundsIsRefusedAtItsCell) {
     pickParty("S1");
     openCodeCell(1);
     for (const char* c : {"P1", "NB", "Dec/2027", "Strip", "1", "47.37"}) type(QString::fromLatin1(c));
@@ -1729,6 +1729,7 @@ TEST_F(PurchaseReturnWindowTest, ADiscountPercentPastAHundredIsRefusedAtItsCell)
         {"Right", "250", [] { key(Qt::Key_Right); }, true},
         {"another cell", "100.01", [this] { grid()->setCol(Qty); pump(); }, true, false},
         {"a hundred", "100", [] { key(Qt::Key_Return); }, false},
+        {"below nothing", "-5", [] { key(Qt::Key_Return); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1738,8 +1739,10 @@ TEST_F(PurchaseReturnWindowTest, ADiscountPercentPastAHundredIsRefusedAtItsCell)
         messages.clear();
         c.leave();
         if (c.refused) {
-            EXPECT_EQ(messages, QStringList{QStringLiteral("Disc.% %1 is more than 100 per cent.")
-                                                .arg(Money::fromText(QString::fromLatin1(c.typed)).toString(2))});
+            const Money typed = Money::fromText(QString::fromLatin1(c.typed));
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Disc.% %1 is %2 per cent.")
+                                                .arg(typed.toString(2), typed.isNegative() ? QStringLiteral("below 0")
+                                                                                           : QStringLiteral("more than 100"))});
             if (c.staysInTheBox) {
                 EXPECT_EQ(QApplication::focusWidget(), box);
                 EXPECT_EQ(child<NumericText>("txtBonus")->Text(), QString::fromLatin1(c.typed));
@@ -1749,6 +1752,52 @@ TEST_F(PurchaseReturnWindowTest, ADiscountPercentPastAHundredIsRefusedAtItsCell)
         } else {
             EXPECT_EQ(messages, QStringList());
             EXPECT_EQ(cell(1, DiscPer), QStringLiteral("100"));
+        }
+    }
+}
+
+// A Disc.% outside 0 to 100 that comes in by Ctrl+Alt+V (another desk's copy,
+// an older window's) is shown as copied, but Save refuses it naming the row,
+// and nothing is stored; a percent within them saves. The line's own batch
+// brings its rate (100), so 150 would take 300 off a line worth 200, 100.5 a
+// line's worth and a rupee, and -10 would be stored beside a discount of 0.
+TEST_F(PurchaseReturnWindowTest, APastedDiscountPercentOutsideItsBoundsIsRefusedBySave) {
+    const struct {
+        const char* copied;
+        const char* shown;
+        const char* refusal;  // empty: saved
+    } cases[] = {
+        {"150", "150.00", "Disc.% 150.00 is more than 100 per cent (row 1).\nNothing is saved."},
+        {"100.5", "100.50", "Disc.% 100.50 is more than 100 per cent (row 1).\nNothing is saved."},
+        {"-10", "-10.00", "Disc.% -10.00 is below 0 per cent (row 1).\nNothing is saved."},
+        {"7.5", "7.50", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copied);
+        gConn.execute("DELETE FROM bufferdetails");
+        gConn.execute("INSERT INTO bufferdetails (SlNo, PCode, pname, Qty, FreeQty, BatchCode, Rate, Discper, Packing, "
+                      "tax, ast, vat) VALUES (1, 'P1', 'Product P1', 2, 0, 'B1', 100, ?, '10''s', 4, 10, 12.5), "
+                      "(2, 'P1', 'Product P1', 5, 0, 'B1', 100, 0, '10''s', 4, 10, 12.5)",
+                      {QString::fromLatin1(c.copied)});
+        answers = {MsgBox::Yes};
+        key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+        ASSERT_EQ(cell(2, Code), "P1");
+        EXPECT_EQ(cell(1, DiscPer), QString::fromLatin1(c.shown)) << "pasted as copied";
+        pickParty("S1");
+        messages.clear();
+        answers = {MsgBox::Yes, MsgBox::Yes};
+        click("CmdSave");
+        const int stored = gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PR'").toInt();
+        if (*c.refusal) {
+            EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.refusal)});
+            EXPECT_EQ(stored, 0);
+            EXPECT_EQ(cell(1, DiscPer), QString::fromLatin1(c.shown)) << "the return stays as it was";
+            answers = {MsgBox::No};  // the entries not saved are let go
+            click("CmdClear");
+        } else {
+            EXPECT_EQ(stored, 1) << messages.join(" | ").toStdString();
+            EXPECT_EQ(gConn.scalar("SELECT GROUP_CONCAT(Discper ORDER BY SlNo) FROM transactiondetail").toString(),
+                      "7.500,0.000");
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "OlderSalesFixture.h"
 
 #include "core/books/BillBounds.h"
+#include "masters/InsuranceStore.h"
 #include "purchase/PurchaseStore.h"
 #include "purchase/PurchaseWindows.h"
 #include "purchase/frmNewPurchaseInvoice.h"
@@ -463,9 +464,153 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
     }
 }
 
+// A discount per cent outside 0 to 100 (a line's Disc.%, or the insurance
+// company's discount or contribution per cent a line is priced at) never
+// reaches the tables, however it comes in: pasted from the voucher clipboard
+// into each older window (shown as copied: past 100 the line's amount is below
+// nothing, so the line is marked and left out; below 0 Save refuses it naming
+// the line), or handed to each save that stores a per cent (the older purchase
+// return's window has its own test of its paste). -10 would be stored beside a
+// discount of nothing, past 100 a line would be worth less than nothing.
+TEST_F(FootBoundsTest, ADiscountPercentOutsideItsBoundsNeverReachesTheTables) {
+    const QDate today = QDate::currentDate();
+    const auto refusal = [](const char* box, const char* figure, const char* where) {
+        const bool below = *figure == '-';
+        return QStringLiteral("%1 %2 is %3 per cent (%4).\nNothing is saved.")
+            .arg(QLatin1String(box), QLatin1String(figure),
+                 below ? QStringLiteral("below 0") : QStringLiteral("more than 100"), QLatin1String(where));
+    };
+    // A window's paste of two lines, the first Zinc Syrup at `percent` off,
+    // then its Save; the last message it showed.
+    const auto pasted = [this](const char* window, const char* percent) {
+        return [this, window, percent] {
+            exec("DELETE FROM bufferheader");
+            exec("DELETE FROM bufferdetails");
+            exec("DELETE FROM bufferledger");
+            conn().execute(QStringLiteral(
+                               "INSERT INTO bufferdetails (SlNo, PCode, pname, Qty, FreeQty, BatchCode, RateID, Rate, "
+                               "Discper, Discamt, Packing, tax, ast, vat) VALUES (1, 'P2', 'Zinc Syrup', 3, 0, 'Z1', 0, "
+                               "100, ?, 0, NULL, 0, 0, 0), (2, 'P1', 'Paracetamol', 2, 0, 'B1', 0, 400, 0, 0, '10''s', "
+                               "4, 0, 5)"),
+                           {QString::fromLatin1(percent)});
+            Boxes boxes;
+            open(window);
+            grid()->setFocus();
+            QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+            EXPECT_EQ(cell(1, kDiscPer), Money::fromText(QString::fromLatin1(percent)).toString(2)) << "as copied";
+            boxes.clear();
+            click("CmdSave");
+            return boxes.value(boxes.size() - 1);
+        };
+    };
+    const auto salesLine = [&](SalesDocument::Form form, const char* type, auto&& percents) {
+        SalesDocument d;
+        d.form = form;
+        d.type = QString::fromLatin1(type);
+        d.date = today;
+        d.partyCode = QStringLiteral("CS1");
+        d.partyName = QStringLiteral("Counter Cash");
+        d.depotCode = 1;
+        SalesDocument::Line l;
+        l.productCode = QStringLiteral("P2");
+        l.batchCode = QStringLiteral("Z1");
+        l.qty = Quantity(3);
+        l.packing = QStringLiteral("Single");
+        l.rate = Money::fromText(QStringLiteral("37.45"));
+        l.amount = Money::fromText(QStringLiteral("112.35"));
+        percents(l);
+        d.lines = {l};
+        d.grossTotal = d.netTotal = d.grandTotal = l.amount;
+        return [d] { return SalesSave(conn()).save(d, true).message(); };
+    };
+    const auto olderReturnLine = [&](const char* percent) {
+        PurchaseDocument d;
+        d.type = QStringLiteral("PR");
+        d.date = today;
+        d.depot = 1;
+        d.partyCode = QStringLiteral("CS1");
+        d.partyName = QStringLiteral("Counter Cash");
+        d.returnAccount = QStringLiteral("PR");
+        PurchaseDocLine l;
+        l.gridRow = 1;
+        l.productCode = QStringLiteral("P2");
+        l.batchCode = QStringLiteral("Z1");
+        l.qty = Quantity(3);
+        l.cf = Quantity(1);
+        l.purRate = Money::fromText(QStringLiteral("37.45"));
+        l.packing = QStringLiteral("Single");
+        l.amount = Money::fromText(QStringLiteral("112.35"));
+        PurchaseDocLine::OwnTaxes own{};
+        own.discPercent = Money::fromText(QString::fromLatin1(percent));
+        l.ownTaxes = own;
+        d.lines = {l};
+        d.total = d.net = d.grand = l.amount;
+        return [d] { return PurchaseStore(conn()).save(d, true, QStringLiteral("Purchase Return")).message(); };
+    };
+    const auto company = [](const char* contribution, const char* discount) {
+        return [contribution, discount] {
+            CompanyEntry e;
+            e.name = QStringLiteral("Acme Works");
+            e.type = InsuranceRows::kWorking;
+            e.address = QStringLiteral("Main Road");
+            e.discounts = {{QStringLiteral("G1"), QString::fromLatin1(contribution), QString::fromLatin1(discount), 0, 1}};
+            return InsuranceRows::save(conn(), e).message();
+        };
+    };
+    const auto percent = [](const char* t) { return std::optional<Money>(Money::fromText(QString::fromLatin1(t))); };
+
+    struct Case {
+        const char* what;
+        std::function<QString()> save;
+        QString refused;
+    };
+    const QList<Case> cases = {
+        // Past 100 the line's amount is below nothing: the line is marked, and left out on Save's question.
+        {"older invoice, pasted 150", pasted("frmSalesInvoice", "150"), QString()},
+        {"older invoice, pasted -10", pasted("frmSalesInvoice", "-10"), refusal("Disc.%", "-10.00", "line 1, product P2")},
+        {"older estimation, pasted 150", pasted("frmSalesEstimation", "150"), QString()},
+        {"older estimation, pasted -10", pasted("frmSalesEstimation", "-10"),
+         refusal("Disc.%", "-10.00", "line 1, product P2")},
+        {"older return, pasted 150", pasted("frmSalesReturn", "150"), QString()},
+        {"older return, pasted -10", pasted("frmSalesReturn", "-10"), refusal("Disc.%", "-10.00", "line 1, product P2")},
+        {"sales invoice line",
+         salesLine(SalesDocument::Form::SalesWindow, "SI", [&](SalesDocument::Line& l) { l.discPer = *percent("150"); }),
+         refusal("Disc.%", "150.00", "line 1, product P2")},
+        {"older invoice, company discount",
+         salesLine(SalesDocument::Form::OlderInvoice, "SI",
+                   [&](SalesDocument::Line& l) { l.companyDiscPercent = percent("100.5"); }),
+         refusal("Company Disc.%", "100.50", "line 1, product P2")},
+        {"older estimation, company contribution",
+         salesLine(SalesDocument::Form::OlderEstimation, "PS",
+                   [&](SalesDocument::Line& l) { l.companyContribPercent = percent("-2"); }),
+         refusal("Company Contribution %", "-2.00", "line 1, product P2")},
+        {"older purchase return line", olderReturnLine("150"), refusal("Disc.%", "150.00", "row 1")},
+        {"older purchase return line below 0", olderReturnLine("-10"), refusal("Disc.%", "-10.00", "row 1")},
+        {"insurance company's discount", company("10", "150"), refusal("Discount", "150.00", "row 1")},
+        {"insurance company's discount below 0", company("10", "-10"), refusal("Discount", "-10.00", "row 1")},
+        {"insurance company's contribution", company("150", "5"), refusal("Company Contribution", "150.00", "row 1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = documents();
+        EXPECT_EQ(c.save(), c.refused);
+        if (!c.refused.isEmpty()) {
+            EXPECT_EQ(documents(), before) << "nothing of the document";
+        }
+        EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionDetail WHERE Discper NOT BETWEEN 0 AND 100 OR "
+                       "CompDiscPer NOT BETWEEN 0 AND 100 OR CompContribPer NOT BETWEEN 0 AND 100 OR "
+                       "Bonus NOT BETWEEN 0 AND 100"),
+                  QStringLiteral("0"));
+        EXPECT_EQ(text("SELECT COUNT(*) FROM insurance WHERE CompanyName = 'Acme Works'"), QStringLiteral("0"));
+        EXPECT_EQ(text("SELECT COUNT(*) FROM discount"), QStringLiteral("0"));
+    }
+    exec("DELETE FROM bufferdetails");
+}
+
 // The rule itself: a discount up to what it is taken off stands, a charge
 // (a discount below 0) stands, a cent more does not; a total of 0 stands, one
-// below does not; a paid amount up to the bill stands.
+// below does not; a discount per cent from 0 to 100 stands, past either end
+// not; a paid amount up to the bill stands.
 TEST(BillBounds, Edges) {
     const auto m = [](const char* t) { return Money::fromText(QString::fromLatin1(t)); };
     EXPECT_FALSE(BillBounds::discount(QStringLiteral("D"), m("112.35"), m("112.35")));
@@ -474,6 +619,9 @@ TEST(BillBounds, Edges) {
               QStringLiteral("D 112.3501 is more than the amount it is taken off (112.35)"));
     EXPECT_FALSE(BillBounds::discountPercent(QStringLiteral("Disc"), m("100")));
     EXPECT_TRUE(BillBounds::discountPercent(QStringLiteral("Disc"), m("100.001")));
+    EXPECT_FALSE(BillBounds::discountPercent(QStringLiteral("Disc"), m("0")));
+    EXPECT_EQ(BillBounds::discountPercent(QStringLiteral("Disc"), m("-0.001")).value_or(QString()),
+              QStringLiteral("Disc -0.001 is below 0 per cent"));
     EXPECT_FALSE(BillBounds::total(QStringLiteral("T"), m("0")));
     EXPECT_TRUE(BillBounds::total(QStringLiteral("T"), m("-0.0001")));
     EXPECT_FALSE(BillBounds::paid(QStringLiteral("P"), m("99.99"), m("99.99")));

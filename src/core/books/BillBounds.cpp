@@ -19,6 +19,7 @@ std::optional<QString> BillBounds::discount(const QString& box, Money discount, 
 }
 
 std::optional<QString> BillBounds::discountPercent(const QString& box, Money percent) {
+    if (percent.isNegative()) return QStringLiteral("%1 %2 is below 0 per cent").arg(box, shown(percent));
     if (percent <= Money::fromUnits(100)) return std::nullopt;
     return QStringLiteral("%1 %2 is more than 100 per cent").arg(box, shown(percent));
 }

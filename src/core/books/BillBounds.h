@@ -22,7 +22,13 @@ class QWidget;
 // - A discount is at most what it is taken off (`base`: the net total, the
 //   lines' total, a line's amount). A discount below 0 is a charge some
 //   windows take (the point of sale's); it is no discount past its base.
-// - A discount per cent is at most 100.
+// - A discount per cent is from 0 to 100. Below 0 it is no discount: the
+//   older windows' lines take nothing off for it yet would store the percent
+//   beside a discount of 0, and the purchase invoice's would add it to the
+//   line, where a discount amount below 0 is refused as typed.
+//   Every save that stores a discount per cent refuses one past these
+//   bounds, however it reached the row (typed, pasted from the voucher
+//   clipboard, recalled from an older document, a company's discount).
 // - A document's total is never below 0. A return's figures are stored as
 //   they run (its amount positive, posted to the other side), so it is held
 //   to the same bounds.
