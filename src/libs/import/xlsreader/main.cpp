@@ -4,6 +4,7 @@
 // that a fault of FreeXL on a damaged or hostile file ends this process
 // alone; the reading is bounded in memory and processor time (XlsWire).
 
+#include "XlsDates.h"
 #include "XlsLongTexts.h"
 #include "XlsPrecheck.h"
 #include "XlsWire.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -45,9 +47,21 @@ std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
+// The temporary copies FreeXL reads (XlsDates, XlsLongTexts), while they
+// stand: removed however the program ends (unlink may be called from a
+// signal's handler).
+char copies[2][4096];
+
+void forget(const char* name) {
+    for (char* held : copies)
+        if (std::strcmp(held, name) == 0) held[0] = '\0';
+}
+
 // The program's own end: no destructors, no leak check of a sanitizer build
 // (FreeXL's handle of a refused file may be left as it stands).
 [[noreturn]] void leave(int code) {
+    for (const char* held : copies)
+        if (held[0] != '\0') unlink(held);
     _exit(code);
 }
 
@@ -136,15 +150,40 @@ private:
     std::string buffer_;
 };
 
-void cell(Out& out, const FreeXL_CellValue& v) {
+// A number of a cell the workbook shows as a date or time (the copy FreeXL
+// read holds it as the number), as a day, a day and time or a time of day;
+// one that stands for none as the number.
+void number(Out& out, double d, XlsDates::Kind kind, bool system1904) {
+    std::uint32_t day = 0, seconds = 0;
+    if (kind == XlsDates::kNumber || !XlsDates::asDay(d, system1904, kind, day, seconds)) {
+        out.byte(XlsWire::kNumber);
+        out.number(d);
+        return;
+    }
+    switch (kind) {
+    case XlsDates::kDate:
+        out.byte(XlsWire::kDay);
+        out.u32(day);
+        return;
+    case XlsDates::kDateTime:
+        out.byte(XlsWire::kDayTime);
+        out.u32(day);
+        out.u32(seconds);
+        return;
+    default:
+        out.byte(XlsWire::kTimeOfDay);
+        out.u32(seconds);
+        return;
+    }
+}
+
+void cell(Out& out, const FreeXL_CellValue& v, XlsDates::Kind kind, bool system1904) {
     switch (v.type) {
     case FREEXL_CELL_INT:
-        out.byte(XlsWire::kNumber);
-        out.number(double(v.value.int_value));
+        number(out, double(v.value.int_value), kind, system1904);
         return;
     case FREEXL_CELL_DOUBLE:
-        out.byte(XlsWire::kNumber);
-        out.number(v.value.double_value);
+        number(out, v.value.double_value, kind, system1904);
         return;
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
@@ -181,19 +220,45 @@ bool holdsAnything(const FreeXL_CellValue& v) {
     }
 }
 
+// A temporary file, made (and removed however the program ends); empty when
+// none can be made.
+std::string temporary() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string name = std::string(folder && *folder ? folder : "/tmp") + "/corvena-xls-XXXXXX";
+    char* free = nullptr;
+    for (char* held : copies)
+        if (held[0] == '\0') free = held;
+    if (!free || name.size() >= sizeof copies[0]) return std::string();
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return std::string();
+    close(fd);
+    std::memcpy(free, name.c_str(), name.size() + 1);
+    return name;
+}
+
+// A temporary file's end.
+void removeCopy(const std::string& name) {
+    if (name.empty()) return;
+    unlink(name.c_str());
+    forget(name.c_str());
+}
+
 // The copy of a workbook whose texts XlsLongTexts laid out again, opened;
 // none when there is no such copy. The copy is gone once FreeXL has read it.
 const void* openRelaid(const char* path) {
-    const char* folder = std::getenv("TMPDIR");
-    std::string name = std::string(folder && *folder ? folder : "/tmp") + "/corvena-xls-XXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return nullptr;
-    close(fd);
+    const std::string name = temporary();
+    if (name.empty()) return nullptr;
     const void* xls = nullptr;
     if (!XlsLongTexts::relaidCopy(path, name.c_str()) || freexl_open(name.c_str(), &xls) != FREEXL_OK) xls = nullptr;
-    unlink(name.c_str());
+    removeCopy(name);
     return xls;
 }
+
+// The temporary copy of the workbook FreeXL reads, removed when it is done with.
+struct Copy {
+    std::string name;
+    ~Copy() { removeCopy(name); }
+};
 
 int read(const char* path) {
     Out out;
@@ -202,8 +267,23 @@ int read(const char* path) {
         out.failure(XlsWire::kDamaged);
         return 0;
     }
+    // FreeXL reads a copy with no number formatted when the workbook shows
+    // any as a date: the reader turns them into days itself (XlsDates).
+    XlsDates::Workbook dates;
+    Copy plain;
+    plain.name = temporary();
+    bool ours = !plain.name.empty() && dates.plainCopy(path, plain.name.c_str());
     const void* xls = nullptr;
-    const int rc = freexl_open(path, &xls);
+    int rc = ours ? freexl_open(plain.name.c_str(), &xls) : FREEXL_OK;
+    if (rc == FREEXL_INSUFFICIENT_MEMORY) leave(XlsWire::kExitMemory);
+    if (ours && rc != FREEXL_OK) {
+        // The workbook as it stands, and what FreeXL says of it.
+        if (xls) freexl_close(xls);
+        xls = nullptr;
+        ours = false;
+    }
+    const char* source = ours ? plain.name.c_str() : path;
+    if (!ours) rc = freexl_open(path, &xls);
     if (rc == FREEXL_INSUFFICIENT_MEMORY) leave(XlsWire::kExitMemory);
     if (rc != FREEXL_OK) {
         out.failure(XlsWire::kNotOpened, std::uint32_t(rc));
@@ -214,12 +294,14 @@ int read(const char* path) {
         // FreeXL loses the worksheets of a workbook whose text spans more
         // than two records: a copy with its texts laid out again is read instead.
         freexl_close(xls);
-        xls = openRelaid(path);
+        xls = openRelaid(source);
         if (!xls || freexl_get_info(xls, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0) {
             out.failure(XlsWire::kNoWorksheet);
             return 0;
         }
     }
+    // FreeXL holds what it read.
+    removeCopy(std::exchange(plain.name, std::string()));
     const char* name = nullptr;
     if (freexl_get_worksheet_name(xls, 0, &name) != FREEXL_OK) name = nullptr;
     unsigned int rows = 0;
@@ -236,6 +318,8 @@ int read(const char* path) {
     out.done(true);
     // No columns: no cells, however many rows the sheet claims.
     if (columns == 0) rows = 0;
+    const XlsDates::CellKinds kinds = ours ? dates.cellKinds(path, rows, columns) : XlsDates::CellKinds();
+    const bool system1904 = dates.system1904();
     std::string row;
     for (unsigned int r = 0; r < rows; ++r) {
         bool any = false;
@@ -258,7 +342,7 @@ int read(const char* path) {
                 out.failure(XlsWire::kNoCell, r, c);
                 return 0;
             }
-            cell(out, v);
+            cell(out, v, kinds.at(r, c), system1904);
         }
         out.done();
     }
