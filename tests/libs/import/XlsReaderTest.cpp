@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -69,13 +70,24 @@ QString sheetOf(const QTemporaryDir& dir, int rows) {
 // The inputs the fuzzer found faults with, FreeXL's own among them (a segfault
 // opening the file and reading a record, heap overflows, a claimed sheet
 // allocated whole): each is refused naming the file, and a sound workbook
-// reads right after, in this same process, with no reader left behind.
+// reads right after, in this same process, with no reader left behind, nor
+// any copy of a workbook the reader made for FreeXL (it crashed reading one).
 TEST(XlsReader, WorkbooksFreeXLFailsOnAreRefusedAndTheProgramReadsOn) {
     const QDir found(QStringLiteral(CORVENA_FUZZ_FOUND "/xls"));
     const QStringList files = found.entryList({QStringLiteral("*.xls")}, QDir::Files);
     ASSERT_GE(files.size(), 8);
     QTemporaryDir dir;
     const QString sound = sheetOf(dir, 3);
+    // The reader's temporary files go where this test looks.
+    QTemporaryDir readerTemp;
+    const QByteArray temp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", readerTemp.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] {
+        if (temp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temp);
+    });
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         const QString path = found.filePath(name);
@@ -104,6 +116,7 @@ TEST(XlsReader, WorkbooksFreeXLFailsOnAreRefusedAndTheProgramReadsOn) {
         EXPECT_EQ(sheet.rows.size(), 3);
         EXPECT_EQ(sheet.rows.value(2).value(1).toDouble(), 99.03);
         EXPECT_TRUE(readerChildren().isEmpty());
+        EXPECT_EQ(QDir(readerTemp.path()).entryList({QStringLiteral("corvena-xls-*")}, QDir::Files), QStringList());
     }
 }
 

@@ -19,7 +19,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <utility>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -47,21 +46,9 @@ std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-// The temporary copies FreeXL reads (XlsDates, XlsLongTexts), while they
-// stand: removed however the program ends (unlink may be called from a
-// signal's handler).
-char copies[2][4096];
-
-void forget(const char* name) {
-    for (char* held : copies)
-        if (std::strcmp(held, name) == 0) held[0] = '\0';
-}
-
 // The program's own end: no destructors, no leak check of a sanitizer build
 // (FreeXL's handle of a refused file may be left as it stands).
 [[noreturn]] void leave(int code) {
-    for (const char* held : copies)
-        if (held[0] != '\0') unlink(held);
     _exit(code);
 }
 
@@ -220,45 +207,46 @@ bool holdsAnything(const FreeXL_CellValue& v) {
     }
 }
 
-// A temporary file, made (and removed however the program ends); empty when
-// none can be made.
-std::string temporary() {
-    const char* folder = std::getenv("TMPDIR");
-    std::string name = std::string(folder && *folder ? folder : "/tmp") + "/corvena-xls-XXXXXX";
-    char* free = nullptr;
-    for (char* held : copies)
-        if (held[0] == '\0') free = held;
-    if (!free || name.size() >= sizeof copies[0]) return std::string();
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return std::string();
-    close(fd);
-    std::memcpy(free, name.c_str(), name.size() + 1);
-    return name;
-}
+// A temporary file for a copy FreeXL reads (XlsDates, XlsLongTexts), its
+// name removed as soon as it is made: it is written and read through its
+// descriptor's path (/proc/self/fd), and nothing of it outlives the program
+// however it ends (FreeXL's fault on a hostile file among the ways). No path
+// when none can be made (the workbook is read as it stands then).
+class Scratch {
+public:
+    Scratch() {
+        const char* folder = std::getenv("TMPDIR");
+        std::string name = std::string(folder && *folder ? folder : "/tmp") + "/corvena-xls-XXXXXX";
+        fd_ = mkstemp(name.data());
+        if (fd_ < 0) return;
+        unlink(name.c_str());
+        path_ = "/proc/self/fd/" + std::to_string(fd_);
+    }
+    ~Scratch() { end(); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const char* path() const { return path_.empty() ? nullptr : path_.c_str(); }
+    // Done with: its room is given back once FreeXL, too, has let it go.
+    void end() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+        path_.clear();
+    }
 
-// A temporary file's end.
-void removeCopy(const std::string& name) {
-    if (name.empty()) return;
-    unlink(name.c_str());
-    forget(name.c_str());
-}
+private:
+    int fd_ = -1;
+    std::string path_;
+};
 
 // The copy of a workbook whose texts XlsLongTexts laid out again, opened;
-// none when there is no such copy. The copy is gone once FreeXL has read it.
+// none when there is no such copy.
 const void* openRelaid(const char* path) {
-    const std::string name = temporary();
-    if (name.empty()) return nullptr;
+    Scratch copy;
     const void* xls = nullptr;
-    if (!XlsLongTexts::relaidCopy(path, name.c_str()) || freexl_open(name.c_str(), &xls) != FREEXL_OK) xls = nullptr;
-    removeCopy(name);
+    if (!copy.path() || !XlsLongTexts::relaidCopy(path, copy.path()) || freexl_open(copy.path(), &xls) != FREEXL_OK)
+        xls = nullptr;
     return xls;
 }
-
-// The temporary copy of the workbook FreeXL reads, removed when it is done with.
-struct Copy {
-    std::string name;
-    ~Copy() { removeCopy(name); }
-};
 
 int read(const char* path) {
     Out out;
@@ -270,11 +258,10 @@ int read(const char* path) {
     // FreeXL reads a copy with no number formatted when the workbook shows
     // any as a date: the reader turns them into days itself (XlsDates).
     XlsDates::Workbook dates;
-    Copy plain;
-    plain.name = temporary();
-    bool ours = !plain.name.empty() && dates.plainCopy(path, plain.name.c_str());
+    Scratch plain;
+    bool ours = plain.path() && dates.plainCopy(path, plain.path());
     const void* xls = nullptr;
-    int rc = ours ? freexl_open(plain.name.c_str(), &xls) : FREEXL_OK;
+    int rc = ours ? freexl_open(plain.path(), &xls) : FREEXL_OK;
     if (rc == FREEXL_INSUFFICIENT_MEMORY) leave(XlsWire::kExitMemory);
     if (ours && rc != FREEXL_OK) {
         // The workbook as it stands, and what FreeXL says of it.
@@ -282,7 +269,7 @@ int read(const char* path) {
         xls = nullptr;
         ours = false;
     }
-    const char* source = ours ? plain.name.c_str() : path;
+    const std::string source = ours ? plain.path() : path;
     if (!ours) rc = freexl_open(path, &xls);
     if (rc == FREEXL_INSUFFICIENT_MEMORY) leave(XlsWire::kExitMemory);
     if (rc != FREEXL_OK) {
@@ -294,14 +281,14 @@ int read(const char* path) {
         // FreeXL loses the worksheets of a workbook whose text spans more
         // than two records: a copy with its texts laid out again is read instead.
         freexl_close(xls);
-        xls = openRelaid(source);
+        xls = openRelaid(source.c_str());
         if (!xls || freexl_get_info(xls, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0) {
             out.failure(XlsWire::kNoWorksheet);
             return 0;
         }
     }
     // FreeXL holds what it read.
-    removeCopy(std::exchange(plain.name, std::string()));
+    plain.end();
     const char* name = nullptr;
     if (freexl_get_worksheet_name(xls, 0, &name) != FREEXL_OK) name = nullptr;
     unsigned int rows = 0;
