@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/RawRows.h"
+#include "core/numbers/Conversions.h"
 #include "core/db/Recordset.h"
 
 #include <algorithm>
@@ -74,6 +75,14 @@ void appendBatchValue(RawBatch& rows, const QVariant& v) {
         const auto end = std::to_chars(text, text + sizeof text, v.toULongLong()).ptr;
         rows.append(text, end - text);
         return;
+    }
+    case QMetaType::QDate: {
+        char day[10];
+        if (isoDateChars(*static_cast<const QDate*>(v.constData()), day)) {
+            rows.append(day, sizeof day);
+            return;
+        }
+        break;
     }
     default: break;
     }

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -16,8 +17,10 @@ const QString kOverflow = QStringLiteral("Overflow");
 // power of ten of the first one (v = 0.d1d2… × 10^(exp + 1)).
 void decimalForm(double v, std::string& digits, int& exp) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    // "d.dddddddddddddde±XX"
+    // "d.dddddddddddddde±XX", rounded as printf's "%.14e" rounds it (to the
+    // nearest, a tie to even), without printf's locale and stream machinery.
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 14);
+    *r.ptr = '\0';
     digits.clear();
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
@@ -271,6 +274,23 @@ QString numberText(double value) {
     }
     if (value < 0) s.insert(0, 1, '-');
     return QString::fromLatin1(s.c_str());
+}
+
+bool isoDateChars(const QDate& date, char (&out)[10]) {
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (!date.isValid() || y < 1 || y > 9999) return false;
+    const auto two = [](char* p, int v) {
+        p[0] = char('0' + v / 10);
+        p[1] = char('0' + v % 10);
+    };
+    two(out, y / 100);
+    two(out + 2, y % 100);
+    out[4] = '-';
+    two(out + 5, m);
+    out[7] = '-';
+    two(out + 8, d);
+    return true;
 }
 
 QString formatFixed(double value, int decimals) {

@@ -88,6 +88,11 @@ quint8 byteValue(const QVariant& value);
 // (12.0 -> "12", 0.1 + 0.2 -> "0.3", -0.5 -> "-0.5").
 QString numberText(double value);
 
+// A date of the years 1 to 9999 as "yyyy-MM-dd" (as QDate::toString with
+// Qt::ISODate writes it), its 10 characters written to `out`; false for
+// another date (an invalid one, or a year past them), which writes nothing.
+bool isoDateChars(const QDate& date, char (&out)[10]);
+
 // A number in the fixed format "0.00…": at least one digit before the point,
 // exactly `decimals` after it, rounded halves away from zero, a leading minus
 // for negatives, no grouping. decimals == 0 gives the whole number followed by

@@ -307,8 +307,8 @@ private:
     std::vector<Column> columns_;
 };
 
-// How a spool writes a cell: its kind, then its value.
-enum SpoolKind : quint8 { kEmpty, kText, kNumber, kOther };
+// How a spool writes a cell: its kind, then its value (a date its Julian day).
+enum SpoolKind : quint8 { kEmpty, kText, kNumber, kOther, kDate };
 
 } // namespace
 
@@ -336,6 +336,11 @@ public:
             case QMetaType::Double:
                 buffer_.append(char(kNumber));
                 putNumber(v.toDouble());
+                break;
+            case QMetaType::QDate:
+                // A column of dates (an expiry) is common.
+                buffer_.append(char(kDate));
+                putNumber(qint64(static_cast<const QDate*>(v.constData())->toJulianDay()));
                 break;
             default:
                 // Dates, times and the rest, rare in a sheet, as Qt streams them.
@@ -407,6 +412,11 @@ public:
                     }
                     values << v;
                     at_ += size;
+                    break;
+                }
+                case kDate: {
+                    const qint64 day = number<qint64>();
+                    values << (wanted ? QVariant(QDate::fromJulianDay(day)) : QVariant());
                     break;
                 }
                 case kEmpty: values << QVariant(); break;

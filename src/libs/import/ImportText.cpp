@@ -36,8 +36,11 @@ QChar GiveFieldKind(int fieldType) {
 QString cellText(const QVariant& cell) {
     if (!cell.isValid() || cell.isNull()) return QString();
     switch (cell.typeId()) {
-    case QMetaType::QDate:
+    case QMetaType::QDate: {
+        char day[10];
+        if (isoDateChars(*static_cast<const QDate*>(cell.constData()), day)) return QString::fromLatin1(day, 10);
         return cell.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    }
     case QMetaType::QDateTime:
         return cell.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     case QMetaType::QTime:
@@ -78,8 +81,25 @@ QVariant valueForm(const QVariant& cell, const QString& text, QChar kind) {
 
 namespace {
 
+// Whether the text is a number in its plainest form: a sign at most, digits
+// and a point at most, nothing else (a number cell's text).
+bool plainNumberForm(const QString& text) {
+    bool digit = false, point = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else if (!((c == '-' || c == '+') && i == 0))
+            return false;
+    }
+    return digit;
+}
+
 // Whether the text holds one number as a whole, in a form wholeNumber reads.
 bool wholeNumberForm(const QString& text) {
+    if (plainNumberForm(text)) return true;
     static const QRegularExpression kNumber(
         QStringLiteral("^\\s*[+-]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d*)?\\s*$"));
     const QString t = text.trimmed();

@@ -1717,7 +1717,9 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     // what its records took), their batches, then the voucher's lines with
     // the stock they move.
     const auto flush = [&](bool last) {
-        writer.flush();
+        // At the group's end its products are sent, and what they took too:
+        // the server writes them while the batches' rows are laid out.
+        writer.flush(last);
         const int errorsBefore = int(conn.errors().size());
         try {
             RowStatement::insertTogether(conn, waitingBatches);

@@ -75,6 +75,27 @@ bool XlsStream::readCells() {
             if (!text(at, XlsWire::kMaxTextBytes, t)) return false;
             rowCells_ << QTime::fromString(QString::fromLatin1(t), QStringLiteral("hh:mm:ss"));
             break;
+        case XlsWire::kDay:
+            if (!has(at, 4)) return false;
+            rowCells_ << QDate::fromJulianDay(u32(at));
+            at += 4;
+            break;
+        case XlsWire::kDayTime: {
+            if (!has(at, 8)) return false;
+            const quint32 seconds = u32(at + 4);
+            if (seconds >= 86400) damaged("a time past the day's end");
+            rowCells_ << QDateTime(QDate::fromJulianDay(u32(at)), QTime::fromMSecsSinceStartOfDay(int(seconds) * 1000));
+            at += 8;
+            break;
+        }
+        case XlsWire::kTimeOfDay: {
+            if (!has(at, 4)) return false;
+            const quint32 seconds = u32(at);
+            if (seconds >= 86400) damaged("a time past the day's end");
+            rowCells_ << QTime::fromMSecsSinceStartOfDay(int(seconds) * 1000);
+            at += 4;
+            break;
+        }
         default:
             damaged("an unknown kind of cell");
         }

@@ -114,6 +114,22 @@ TEST(Conversions, DecimalRoundingWorksOnTheNumbersDecimalForm) {
     }
 }
 
+// A date's ISO text as the batch writer and the import write it without Qt's
+// formatting: what QDate::toString(Qt::ISODate) writes, for the years 1 to
+// 9999 (padded to four digits); another date is left to Qt.
+TEST(Conversions, IsoDateCharsAreQtsIsoText) {
+    for (const QDate& d : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(1899, 12, 31), QDate(1900, 3, 1),
+                           QDate(2027, 1, 31), QDate(2100, 2, 28), QDate(9999, 12, 31)}) {
+        char out[10];
+        ASSERT_TRUE(isoDateChars(d, out)) << d.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(QString::fromLatin1(out, 10), d.toString(Qt::ISODate));
+    }
+    for (const QDate& d : {QDate(), QDate(10000, 1, 1), QDate(-5, 1, 1)}) {
+        char out[10];
+        EXPECT_FALSE(isoDateChars(d, out)) << d.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST(Conversions, NumberTextAndFixedFormats) {
     struct TextCase {
         double value;

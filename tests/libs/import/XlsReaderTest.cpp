@@ -13,9 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <csignal>
 
 #include <gtest/gtest.h>
@@ -65,13 +70,24 @@ QString sheetOf(const QTemporaryDir& dir, int rows) {
 // The inputs the fuzzer found faults with, FreeXL's own among them (a segfault
 // opening the file and reading a record, heap overflows, a claimed sheet
 // allocated whole): each is refused naming the file, and a sound workbook
-// reads right after, in this same process, with no reader left behind.
+// reads right after, in this same process, with no reader left behind, nor
+// any copy of a workbook the reader made for FreeXL (it crashed reading one).
 TEST(XlsReader, WorkbooksFreeXLFailsOnAreRefusedAndTheProgramReadsOn) {
     const QDir found(QStringLiteral(CORVENA_FUZZ_FOUND "/xls"));
     const QStringList files = found.entryList({QStringLiteral("*.xls")}, QDir::Files);
     ASSERT_GE(files.size(), 8);
     QTemporaryDir dir;
     const QString sound = sheetOf(dir, 3);
+    // The reader's temporary files go where this test looks.
+    QTemporaryDir readerTemp;
+    const QByteArray temp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", readerTemp.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] {
+        if (temp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temp);
+    });
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         const QString path = found.filePath(name);
@@ -100,6 +116,7 @@ TEST(XlsReader, WorkbooksFreeXLFailsOnAreRefusedAndTheProgramReadsOn) {
         EXPECT_EQ(sheet.rows.size(), 3);
         EXPECT_EQ(sheet.rows.value(2).value(1).toDouble(), 99.03);
         EXPECT_TRUE(readerChildren().isEmpty());
+        EXPECT_EQ(QDir(readerTemp.path()).entryList({QStringLiteral("corvena-xls-*")}, QDir::Files), QStringList());
     }
 }
 
@@ -257,5 +274,170 @@ TEST(XlsReader, AnUnreadableWorkbookIsToldInWords) {
         EXPECT_EQ(sheet.rows[0], (QVariantList{QString(n == 8300 ? n : int(XlsLongTexts::kKeptCharacters), QLatin1Char('x')),
                                                QStringLiteral("A1")}));
         EXPECT_EQ(sheet.rows[1], (QVariantList{QStringLiteral("short"), QStringLiteral("A2")}));
+    }
+}
+
+namespace {
+
+// A cell as gnumeric's ssconvert reads it back (its CSV text): a number, or
+// a date or time to the millisecond ("2023/03/15 18:00:00.5", "12:00:00",
+// an elapsed "36:00:00").
+struct Foreign {
+    enum { Number, Moment, Clock } kind = Number;
+    double number = 0;
+    QDate date;       // a Moment's
+    double secs = 0;  // a Moment's or a Clock's seconds (a Clock's past one day when elapsed)
+};
+
+Foreign foreignCell(const QString& text) {
+    static const QRegularExpression moment(
+        QStringLiteral(R"(^(\d{4})/(\d\d)/(\d\d)(?: (\d\d):(\d\d):(\d\d(?:\.\d+)?))?$)"));
+    static const QRegularExpression clock(QStringLiteral(R"(^(-?)(\d+):(\d\d):(\d\d(?:\.\d+)?)$)"));
+    Foreign f;
+    if (const QRegularExpressionMatch m = moment.match(text); m.hasMatch()) {
+        f.kind = Foreign::Moment;
+        f.date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (m.lastCapturedIndex() >= 4)
+            f.secs = m.captured(4).toInt() * 3600 + m.captured(5).toInt() * 60 + m.captured(6).toDouble();
+    } else if (const QRegularExpressionMatch c = clock.match(text); c.hasMatch()) {
+        f.kind = Foreign::Clock;
+        f.secs = (c.captured(2).toDouble() * 3600 + c.captured(3).toInt() * 60 + c.captured(4).toDouble()) *
+                 (c.captured(1).isEmpty() ? 1 : -1);
+    } else {
+        bool ok = false;
+        f.number = text.toDouble(&ok);
+        EXPECT_TRUE(ok) << text.toStdString();
+    }
+    return f;
+}
+
+} // namespace
+
+// The dates of an .xls workbook as its number formats show them, read as
+// another program reads them back: xlwt writes a column of each format (the
+// built-in ones by their ids, 14-22 and 45-47, and formats of the
+// workbook's own), a row of each serial, in the 1900 date system and the
+// 1904 one; ssconvert reads each cell back. A date format gives a date, a
+// date-and-time one a date and time, a time one a time of day (to the
+// second), anything else (an elapsed time, a letter in quotes or brackets)
+// the number; the 1900 system's 29 February (serial 60) and days past
+// 31 December 9999 are no days, read as their numbers, as ssconvert reads
+// them. A negative serial, a date before the system's first day that
+// ssconvert still shows, is read as the number it is.
+TEST(XlsReader, DatesAreReadAsTheirFormatsShowThem) {
+    struct Format {
+        const char* text;
+        QMetaType::Type read; // what a day of it is read as
+    };
+    const Format formats[] = {
+        {"General", QMetaType::Double},
+        {"0.00", QMetaType::Double},
+        {"M/D/YY", QMetaType::QDate},              // 14
+        {"D-MMM-YY", QMetaType::QDate},            // 15
+        {"D-MMM", QMetaType::QDate},               // 16
+        {"MMM-YY", QMetaType::QDate},              // 17
+        {"h:mm AM/PM", QMetaType::QTime},          // 18
+        {"h:mm:ss AM/PM", QMetaType::QTime},       // 19
+        {"h:mm", QMetaType::QTime},                // 20
+        {"h:mm:ss", QMetaType::QTime},             // 21
+        {"M/D/YY h:mm", QMetaType::QDateTime},     // 22
+        {"mm:ss", QMetaType::QTime},               // 45
+        {"[h]:mm:ss", QMetaType::Double},          // 46, elapsed
+        {"mm:ss.0", QMetaType::QTime},             // 47
+        {"dd/mm/yyyy", QMetaType::QDate},
+        {"d-mmm-yy", QMetaType::QDate},
+        {"dd\\-mm\\-yyyy", QMetaType::QDate},
+        {"mmm", QMetaType::QDate},
+        {"[$-409]d-mmm-yyyy;@", QMetaType::QDate},
+        {"yyyy-mm-dd hh:mm:ss", QMetaType::QDateTime},
+        {"[h]:mm", QMetaType::Double},
+        {"[mm]:ss", QMetaType::Double},
+        {"\"dd\" 0", QMetaType::Double},
+        {"0 \"days\"", QMetaType::Double},
+        {"[Red]0.00", QMetaType::Double},
+    };
+    const QList<double> serials{-1, 0, 0.5, 1, 1.5, 59, 60, 61, 1462, 45000.75, 45291.999996, 45291.4999999,
+                                73109, 73110, 2957003, 2957004, 2958465, 2958466};
+    QTemporaryDir dir;
+    QStringList formatTexts;
+    for (const Format& f : formats) formatTexts << QString::fromUtf8(f.text);
+    QStringList serialTexts;
+    for (const double s : serials) serialTexts << QString::number(s, 'g', 17);
+    for (const bool system1904 : {false, true}) {
+        SCOPED_TRACE(system1904 ? "1904" : "1900");
+        const QString xls = dir.filePath(QStringLiteral("dates%1.xls").arg(system1904));
+        const QString csv = dir.filePath(QStringLiteral("dates%1.csv").arg(system1904));
+        QProcess writer;
+        writer.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, json, xlwt\n"
+                                     "book = xlwt.Workbook()\n"
+                                     "book.dates_1904 = sys.argv[2] == '1'\n"
+                                     "sheet = book.add_sheet('Dates')\n"
+                                     "formats, serials = json.loads(sys.argv[3]), json.loads(sys.argv[4])\n"
+                                     "for c, f in enumerate(formats):\n"
+                                     "    sheet.write(0, c, f)\n"
+                                     "    style = xlwt.easyxf(num_format_str=f)\n"
+                                     "    for r, s in enumerate(serials): sheet.write(r + 1, c, s, style)\n"
+                                     "book.save(sys.argv[1])\n"),
+                      xls, QString::number(int(system1904)),
+                      QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(formatTexts)).toJson()),
+                      QLatin1Char('[') + serialTexts.join(QLatin1Char(',')) + QLatin1Char(']')});
+        ASSERT_TRUE(writer.waitForFinished(60000) && writer.exitCode() == 0)
+            << writer.readAllStandardError().toStdString();
+        QProcess reader;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), dir.path());
+        reader.setProcessEnvironment(env);
+        reader.start(QStringLiteral("ssconvert"), {QStringLiteral("-T"), QStringLiteral("Gnumeric_stf:stf_csv"), xls, csv});
+        ASSERT_TRUE(reader.waitForFinished(60000) && reader.exitCode() == 0)
+            << reader.readAllStandardError().toStdString();
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QStringList> foreign;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (!line.isEmpty()) foreign << QString::fromUtf8(line).remove(QLatin1Char('"')).split(QLatin1Char(','));
+        const ImportSheet sheet = ImportSheet::read(xls);
+        ASSERT_EQ(sheet.rows.size(), serials.size());
+        ASSERT_EQ(foreign.size(), serials.size() + 1);
+        const QDate epoch = system1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+        for (int r = 0; r < serials.size(); ++r) {
+            for (int c = 0; c < int(std::size(formats)); ++c) {
+                SCOPED_TRACE(std::string(formats[c].text) + " " + serialTexts[r].toStdString());
+                const QVariant ours = sheet.rows[r].value(c);
+                const Foreign theirs = foreignCell(foreign[r + 1].value(c));
+                if (theirs.kind == Foreign::Number || serials[r] < 0 || formats[c].read == QMetaType::Double) {
+                    // A number, an elapsed time's among them (ssconvert shows its hours).
+                    ASSERT_EQ(ours.typeId(), QMetaType::Double) << ours.toString().toStdString();
+                    EXPECT_DOUBLE_EQ(ours.toDouble(), serials[r]);
+                    if (theirs.kind == Foreign::Clock) {
+                        EXPECT_NEAR(theirs.secs, serials[r] * 86400, 0.5);
+                    }
+                    continue;
+                }
+                ASSERT_EQ(ours.typeId(), formats[c].read) << ours.toString().toStdString();
+                // ssconvert shows a time past the first day with its date, to the millisecond.
+                const double theirSecs = theirs.kind == Foreign::Moment
+                                             ? double(epoch.daysTo(theirs.date) - (!system1904 && theirs.date < QDate(1900, 3, 1) ? 1 : 0)) * 86400 + theirs.secs
+                                             : theirs.secs;
+                EXPECT_NEAR(theirSecs, serials[r] * 86400, 0.5) << "ssconvert reads the serial itself";
+                switch (formats[c].read) {
+                case QMetaType::QDate:
+                    EXPECT_EQ(ours.toDate(), theirs.date);
+                    break;
+                case QMetaType::QDateTime: {
+                    const QDateTime t = ours.toDateTime();
+                    const double secs = double(theirs.date.daysTo(t.date())) * 86400 + t.time().msecsSinceStartOfDay() / 1000.0;
+                    EXPECT_NEAR(secs, theirs.secs, 0.5) << t.toString(Qt::ISODate).toStdString();
+                    break;
+                }
+                default: {
+                    const double secs = ours.toTime().msecsSinceStartOfDay() / 1000.0;
+                    EXPECT_NEAR(std::remainder(secs - theirs.secs, 86400.0), 0.0, 0.5)
+                        << ours.toTime().toString().toStdString();
+                }
+                }
+            }
+        }
     }
 }

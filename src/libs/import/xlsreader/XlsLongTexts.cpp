@@ -1,5 +1,7 @@
 #include "XlsLongTexts.h"
 
+#include "XlsCompound.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -11,12 +13,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::uint16_t u16(const std::uint8_t* b) {
-    return std::uint16_t(b[0] | b[1] << 8);
-}
-std::uint32_t u32(const std::uint8_t* b) {
-    return std::uint32_t(u16(b)) | std::uint32_t(u16(b + 2)) << 16;
-}
+using XlsCompound::u16;
+using XlsCompound::u32;
+
 void put16(Bytes& out, std::uint16_t v) {
     out.push_back(std::uint8_t(v));
     out.push_back(std::uint8_t(v >> 8));
@@ -27,104 +26,12 @@ struct Closer {
 };
 using File = std::unique_ptr<std::FILE, Closer>;
 
-constexpr std::uint32_t kLastSector = 0xFFFFFFFA; // ids above it mark free, end and table sectors
 constexpr std::uint16_t kSst = 0x00FC, kContinue = 0x003C, kEof = 0x000A;
 // A record type no reader knows: the room the cut texts gave up.
 constexpr std::uint16_t kFiller = 0x1FFF;
 constexpr std::uint32_t kMaxRecord = 8224;
 
-// The compound file's "Workbook" stream, read and written where it stands.
-class Stream {
-public:
-    bool open(std::FILE* f) {
-        file_ = f;
-        if (std::fseek(f, 0, SEEK_END) != 0) return false;
-        const long size = std::ftell(f);
-        std::uint8_t header[512];
-        if (size < 512 || !at(0, header, sizeof header)) return false;
-        const std::uint16_t shift = u16(header + 0x1E);
-        if (shift != 9 && shift != 12) return false;
-        sector_ = std::uint32_t(1) << shift;
-        sectors_ = std::uint32_t((std::uint64_t(size) - std::min<std::uint64_t>(std::uint64_t(size), sector_)) / sector_);
-        // The allocation table's sectors: 109 in the header, the rest in a chain of their own.
-        std::vector<std::uint32_t> tableSectors;
-        for (int i = 0; i < 109; ++i) tableSectors.push_back(u32(header + 0x4C + 4 * i));
-        Bytes block(sector_);
-        std::uint32_t extra = u32(header + 0x44);
-        for (std::uint32_t n = std::min(u32(header + 0x48), sectors_); n > 0 && extra < sectors_; --n) {
-            if (!sectorAt(extra, block.data())) return false;
-            for (std::uint32_t i = 0; i + 1 < sector_ / 4; ++i) tableSectors.push_back(u32(block.data() + 4 * i));
-            extra = u32(block.data() + sector_ - 4);
-        }
-        const std::uint32_t count = std::min<std::uint32_t>(u32(header + 0x2C), std::uint32_t(tableSectors.size()));
-        for (std::uint32_t i = 0; i < count; ++i) {
-            if (tableSectors[i] >= sectors_ || !sectorAt(tableSectors[i], block.data())) return false;
-            for (std::uint32_t e = 0; e < sector_ / 4; ++e) table_.push_back(u32(block.data() + 4 * e));
-        }
-        // The directory's entries, for the workbook stream.
-        const std::uint32_t cutoff = u32(header + 0x38);
-        for (const std::uint32_t dir : chain(u32(header + 0x30))) {
-            if (!sectorAt(dir, block.data())) return false;
-            for (std::uint32_t e = 0; e + 128 <= sector_; e += 128) {
-                const std::uint8_t* entry = block.data() + e;
-                if (entry[0x42] != 2 || u16(entry + 0x40) != 18) continue;
-                static const char kName[] = "workbook";
-                bool named = true;
-                for (int i = 0; i < 8 && named; ++i)
-                    named = entry[2 * i + 1] == 0 && (entry[2 * i] | 0x20) == kName[i];
-                if (!named) continue;
-                size_ = u32(entry + 0x78);
-                if (size_ < cutoff) return false; // in the mini stream: too small to hold a long text
-                sectorsOf_ = chain(u32(entry + 0x74));
-                return std::uint64_t(sectorsOf_.size()) * sector_ >= size_;
-            }
-        }
-        return false;
-    }
-    std::uint32_t size() const { return size_; }
-    // The stream's bytes from `pos`; false past its end.
-    bool read(std::uint32_t pos, std::uint8_t* out, std::uint32_t n) const {
-        return span(file_, pos, n, [&](std::FILE* f, std::uint32_t done, std::uint32_t take) {
-            return std::fread(out + done, 1, take, f) == take;
-        });
-    }
-    // Writes over the stream's bytes from `pos` in a copy of the file.
-    bool write(std::FILE* copy, std::uint32_t pos, const std::uint8_t* in, std::uint32_t n) const {
-        return span(copy, pos, n, [&](std::FILE* f, std::uint32_t done, std::uint32_t take) {
-            return std::fwrite(in + done, 1, take, f) == take;
-        });
-    }
-
-private:
-    bool at(long where, std::uint8_t* out, std::size_t n) const {
-        return std::fseek(file_, where, SEEK_SET) == 0 && std::fread(out, 1, n, file_) == n;
-    }
-    bool sectorAt(std::uint32_t id, std::uint8_t* out) const { return at(long(id + 1) * long(sector_), out, sector_); }
-    // The sectors of a chain, as far as it goes within the file (no sector twice).
-    std::vector<std::uint32_t> chain(std::uint32_t first) const {
-        std::vector<std::uint32_t> ids;
-        for (std::uint32_t id = first; id <= kLastSector && id < sectors_ && id < table_.size() && ids.size() < sectors_;
-             id = table_[id])
-            ids.push_back(id);
-        return ids;
-    }
-    // The stream's bytes from `pos` sector by sector, each piece given to `move` at its place in `f`.
-    template <typename Move>
-    bool span(std::FILE* f, std::uint32_t pos, std::uint32_t n, const Move& move) const {
-        if (std::uint64_t(pos) + n > size_) return false;
-        for (std::uint32_t done = 0; done < n;) {
-            const std::uint32_t in = (pos + done) % sector_, take = std::min(n - done, sector_ - in);
-            const long where = long(sectorsOf_[(pos + done) / sector_] + 1) * long(sector_) + long(in);
-            if (std::fseek(f, where, SEEK_SET) != 0 || !move(f, done, take)) return false;
-            done += take;
-        }
-        return true;
-    }
-
-    std::FILE* file_ = nullptr;
-    std::uint32_t sector_ = 512, sectors_ = 0, size_ = 0;
-    std::vector<std::uint32_t> table_, sectorsOf_;
-};
+using XlsCompound::Stream;
 
 // One text of the table, as far as the copy keeps it.
 struct Text {

@@ -10,7 +10,9 @@
 // time, and writes the sheet's statement and its rows holding anything to its standard output in a
 // length-prefixed stream of its own (`XlsWire.h`). A workbook FreeXL finds no worksheet in because a text
 // of its shared-string table spans more than two records is read from a copy with the table laid out
-// again, each text cut to 8,000 characters (`XlsLongTexts`), the copy removed once FreeXL has opened it.
+// again, each text cut to 8,000 characters (`XlsLongTexts`); a workbook that shows numbers as dates is read from a
+// copy with no number formatted, its dates made by the reader (`XlsDates`). A copy is read through its descriptor, its
+// name removed as soon as it is made, so that none outlives the reader however it ends.
 namespace XlsPrecheck {
 
 // Whether what FreeXL takes from a compound file's header and directory as

@@ -13,8 +13,11 @@
 //   'Z'                            the sheet's end; nothing follows
 //
 // A cell is its kind (Cell) and, for a number, its 8 bytes (IEEE double); for
-// a text, a date, a date and time or a time, its text (a date "yyyy-MM-dd", a
-// date and time "yyyy-MM-dd hh:mm:ss", a time "hh:mm:ss").
+// a text, a date, a date and time or a time as FreeXL gives them, its text (a
+// date "yyyy-MM-dd", a date and time "yyyy-MM-dd hh:mm:ss", a time
+// "hh:mm:ss"); for a day the reader turned a date's number into (XlsDates),
+// its Julian day (u32); for a day and time, its Julian day and the seconds
+// of its time (u32, below 86,400); for a time of day, its seconds (u32).
 //
 // Plain C++: the reader program links neither Qt nor the program's libraries.
 
@@ -26,7 +29,17 @@ inline constexpr char kMagic[6] = {'C', 'X', 'L', 'S', '1', '\n'};
 
 enum Record : std::uint8_t { kSheet = 'S', kRow = 'R', kFailure = 'E', kEnd = 'Z' };
 
-enum Cell : std::uint8_t { kEmpty = 0, kNumber = 1, kText = 2, kDate = 3, kDateTime = 4, kTime = 5 };
+enum Cell : std::uint8_t {
+    kEmpty = 0,
+    kNumber = 1,
+    kText = 2,
+    kDate = 3,
+    kDateTime = 4,
+    kTime = 5,
+    kDay = 6,
+    kDayTime = 7,
+    kTimeOfDay = 8,
+};
 
 enum Failure : std::uint8_t {
     kDamaged = 1,     // the compound file's header or directory is damaged

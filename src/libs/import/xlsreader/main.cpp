@@ -4,6 +4,7 @@
 // that a fault of FreeXL on a damaged or hostile file ends this process
 // alone; the reading is bounded in memory and processor time (XlsWire).
 
+#include "XlsDates.h"
 #include "XlsLongTexts.h"
 #include "XlsPrecheck.h"
 #include "XlsWire.h"
@@ -136,15 +137,40 @@ private:
     std::string buffer_;
 };
 
-void cell(Out& out, const FreeXL_CellValue& v) {
+// A number of a cell the workbook shows as a date or time (the copy FreeXL
+// read holds it as the number), as a day, a day and time or a time of day;
+// one that stands for none as the number.
+void number(Out& out, double d, XlsDates::Kind kind, bool system1904) {
+    std::uint32_t day = 0, seconds = 0;
+    if (kind == XlsDates::kNumber || !XlsDates::asDay(d, system1904, kind, day, seconds)) {
+        out.byte(XlsWire::kNumber);
+        out.number(d);
+        return;
+    }
+    switch (kind) {
+    case XlsDates::kDate:
+        out.byte(XlsWire::kDay);
+        out.u32(day);
+        return;
+    case XlsDates::kDateTime:
+        out.byte(XlsWire::kDayTime);
+        out.u32(day);
+        out.u32(seconds);
+        return;
+    default:
+        out.byte(XlsWire::kTimeOfDay);
+        out.u32(seconds);
+        return;
+    }
+}
+
+void cell(Out& out, const FreeXL_CellValue& v, XlsDates::Kind kind, bool system1904) {
     switch (v.type) {
     case FREEXL_CELL_INT:
-        out.byte(XlsWire::kNumber);
-        out.number(double(v.value.int_value));
+        number(out, double(v.value.int_value), kind, system1904);
         return;
     case FREEXL_CELL_DOUBLE:
-        out.byte(XlsWire::kNumber);
-        out.number(v.value.double_value);
+        number(out, v.value.double_value, kind, system1904);
         return;
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
@@ -181,17 +207,44 @@ bool holdsAnything(const FreeXL_CellValue& v) {
     }
 }
 
+// A temporary file for a copy FreeXL reads (XlsDates, XlsLongTexts), its
+// name removed as soon as it is made: it is written and read through its
+// descriptor's path (/proc/self/fd), and nothing of it outlives the program
+// however it ends (FreeXL's fault on a hostile file among the ways). No path
+// when none can be made (the workbook is read as it stands then).
+class Scratch {
+public:
+    Scratch() {
+        const char* folder = std::getenv("TMPDIR");
+        std::string name = std::string(folder && *folder ? folder : "/tmp") + "/corvena-xls-XXXXXX";
+        fd_ = mkstemp(name.data());
+        if (fd_ < 0) return;
+        unlink(name.c_str());
+        path_ = "/proc/self/fd/" + std::to_string(fd_);
+    }
+    ~Scratch() { end(); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const char* path() const { return path_.empty() ? nullptr : path_.c_str(); }
+    // Done with: its room is given back once FreeXL, too, has let it go.
+    void end() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+        path_.clear();
+    }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
 // The copy of a workbook whose texts XlsLongTexts laid out again, opened;
-// none when there is no such copy. The copy is gone once FreeXL has read it.
+// none when there is no such copy.
 const void* openRelaid(const char* path) {
-    const char* folder = std::getenv("TMPDIR");
-    std::string name = std::string(folder && *folder ? folder : "/tmp") + "/corvena-xls-XXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return nullptr;
-    close(fd);
+    Scratch copy;
     const void* xls = nullptr;
-    if (!XlsLongTexts::relaidCopy(path, name.c_str()) || freexl_open(name.c_str(), &xls) != FREEXL_OK) xls = nullptr;
-    unlink(name.c_str());
+    if (!copy.path() || !XlsLongTexts::relaidCopy(path, copy.path()) || freexl_open(copy.path(), &xls) != FREEXL_OK)
+        xls = nullptr;
     return xls;
 }
 
@@ -202,8 +255,22 @@ int read(const char* path) {
         out.failure(XlsWire::kDamaged);
         return 0;
     }
+    // FreeXL reads a copy with no number formatted when the workbook shows
+    // any as a date: the reader turns them into days itself (XlsDates).
+    XlsDates::Workbook dates;
+    Scratch plain;
+    bool ours = plain.path() && dates.plainCopy(path, plain.path());
     const void* xls = nullptr;
-    const int rc = freexl_open(path, &xls);
+    int rc = ours ? freexl_open(plain.path(), &xls) : FREEXL_OK;
+    if (rc == FREEXL_INSUFFICIENT_MEMORY) leave(XlsWire::kExitMemory);
+    if (ours && rc != FREEXL_OK) {
+        // The workbook as it stands, and what FreeXL says of it.
+        if (xls) freexl_close(xls);
+        xls = nullptr;
+        ours = false;
+    }
+    const std::string source = ours ? plain.path() : path;
+    if (!ours) rc = freexl_open(path, &xls);
     if (rc == FREEXL_INSUFFICIENT_MEMORY) leave(XlsWire::kExitMemory);
     if (rc != FREEXL_OK) {
         out.failure(XlsWire::kNotOpened, std::uint32_t(rc));
@@ -214,12 +281,14 @@ int read(const char* path) {
         // FreeXL loses the worksheets of a workbook whose text spans more
         // than two records: a copy with its texts laid out again is read instead.
         freexl_close(xls);
-        xls = openRelaid(path);
+        xls = openRelaid(source.c_str());
         if (!xls || freexl_get_info(xls, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0) {
             out.failure(XlsWire::kNoWorksheet);
             return 0;
         }
     }
+    // FreeXL holds what it read.
+    plain.end();
     const char* name = nullptr;
     if (freexl_get_worksheet_name(xls, 0, &name) != FREEXL_OK) name = nullptr;
     unsigned int rows = 0;
@@ -236,6 +305,8 @@ int read(const char* path) {
     out.done(true);
     // No columns: no cells, however many rows the sheet claims.
     if (columns == 0) rows = 0;
+    const XlsDates::CellKinds kinds = ours ? dates.cellKinds(path, rows, columns) : XlsDates::CellKinds();
+    const bool system1904 = dates.system1904();
     std::string row;
     for (unsigned int r = 0; r < rows; ++r) {
         bool any = false;
@@ -258,7 +329,7 @@ int read(const char* path) {
                 out.failure(XlsWire::kNoCell, r, c);
                 return 0;
             }
-            cell(out, v);
+            cell(out, v, kinds.at(r, c), system1904);
         }
         out.done();
     }
