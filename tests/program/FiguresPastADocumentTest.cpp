@@ -196,7 +196,7 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
 // the editor's limit, or making an amount no document holds) is refused as
 // Enter refuses it: a click on another cell of the grid, Tab and Save each tell
 // it once (and so does the save that closing the window and Yes to saving its
-// entries runs), and the grid stays on the cell, the editor over it with the figure
+// entries runs, last), and the grid stays on the cell, the editor over it with the figure
 // typed and the focus; the cell keeps what it held and nothing is saved.
 TEST_F(FiguresPastADocument, AFigureTheKeysRefuseIsRefusedHoweverTheEditorIsLeft) {
     struct Case {
@@ -239,6 +239,15 @@ TEST_F(FiguresPastADocument, AFigureTheKeysRefuseIsRefusedHoweverTheEditorIsLeft
          {{"Batch", "B1"}, {"Rate", "9999999999"}}, "Qty 2147483647 makes an amount larger than a document can hold."},
         {nullptr, "frmCounterSales", "flxProduct", "TxtRate", "Rate", "9999999999",
          {{"Batch", "B1"}, {"Qty", "2147483647"}}, "Rate 9999999999 makes an amount larger than a document can hold."},
+        // The sales and purchase invoices' own grids.
+        {"mnuSalesInvoice", "frmnewsales", "flxProd", "Ntxtqr", "Qty", "2147483647",
+         {{"Batch", "B1"}, {"Rate", "9999999999"}}, "Qty 2147483647 makes an amount larger than a document can hold."},
+        {"mnuSalesInvoice", "frmnewsales", "flxProd", "cborate", "Rate", "9999999999",
+         {{"Batch", "B1"}, {"Qty", "2147483647"}}, "Rate 9999999999 makes an amount larger than a document can hold."},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", "Qty", "2147483647",
+         {{"Batch", "B1"}, {"PurRate", "9999999999"}}, "Qty 2147483647 makes an amount larger than a document can hold."},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", "PurRate", "9999999999",
+         {{"Batch", "B1"}, {"Qty", "2147483647"}}, "PurRate 9999999999 makes an amount larger than a document can hold."},
         // The account vouchers' amounts.
         {"mnuJournalEntry", "frmJourEntry", "flxJourEntry", "txtDebit", "Debit", "99999999999", {{"Account", "Cash"}}},
         {"mnuCashPayment", "frmCashPay", "flxCash", "txtAmt", "Amount", "99999999999", {{"Account", "Cash"}}},
@@ -350,7 +359,8 @@ TEST_F(FiguresPastADocument, AFigureTheKeysRefuseIsRefusedHoweverTheEditorIsLeft
             ASSERT_TRUE(w && w->isVisible()) << "the window stays";
             ASSERT_FALSE(texts().isEmpty());
             EXPECT_EQ(texts().first(), UnsavedEntries::questionText(w->windowTitle()));
-            messages.erase(messages.begin());
+            // (The save may ask for its header first: the sales invoice's doctor.)
+            messages.erase(messages.begin(), messages.end() - 1);
             refusedWhereItStands("left by closing and saving");
         }
         EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster")).toInt(), 0);
