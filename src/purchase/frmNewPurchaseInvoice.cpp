@@ -550,6 +550,14 @@ void frmNewPurchaseInvoice::buildUi() {
     ntxtcomn->Text1->installEventFilter(this);
     ntxtadamt->Text1->installEventFilter(this);
     connect(ntxtcomn, &NumericText::Change, this, [this] { blnCellEdited = true; });
+    // Every other way out of the figure box (a click on another cell or
+    // control, Tab) refuses a figure no document holds as its keys do: told,
+    // the focus stays in the box over its cell with what was typed, and the
+    // click goes nowhere.
+    connect(ntxtcomn, &NumericText::Validate, this, [this](bool& cancel) {
+        if (!ntxtcomn->isVisible() || !prodEditorOpen_ || blnGridLocked) return;
+        if (figureRefused(flxProd->Row(), flxProd->Col(), ntxtcomn->Text())) cancel = true;
+    });
 
     auto* totals = new QGridLayout;
     top->addLayout(totals);

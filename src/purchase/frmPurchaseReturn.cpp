@@ -123,6 +123,7 @@ frmPurchaseReturn::frmPurchaseReturn(QWidget* parent)
     frame_.refusedDelete = RefusedDelete::Clears;
     buildControls();
     wireEditors();
+    refuseLeavingRefusedFigures();
     wireFrame();
     // Opened only by other windows and by name: it acts under Transactions >
     // Purchase > Return, whose rights its buttons check, unless its opener says otherwise.

@@ -370,8 +370,14 @@ void frmPurchaseReturn::gridLeaveCell() {
         hideEditor(TxtCode);
         return;
     }
-    // A value beyond the editor's limit stays in the editor.
-    if (editorValuePastLimit(col)) return;
+    // A value the editor's keys refuse never reaches the cell. Its own ways
+    // out refuse it where it stands; here the grid moves on (a cell left after
+    // a scroll put the editor away): told, the cell keeps what it held and the
+    // editor goes with the cell it stood on.
+    if (editorValuePastLimit(col)) {
+        if (QWidget* editor = editorOf(col)) hideEditor(editor);
+        return;
+    }
     commitEditor(col);
 }
 

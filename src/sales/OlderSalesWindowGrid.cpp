@@ -907,6 +907,15 @@ void OlderSalesWindow::gridLeaveCell() {
     }
     takeScrolledEditor();
     try {
+        // A figure the editor's keys refuse never reaches the cell. Its own
+        // ways out refuse it where it stands; here the grid moves on (a cell
+        // left after a scroll put the editor away): told, the cell keeps what
+        // it held and the editor goes with the cell it stood on.
+        auto* editor = qobject_cast<TextBoxControl*>(editorOf(flxProduct->Col()));
+        if (editor && editor->isVisible() && limitedEditors().contains(editor) && editorPastLimit(editor)) {
+            putEditorAway(editor);
+            return;
+        }
         commitProductEditor(flxProduct->Col());
         if (!blnSkipCellEvent) DenyDuplicate();
     } catch (const std::exception& e) {

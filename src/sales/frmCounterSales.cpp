@@ -25,6 +25,7 @@
 #include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
+#include "platform/ControlEvents.h"
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
@@ -197,6 +198,16 @@ void frmCounterSales::buildControls() {
                 ascii = NumericText::numberKey(*box, ascii);
         };
         ev->focusOut = [this, box] { guarded([&] { editorFocusOut(box); }); };
+        // Every other way out of a figure box (a click on another cell or
+        // control, Tab) refuses a figure no document holds as its keys do:
+        // told, the focus stays in the box over its cell with what was typed,
+        // and the click goes nowhere.
+        if (box != TxtCode)
+            connect(ControlEvents::of(box), &ControlEvents::Validate, this, [this, box](bool& cancel) {
+                if (hidingEditor_ || !box->isVisible() || !objCurGrid || gridDisabled(objCurGrid)) return;
+                if (editorOf(objCurGrid->Col()) != box) return;
+                guarded([&] { cancel = figureRefused(objCurGrid->Col()); });
+            });
         if (box != TxtCode) FigureEntry::install(box);  // a figure cell entered by a click takes its figure whole
     }
     for (BCombo* list : {bcBatch, bcUnit, bcSalesRate})

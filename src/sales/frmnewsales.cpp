@@ -447,6 +447,14 @@ void frmnewsales::connectEvents() {
     connect(Ntxtqr, &NumericText::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { Ntxtqr_KeyDown(k, s); }, fnAppTitle()); });
     connect(Ntxtqr, &NumericText::LostFocus, this, [this] { guarded([this] { Ntxtqr_LostFocus(); }, fnAppTitle()); });
+    // Every other way out of the figure boxes (a click on another cell or
+    // control, Tab) refuses a figure no document holds as their keys do: told,
+    // the focus stays in the box over its cell with what was typed, and the
+    // click goes nowhere.
+    connect(Ntxtqr, &NumericText::Validate, this, [this](bool& cancel) {
+        if (!Ntxtqr->isVisible()) return;
+        guarded([&] { cancel = figureRefused(flxProd->Row(), flxProd->Col(), Ntxtqr->Text()); }, fnAppTitle());
+    });
 
     // The batch and unit list.
     connect(bcBatch, &BCombo::Click, this, [this] { guarded([this] { batchPicked(); }, fnAppTitle()); });
@@ -496,7 +504,11 @@ void frmnewsales::connectEvents() {
         }
         if (k == vbKeyReturn) guarded([this] { sbSetUnitRate(); }, fnAppTitle());
     });
-    connect(rateEvents, &ControlEvents::Validate, this, [this](bool&) {
+    connect(rateEvents, &ControlEvents::Validate, this, [this](bool& cancel) {
+        if (cborate->isVisible() && flxProd->Col() == colRate) {
+            guarded([&] { cancel = figureRefused(flxProd->Row(), colRate, cborate->currentText()); }, fnAppTitle());
+            if (cancel) return;
+        }
         const QString t = cborate->currentText();
         if (!t.isEmpty() && LineFigures::cellValue(t).isPositive())
             guarded([this] {

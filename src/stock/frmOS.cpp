@@ -206,6 +206,7 @@ void frmOS::buildControls() {
         auto* entry = new GridNumberEntry(b, kRateLimit);
         if (b == TxtRate || b == txtSRate || b == txtMRP) entry->passOver(QStringLiteral("/"));
     }
+    refuseLeavingRefusedFigures();
 
     chkPrint = named(new QCheckBox(QStringLiteral("Print Invoice while sa&ving"), this), "chkPrint");
     chkPrint->setToolTip(QStringLiteral("Tick if you want to Print Voucher while saving(Alt+V)"));
@@ -754,12 +755,12 @@ void frmOS::gridLeaveCell() {
         box->setText(zeroText());
         box->setBackColor(kWhite);
     };
+    // The grid moving on (a cell left after a scroll put the editor away) from
+    // a figure the editor's keys refuse (past its limit, or a rate whose line or
+    // bill no document holds): told, and the cell keeps the figure it held.
     const auto amountLeft = [&](int col, NumericText* box) {
         return LeaveStep{col, box, [this, col, box, boxLeft] {
-                             // The grid moving on from a rate whose line or bill no document
-                             // holds: told, and the cell keeps the rate it held.
-                             if (col != kRate || !figurePastDocument(col, box->Text()))
-                                 setCell(col, fnFormatNumber(Money::fromLeadingNumber(box->Text())));
+                             if (!outsideLimit(box)) setCell(col, fnFormatNumber(Money::fromLeadingNumber(box->Text())));
                              boxLeft(box);
                              Calc_Amt();
                              return true;
@@ -767,9 +768,11 @@ void frmOS::gridLeaveCell() {
     };
     const auto rateLeft = [&](int col, NumericText* box) {
         return LeaveStep{col, box, [this, col, box, boxLeft] {
-                             setCell(col, fnFormatNumber(Money::fromLeadingNumber(box->Text())));
-                             if (col == kST && Money::fromLeadingNumber(box->Text()).isZero())
-                                 setCell(kAST, fnFormatNumber(Money()));
+                             if (!outsideLimit(box)) {
+                                 setCell(col, fnFormatNumber(Money::fromLeadingNumber(box->Text())));
+                                 if (col == kST && Money::fromLeadingNumber(box->Text()).isZero())
+                                     setCell(kAST, fnFormatNumber(Money()));
+                             }
                              boxLeft(box);
                              return true;
                          }};
@@ -820,10 +823,12 @@ void frmOS::gridLeaveCell() {
                     }},
                    {kCf, txtCf,
                     [this] {
-                        setCell(kCf, txtCf->Text());
+                        if (!outsideLimit(txtCf)) {
+                            setCell(kCf, txtCf->Text());
+                            if (Quantity::fromLeadingNumber(cell(kCf)) == Quantity::fromUnits(1))
+                                setCell(kPacking, QStringLiteral("Single"));
+                        }
                         hideEditor(txtCf);
-                        if (Quantity::fromLeadingNumber(cell(kCf)) == Quantity::fromUnits(1))
-                            setCell(kPacking, QStringLiteral("Single"));
                         return true;
                     }},
                    quantityLeaves(kQty), amountLeft(kRate, TxtRate), amountLeft(kMRP, txtMRP),

@@ -4,6 +4,9 @@
 
 #include "core/numbers/Money.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/UnsavedEntries.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
 #include "platform/FlexGrid.h"
 
 #include <QLabel>
@@ -80,9 +83,9 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
     gRateEdit = true;  // the counter's rate cell takes a rate
     // P1/B1 on file at the dearest rate the rate boxes take, with stock enough.
     gConn.execute("INSERT IGNORE INTO productgroup (GpCode, GpName) VALUES ('1', 'Group 1')");
-    gConn.execute("INSERT INTO product (pCode, pName, GpCode, stock, Category) VALUES ('P1', 'Name of P1', '1', "
-                  "3000000000, 0)");
-    gConn.execute("INSERT INTO productbatch (pcode, batchcode, expirydate, Stock, status, cf, MRP, PTR, salesrate, "
+    gConn.execute("INSERT IGNORE INTO product (pCode, pName, GpCode, stock, Category) VALUES ('P1', 'Name of P1', "
+                  "'1', 3000000000, 0)");
+    gConn.execute("INSERT IGNORE INTO productbatch (pcode, batchcode, expirydate, Stock, status, cf, MRP, PTR, salesrate, "
                   "purrate, Packing) VALUES ('P1', 'B1', '2030-12-31', 3000000000, 1, 1, 9999999999, 9999999999, "
                   "9999999999, 9999999999, 'Single')");
     for (const auto& c : cases) {
@@ -185,6 +188,184 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster")).toInt(), 0);
         EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM CounterSales")).toInt(), 0);
         EXPECT_EQ(shown(), before);
+        closeEveryWindow();
+    }
+}
+
+// However a number editor of a grid is left, a figure its keys refuse (past
+// the editor's limit, or making an amount no document holds) is refused as
+// Enter refuses it: a click on another cell of the grid, Tab and Save each tell
+// it once (and so does the save that closing the window and Yes to saving its
+// entries runs, last), and the grid stays on the cell, the editor over it with the figure
+// typed and the focus; the cell keeps what it held and nothing is saved.
+TEST_F(FiguresPastADocument, AFigureTheKeysRefuseIsRefusedHoweverTheEditorIsLeft) {
+    struct Case {
+        const char* item;  // the menu item opening the window (none: shown on its own)
+        const char* window;
+        const char* grid;
+        const char* editor;
+        const char* caption;  // the editor's column
+        const char* typed;
+        // The line's cells the test stands, by caption (the code and name of P1 first, where the grid holds products).
+        std::initializer_list<std::pair<const char*, const char*>> stood = {{"Batch", "B1"}};
+        const char* message = "Value entered is outside the permited limit";
+    };
+    const Case cases[] = {
+        // The voucher entry frame's windows.
+        {nullptr, "frmOS", "flxProduct", "TxtQty", "Qty", "9999999999"},
+        {nullptr, "frmOS", "flxProduct", "TxtRate", "Rate", "99999999999", {{"Batch", "B9"}}},
+        {nullptr, "frmOS", "flxProduct", "txtMRP", "MRP", "99999999999", {{"Batch", "B9"}}},
+        {nullptr, "frmOS", "flxProduct", "txtSRate", "SalesRate", "99999999999", {{"Batch", "B9"}}},
+        {nullptr, "frmOS", "flxProduct", "txtCf", "CF", "9999999999", {{"Batch", "B9"}}},
+        {nullptr, "frmOS", "flxProduct", "TxtQty", "Qty", "2147483647", {{"Batch", "B9"}, {"Rate", "9999999999"}},
+         "Qty 2147483647 makes an amount larger than a document can hold."},
+        {nullptr, "frmDamage", "flxProduct", "TxtQty", "Qty", "9999999999"},
+        {nullptr, "frmExcess", "flxProduct", "TxtQty", "Qty", "9999999999"},
+        {nullptr, "frmShortage", "flxProduct", "TxtQty", "Qty", "9999999999"},
+        {nullptr, "frmStockTransfer", "flxProduct", "TxtQty", "Qty", "9999999999"},
+        {nullptr, "frmMR", "flxProduct", "TxtQty", "Qty", "9999999999"},
+        {nullptr, "frmInwardFlow", "flxProduct", "TxtQty", "Qty", "9999999999"},
+        {nullptr, "frmOutwardFlow", "flxProduct", "TxtQty", "Qty", "9999999999"},
+        {nullptr, "frmDeliveryNote", "flxProduct", "TxtQty", "Qty", "9999999999"},
+        {nullptr, "frmPurchaseReturn", "flxProduct", "TxtQty", "Qty", "9999999999"},
+        {nullptr, "frmPurchaseReturn", "flxProduct", "txtPurrate", "PurRate", "99999999999"},
+        {nullptr, "frmPurchaseReturn", "flxProduct", "TxtQty", "Qty", "2147483647",
+         {{"Batch", "B1"}, {"PurRate", "9999999999"}}, "Qty 2147483647 makes an amount larger than a document can hold."},
+        {nullptr, "frmSalesInvoice", "flxProduct", "TxtQty", "Qty", "9999999999"},
+        {nullptr, "frmSalesInvoice", "flxProduct", "TxtRate", "Rate", "99999999999"},
+        {nullptr, "frmSalesEstimation", "flxProduct", "TxtQty", "Qty", "9999999999"},
+        // The counter's own grid.
+        {nullptr, "frmCounterSales", "flxProduct", "TxtQty", "Qty", "2147483647",
+         {{"Batch", "B1"}, {"Rate", "9999999999"}}, "Qty 2147483647 makes an amount larger than a document can hold."},
+        {nullptr, "frmCounterSales", "flxProduct", "TxtRate", "Rate", "9999999999",
+         {{"Batch", "B1"}, {"Qty", "2147483647"}}, "Rate 9999999999 makes an amount larger than a document can hold."},
+        // The sales and purchase invoices' own grids.
+        {"mnuSalesInvoice", "frmnewsales", "flxProd", "Ntxtqr", "Qty", "2147483647",
+         {{"Batch", "B1"}, {"Rate", "9999999999"}}, "Qty 2147483647 makes an amount larger than a document can hold."},
+        {"mnuSalesInvoice", "frmnewsales", "flxProd", "cborate", "Rate", "9999999999",
+         {{"Batch", "B1"}, {"Qty", "2147483647"}}, "Rate 9999999999 makes an amount larger than a document can hold."},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", "Qty", "2147483647",
+         {{"Batch", "B1"}, {"PurRate", "9999999999"}}, "Qty 2147483647 makes an amount larger than a document can hold."},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", "PurRate", "9999999999",
+         {{"Batch", "B1"}, {"Qty", "2147483647"}}, "PurRate 9999999999 makes an amount larger than a document can hold."},
+        // The account vouchers' amounts.
+        {"mnuJournalEntry", "frmJourEntry", "flxJourEntry", "txtDebit", "Debit", "99999999999", {{"Account", "Cash"}}},
+        {"mnuCashPayment", "frmCashPay", "flxCash", "txtAmt", "Amount", "99999999999", {{"Account", "Cash"}}},
+    };
+    MainWindowSession::ModalCloser closer;
+    Restore<bool> keepRateEdit(gRateEdit);
+    gRateEdit = true;  // the counter's rate cell takes a rate
+    gConn.execute("INSERT IGNORE INTO productgroup (GpCode, GpName) VALUES ('1', 'Group 1')");
+    gConn.execute("INSERT IGNORE INTO product (pCode, pName, GpCode, stock, Category) VALUES ('P1', 'Name of P1', '1', "
+                  "3000000000, 0)");
+    gConn.execute("INSERT IGNORE INTO productbatch (pcode, batchcode, expirydate, Stock, status, cf, MRP, PTR, "
+                  "salesrate, purrate, Packing) VALUES ('P1', 'B1', '2030-12-31', 3000000000, 1, 1, 9999999999, "
+                  "9999999999, 9999999999, 9999999999, 'Single')");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.editor + " " + c.typed);
+        QPointer<QWidget> w;
+        if (c.item) {
+            answers.push_back(MsgBox::No);
+            choose(QString::fromLatin1(c.item));
+            QTest::qWait(30);
+            answers.clear();
+            for (QWidget* x : QApplication::allWidgets())
+                if (x->objectName() == QLatin1String(c.window) && x->isVisible()) w = x;
+        } else if ((w = WindowRegistry::window(QString::fromLatin1(c.window)))) {
+            if (!w->isWindow()) w->setParent(main, Qt::Window);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            FormAccess::ensureLoaded(w);
+            w->setProperty("menuId", 500);
+            w->show();
+        }
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w->window());
+        QTest::qWait(10);
+        auto* grid = w->findChild<FlexGrid*>(QString::fromLatin1(c.grid));
+        ASSERT_NE(grid, nullptr);
+        const int col = column(grid, {c.caption});
+        ASSERT_GT(col, 0) << headers(grid).toStdString();
+        if (column(grid, {"Code"}) == 2) {
+            grid->setTextMatrix(1, 2, QStringLiteral("P1"));
+            grid->setTextMatrix(1, 3, QStringLiteral("Name of P1"));
+        }
+        for (const auto& [caption, text] : c.stood) grid->setTextMatrix(1, column(grid, {caption}), QString::fromLatin1(text));
+        grid->setFocus();
+        grid->setRow(1);
+        grid->setCol(col);
+        QTest::qWait(10);
+        auto* editor = w->findChild<QWidget*>(QString::fromLatin1(c.editor));
+        ASSERT_TRUE(editor && editor->isVisible()) << "no editor over column " << col << " of "
+                                                   << headers(grid).toStdString();
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (!edit) edit = editor->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        const QString before = grid->TextMatrix(1, col);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        ASSERT_EQ(edit->text(), QString::fromLatin1(c.typed));
+        // Another cell of the row on screen: the code's, else the nearest one before the editor's.
+        int other = -1;
+        for (int k = col - 1; k >= grid->FixedCols() && other < 0; --k)
+            if (grid->ColIsVisible(k) && grid->ColWidth(k) > 15) other = k;
+        if (grid->ColIsVisible(2) && grid->ColWidth(2) > 15) other = 2;
+        ASSERT_GE(other, 0);
+        QPoint at(-1, -1);
+        QWidget* view = grid->viewport();
+        for (int y = 1; y < view->height() && at.x() < 0; y += 3)
+            for (int x = 1; x < view->width() && at.x() < 0; x += 3)
+                if (grid->cellAt(QPoint(x, y) + view->geometry().topLeft()) == QPoint(other, 1)) at = QPoint(x + 3, y + 3);
+        ASSERT_GE(at.x(), 0) << "cell " << other << " of row 1 is not on screen";
+        const auto holdsFocus = [editor] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == editor || editor->isAncestorOf(f));
+        };
+        const auto refusedWhereItStands = [&](const char* how) {
+            SCOPED_TRACE(how);
+            EXPECT_EQ(texts(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_TRUE(editor->isVisible()) << "the editor keeps its cell";
+            EXPECT_EQ(grid->Row(), 1);
+            EXPECT_EQ(grid->Col(), col);
+            const QPoint corner = editor->mapTo(w->window(), QPoint(0, 0));
+            const QPoint cell = grid->mapTo(w->window(), QPoint(Twips::toPixels(grid->CellLeft()),
+                                                                Twips::toPixels(grid->CellTop())));
+            EXPECT_LE((corner - cell).manhattanLength(), 4) << "the editor stands on its cell";
+            EXPECT_TRUE(QTest::qWaitFor(holdsFocus, 1000)) << "and the focus";
+            EXPECT_EQ(Money::fromLeadingNumber(edit->text()), Money::fromLeadingNumber(QString::fromLatin1(c.typed)));
+            EXPECT_EQ(grid->TextMatrix(1, col), before) << "the cell keeps what it held";
+            messages.clear();
+        };
+        messages.clear();
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        QTest::qWait(20);
+        refusedWhereItStands("left by a click on another cell");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWait(20);
+        refusedWhereItStands("left by Tab");
+        auto* save = w->findChild<QPushButton*>(QStringLiteral("CmdSave"));
+        ASSERT_NE(save, nullptr);
+        save->setEnabled(true);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::qWait(20);
+        refusedWhereItStands("left by Save");
+        // Closed, and Yes to saving the entries: the save refuses it in the same words, and the window stays.
+        EXPECT_TRUE(UnsavedEntries::isWatched(w));
+        if (UnsavedEntries::isWatched(w)) {
+            answers = {MsgBox::Yes};
+            Forms::container(w)->close();
+            QTest::qWait(20);
+            answers.clear();
+            ASSERT_TRUE(w && w->isVisible()) << "the window stays";
+            ASSERT_FALSE(texts().isEmpty());
+            EXPECT_EQ(texts().first(), UnsavedEntries::questionText(w->windowTitle()));
+            // (The save may ask for its header first: the sales invoice's doctor.)
+            messages.erase(messages.begin(), messages.end() - 1);
+            refusedWhereItStands("left by closing and saving");
+        }
+        EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster")).toInt(), 0);
+        EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM CounterSales")).toInt(), 0);
+        EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger")).toInt(), 0);
         closeEveryWindow();
     }
 }

@@ -6,6 +6,7 @@
 #include "core/ui/UnsavedEntries.h"
 #include "platform/BCombo.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -240,4 +241,71 @@ TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLe
             EXPECT_EQ(grid->TextMatrix(1, c.col), QString::fromLatin1(c.cell)) << "the typed figure reaches its cell";
             closeWindows();
         }
+}
+
+// A figure the editor's keys refuse (past its limit), typed before a scroll
+// put the editor away, is refused when the cell is left by a click on another
+// cell: told once, the cell keeps what it held, and the editor is put away with
+// its cell (none stands where the grid no longer is).
+TEST_F(ScrolledGridEditors, AFigureTheKeysRefuseScrolledAwayIsRefusedWhenTheCellIsLeft) {
+    MainWindowSession::ModalCloser closer;
+    const struct {
+        const char* item;
+        const char* window;
+        const char* editor;
+        int col;
+        const char* typed;
+    } cases[] = {
+        {"mnuOpStk", "frmOS", "TxtQty", 9, "9999999999"},
+        {"mnuDamage", "frmDamage", "TxtQty", 7, "9999999999"},
+        {"mnuStockTrans", "frmStockTransfer", "TxtQty", 8, "9999999999"},
+        {"mnuDeliveryNote", "frmDeliveryNote", "TxtQty", 8, "9999999999"},
+        {"", "frmPurchaseReturn", "TxtQty", 15, "9999999999"},
+        {"", "frmPurchaseReturn", "txtPurrate", 8, "99999999999"},
+        {"", "frmSalesInvoice", "TxtQty", 8, "9999999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.editor);
+        GridEditorCase open_{c.item, c.window, "flxProduct", c.editor, c.col, c.typed, "", nullptr};
+        QPointer<QWidget> w = open(open_);
+        ASSERT_TRUE(w);
+        QPointer<FlexGrid> grid = w->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        auto* editor = w->findChild<QWidget*>(QLatin1String(c.editor));
+        ASSERT_TRUE(grid && editor);
+        showPageOf(grid);
+        grid->setFocus();
+        grid->setRow(1);
+        grid->setCol(2);
+        grid->setCol(c.col);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 1000)) << "the cell's editor opens";
+        grid->setRows(80);
+        for (int r = 2; r < grid->Rows(); ++r) grid->setTextMatrix(r, 0, QStringLiteral("x"));
+        auto* box = editor->findChild<QLineEdit*>();
+        if (auto* own = qobject_cast<QLineEdit*>(editor)) box = own;
+        ASSERT_TRUE(box);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        const QString before = grid->TextMatrix(1, c.col);
+        if (QScrollBar* bar = grid->verticalScrollBar(); bar->maximum() > 0) bar->setValue(bar->maximum());
+        else grid->setTopRow(grid->Rows() - 1);
+        QTest::qWait(10);
+        ASSERT_FALSE(editor->isVisible()) << "the scroll puts the editor away";
+        messages.clear();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->rect().center());
+        QTest::qWait(20);
+        ASSERT_TRUE(grid);
+        QStringList told;
+        for (const MsgBox::Request& m : messages) told << m.text;
+        EXPECT_EQ(told, QStringList{QStringLiteral("Value entered is outside the permited limit")});
+        EXPECT_EQ(grid->TextMatrix(1, c.col), before) << "the cell keeps what it held";
+        // An editor shown stands on the grid's current cell (the one clicked may be of the same column).
+        if (editor->isVisible()) {
+            const QPoint corner = editor->mapTo(w->window(), QPoint(0, 0));
+            const QPoint cell = grid->mapTo(w->window(), QPoint(Twips::toPixels(grid->CellLeft()),
+                                                                Twips::toPixels(grid->CellTop())));
+            EXPECT_LE((corner - cell).manhattanLength(), 4) << "the editor goes with its cell";
+            EXPECT_NE(box->text(), QString::fromLatin1(c.typed)) << "shown on another cell with the figure refused";
+        }
+        closeWindows();
+    }
 }

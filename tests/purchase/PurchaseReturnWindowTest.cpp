@@ -1746,6 +1746,8 @@ TEST_F(PurchaseReturnWindowTest, ADiscountPercentOutsideItsBoundsIsRefusedAtItsC
             if (c.staysInTheBox) {
                 EXPECT_EQ(QApplication::focusWidget(), box);
                 EXPECT_EQ(child<NumericText>("txtBonus")->Text(), QString::fromLatin1(c.typed));
+                // Mended, or the box would keep the focus from the next case's entry too.
+                child<NumericText>("txtBonus")->setText(QString());
             }
             EXPECT_EQ(cell(1, DiscPer), before) << "never written";
             EXPECT_EQ(cell(1, Amount), amount) << "the line keeps its amount";

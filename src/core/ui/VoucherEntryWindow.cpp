@@ -394,9 +394,10 @@ bool VoucherEntryWindow::figurePastDocument(int col, const QString& typed) {
 
 bool VoucherEntryWindow::leaveQuantityCell(int col) {
     if (!TxtQty->isVisible()) return false;
-    // The grid moving on from a quantity whose line no document holds: refused,
-    // the cell keeps the quantity it held.
-    if (!figurePastDocument(col, TxtQty->Text()))
+    // The grid moving on (a cell left after a scroll put the editor away) from
+    // a quantity past its limit, or whose line no document holds: refused, the
+    // cell keeps the quantity it held.
+    if (!quantityPastLimit(this, TxtQty, frame_.caption) && !figurePastDocument(col, TxtQty->Text()))
         setCell(col, fnFormatNumber(Quantity::fromLeadingNumber(TxtQty->Text()).toString()));
     hideEditor(TxtQty);
     TxtQty->setText(QStringLiteral("0"));
@@ -532,6 +533,15 @@ void VoucherEntryWindow::wireQuantityValidate(int col, QuantityLeft left) {
         ProdShowCross();
         Calc_Amt();
     });
+}
+
+void VoucherEntryWindow::refuseLeavingRefusedFigures() {
+    for (QWidget* editor : gridEditors())
+        if (auto* box = qobject_cast<TextBoxControl*>(editor))
+            connect(box, &TextBoxControl::Validate, this, [this, box](bool& cancel) {
+                if (!box->isVisible() || blnGridLocked || hidingEditor_) return;
+                if (editorRefuses()) cancel = true;
+            });
 }
 
 BoxEvents* VoucherEntryWindow::boxFilter(QWidget* box) {

@@ -440,6 +440,12 @@ protected:
     // and the row's mark and amount.
     enum class QuantityLeft { Stays, Hides, HidesAtZero };
     void wireQuantityValidate(int col, QuantityLeft left);
+    // Every other way out of the grid's number editors (a click on another
+    // cell or control, Tab) refuses what `editorRefuses` refuses, as their keys
+    // do: told, the focus stays in the editor over its cell with what was
+    // typed, and the click goes nowhere. For a window whose editors' leaving
+    // takes nothing of its own (the cell's leaving writes them).
+    void refuseLeavingRefusedFigures();
     // The key and focus filters of a plain box, kept until the window goes.
     BoxEvents* boxFilter(QWidget* box);
     // Its filters, with Enter moving the focus on as Tab does ...
