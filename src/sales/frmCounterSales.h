@@ -154,6 +154,7 @@ private:
     // current line whose line, or the bill with it, comes to an amount no
     // document holds (BillBounds::lineFigure), named by the column's caption.
     std::optional<QString> figureRefusal(int col, const QString& typed) const;
+    std::optional<QString> leaveRefusal(int col, const QString& typed) const;
     // The open figure editor's refusal shown, the editor keeping its figure and
     // the focus; false when the editor's figure stands (or none is open).
     bool figureRefused(int col);

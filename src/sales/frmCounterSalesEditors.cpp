@@ -112,10 +112,27 @@ std::optional<QString> frmCounterSales::figureRefusal(int col, const QString& ty
     });
 }
 
+// What a click on another cell, Tab, a button or closing refuses: a figure no
+// document holds, or a discount past the whole line (as the discount's keys
+// refuse it). A pricing read that fails refuses nothing here: the line's
+// pricing tells it as the figure is written.
+std::optional<QString> frmCounterSales::leaveRefusal(int col, const QString& typed) const {
+    auto refusal = figureRefusal(col, typed);
+    if (!refusal && col == kDisc) {
+        try {
+            refusal = discountRefusal(typed);
+        } catch (const ConversionError&) {
+            throw;
+        } catch (const std::exception&) {
+        }
+    }
+    return refusal;
+}
+
 bool frmCounterSales::figureRefused(int col) {
     auto* box = qobject_cast<QLineEdit*>(editorOf(col));
     if (!box || !box->isVisible() || (col == kFree && gBlnSkipFree) || (col == kRate && !gRateEdit)) return false;
-    if (!BillBounds::refuseLeaving(box, figureRefusal(col, box->text()), windowTitle())) return false;
+    if (!BillBounds::refuseLeaving(box, leaveRefusal(col, box->text()), windowTitle())) return false;
     objCurGrid->setCol(col);
     box->setFocus();
     return true;
@@ -351,6 +368,8 @@ void frmCounterSales::ProdLeaveCell(FlexGrid* grid) {
 void frmCounterSales::editorFocusOut(QWidget* editor) {
     if (hidingEditor_ || !editor->isVisible() || gridDisabled(objCurGrid)) return;
     if (editorOf(objCurGrid->Col()) != editor) return;
+    // A discount past the line stays in its box, told when its cell is left.
+    if (editor == txtDisc && leaveRefusal(kDisc, txtDisc->text())) return;
     if (commitEditor(objCurGrid->Col())) refreshLine();
 }
 

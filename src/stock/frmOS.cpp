@@ -140,7 +140,7 @@ frmOS::frmOS(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmO
     frame_.widthSection = kCaption;
     frame_.widthKeys = kWidthKeys;
     frame_.widthsClearedText =
-        QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form");
+        QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form");
     frame_.colourSection = kCaption;
     frame_.amountColumn = kAmount;
     frame_.printKey = QStringLiteral("OS");

@@ -56,7 +56,7 @@ frmStockAdjust::frmStockAdjust(const StockAdjustType& type, QWidget* parent)
     : StockEntryWindow(parent, type.windowName, type.caption, gConn, type), type_(type) {
     frame_.widthSection = type.caption;
     frame_.widthKeys = kWidthKeys;
-    frame_.widthsClearedText = QStringLiteral("Restored column width will be applied to \n") + type.resetSecondLine;
+    frame_.widthsClearedText = QStringLiteral("Restored column width will be applied to \r\n") + type.resetSecondLine;
     frame_.colourSection = type.caption;
     frame_.amountColumn = kAmount;
     frame_.printKey = type.caption;

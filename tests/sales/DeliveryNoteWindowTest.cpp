@@ -431,7 +431,7 @@ TEST_F(DeliveryNoteWindowTest, WidthsAreKeptResetAndEscapeClearsThenCloses) {
     boxes.answer = MsgBox::Yes;
     QTest::keyClick(focused(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(boxes.last(),
-              QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form."));
+              QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form."));
     QTest::keyClick(focused(), Qt::Key_Escape);
     EXPECT_FALSE(w && w->isVisible()) << "a second Esc within a second closes";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

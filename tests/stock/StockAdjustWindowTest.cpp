@@ -483,7 +483,7 @@ TEST_F(StockAdjustWindowTest, EscapeKeysAndColumnWidths) {
     EXPECT_EQ(cellText(1, 2), QString()) << "the first Esc clears";
     ASSERT_TRUE(w);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(boxes.last(), QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form"));
+    EXPECT_EQ(boxes.last(), QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(w && w->isVisible()) << "a second Esc within a second closes";
     EXPECT_EQ(GetSetting(QStringLiteral("Shortage\\ColWidths"), QStringLiteral("Batch")), QStringLiteral("0"));

@@ -246,7 +246,7 @@ void saveColumnWidths(const FlexGrid* grid, const QString& section, std::span<co
 void clearColumnWidths(const QString& section, std::span<const ColumnWidthKey> keys);
 // What a window says once its widths are cleared.
 inline const QString kColumnWidthsCleared =
-    QStringLiteral("Restored column width will be applied to \nthe grid when you reopen the form.");
+    QStringLiteral("Restored column width will be applied to \r\nthe grid when you reopen the form.");
 
 // True when the window's user holds the button's right; else shows
 // kNoRightMessage under title and is false.
