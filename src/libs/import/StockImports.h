@@ -39,7 +39,7 @@ ImportTargets batchTargets();
 // batches read in one query, its new batches, their voucher lines and stock
 // written together at its end.
 void importBatches(ImportRun& run, const QDate& today);
-inline constexpr int kBatchGroup = 1000;
+inline constexpr int kBatchGroup = 4000;
 
 ImportTargets openingStockTargets();
 // Each record's product, batch and opening quantity. The records go in
