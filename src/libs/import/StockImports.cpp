@@ -1570,10 +1570,10 @@ private:
         }
         const QString byCode = code_ ? QStringLiteral("pc.PCode") : QStringLiteral("NULL");
         const QString byName = name_ ? QStringLiteral("LEFT(pn.PCode, 15)") : QStringLiteral("NULL");
-        QString sql = QStringLiteral("SELECT s.i, %1 AS byCode, %2 AS byName, EXISTS(SELECT 1 FROM productbatch b WHERE "
-                                     "b.pcode = %3 AND b.batchcode = %4) AS stored FROM ")
-                          .arg(byCode, byName, productByName_ ? byName : byCode,
-                               columns_.compared(QStringLiteral("batchcode"), QStringLiteral("s.b")));
+        // The record's batch joined (its key gives at most one), which costs
+        // the server a third of a subquery asked a record.
+        QString sql = QStringLiteral("SELECT s.i, %1 AS byCode, %2 AS byName, b.pcode IS NOT NULL AS stored FROM ")
+                          .arg(byCode, byName);
         QVariantList params;
         QList<QVariantList> rows;
         for (const Ahead& a : read)
@@ -1586,6 +1586,9 @@ private:
         if (name_)
             sql += QStringLiteral(" LEFT JOIN product pn ON pn.PName = ") +
                    productColumns_.compared(QStringLiteral("pName"), QStringLiteral("s.n"));
+        sql += QStringLiteral(" LEFT JOIN productbatch b ON b.pcode = %1 AND b.batchcode = %2")
+                   .arg(productByName_ ? byName : byCode,
+                        columns_.compared(QStringLiteral("batchcode"), QStringLiteral("s.b")));
         QList<int> seen(read.size(), 0);
         for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
             const int at = rs.value(0).toInt();
