@@ -432,29 +432,58 @@ void OpeningStockStore::setVoucherLine(Connection& conn, VoucherHead& head, cons
 void OpeningStockStore::addVoucherLines(Connection& conn, VoucherHead& head, const QList<NumberedLine>& lines,
                                         BatchStock batches) {
     if (lines.isEmpty()) return;
-    QList<StockChange> rises;
-    rises.reserve(lines.size());
-    Money change;
     int first = lines.front().first, last = first;
+    for (const auto& [slNo, l] : lines) {
+        first = std::min(first, slNo);
+        last = std::max(last, slNo);
+    }
+    // Numbers one after the other, each once (the key refused a repeat):
+    // the lines from the first to the last are these.
+    if (qint64(last) - first + 1 == lines.size()) {
+        QList<StockChange> rises;
+        const Money change = sendVoucherLines(conn, head, lines, rises);
+        sendVoucherMovements(conn, head, rises);
+        closeVoucherLines(conn, head, first, last, rises, change, batches);
+        return;
+    }
+    QList<StockChange> rises;
+    const Money change = checkedRises(conn, lines, rises);
+    insertLines(conn, head.code, lines, true);
+    raiseOpeningStocks(conn, head.date, head.depot, rises, batches);
+    moveImportAmount(conn, head, change, false);
+}
+
+Money OpeningStockStore::checkedRises(Connection& conn, const QList<NumberedLine>& lines, QList<StockChange>& rises) {
+    Money change;
+    rises.reserve(rises.size() + lines.size());
     for (const auto& [slNo, l] : lines) {
         if (!l.qty.isPositive() || l.cf < Quantity::fromUnits(1) || l.cf.raw() % Quantity::Scale != 0)
             failStatement(conn, QStringLiteral("The opening stock of batch %1 must be above 0 in whole packs.")
                                     .arg(l.batchCode.trimmed()));
         rises << StockChange{l.productCode.trimmed(), l.batchCode.trimmed(), l.baseQty()};
         change += l.amount();
-        first = std::min(first, slNo);
-        last = std::max(last, slNo);
     }
+    return change;
+}
+
+Money OpeningStockStore::sendVoucherLines(Connection& conn, const VoucherHead& head, const QList<NumberedLine>& lines,
+                                          QList<StockChange>& rises) {
+    if (lines.isEmpty()) return Money();
+    const Money change = checkedRises(conn, lines, rises);
     // Sent: the movements' statement is made while the server writes the lines.
     insertLines(conn, head.code, lines, true);
-    // Numbers one after the other, each once (the key refused a repeat):
-    // the lines from the first to the last are these.
-    if (qint64(last) - first + 1 == lines.size()) {
-        addInventoryMovements(conn, head.date, head.depot, InventoryColumn::OS, rises);
-        raiseByLines(conn, head, first, last, rises, batches);
-    } else {
-        raiseOpeningStocks(conn, head.date, head.depot, rises, batches);
-    }
+    return change;
+}
+
+void OpeningStockStore::sendVoucherMovements(Connection& conn, const VoucherHead& head,
+                                             const QList<StockChange>& rises) {
+    addInventoryMovements(conn, head.date, head.depot, InventoryColumn::OS, rises);
+}
+
+void OpeningStockStore::closeVoucherLines(Connection& conn, VoucherHead& head, int first, int last,
+                                          const QList<StockChange>& rises, Money change, BatchStock batches) {
+    if (rises.isEmpty()) return;
+    raiseByLines(conn, head, first, last, rises, batches);
     moveImportAmount(conn, head, change, false);
 }
 

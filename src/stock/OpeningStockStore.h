@@ -273,6 +273,21 @@ public:
     // summed by the server as the keys compare. Throws as setVoucherLine.
     static void addVoucherLines(Connection& conn, VoucherHead& head, const QList<NumberedLine>& lines,
                                 BatchStock batches = BatchStock::ToRaise);
+    // addVoucherLines in parts, for lines numbered one after the other
+    // written some at a time, each statement sent (the server writes it while
+    // the caller works on): a part's lines (sendVoucherLines: checked as
+    // addVoucherLines checks them; `rises` gets their batches' rises, and
+    // the amount they add is given), their stock movements at the voucher's
+    // date and depot (sendVoucherMovements, some hundreds of rises a
+    // statement); then, once the lines from `first` to `last` stand, the
+    // running stock of their products (and batches, unless Written) raised
+    // by them and the voucher's amount and debit moved by `change`
+    // (closeVoucherLines, `rises` all of theirs).
+    static Money sendVoucherLines(Connection& conn, const VoucherHead& head, const QList<NumberedLine>& lines,
+                                  QList<StockChange>& rises);
+    static void sendVoucherMovements(Connection& conn, const VoucherHead& head, const QList<StockChange>& rises);
+    static void closeVoucherLines(Connection& conn, VoucherHead& head, int first, int last,
+                                  const QList<StockChange>& rises, Money change, BatchStock batches);
 
     // Moves a batch's opening stock by `delta` base units: Inventory.OS of the
     // depot (a rise on the row of `date`; a fall off that row when it holds it,
@@ -333,6 +348,9 @@ private:
     // by their base quantities (Qty x cf) summed by the server.
     static void raiseByLines(Connection& conn, const VoucherHead& head, int first, int last,
                              const QList<StockChange>& rises, BatchStock batches);
+    // Checks the lines as addVoucherLines takes them, adds their batches'
+    // rises to `rises` and gives the amount they add.
+    static Money checkedRises(Connection& conn, const QList<NumberedLine>& lines, QList<StockChange>& rises);
     // Moves the batches' OPS by their quantities.
     static void moveBatchOps(Connection& conn, const QList<StockChange>& changes);
     // The import voucher's amount moves by `change`, and its OPSTK debit with

@@ -18,7 +18,13 @@
 #include <QHash>
 #include <QSet>
 
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -346,6 +352,97 @@ private:
     bool made_ = false;
 };
 
+// A group's writes sent ahead while its later records are worked (the
+// product import's new products, the batch import's blocks): one statement
+// out at a time (Connection's sends), its answer taken before anything else
+// reaches the server. What an answer meets is the group's, never a later
+// record's: a stored key while the group takes its rows for new without
+// looking (`guessing`) throws LookFirst (the group runs again looking first),
+// any other failure is the group's writes' failure, thrown by its flush
+// (rethrowFailed) after a record that met it asks for them (FlushFirst).
+class SentAhead {
+public:
+    explicit SentAhead(Connection& conn) : conn_(conn) {}
+
+    // Runs the group's writes `work`: a stored key they meet while the group
+    // guesses throws LookFirst.
+    template <class Work>
+    void guarded(bool guessing, Work&& work) {
+        const int errorsBefore = int(conn_.errors().size());
+        try {
+            work();
+        } catch (const DbException& e) {
+            if (!guessing || e.error().number != kDuplicateKey) throw;
+            conn_.truncateErrors(errorsBefore);
+            throw LookFirst{};
+        }
+    }
+    // Sends what `work` sends (its last statement sent, Connection::sendBulk
+    // and the like), the answer of the one sent before taken first.
+    template <class Work>
+    void send(bool guessing, Work&& work) {
+        guarded(guessing, [&] {
+            settle();
+            errorsAtSend_ = int(conn_.errors().size());
+            work();
+        });
+        sent_ = true;
+    }
+    // Whether a statement sent may still be unanswered.
+    bool sent() const { return sent_; }
+    // Takes the answer of what was sent, at the group's level (its writes):
+    // its failure thrown as the group's writes' (guarded's caller's).
+    void settle() {
+        if (!sent_) return;
+        sent_ = false;
+        conn_.takeAnswer();
+    }
+    // The same before a statement of a record's own work.
+    void settleFirst(bool guessing) {
+        if (!sent_) return;
+        try {
+            settle();
+        } catch (const DbException&) {
+            sent_ = true;
+            claim(guessing);
+        }
+    }
+    // Inside the catch of a failure a record's own statement raised while a
+    // statement sent may be unanswered (sent()): the failure is taken for the
+    // group's (its answer's, taken by the record's statement), kept for the
+    // group's flush to throw (FlushFirst), or LookFirst for a stored key.
+    // Where no statement was out the failure is the record's, thrown on.
+    [[noreturn]] void claim(bool guessing) {
+        if (!sent_) throw;
+        sent_ = false;
+        try {
+            throw;
+        } catch (const DbException& e) {
+            if (guessing && e.error().number == kDuplicateKey) {
+                conn_.truncateErrors(std::min(errorsAtSend_, int(conn_.errors().size())));
+                throw LookFirst{};
+            }
+        }
+        failed_ = std::current_exception();
+        throw FlushFirst{};
+    }
+    // The group's writes begin: what a record met of the answers is thrown.
+    void rethrowFailed() {
+        if (failed_) std::rethrow_exception(std::exchange(failed_, nullptr));
+    }
+    // The group's transaction went back with what was sent in it.
+    void reset() {
+        sent_ = false;
+        failed_ = nullptr;
+    }
+
+private:
+    Connection& conn_;
+    bool sent_ = false;
+    int errorsAtSend_ = 0;
+    std::exception_ptr failed_;
+};
+
 // Writes the product half of the records of one run. The product groups a
 // committed record found or made are kept (some thousands at most), so later
 // records naming them read no group; a record's own finds count only once it
@@ -393,9 +490,9 @@ public:
     // out meanwhile, and that sent in turn, answered at the commit.
     void flush(bool last = false) {
         // What the records' own statements met of the products sent ahead is the group's.
-        if (failed_) std::rethrow_exception(std::exchange(failed_, nullptr));
-        guardedWrites([&] {
-            settle();
+        sent_.rethrowFailed();
+        sent_.guarded(guessing_, [&] {
+            sent_.settle();
             RowStatement::insertTogether(run_.conn, waiting_, last);
             // The products' answer comes with the next statement (here), or
             // is taken here where what they took is held in the program.
@@ -447,8 +544,7 @@ public:
         waiting_.clear();
         waitingTaken_.clear();
         // The group's transaction went back with what was sent ahead in it.
-        sent_ = false;
-        failed_ = nullptr;
+        sent_.reset();
         mark();
     }
 
@@ -642,54 +738,20 @@ public:
     }
 
 private:
-    // The group's writes, a stored key they meet while the group guesses
-    // throwing LookFirst.
-    template <class Work>
-    void guardedWrites(Work&& work) {
-        const int errorsBefore = int(run_.conn.errors().size());
-        try {
-            work();
-        } catch (const DbException& e) {
-            if (!guessing_ || e.error().number != kDuplicateKey) throw;
-            run_.conn.truncateErrors(errorsBefore);
-            throw LookFirst{};
-        }
-    }
     // Sends the new products of the group's kept records so far, and tells
     // the run what they took: the server writes them while the records after
     // them are worked. Their answer is taken before anything else reaches the
-    // server (settle).
+    // server (settleFirst), and what it met is the group's (SentAhead).
     void sendAhead() {
-        guardedWrites([&] {
-            settle();
-            RowStatement::insertTogether(run_.conn, waiting_, true);
-        });
-        sent_ = sentInGroup_ = true;
+        sent_.send(guessing_, [&] { RowStatement::insertTogether(run_.conn, waiting_, true); });
+        sentInGroup_ = true;
         rows_.tookTogether(waitingTaken_);
         waiting_.clear();
         waitingTaken_.clear();
     }
-    // Takes the answer of the products sent ahead, at the group's level (its
-    // writes, or the records' end): a stored key met throws LookFirst, any
-    // other failure the server's, as the group's flush throws them.
-    void settle() {
-        if (!sent_) return;
-        sent_ = false;
-        run_.conn.takeAnswer();
-    }
-    // The same before a statement of a record's own work: the answer's
-    // failure is the group's, not the record's, so it is kept for the
-    // group's writes (flush) to throw, the record asking for them first
-    // (FlushFirst); a stored key met throws LookFirst at once.
-    void settleFirst() {
-        if (!sent_) return;
-        try {
-            guardedWrites([&] { settle(); });
-        } catch (const DbException&) {
-            failed_ = std::current_exception();
-            throw FlushFirst{};
-        }
-    }
+    // Before a statement of a record's own work: the answer of what was sent
+    // ahead is taken first.
+    void settleFirst() { sent_.settleFirst(guessing_); }
     // A record is about to take a counter (a new group's), which `stored`
     // tells it need not (what it names is stored): after products of its
     // group were sent ahead, that would hold product rows while it waits
@@ -811,15 +873,14 @@ private:
     // many at a time (sendAhead): in the product import, its codes the
     // sheet's (a code from the counter is taken by every record), what the
     // records took held in the program; sent_: their answer is not taken
-    // yet; sentInGroup_: the running group sent some; failed_: what the
-    // answer met, taken by a record's statement, for the group's flush to
-    // throw. Five hundred rows a statement spare the client and the server
+    // yet, and what it met, taken by a record's statement, for the group's
+    // flush to throw; sentInGroup_: the running group sent some. Five hundred rows a statement spare the client and the server
     // most of the cost of a statement; a group's first are sent sooner, so
     // the server waits little while they are worked.
     static constexpr qsizetype kSentAhead = 500, kFirstSent = 100;
     bool sendsAhead_ = guesses_ && codeFromSheet_ && rows_.inProgram();
-    bool sent_ = false, sentInGroup_ = false;
-    std::exception_ptr failed_;
+    SentAhead sent_{run_.conn};
+    bool sentInGroup_ = false;
     // What the group's records' names and codes name among the products
     // stored before the group (groupBegins).
     struct Ahead {
@@ -974,6 +1035,7 @@ public:
     void beginGroup() {
         kept_ = State{};
         waiting_.clear();
+        segment_ = Segment{};
     }
     void beginRecord() {
         work_ = kept_;
@@ -985,45 +1047,69 @@ public:
         if (own_) waiting_ << *own_;
         own_.reset();
     }
-    // Writes the lines the group's kept records left, made from their
-    // batches' rows as their inserts wrote them (those whose inserts do not
-    // tell it read together).
-    void flush() {
+    // The statements of a part of a group's writes, sent in turn (one out at
+    // a time) while the group's later records are worked.
+    using Steps = std::deque<std::function<void()>>;
+    // Queues the writing of the lines the group's kept records left so far,
+    // when each carries its stock in its batch's row (Written): their lines
+    // (made from their batches' rows as their inserts wrote them, those whose
+    // inserts do not tell it read together, once the batches are written),
+    // then their stock movements, as `steps`; the products' stock and the
+    // voucher's amount follow once for the group's lines (flush). Other
+    // lines wait for the flush.
+    void queuePart(Steps& steps) {
         if (waiting_.isEmpty()) return;
-        QHash<QString, BatchRates> rates;
-        constexpr qsizetype kPerStatement = 1000;
-        QStringList pairs;
-        QVariantList params;
-        const auto read = [&] {
-            if (pairs.isEmpty()) return;
-            for (Recordset b = conn_.openRecordset(QStringLiteral("SELECT pcode, batchcode, ") + BatchRates::kColumns +
-                                                       QStringLiteral(" FROM productbatch WHERE (pcode, batchcode) IN (") +
-                                                       pairs.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                                                   params);
-                 !b.eof(); b.moveNext())
-                rates.insert(key(b.text(QStringLiteral("pcode")), b.text(QStringLiteral("batchcode"))), BatchRates::of(b));
-            pairs.clear();
-            params.clear();
-        };
-        for (const Waiting& w : waiting_) {
-            if (w.rates) continue;
-            pairs << QStringLiteral("(?, ?)");
-            params << w.product << w.batch;
-            if (pairs.size() == kPerStatement) read();
-        }
-        read();
-        // The lines of batches whose rows carry their stock, and the others.
-        QList<OpeningStockStore::NumberedLine> lines[2];
         for (const Waiting& w : waiting_)
-            lines[w.stock == OpeningStockStore::BatchStock::Written ? 1 : 0]
-                << OpeningStockStore::NumberedLine{
-                       w.slNo, line(w.product, w.batch, w.qty, w.rate,
-                                    w.rates ? *w.rates : rates.value(key(w.product, w.batch)))};
-        OpeningStockStore::addVoucherLines(conn_, *kept_.head, lines[0]);
-        OpeningStockStore::addVoucherLines(conn_, *kept_.head, lines[1], OpeningStockStore::BatchStock::Written);
+            if (w.stock != OpeningStockStore::BatchStock::Written) return;
+        auto part = std::make_shared<Part>();
+        part->waiting = std::move(waiting_);
         waiting_.clear();
+        for (const Waiting& w : part->waiting) {
+            segment_.first = segment_.open ? std::min(segment_.first, w.slNo) : w.slNo;
+            segment_.last = segment_.open ? std::max(segment_.last, w.slNo) : w.slNo;
+            segment_.open = true;
+        }
+        steps.push_back([this, part] {
+            const QList<OpeningStockStore::NumberedLine> lines = linesOf(part->waiting);
+            segment_.change += OpeningStockStore::sendVoucherLines(conn_, *kept_.head, lines, part->rises);
+            segment_.rises << part->rises;
+        });
+        for (qsizetype from = 0; from < part->waiting.size(); from += kMovementsAStatement)
+            steps.push_back([this, part, from] {
+                OpeningStockStore::sendVoucherMovements(conn_, *kept_.head, part->rises.mid(from, kMovementsAStatement));
+            });
+    }
+    // Writes what the group's kept records left: the lines of the parts
+    // queued written (their steps run), the products' stock raised by them
+    // and the voucher's amount and debit moved once; then the lines still
+    // waiting.
+    void flush() {
+        Steps steps;
+        queuePart(steps);
+        for (const auto& step : steps) step();
+        if (segment_.open) {
+            // The parts' lines are numbered one after the other (bookNew).
+            if (qint64(segment_.last) - segment_.first + 1 != segment_.rises.size())
+                throw std::logic_error("the import's voucher lines are not numbered one after the other");
+            OpeningStockStore::closeVoucherLines(conn_, *kept_.head, segment_.first, segment_.last, segment_.rises,
+                                                 segment_.change, OpeningStockStore::BatchStock::Written);
+            segment_ = Segment{};
+        }
+        if (!waiting_.isEmpty()) {
+            // The lines of batches whose rows carry their stock, and the others.
+            QList<OpeningStockStore::NumberedLine> lines[2];
+            const QList<OpeningStockStore::NumberedLine> made = linesOf(waiting_);
+            for (qsizetype i = 0; i < made.size(); ++i)
+                lines[waiting_[i].stock == OpeningStockStore::BatchStock::Written ? 1 : 0] << made[i];
+            OpeningStockStore::addVoucherLines(conn_, *kept_.head, lines[0]);
+            OpeningStockStore::addVoucherLines(conn_, *kept_.head, lines[1], OpeningStockStore::BatchStock::Written);
+            waiting_.clear();
+        }
         work_ = kept_;
     }
+    // Whether the group's kept records left lines to write, or the stock and
+    // amount of lines written.
+    bool pending() const { return !waiting_.isEmpty() || segment_.open; }
 
     // The batch's line there holds `qty` base units at `rate` a pack (the
     // batch's own rate when none is given): whole packs as a line of packs,
@@ -1031,7 +1117,7 @@ public:
     // moves stock, OPS, the voucher's amount and its debit; the voucher is made
     // with the day's first line.
     void book(const QString& product, const QString& batch, Quantity qty, const std::optional<Money>& rate) {
-        if (!waiting_.isEmpty()) throw FlushFirst{};
+        if (pending()) throw FlushFirst{};
         if (!work_.head) {
             if (qty.isZero()) return;
             const int number = OpeningStockStore::takeNumber(conn_);
@@ -1110,6 +1196,52 @@ private:
     static QString key(const QString& product, const QString& batch) {
         return product.trimmed().toLower() + QLatin1Char('\n') + batch.trimmed().toLower();
     }
+    // The lines of waiting batches, made from the rates their inserts wrote,
+    // or read together where those do not tell them.
+    QList<OpeningStockStore::NumberedLine> linesOf(const QList<Waiting>& waiting) {
+        QHash<QString, BatchRates> rates;
+        constexpr qsizetype kPerStatement = 1000;
+        QStringList pairs;
+        QVariantList params;
+        const auto read = [&] {
+            if (pairs.isEmpty()) return;
+            for (Recordset b = conn_.openRecordset(QStringLiteral("SELECT pcode, batchcode, ") + BatchRates::kColumns +
+                                                       QStringLiteral(" FROM productbatch WHERE (pcode, batchcode) IN (") +
+                                                       pairs.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                                   params);
+                 !b.eof(); b.moveNext())
+                rates.insert(key(b.text(QStringLiteral("pcode")), b.text(QStringLiteral("batchcode"))), BatchRates::of(b));
+            pairs.clear();
+            params.clear();
+        };
+        for (const Waiting& w : waiting) {
+            if (w.rates) continue;
+            pairs << QStringLiteral("(?, ?)");
+            params << w.product << w.batch;
+            if (pairs.size() == kPerStatement) read();
+        }
+        read();
+        QList<OpeningStockStore::NumberedLine> lines;
+        lines.reserve(waiting.size());
+        for (const Waiting& w : waiting)
+            lines << OpeningStockStore::NumberedLine{
+                w.slNo, line(w.product, w.batch, w.qty, w.rate, w.rates ? *w.rates : rates.value(key(w.product, w.batch)))};
+        return lines;
+    }
+    // A part of the waiting lines queued (queuePart), and the rises its lines gave.
+    struct Part {
+        QList<Waiting> waiting;
+        QList<StockChange> rises;
+    };
+    // The lines the group's parts wrote, whose products' stock and amount
+    // are still to move (flush).
+    struct Segment {
+        bool open = false;
+        int first = 0, last = 0;
+        QList<StockChange> rises;
+        Money change;
+    };
+    static constexpr qsizetype kMovementsAStatement = 200;
     static OpeningStockLine line(const QString& product, const QString& batch, Quantity qty,
                                  const std::optional<Money>& rate, const BatchRates& stored) {
         OpeningStockLine l = OpeningStockLine::ofBatch(product, batch, stored);
@@ -1140,6 +1272,7 @@ private:
     bool defaultsRead_ = false;
     State kept_, work_;
     QList<Waiting> waiting_;      // the kept records' lines
+    Segment segment_;
     std::optional<Waiting> own_;  // the running record's
 };
 
@@ -1263,6 +1396,7 @@ public:
         end_ = end;
         ahead_.clear();
         read_ = false;
+        partsInGroup_ = false;
     }
     void begin(int record) {
         record_ = record;
@@ -1308,6 +1442,11 @@ public:
         }
         ownTaken_ = RunRows::Taken{product, batch, run_.sheetRow(record_), true};
     }
+    // The record's work stands in its group. Once some hundreds of the
+    // group's kept records wait, their writes are queued as a part (their
+    // batches, their voucher lines and stock movements, what they took), and
+    // every few records the next statement queued is sent: the server writes
+    // the group's first records while its later ones are worked.
     void kept() {
         if (own_) waiting_ << *own_;
         own_.reset();
@@ -1315,30 +1454,55 @@ public:
         ownTaken_.reset();
         if (!ownKey_.isEmpty()) groupKeys_.insert(ownKey_);
         keptBarcode_ = barcode_;
+        if (careful_) return;
+        if (waitingTaken_.size() >= (partsInGroup_ ? kPart : kFirstPart)) {
+            queuePart(true);
+            // The statements queued go out spread over the next part's
+            // records: each while the server has the one before it to write,
+            // none waiting long for its answer.
+            sendEvery_ = std::max<qsizetype>(1, kPart / std::max<qsizetype>(1, qsizetype(queued_.size())));
+        }
+        if (!queued_.empty() && ++sinceSent_ >= sendEvery_) {
+            sinceSent_ = 0;
+            std::function<void()> step = std::move(queued_.front());
+            queued_.pop_front();
+            sent_.send(true, step);
+        }
     }
-    bool hasWaiting() const { return !waiting_.isEmpty() || !waitingTaken_.isEmpty(); }
+    // Whether the group's kept records left rows still to write.
+    bool hasWaiting() const { return !waiting_.isEmpty() || !waitingTaken_.isEmpty() || !queued_.empty(); }
 
     // Writes the group's kept rows: the batches, their voucher lines, what
-    // they took. The batches are sent, their lines made while the server
-    // writes them; a stored key their answer meets (taken with the next
-    // statement) runs the group again writing each row at once.
+    // they took (the parts queued, then the rest), each statement sent, the
+    // lines made while the server writes the batches; then the products'
+    // stock and the voucher's amount. A stored key an answer meets (taken
+    // with the next statement) runs the group again writing each row at
+    // once. As the group's last work (`last`), what the records took goes
+    // last, answered at the commit.
     void flush(bool last = false) {
-        const int errorsBefore = int(run_.conn.errors().size());
-        try {
-            RowStatement::insertTogether(run_.conn, waiting_, true);
+        sent_.rethrowFailed();
+        sent_.guarded(!careful_, [&] {
+            sent_.settle();
+            queuePart(false);
+            while (!queued_.empty()) {
+                const std::function<void()> step = std::move(queued_.front());
+                queued_.pop_front();
+                step();
+            }
             if (openingStock_) voucher_.flush();
             run_.conn.takeAnswer();
-        } catch (const DbException& e) {
-            if (careful_ || e.error().number != kDuplicateKey) throw;
-            run_.conn.truncateErrors(errorsBefore);
-            throw LookFirst{};
-        }
-        waiting_.clear();
+        });
         rows_.tookTogether(waitingTaken_, last);
         waitingTaken_.clear();
+        sinceSent_ = 0;
         if (last) careful_ = false;
     }
     void carefully() { careful_ = true; }
+    // Inside the catch of a failure a record's own statement raised: while
+    // statements of the group were out, it is the group's (SentAhead::claim).
+    [[noreturn]] void claimFailure() {
+        sent_.claim(!careful_);
+    }
     // The group begins (again): nothing of it is kept.
     void mark() {
         waiting_.clear();
@@ -1347,11 +1511,33 @@ public:
         own_.reset();
         ownTaken_.reset();
         barcode_ = keptBarcode_ = 0;
+        queued_.clear();
+        sinceSent_ = 0;
+        partsInGroup_ = false;
+        sent_.reset();
     }
     // The running record starts from what the group's kept records left.
     void startRecord() { barcode_ = keptBarcode_; }
 
 private:
+    // Queues the writes of the group's kept records so far as a part: their
+    // batches, their voucher lines and stock movements, and (`taken`) what
+    // they took; the statements queued run in turn (kept, flush).
+    void queuePart(bool taken) {
+        if (!waiting_.isEmpty()) {
+            auto rows = std::make_shared<QList<RowStatement>>(std::move(waiting_));
+            waiting_.clear();
+            queued_.push_back([this, rows] { RowStatement::insertTogether(run_.conn, *rows, true); });
+        }
+        if (openingStock_) voucher_.queuePart(queued_);
+        if (taken && !waitingTaken_.isEmpty()) {
+            auto took = std::make_shared<QList<RunRows::Taken>>(std::move(waitingTaken_));
+            waitingTaken_.clear();
+            queued_.push_back([this, took] { rows_.tookTogether(*took, true); });
+        }
+        partsInGroup_ = true;
+    }
+
     // What the group's records name, read for them all at once.
     struct Ahead {
         QString code, name, batch; // as read for (null: no such entry, or a cell the record refuses)
@@ -1384,10 +1570,10 @@ private:
         }
         const QString byCode = code_ ? QStringLiteral("pc.PCode") : QStringLiteral("NULL");
         const QString byName = name_ ? QStringLiteral("LEFT(pn.PCode, 15)") : QStringLiteral("NULL");
-        QString sql = QStringLiteral("SELECT s.i, %1 AS byCode, %2 AS byName, EXISTS(SELECT 1 FROM productbatch b WHERE "
-                                     "b.pcode = %3 AND b.batchcode = %4) AS stored FROM ")
-                          .arg(byCode, byName, productByName_ ? byName : byCode,
-                               columns_.compared(QStringLiteral("batchcode"), QStringLiteral("s.b")));
+        // The record's batch joined (its key gives at most one), which costs
+        // the server a third of a subquery asked a record.
+        QString sql = QStringLiteral("SELECT s.i, %1 AS byCode, %2 AS byName, b.pcode IS NOT NULL AS stored FROM ")
+                          .arg(byCode, byName);
         QVariantList params;
         QList<QVariantList> rows;
         for (const Ahead& a : read)
@@ -1400,6 +1586,9 @@ private:
         if (name_)
             sql += QStringLiteral(" LEFT JOIN product pn ON pn.PName = ") +
                    productColumns_.compared(QStringLiteral("pName"), QStringLiteral("s.n"));
+        sql += QStringLiteral(" LEFT JOIN productbatch b ON b.pcode = %1 AND b.batchcode = %2")
+                   .arg(productByName_ ? byName : byCode,
+                        columns_.compared(QStringLiteral("batchcode"), QStringLiteral("s.b")));
         QList<int> seen(read.size(), 0);
         for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
             const int at = rs.value(0).toInt();
@@ -1440,6 +1629,15 @@ private:
     QSet<QString> groupKeys_;
     QString ownKey_;
     qint64 barcode_ = 0, keptBarcode_ = 0; // the next new batch's bar code (0: to be read)
+    // The group's writes queued (queuePart) and sent ahead, one every
+    // sendEvery_ kept records: a part of kFirstPart records first, so the
+    // server starts soon, then of kPart (a statement of stock movements
+    // holds two hundred).
+    static constexpr qsizetype kFirstPart = 100, kPart = 200;
+    DayVoucher::Steps queued_;
+    qsizetype sinceSent_ = 0, sendEvery_ = 1;
+    bool partsInGroup_ = false;
+    SentAhead sent_{run_.conn};
 };
 
 } // namespace
@@ -1457,7 +1655,7 @@ void importBatches(ImportRun& run, const QDate& today) {
     QString product; // carries over to a record that names none
     RecordWork work;
     work.savepointsOnRequest = true;
-    work.body = [&](int r) -> std::optional<RowRefusal> {
+    const auto record = [&](int r) -> std::optional<RowRefusal> {
         writer.begin(r);
         writer.startRecord();
         QString rowProduct = product;
@@ -1536,9 +1734,19 @@ void importBatches(ImportRun& run, const QDate& today) {
         }
         return std::nullopt;
     };
+    // A failure the record's statements meet while the group's writes are
+    // out may be theirs: the group's, never the record's (SentAhead).
+    work.body = [&](int r) -> std::optional<RowRefusal> {
+        try {
+            return record(r);
+        } catch (const DbException&) {
+            writer.claimFailure();
+        }
+    };
     work.kept = [&](int) {
-        writer.kept();
+        // The record's line first: its part (writer.kept) holds its batch and its line.
         if (openingStock) voucher.keep();
+        writer.kept();
     };
     work.begins = [&](int first, int end) { writer.groupBegins(first, end); };
     work.flush = [&] { writer.flush(); };

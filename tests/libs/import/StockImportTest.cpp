@@ -638,31 +638,37 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     EXPECT_EQ(batches(), StockImports::kBatchGroup - refusedBefore(StockImports::kBatchGroup));
     EXPECT_EQ(stockOff(importDay), 0);
 
-    // The server refusing a line of the second block at its end: that block runs
-    // again a record at a time, and the import stops at the line refused.
-    prefix = QStringLiteral("N");
-    importDay = importDay.addDays(-1);
-    const int stopsAt = StockImports::kBatchGroup + 301;
-    boxes.clear();
-    conn().execute(QStringLiteral("CREATE TRIGGER block_line_refused BEFORE INSERT ON transactiondetail FOR EACH ROW "
-                                  "IF NEW.BatchCode = ? THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-                                  "'refused by the server'; END IF")
-                       .replace(QLatin1Char('?'), QStringLiteral("'N%1'").arg(stopsAt, 4, 10, QLatin1Char('0'))));
-    DependProcessers& s = run(&DependProcessers::ImportBatch, sheet());
-    conn().execute(QStringLiteral("DROP TRIGGER block_line_refused"));
-    EXPECT_FALSE(s.lastOutcome().ok());
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row %1 of the sheet (N%2)").arg(stopsAt + 2).arg(stopsAt)))
-        << boxes[0].toStdString();
-    EXPECT_EQ(s.added(), stopsAt - refusedBefore(stopsAt));
-    expected(stopsAt, lines, amount);
-    m = conn().openRecordset(
-        QStringLiteral("SELECT Code, Amt FROM transactionmaster WHERE TransType = 'OS' AND TransDate = ?"), {importDay});
-    ASSERT_EQ(m.recordCount(), 1);
-    EXPECT_EQ(voucherLines(m.value("Code")), lines);
-    EXPECT_EQ(m.money("Amt"), amount);
-    EXPECT_EQ(batches(), stopsAt - refusedBefore(stopsAt));
-    EXPECT_EQ(stockOff(importDay), 0);
+    // The server refusing a line of the second block, met at the block's end
+    // or as its later records are worked (the line's part of the block sent
+    // ahead of them): that block runs again a record at a time, and the
+    // import stops at the line refused.
+    for (const auto& [stopPrefix, stopsAt] :
+         {std::pair{QStringLiteral("N"), StockImports::kBatchGroup + 301},
+          std::pair{QStringLiteral("O"), StockImports::kBatchGroup + 151}}) {
+        SCOPED_TRACE(stopsAt);
+        prefix = stopPrefix;
+        importDay = importDay.addDays(-1);
+        boxes.clear();
+        conn().execute(QStringLiteral("CREATE TRIGGER block_line_refused BEFORE INSERT ON transactiondetail FOR EACH ROW "
+                                      "IF NEW.BatchCode = ? THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                      "'refused by the server'; END IF")
+                           .replace(QLatin1Char('?'), QStringLiteral("'%1%2'").arg(prefix).arg(stopsAt, 4, 10, QLatin1Char('0'))));
+        DependProcessers& s = run(&DependProcessers::ImportBatch, sheet());
+        conn().execute(QStringLiteral("DROP TRIGGER block_line_refused"));
+        EXPECT_FALSE(s.lastOutcome().ok());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("row %1 of the sheet (%2%3)").arg(stopsAt + 2).arg(prefix).arg(stopsAt)))
+            << boxes[0].toStdString();
+        EXPECT_EQ(s.added(), stopsAt - refusedBefore(stopsAt));
+        expected(stopsAt, lines, amount);
+        m = conn().openRecordset(
+            QStringLiteral("SELECT Code, Amt FROM transactionmaster WHERE TransType = 'OS' AND TransDate = ?"), {importDay});
+        ASSERT_EQ(m.recordCount(), 1);
+        EXPECT_EQ(voucherLines(m.value("Code")), lines);
+        EXPECT_EQ(m.money("Amt"), amount);
+        EXPECT_EQ(batches(), stopsAt - refusedBefore(stopsAt));
+        EXPECT_EQ(stockOff(importDay), 0);
+    }
     const QStringList broken = BooksCheck::violations(conn());
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
