@@ -35,6 +35,59 @@ int companyDecimals() {
     return std::clamp(int(gDecimalPlaces), 0, 4);
 }
 
+// The text of the preload's statement for its shape: `codes` products,
+// `pairValues` values of batch pairs (two a pair), `slabsOnly` products whose
+// VAT slab alone is read, the columns read beside and the caller's part.
+QString preloadSql(bool readProducts, bool vatAlone, qsizetype codes, qsizetype pairValues, qsizetype slabsOnly,
+                   const QStringList& also, const SalesLineTaxes::AlsoPart* part) {
+    QStringList parts;
+    if (readProducts) {
+        QStringList pairMarks;
+        for (qsizetype i = 0; i < pairValues; i += 2) pairMarks << QStringLiteral("(?, ?)");
+        parts << QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.category AS figure, NULL AS batchcode, "
+                                "NULL AS cf, NULL AS MRP, NULL AS PTR, NULL AS Salesrate, NULL AS Salesrate2, "
+                                "NULL AS purrate FROM product p WHERE p.category = 1 AND p.pCode IN (%1)%2)")
+                     .arg(LedgerSql::placeholders(codes),
+                          vatAlone ? QString()
+                                   : QStringLiteral(" AND (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode "
+                                                    "LIMIT 1) IS NOT NULL"))
+              << QStringLiteral("(SELECT 2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
+                                "FROM productbatch WHERE (pcode, batchcode) IN (%1))")
+                     .arg(pairMarks.join(QStringLiteral(", ")));
+    }
+    if (readProducts && !vatAlone) {
+        // The periods of every kind and the bases in one read of the slab
+        // rows: each row's periods as part 3, the row itself as part 5.
+        parts << QStringLiteral("(") +
+                     DatedSlabs::queryWithRowsSql(
+                         codes, QStringLiteral("IF(k.kind = 0, 5, 3), p.pcode, IF(k.kind = 0, NULL, k.kind), "
+                                               "d.StartDate, d.SlNo, d.Rate, IF(k.kind = 0, NULL, p.CessOn), "
+                                               "IF(k.kind = 0, p.VatOn, NULL), NULL, NULL")) +
+                     QStringLiteral(")");
+    }
+    if (slabsOnly > 0) {
+        const int vatKind = 1 << kSlabKinds.indexOf(QStringLiteral("Vat"));
+        parts << QStringLiteral("(SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, NULL, NULL, NULL "
+                                "FROM (") +
+                     DatedSlabs::querySql(slabsOnly, vatKind) + QStringLiteral(") s)");
+    }
+    if (readProducts && vatAlone)
+        parts << QStringLiteral("(SELECT 5, pcode, NULL, NULL, NULL, NULL, NULL, VatOn, NULL, NULL "
+                                "FROM productslab WHERE purchase = 0 AND pcode IN (%1))")
+                     .arg(LedgerSql::placeholders(codes));
+    // The columns read beside, in a row of their own: in the figure column and
+    // the batches' price columns, numbers there as in the other parts (the
+    // batch code and cf keep their types).
+    if (!also.isEmpty()) {
+        QStringList cells = also;
+        while (cells.size() < SalesLineTaxes::kAlsoReadColumns) cells << QStringLiteral("NULL");
+        parts << QStringLiteral("(SELECT 4, NULL, ") + cells.first() + QStringLiteral(", NULL, NULL, ") +
+                     cells.mid(1).join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    if (part) parts << QStringLiteral("(SELECT 6, ") + part->columns + part->tail + QLatin1Char(')');
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
 bool rateMissing(const SalesLine& line) {
     return line.rate.trimmed().isEmpty() || value(line.rate).isZero();
 }
@@ -191,67 +244,40 @@ SalesLineTaxes::SentPreload SalesLineTaxes::sendPreload(const QList<SalesLine>& 
     // alone is asked (the lines' own too, of a VAT-alone preload) have a
     // periods' part of their own, of that kind only, and the bases of a
     // VAT-alone preload a part of their own.
-    QStringList parts;
+    // The statement's text depends only on its shape (the counts of codes,
+    // pairs and products asked for their VAT slab alone, the columns read
+    // beside and the caller's part): made once for each shape met and kept for
+    // the thread, so a save builds only its values.
+    if (readProducts && vatAlone) slabsOnly = products + slabsOnly;
+    const bool withPart = part && readProducts;
+    QString shape = QStringLiteral("%1 %2 %3 %4 %5 ")
+                        .arg(readProducts ? (vatAlone ? 2 : 1) : 0)
+                        .arg(codes.size())
+                        .arg(pairs.size())
+                        .arg(slabsOnly.size())
+                        .arg(also.size());
+    shape += also.join(QChar(0x1f));
+    if (withPart) shape += QChar(0x1e) + part->columns + QChar(0x1e) + part->tail;
+    thread_local QHash<QString, QString> texts;
+    auto text = texts.constFind(shape);
+    if (text == texts.constEnd()) {
+        // A few dozen shapes at most; should more come, the kept ones go.
+        if (texts.size() >= 64) texts.clear();
+        text = texts.insert(shape, preloadSql(readProducts, vatAlone, codes.size(), pairs.size(), slabsOnly.size(),
+                                              also, withPart ? part : nullptr));
+    }
     QVariantList params;
-    if (readProducts) {
-        QStringList pairMarks;
-        for (qsizetype i = 0; i < pairs.size(); i += 2) pairMarks << QStringLiteral("(?, ?)");
-        parts << QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.category AS figure, NULL AS batchcode, "
-                                "NULL AS cf, NULL AS MRP, NULL AS PTR, NULL AS Salesrate, NULL AS Salesrate2, "
-                                "NULL AS purrate FROM product p WHERE p.category = 1 AND p.pCode IN (%1)%2)")
-                     .arg(LedgerSql::placeholders(codes.size()),
-                          vatAlone ? QString()
-                                   : QStringLiteral(" AND (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode "
-                                                    "LIMIT 1) IS NOT NULL"))
-              << QStringLiteral("(SELECT 2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
-                                "FROM productbatch WHERE (pcode, batchcode) IN (%1))")
-                     .arg(pairMarks.join(QStringLiteral(", ")));
-        params << codes << pairs;
-    }
-    const auto periods = [&](const QStringList& slabCodes, int kinds) {
-        parts << QStringLiteral("(SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, NULL, NULL, NULL "
-                                "FROM (") +
-                     DatedSlabs::querySql(slabCodes.size(), kinds) + QStringLiteral(") s)");
-        params << DatedSlabs::queryValues(slabCodes, kSalesSide, context_.billDate);
-    };
-    const int vatKind = 1 << kSlabKinds.indexOf(QStringLiteral("Vat"));
-    if (readProducts && vatAlone) {
-        slabsOnly = products + slabsOnly;
-    } else if (readProducts) {
-        // The periods of every kind and the bases in one read of the slab
-        // rows: each row's periods as part 3, the row itself as part 5.
-        parts << QStringLiteral("(") +
-                     DatedSlabs::queryWithRowsSql(
-                         codes.size(), QStringLiteral("IF(k.kind = 0, 5, 3), p.pcode, IF(k.kind = 0, NULL, k.kind), "
-                                                      "d.StartDate, d.SlNo, d.Rate, IF(k.kind = 0, NULL, p.CessOn), "
-                                                      "IF(k.kind = 0, p.VatOn, NULL), NULL, NULL")) +
-                     QStringLiteral(")");
-        params << DatedSlabs::queryValues(products, kSalesSide, context_.billDate);
-    }
-    if (!slabsOnly.isEmpty()) periods(slabsOnly, vatKind);
-    if (readProducts && vatAlone) {
-        parts << QStringLiteral("(SELECT 5, pcode, NULL, NULL, NULL, NULL, NULL, VatOn, NULL, NULL "
-                                "FROM productslab WHERE purchase = 0 AND pcode IN (%1))")
-                     .arg(LedgerSql::placeholders(codes.size()));
-        params << codes;
-    }
-    // The columns read beside, in a row of their own: in the figure column and
-    // the batches' price columns, numbers there as in the other parts (the
-    // batch code and cf keep their types).
-    if (!also.isEmpty()) {
-        QStringList cells = also;
-        while (cells.size() < kAlsoReadColumns) cells << QStringLiteral("NULL");
-        parts << QStringLiteral("(SELECT 4, NULL, ") + cells.first() + QStringLiteral(", NULL, NULL, ") +
-                     cells.mid(1).join(QStringLiteral(", ")) + QStringLiteral(")");
-        params << alsoParams;
-    }
-    if (part && readProducts) {
-        parts << QStringLiteral("(SELECT 6, ") + part->columns + part->tail + QLatin1Char(')');
+    if (readProducts) params << codes << pairs;
+    if (readProducts && !vatAlone) params << DatedSlabs::queryValues(products, kSalesSide, context_.billDate);
+    if (!slabsOnly.isEmpty()) params << DatedSlabs::queryValues(slabsOnly, kSalesSide, context_.billDate);
+    if (readProducts && vatAlone) params << codes;
+    if (!also.isEmpty()) params << alsoParams;
+    if (withPart) {
         params << part->params;
         sent.part = *part;
     }
     sent.sent = true;
-    sent.query = conn_.sendQuery(parts.join(QStringLiteral(" UNION ALL ")), params);
+    sent.query = conn_.sendQuery(*text, params);
     return sent;
 }
 
@@ -280,7 +306,8 @@ bool SalesLineTaxes::takePreload(SentPreload& sent, QVariantList* alsoValues) {
         case 0: categories_.insert(folded(row.at(1).toString()), !v.isNull() && Val(v) == 1 ? 1 : 0); break;
         case 2:
             batches_.insert(batchKey(row.at(1).toString(), row.at(3).toString()),
-                            Batch{row.at(4), row.at(5), row.at(6), row.at(7), row.at(8), row.at(9)});
+                            Batch{row.at(4), row.at(5), row.at(6), row.at(7), row.at(8), row.at(9), row.at(1),
+                                  row.at(3)});
             if (vatAlone) batched.insert(folded(row.at(1).toString()));
             break;
         case 3:
@@ -355,6 +382,21 @@ QList<LineTaxes::SlabRow> SalesLineTaxes::vatRowOf(const QString& productCode) {
         (read ? slabs_ : slabsOf(productCode)).find(productCode, QStringLiteral("Vat"));
     if (!vat) return {};
     return {LineTaxes::SlabRow{LineTaxes::Kind::Vat, vat->rate, vat->cessOn}};
+}
+
+std::optional<DataTable> SalesLineTaxes::batchRowsRead(const QList<std::pair<QString, QString>>& pairs) const {
+    DataTable rows({QStringLiteral("pcode"), QStringLiteral("batchcode"), QStringLiteral("cf"), QStringLiteral("MRP"),
+                    QStringLiteral("salesrate"), QStringLiteral("salesrate2"), QStringLiteral("PTR")});
+    QSet<QString> given;
+    for (const auto& [product, batch] : pairs) {
+        const QString pair = batchKey(product, batch);
+        if (!preloadedBatches_.contains(pair)) return std::nullopt;
+        const auto it = batches_.constFind(pair);
+        if (it == batches_.constEnd() || given.contains(pair)) continue;
+        given.insert(pair);
+        rows.appendRow({it->product, it->batch, it->cf, it->mrp, it->salesRate, it->salesRate2, it->ptr});
+    }
+    return rows;
 }
 
 qint16 SalesLineTaxes::batchCf(const QString& productCode, const QString& batchCode) {

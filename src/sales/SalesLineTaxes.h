@@ -7,6 +7,7 @@
 
 #include "core/books/CreditLimit.h"
 #include "core/db/Connection.h"
+#include "core/db/DataTable.h"
 #include "core/stock/TaxLookups.h"
 
 #include <QDate>
@@ -145,6 +146,12 @@ public:
     // GiveBatchCf's answer for the batch (0 when it is not found, 1 for an
     // empty cf), from the preload when it read it.
     qint16 batchCf(const QString& productCode, const QString& batchCode);
+    // The batch rows a preload read for these (product code, batch code)
+    // pairs, as a save's read of its lines' batches gives them: a row for
+    // each batch on file, its pcode and batchcode as stored, then cf, MRP,
+    // salesrate, salesrate2 and PTR (SalesSave::useLineBatchesRead). None
+    // when a pair was read by no preload.
+    std::optional<DataTable> batchRowsRead(const QList<std::pair<QString, QString>>& pairs) const;
     // The bill date the slabs are taken on.
     QDate billDate() const { return context_.billDate; }
 
@@ -185,6 +192,7 @@ private:
     struct Batch {
         QVariant cf;  // as stored
         QVariant mrp, ptr, salesRate, salesRate2, purRate;
+        QVariant product, batch;  // the codes as stored
     };
     // GetRateByType from the preload where it read the batch (rate types 1 to 4).
     Money rateByType(const QString& typeCode, const QString& productCode, const QString& batchCode,

@@ -9,7 +9,9 @@
 //   products and batches with one statement (lockTurnCountersAndStockReading)
 //   whose later parts read what its numbers are taken by and the names; a new
 //   invoice reads its batches there without locking them (its stock writes
-//   lock them), so the server spends no planning on an order.
+//   lock them), so the server spends no planning on an order; the sales
+//   window's new invoice hands over the batch rows its check read a moment
+//   before (useLineBatchesRead) and that statement reads none.
 // - That statement's text is made once for each shape it meets (the counts of
 //   counters, products, batch pairs and checked pairs, the columns and parts)
 //   and kept for the thread, a few dozen at most. Its batches are one list of
@@ -365,13 +367,24 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
         // reads its batches here and locks its stock by its stock writes
         // (p.stockByWrites); the others lock it here.
         p.stockByWrites = invoice && movesStock;
+        // The lines' batch rows the caller read a moment before stand for
+        // the read as last committed (the first run only): the statement
+        // reads no batch, and the lines are checked against those rows.
+        std::optional<DataTable> given = std::exchange(linesBatchesRead_, std::nullopt);
+        if (given && !(p.stockByWrites && checked == batches.size() && rowsOfPlainCodes(batches, *given)))
+            given.reset();
         SentTurnLocks sent = sendTurnCountersAndStockReading(
-            conn_, doc.type, counters, batches, checked, batchColumns, figures, params,
-            p.stockByWrites ? StockRows::ReadOnly : StockRows::Locked, p.namesParts, p.namesPartsParams);
+            conn_, doc.type, counters, given ? QList<std::pair<QString, QString>>() : batches, given ? 0 : checked,
+            batchColumns, figures, params, p.stockByWrites ? StockRows::ReadOnly : StockRows::Locked, p.namesParts,
+            p.namesPartsParams);
         // The caller's own work on the document while the server locks and
         // reads (the first run only).
         if (whileLocking_) std::exchange(whileLocking_, {})();
-        missing = sent.take(p.counters, batchRows, &p.figures, &namesRows);
+        missing = sent.take(p.counters, given ? nullptr : batchRows, &p.figures, &namesRows);
+        if (given) {
+            missing = firstBatchNotAmong(batches, *given);
+            if (batchRows) *batchRows = Recordset(std::move(*given));
+        }
         if (!p.namesParts.isEmpty()) takeNamesReadWithLocks(namesRows, p);
     } else {
         p.counters = lockCountersReading(conn_, counters);

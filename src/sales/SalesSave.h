@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/books/StoredDocumentLine.h"
+#include "core/db/DataTable.h"
 #include "core/db/Outcome.h"
 #include "core/stock/BaseQuantity.h"
 #include "core/stock/ChargedTaxes.h"
@@ -108,6 +109,18 @@ public:
     // a save refused before its transaction never calls it.
     Outcome saveCompleting(SalesDocument doc, bool isNew, const std::function<void(SalesDocument&)>& complete,
                            Result* result = nullptr, const Stored* recalled = nullptr);
+
+    // The batch rows of a new invoice's lines as the caller read them a moment
+    // before its save, outside the transaction (the sales window's check
+    // read): a row for each batch on file, its pcode and batchcode as stored,
+    // then cf, MRP, salesrate, salesrate2 and PTR. The next save's first run
+    // takes them in place of reading them with its locks where that read
+    // would lock nothing (a new invoice that moves stock reads its batches as
+    // last committed and locks them by its stock writes) and every code is
+    // plain ASCII; it checks its lines' batches against them as its locking
+    // statement would. A run again after a lost lock race, and any other
+    // save, reads them with its locks.
+    void useLineBatchesRead(DataTable rows) { linesBatchesRead_ = std::move(rows); }
 
     // Cancels the stored document: its stock, ledger lines with their balances
     // and payment postings are undone and its master row marked cancelled, its
@@ -409,4 +422,7 @@ private:
     // The caller's work done while a new document's locking statement is
     // read (the save completing its document), once: emptied when run.
     std::function<void()> whileLocking_;
+    // The lines' batch rows the caller read (useLineBatchesRead), for the
+    // first run of the next save: emptied when taken.
+    std::optional<DataTable> linesBatchesRead_;
 };

@@ -5,6 +5,7 @@
 
 #include "sales/frmnewsales.h"
 
+#include "core/db/SaveLocks.h"
 #include "core/hooks/OwedListRows.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/CreditLimit.h"
@@ -14,6 +15,7 @@
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
+#include "core/db/SaveLocks.h"
 #include "core/books/LedgerBalances.h"
 #include "core/hooks/DetailsWindow.h"
 #include "core/hooks/LookupList.h"
@@ -846,11 +848,16 @@ void frmnewsales::CmdSave_Click() {
         const bool isNew = blnnewrec;
         const QString shownNumber = txtBillNo->Text().trimmed();
         SalesSave::Result result;
+        SalesSave save(gConn, SalesSaveSettings::current(keepsFreeGoods_));
+        // A new invoice's batches as the checks read them a moment ago: its
+        // locking statement does not read them again.
+        if (isNew && mode_.isInvoice())
+            if (std::optional<DataTable> batches = taxes->batchRowsRead(lineBatches(doc.lines)))
+                save.useLineBatchesRead(std::move(*batches));
         // The lines' tax breakdown is worked while the save's locks are read.
-        const Outcome out = SalesSave(gConn, SalesSaveSettings::current(keepsFreeGoods_))
-                                .saveCompleting(
-                                    doc, blnnewrec, [&](SalesDocument& d) { workLineTaxes(*taxes, lines, d); },
-                                    &result, !blnnewrec && recalled_ ? &*recalled_ : nullptr);
+        const Outcome out = save.saveCompleting(
+            doc, blnnewrec, [&](SalesDocument& d) { workLineTaxes(*taxes, lines, d); }, &result,
+            !blnnewrec && recalled_ ? &*recalled_ : nullptr);
         // A failed save keeps the window and its edit mode, so it can be saved again.
         if (!out.show(this, fnAppTitle())) return;
         blnEditMode = false;

@@ -2,6 +2,7 @@
 
 #include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
+#include "core/db/DataTable.h"
 #include "core/db/Recordset.h"
 
 #include <QHash>
@@ -187,6 +188,27 @@ std::optional<std::pair<QString, QString>> lockStockRowsReading(Connection& conn
         }
     }
     return firstMissing(batches, a, onFile);
+}
+
+bool rowsOfPlainCodes(const QList<std::pair<QString, QString>>& batches, const DataTable& rows) {
+    for (const auto& [product, batch] : batches)
+        if (!CodeKeys::plain(product) || !CodeKeys::plain(batch)) return false;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (!CodeKeys::plain(rows.value(r, 0).toString()) || !CodeKeys::plain(rows.value(r, 1).toString())) return false;
+    return true;
+}
+
+std::optional<std::pair<QString, QString>> firstBatchNotAmong(const QList<std::pair<QString, QString>>& batches,
+                                                              const DataTable& rows) {
+    for (const auto& [p, b] : batches) {
+        const QString product = p.trimmed(), batch = b.trimmed();
+        bool onFile = false;
+        for (int r = 0; r < rows.rowCount() && !onFile && !product.isEmpty(); ++r)
+            onFile = CodeKeys::comparePlain(rows.value(r, 0).toString(), product) == 0 &&
+                     CodeKeys::comparePlain(rows.value(r, 1).toString(), batch) == 0;
+        if (!onFile) return std::pair{product, batch};
+    }
+    return std::nullopt;
 }
 
 void lockLedgerRows(Connection& conn, const QStringList& ledgerCodes) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 class Connection;
+class DataTable;
 class Recordset;
 
 // The rows a save locks, taken in the one order every save of every document
@@ -75,6 +76,17 @@ QList<std::pair<QString, QString>> lineBatches(const Lines& lines) {
     for (const auto& l : lines) batches << std::pair{l.productCode, l.batchCode};
     return batches;
 }
+
+// The first of `batches` that none of `rows` answers, as a locking read that
+// checks them gives it (codes trimmed; a pair without a product code is
+// answered by none); none when each is on file. For a save handed its lines'
+// batch rows as they were read a moment before its transaction: `rows` holds
+// a row for each batch, its pcode and batchcode as stored first. Plain codes
+// only, the batches' and the rows' (CodeKeys::plain), which are compared here
+// as the server's key compares them (rowsOfPlainCodes tells).
+std::optional<std::pair<QString, QString>> firstBatchNotAmong(const QList<std::pair<QString, QString>>& batches,
+                                                              const DataTable& rows);
+bool rowsOfPlainCodes(const QList<std::pair<QString, QString>>& batches, const DataTable& rows);
 
 // Locks the AccountLedger rows of `ledgerCodes` (repeats and blanks ignored).
 void lockLedgerRows(Connection& conn, const QStringList& ledgerCodes);

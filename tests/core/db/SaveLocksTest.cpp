@@ -157,10 +157,17 @@ TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
     };
     for (const Case& c : cases) {
         conn().BeginTrans();
-        EXPECT_EQ(lockTurnCountersAndStockReading(conn(), "SI", {}, values, c.batches, c.checked, {"cf"}, nullptr),
+        Recordset locked;
+        EXPECT_EQ(lockTurnCountersAndStockReading(conn(), "SI", {}, values, c.batches, c.checked, {"cf"}, &locked),
                   c.missing)
             << c.batches.size() << " lines, " << c.checked << " checked";
         conn().RollbackTrans();
+        // The batch rows as the statement read them, handed to a save that
+        // checks its lines against them: the same line is missing.
+        const QList<std::pair<QString, QString>> checked = c.batches.mid(0, c.checked);
+        EXPECT_TRUE(rowsOfPlainCodes(checked, locked.table()));
+        EXPECT_EQ(firstBatchNotAmong(checked, locked.table()), c.missing)
+            << c.batches.size() << " lines, " << c.checked << " checked, from the rows read";
     }
 
     // Codes beyond ASCII are compared as the server compares them (an accent
@@ -179,6 +186,14 @@ TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
                   c.missing)
             << c.batches.first().first.toStdString();
         EXPECT_FALSE(locked.eof());
+        // A code beyond ASCII, the line's or a row's, is left to the server:
+        // rows read before are not taken for it. Of plain lines and rows,
+        // the rows read tell the same line missing.
+        const bool plain = rowsOfPlainCodes(c.batches, locked.table());
+        EXPECT_EQ(plain, &c == &accented[2]) << c.batches.first().first.toStdString();
+        if (plain) {
+            EXPECT_EQ(firstBatchNotAmong(c.batches, locked.table()), c.missing);
+        }
         conn().RollbackTrans();
     }
 
