@@ -84,6 +84,9 @@ frmAccounts::frmAccounts(QWidget* parent) : QWidget(parent) {
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     cmdSearch = new QPushButton(QStringLiteral("Search"), fraSearch);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    // No search kind chosen: the text and the button wait for one, as after Clear.
+    txtSearch->setEnabled(false);
+    cmdSearch->setEnabled(false);
     searchRow->addWidget(new QLabel(QStringLiteral("Search by"), fraSearch));
     searchRow->addWidget(cboSType);
     searchRow->addWidget(txtSearch, 1);
