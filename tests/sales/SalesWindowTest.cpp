@@ -4495,6 +4495,10 @@ TEST_F(SalesPricingWindowTest, AHiddenFirstEntryColumnLeavesTheCursorOnTheFirstS
 // another box, or by Save takes it through the cell's leave, the line priced
 // again.
 TEST_F(SalesPricingWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsLeft) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
     for (const char* how : {"key", "click", "save"}) {
         SCOPED_TRACE(how);
         frmnewsales* w = openSales("SI");
@@ -4524,8 +4528,17 @@ TEST_F(SalesPricingWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsL
         } else if (QLatin1String(how) == QLatin1String("click")) {
             QTest::mouseClick(w->txtRmk, Qt::LeftButton);
         } else {
-            answers.assign(4, MsgBox::Yes);
-            QTest::mouseClick(w->CmdSave, Qt::LeftButton);  // refused here (the fixture's period), the line taken first
+            answers.assign(4, MsgBox::Yes);  // the incomplete lines left out
+            QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+            pump();
+            EXPECT_EQ(value("SELECT CONCAT_WS('/', d.Qty + 0, m.Amt + 0) FROM transactiondetail d "
+                            "JOIN transactionmaster m ON m.Code = d.Code").toString(),
+                      "7.000/749.0000")
+                << messages.join('\n').toStdString();
+            messages.clear();
+            w->close();
+            pump();
+            continue;
         }
         pump();
         EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colQty), "7");
