@@ -205,9 +205,19 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : AccountVouc
     connect(msfgallocate, &FlexGrid::EnterCell, this, &frmCashRcpt::allocationEnterCell);
     connect(msfgallocate, &FlexGrid::LeaveCell, this, &frmCashRcpt::allocationLeaveCell);
     connect(NTxtamt, &NumericText::KeyDown, this, &frmCashRcpt::allocationKeyDown);
+    // A scroll puts the Payment editor away holding what was typed, the focus
+    // staying with the bill list; the cell takes it when it is left (a key, a
+    // click on another cell or elsewhere, Post).
+    connect(msfgallocate, &FlexGrid::Scroll, this, &frmCashRcpt::putAllocationEditorAway);
+    connect(msfgallocate, &FlexGrid::LostFocus, this, [this] {
+        if (!msfgallocate->holdsScrolledEditors()) return;
+        allocationLeaveCell();
+        NTxtamt->hide();
+    });
     // The focus leaving the Payment editor (a click on the total box, a button)
     // writes what it holds into its cell; a negative payment is emptied.
     connect(NTxtamt, &NumericText::Validate, this, [this](bool&) {
+        if (puttingAllocationAway_) return;
         const int r = msfgallocate->Row();
         if (!NTxtamt->isVisible() || r < 1 || r >= msfgallocate->Rows() || msfgallocate->Col() != 7) return;
         const Money m = cellAmount(NTxtamt->Text());
@@ -220,6 +230,7 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : AccountVouc
         NTxtamt->hide();
     });
     connect(NTxtamt, &NumericText::LostFocus, this, [this] {
+        if (puttingAllocationAway_) return;
         recomputeAllocationTotal();
         const int r = msfgallocate->Row();
         if (r >= 1 && r < msfgallocate->Rows())
@@ -705,7 +716,16 @@ void frmCashRcpt::allocationEnterCell() {
     if (NTxtamt->isEnabled()) NTxtamt->setFocus();
 }
 
+void frmCashRcpt::putAllocationEditorAway() {
+    if (!NTxtamt->isVisible()) return;
+    QWidget* f = QApplication::focusWidget();
+    const QScopedValueRollback<bool> quiet(puttingAllocationAway_, true);
+    if (f && (f == NTxtamt || NTxtamt->isAncestorOf(f))) msfgallocate->setFocus();
+    NTxtamt->hide();
+}
+
 void frmCashRcpt::allocationLeaveCell() {
+    msfgallocate->bringBackScrolledEditors();  // what a scroll put away is written now
     const int r = msfgallocate->Row();
     if (NTxtamt->isVisible() && msfgallocate->Col() == 7 && r >= 1) {
         const Money m = cellAmount(NTxtamt->Text());
@@ -778,7 +798,7 @@ void frmCashRcpt::spreadAllocationTotal() {
 }
 
 void frmCashRcpt::cmdpost_Click() {
-    if (NTxtamt->isVisible()) allocationLeaveCell();
+    if (NTxtamt->isVisible() || msfgallocate->holdsScrolledEditors()) allocationLeaveCell();
     // Only the row the allocation was opened from is replaced; its party takes the bills.
     const int from = allocationRow_ >= 1 && allocationRow_ < flx->Rows() ? allocationRow_ : 1;
     const QString account = flx->TextMatrix(from, ColAccount);

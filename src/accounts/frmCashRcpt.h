@@ -103,6 +103,7 @@ private:
     void chequeDateKeyDown(int& key, int& shift);
     void allocationEnterCell();
     void allocationLeaveCell();
+    void putAllocationEditorAway();
     void allocationKeyDown(int& key, int& shift);
     void recomputeAllocationTotal();
     void showPartyBillNo();
@@ -137,6 +138,7 @@ private:
     // it only while it stands so.
     std::optional<StoredReceipt> recalled_;
     int allocationRow_ = 0;  // the grid row the allocation was opened from
+    bool puttingAllocationAway_ = false;  // the Payment editor being put away by a scroll: nothing written
 };
 
 // The payment window: the voucher window above for "CP" and "BP". Payments

@@ -84,6 +84,9 @@ frmAccounts::frmAccounts(QWidget* parent) : QWidget(parent) {
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     cmdSearch = new QPushButton(QStringLiteral("Search"), fraSearch);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    // No search kind chosen: the text and the button wait for one, as after Clear.
+    txtSearch->setEnabled(false);
+    cmdSearch->setEnabled(false);
     searchRow->addWidget(new QLabel(QStringLiteral("Search by"), fraSearch));
     searchRow->addWidget(cboSType);
     searchRow->addWidget(txtSearch, 1);
@@ -487,6 +490,19 @@ void frmAccounts::wire() {
     connect(optTree, &QRadioButton::clicked, this, [this] { optView_Click(0); });
     connect(optList, &QRadioButton::clicked, this, [this] { optView_Click(1); });
     connect(dgAc, &QTableWidget::cellClicked, this, [this] { dgAc_Pick(true, false); });
+    // The list taking the focus (a search's rows, Tab, a click) shows its
+    // highlighted row, the ledger page's tabs left as they are, so Enter edits
+    // the row highlighted.
+    connect(ControlEvents::of(dgAc), &ControlEvents::GotFocus, this, [this] {
+        // A list just filled has its first row current, as the list shows it.
+        if (dgAc->currentRow() < 0 && dgAc->rowCount() > 0)
+            for (int c = 0; c < dgAc->columnCount(); ++c)
+                if (!dgAc->isColumnHidden(c)) {
+                    dgAc->setCurrentCell(0, c);
+                    break;
+                }
+        dgAc_Show();
+    });
     connect(dgAc, &QTableWidget::cellDoubleClicked, this, [this] { dgAc_Pick(true, true); });
     connect(ControlEvents::of(dgAc), &ControlEvents::KeyPress, this, [this](int& c) {
         if (c != KeyCodes::vbKeyReturn) return;

@@ -166,6 +166,9 @@ private:
     void trvAc_MouseUp(const QPoint& pos);
     void optView_Click(int index);
     void showRows(const DataTable& rows, bool hideFirst);
+    // Shows the group or ledger of the list's current row (its tabs enabled as
+    // the page has them when `touchTabs`); false when the row names none.
+    bool dgAc_Show(bool touchTabs = false);
     void dgAc_Pick(bool setPicked, bool edit);
     void cboSType_Click();
     void txtSearch_Change();

@@ -576,23 +576,29 @@ void frmAccounts::optView_Click(int index) {
     }
 }
 
-void frmAccounts::dgAc_Pick(bool setPicked, bool edit) {
+bool frmAccounts::dgAc_Show(bool touchTabs) {
     const int row = dgAc->currentRow();
-    if (row < 0 || !dgAc->item(row, 0)) return;
+    if (row < 0 || !dgAc->item(row, 0)) return false;
     const QString first = dgAc->item(row, 0)->text().trimmed();
-    if (first.isEmpty()) return;
-    if (setPicked) recordPicked_ = true;
+    if (first.isEmpty()) return false;
     blnBuiltIn = false;
     if (ledgerPage()) {
-        sstLed->setEnabled(true);
+        if (touchTabs) sstLed->setEnabled(true);
         txtLed(0)->setText(first);
         sbShowLedger();
     } else {
-        sstLed->setEnabled(false);
+        if (touchTabs) sstLed->setEnabled(false);
         intHeadCode = qint16(first.toInt());
         sbShowGroup();
     }
+    return true;
+}
+
+void frmAccounts::dgAc_Pick(bool setPicked, bool edit) {
+    if (setPicked) recordPicked_ = true;
+    const bool shown = dgAc_Show(true);
     recordPicked_ = false;
+    if (!shown) return;
     ShellHooks::gSortFields = AccountList::sortSelect(ledgerPage());
     ShellHooks::gSortFrom = AccountList::sortFrom(ledgerPage());
     ShellHooks::gSortColumn = AccountList::sortField(ledgerPage(), dgAc->currentColumn());

@@ -367,6 +367,9 @@ void frmBudget::cmdNewBudget_Click() {
 void frmBudget::CmdSave_Click() {
     if (!CmdSave->isEnabled()) return;
     if (!allowed(QLatin1Char('S'))) return;
+    // Save leaves the grid's cell: what an editor a scroll put away holds is
+    // taken first, through the cell's own checks.
+    if (!takeScrolledEditor()) return;
     const int budget = pickedBudget();
     if (budget <= 0) return;
     const QDate from = dtpFrom->Value(), to = dtpTo->Value();
@@ -618,10 +621,29 @@ void frmBudget::gridLeaveCell() {
         commitAmount();
         amountRow_ = -1;  // a refusal does not hold the grid: the next cell has its own editor
     } else if (fgBudget->Col() == BudgetGrid::Fixed) {
+        fgBudget->bringBackScrolledEditors();  // the mark a scroll put away is written now
         commitFixed();
         if (chkFixed->hasFocus()) fgBudget->setFocus();
         chkFixed->hide();
     }
+}
+
+bool frmBudget::takeScrolledEditor() {
+    if (!fgBudget->holdsScrolledEditors()) return true;
+    // An amount editor holding its cell's own amount has nothing to take.
+    if (fgBudget->Col() == BudgetGrid::Amount &&
+        numberIn(ncAmt->Text()) == BudgetGrid::amountAt(*fgBudget, fgBudget->Row())) {
+        fgBudget->dropScrolledEditors();
+        amountRow_ = -1;
+        return true;
+    }
+    fgBudget->bringBackScrolledEditors();
+    if (fgBudget->Col() == BudgetGrid::Amount) return commitAmount();
+    if (fgBudget->Col() == BudgetGrid::Fixed) {
+        commitFixed();
+        chkFixed->hide();
+    }
+    return true;
 }
 
 bool frmBudget::commitAmount() {
@@ -678,7 +700,7 @@ void frmBudget::ncAmt_KeyDown(int& code) {
 }
 
 void frmBudget::commitFixed() {
-    if (!chkFixed->isVisible() || fgBudget->Row() < 1) return;
+    if (!chkFixed->isVisible() || fgBudget->Row() < 1 || scrolling_) return;
     fgBudget->setTextMatrix(fgBudget->Row(), BudgetGrid::Fixed,
                             chkFixed->isChecked() ? QStringLiteral("Yes") : QString());
 }
@@ -709,6 +731,8 @@ void frmBudget::gridScrolled() {
         if (ncAmt->hasFocus() || ncAmt->isAncestorOf(QApplication::focusWidget())) fgBudget->setFocus();
         ncAmt->hide();
     } else if (chkFixed->isVisible()) {
+        // Put away holding its mark, written as the cell is left.
+        const QScopedValueRollback<bool> quiet(scrolling_, true);
         if (chkFixed->hasFocus()) fgBudget->setFocus();
         chkFixed->hide();
     }

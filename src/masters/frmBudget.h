@@ -64,6 +64,9 @@ private:
     bool commitAmount();
     void ncAmt_KeyDown(int& code);
     void commitFixed();
+    // Takes what an editor a scroll put away on the current cell holds, as the
+    // cell is left; false when the amount is refused.
+    bool takeScrolledEditor();
     void chkFixed_KeyDown(int& code);
     void gridScrolled();
     void sbShowAllocated();

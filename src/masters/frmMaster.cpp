@@ -220,6 +220,12 @@ void frmMaster::onKey(int& code, int shift) {
 }
 
 void frmMaster::setMode(bool entry, bool codeEnabled) {
+    // Edit and Delete take the focus a box being disabled hands on: Tab from a
+    // typed code that shows its row reaches Edit, as Enter does.
+    if (!entry) {
+        cmdedit->setEnabled(true);
+        CmdDelete->setEnabled(true);
+    }
     TxtCode->setEnabled(codeEnabled);
     txtname->setEnabled(entry);
     setExtraEnabled(entry);

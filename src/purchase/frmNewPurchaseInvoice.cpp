@@ -51,6 +51,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -656,6 +657,25 @@ void frmNewPurchaseInvoice::buildUi() {
     flxadjust->setCol(AddLess);
     connect(flxProd, &FlexGrid::EnterCell, this, &frmNewPurchaseInvoice::prodEnterCell);
     connect(flxProd, &FlexGrid::LeaveCell, this, [this] { prodLeaveCell(); });
+    // A scroll that takes the line's cell out of view puts its editor away
+    // holding what was typed (the grid keeps it), the focus staying with the
+    // grid; a click elsewhere then takes it through the cell's leave, as a key
+    // or Save does.
+    connect(flxProd, &FlexGrid::Scroll, this, [this] {
+        QWidget* f = QApplication::focusWidget();
+        bool editing = false;
+        for (QWidget* e : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, dpExpiry})
+            editing = editing || (e->isVisible() && f && (e == f || e->isAncestorOf(f)));
+        if (!editing) return;
+        QTimer::singleShot(0, this, [this] {
+            if (flxProd->holdsScrolledEditors() && flxProd->isEnabled() && !flxProd->hasFocus()) flxProd->setFocus();
+        });
+    });
+    connect(flxProd, &FlexGrid::LostFocus, this, [this] {
+        if (!flxProd->holdsScrolledEditors()) return;
+        flxProd->dropScrolledEditors();
+        prodLeaveCell();
+    });
     connect(flxProd, &FlexGrid::Click, this, &frmNewPurchaseInvoice::prodEnterCell);
     connect(flxadjust, &FlexGrid::EnterCell, this, &frmNewPurchaseInvoice::adjustEnterCell);
     connect(flxadjust, &FlexGrid::LeaveCell, this, &frmNewPurchaseInvoice::adjustLeaveCell);

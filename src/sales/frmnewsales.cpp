@@ -45,6 +45,7 @@
 #include "sales/SalesTotals.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -430,12 +431,21 @@ void frmnewsales::connectEvents() {
     connect(flxProd, &FlexGrid::Click, this, [this] {
         if (flxProd->isEnabled()) guarded([this] { flxProd_EnterCell(); }, fnAppTitle());
     });
+    // A scroll puts the line's editor away holding what was typed (the grid
+    // keeps it), the focus staying with the grid: the cell takes it when it is
+    // left, by a key, a click elsewhere or Save.
     connect(flxProd, &FlexGrid::Scroll, this, [this] {
+        QWidget* f = QApplication::focusWidget();
+        bool editing = false;
         for (QWidget* w : {static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(Ntxtqr),
                            static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(BCDosage),
-                           static_cast<QWidget*>(cborate)})
+                           static_cast<QWidget*>(cborate)}) {
+            editing = editing || (w->isVisible() && f && (w == f || w->isAncestorOf(f)));
             w->hide();
+        }
+        if (editing && flxProd->isEnabled()) flxProd->setFocus();
     });
+    connect(flxProd, &FlexGrid::LostFocus, this, [this] { guarded([this] { takeScrolledEditor(); }, fnAppTitle()); });
 
     connect(ControlEvents::of(TxtCode), &ControlEvents::KeyPress, this, [](int& k) {
         if (k == '\'') k = 0;

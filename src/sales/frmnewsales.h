@@ -230,6 +230,9 @@ private:
     bool fromDeliveryNote() const;
     void flxProd_EnterCell();
     void flxProd_LeaveCell();
+    // What an editor a scroll put away on the current cell holds goes through
+    // the cell's leave, the foot worked again; false when none was held.
+    bool takeScrolledEditor();
     void placeOver(QWidget* editor, bool withHeight = true);
     void hideEditor(QWidget* editor);
     void rateRule();

@@ -833,6 +833,7 @@ Quantity frmnewsales::storedReturnQuantity(const QString& code, const QString& b
 void frmnewsales::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
     guarded([this] {
+        takeScrolledEditor();  // Save leaves the line's cell: a figure a scroll put away is taken
         // The save takes the foot as shown: worked again first when a cell's
         // leave changed a line since it was last worked, so the document's
         // amount is always its lines'.

@@ -246,6 +246,14 @@ void frmnewsales::fillBatchList() {
         sbFillBatches(gConn, product, dtpDate->Value(), *bcBatch, false, !gBlnHideNoStock);
 }
 
+bool frmnewsales::takeScrolledEditor() {
+    if (blnViewOnly || !flxProd->holdsScrolledEditors()) return false;
+    flxProd->bringBackScrolledEditors();
+    flxProd_LeaveCell();
+    if (footStale_) ProdShowCross();
+    return true;
+}
+
 void frmnewsales::flxProd_LeaveCell() {
     if (blnViewOnly) return;
     const int row = flxProd->Row();

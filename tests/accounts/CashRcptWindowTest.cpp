@@ -172,7 +172,8 @@ TEST_F(CashRcptWindowTest, AllocationPostReplacesOnlyItsOwnRowWithTheSpreadBills
 
 // A payment typed into a bill's editor reaches its cell however the editor is
 // left (a click on the total box included); the total box takes digits, one
-// point and a leading minus sign alone. Receipts and payments alike.
+// point and a leading minus sign alone; a scroll of the bill list keeps it
+// out of its cell until the cell is left. Receipts and payments alike.
 TEST_F(CashRcptWindowTest, AllocationPaymentsLeftByAClickAreKeptAndTheTotalTakesFiguresAlone) {
     conn().execute("INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
                    "(1, 'P1', 1, '17', 'SI', 'Dr', 400, '2026-04-01', 400), (2, 'P1', 2, '18', 'SI', 'Dr', 20, '2026-04-01', 20), "
@@ -214,6 +215,49 @@ TEST_F(CashRcptWindowTest, AllocationPaymentsLeftByAClickAreKeptAndTheTotalTakes
         key(total, Qt::Key_Tab);
         EXPECT_EQ(bills->TextMatrix(1, 7), "6.00");
         EXPECT_EQ(bills->TextMatrix(2, 7), "6.00");
+
+        // A payment typed and scrolled away stays out of its cell, the focus
+        // with the list, and reaches the cell as the cell is left: by a key, a
+        // click elsewhere, or Post.
+        bills->setRows(40);  // rows enough to scroll
+        const struct {
+            const char* how;
+            const char* typed;
+        } leaves[] = {{"key", "25"}, {"click", "8"}, {"post", "7"}};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(leaves[i].how);
+            const int row = i == 1 ? 2 : 1;
+            bills->setFocus();
+            bills->setRow(row);
+            bills->setCol(6);
+            bills->setCol(7);
+            QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+            pump();
+            ASSERT_TRUE(payment->isVisible());
+            QTest::keyClicks(focused(), leaves[i].typed);
+            const QString before = bills->TextMatrix(row, 7);
+            bills->verticalScrollBar()->setValue(bills->verticalScrollBar()->maximum());
+            pump();
+            ASSERT_GT(bills->TopRow(), row);
+            EXPECT_FALSE(payment->isVisible());
+            EXPECT_EQ(focused(), bills);
+            EXPECT_EQ(bills->TextMatrix(row, 7), before) << "a scroll writes nothing";
+            const QString written = Money::fromText(QString::fromLatin1(leaves[i].typed)).toString(2);
+            if (i == 0) {
+                key(bills, Qt::Key_Down);
+            } else if (i == 1) {
+                QTest::mouseClick(total, Qt::LeftButton);
+                pump();
+                EXPECT_EQ(total->text(), "33.00");
+            } else {
+                QTest::mouseClick(child<QPushButton>(w, "cmdpost"), Qt::LeftButton);
+                pump();
+                EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAmount), written) << "the first bill posted";
+                EXPECT_EQ(w->grid()->TextMatrix(2, frmCashRcpt::ColAmount), "8.00");
+                break;
+            }
+            EXPECT_EQ(bills->TextMatrix(row, 7), written);
+        }
         delete w;
         pump();
     }

@@ -847,7 +847,8 @@ TEST_F(AccountsWindowTest, TreeMenuProposesTheParentAndAKeyOnALeafEdits) {
 }
 
 // In the list, every key that moves the highlighted row shows the ledger it lands
-// on, so Enter edits the ledger highlighted.
+// on, and so does the list taking the focus with a search's rows, so Enter edits
+// the ledger highlighted.
 TEST_F(AccountsWindowTest, KeysThatMoveTheListsRowShowItsLedgerAndEnterEditsIt) {
     conn().execute(QStringLiteral("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('5', 'Lake Stores', 9), "
                                   "('6', 'Hill Stores', 9), ('7', 'Dale Stores', 9)"));
@@ -882,4 +883,22 @@ TEST_F(AccountsWindowTest, KeysThatMoveTheListsRowShowItsLedgerAndEnterEditsIt) 
     EXPECT_TRUE(led(w, 1)->isEnabled()) << "Enter goes on to Edit";
     EXPECT_EQ(led(w, 1)->text(), QStringLiteral("Hill Stores"));
     EXPECT_EQ(led(w, 0)->text(), QStringLiteral("6"));
+
+    // A search's rows take the focus showing the first of them: Enter edits it.
+    QTest::mouseClick(button(w, 3), Qt::LeftButton);  // Clear
+    pump();
+    auto* kind = child<QComboBox>(w, "cboSType");
+    kind->setCurrentIndex(3);  // Ledger Name
+    emit kind->activated(3);
+    auto* search = child<QLineEdit>(w, "txtSearch");
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("Da"));
+    QTest::keyClick(search, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(led(w, 1)->text(), QStringLiteral("Dale Stores"));
+    QTest::keyClick(list, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(led(w, 1)->isEnabled()) << "Enter goes on to Edit";
+    EXPECT_EQ(led(w, 0)->text(), QStringLiteral("7"));
 }

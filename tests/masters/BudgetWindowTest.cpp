@@ -3,6 +3,7 @@
 #include "core/controls/NumericText.h"
 #include "core/hooks/RightsHook.h"
 #include "core/state/ProgramState.h"
+#include "masters/BudgetGrid.h"
 #include "masters/frmBudget.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
@@ -352,9 +353,9 @@ TEST_F(BudgetWindowTest, TheFixedMarkHoldsARowAtTheNextSpreadUntilAllocate) {
     EXPECT_TRUE(assigned->isAncestorOf(QApplication::focusWidget()) || assigned->hasFocus());
 }
 
-// A scroll puts the amount editor away and writes nothing; leaving the cell
-// afterwards takes what it held through the amount's checks, and no save stores
-// ledgers adding up past the head's amount.
+// A scroll puts the amount editor or the Fixed mark away and writes nothing;
+// leaving the cell afterwards (a key, a click, Save) takes what it held through
+// the cell's checks, and no save stores ledgers adding up past the head's amount.
 TEST_F(BudgetWindowTest, AnAmountScrolledAwayIsCheckedWhenItsCellIsLeftAndNeverSavedPastTheHead) {
     QStringList ledgers;
     for (int i = 10; i < 40; ++i) ledgers << QStringLiteral("('E%1', 'Expense %1', 36, '', '', '')").arg(i);
@@ -393,6 +394,7 @@ TEST_F(BudgetWindowTest, AnAmountScrolledAwayIsCheckedWhenItsCellIsLeftAndNeverS
     EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("150.00"));
     scroll();  // the next row's editor put away, Save is reached
     messages.clear();
+    const QString led1 = grid->TextMatrix(1, 6);
     click(w, "CmdSave");
     EXPECT_EQ(messages, QStringList{QStringLiteral("Budget cannot be saved without allocating the amount")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetDet")), 0);
@@ -410,8 +412,32 @@ TEST_F(BudgetWindowTest, AnAmountScrolledAwayIsCheckedWhenItsCellIsLeftAndNeverS
     EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("20.50"));
     EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("Yes"));
     EXPECT_EQ(grid->TextMatrix(2, 4), QStringLiteral("2.04"));  // 65.50 over the 32 open rows, cut to hundredths
+
+    // The Fixed mark ticked and scrolled away: written as its cell is left, not before.
+    clickCell(grid, 2, 5);
+    auto* fixed = child<QCheckBox>(w, "chkFixed");
+    ASSERT_TRUE(fixed->isVisible());
+    QTest::keyClick(fixed, Qt::Key_Space);
+    scroll();
+    EXPECT_FALSE(fixed->isVisible());
+    EXPECT_EQ(grid->TextMatrix(2, 5), QString()) << "a scroll writes nothing";
+    QTest::keyClick(grid, Qt::Key_Down);
+    pump();
+    EXPECT_EQ(grid->TextMatrix(2, 5), QStringLiteral("Yes"));
+
+    // An amount scrolled away and then saved: Save takes it.
+    clickCell(grid, 3, 4);
+    ASSERT_TRUE(ncAmt->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3.10"));
+    scroll();
+    EXPECT_FALSE(ncAmt->isVisible());
+    const QString third = grid->TextMatrix(3, BudgetGrid::Code);
     click(w, "CmdSave");  // the question is answered Yes: the assigned amount becomes what was allocated
+    EXPECT_EQ(value(QStringLiteral("SELECT Amount FROM BudgetDet WHERE BCode = 1 AND LedCode = ?"), {third}).toString(),
+              QStringLiteral("3.1000"));
+    // 20.50, 2.04 and 3.10 fixed; 60.36 over the 30 open rows gives 2.01 each.
     EXPECT_EQ(value(QStringLiteral("SELECT SUM(Amount) FROM BudgetDet WHERE BCode = 1 AND LedCode IS NOT NULL"))
                   .toString(),
-              QStringLiteral("85.7800"));
+              QStringLiteral("85.9400"));
 }

@@ -501,8 +501,8 @@ TEST_F(ShelfWindowTest, ManufacturerSearchRunsOnEnterAndTellsNoRecordsAsTheProgr
 }
 
 // What each master window does when a typed code names a stored row, and when a
-// search finds rows. Enter on the code shows the row and hands the focus to
-// Edit, the next control that takes it (the generic-name and manufacturer
+// search finds rows. Enter or Tab on the code shows the row and hands the focus
+// to Edit, the next control that takes it (the generic-name and manufacturer
 // windows give it Edit however the code box is left). A search that finds rows
 // shows the first of them where the window enables Edit and Delete with it
 // (manufacturers, doctors), enables Delete alone for shelves, and leaves both
@@ -531,13 +531,17 @@ TEST_F(ShelfWindowTest, ATypedCodeFocusesEditAndAFoundSearchSetsTheButtonsAsEach
     for (const auto& c : cases) {
         QWidget* w = open(c.make(), c.menuId);
         SCOPED_TRACE(w->objectName().toStdString());
-        typeInto(w, "TxtCode", QString::fromLatin1(c.typed));
-        QTest::keyClick(child<QLineEdit>(w, "TxtCode"), Qt::Key_Return);
-        pump();
-        EXPECT_EQ(text(w, "txtname"), QString::fromLatin1(c.name));
-        EXPECT_EQ(QString::fromLatin1(kView), mode(w));
-        QWidget* focus = QApplication::focusWidget();
-        EXPECT_EQ(focus ? focus->objectName() : QString(), QStringLiteral("cmdedit"));
+        for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+            SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Enter");
+            if (leave == Qt::Key_Return) click(w, "CmdClear");
+            typeInto(w, "TxtCode", QString::fromLatin1(c.typed));
+            QTest::keyClick(child<QLineEdit>(w, "TxtCode"), leave);
+            pump();
+            EXPECT_EQ(text(w, "txtname"), QString::fromLatin1(c.name));
+            EXPECT_EQ(QString::fromLatin1(kView), mode(w));
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus ? focus->objectName() : QString(), QStringLiteral("cmdedit"));
+        }
 
         click(w, "CmdClear");
         auto* option = child<QComboBox>(w, "cboSearch");

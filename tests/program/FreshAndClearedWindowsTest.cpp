@@ -79,6 +79,18 @@ TEST_F(FreshAndClearedWindows, EveryEntryWindowShowsFreshWhatItShowsCleared) {
         {nullptr, "frmSalesReturn"},
         {nullptr, "frmSalesEstimation"},
         {nullptr, "frmPurchaseReturn"},
+        // The masters (the dosage, tax slab and depot windows open as their
+        // own loading has them: Edit or Delete live, the ledger code closed).
+        {"mnuAccount", "frmAccounts"},
+        {"mnuProductBatch", "frmProductBatch"},
+        {"mnuShelf", "frmShelf"},
+        {"mnuGenericNames", "frmGeneric"},
+        {"mnuManufacturer", "frmManfacturer"},
+        {"mnuDistributor", "frmDistributor"},
+        {"mnuDoctor", "frmDoctors"},
+        {"mnuArea", "frmArea"},
+        {"mnuInsuranceCompanies", "frmInsurance"},
+        {"mnuBudget", "frmBudget"},
     };
     QStringList differing;
     for (const auto& win : windows) {
@@ -91,6 +103,9 @@ TEST_F(FreshAndClearedWindows, EveryEntryWindowShowsFreshWhatItShowsCleared) {
         }
         const std::map<QString, bool> fresh = enabledControls(w);
         auto* clear = w->findChild<QPushButton*>(QStringLiteral("CmdClear"));
+        if (!clear)  // a window whose command buttons are one array (the account master's)
+            for (auto* b : w->findChildren<QPushButton*>())
+                if (b->text().remove(QLatin1Char('&')) == QLatin1String("Clear")) clear = b;
         if (!clear || !clear->isVisible() || !clear->isEnabled()) {
             ADD_FAILURE() << win.window << " has no Clear to press";
             closeEveryWindow();

@@ -49,6 +49,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <deque>
@@ -3128,6 +3129,48 @@ TEST_F(PurchaseWindowTest, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         EXPECT_EQ(messages, QStringList{refusal});
         EXPECT_FALSE(w->ntxtcomn->isVisible());
         EXPECT_EQ(shown(), before);
+        messages.clear();
+    }
+}
+
+// A quantity typed over a line's and scrolled out of view: the scroll writes
+// nothing and keeps the focus with the grid; leaving the cell by a key or by a
+// click on another box takes it, the line worked again.
+TEST_F(PurchaseWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsLeft) {
+    using namespace PurchaseGridLines;
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "click elsewhere" : "key");
+        w->flxProd->setFocus();
+        QTest::mouseClick(w->flxProd->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(2);
+        pump();
+        typeLine({"P1", "B1", "10", "2", "", "80", "90", "105", "", ""});
+        ASSERT_EQ(w->txtgrndtot->text(), "850.00");
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(Qty);
+        pump();
+        ASSERT_TRUE(w->ntxtcomn->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        const int rows = w->flxProd->Rows();
+        w->flxProd->setRows(60);  // lines enough to scroll, marked as a new line is
+        for (int r = rows; r < 60; ++r) w->flxProd->setTextMatrix(r, 0, "x");
+        w->flxProd->verticalScrollBar()->setValue(w->flxProd->verticalScrollBar()->maximum());
+        pump();
+        ASSERT_GT(w->flxProd->TopRow(), 1);
+        EXPECT_FALSE(w->ntxtcomn->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w->flxProd);
+        EXPECT_EQ(cell(1, Qty), "10") << "a scroll writes nothing";
+        if (byClick) QTest::mouseClick(w->txtRmk, Qt::LeftButton);
+        else QTest::keyClick(w->flxProd, Qt::Key_Down);
+        pump();
+        EXPECT_EQ(cell(1, Qty), "7");
+        EXPECT_EQ(w->txtgrndtot->text(), "595.00");  // 7 x 80 and VAT 5 inside the MRP of 105
+        answers.assign(4, MsgBox::No);
+        QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+        pump();
+        answers.clear();
         messages.clear();
     }
 }

@@ -58,6 +58,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -4487,4 +4488,65 @@ TEST_F(SalesPricingWindowTest, AHiddenFirstEntryColumnLeavesTheCursorOnTheFirstS
     QTest::mouseClick(w->CmdClear, Qt::LeftButton);
     pump();
     onFirstShown("Clear");
+}
+
+// A quantity typed over a line's and scrolled away: the scroll writes nothing
+// and keeps the focus with the grid; leaving the cell by a key, by a click on
+// another box, or by Save takes it through the cell's leave, the line priced
+// again.
+TEST_F(SalesPricingWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsLeft) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    for (const char* how : {"key", "click", "save"}) {
+        SCOPED_TRACE(how);
+        frmnewsales* w = openSales("SI");
+        typeProduct(w, "M1");
+        key(w->bcBatch->lineEdit(), Qt::Key_Down);
+        key(w->bcBatch->lineEdit(), Qt::Key_Return);
+        QTest::keyClicks(w->Ntxtqr->Text1, "3");
+        key(w->Ntxtqr->Text1, Qt::Key_Return);
+        ASSERT_EQ(w->txtgrndtot->text(), "321.00");
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(frmnewsales::colQty);
+        pump();
+        ASSERT_TRUE(w->Ntxtqr->isVisible());
+        w->Ntxtqr->setText("");
+        QTest::keyClicks(w->Ntxtqr->Text1, "7");
+        const int rows = w->flxProd->Rows();
+        w->flxProd->setRows(60);  // lines enough to scroll, marked as a new line is
+        for (int r = rows; r < 60; ++r) w->flxProd->setTextMatrix(r, 0, "x");
+        w->flxProd->verticalScrollBar()->setValue(w->flxProd->verticalScrollBar()->maximum());
+        pump();
+        ASSERT_GT(w->flxProd->TopRow(), 1);
+        EXPECT_FALSE(w->Ntxtqr->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w->flxProd);
+        EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colQty), "3") << "a scroll writes nothing";
+        if (QLatin1String(how) == QLatin1String("key")) {
+            key(w->flxProd, Qt::Key_Down);
+        } else if (QLatin1String(how) == QLatin1String("click")) {
+            QTest::mouseClick(w->txtRmk, Qt::LeftButton);
+        } else {
+            answers.assign(4, MsgBox::Yes);  // the incomplete lines left out
+            QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+            pump();
+            EXPECT_EQ(value("SELECT CONCAT_WS('/', d.Qty + 0, m.Amt + 0) FROM transactiondetail d "
+                            "JOIN transactionmaster m ON m.Code = d.Code").toString(),
+                      "7.000/749.0000")
+                << messages.join('\n').toStdString();
+            messages.clear();
+            w->close();
+            pump();
+            continue;
+        }
+        pump();
+        EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colQty), "7");
+        EXPECT_EQ(w->txtgrndtot->text(), "749.00");
+        messages.clear();
+        answers.assign(4, MsgBox::No);
+        w->close();
+        pump();
+        answers.clear();
+    }
 }
