@@ -91,6 +91,12 @@ TEST_F(FreshAndClearedWindows, EveryEntryWindowShowsFreshWhatItShowsCleared) {
         {"mnuArea", "frmArea"},
         {"mnuInsuranceCompanies", "frmInsurance"},
         {"mnuBudget", "frmBudget"},
+        // The user administration windows and the search. Create User stays out:
+        // opened, its Add Privilege is live (while Roles is on the menu) for the
+        // employee passed in, where Clear starts a new user, who has no rights yet.
+        {"mnuMultiUser", "frmEmployee"},
+        {"mnuRoles", "frmRoles"},
+        {"mnutoolssearch", "frmsearch"},
     };
     QStringList differing;
     for (const auto& win : windows) {
