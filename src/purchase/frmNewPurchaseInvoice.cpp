@@ -662,11 +662,7 @@ void frmNewPurchaseInvoice::buildUi() {
     // grid; a click elsewhere then takes it through the cell's leave, as a key
     // or Save does.
     connect(flxProd, &FlexGrid::Scroll, this, [this] {
-        QWidget* f = QApplication::focusWidget();
-        bool editing = false;
-        for (QWidget* e : std::initializer_list<QWidget*>{TxtCode, ntxtcomn, bcBatch, dpExpiry})
-            editing = editing || (e->isVisible() && f && (e == f || e->isAncestorOf(f)));
-        if (!editing) return;
+        if (!focusInShown({TxtCode, ntxtcomn, bcBatch, dpExpiry}, QApplication::focusWidget())) return;
         QTimer::singleShot(0, this, [this] {
             if (flxProd->holdsScrolledEditors() && flxProd->isEnabled() && !flxProd->hasFocus()) flxProd->setFocus();
         });

@@ -435,14 +435,9 @@ void frmnewsales::connectEvents() {
     // keeps it), the focus staying with the grid: the cell takes it when it is
     // left, by a key, a click elsewhere or Save.
     connect(flxProd, &FlexGrid::Scroll, this, [this] {
-        QWidget* f = QApplication::focusWidget();
-        bool editing = false;
-        for (QWidget* w : {static_cast<QWidget*>(bcBatch), static_cast<QWidget*>(Ntxtqr),
-                           static_cast<QWidget*>(TxtCode), static_cast<QWidget*>(BCDosage),
-                           static_cast<QWidget*>(cborate)}) {
-            editing = editing || (w->isVisible() && f && (w == f || w->isAncestorOf(f)));
-            w->hide();
-        }
+        const std::initializer_list<QWidget*> editors{bcBatch, Ntxtqr, TxtCode, BCDosage, cborate};
+        const bool editing = focusInShown(editors, QApplication::focusWidget());
+        hideAll(editors);
         if (editing && flxProd->isEnabled()) flxProd->setFocus();
     });
     connect(flxProd, &FlexGrid::LostFocus, this, [this] { guarded([this] { takeScrolledEditor(); }, fnAppTitle()); });

@@ -5,7 +5,6 @@
 
 #include "sales/frmnewsales.h"
 
-#include "core/db/SaveLocks.h"
 #include "core/hooks/OwedListRows.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/CreditLimit.h"

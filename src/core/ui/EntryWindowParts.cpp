@@ -367,6 +367,13 @@ void hideAll(std::initializer_list<QWidget*> controls) {
     for (QWidget* w : controls) w->hide();
 }
 
+bool focusInShown(const QList<QWidget*>& editors, const QWidget* focus) {
+    if (!focus) return false;
+    for (const QWidget* e : editors)
+        if (e && e->isVisible() && (e == focus || e->isAncestorOf(focus))) return true;
+    return false;
+}
+
 bool stillThere(QWidget* window, const std::function<bool()>& exists, const QString& notFound, const QString& title) {
     try {
         if (exists()) return true;

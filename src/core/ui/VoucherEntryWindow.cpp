@@ -336,9 +336,7 @@ void VoucherEntryWindow::hideEditors() {
 
 void VoucherEntryWindow::gridScrolled() {
     // The open editor is put away; the grid keeps it with its cell, holding what was typed.
-    bool editing = false;
-    for (QWidget* e : scrolledEditors())
-        if (e->isVisible() && (e == focusWidget() || e->isAncestorOf(focusWidget()))) editing = true;
+    const bool editing = focusInShown(scrolledEditors(), focusWidget());
     const QScopedValueRollback<bool> away(puttingAwayScrolled_, true);
     hideEditors();
     // The focus the editor gave up stays with its grid.
