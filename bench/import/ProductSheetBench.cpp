@@ -170,14 +170,32 @@ void resetPeak() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
+// The columns of the sheet's product i as the floors write them: code, name
+// and group; `wide`: the eight columns the twenty-column sheet maps.
+QList<QByteArray> productValues(int i, bool wide) {
+    QList<QByteArray> values{
+        QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8(),
+        QStringLiteral("Product %1 %2").arg(i, 6, 10, QLatin1Char('0')).arg(QString::fromLatin1(kGroups[i % 7]).left(3)).toUtf8(),
+        QByteArray::number(i % 7 + 1)};
+    if (wide)
+        values << QByteArray::number(i % 50) << QByteArray::number(i % 50 + 100) << QByteArray::number(i % 30 + 5)
+               << "Strip of " + QByteArray::number(i % 20 + 1) << "For use " + QByteArray::number(i % 9);
+    return values;
+}
+
+// The product groups the sheets name, stored before a floor's timing.
+void storeGroups(Connection& c) {
+    for (int g = 0; g < 7; ++g)
+        c.execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES (?, ?, '')"),
+                  {QString::number(g + 1), QString::fromLatin1(kGroups[g])});
+}
+
 // The floor: the product groups, then the products bulk-inserted a thousand
 // rows a statement, a transaction each; `wide`: the eight columns the
 // twenty-column sheet maps.
 double bulkInsert(Connection& c, int n, bool wide = false) {
     c.BeginTrans();
-    for (int g = 0; g < 7; ++g)
-        c.execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES (?, ?, '')"),
-                  {QString::number(g + 1), QString::fromLatin1(kGroups[g])});
+    storeGroups(c);
     c.CommitTrans();
     const int columns = wide ? 8 : 3;
     const QString sql = wide ? QStringLiteral("INSERT INTO product (pCode, pName, GpCode, minLmt, maxlmt, ReOrdLmt, "
@@ -189,28 +207,13 @@ double bulkInsert(Connection& c, int n, bool wide = false) {
         RawBatch rows;
         rows.columns = columns;
         for (int i = from; i < std::min(n + 1, from + kRows); ++i) {
-            QList<QByteArray> values{
-                QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8(),
-                QStringLiteral("Product %1 %2").arg(i, 6, 10, QLatin1Char('0')).arg(QString::fromLatin1(kGroups[i % 7]).left(3)).toUtf8(),
-                QByteArray::number(i % 7 + 1)};
-            if (wide)
-                values << QByteArray::number(i % 50) << QByteArray::number(i % 50 + 100)
-                       << QByteArray::number(i % 30 + 5) << "Strip of " + QByteArray::number(i % 20 + 1)
-                       << "For use " + QByteArray::number(i % 9);
-            for (const QByteArray& v : values) rows.append(v.constData(), v.size());
+            for (const QByteArray& v : productValues(i, wide)) rows.append(v.constData(), v.size());
         }
         c.BeginTrans();
         c.executeBulk(sql, rows, binary);
         c.CommitTrans();
     }
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toDouble();
-}
-
-// The product groups the sheets name, stored before a floor's timing.
-void storeGroups(Connection& c) {
-    for (int g = 0; g < 7; ++g)
-        c.execute(QStringLiteral("INSERT INTO productgroup (GpCode, GpName, GpDesc) VALUES (?, ?, '')"),
-                  {QString::number(g + 1), QString::fromLatin1(kGroups[g])});
 }
 
 // The product rows of a sheet as the bulk insert writes them (BulkFloor):
@@ -221,16 +224,7 @@ BulkFloor::Table productTable(bool wide) {
         columns << QStringLiteral("minLmt") << QStringLiteral("maxlmt") << QStringLiteral("ReOrdLmt")
                 << QStringLiteral("pdesc") << QStringLiteral("purpose");
     return {QStringLiteral("product"), columns, [wide](int row) {
-                const int i = row + 1;
-                QList<QByteArray> values{
-                    QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')).toUtf8(),
-                    QStringLiteral("Product %1 %2").arg(i, 6, 10, QLatin1Char('0')).arg(QString::fromLatin1(kGroups[i % 7]).left(3)).toUtf8(),
-                    QByteArray::number(i % 7 + 1)};
-                if (wide)
-                    values << QByteArray::number(i % 50) << QByteArray::number(i % 50 + 100)
-                           << QByteArray::number(i % 30 + 5) << "Strip of " + QByteArray::number(i % 20 + 1)
-                           << "For use " + QByteArray::number(i % 9);
-                return values;
+                return productValues(row + 1, wide);
             }};
 }
 
