@@ -242,14 +242,16 @@ TEST(ReportTextPrint, PagesCarryHeadersFootersAndTheirNumbers) {
     const ReportTextPrint::PrintRun win = ReportTextPrint::assemble(m, o);
     EXPECT_TRUE(texts(win.pages[1]).contains("Page     :2 / 3"));
 
-    // A current-page print numbers the page the viewer shows.
+    // A current-page print is page 1 (of 1), whatever page the viewer shows.
     ASSERT_TRUE(m.gotoPage(3));
     o.windows = false;
     o.currentPageOnly = true;
     const ReportTextPrint::PrintRun cur = ReportTextPrint::assemble(m, o);
     ASSERT_EQ(cur.pages.size(), 1);
-    EXPECT_TRUE(texts(cur.pages[0]).contains("Page      :3"));
+    EXPECT_TRUE(texts(cur.pages[0]).contains("Page      :1"));
     EXPECT_TRUE(texts(cur.pages[0]).contains(" C101     Item 101      303"));
+    o.windows = true;
+    EXPECT_TRUE(texts(ReportTextPrint::assemble(m, o).pages.value(0)).contains("Page     :1 / 1"));
 }
 
 TEST(ReportExports, ColoursAlignmentWordsAndEscapes) {
