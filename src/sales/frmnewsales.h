@@ -280,6 +280,9 @@ private:
     // `row`, refused (its message shown) when the line or the bill would come
     // to an amount a document cannot hold. Any other cell is never refused.
     bool figureRefused(int row, int col, const QString& typed);
+    // The figure of the editor shown on the current cell, refused as the cell's
+    // leave refuses it (told, the focus given back to the editor).
+    bool shownFigureRefused();
     void BCDosage_KeyDown(int& key, int shift);
     void sbLoadDosageCodes();
     void fillBatchList();

@@ -832,6 +832,12 @@ Quantity frmnewsales::storedReturnQuantity(const QString& code, const QString& b
 void frmnewsales::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
     guarded([this] {
+        // Save leaves the cell being typed: a figure its leave refuses is told
+        // before any of the save's checks and questions, and the save stops
+        // there, the editor keeping the figure and the focus. (A click on Save
+        // is refused as the focus leaves the editor; closing the window and Yes
+        // to saving its entries comes here with the editor still open.)
+        if (shownFigureRefused()) return;
         takeScrolledEditor();  // Save leaves the line's cell: a figure a scroll put away is taken
         // The save takes the foot as shown: worked again first when a cell's
         // leave changed a line since it was last worked, so the document's

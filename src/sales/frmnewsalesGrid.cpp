@@ -411,6 +411,17 @@ bool frmnewsales::figureRefused(int row, int col, const QString& typed) {
     return true;
 }
 
+bool frmnewsales::shownFigureRefused() {
+    const int row = flxProd->Row(), col = flxProd->Col();
+    QWidget* editor = nullptr;
+    if (Ntxtqr->isVisible() && figureRefused(row, col, Ntxtqr->Text())) editor = Ntxtqr;
+    else if (cborate->isVisible() && col == colRate && figureRefused(row, colRate, cborate->currentText()))
+        editor = cborate;
+    if (!editor) return false;
+    if (!editor->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != editor) editor->setFocus();
+    return true;
+}
+
 bool frmnewsales::exceedsDelivered(const QString& typed) {
     if (!LineFigures::exceedsDelivered(typed, dblQtyOnEntry)) return false;
     MsgBox::show(QStringLiteral("Entered Quantity is Greater than Deliverd Quantity"), MsgBox::OkOnly, windowTitle(),

@@ -362,10 +362,10 @@ TEST_F(FiguresPastADocument, AFigureTheKeysRefuseIsRefusedHoweverTheEditorIsLeft
             QTest::qWait(20);
             answers.clear();
             ASSERT_TRUE(w && w->isVisible()) << "the window stays";
+            // The save tells the refused figure before anything else it checks or asks.
             ASSERT_FALSE(texts().isEmpty());
             EXPECT_EQ(texts().first(), UnsavedEntries::questionText(w->windowTitle()));
-            // (The save may ask for its header first: the sales invoice's doctor.)
-            messages.erase(messages.begin(), messages.end() - 1);
+            messages.erase(messages.begin());
             refusedWhereItStands("left by closing and saving");
         }
         EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster")).toInt(), 0);
