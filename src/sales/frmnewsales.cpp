@@ -440,7 +440,12 @@ void frmnewsales::connectEvents() {
         hideAll(editors);
         if (editing && flxProd->isEnabled()) flxProd->setFocus();
     });
-    connect(flxProd, &FlexGrid::LostFocus, this, [this] { guarded([this] { takeScrolledEditor(); }, fnAppTitle()); });
+    // Save leaves the cell itself, and stops on a figure the leave refuses:
+    // the focus going to it leaves the editor a scroll put away to Save.
+    connect(flxProd, &FlexGrid::LostFocus, this, [this] {
+        if (QApplication::focusWidget() == CmdSave) return;
+        guarded([this] { takeScrolledEditor(); }, fnAppTitle());
+    });
 
     connect(ControlEvents::of(TxtCode), &ControlEvents::KeyPress, this, [](int& k) {
         if (k == '\'') k = 0;

@@ -4499,8 +4499,9 @@ TEST_F(SalesPricingWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsL
     gNStock = 0;
     gPeriodFrom = QDate::currentDate().addYears(-1);
     gPeriodTo = QDate::currentDate().addYears(1);
-    for (const char* how : {"key", "click", "save"}) {
+    for (const char* how : {"key", "click", "save", "refused save"}) {
         SCOPED_TRACE(how);
+        const bool refused = QLatin1String(how) == QLatin1String("refused save");
         frmnewsales* w = openSales("SI");
         typeProduct(w, "M1");
         key(w->bcBatch->lineEdit(), Qt::Key_Down);
@@ -4513,7 +4514,7 @@ TEST_F(SalesPricingWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsL
         pump();
         ASSERT_TRUE(w->Ntxtqr->isVisible());
         w->Ntxtqr->setText("");
-        QTest::keyClicks(w->Ntxtqr->Text1, "7");
+        QTest::keyClicks(w->Ntxtqr->Text1, refused ? "99999999999999" : "7");
         const int rows = w->flxProd->Rows();
         w->flxProd->setRows(60);  // lines enough to scroll, marked as a new line is
         for (int r = rows; r < 60; ++r) w->flxProd->setTextMatrix(r, 0, "x");
@@ -4523,6 +4524,26 @@ TEST_F(SalesPricingWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsL
         EXPECT_FALSE(w->Ntxtqr->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), w->flxProd);
         EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colQty), "3") << "a scroll writes nothing";
+        if (refused) {
+            // A figure past its limit put away by the scroll: Save tells it, as
+            // for a shown editor, and stores nothing.
+            const int saved = value("SELECT COUNT(*) FROM transactionmaster").toInt();
+            messages.clear();
+            answers.assign(4, MsgBox::Yes);
+            QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+            pump();
+            EXPECT_EQ(messages, QStringList{"Qty 99999999999999 makes an amount larger than a document can hold."});
+            EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster").toInt(), saved) << "nothing is saved";
+            EXPECT_TRUE(w->Ntxtqr->isVisible()) << "the editor is back on its cell";
+            EXPECT_EQ(w->Ntxtqr->Text(), "99999999999999");
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colQty), "3");
+            messages.clear();
+            answers.assign(4, MsgBox::No);
+            w->close();
+            pump();
+            answers.clear();
+            continue;
+        }
         if (QLatin1String(how) == QLatin1String("key")) {
             key(w->flxProd, Qt::Key_Down);
         } else if (QLatin1String(how) == QLatin1String("click")) {
