@@ -423,6 +423,7 @@ std::optional<QString> frmnewsales::lineDiscountRefusal(int row, const QString& 
     if (!value.isPositive() || line.code.trimmed().isEmpty() || line.batch.trimmed().isEmpty()) return std::nullopt;
     const std::optional<Money> typedDiscount = LineFigures::discount(typed, line.rate, line.qty);
     if (!typedDiscount) return std::nullopt;  // not a figure: the leave tells it
+    if (*typedDiscount <= value) return std::nullopt;  // (a slab's per cent takes off no more)
     // What the line takes off as it is priced (a discount slab, not the typed
     // figure, where the product has one).
     line.discount = number(*typedDiscount);
