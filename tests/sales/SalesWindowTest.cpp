@@ -1,3 +1,4 @@
+#include <iostream>
 #include "SalesFixture.h"
 #include "support/BooksCheck.h"
 #include "support/DetailsAndPrint.h"
@@ -2801,6 +2802,67 @@ TEST_F(SalesPricingWindowTest, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) 
         }
 }
 
+// A discount typed into a line that takes off more than the line's value
+// (5 packs x 95.35 = 476.75), or a percentage past 100, is refused at its Tot.
+// Disc cell, naming it, by Enter and by a click elsewhere, and never reaches
+// the line or the foot (a line of minus 63.25 before). A product whose
+// discount slab prices the line takes the slab's discount, not the figure typed.
+TEST_F(SalesPricingWindowTest, ADiscountPastItsLineIsRefusedAtItsCell) {
+    const struct {
+        const char* product;
+        const char* typed;
+        bool byClick;
+        const char* refusal;  // none: the figure stands (or the slab's does)
+        const char* taken = "";
+    } cases[] = {
+        {"M1", "600", false, "Tot. Disc 600.00 is more than the amount it is taken off (476.75)."},
+        {"M1", "476.76", true, "Tot. Disc 476.76 is more than the amount it is taken off (476.75)."},
+        {"M1", "100.5%", false, "Tot. Disc 100.50 is more than 100 per cent."},
+        {"M1", "101%", true, "Tot. Disc 101.00 is more than 100 per cent."},
+        {"M1", "476.75", false, nullptr, "476.75"},
+        {"M1", "12.5%", true, nullptr, "59.59"},
+        {"N1", "600", false, nullptr, "47.68"},  // its slab's 10 per cent
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + " " + c.typed + (c.byClick ? " by a click" : " by Enter"));
+        frmnewsales* w = openSales("SI");
+        enterLine(w, c.product, "5", "95.35", "1");
+        const auto shown = [w] {
+            QStringList cells;
+            for (int col = frmnewsales::colQty; col <= frmnewsales::colAmount; ++col) cells << w->flxProd->TextMatrix(1, col);
+            for (QLineEdit* box : {w->txttotamt, w->txttotdis, w->txttottax, w->txtnettot, w->txtgrndtot})
+                cells << box->text();
+            return cells.join(QLatin1Char('|'));
+        };
+        const QString before = shown();
+        clickCell(w->flxProd, 1, frmnewsales::colDisc);
+        QLineEdit* box = w->Ntxtqr->Text1;
+        ASSERT_TRUE(box->isVisible());
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        messages.clear();
+        if (c.byClick)
+            clickCell(w->flxProd, 1, frmnewsales::colCode);
+        else
+            key(box, Qt::Key_Return);
+        if (c.refusal) {
+            EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.refusal)});
+            EXPECT_EQ(shown(), before);
+            if (!c.byClick) {
+                EXPECT_EQ(w->flxProd->Col(), frmnewsales::colDisc) << "the cell is not left";
+                EXPECT_TRUE(hasFocus(w->Ntxtqr));
+                EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+            }
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colDisc), QString::fromLatin1(c.taken));
+            EXPECT_FALSE(w->txtgrndtot->text().startsWith(QLatin1Char('-')));
+        }
+        messages.clear();
+        w->close();
+    }
+}
+
 // A new invoice whose number another desk saved meanwhile is stored under the
 // next free number, and the window says which; one saved under the number it
 // shows says nothing.
@@ -4571,3 +4633,4 @@ TEST_F(SalesPricingWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsL
         answers.clear();
     }
 }
+
