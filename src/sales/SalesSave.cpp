@@ -543,6 +543,12 @@ std::optional<QString> salesFootRefusal(const SalesDocument& doc) {
             if (percent)
                 if (const auto past = BillBounds::discountPercent(QString::fromLatin1(box), *percent))
                     return *past + QStringLiteral(" (line %1, product %2)").arg(i + 1).arg(l.productCode.trimmed());
+        // A line's discount is at most its value: a quantity or rate lowered
+        // after the discount was typed would store a line worth less than nothing.
+        const QString disc = doc.form == SalesDocument::Form::SalesWindow ? QStringLiteral("Tot. Disc")
+                                                                          : QStringLiteral("DiscountAmt");
+        if (const auto past = BillBounds::discount(disc, l.discount, (l.rate * l.qty).roundedHalfAway(2)))
+            return *past + QStringLiteral(" (line %1, product %2)").arg(i + 1).arg(l.productCode.trimmed());
     }
     const std::optional<QString> past =
         doc.form == SalesDocument::Form::SalesWindow

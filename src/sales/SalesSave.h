@@ -24,7 +24,8 @@ class Recordset;
 // Why a sales document may not be saved with its foot's figures (BillBounds):
 // the sales window's "Add. Discount" past the net total and the add/less
 // total it is taken off, an older form's "Cash Disc" past its lines' total,
-// a "Grand Total" below 0, a line's discount per cent (or the insurance
+// a "Grand Total" below 0, a line's discount past its value (quantity x
+// rate), a line's discount per cent (or the insurance
 // company's discount or contribution per cent) outside 0 to 100, whether
 // typed, pasted or recalled; nothing when it stands. Every form of every type
 // (invoice, return, estimation) is held to it: the boxes when left, the save

@@ -299,6 +299,11 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
         d.grandTotal = net - discount;
         return d;
     };
+    // A line whose discount is past its value (3 x 37.45): its quantity or rate lowered after the discount was typed.
+    const auto lineDiscounted = [&](SalesDocument d) {
+        d.lines.first().discount = past;
+        return d;
+    };
     const auto salesSave = [](const SalesDocument& d) {
         return [d] { return SalesSave(conn()).save(d, true).message(); };
     };
@@ -381,6 +386,14 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
          discountPast("Cash Disc", "112.36", "112.35")},
         {"older estimation", salesSave(older(SalesDocument::Form::OlderEstimation, "PS", past)),
          discountPast("Cash Disc", "112.36", "112.35")},
+        {"sales invoice line", salesSave(lineDiscounted(salesWindow("SI", Money()))),
+         QStringLiteral("Tot. Disc 112.36 is more than the amount it is taken off (112.35) (line 1, product P2).\nNothing is saved.")},
+        {"sales return line", salesSave(lineDiscounted(salesWindow("SR", Money()))),
+         QStringLiteral("Tot. Disc 112.36 is more than the amount it is taken off (112.35) (line 1, product P2).\nNothing is saved.")},
+        {"older invoice line", salesSave(lineDiscounted(older(SalesDocument::Form::OlderInvoice, "SI", Money()))),
+         QStringLiteral("DiscountAmt 112.36 is more than the amount it is taken off (112.35) (line 1, product P2).\nNothing is saved.")},
+        {"older estimation line", salesSave(lineDiscounted(older(SalesDocument::Form::OlderEstimation, "PS", Money()))),
+         QStringLiteral("DiscountAmt 112.36 is more than the amount it is taken off (112.35) (line 1, product P2).\nNothing is saved.")},
         {"counter bill",
          [&] {
              CounterSalesLine l;
