@@ -395,6 +395,12 @@ const FigureCell kFigureCells[] = {
     {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtExRate", 12, "83.47"},
     {"mnuChequePayment", "frmCheques", "flxCheque", "txtAmt", 5, "1234.57"},
     {"mnuToolsSetExRate", "frmSetExRates", "flxExRates", "TxtRate", 4, "83.47"},
+    // The weighted average cost's products and expenses.
+    {"", "frmWAC", "flxProduct", "TxtAmount", 12, "45.35"},
+    {"", "frmWAC", "flxProduct", "txtPMPercent", 14, "12.35"},
+    {"", "frmWAC", "flxProduct", "txtPMAmount", 15, "5.63"},
+    {"", "frmWAC", "flxAdjust", "txtAmt", 4, "45.35"},
+    {"", "frmWAC", "flxAdjust", "txtDueDys", 6, "15"},
 };
 
 enum class ScrollBy { Wheel, Bar };
