@@ -319,7 +319,9 @@ TEST_F(ScrolledGridEditors, AFigureTheKeysRefuseScrolledAwayIsRefusedWhenTheCell
 // cell left by the key pressed where the focus stands or by a click on another
 // cell. The scroll writes nothing and leaves the focus with the grid (a key
 // after it goes to the cell, never to a button); the leaving writes the figure
-// into its cell through the cell's own path, with nothing told.
+// into its cell through the cell's own path, with nothing told. (The account
+// vouchers' grids, whose rows take a ledger from the pick list first, are
+// driven so in tests/accounts.)
 namespace {
 
 struct FigureCell {
@@ -468,6 +470,9 @@ protected:
         auto* box = editor->findChild<QLineEdit*>();
         if (auto* own = qobject_cast<QLineEdit*>(editor.data())) box = own;
         ASSERT_TRUE(box);
+        // Typed as a clerk types: into the box, clicked first where the window left the focus elsewhere.
+        if (!box->hasFocus()) QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(box->hasFocus());
         box->selectAll();
         QTest::keyClicks(box, QString::fromLatin1(c.typed));
         const QString before = grid->TextMatrix(1, c.col);
