@@ -9,7 +9,10 @@
 -- priced again when the waiting lines are loaded). FreeVat is the part of
 -- vatamt its free units carry, as the bill charged them (null likewise); the
 -- post keeps it out of the line's vatamt, in its taxamt, and sums it into the
--- voucher's VatForFree.
+-- voucher's VatForFree. Discount is the line's "Disc" cell as its bill showed
+-- it: the discount slab's per cent where the product has one, else the
+-- discount typed on the line, an amount (no per cent); DiscAmt is the discount
+-- the line was priced with. The post keeps it as the line's Discper.
 CREATE TABLE `countersales` (
   `SlNo`      INT           NULL,
   `PCode`     VARCHAR(15)   NULL,
@@ -23,7 +26,7 @@ CREATE TABLE `countersales` (
   `vat`       DECIMAL(18,4) NULL,   -- VAT %
   `RateID`    SMALLINT      NULL,   -- position of the rate type in the rate-type list
   `Rate`      DECIMAL(18,4) NULL,
-  `Discount`  DECIMAL(18,4) NULL,   -- %
+  `Discount`  DECIMAL(18,4) NULL,   -- the "Disc" cell (above): an amount, or a slab's per cent
   `Total`     DECIMAL(18,4) NULL,   -- total of the whole bill, on every line
   `mrp`       DECIMAL(18,4) NULL,
   `TAXAMT`    DECIMAL(18,4) NULL,

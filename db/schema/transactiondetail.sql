@@ -15,7 +15,9 @@
 --   the line showed it.
 -- SalesRate2, PTR: a sales line's batch's second sales rate and the PTR of
 --   its unit when saved; null where the line keeps none.
--- Discper, Discamt: the line's discount percent and amount.
+-- Discper, Discamt: the line's discount percent and amount; a counter-sales
+--   post's line keeps its "Disc" cell in Discper (countersales.Discount: the
+--   discount slab's percent, else the amount typed).
 -- tax, tax2, ast: the amounts of taxes 1-3 (the older windows' GST/CST is
 --   tax 1, their AST tax 3, its amount also in astamt, which only the older
 --   windows write).

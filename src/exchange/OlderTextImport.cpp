@@ -2,6 +2,7 @@
 
 #include "core/books/LedgerBalances.h"
 #include "core/books/LedgerSql.h"
+#include "core/books/PercentColumns.h"
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/db/SaveTransaction.h"
@@ -239,6 +240,7 @@ private:
         QByteArray line;
         QString label;
         const Table* table = nullptr;
+        PercentColumns percents(QString(), {});
         int section = 0;
         while (reader.next(line)) {
             if (trimmedText(line) == kSectionMarker) {
@@ -249,6 +251,7 @@ private:
                 if (!allowed(next, section)) throw FormatFailure(MsgBox::Information);
                 label = next;
                 table = &schema_.table(tableOf(label));
+                percents = PercentColumns(table->name, table->columns);
                 writer_.flush();
                 continue;
             }
@@ -263,6 +266,13 @@ private:
                                                   "columns.")
                                        .arg(reader.lineNumber())
                                        .arg(table->name));
+            // A row holds its per cents within the bounds the windows keep, as it will be stored.
+            if (const auto past = percents.refusal([&](int k) {
+                    return k < row.values.size() ? GiveSqlParam(row.values[k], table->types[k]).toString() : QString();
+                }))
+                throw ProgramError(QStringLiteral("Line %1 of the file, a row of %2: %3. Nothing was imported.")
+                                       .arg(reader.lineNumber())
+                                       .arg(table->name, *past));
             onRow(label, section, *table, row.values);
         }
         writer_.flush();

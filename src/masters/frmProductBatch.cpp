@@ -14,6 +14,7 @@
 #include "core/stock/ChemComb.h"
 #include "core/stock/SinglePack.h"
 #include "core/stock/TaxLookups.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/KeyNavigation.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/NamedControls.h"
@@ -385,6 +386,16 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     });
     connect(flxBatch, &FlexGrid::LeaveCell, this, [this] {
         if (!moving_) commitEditor();
+    });
+    // The editor a scroll puts away (the grid hides it once its cell is no
+    // longer on screen, keeping what was typed) gives its focus to the grid,
+    // never to the next control: the cell's leave then sends it where the user
+    // went (eventFilter).
+    connect(flxBatch, &FlexGrid::Scroll, this, [this] {
+        if (!focusInShown({txtbatch, dtpExpiry, TxtRate, txtCf, chkExtBnd, txtBarCode}, QApplication::focusWidget()))
+            return;
+        scrolling_ = true;
+        QTimer::singleShot(0, this, [this] { scrolling_ = false; });
     });
     connect(flxBatch, &FlexGrid::EnterCell, this, [this] {
         if (!moving_) openEditor();
@@ -1395,6 +1406,14 @@ bool frmProductBatch::editorKey(QWidget* editor, QKeyEvent* key) {
 }
 
 bool frmProductBatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && scrolling_) {
+        const QWidget* focus = QApplication::focusWidget();
+        for (QWidget* editor : {static_cast<QWidget*>(txtbatch), static_cast<QWidget*>(dtpExpiry),
+                                static_cast<QWidget*>(TxtRate), static_cast<QWidget*>(txtCf),
+                                static_cast<QWidget*>(chkExtBnd), static_cast<QWidget*>(txtBarCode)})
+            if (watched == editor && focus && (focus == editor || editor->isAncestorOf(focus))) flxBatch->setFocus();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn && loaded_) {
         if (watched == txtPCode || watched == TxtPName) {
             stItems->setCurrentIndex(1);

@@ -114,6 +114,7 @@ private:
     bool blnBatchesLoaded = false;
     bool loaded_ = false;
     bool moving_ = false;
+    bool scrolling_ = false;  // a scroll of the batch grid is putting its focused editor away
     int editorRow_ = -1;
     int editorCol_ = -1;
     QString strLastGridCode;

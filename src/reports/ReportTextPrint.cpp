@@ -471,9 +471,9 @@ PrintRun assemble(ReportModel& m, const RunOptions& o) {
             pages.append({first, p});
         }
     } else if (o.currentPageOnly) {
-        total = int((count + P - 1) / P);
-        const qint64 first = m.StartRow;
-        pages.append({first, int((first - 1) / P) + 1});
+        // The page shown is a run of its own: page 1 of 1, whatever page of
+        // the report the viewer stands on.
+        pages.append({m.StartRow, 1});
     } else {
         total = int((count + P - 1) / P);
         for (qint64 first = 1; first <= count; first += P) pages.append({first, int((first - 1) / P) + 1});

@@ -361,15 +361,16 @@ void frmStockList::sbStockAllManu() {
 }
 
 void frmStockList::sbStockSingleMan() {
-    const std::optional<QString> code = shownCode(bcManufacturer);
-    if (!code) {
+    const QString text = bcManufacturer->Text();
+    if (text.isEmpty()) {
         refuse(QStringLiteral("Select a Valid Manufacturer"), bcManufacturer);
         return;
     }
-    const QString text = bcManufacturer->Text();
+    // A text no entry carries (blanks too) names no one: nothing to list.
+    const QString code = shownCode(bcManufacturer).value_or(QString());
     showList(
         [this, code, text] {
-            return StockLists::oneManufacturer(gConn, StockLists::currentOptions(batchwise()), *code, text);
+            return StockLists::oneManufacturer(gConn, StockLists::currentOptions(batchwise()), code, text);
         },
         QStringLiteral("No record."), kCaption, bcManufacturer, false);
 }
@@ -380,15 +381,16 @@ void frmStockList::sbStockAllDist() {
 }
 
 void frmStockList::sbStockSingleDist() {
-    const std::optional<QString> code = shownCode(bcDistributor);
-    if (!code) {
+    const QString text = bcDistributor->Text();
+    if (text.isEmpty()) {
         refuse(QStringLiteral("Select a Valid Distributor"), bcDistributor);
         return;
     }
-    const QString text = bcDistributor->Text();
+    // A text no entry carries (blanks too) names no one: nothing to list.
+    const QString code = shownCode(bcDistributor).value_or(QString());
     showList(
         [this, code, text] {
-            return StockLists::oneDistributor(gConn, StockLists::currentOptions(batchwise()), *code, text);
+            return StockLists::oneDistributor(gConn, StockLists::currentOptions(batchwise()), code, text);
         },
         QStringLiteral("No record."), kCaption, bcDistributor, false);
 }

@@ -25,7 +25,7 @@ struct CounterSalesLine {
     qint16 rateId = 0;       // position of the rate type in the rate-type list
     Money rate;
     Money tax1Per, tax2Per, tax3Per, vatPer, cessPer;
-    Money disc;              // the "Disc" cell: the discount typed on the line
+    Money disc;              // the "Disc" cell: the amount typed, or the discount slab's per cent
     Money mrp;
     Money tax1Amt, tax2Amt, tax3Amt, vatAmt, discAmt, cessAmt;
     // What of vatAmt the free units carry (charged only while VAT is charged on

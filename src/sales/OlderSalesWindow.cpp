@@ -856,12 +856,8 @@ void OlderSalesWindow::wireGrids() {
     // Every other way out of a number editor (a click elsewhere, Tab) refuses
     // a figure past its limit as its keys do: told, the focus stays in the
     // editor. The save asks the editors itself (editorRefuses).
-    for (TextBoxControl* editor : limitedEditors())
-        if (editor)
-            connect(editor, &TextBoxControl::Validate, this, [this, editor](bool& cancel) {
-                if (!editor->isVisible() || hidingEditor_ || QApplication::focusWidget() == CmdSave) return;
-                if (editorPastLimit(editor)) cancel = true;
-            });
+    refuseLeavingRefusedFigures(limitedEditors(), [this](TextBoxControl* editor) { return editorPastLimit(editor); },
+                                CmdSave);
 
     // A company chosen, or its text typed, works every line out again with
     // the company's terms read afresh: a text naming no company leaves

@@ -113,7 +113,8 @@ Money OlderSalesWindow::cashDiscountFor(Money percent) const {
 }
 
 void OlderSalesWindow::discountKeyPress(int& a) {
-    if (a >= '%' && a <= '(') {
+    // The box takes no sign: a discount, per cent or amount, is never below 0.
+    if ((a >= '%' && a <= '(') || a == '-') {
         a = 0;
         return;
     }

@@ -440,7 +440,12 @@ void frmnewsales::connectEvents() {
         hideAll(editors);
         if (editing && flxProd->isEnabled()) flxProd->setFocus();
     });
-    connect(flxProd, &FlexGrid::LostFocus, this, [this] { guarded([this] { takeScrolledEditor(); }, fnAppTitle()); });
+    // Save leaves the cell itself, and stops on a figure the leave refuses:
+    // the focus going to it leaves the editor a scroll put away to Save.
+    connect(flxProd, &FlexGrid::LostFocus, this, [this] {
+        if (QApplication::focusWidget() == CmdSave) return;
+        guarded([this] { takeScrolledEditor(); }, fnAppTitle());
+    });
 
     connect(ControlEvents::of(TxtCode), &ControlEvents::KeyPress, this, [](int& k) {
         if (k == '\'') k = 0;
@@ -501,9 +506,13 @@ void frmnewsales::connectEvents() {
     ControlEvents* rateEvents = ControlEvents::of(cborate);
     connect(rateEvents, &ControlEvents::KeyDown, this,
             [this](int& k, int& s) { guarded([&] { editorKeyDown(k, s, false); }, fnAppTitle()); });
+    // The box holds a rate type's name or a typed rate: a rate entered by a
+    // click or a double click is taken whole, and never holds a second point
+    // (no rate type's name holds one).
+    FigureEntry::install(cborate->lineEdit());
     connect(rateEvents, &ControlEvents::KeyPress, this, [this](int& k) {
         if (gRateEdit && cborate->currentText().size() > 15) cborate->setEditText(cborate->currentText().left(14));
-        if (!gRateEdit) {
+        if (!gRateEdit || (k == '.' && FigureEntry::secondPoint(*cborate->lineEdit()))) {
             k = 0;
             return;
         }

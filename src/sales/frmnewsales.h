@@ -278,8 +278,16 @@ private:
     bool exceedsDelivered(const QString& typed);
     // The figure an editor holds for the Qty, Free, Rate or Tot. Disc cell of
     // `row`, refused (its message shown) when the line or the bill would come
-    // to an amount a document cannot hold. Any other cell is never refused.
+    // to an amount a document cannot hold, or a discount past its line
+    // (lineDiscountRefusal). Any other cell is never refused.
     bool figureRefused(int row, int col, const QString& typed);
+    // The figure of the editor shown on the current cell, refused as the cell's
+    // leave refuses it (told, the focus given back to the editor).
+    bool shownFigureRefused();
+    // A discount typed into line `row` that takes off more than the line's
+    // value (quantity x rate), or a percentage past 100: the refusal naming
+    // the cell; none while the line has no value yet.
+    std::optional<QString> lineDiscountRefusal(int row, const QString& typed);
     void BCDosage_KeyDown(int& key, int shift);
     void sbLoadDosageCodes();
     void fillBatchList();

@@ -832,7 +832,17 @@ Quantity frmnewsales::storedReturnQuantity(const QString& code, const QString& b
 void frmnewsales::CmdSave_Click() {
     if (!allowed(QLatin1Char('S'))) return;
     guarded([this] {
-        takeScrolledEditor();  // Save leaves the line's cell: a figure a scroll put away is taken
+        // Save leaves the cell being typed: a figure its leave refuses is told
+        // before any of the save's checks and questions, and the save stops
+        // there, the editor keeping the figure and the focus. (A click on Save
+        // is refused as the focus leaves the editor; closing the window and Yes
+        // to saving its entries comes here with the editor still open.)
+        // An editor a scroll put away is brought back onto its cell and checked
+        // as a shown one: a figure refused there stops the save as well.
+        const bool broughtBack = !blnViewOnly && flxProd->holdsScrolledEditors();
+        if (broughtBack) flxProd->bringBackScrolledEditors();
+        if (shownFigureRefused()) return;
+        if (broughtBack) flxProd_LeaveCell();  // Save leaves the line's cell: the figure is taken
         // The save takes the foot as shown: worked again first when a cell's
         // leave changed a line since it was last worked, so the document's
         // amount is always its lines'.

@@ -372,7 +372,7 @@ bool frmnewsales::figureRefused(int row, int col, const QString& typed) {
     if (col != colQty && col != colFree && col != colRate && col != colDisc) return false;
     // A rate type chosen in the rate box is no typed figure.
     if (col == colRate && chosenRateType() >= 0) return false;
-    const auto refusal = BillBounds::lineFigure(flxProd->TextMatrix(0, col).trimmed(), typed, [&] {
+    auto refusal = BillBounds::lineFigure(flxProd->TextMatrix(0, col).trimmed(), typed, [&] {
         // The line as leaving the cell writes it (a rate of 0 leaves the rate as it is).
         SalesLine line = lineAt(row);
         if (col == colRate && LineFigures::cellValue(typed).isZero()) return QList<Money>();
@@ -406,9 +406,43 @@ bool frmnewsales::figureRefused(int row, int col, const QString& typed) {
         figures << bill << billGross;
         return figures;
     });
+    if (!refusal && col == colDisc) refusal = lineDiscountRefusal(row, typed);
     if (!refusal) return false;
     MsgBox::show(*refusal + QLatin1Char('.'), MsgBox::Exclamation, fnAppTitle(), this);
     return true;
+}
+
+bool frmnewsales::shownFigureRefused() {
+    const int row = flxProd->Row(), col = flxProd->Col();
+    QWidget* editor = nullptr;
+    if (Ntxtqr->isVisible() && figureRefused(row, col, Ntxtqr->Text())) editor = Ntxtqr;
+    else if (cborate->isVisible() && col == colRate && figureRefused(row, colRate, cborate->currentText()))
+        editor = cborate;
+    if (!editor) return false;
+    if (!editor->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != editor) editor->setFocus();
+    return true;
+}
+
+std::optional<QString> frmnewsales::lineDiscountRefusal(int row, const QString& typed) {
+    const QString caption = flxProd->TextMatrix(0, colDisc).trimmed();
+    const QString figure = typed.trimmed();
+    const bool percent = figure.endsWith(QLatin1Char('%'));
+    if (percent)
+        if (auto past = BillBounds::discountPercent(caption, LineFigures::cellValue(figure.chopped(1)))) return past;
+    SalesLine line = lineAt(row);
+    const Money value = (LineFigures::cellValue(line.qty) * LineFigures::cellValue(line.rate)).roundedHalfAway(2);
+    if (!value.isPositive() || line.code.trimmed().isEmpty() || line.batch.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<Money> typedDiscount = LineFigures::discount(typed, line.rate, line.qty);
+    if (!typedDiscount) return std::nullopt;  // not a figure: the leave tells it
+    if (*typedDiscount <= value) return std::nullopt;  // (a slab's per cent takes off no more)
+    // What the line takes off as it is priced (a discount slab, not the typed
+    // figure, where the product has one).
+    line.discount = number(*typedDiscount);
+    SalesLineTaxes taxes(gConn, taxSettings(), lineContext());
+    (void)taxes.calculate(line, GiveCategory(gConn, line.code.trimmed()));
+    const Money taken = LineFigures::cellValue(line.discount);
+    if (taken <= value) return std::nullopt;
+    return BillBounds::discount(caption, percent ? taken : *typedDiscount, value);
 }
 
 bool frmnewsales::exceedsDelivered(const QString& typed) {

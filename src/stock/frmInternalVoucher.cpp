@@ -31,6 +31,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
+#include "stock/TypeLayoutChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -518,11 +519,9 @@ Outcome frmInternalVoucher::removeStored(int number) {
 
 void frmInternalVoucher::setLayoutFile(const QString& fileName) { layoutChoice().store(fileName); }
 
-// The kind's layout slot, filter and caption; the file is stored by the path
-// the dialog gives.
-LayoutChoice frmInternalVoucher::layoutChoice() {
-    return LayoutChoice(this, type_.layoutSlot, type_.layoutFilter, type_.caption, LayoutChoice::PathForm::AsChosen);
-}
+// The kind's layout slot, filter and caption; a file in the Layouts folder is
+// stored relative to it, so every desk of the company finds it in its own.
+LayoutChoice frmInternalVoucher::layoutChoice() { return typeLayoutChoice(this, type_); }
 
 // ---- keys of the window -----------------------------------------------------------------------
 

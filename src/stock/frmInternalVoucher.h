@@ -50,8 +50,8 @@ public:
     bool SetSalesAcc();
     void GetSalesName(const QString& ledCode);
 
-    // The layout choice (F7) once a file was chosen: asks, then stores the path
-    // as chosen.
+    // The layout choice (F7) once a file was chosen: asks, then stores the path,
+    // relative to the Layouts folder when it lies there.
     void setLayoutFile(const QString& fileName);
     LayoutChoice layoutChoice();
 

@@ -1676,3 +1676,71 @@ TEST_F(ProductWindowTest, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
         EXPECT_EQ(grid()->TextMatrix(1, c.col), held);
     }
 }
+
+// The batch editor a scroll put away is the grid's while it is away: the focus
+// it gave up stays with the grid, and the cell left by a click on another one
+// takes what the editor held, the focus going to the cell clicked. A figure the
+// cell refuses is told; the cell keeps what it held.
+TEST_F(ProductWindowTest, AScrolledBatchEditorsCellLeftByAClickSendsTheFocusToTheCellClicked) {
+    child<QLineEdit>("txtPCode")->setText(QStringLiteral("P1"));
+    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Paracip"));
+    child<BCombo>("BCpgroup")->setListIndex(0);
+    grid()->setRow(1);
+    grid()->setCol(BatchGrid::Expiry);
+    grid()->setCol(BatchGrid::BatchName);
+    type(QStringLiteral("B1"));
+    type(QString());  // expiry: this month
+    for (const char* v : {"40.13", "45", "45", "45", "", "10", "Strip", "5", "1", ""}) type(QString::fromLatin1(v));
+    for (int i = 0; i < 30; ++i) QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_GT(grid()->Rows(), 30);
+    auto* rate = child<NumericText>("TxtRate");
+    QScrollBar* bar = grid()->verticalScrollBar();
+    QWidget* view = grid()->viewport();
+    // The point of a cell on screen, in the grid's viewport.
+    const auto pointOf = [&](int row, int col) {
+        for (int y = 1; y < view->height(); y += 3)
+            for (int x = 1; x < view->width(); x += 3)
+                if (grid()->cellAt(QPoint(x, y) + view->geometry().topLeft()) == QPoint(col, row))
+                    return QPoint(x + 3, y + 3);
+        return QPoint(-1, -1);
+    };
+    const struct {
+        const char* typed;
+        const char* stands;  // in the cell left
+        const char* told;
+    } cases[] = {
+        {"41.5", "41.50", nullptr},
+        {"999999999999999", "41.50", "Pur Rate 999999999999999 makes an amount larger than a document can hold."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        bar->setValue(0);
+        grid()->setRow(1);
+        grid()->setCol(BatchGrid::Mrp);
+        grid()->setCol(BatchGrid::PurRate);
+        ASSERT_EQ(focused(), rate->Text1);
+        rate->Text1->selectAll();
+        QTest::keyClicks(rate->Text1, QString::fromLatin1(c.typed));
+        // A click below the scroll bar's handle: a page down.
+        const int top = grid()->TopRow();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+        ASSERT_GT(grid()->TopRow(), top);
+        ASSERT_FALSE(rate->isVisible());
+        EXPECT_EQ(focused(), grid()) << "the focus the editor gave up stays with its grid";
+        // A cell of a row now on screen, clicked.
+        const int row = grid()->TopRow() + 1;
+        const QPoint at = pointOf(row, BatchGrid::BatchName);
+        ASSERT_GE(at.x(), 0);
+        Boxes boxes;
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        QTest::qWait(20);
+        EXPECT_EQ(boxes.asked, c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList());
+        EXPECT_EQ(grid()->TextMatrix(1, BatchGrid::PurRate), QString::fromLatin1(c.stands));
+        EXPECT_EQ(grid()->Row(), row);
+        EXPECT_EQ(grid()->Col(), BatchGrid::BatchName);
+        auto* name = child<QLineEdit>("txtbatch");
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_EQ(focused(), name) << "the focus goes where the click sent it, not "
+                                   << (focused() ? focused()->objectName().toStdString() : std::string("nowhere"));
+    }
+}

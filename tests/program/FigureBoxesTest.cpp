@@ -1,12 +1,15 @@
 #include "ProgramFixture.h"
 
 #include "../support/BooksCheck.h"
+#include "support/Restore.h"
 
 #include "core/controls/NumericText.h"
 #include "core/controls/SuperTextbox.h"
+#include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 // The figure boxes and figure cells of the entry windows, each window opened
@@ -29,7 +32,12 @@ protected:
             if (w->objectName() == name && w->isVisible()) return w;
         return nullptr;
     }
-    static QLineEdit* focusedBox() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+    // The box the focus stands in (an editable list's own box, as the sales rate's).
+    static QLineEdit* focusedBox() {
+        QWidget* f = QApplication::focusWidget();
+        if (auto* list = qobject_cast<QComboBox*>(f)) return list->lineEdit();
+        return qobject_cast<QLineEdit*>(f);
+    }
     // The middle of a grid's cell in its viewport, as the grid is scrolled.
     static QPoint cellMiddle(FlexGrid* g, int row, int col) {
         int x = 0, y = 0;
@@ -43,17 +51,19 @@ protected:
     // The box (focused, entered by the click) driven: its figure whole
     // selected, "4.75." typed reading 4.75, a double click selecting it whole
     // again and 10 typed over it.
+    // The keys go where the focus stands (an editable list hands them to its box).
     static void drive(QLineEdit* box, const QString& before) {
         ASSERT_NE(box, nullptr);
         QTest::qWait(5);
         EXPECT_EQ(box->text(), before);
         EXPECT_EQ(box->selectedText(), box->text()) << "entered by a click: the whole figure selected";
-        QTest::keyClicks(box, QStringLiteral("4.75."));
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+        QTest::keyClicks(keys, QStringLiteral("4.75."));
         EXPECT_EQ(box->text(), QStringLiteral("4.75")) << "typed over the figure, one point";
         QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
         QTest::qWait(5);
         EXPECT_EQ(box->selectedText(), QStringLiteral("4.75")) << "a double click selects the figure whole";
-        QTest::keyClicks(box, QStringLiteral("10"));
+        QTest::keyClicks(keys, QStringLiteral("10"));
         EXPECT_EQ(box->text(), QStringLiteral("10"));
     }
 };
@@ -88,11 +98,11 @@ TEST_F(FigureBoxes, AFigureEnteredByAClickIsTypedOverWhole) {
         QList<int> cells = {};      // its columns, on row 1
     };
     const Window windows[] = {
-        {"mnuSalesInvoice", "frmnewsales", {"txtAddDis"}},
-        {"mnuSalesReturns", "frmnewsales", {"txtAddDis"}},
+        {"mnuSalesInvoice", "frmnewsales", {"txtAddDis"}, "flxProd", {5, 6, 8, 9}},
+        {"mnuSalesReturns", "frmnewsales", {"txtAddDis"}, "flxProd", {5, 8, 9}},
         {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", {"txtAddDis"}, "flxProd", {8, 9}},
         {"mnuPurchaseReturns", "frmNewPurchaseInvoice", {"txtAddDis"}},
-        {"MnuCounterSales", "frmCounterSales", {}, "flxProduct", {8, 18}},  // the rate not editable here
+        {"MnuCounterSales", "frmCounterSales", {}, "flxProduct", {8, 11, 18}},
         {"mnuPOS", "frmPOS", {"TxtQty", "TxtRate", "TxtSplDiscBill", "TxtSplDiscPerBill", "TxtPaid"}},
         {"mnuDamage", "frmDamage", {}, "flxProduct", {7}},
         {"mnuStockTrans", "frmStockTransfer", {}, "flxProduct", {8}},
@@ -105,6 +115,8 @@ TEST_F(FigureBoxes, AFigureEnteredByAClickIsTypedOverWhole) {
         {"mnuCashReceipt", "frmCashRcpt", {}, "flxCash", {3}},
         {"mnuCashPayment", "frmCashPay", {}, "flxCash", {3}},
     };
+    Restore<bool> keepRateEdit(gRateEdit);
+    gRateEdit = true;  // the sales and counter rate cells take a typed rate
     int driven = 0;
     for (const Window& win : windows) {
         SCOPED_TRACE(win.item);
@@ -168,7 +180,7 @@ TEST_F(FigureBoxes, AFigureEnteredByAClickIsTypedOverWhole) {
         }
         closeEveryWindow();
     }
-    EXPECT_GE(driven, 35);
+    EXPECT_GE(driven, 51);
 }
 
 }  // namespace

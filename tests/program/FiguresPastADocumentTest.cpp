@@ -244,6 +244,8 @@ TEST_F(FiguresPastADocument, AFigureTheKeysRefuseIsRefusedHoweverTheEditorIsLeft
          {{"Batch", "B1"}, {"Qty", "3"}, {"Rate", "10.37"}}, "Disc 50.00 is more than the amount it is taken off (31.11)."},
         {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", "Disc.", "50",
          {{"Batch", "B1"}, {"Qty", "3"}, {"PurRate", "10.37"}}, "Disc. 50.00 is more than the amount it is taken off (31.11)."},
+        {"mnuSalesInvoice", "frmnewsales", "flxProd", "Ntxtqr", "Tot. Disc", "50",
+         {{"Batch", "B1"}, {"Qty", "3"}, {"Rate", "10.37"}}, "Tot. Disc 50.00 is more than the amount it is taken off (31.11)."},
         // The sales and purchase invoices' own grids.
         {"mnuSalesInvoice", "frmnewsales", "flxProd", "Ntxtqr", "Qty", "2147483647",
          {{"Batch", "B1"}, {"Rate", "9999999999"}}, "Qty 2147483647 makes an amount larger than a document can hold."},
@@ -362,10 +364,10 @@ TEST_F(FiguresPastADocument, AFigureTheKeysRefuseIsRefusedHoweverTheEditorIsLeft
             QTest::qWait(20);
             answers.clear();
             ASSERT_TRUE(w && w->isVisible()) << "the window stays";
+            // The save tells the refused figure before anything else it checks or asks.
             ASSERT_FALSE(texts().isEmpty());
             EXPECT_EQ(texts().first(), UnsavedEntries::questionText(w->windowTitle()));
-            // (The save may ask for its header first: the sales invoice's doctor.)
-            messages.erase(messages.begin(), messages.end() - 1);
+            messages.erase(messages.begin());
             refusedWhereItStands("left by closing and saving");
         }
         EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionMaster")).toInt(), 0);

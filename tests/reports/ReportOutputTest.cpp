@@ -242,14 +242,16 @@ TEST(ReportTextPrint, PagesCarryHeadersFootersAndTheirNumbers) {
     const ReportTextPrint::PrintRun win = ReportTextPrint::assemble(m, o);
     EXPECT_TRUE(texts(win.pages[1]).contains("Page     :2 / 3"));
 
-    // A current-page print numbers the page the viewer shows.
+    // A current-page print is page 1 (of 1), whatever page the viewer shows.
     ASSERT_TRUE(m.gotoPage(3));
     o.windows = false;
     o.currentPageOnly = true;
     const ReportTextPrint::PrintRun cur = ReportTextPrint::assemble(m, o);
     ASSERT_EQ(cur.pages.size(), 1);
-    EXPECT_TRUE(texts(cur.pages[0]).contains("Page      :3"));
+    EXPECT_TRUE(texts(cur.pages[0]).contains("Page      :1"));
     EXPECT_TRUE(texts(cur.pages[0]).contains(" C101     Item 101      303"));
+    o.windows = true;
+    EXPECT_TRUE(texts(ReportTextPrint::assemble(m, o).pages.value(0)).contains("Page     :1 / 1"));
 }
 
 TEST(ReportExports, ColoursAlignmentWordsAndEscapes) {
@@ -294,6 +296,9 @@ TEST(ReportExports, FilesHoldTheReportWithEveryTextEscapedInHtml) {
     const QString grid = dir.filePath("page.html");
     ReportExport::ExportGridRows(m, m.bands.firstDetailRow - 1, m.bands.endRow + 3, grid);
     EXPECT_TRUE(readAll(grid).contains("face='Courier New'>&lt;script&gt;</font>"));
+    // Each caption cell as wide as its column: its twips over ten.
+    EXPECT_TRUE(readAll(grid).contains("<td width='132' bgcolor=")) << readAll(grid).toStdString();
+    EXPECT_TRUE(readAll(grid).contains("<td width='99' bgcolor="));
     const QString none = dir.filePath("none.txt");
     ReportExport::ExportGridRows(m, 5, 4, none);
     EXPECT_FALSE(QFile::exists(none));
@@ -663,13 +668,22 @@ TEST_F(ReportOutputTest, WindowsModePrintsEachPageAsADocumentOfItsOwn) {
              r.findChild<QPushButton*>("cmdRangePrint")->click();
          },
          {"Page     :1 / 2", "Page     :2 / 2"}},
+        // The page shown is a run of its own, numbered 1 of 1.
         {"the current page",
          [&] {
              current->setChecked(true);
              panelPrint->click();
          },
-         {"Page     :1 / 3"}},
+         {"Page     :1 / 1"}},
+        {"the current page, the viewer on its second page",
+         [&] {
+             QTest::keyClick(&r, Qt::Key_Right, Qt::AltModifier);
+             ASSERT_EQ(r.model().GetCurrentPage(), 2);
+             panelPrint->click();
+         },
+         {"Page     :1 / 1"}},
     };
+    QString lastPage;  // the text of the last document printed
     for (const Case& c : cases) {
         for (const QString& f : QDir(dir.path()).entryList({"job*.pdf"})) QFile::remove(dir.filePath(f));
         made = 0;
@@ -688,12 +702,25 @@ TEST_F(ReportOutputTest, WindowsModePrintsEachPageAsADocumentOfItsOwn) {
             text.start("pdftotext", {"-layout", file, "-"});
             text.waitForFinished(30000);
             const QString page = QString::fromUtf8(text.readAllStandardOutput());
+            lastPage = page;
             const QRegularExpressionMatch number = QRegularExpression("Page +:\\d+ / \\d+").match(page);
             documents << (number.hasMatch() ? number.captured(0).replace(QRegularExpression("^Page +"), "Page     ")
                                             : page);
         }
         EXPECT_EQ(documents, c.documents) << c.what;
     }
+    // The second page's records were printed, from its first; in text mode
+    // too, as page 1.
+    const QString first = QString("L%1").arg(r.model().StartRow);
+    ASSERT_GT(r.model().StartRow, 20);
+    EXPECT_TRUE(lastPage.contains(first)) << lastPage.toStdString();
+    EXPECT_FALSE(lastPage.contains(QRegularExpression("\\bL1\\b"))) << lastPage.toStdString();
+    conn().execute("update rptmaster set rpt_PrintMode = '0' where rpt_id = 931");
+    r.toolbarButton(6)->trigger();
+    const QString printed = readAll(dir.filePath("printed.prn"));
+    EXPECT_TRUE(printed.contains("Page      :1\r\n")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(" " + first + " ")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(" L1 ")) << printed.toStdString();
 }
 
 TEST_F(ReportOutputTest, ExportMenuRoutesByExtensionAndEmailMakesADraftOfThisReport) {

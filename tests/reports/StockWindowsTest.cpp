@@ -214,8 +214,14 @@ TEST_F(StockWindowsTest, StockListRefusesWhatItCannotShow) {
         {"no manufacturer", [](frmStockList* w) {
              w->sstProduct->setCurrentIndex(frmStockList::ManufacturerTab);
              click(w->optSingleManu);
-             w->bcManufacturer->setText("Nobody");
+             w->bcManufacturer->setText("");
          }, "Select a Valid Manufacturer", "Stock List", "bcManufacturer"},
+        // A name no entry carries names no one: nothing to list.
+        {"a manufacturer of no entry", [](frmStockList* w) {
+             w->sstProduct->setCurrentIndex(frmStockList::ManufacturerTab);
+             click(w->optSingleManu);
+             w->bcManufacturer->setText("Nobody");
+         }, "No record.", "Stock List", "bcManufacturer"},
         {"a manufacturer with nothing", [](frmStockList* w) {
              w->sstProduct->setCurrentIndex(frmStockList::ManufacturerTab);
              click(w->optSingleManu);
@@ -225,6 +231,11 @@ TEST_F(StockWindowsTest, StockListRefusesWhatItCannotShow) {
              w->sstProduct->setCurrentIndex(frmStockList::DistributorTab);
              click(w->optSingleDistrib);
          }, "Select a Valid Distributor", "Stock List", "bcDistributor"},
+        {"a distributor of no entry", [](frmStockList* w) {
+             w->sstProduct->setCurrentIndex(frmStockList::DistributorTab);
+             click(w->optSingleDistrib);
+             w->bcDistributor->setText("  ");
+         }, "No record.", "Stock List", "bcDistributor"},
         {"a shelf of blanks", [](frmStockList* w) {
              w->sstProduct->setCurrentIndex(frmStockList::ShelfTab);
              click(w->optSingleShelf);

@@ -432,6 +432,26 @@ TEST_F(OlderInvoiceWindowTest, LineDiscountShutsTheCashDiscountOut) {
     EXPECT_EQ(boxes, QStringList());
 }
 
+// The line discount's box takes no sign, in either of its cells: "-5" types 5.
+TEST_F(OlderInvoiceWindowTest, TheLineDiscountTakesNoMinus) {
+    Boxes boxes;
+    open();
+    pick(child<BCombo>("bcPartyAcc"), QStringLiteral("Ravi Stores"));
+    typeLine("P2", "Z1", "3", "0", "0");
+    for (const int col : {frmSalesInvoice::kDiscPer, frmSalesInvoice::kDiscAmt}) {
+        SCOPED_TRACE(col);
+        grid()->setFocus();
+        grid()->setRow(1);
+        grid()->setCol(col);
+        QLineEdit* box = child<NumericText>("ncDisc")->findChild<QLineEdit*>();
+        ASSERT_TRUE(box->isVisible());
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("-5"));
+        EXPECT_EQ(box->text(), QStringLiteral("5"));
+    }
+    EXPECT_EQ(boxes, QStringList());
+}
+
 // A line repeating an earlier one's product, batch and packing is merged into
 // it as soon as a cell is left (here its packing: the found code's quantity
 // of 1 added), the line amount worked again; the repeat is

@@ -1,3 +1,4 @@
+#include <iostream>
 #include "SalesFixture.h"
 #include "support/BooksCheck.h"
 #include "support/DetailsAndPrint.h"
@@ -2801,6 +2802,67 @@ TEST_F(SalesPricingWindowTest, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) 
         }
 }
 
+// A discount typed into a line that takes off more than the line's value
+// (5 packs x 95.35 = 476.75), or a percentage past 100, is refused at its Tot.
+// Disc cell, naming it, by Enter and by a click elsewhere, and never reaches
+// the line or the foot (a line of minus 63.25 before). A product whose
+// discount slab prices the line takes the slab's discount, not the figure typed.
+TEST_F(SalesPricingWindowTest, ADiscountPastItsLineIsRefusedAtItsCell) {
+    const struct {
+        const char* product;
+        const char* typed;
+        bool byClick;
+        const char* refusal;  // none: the figure stands (or the slab's does)
+        const char* taken = "";
+    } cases[] = {
+        {"M1", "600", false, "Tot. Disc 600.00 is more than the amount it is taken off (476.75)."},
+        {"M1", "476.76", true, "Tot. Disc 476.76 is more than the amount it is taken off (476.75)."},
+        {"M1", "100.5%", false, "Tot. Disc 100.50 is more than 100 per cent."},
+        {"M1", "101%", true, "Tot. Disc 101.00 is more than 100 per cent."},
+        {"M1", "476.75", false, nullptr, "476.75"},
+        {"M1", "12.5%", true, nullptr, "59.59"},
+        {"N1", "600", false, nullptr, "47.68"},  // its slab's 10 per cent
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + " " + c.typed + (c.byClick ? " by a click" : " by Enter"));
+        frmnewsales* w = openSales("SI");
+        enterLine(w, c.product, "5", "95.35", "1");
+        const auto shown = [w] {
+            QStringList cells;
+            for (int col = frmnewsales::colQty; col <= frmnewsales::colAmount; ++col) cells << w->flxProd->TextMatrix(1, col);
+            for (QLineEdit* box : {w->txttotamt, w->txttotdis, w->txttottax, w->txtnettot, w->txtgrndtot})
+                cells << box->text();
+            return cells.join(QLatin1Char('|'));
+        };
+        const QString before = shown();
+        clickCell(w->flxProd, 1, frmnewsales::colDisc);
+        QLineEdit* box = w->Ntxtqr->Text1;
+        ASSERT_TRUE(box->isVisible());
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        messages.clear();
+        if (c.byClick)
+            clickCell(w->flxProd, 1, frmnewsales::colCode);
+        else
+            key(box, Qt::Key_Return);
+        if (c.refusal) {
+            EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.refusal)});
+            EXPECT_EQ(shown(), before);
+            if (!c.byClick) {
+                EXPECT_EQ(w->flxProd->Col(), frmnewsales::colDisc) << "the cell is not left";
+                EXPECT_TRUE(hasFocus(w->Ntxtqr));
+                EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+            }
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colDisc), QString::fromLatin1(c.taken));
+            EXPECT_FALSE(w->txtgrndtot->text().startsWith(QLatin1Char('-')));
+        }
+        messages.clear();
+        w->close();
+    }
+}
+
 // A new invoice whose number another desk saved meanwhile is stored under the
 // next free number, and the window says which; one saved under the number it
 // shows says nothing.
@@ -4499,8 +4561,9 @@ TEST_F(SalesPricingWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsL
     gNStock = 0;
     gPeriodFrom = QDate::currentDate().addYears(-1);
     gPeriodTo = QDate::currentDate().addYears(1);
-    for (const char* how : {"key", "click", "save"}) {
+    for (const char* how : {"key", "click", "save", "refused save"}) {
         SCOPED_TRACE(how);
+        const bool refused = QLatin1String(how) == QLatin1String("refused save");
         frmnewsales* w = openSales("SI");
         typeProduct(w, "M1");
         key(w->bcBatch->lineEdit(), Qt::Key_Down);
@@ -4513,7 +4576,7 @@ TEST_F(SalesPricingWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsL
         pump();
         ASSERT_TRUE(w->Ntxtqr->isVisible());
         w->Ntxtqr->setText("");
-        QTest::keyClicks(w->Ntxtqr->Text1, "7");
+        QTest::keyClicks(w->Ntxtqr->Text1, refused ? "99999999999999" : "7");
         const int rows = w->flxProd->Rows();
         w->flxProd->setRows(60);  // lines enough to scroll, marked as a new line is
         for (int r = rows; r < 60; ++r) w->flxProd->setTextMatrix(r, 0, "x");
@@ -4523,6 +4586,26 @@ TEST_F(SalesPricingWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsL
         EXPECT_FALSE(w->Ntxtqr->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), w->flxProd);
         EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colQty), "3") << "a scroll writes nothing";
+        if (refused) {
+            // A figure past its limit put away by the scroll: Save tells it, as
+            // for a shown editor, and stores nothing.
+            const int saved = value("SELECT COUNT(*) FROM transactionmaster").toInt();
+            messages.clear();
+            answers.assign(4, MsgBox::Yes);
+            QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+            pump();
+            EXPECT_EQ(messages, QStringList{"Qty 99999999999999 makes an amount larger than a document can hold."});
+            EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster").toInt(), saved) << "nothing is saved";
+            EXPECT_TRUE(w->Ntxtqr->isVisible()) << "the editor is back on its cell";
+            EXPECT_EQ(w->Ntxtqr->Text(), "99999999999999");
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colQty), "3");
+            messages.clear();
+            answers.assign(4, MsgBox::No);
+            w->close();
+            pump();
+            answers.clear();
+            continue;
+        }
         if (QLatin1String(how) == QLatin1String("key")) {
             key(w->flxProd, Qt::Key_Down);
         } else if (QLatin1String(how) == QLatin1String("click")) {
@@ -4550,3 +4633,4 @@ TEST_F(SalesPricingWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsL
         answers.clear();
     }
 }
+

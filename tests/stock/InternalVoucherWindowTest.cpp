@@ -357,9 +357,9 @@ TEST_F(InternalVoucherWindowTest, WidthsEscapeLayoutAndPrintOnSave) {
     EXPECT_EQ(grid()->ColWidth(7), 1111) << "the stored width comes back";
     conn().execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 16"));
     w->setLayoutFile(LayoutSlots::layoutsFolder() + QStringLiteral("/receipt.trz"));
-    // Stored by the path chosen, also inside the Layouts folder.
-    EXPECT_EQ(text("SELECT TRIM(filedest) FROM layout WHERE slno = 16"),
-              LayoutSlots::layoutsFolder() + QStringLiteral("/receipt.trz"));
+    // A file in the Layouts folder is stored relative to it (each desk has its
+    // own folder); one elsewhere by its full path.
+    EXPECT_EQ(text("SELECT TRIM(filedest) FROM layout WHERE slno = 16"), QStringLiteral("Layouts/receipt.trz"));
     boxes.clear();
     w->setLayoutFile(QStringLiteral("/srv/other.trz"));
     EXPECT_EQ(boxes.size(), 2) << "a second question before another file replaces the stored one";

@@ -534,11 +534,22 @@ void VoucherEntryWindow::wireQuantityValidate(int col, QuantityLeft left) {
 }
 
 void VoucherEntryWindow::refuseLeavingRefusedFigures() {
+    QList<TextBoxControl*> boxes;
     for (QWidget* editor : gridEditors())
-        if (auto* box = qobject_cast<TextBoxControl*>(editor))
-            connect(box, &TextBoxControl::Validate, this, [this, box](bool& cancel) {
+        if (auto* box = qobject_cast<TextBoxControl*>(editor)) boxes << box;
+    refuseLeavingRefusedFigures(boxes, [this](TextBoxControl*) { return editorRefuses(); });
+}
+
+void VoucherEntryWindow::refuseLeavingRefusedFigures(const QList<TextBoxControl*>& editors,
+                                                     const std::function<bool(TextBoxControl*)>& refuses,
+                                                     QWidget* passedTo) {
+    for (TextBoxControl* box : editors)
+        if (box)
+            connect(box, &TextBoxControl::Validate, this, [this, box, refuses, passedTo](bool& cancel) {
+                // Code moving the cells, or putting the editor away, leaves nothing.
                 if (!box->isVisible() || blnGridLocked || hidingEditor_) return;
-                if (editorRefuses()) cancel = true;
+                if (passedTo && QApplication::focusWidget() == passedTo) return;
+                if (refuses(box)) cancel = true;
             });
 }
 

@@ -54,6 +54,7 @@ class DatePicker;
 class NumericText;
 class ProductLookup;
 class SuperTextbox;
+class TextBoxControl;
 class QCheckBox;
 class QCloseEvent;
 class QGridLayout;
@@ -446,6 +447,10 @@ protected:
     // typed, and the click goes nowhere. For a window whose editors' leaving
     // takes nothing of its own (the cell's leaving writes them).
     void refuseLeavingRefusedFigures();
+    // The same over `editors`, each refused by `refuses` (which tells it); a
+    // leave to `passedTo` (a Save that asks the editors itself) is let go.
+    void refuseLeavingRefusedFigures(const QList<TextBoxControl*>& editors,
+                                     const std::function<bool(TextBoxControl*)>& refuses, QWidget* passedTo = nullptr);
     // The key and focus filters of a plain box, kept until the window goes.
     BoxEvents* boxFilter(QWidget* box);
     // Its filters, with Enter moving the focus on as Tab does ...

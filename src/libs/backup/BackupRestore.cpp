@@ -1,5 +1,6 @@
 #include "libs/backup/Backup.h"
 
+#include "core/books/PercentColumns.h"
 #include "core/db/Connection.h"
 #include "core/db/RawRows.h"
 #include "core/db/ServerLock.h"
@@ -143,6 +144,7 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
     Statement::Kind checkedKind = Statement::Kind::Drop;
     QString checkedTable;
     QStringList checkedColumns;
+    PercentColumns percents(QString(), {});
     const auto refuse = [&](const QString& text) {
         why = text;
         lineNo = lastLine;
@@ -213,14 +215,20 @@ Check checkFile(QFile& file, bool utf8, bool import, const CompanySchema& schema
             // A run of rows names the same table and columns: they are
             // looked at once for it (until a creation changes what the
             // tables have).
-            if (st.kind == checkedKind && st.table == checkedTable && st.columns == checkedColumns) break;
-            const QSet<QString>& cols = created != createdColumns.constEnd() ? *created : schema.columns.value(lower);
-            for (const QString& col : st.columns)
-                if (!Connection::isValidIdentifier(col) || !cols.contains(col.toLower()))
-                    return refuse(QStringLiteral("the column %1, which `%2` does not have").arg(col, st.table));
-            checkedKind = st.kind;
-            checkedTable = st.table;
-            checkedColumns = st.columns;
+            if (st.kind != checkedKind || st.table != checkedTable || st.columns != checkedColumns) {
+                const QSet<QString>& cols = created != createdColumns.constEnd() ? *created : schema.columns.value(lower);
+                for (const QString& col : st.columns)
+                    if (!Connection::isValidIdentifier(col) || !cols.contains(col.toLower()))
+                        return refuse(QStringLiteral("the column %1, which `%2` does not have").arg(col, st.table));
+                checkedKind = st.kind;
+                checkedTable = st.table;
+                checkedColumns = st.columns;
+                percents = PercentColumns(lower, st.kind == Statement::Kind::Delete ? QStringList() : st.columns);
+            }
+            // A row brought in holds its per cents within the bounds the windows keep.
+            if (import && !percents.isEmpty())
+                if (const auto past = percents.refusal([&st](int i) { return st.values.value(i).toString(); }))
+                    return refuse(QStringLiteral("a figure outside its bounds: ") + *past);
             break;
         }
         }

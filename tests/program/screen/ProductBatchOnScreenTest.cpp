@@ -6,8 +6,10 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -71,6 +73,45 @@ TEST_F(ProductBatchOnScreen, ACellEditorMovesWithItsCellWhenTheGridScrolls) {
     ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
     EXPECT_TRUE(XUser::waitFor([&] { return g->TextMatrix(1, col).startsWith(QLatin1Char('7')); }))
         << g->TextMatrix(1, col).toStdString();
+}
+
+// A rate typed into the Pur Rate editor, the grid scrolled down by its scroll
+// bar so the editor is put away: the focus stays with the grid (never on a
+// button), and a click on a cell now on screen takes the rate into its cell
+// and the focus to the cell clicked.
+TEST_F(ProductBatchOnScreen, AScrolledEditorsCellLeftByAClickSendsTheFocusToTheCellClicked) {
+    QWidget* w = openFromMenu<frmProductBatch>(QStringLiteral("mnuProductBatch"));
+    ASSERT_NE(w, nullptr);
+    auto* g = w->findChild<FlexGrid*>(QStringLiteral("flxBatch"));
+    auto* rate = w->findChild<NumericText*>(QStringLiteral("TxtRate"));
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("txtbatch"));
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("stItems"));
+    ASSERT_TRUE(g && rate && name && pages);
+    QTabBar* tabs = pages->tabBar();
+    ASSERT_TRUE(XUser::click(tabs, tabs->tabRect(1).center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return g->Cols() == BatchGrid::ColumnCount; })) << "the batch grid";
+    g->setRows(60);
+    QScrollBar* bar = g->verticalScrollBar();
+    ASSERT_TRUE(XUser::waitFor([&] { return g->isVisible() && bar->isVisible() && bar->maximum() > 0; }));
+    ASSERT_TRUE(XUser::click(g->viewport(), cellMiddle(g, 1, BatchGrid::PurRate)));
+    ASSERT_TRUE(XUser::waitFor([&] { return rate->isVisible() && rate->Text1->hasFocus(); })) << "the rate editor";
+    ASSERT_TRUE(XUser::type(QStringLiteral("41.5")));
+    ASSERT_TRUE(XUser::waitFor([&] { return rate->Text() == QLatin1String("41.5"); })) << rate->Text().toStdString();
+
+    // Below the scroll bar's handle: a page down.
+    ASSERT_TRUE(XUser::click(bar, QPoint(bar->width() / 2, bar->height() - bar->width() - 4)));
+    ASSERT_TRUE(XUser::waitFor([&] { return g->TopRow() > 1 && !rate->isVisible(); })) << "scrolled away";
+    const auto focusName = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string();
+    };
+    EXPECT_TRUE(XUser::waitFor([&] { return QApplication::focusWidget() == g; }))
+        << "the focus stays with the grid, not " << focusName();
+
+    const int row = g->TopRow() + 1;
+    ASSERT_TRUE(XUser::click(g->viewport(), cellMiddle(g, row, BatchGrid::BatchName)));
+    EXPECT_TRUE(XUser::waitFor([&] { return g->Row() == row && name->isVisible() && name->hasFocus(); }))
+        << "the focus goes to the cell clicked, not " << focusName();
+    EXPECT_EQ(g->TextMatrix(1, BatchGrid::PurRate), QStringLiteral("41.50"));
 }
 
 // The first and last columns of a cell's pixels darker than mid-grey, or
