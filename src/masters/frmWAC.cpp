@@ -508,6 +508,8 @@ void frmWAC::productEnterCell() {
 }
 
 void frmWAC::productLeaveCell() {
+    // An editor a scroll put away holding a figure stands on its cell again first.
+    flxProduct->bringBackScrolledEditors();
     const int r = flxProduct->Row();
     const int c = flxProduct->Col();
     NumericText* editor = c == PExp ? TxtAmount : c == PPmPer ? txtPMPercent : c == PPmAmt ? txtPMAmount : nullptr;
@@ -579,6 +581,7 @@ void frmWAC::adjustLeaveCell() {
     const int r = flxAdjust->Row();
     if (r < 1) return;
     QScopedValueRollback<bool> quiet(hiding_, true);
+    flxAdjust->bringBackScrolledEditors();
     const auto take = [this](QWidget* editor) {
         editor->setEnabled(false);
         editor->hide();

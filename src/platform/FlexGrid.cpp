@@ -379,6 +379,7 @@ void FlexGrid::scrollTo(int top, int left) {
     if (top == topRow_ && left == leftCol_) return;
     const QPoint before = currentCellCorner();
     const QList<QPointer<QWidget>> editors = editorsAt(before);
+    const bool editing = focusIn(editors);
     topRow_ = top;
     leftCol_ = left;
     const bool carried = carryEditors(editors, before);
@@ -388,6 +389,7 @@ void FlexGrid::scrollTo(int top, int left) {
     if (!carried && !currentCellWhole()) closeEditors(editors);
     // Where the editors put away now stand: on the cell as it was, or where it went.
     keepScrolledEditors(editors, carried ? currentCellCorner() : before);
+    keepFocusOfScrolledEditors(editing);
 }
 
 QPoint FlexGrid::currentCellCorner() const {
@@ -449,6 +451,25 @@ void FlexGrid::keepScrolledEditors(const QList<QPointer<QWidget>>& editors, cons
     awayCol_ = col_;
     awayCorner_ = standing;
     for (const QPointer<QWidget>& w : std::as_const(scrolledAway_)) w->installEventFilter(this);
+}
+
+bool FlexGrid::focusIn(const QList<QPointer<QWidget>>& editors) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus) return false;
+    for (const QPointer<QWidget>& w : editors)
+        if (w && (w == focus || w->isAncestorOf(focus))) return true;
+    return false;
+}
+
+void FlexGrid::keepFocusOfScrolledEditors(bool editing) {
+    if (!editing || !holdsScrolledEditors() || hasFocus() || !isEnabled() || !isVisible()) return;
+    // Nothing else took it on purpose: the focus an editor put away gave up
+    // (to the next control of the window, a button, a list) comes back to its
+    // grid, so that the next key leaves the cell instead of pressing Save.
+    const QWidget* focus = QApplication::focusWidget();
+    for (const QPointer<QWidget>& w : std::as_const(scrolledAway_))
+        if (w && focus && (w == focus || w->isAncestorOf(focus))) return;
+    setFocus(Qt::OtherFocusReason);
 }
 
 void FlexGrid::dropScrolledEditors() {
@@ -545,6 +566,7 @@ void FlexGrid::scrollContentsBy(int, int) {
     if (top == topRow_ && left == leftCol_) return;
     const QPoint before = currentCellCorner();
     const QList<QPointer<QWidget>> editors = editorsAt(before);
+    const bool editing = focusIn(editors);
     topRow_ = top;
     leftCol_ = left;
     const bool carried = carryEditors(editors, before);
@@ -553,6 +575,7 @@ void FlexGrid::scrollContentsBy(int, int) {
     if (!carried && !currentCellWhole()) closeEditors(editors);
     // Where the editors put away now stand: on the cell as it was, or where it went.
     keepScrolledEditors(editors, carried ? currentCellCorner() : before);
+    keepFocusOfScrolledEditors(editing);
 }
 
 void FlexGrid::repaint_() {

@@ -440,6 +440,12 @@ private:
     // the ones kept before.
     // `standing` is the cell corner they stand on (in the grid's pixels).
     void keepScrolledEditors(const QList<QPointer<QWidget>>& editors, const QPoint& standing);
+    // Whether the focus stands in one of `editors`.
+    static bool focusIn(const QList<QPointer<QWidget>>& editors);
+    // After a scroll put away the editors holding the focus (`editing`): the
+    // grid takes the focus they gave up, unless the window gave it to the grid
+    // already.
+    void keepFocusOfScrolledEditors(bool editing);
     // An editor open on the current cell stands on it whatever moves the cell
     // but a scroll (which carries or puts away its editors itself): a column
     // widening to its texts or set wider, a row's height, the grid moved or

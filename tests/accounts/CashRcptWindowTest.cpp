@@ -918,15 +918,17 @@ TEST_F(CashRcptWindowTest, CloseUnloadsTheWindowWithItsFrame) {
 
 // The receipt and payment grids' editors as the voucher frame's other windows
 // have them: a scroll puts the open editor away and writes nothing; leaving the
-// cell afterwards, by a key or a click elsewhere, writes what it held.
+// cell afterwards, by a key, a click on another control or on another cell,
+// writes what it held.
 TEST_F(CashRcptWindowTest, WhatAGridEditorHeldAtAScrollReachesItsCellWhenTheCellIsLeft) {
     const struct {
         const char* type;
         int menu;
     } kinds[] = {{"CR", 14}, {"CP", 13}};
     for (const auto& k : kinds) {
-        for (const bool byMouse : {false, true}) {
-            SCOPED_TRACE(std::string(k.type) + (byMouse ? " click elsewhere" : " key"));
+        for (const int leaveBy : {0, 1, 2}) {  // a key, a click on another control, a click on another cell
+            const bool byMouse = leaveBy > 0;
+            SCOPED_TRACE(std::string(k.type) + (leaveBy == 2 ? " click on another cell" : byMouse ? " click elsewhere" : " key"));
             frmCashRcpt* w = QLatin1String(k.type) == QLatin1String("CP") ? new frmCashPay : new frmCashRcpt;
             w->strTransType = QString::fromLatin1(k.type);
             w = open(w, k.menu);
@@ -947,7 +949,10 @@ TEST_F(CashRcptWindowTest, WhatAGridEditorHeldAtAScrollReachesItsCellWhenTheCell
                 EXPECT_FALSE(editor->isVisible());
             };
             const auto leave = [&] {
-                if (byMouse) {
+                if (leaveBy == 2) {
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->rect().center());
+                    ASSERT_NE(g->Row(), 1);
+                } else if (byMouse) {
                     QTest::mouseClick(child<QLineEdit>(w, "txtComment"), Qt::LeftButton);
                     ASSERT_NE(focused(), g);
                 } else {

@@ -1001,8 +1001,9 @@ TEST_F(JournalWindowTest, AnAmountTypedPastTheCompanysDecimalsIsSavedAsItsCellSh
 
 // Every cell editor of the voucher grids (the journals, the opening balance,
 // the notes): a scroll of the grid puts it away and writes nothing; leaving
-// the cell afterwards, by a key or by a click elsewhere, writes what it held
-// through the cell's own path (the line's mark and the totals follow).
+// the cell afterwards, by a key, by a click on another control or on another
+// cell, writes what it held through the cell's own path (the line's mark and
+// the totals follow).
 TEST_F(JournalWindowTest, WhatAGridEditorHeldAtAScrollReachesItsCellWhenTheCellIsLeft) {
     const struct {
         const char* window;
@@ -1014,8 +1015,9 @@ TEST_F(JournalWindowTest, WhatAGridEditorHeldAtAScrollReachesItsCellWhenTheCellI
                    {"frmDbNote", 30, "txtAmt", "lblTotal"},
                    {"frmCrNote", 29, "txtAmt", "lblTotal"}};
     for (const auto& win : windows) {
-        for (const bool byMouse : {false, true}) {
-            SCOPED_TRACE(std::string(win.window) + (byMouse ? " click elsewhere" : " key"));
+        for (const int leaveBy : {0, 1, 2}) {  // a key, a click on another control, a click on another cell
+            const bool byMouse = leaveBy > 0;
+            SCOPED_TRACE(std::string(win.window) + (leaveBy == 2 ? " click on another cell" : byMouse ? " click elsewhere" : " key"));
             auto* w = openWindow(win.window, win.menuId);
             FlexGrid* g = w->grid();
             pick(w, "Alpha Stores");
@@ -1030,7 +1032,10 @@ TEST_F(JournalWindowTest, WhatAGridEditorHeldAtAScrollReachesItsCellWhenTheCellI
                 EXPECT_FALSE(editor->isVisible());
             };
             const auto leave = [&] {
-                if (byMouse) {
+                if (leaveBy == 2) {
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->rect().center());
+                    ASSERT_NE(g->Row(), 1);
+                } else if (byMouse) {
                     auto* date = w->findChild<DatePicker*>("dtJourdate");
                     if (!date) date = w->findChild<DatePicker*>("dtDate");
                     ASSERT_TRUE(date);

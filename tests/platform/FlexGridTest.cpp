@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -302,6 +304,47 @@ TEST(FlexGrid, ACellEditorGoesWithItsCellOrClosesAsTheViewScrolls) {
         EXPECT_TRUE(other->isVisible());
         delete editor;
         delete other;
+    }
+}
+
+// An editor holding the focus that a turn of the wheel puts away gives the
+// focus back to its grid, not to the control after it (a button the next key
+// would press), whether the grid or the window hid it; an editor put away
+// without the focus leaves the focus where it stands.
+TEST(FlexGrid, TheFocusOfAnEditorAScrollPutsAwayStaysWithItsGrid) {
+    for (const bool windowHides : {false, true}) {
+        for (const bool focused : {true, false}) {
+            SCOPED_TRACE(std::string(windowHides ? "the window hides it" : "the grid hides it") +
+                         (focused ? ", the focus in it" : ", the focus elsewhere"));
+            GridWindow w(30, 4);
+            FlexGrid* g = w.grid;
+            auto* editor = new QLineEdit(g->viewport());
+            auto* save = new QPushButton(QStringLiteral("Save"), w.window.get());
+            auto* elsewhere = new QLineEdit(w.window.get());
+            save->setGeometry(30, 350, 80, 30);
+            elsewhere->setGeometry(120, 350, 80, 30);
+            w.show();
+            if (windowHides) QObject::connect(g, &FlexGrid::Scroll, editor, &QWidget::hide);
+            g->setRow(2);
+            g->setCol(2);
+            editor->setGeometry(QRect(g->viewport()->mapFrom(g, QPoint(Twips::toPixels(g->CellLeft()),
+                                                                          Twips::toPixels(g->CellTop()))),
+                                      QSize(Twips::toPixels(g->CellWidth()), Twips::toPixels(g->CellHeight()))));
+            editor->show();
+            (focused ? static_cast<QWidget*>(editor) : elsewhere)->setFocus();
+            QTest::keyClicks(editor, QStringLiteral("12.35"));
+            for (int i = 0; i < 10 && g->TopRow() <= 2; ++i) {
+                const QPoint at = g->viewport()->rect().center();
+                QWheelEvent turn(at, g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                 Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(g->viewport(), &turn);
+            }
+            ASSERT_GT(g->TopRow(), 2);
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(g->heldScrolledEditors(), QList<QWidget*>{editor});
+            EXPECT_EQ(QApplication::focusWidget(), focused ? static_cast<QWidget*>(g) : elsewhere);
+            EXPECT_EQ(editor->text(), QStringLiteral("12.35"));
+        }
     }
 }
 

@@ -11,7 +11,10 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <QTabWidget>
 
 // A typed figure is never lost: over the grids whose editors a scroll puts
@@ -308,4 +311,209 @@ TEST_F(ScrolledGridEditors, AFigureTheKeysRefuseScrolledAwayIsRefusedWhenTheCell
         }
         closeWindows();
     }
+}
+
+// Every grid of the entry windows whose cells take a figure in an editor, each
+// figure editor of it: the figure typed (uneven paise), the grid scrolled by the
+// wheel or by clicks on its scroll bar until the cell is out of view, then the
+// cell left by the key pressed where the focus stands or by a click on another
+// cell. The scroll writes nothing and leaves the focus with the grid (a key
+// after it goes to the cell, never to a button); the leaving writes the figure
+// into its cell through the cell's own path, with nothing told. (The account
+// vouchers' grids, whose rows take a ledger from the pick list first, are
+// driven so in tests/accounts.)
+namespace {
+
+struct FigureCell {
+    const char* item;  // the menu item opening the window (empty: the window shown on its own)
+    const char* window;
+    const char* grid;
+    const char* editor;
+    int col;
+    const char* typed;
+};
+
+const FigureCell kFigureCells[] = {
+    // The voucher entry frame's item grids and additions.
+    {"mnuOpStk", "frmOS", "flxProduct", "txtPacking", 7, "10s"},
+    {"mnuOpStk", "frmOS", "flxProduct", "txtCf", 8, "3"},
+    {"mnuOpStk", "frmOS", "flxProduct", "TxtQty", 9, "2.5"},
+    {"mnuOpStk", "frmOS", "flxProduct", "TxtRate", 10, "45.35"},
+    {"mnuOpStk", "frmOS", "flxProduct", "txtSRate", 11, "47.63"},
+    {"mnuDamage", "frmDamage", "flxProduct", "TxtQty", 7, "2.5"},
+    {"mnuExcess", "frmExcess", "flxProduct", "TxtQty", 7, "2.5"},
+    {"mnuShortage", "frmShortage", "flxProduct", "TxtQty", 7, "2.5"},
+    {"mnuStockTrans", "frmStockTransfer", "flxProduct", "TxtQty", 8, "2.5"},
+    {"mnuDeliveryNote", "frmDeliveryNote", "flxProduct", "TxtQty", 8, "2.5"},
+    {"mnuMaterialRcpt", "frmMR", "flxProduct", "TxtQty", 8, "2.5"},
+    {"mnuStkIssues", "frmOutwardFlow", "flxProduct", "TxtQty", 8, "2.5"},
+    {"mnuStkIssues", "frmOutwardFlow", "flxadjust", "txtAmt", 4, "45.35"},
+    {"mnuStkRcpts", "frmInwardFlow", "flxProduct", "TxtQty", 8, "2.5"},
+    {"mnuStkRcpts", "frmInwardFlow", "flxadjust", "txtAmt", 4, "45.35"},
+    {"", "frmPurchaseReturn", "flxProduct", "txtCf", 7, "3"},
+    {"", "frmPurchaseReturn", "flxProduct", "txtPurrate", 8, "45.35"},
+    {"", "frmPurchaseReturn", "flxProduct", "txtBonus", 9, "1"},
+    {"", "frmPurchaseReturn", "flxProduct", "txtSalesRate", 10, "47.63"},
+    {"", "frmPurchaseReturn", "flxProduct", "ncMRP", 11, "52.37"},
+    {"", "frmPurchaseReturn", "flxProduct", "ncTax", 12, "12.5"},
+    {"", "frmPurchaseReturn", "flxProduct", "TxtQty", 15, "2.5"},
+    {"", "frmPurchaseReturn", "flxProduct", "TxtFree", 16, "1"},
+    {"", "frmSalesInvoice", "flxProduct", "TxtQty", 8, "2.5"},
+    {"", "frmSalesInvoice", "flxProduct", "TxtFree", 9, "1"},
+    {"", "frmSalesInvoice", "flxProduct", "ncDisc", 12, "12.35"},
+    {"", "frmSalesInvoice", "flxadjust", "txtAmt", 4, "45.35"},
+    {"", "frmSalesEstimation", "flxProduct", "TxtQty", 8, "2.5"},
+    {"", "frmSalesEstimation", "flxProduct", "ncDisc", 12, "12.35"},
+    {"", "frmSalesEstimation", "flxadjust", "txtAmt", 4, "45.35"},
+    {"", "frmSalesReturn", "flxProduct", "TxtQty", 8, "2.5"},
+    {"", "frmSalesReturn", "flxProduct", "ncDisc", 12, "12.35"},
+    {"", "frmSalesReturn", "flxadjust", "txtAmt", 4, "45.35"},
+    // The sales and purchase invoices' lines, payments and additions.
+    {"mnuSalesInvoice", "frmnewsales", "flxProd", "Ntxtqr", 5, "2.5"},
+    {"mnuSalesInvoice", "frmnewsales", "flxProd", "Ntxtqr", 6, "1"},
+    {"mnuSalesInvoice", "frmnewsales", "flxProd", "Ntxtqr", 9, "12.35"},
+    {"mnuSalesInvoice", "frmnewsales", "flxadjust", "ntxtadamt", 4, "45.35"},
+    {"mnuSalesInvoice", "frmnewsales", "flxPay", "txtmis", 3, "1234.57"},
+    {"mnuSalesInvoice", "frmnewsales", "flxPay", "txtmis", 7, "CH 12"},
+    {"mnuSalesInvoice", "frmnewsales", "flxPay", "txtmis", 8, "1234.57"},
+    {"mnuSalesReturns", "frmnewsales", "flxProd", "Ntxtqr", 5, "2.5"},
+    {"mnuSalesEstimation", "frmnewsales", "flxProd", "Ntxtqr", 5, "2.5"},
+    {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", 6, "3"},
+    {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", 7, "2.5"},
+    {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", 8, "1"},
+    {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", 9, "45.35"},
+    {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", 10, "47.63"},
+    {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", 11, "52.37"},
+    {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", 13, "12.35"},
+    {"mnuPurchaseReturns", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", 7, "2.5"},
+    {"mnuEstimation", "frmNewPurchaseInvoice", "flxProd", "ntxtcomn", 7, "2.5"},
+    {"MnuCounterSales", "frmCounterSales", "flxProduct", "TxtQty", 8, "2.5"},
+    {"MnuCounterSales", "frmCounterSales", "flxProduct", "TxtFree", 9, "1"},
+    {"MnuCounterSales", "frmCounterSales", "flxProduct", "txtDisc", 18, "12.35"},
+    // The cheque register and the exchange rates.
+    {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtAmt", 5, "1234.57"},
+    {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtChqNo", 6, "T165"},
+    {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtNarration", 10, "Paid 12.35"},
+    {"mnuChequeReceipt", "frmCheques", "flxCheque", "txtExRate", 12, "83.47"},
+    {"mnuChequePayment", "frmCheques", "flxCheque", "txtAmt", 5, "1234.57"},
+    {"mnuToolsSetExRate", "frmSetExRates", "flxExRates", "TxtRate", 4, "83.47"},
+    // The weighted average cost's products and expenses.
+    {"", "frmWAC", "flxProduct", "TxtAmount", 12, "45.35"},
+    {"", "frmWAC", "flxProduct", "txtPMPercent", 14, "12.35"},
+    {"", "frmWAC", "flxProduct", "txtPMAmount", 15, "5.63"},
+    {"", "frmWAC", "flxAdjust", "txtAmt", 4, "45.35"},
+    {"", "frmWAC", "flxAdjust", "txtDueDys", 6, "15"},
+};
+
+enum class ScrollBy { Wheel, Bar };
+enum class LeaveBy { Key, Click };
+
+// A figure typed stands for the same amount whatever the cell's format; a text as typed.
+bool sameFigure(const QString& cell, const QString& typed) {
+    bool number = false;
+    typed.toDouble(&number);
+    return number ? !cell.isEmpty() && Money::fromLeadingNumber(cell) == Money::fromLeadingNumber(typed) : cell == typed;
+}
+
+}  // namespace
+
+class ScrolledFigureCells : public ScrolledGridEditors {
+protected:
+    // Scrolls the grid until its first row is out of view: wheel turns over
+    // its cells, or clicks on its vertical scroll bar below the slider.
+    static void scrollAway(FlexGrid* grid, ScrollBy by) {
+        QScrollBar* bar = grid->verticalScrollBar();
+        for (int i = 0; i < 40 && grid->TopRow() <= 1; ++i) {
+            if (by == ScrollBy::Bar && bar->isVisible()) {
+                QStyleOptionSlider opt;
+                opt.initFrom(bar);
+                opt.orientation = bar->orientation();
+                opt.minimum = bar->minimum();
+                opt.maximum = bar->maximum();
+                opt.sliderPosition = opt.sliderValue = bar->value();
+                opt.pageStep = bar->pageStep();
+                opt.singleStep = bar->singleStep();
+                opt.subControls = QStyle::SC_All;
+                const QRect page = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddPage, bar);
+                QTest::mouseClick(bar, Qt::LeftButton, {}, page.center());
+            } else {
+                const QPoint at = grid->viewport()->rect().center();
+                QWheelEvent turn(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                 Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(grid->viewport(), &turn);
+            }
+            QTest::qWait(5);
+        }
+    }
+
+    void drive(const FigureCell& c, ScrollBy by, LeaveBy leave) {
+        GridEditorCase opening{c.item, c.window, c.grid, c.editor, c.col, c.typed, "", nullptr};
+        QPointer<QWidget> w = open(opening);
+        ASSERT_TRUE(w);
+        const auto closing = qScopeGuard([&] { closeWindows(); });
+        QPointer<FlexGrid> grid = w->findChild<FlexGrid*>(QLatin1String(c.grid));
+        QPointer<QWidget> editor = w->findChild<QWidget*>(QLatin1String(c.editor));
+        ASSERT_TRUE(grid && editor);
+        showPageOf(grid);
+        QApplication::setActiveWindow(w->window());
+        QTest::qWait(10);
+        answers.assign(4, MsgBox::No);
+        grid->setFocus();
+        grid->setRow(1);
+        grid->setCol(c.col == 2 ? 3 : 2);
+        grid->setCol(c.col);
+        answers.clear();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->isVisible(); }, 1000)) << "the cell's editor opens";
+        // Rows enough for the first to scroll out of view, marked incomplete as the windows mark a new row.
+        grid->setRows(80);
+        for (int r = 2; r < grid->Rows(); ++r) grid->setTextMatrix(r, 0, QStringLiteral("x"));
+        auto* box = editor->findChild<QLineEdit*>();
+        if (auto* own = qobject_cast<QLineEdit*>(editor.data())) box = own;
+        ASSERT_TRUE(box);
+        // Typed as a clerk types: into the box, clicked first where the window left the focus elsewhere.
+        if (!box->hasFocus()) QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        const QString before = grid->TextMatrix(1, c.col);
+
+        messages.clear();
+        scrollAway(grid, by);
+        ASSERT_GT(grid->TopRow(), 1) << "the first row scrolled out of view";
+        EXPECT_FALSE(editor->isVisible()) << "the scroll puts the editor away";
+        EXPECT_EQ(grid->TextMatrix(1, c.col), before) << "a scroll alone writes nothing";
+        EXPECT_EQ(grid->Row(), 1);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, grid.data()) << "the focus stays with the grid, not on "
+                                      << (focus ? qPrintable(focus->objectName()) : "nothing");
+
+        answers.assign(4, MsgBox::No);
+        if (leave == LeaveBy::Key) QTest::keyClick(focus ? focus : grid.data(), Qt::Key_Down);
+        else QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->rect().center());
+        QTest::qWait(20);
+        answers.clear();
+        QStringList told;
+        for (const MsgBox::Request& m : messages) told << m.text;
+        EXPECT_EQ(told, QStringList()) << "nothing told";
+        ASSERT_TRUE(grid) << "the window stays open";
+        EXPECT_PRED2(sameFigure, grid->TextMatrix(1, c.col), QString::fromLatin1(c.typed)) << "the figure reaches its cell";
+        if (editor && editor->isVisible()) {
+            const QPoint corner = editor->mapToGlobal(QPoint(0, 0));
+            const QPoint cell =
+                grid->mapToGlobal(QPoint(Twips::toPixels(grid->CellLeft()), Twips::toPixels(grid->CellTop())));
+            EXPECT_LE((corner - cell).manhattanLength(), 4) << "an editor shown stands on its cell";
+        }
+    }
+};
+
+TEST_F(ScrolledFigureCells, AFigureScrolledAwayReachesItsCellWhenTheCellIsLeft) {
+    MainWindowSession::ModalCloser closer;
+    for (const FigureCell& c : kFigureCells)
+        for (const LeaveBy leave : {LeaveBy::Key, LeaveBy::Click})
+            for (const ScrollBy by : {ScrollBy::Wheel, ScrollBy::Bar}) {
+                SCOPED_TRACE(std::string(*c.item ? c.item : c.window) + " " + c.grid + " " + c.editor + " col " +
+                             std::to_string(c.col) + (by == ScrollBy::Wheel ? " wheel" : " scroll bar") +
+                             (leave == LeaveBy::Key ? ", left by a key" : ", left by a click"));
+                drive(c, by, leave);
+            }
 }
