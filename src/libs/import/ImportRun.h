@@ -151,7 +151,11 @@ struct ImportTargets {
 // added, every value bound. A column named twice is refused (ImportError).
 class RowStatement {
 public:
-    explicit RowStatement(QString table) : table_(std::move(table)) {}
+    explicit RowStatement(QString table) : table_(std::move(table)) {
+        // Room for the columns of a record's row, which grows a column at a time.
+        columns_.reserve(kColumnsHeld);
+        values_.reserve(kColumnsHeld);
+    }
     void add(const QString& column, const QVariant& value);
     // Sets the column's value, in its place when it is there already.
     void replace(const QString& column, const QVariant& value);
@@ -171,6 +175,7 @@ public:
     int update(Connection& conn, const QStringList& keyColumns, const QVariantList& keys) const;
 
 private:
+    static constexpr qsizetype kColumnsHeld = 16;
     QString table_;
     QStringList columns_;
     QVariantList values_;
