@@ -111,6 +111,8 @@ public:
     // ("CONVERT(e USING utf8mb4) COLLATE utf8mb4_general_ci"); the expression
     // as it stands for a column that names none.
     QString compared(const QString& key, const QString& expression) const;
+    // A text column's collation (lower case as the server names it); empty for none.
+    QString collation(const QString& key) const { return column(key).collation.toLower(); }
 
 private:
     struct Column {

@@ -1,6 +1,7 @@
 #include "libs/import/StockImports.h"
 
 #include "core/books/CodeCounters.h"
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Recordset.h"
@@ -895,16 +896,45 @@ private:
         const QString code = columns.compared(QStringLiteral("pCode"), QStringLiteral("s.c"));
         // The turns count the group's records of one name (one code) in
         // sheet order: a record past the first of its name or code looks up on
-        // its own.
-        const QString sql =
-            QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode, %3 AS nameRow, %4 AS "
-                           "codeRow, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY s.i) AS nameTurn, "
-                           "ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY s.i) AS codeTurn FROM ")
-                .arg(name, code, rows_.rowColumn(QStringLiteral("rn")), rows_.rowColumn(QStringLiteral("rc"))) +
+        // its own. Texts of plain ASCII, which columns of the general
+        // collation compare as their keys (CodeKeys::key), are counted here,
+        // and only the records that find a product are answered; others by
+        // the server.
+        const QString general = QStringLiteral("utf8mb4_general_ci");
+        const bool turnsHere = columns.collation(QStringLiteral("pName")) == general &&
+                               columns.collation(QStringLiteral("pCode")) == general &&
+                               std::all_of(rows.cbegin(), rows.cend(), [](const QVariantList& r) {
+                                   return CodeKeys::plain(r[0].toString()) && CodeKeys::plain(r[1].toString());
+                               });
+        const QString joins =
             texts + QStringLiteral(" s LEFT JOIN product pn ON pn.pName = %1 LEFT JOIN product pc ON pc.pCode = %2")
-                .arg(name, code) +
+                        .arg(name, code) +
             rows_.joined(QStringLiteral("rn"), QStringLiteral("pn.pCode")) +
             rows_.joined(QStringLiteral("rc"), QStringLiteral("pc.pCode"));
+        const QString found = QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode, %1 AS nameRow, %2 AS codeRow")
+                                  .arg(rows_.rowColumn(QStringLiteral("rn")), rows_.rowColumn(QStringLiteral("rc")));
+        const QString sql =
+            turnsHere ? found + QStringLiteral(" FROM ") + joins +
+                            QStringLiteral(" WHERE pn.pCode IS NOT NULL OR pc.pCode IS NOT NULL")
+                      : found +
+                            QStringLiteral(", ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY s.i) AS nameTurn, "
+                                           "ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY s.i) AS codeTurn FROM ")
+                                .arg(name, code) +
+                            joins;
+        if (turnsHere) {
+            // A null text is its own key, as the server's NULL partition.
+            QSet<QString> names, codes;
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                const QVariant& n = rows[i][0];
+                const QVariant& c = rows[i][1];
+                const QString nameKey = n.isNull() ? QStringLiteral("\n") : QLatin1Char('=') + CodeKeys::key(n.toString());
+                const QString codeKey = c.isNull() ? QStringLiteral("\n") : QLatin1Char('=') + CodeKeys::key(c.toString());
+                const bool nameFirst = !names.contains(nameKey), codeFirst = !codes.contains(codeKey);
+                names.insert(nameKey);
+                codes.insert(codeKey);
+                read[i].alone = nameFirst && (read[i].code.isEmpty() || codeFirst);
+            }
+        }
         for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
             const int at = rs.value(0).toInt();
             if (at < 0 || at >= read.size()) continue;
@@ -913,8 +943,9 @@ private:
             a.found.byCode = rs.text(QStringLiteral("byCode"));
             a.found.nameRow = rows_.productRow(a.found.byName, rs.value(QStringLiteral("nameRow")));
             a.found.codeRow = rows_.productRow(a.found.byCode, rs.value(QStringLiteral("codeRow")));
-            a.alone = rs.value(QStringLiteral("nameTurn")).toInt() == 1 &&
-                      (a.code.isEmpty() || rs.value(QStringLiteral("codeTurn")).toInt() == 1);
+            if (!turnsHere)
+                a.alone = rs.value(QStringLiteral("nameTurn")).toInt() == 1 &&
+                          (a.code.isEmpty() || rs.value(QStringLiteral("codeTurn")).toInt() == 1);
         }
         ahead_ = std::move(read);
     }
@@ -2073,8 +2104,10 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         if (++keptSincePart >= (partsInGroup ? kPart : kFirstPart)) {
             queuePart();
             // The statements queued go out spread over the next part's
-            // records: each while the server has the one before it to write.
+            // records, the first at once: each while the server has the one
+            // before it to write.
             sendEvery = std::max<qsizetype>(1, kPart / std::max<qsizetype>(1, qsizetype(queued.size())));
+            sinceSent = sendEvery - 1;
         }
         if (!queued.empty() && ++sinceSent >= sendEvery) {
             sinceSent = 0;
