@@ -1960,7 +1960,7 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     SentAhead sent(conn);
     qsizetype keptSincePart = 0, sendEvery = 1, sinceSent = 0;
     bool partsInGroup = false;
-    constexpr qsizetype kFirstPart = 100, kPart = 250;
+    constexpr qsizetype kFirstPart = 200, kPart = 400;
     const auto queuePart = [&] {
         const QHash<QString, Quantity> stock = voucher.waitingStock();
         const bool productsStocked = !stock.isEmpty() && writer.stockWaiting(stock);

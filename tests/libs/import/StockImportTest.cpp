@@ -1259,12 +1259,12 @@ TEST_F(OpeningStockImportTest, AGroupsPartsSentWhileItsLaterRecordsAreWorkedStan
     const int g = StockImports::kOpeningStockGroup;
     const int records = g + 300;
     // The first group's record 50 has its batch stored under a code no
-    // product holds; records 230 and 260 (once the group's first part went
-    // out) and the second group's 150 book batches of a stored product, the
-    // second group's 160 a second batch of its record 20's product (made in
+    // product holds; its record 330 (while the group's first part goes out)
+    // and the second group's 150 book batches of a stored product, the
+    // second group's 260 a second batch of its record 20's product (made in
     // that group's first part).
     const int orphan = 50;
-    const QSet<int> stored{230, 260, g + 150};
+    const QSet<int> stored{330, g + 150};
     conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, purrate, MRP, salesrate, cf, Packing, "
                                   "status, barcode) VALUES (?, 'PB', 4, 6, 5, 1, 'Single', 1, 97)"),
                    {QStringLiteral("PO%1").arg(orphan)});
@@ -1275,7 +1275,7 @@ TEST_F(OpeningStockImportTest, AGroupsPartsSentWhileItsLaterRecordsAreWorkedStan
                              Money* amount) {
         QList<Row> sheet{header()};
         for (int i = 0; i < count; ++i) {
-            const int of = i == g + 160 ? g + 20 : i;
+            const int of = i == g + 260 ? g + 20 : i;
             const bool isStored = stored.contains(i);
             const QString code = isStored ? QStringLiteral("PSTORED") : prefix + QString::number(of);
             const QString name = isStored ? QStringLiteral("Parts Stored") : prefix + QStringLiteral(" Parts %1").arg(of);
@@ -1331,17 +1331,17 @@ TEST_F(OpeningStockImportTest, AGroupsPartsSentWhileItsLaterRecordsAreWorkedStan
                                    "= b.Stock AND COALESCE(i.OS, 0) = b.Stock)"),
                     {m.value("Code"), importDay}),
               0);
-    EXPECT_EQ(stockOf(QStringLiteral("PO%1").arg(g + 20)), QStringLiteral("%1.000").arg(1 + (g + 20) % 7 + 1 + (g + 160) % 7));
+    EXPECT_EQ(stockOf(QStringLiteral("PO%1").arg(g + 20)), QStringLiteral("%1.000").arg(1 + (g + 20) % 7 + 1 + (g + 260) % 7));
 
     // A line the server refuses in a part sent while the group went on.
     importDay = QDate::currentDate().addDays(-35);
-    const int stopsAt = 250;
+    const int stopsAt = 150;
     conn().execute(QStringLiteral("CREATE TRIGGER part_line_refused BEFORE INSERT ON transactiondetail FOR EACH ROW "
                                   "IF NEW.BatchCode = 'B%1' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
                                   "'refused by the server'; END IF")
                        .arg(stopsAt));
     QList<Row> stopping{header()};
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 700; ++i)
         stopping << Row{QStringLiteral("PT%1").arg(i), QStringLiteral("PT Parts %1").arg(i), QStringLiteral("Parts"),
                         QStringLiteral("B%1").arg(i), QDate(2028, 5, 31), 2.75, 9.5, 2.0};
     DependProcessers& s = run(&DependProcessers::ImportOS, stopping);
