@@ -491,12 +491,13 @@ private:
 // code or name that an earlier record of the sheet took is refused as a
 // repeat, or, in the opening-stock import (one record per batch), is that
 // product again, which the later record leaves as the first made it. Which
-// products the run's records took is asked of the server (RunRows).
+// products the run's records took is held in the program (RunRows).
 //
 // What a group's records took is written together at the group's end
 // (flush), and their new products too (in the opening-stock import, those
-// whose batches wait with them: save's mayWait); a record that must look its
-// product up on its own while some wait has them written first (FlushFirst).
+// whose batches wait with them: save's mayWait, written a part at a time
+// through queueWaiting); a record that must look its product up on its own
+// while some wait, or a part is queued, has them written first (FlushFirst).
 // Only the product import's groups guess (below). A record writes at
 // once only what it must (a new group, a code from the counter, a stored
 // product updated), its savepoint set first (ImportRun::beforeWrite). While
