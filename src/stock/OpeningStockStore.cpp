@@ -24,6 +24,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -165,7 +166,7 @@ void OpeningStockStore::raiseOpeningStocks(Connection& conn, const QDate& date, 
     // running stock and its OPS move together, in one statement a batch (all
     // in one round trip), as sbUpdateStock and moveBatchOps move them.
     check(conn, sbUpdateStocksApart(conn, rises, {}, QStringLiteral("+")));
-    if (batches == BatchStock::Written) return;
+    if (batches != BatchStock::ToRaise) return;
     static const QString sql =
         QStringLiteral("UPDATE productbatch SET stock = stock + CAST(? AS DECIMAL(18,4)), OPS = COALESCE(OPS, 0) + "
                        "CAST(? AS DECIMAL(18,4)) WHERE pcode = ? AND batchcode = ?");
@@ -307,6 +308,38 @@ void OpeningStockStore::insertLines(Connection& conn, int code, const QList<Numb
     static const QString sql =
         QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns +
         QStringLiteral(" VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)");
+    if (send && conn.readsRawRows() && lines.size() >= 2) {
+        // The lines laid out straight as the values' texts, the same bytes
+        // their bound values give (a line's figures as toSql() writes them).
+        constexpr int kColumns = 14;
+        RawBatch values;
+        values.columns = kColumns;
+        values.cells.reserve(size_t(lines.size()) * kColumns);
+        values.bytes.reserve(lines.size() * 128);
+        const auto whole = [&values](qint64 n) {
+            char text[24];
+            values.append(text, std::to_chars(text, text + sizeof text, n).ptr - text);
+        };
+        for (const auto& [slNo, l] : lines) {
+            whole(code);
+            whole(slNo);
+            appendBatchValue(values, QVariant(l.productCode.trimmed()));
+            appendBatchValue(values, l.qty);
+            appendBatchValue(values, QVariant(l.batchCode.trimmed()));
+            appendBatchValue(values, l.purRate);
+            appendBatchValue(values, l.salesRate);
+            appendBatchValue(values, l.vat);
+            whole(wholeCf(l.cf));
+            appendBatchValue(values, QVariant(l.packing.trimmed()));
+            appendBatchValue(values, l.mrp);
+            if (l.stockDate.isValid()) appendBatchValue(values, QVariant(l.stockDate));
+            else values.appendNull();
+            appendBatchValue(values, l.tax);
+            appendBatchValue(values, l.ast);
+        }
+        sendStrictBatch(conn, sql, std::move(values));
+        return;
+    }
     QList<QVariantList> rows;
     rows.reserve(lines.size());
     for (const auto& [slNo, l] : lines)
@@ -324,15 +357,7 @@ void OpeningStockStore::insertLines(Connection& conn, int code, const QList<Numb
                              l.stockDate.isValid() ? QVariant(l.stockDate) : QVariant(QMetaType::fromType<QDate>()),
                              l.tax.toSql(),
                              l.ast.toSql()};
-    if (!send || !conn.readsRawRows() || rows.size() < 2) {
-        executeStrictRows(conn, sql, rows);
-        return;
-    }
-    RawBatch values;
-    values.columns = int(rows.first().size());
-    for (const QVariantList& row : rows)
-        for (const QVariant& v : row) appendBatchValue(values, v);
-    sendStrictBatch(conn, sql, std::move(values));
+    executeStrictRows(conn, sql, rows);
 }
 
 void OpeningStockStore::insertVoucherLines(Connection& conn, int code, const QString& select,
@@ -483,7 +508,7 @@ void OpeningStockStore::sendVoucherMovements(Connection& conn, const VoucherHead
 void OpeningStockStore::closeVoucherLines(Connection& conn, VoucherHead& head, int first, int last,
                                           const QList<StockChange>& rises, Money change, BatchStock batches) {
     if (rises.isEmpty()) return;
-    raiseByLines(conn, head, first, last, rises, batches);
+    if (batches != BatchStock::WrittenWithProducts) raiseByLines(conn, head, first, last, rises, batches);
     moveImportAmount(conn, head, change, false);
 }
 
@@ -512,7 +537,7 @@ void OpeningStockStore::raiseByLines(Connection& conn, const VoucherHead& head, 
                               lines +
                               QStringLiteral(" GROUP BY PCode) s ON p.PCode = s.PCode SET p.stock = p.stock + s.q"),
                   range);
-    if (batches == BatchStock::Written) return;
+    if (batches != BatchStock::ToRaise) return;
     executeStrict(conn,
                   QStringLiteral("UPDATE productbatch b JOIN (SELECT PCode, BatchCode, SUM(Qty * COALESCE(cf, 1)) AS "
                                  "q ") +

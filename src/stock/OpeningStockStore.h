@@ -260,8 +260,10 @@ public:
     // Whether the running stock and OPS of the batches of addVoucherLines
     // are still to rise by their lines, or rose already: new batch rows
     // written with their opening quantity as their Stock and OPS, which a
-    // batch just inserted holds as it would after the rise.
-    enum class BatchStock { ToRaise, Written };
+    // batch just inserted holds as it would after the rise. WrittenWithProducts
+    // (closeVoucherLines): the lines' products too are new rows written with
+    // the running stock their lines give them.
+    enum class BatchStock { ToRaise, Written, WrittenWithProducts };
     // The Excel import's booking of many batches at once on its voucher, as
     // setVoucherLine books each: every line is a batch that has no line there
     // yet, added under its number with a quantity above 0; their stock rises

@@ -111,6 +111,8 @@ public:
     // ("CONVERT(e USING utf8mb4) COLLATE utf8mb4_general_ci"); the expression
     // as it stands for a column that names none.
     QString compared(const QString& key, const QString& expression) const;
+    // A text column's collation (lower case as the server names it); empty for none.
+    QString collation(const QString& key) const { return column(key).collation.toLower(); }
 
 private:
     struct Column {
@@ -151,7 +153,11 @@ struct ImportTargets {
 // added, every value bound. A column named twice is refused (ImportError).
 class RowStatement {
 public:
-    explicit RowStatement(QString table) : table_(std::move(table)) {}
+    explicit RowStatement(QString table) : table_(std::move(table)) {
+        // Room for the columns of a record's row, which grows a column at a time.
+        columns_.reserve(kColumnsHeld);
+        values_.reserve(kColumnsHeld);
+    }
     void add(const QString& column, const QVariant& value);
     // Sets the column's value, in its place when it is there already.
     void replace(const QString& column, const QVariant& value);
@@ -171,6 +177,7 @@ public:
     int update(Connection& conn, const QStringList& keyColumns, const QVariantList& keys) const;
 
 private:
+    static constexpr qsizetype kColumnsHeld = 16;
     QString table_;
     QStringList columns_;
     QVariantList values_;

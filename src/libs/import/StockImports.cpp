@@ -1,6 +1,7 @@
 #include "libs/import/StockImports.h"
 
 #include "core/books/CodeCounters.h"
+#include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Recordset.h"
@@ -132,14 +133,17 @@ private:
 // own keys do. So the run answers "which row of the sheet took this" for any
 // number of records in a memory that does not grow with them.
 //
-// The product import (a product a record, no batches) holds them in the
-// program instead (TakenCodes), which spares the server a second insert a
-// group: the codes it gives are the stored products' own (those it inserted,
-// or those the server found), so they are compared as they stand.
+// The product and opening-stock imports hold them in the program instead
+// (TakenCodes: the products by their codes, the batches by their product's
+// and their own), which spares the server an insert a group and a join a
+// look-up: the codes they give are the stored rows' own (those the import
+// inserted, or those the server found: a batch whose insert met a stored
+// key is named by the stored row's codes, storedBatchRow), so they are
+// compared as they stand.
 class RunRows {
 public:
-    // `inProgram`: the products taken are held in the program (TakenCodes),
-    // for a run whose records take no batches; no table is made.
+    // `inProgram`: what the records took is held in the program (TakenCodes);
+    // no table is made.
     explicit RunRows(Connection& conn, bool inProgram = false) : conn_(conn), inProgram_(inProgram) {
         if (inProgram_) return;
         conn_.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTable);
@@ -177,7 +181,10 @@ public:
     void tookTogether(const QList<Taken>& taken, bool send = false) {
         if (taken.isEmpty()) return;
         if (inProgram_) {
-            for (const Taken& t : taken) held_.take(t.product, t.sheetRow, t.made);
+            for (const Taken& t : taken) {
+                if (t.batch.isEmpty()) held_.take(t.product, t.sheetRow, t.made);
+                else batches_.take(batchKey(t.product, t.batch), t.sheetRow, t.made);
+            }
             return;
         }
         const QString head = QStringLiteral("INSERT INTO %1 (pcode, batchcode, sheetRow, made) VALUES ").arg(kTable);
@@ -211,6 +218,11 @@ public:
     // record of the run did. `batchesOnly`: the run's rows are batches alone
     // (no product a record took), so a batch of an empty code is one too.
     std::optional<int> batchRow(const QString& product, const QString& batch, bool batchesOnly = false) {
+        if (inProgram_) {
+            const int row = batches_.rowOf(batchKey(product, batch));
+            if (row == 0) return std::nullopt;
+            return row;
+        }
         const QVariant row = conn_.scalar(
             QStringLiteral("SELECT sheetRow FROM %1 WHERE pcode = ? AND batchcode = ?%2")
                 .arg(kTable, batchesOnly ? QString() : QStringLiteral(" AND batchcode <> ''")),
@@ -234,10 +246,31 @@ public:
         if (!inProgram_) return joinedRow.toInt();
         return code.isEmpty() ? 0 : held_.rowOf(code);
     }
+    // batchRow of the stored batch whose key the product's batch of that code
+    // meets (its insert refused as a duplicate); `stored` gets the stored
+    // row's codes (the ones given where none is found), which the record
+    // that books it tells the run.
+    std::optional<int> storedBatchRow(const QString& product, const QString& batch,
+                                      std::pair<QString, QString>& stored) {
+        stored = {product, batch};
+        if (!inProgram_) return batchRow(product, batch);
+        Recordset rs = conn_.openRecordset(
+            QStringLiteral("SELECT pcode, batchcode FROM productbatch WHERE pcode = ? AND batchcode = ? LIMIT 1"),
+            {product, batch});
+        if (rs.eof()) return std::nullopt;
+        stored = {rs.text(QStringLiteral("pcode")), rs.text(QStringLiteral("batchcode"))};
+        return batchRow(stored.first, stored.second);
+    }
     // What a group's kept records took, so far, and back to that (a group that
     // does not stand; the table's rows go with its transaction).
-    size_t takenCount() const { return held_.size(); }
-    void backTo(size_t taken) { held_.backTo(taken); }
+    struct Mark {
+        size_t products = 0, batches = 0;
+    };
+    Mark takenCount() const { return Mark{held_.size(), batches_.size()}; }
+    void backTo(Mark taken) {
+        held_.backTo(taken.products);
+        batches_.backTo(taken.batches);
+    }
     // Hands the codes of the products the run made to `take`, some thousands at a time.
     void madeCodes(const std::function<void(const QStringList&)>& take) {
         if (inProgram_) return held_.madeCodes(take);
@@ -262,7 +295,12 @@ public:
 private:
     Connection& conn_;
     const bool inProgram_;
-    TakenCodes held_; // inProgram_
+    // A batch's entry: its product's code (told apart by its length) and its own.
+    static QString batchKey(const QString& product, const QString& batch) {
+        return QString::number(product.size()) + QLatin1Char(':') + product + batch;
+    }
+    TakenCodes held_;    // inProgram_: the products
+    TakenCodes batches_; // inProgram_: the batches
 };
 
 // The product half of a record, gathered from its entries.
@@ -453,12 +491,13 @@ private:
 // code or name that an earlier record of the sheet took is refused as a
 // repeat, or, in the opening-stock import (one record per batch), is that
 // product again, which the later record leaves as the first made it. Which
-// products the run's records took is asked of the server (RunRows).
+// products the run's records took is held in the program (RunRows).
 //
 // What a group's records took is written together at the group's end
 // (flush), and their new products too (in the opening-stock import, those
-// whose batches wait with them: save's mayWait); a record that must look its
-// product up on its own while some wait has them written first (FlushFirst).
+// whose batches wait with them: save's mayWait, written a part at a time
+// through queueWaiting); a record that must look its product up on its own
+// while some wait, or a part is queued, has them written first (FlushFirst).
 // Only the product import's groups guess (below). A record writes at
 // once only what it must (a new group, a code from the counter, a stored
 // product updated), its savepoint set first (ImportRun::beforeWrite). While
@@ -512,8 +551,24 @@ public:
     void tookBatch(const QString& code, const QString& batch, int sheetRow, bool made) {
         ownTaken_ << RunRows::Taken{code, batch, sheetRow, made};
     }
-    // Whether the group's kept records took what is still to be written.
-    bool hasWaiting() const { return !waiting_.isEmpty() || !waitingTaken_.isEmpty(); }
+    // Whether the group's kept records took what is still to be written
+    // (here, or in the steps of a part queued: partsQueued).
+    bool hasWaiting() const { return !waiting_.isEmpty() || !waitingTaken_.isEmpty() || partsQueued_; }
+    void partsQueued(bool queued) { partsQueued_ = queued; }
+    // Queues the writing of the new products of the group's kept records so
+    // far as a step of a part (its statement sent), and tells the run's rows
+    // what they took; hasWaiting() holds until the caller says the part is
+    // out (partsQueued).
+    template <class Steps>
+    void queueWaiting(Steps& steps) {
+        if (!waiting_.isEmpty()) {
+            auto rows = std::make_shared<QList<RowStatement>>(std::move(waiting_));
+            waiting_.clear();
+            steps.push_back([this, rows] { RowStatement::insertTogether(run_.conn, *rows, true); });
+        }
+        rows_.tookTogether(waitingTaken_);
+        waitingTaken_.clear();
+    }
     void committed() {
         waiting_ << own_;
         waitingTaken_ << ownTaken_;
@@ -543,6 +598,7 @@ public:
         rows_.backTo(takenMark_);
         waiting_.clear();
         waitingTaken_.clear();
+        partsQueued_ = false;
         // The group's transaction went back with what was sent ahead in it.
         sent_.reset();
         mark();
@@ -707,6 +763,22 @@ public:
     }
     // Whether the running record's save made a new product.
     bool made() const { return made_; }
+    // The new products of the group's kept records still to be written take
+    // their running stock with their rows: `stock` by product code, each of
+    // them one of those products. False (nothing changed) when a product
+    // there is not.
+    bool stockWaiting(const QHash<QString, Quantity>& stock) {
+        QHash<QString, qsizetype> at;
+        at.reserve(waiting_.size());
+        for (qsizetype i = 0; i < waiting_.size(); ++i)
+            if (const std::optional<QVariant> code = waiting_[i].value(QStringLiteral("pcode")))
+                at.insert(code->toString(), i);
+        for (auto it = stock.cbegin(); it != stock.cend(); ++it)
+            if (!at.contains(it.key())) return false;
+        for (auto it = stock.cbegin(); it != stock.cend(); ++it)
+            waiting_[at.value(it.key())].add(QStringLiteral("stock"), it.value().toSql());
+        return true;
+    }
 
     // The records from `first` to before `end` run as one group: the products
     // stored before it that their names and codes name are read for them all
@@ -825,16 +897,45 @@ private:
         const QString code = columns.compared(QStringLiteral("pCode"), QStringLiteral("s.c"));
         // The turns count the group's records of one name (one code) in
         // sheet order: a record past the first of its name or code looks up on
-        // its own.
-        const QString sql =
-            QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode, %3 AS nameRow, %4 AS "
-                           "codeRow, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY s.i) AS nameTurn, "
-                           "ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY s.i) AS codeTurn FROM ")
-                .arg(name, code, rows_.rowColumn(QStringLiteral("rn")), rows_.rowColumn(QStringLiteral("rc"))) +
+        // its own. Texts of plain ASCII, which columns of the general
+        // collation compare as their keys (CodeKeys::key), are counted here,
+        // and only the records that find a product are answered; others by
+        // the server.
+        const QString general = QStringLiteral("utf8mb4_general_ci");
+        const bool turnsHere = columns.collation(QStringLiteral("pName")) == general &&
+                               columns.collation(QStringLiteral("pCode")) == general &&
+                               std::all_of(rows.cbegin(), rows.cend(), [](const QVariantList& r) {
+                                   return CodeKeys::plain(r[0].toString()) && CodeKeys::plain(r[1].toString());
+                               });
+        const QString joins =
             texts + QStringLiteral(" s LEFT JOIN product pn ON pn.pName = %1 LEFT JOIN product pc ON pc.pCode = %2")
-                .arg(name, code) +
+                        .arg(name, code) +
             rows_.joined(QStringLiteral("rn"), QStringLiteral("pn.pCode")) +
             rows_.joined(QStringLiteral("rc"), QStringLiteral("pc.pCode"));
+        const QString found = QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode, %1 AS nameRow, %2 AS codeRow")
+                                  .arg(rows_.rowColumn(QStringLiteral("rn")), rows_.rowColumn(QStringLiteral("rc")));
+        const QString sql =
+            turnsHere ? found + QStringLiteral(" FROM ") + joins +
+                            QStringLiteral(" WHERE pn.pCode IS NOT NULL OR pc.pCode IS NOT NULL")
+                      : found +
+                            QStringLiteral(", ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY s.i) AS nameTurn, "
+                                           "ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY s.i) AS codeTurn FROM ")
+                                .arg(name, code) +
+                            joins;
+        if (turnsHere) {
+            // A null text is its own key, as the server's NULL partition.
+            QSet<QString> names, codes;
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                const QVariant& n = rows[i][0];
+                const QVariant& c = rows[i][1];
+                const QString nameKey = n.isNull() ? QStringLiteral("\n") : QLatin1Char('=') + CodeKeys::key(n.toString());
+                const QString codeKey = c.isNull() ? QStringLiteral("\n") : QLatin1Char('=') + CodeKeys::key(c.toString());
+                const bool nameFirst = !names.contains(nameKey), codeFirst = !codes.contains(codeKey);
+                names.insert(nameKey);
+                codes.insert(codeKey);
+                read[i].alone = nameFirst && (read[i].code.isEmpty() || codeFirst);
+            }
+        }
         for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
             const int at = rs.value(0).toInt();
             if (at < 0 || at >= read.size()) continue;
@@ -843,8 +944,9 @@ private:
             a.found.byCode = rs.text(QStringLiteral("byCode"));
             a.found.nameRow = rows_.productRow(a.found.byName, rs.value(QStringLiteral("nameRow")));
             a.found.codeRow = rows_.productRow(a.found.byCode, rs.value(QStringLiteral("codeRow")));
-            a.alone = rs.value(QStringLiteral("nameTurn")).toInt() == 1 &&
-                      (a.code.isEmpty() || rs.value(QStringLiteral("codeTurn")).toInt() == 1);
+            if (!turnsHere)
+                a.alone = rs.value(QStringLiteral("nameTurn")).toInt() == 1 &&
+                          (a.code.isEmpty() || rs.value(QStringLiteral("codeTurn")).toInt() == 1);
         }
         ahead_ = std::move(read);
     }
@@ -881,6 +983,7 @@ private:
     bool sendsAhead_ = guesses_ && codeFromSheet_ && rows_.inProgram();
     SentAhead sent_{run_.conn};
     bool sentInGroup_ = false;
+    bool partsQueued_ = false; // queueWaiting's steps are not all out
     // What the group's records' names and codes name among the products
     // stored before the group (groupBegins).
     struct Ahead {
@@ -897,7 +1000,7 @@ private:
     // What the kept records of the running group added to groups_ (mark, rollBack).
     QStringList journal_;
     bool journaling_ = false;
-    size_t takenMark_ = 0; // what the run's rows held in the program when the group began
+    RunRows::Mark takenMark_; // what the run's rows held in the program when the group began
     MasterCodes manufacturers_{QStringLiteral("manufacturer"), QStringLiteral("ManfCode"), QStringLiteral("ManfName")};
     MasterCodes shelves_{QStringLiteral("shelfdetails"), QStringLiteral("ShelfCode"), QStringLiteral("ShelfDesc")};
     MasterCodes generics_{QStringLiteral("genericnames"), QStringLiteral("GenericID"), QStringLiteral("GenericName")};
@@ -1050,6 +1153,11 @@ public:
     // The statements of a part of a group's writes, sent in turn (one out at
     // a time) while the group's later records are worked.
     using Steps = std::deque<std::function<void()>>;
+    // How the lines of a part raise their products' running stock: all of
+    // the group's parts together once they are written (AtClose), not at all
+    // (WithRows: the products are new rows written with it), or a statement
+    // over the part's own lines after them (ByPart).
+    enum class ProductsStock { AtClose, WithRows, ByPart };
     // Queues the writing of the lines the group's kept records left so far,
     // when each carries its stock in its batch's row (Written): their lines
     // (made from their batches' rows as their inserts wrote them, those whose
@@ -1057,18 +1165,24 @@ public:
     // then their stock movements, as `steps`; the products' stock and the
     // voucher's amount follow once for the group's lines (flush). Other
     // lines wait for the flush.
-    void queuePart(Steps& steps) {
+    // A group's parts take one way of raising their products' stock: AtClose,
+    // or the other two.
+    void queuePart(Steps& steps, ProductsStock products = ProductsStock::AtClose) {
         if (waiting_.isEmpty()) return;
         for (const Waiting& w : waiting_)
             if (w.stock != OpeningStockStore::BatchStock::Written) return;
         auto part = std::make_shared<Part>();
         part->waiting = std::move(waiting_);
         waiting_.clear();
+        int first = part->waiting.front().slNo, last = first;
         for (const Waiting& w : part->waiting) {
-            segment_.first = segment_.open ? std::min(segment_.first, w.slNo) : w.slNo;
-            segment_.last = segment_.open ? std::max(segment_.last, w.slNo) : w.slNo;
-            segment_.open = true;
+            first = std::min(first, w.slNo);
+            last = std::max(last, w.slNo);
         }
+        segment_.first = segment_.open ? std::min(segment_.first, first) : first;
+        segment_.last = segment_.open ? std::max(segment_.last, last) : last;
+        segment_.open = true;
+        if (products != ProductsStock::AtClose) segment_.byParts = true;
         steps.push_back([this, part] {
             const QList<OpeningStockStore::NumberedLine> lines = linesOf(part->waiting);
             segment_.change += OpeningStockStore::sendVoucherLines(conn_, *kept_.head, lines, part->rises);
@@ -1078,11 +1192,28 @@ public:
             steps.push_back([this, part, from] {
                 OpeningStockStore::sendVoucherMovements(conn_, *kept_.head, part->rises.mid(from, kMovementsAStatement));
             });
+        if (products == ProductsStock::ByPart)
+            // The part's products' stock, the voucher's amount left to the close.
+            steps.push_back([this, part, first, last] {
+                OpeningStockStore::closeVoucherLines(conn_, *kept_.head, first, last, part->rises, Money(),
+                                                     OpeningStockStore::BatchStock::Written);
+            });
+    }
+    // The running stock the lines the group's kept records left since its
+    // last part raise, by product, where they are written as a part
+    // (queuePart: each carries its stock in its batch's row); empty otherwise.
+    QHash<QString, Quantity> waitingStock() const {
+        QHash<QString, Quantity> stock;
+        for (const Waiting& w : waiting_) {
+            if (w.stock != OpeningStockStore::BatchStock::Written) return {};
+            stock[w.product] += w.qty;
+        }
+        return stock;
     }
     // Writes what the group's kept records left: the lines of the parts
     // queued written (their steps run), the products' stock raised by them
-    // and the voucher's amount and debit moved once; then the lines still
-    // waiting.
+    // (where their parts left it to the close) and the voucher's amount and
+    // debit moved once; then the lines still waiting.
     void flush() {
         Steps steps;
         queuePart(steps);
@@ -1092,7 +1223,9 @@ public:
             if (qint64(segment_.last) - segment_.first + 1 != segment_.rises.size())
                 throw std::logic_error("the import's voucher lines are not numbered one after the other");
             OpeningStockStore::closeVoucherLines(conn_, *kept_.head, segment_.first, segment_.last, segment_.rises,
-                                                 segment_.change, OpeningStockStore::BatchStock::Written);
+                                                 segment_.change,
+                                                 segment_.byParts ? OpeningStockStore::BatchStock::WrittenWithProducts
+                                                                  : OpeningStockStore::BatchStock::Written);
             segment_ = Segment{};
         }
         if (!waiting_.isEmpty()) {
@@ -1237,6 +1370,7 @@ private:
     // are still to move (flush).
     struct Segment {
         bool open = false;
+        bool byParts = false; // the parts raised their products' stock (queuePart)
         int first = 0, last = 0;
         QList<StockChange> rises;
         Money change;
@@ -1796,7 +1930,7 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     Connection& conn = run.conn;
     const TableColumns productColumns = TableColumns::of(conn, QStringLiteral("product"));
     const TableColumns batchColumns = TableColumns::of(conn, QStringLiteral("productbatch"));
-    RunRows rows(conn);
+    RunRows rows(conn, true);
     ProductWriter writer(run, rows, run.has(QStringLiteral("pcode")), true);
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const MapEntry* name = run.first(QStringLiteral("pname"));
@@ -1815,11 +1949,46 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     std::optional<RowStatement> ownBatch;
     QList<RowStatement> waitingBatches;
     bool batchesAtOnce = false;
+    // Once some hundreds of a group's kept records wait, their writes are
+    // queued as a part (their new products, with the stock their lines give
+    // them where every line is of one of them, their batches, their voucher
+    // lines and stock movements, and otherwise their products' stock), and
+    // every few records the next statement queued is sent: the server writes
+    // the group's first records while its later ones are worked. What an
+    // answer meets is the group's (SentAhead): a stored key of its batches
+    // runs the group again writing each at once, as at its end.
+    DayVoucher::Steps queued;
+    SentAhead sent(conn);
+    qsizetype keptSincePart = 0, sendEvery = 1, sinceSent = 0;
+    bool partsInGroup = false;
+    constexpr qsizetype kFirstPart = 200, kPart = 400;
+    const auto queuePart = [&] {
+        const QHash<QString, Quantity> stock = voucher.waitingStock();
+        const bool productsStocked = !stock.isEmpty() && writer.stockWaiting(stock);
+        writer.queueWaiting(queued);
+        if (!waitingBatches.isEmpty()) {
+            auto rows = std::make_shared<QList<RowStatement>>(std::move(waitingBatches));
+            waitingBatches.clear();
+            queued.push_back([&conn, rows] { RowStatement::insertTogether(conn, *rows, true); });
+        }
+        voucher.queuePart(queued, productsStocked ? DayVoucher::ProductsStock::WithRows
+                                                  : DayVoucher::ProductsStock::ByPart);
+        writer.partsQueued(!queued.empty());
+        keptSincePart = 0;
+        partsInGroup = true;
+    };
+    const auto resetParts = [&] {
+        queued.clear();
+        sent.reset();
+        keptSincePart = sinceSent = 0;
+        sendEvery = 1;
+        partsInGroup = false;
+    };
     RecordWork work;
     // A record's savepoint is set before its first write (most records
     // refused are refused before they write).
     work.savepointsOnRequest = true;
-    work.body = [&](int r) -> std::optional<RowRefusal> {
+    const auto record = [&](int r) -> std::optional<RowRefusal> {
         writer.begin(r);
         barcode = keptBarcode;
         ownBatch.reset();
@@ -1888,6 +2057,9 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
             ownBatch = std::move(newBatch);
             return std::nullopt;
         }
+        // The key the insert may meet is the record's own: what the group
+        // sent is answered first.
+        sent.settleFirst(!batchesAtOnce);
         const int errorsBefore = int(conn.errors().size());
         try {
             run.beforeWrite();
@@ -1903,15 +2075,25 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         // Whether an earlier record of the run took the batch: what the
         // group's records took is written first.
         if (writer.hasWaiting()) throw FlushFirst{};
-        if (const auto row = rows.batchRow(code, batch))
+        std::pair<QString, QString> stored;
+        if (const auto row = rows.storedBatchRow(code, batch, stored))
             return RowRefusal{run.rowName, ImportRun::repeatText(*run.first(QStringLiteral("batchcode")), batch, *row),
                               {}};
         run.markUpdated();
         if (run.updateExisting)
             batchRow.update(conn, {QStringLiteral("pcode"), QStringLiteral("batchcode")}, {code, batch});
         voucher.book(code, batch, qty, rate);
-        writer.tookBatch(code, batch, sheetRow, false);
+        writer.tookBatch(stored.first, stored.second, sheetRow, false);
         return std::nullopt;
+    };
+    // A failure the record's statements meet while the group's writes are
+    // out may be theirs: the group's, never the record's (SentAhead).
+    work.body = [&](int r) -> std::optional<RowRefusal> {
+        try {
+            return record(r);
+        } catch (const DbException&) {
+            sent.claim(!batchesAtOnce);
+        }
     };
     work.kept = [&](int) {
         writer.committed();
@@ -1919,25 +2101,46 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         keptBarcode = barcode;
         if (ownBatch) waitingBatches << *ownBatch;
         ownBatch.reset();
+        if (batchesAtOnce) return;
+        if (++keptSincePart >= (partsInGroup ? kPart : kFirstPart)) {
+            queuePart();
+            // The statements queued go out spread over the next part's
+            // records, the first at once: each while the server has the one
+            // before it to write.
+            sendEvery = std::max<qsizetype>(1, kPart / std::max<qsizetype>(1, qsizetype(queued.size())));
+            sinceSent = sendEvery - 1;
+        }
+        if (!queued.empty() && ++sinceSent >= sendEvery) {
+            sinceSent = 0;
+            std::function<void()> step = std::move(queued.front());
+            queued.pop_front();
+            sent.send(!batchesAtOnce, step);
+            writer.partsQueued(!queued.empty());
+        }
     };
     work.begins = [&](int first, int end) { writer.groupBegins(productColumns, first, end); };
     // The group's writes in the one order of locks: its new products (and
     // what its records took), their batches, then the voucher's lines with
     // the stock they move.
     const auto flush = [&](bool last) {
-        // At the group's end its products are sent, and what they took too:
-        // the server writes them while the batches' rows are laid out.
-        writer.flush(last);
-        const int errorsBefore = int(conn.errors().size());
-        try {
-            RowStatement::insertTogether(conn, waitingBatches);
-        } catch (const DbException& e) {
-            if (batchesAtOnce || e.error().number != kDuplicateKey) throw;
-            conn.truncateErrors(errorsBefore);
-            throw LookFirst{};
-        }
-        waitingBatches.clear();
+        // The parts queued, and what the records after them left as one
+        // more part, written in turn.
+        sent.rethrowFailed();
+        sent.guarded(!batchesAtOnce, [&] {
+            sent.settle();
+            queuePart();
+            while (!queued.empty()) {
+                const std::function<void()> step = std::move(queued.front());
+                queued.pop_front();
+                step();
+            }
+            // The last one's answer too: a stored key it meets is the group's.
+            conn.takeAnswer();
+            writer.partsQueued(false);
+        });
+        // Then the products' stock the parts left to it, the voucher's amount and debit.
         voucher.flush();
+        keptSincePart = sinceSent = 0;
         if (last) batchesAtOnce = false;
     };
     work.flush = [&] { flush(false); };
@@ -1952,12 +2155,14 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
         keptBarcode = 0;
         waitingBatches.clear();
         ownBatch.reset();
+        resetParts();
         return [&] {
             writer.rollBack();
             voucher.beginGroup();
             keptBarcode = 0;
             waitingBatches.clear();
             ownBatch.reset();
+            resetParts();
         };
     };
     run.runRecords(work, kOpeningStockGroup);

@@ -1245,6 +1245,122 @@ TEST_F(OpeningStockImportTest, RefusedRecordsInAGroupRefuseOnlyThemselves) {
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
 
+// A group's writes go to the server in parts while its later records are
+// worked, and stand as a record booked at a time books them: new products
+// carry the stock of their lines, a part holding a stored product's line
+// raises its stock, a product an earlier part made takes its next batch; a
+// stored key a sent part meets (a batch left of a code no product holds)
+// runs the group again writing each row at once, and a line the server
+// refuses in a part sent stops the import at its record, the records before
+// it saved.
+TEST_F(OpeningStockImportTest, AGroupsPartsSentWhileItsLaterRecordsAreWorkedStandAsItsRecordsBook) {
+    product(QStringLiteral("PSTORED"), QStringLiteral("Parts Stored"));
+    const Money opstk = opstkBalance();
+    const int g = StockImports::kOpeningStockGroup;
+    const int records = g + 300;
+    // The first group's record 50 has its batch stored under a code no
+    // product holds; its record 330 (while the group's first part goes out)
+    // and the second group's 150 book batches of a stored product, the
+    // second group's 260 a second batch of its record 20's product (made in
+    // that group's first part).
+    const int orphan = 50;
+    const QSet<int> stored{330, g + 150};
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, purrate, MRP, salesrate, cf, Packing, "
+                                  "status, barcode) VALUES (?, 'PB', 4, 6, 5, 1, 'Single', 1, 97)"),
+                   {QStringLiteral("PO%1").arg(orphan)});
+    const QHash<int, QString> refused{{10, QStringLiteral("ops \"-1\" is below 0")},
+                                      {g + 10, QStringLiteral("ops \"-1\" is below 0")},
+                                      {g + 130, QStringLiteral("Batch Code not exists")}};
+    const auto sheetOf = [&](const QString& prefix, int count, QStringList* lines, QStringList* refusals,
+                             Money* amount) {
+        QList<Row> sheet{header()};
+        for (int i = 0; i < count; ++i) {
+            const int of = i == g + 260 ? g + 20 : i;
+            const bool isStored = stored.contains(i);
+            const QString code = isStored ? QStringLiteral("PSTORED") : prefix + QString::number(of);
+            const QString name = isStored ? QStringLiteral("Parts Stored") : prefix + QStringLiteral(" Parts %1").arg(of);
+            const QString batch = i == orphan ? QStringLiteral("PB") : QStringLiteral("B%1").arg(i);
+            const QString why = refused.value(i);
+            const int qty = i % 13 == 0 ? 0 : 1 + i % 7;
+            const QString rate = QStringLiteral("%1.%2").arg(1 + i % 9).arg(37 + i % 50);
+            sheet << Row{code,         name,
+                         QStringLiteral("Parts"),
+                         why.startsWith(QLatin1String("Batch")) ? QStringLiteral(" ") : batch,
+                         QDate(2028, 5, 31), rate,
+                         9.5,          why.startsWith(QLatin1String("ops")) ? -1.0 : double(qty)};
+            if (!why.isEmpty()) {
+                if (refusals) *refusals << QStringLiteral("%1: %2: %3").arg(i + 2).arg(name, why);
+                continue;
+            }
+            if (qty == 0 || !lines) continue;
+            // The stored batch keeps its rate, the line takes the sheet's.
+            *lines << QStringLiteral("%1:%2:%3.000:1:%4:Single").arg(code, batch).arg(qty).arg(Money::fromText(rate).toString(4));
+            *amount += lineAmount(Money::fromText(rate), Quantity::fromUnits(qty));
+        }
+        return sheet;
+    };
+
+    importDay = QDate::currentDate().addDays(-34);
+    QStringList lines, refusals;
+    Money amount;
+    const QList<Row> sheet = sheetOf(QStringLiteral("PO"), records, &lines, &refusals, &amount);
+    DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    EXPECT_EQ(refusedRows(), refusals);
+    EXPECT_EQ(std::make_pair(d.added(), d.updated()), std::make_pair(records - 4, 1));
+    Recordset m = importVouchers(importDay);
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT CONCAT_WS(':', PCode, BatchCode, Qty, cf, Rate, Packing) FROM "
+                                    "transactiondetail WHERE Code = ? ORDER BY SlNo"),
+                     {m.value("Code")}),
+              lines);
+    EXPECT_EQ(m.money("Amt"), amount);
+    EXPECT_EQ(postingsOf(m.value("VNo")),
+              QStringLiteral("OPSTK:%1:%2").arg(amount.toString(4), importDay.toString(Qt::ISODate)));
+    EXPECT_EQ(opstkBalance(), opstk + amount);
+    // Every product's stock is its lines', every batch's stock, opening stock and movement its line's.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product p LEFT JOIN (SELECT PCode, SUM(Qty * cf) AS q FROM "
+                                   "transactiondetail WHERE Code = ? GROUP BY PCode) l ON l.PCode = p.pCode WHERE "
+                                   "(p.pCode LIKE 'PO%' OR p.pCode = 'PSTORED') AND p.stock <> COALESCE(l.q, 0)"),
+                    {m.value("Code")}),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch b LEFT JOIN transactiondetail l ON l.Code = ? "
+                                   "AND l.PCode = b.pcode AND l.BatchCode = b.batchcode LEFT JOIN inventory i ON "
+                                   "i.InvDate = ? AND i.PCode = b.pcode AND i.BatchCode = b.batchcode WHERE (b.pcode "
+                                   "LIKE 'PO%' OR b.pcode = 'PSTORED') AND NOT (b.Stock = COALESCE(l.Qty, 0) AND b.OPS "
+                                   "= b.Stock AND COALESCE(i.OS, 0) = b.Stock)"),
+                    {m.value("Code"), importDay}),
+              0);
+    EXPECT_EQ(stockOf(QStringLiteral("PO%1").arg(g + 20)), QStringLiteral("%1.000").arg(1 + (g + 20) % 7 + 1 + (g + 260) % 7));
+
+    // A line the server refuses in a part sent while the group went on.
+    importDay = QDate::currentDate().addDays(-35);
+    const int stopsAt = 150;
+    conn().execute(QStringLiteral("CREATE TRIGGER part_line_refused BEFORE INSERT ON transactiondetail FOR EACH ROW "
+                                  "IF NEW.BatchCode = 'B%1' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                  "'refused by the server'; END IF")
+                       .arg(stopsAt));
+    QList<Row> stopping{header()};
+    for (int i = 0; i < 700; ++i)
+        stopping << Row{QStringLiteral("PT%1").arg(i), QStringLiteral("PT Parts %1").arg(i), QStringLiteral("Parts"),
+                        QStringLiteral("B%1").arg(i), QDate(2028, 5, 31), 2.75, 9.5, 2.0};
+    DependProcessers& s = run(&DependProcessers::ImportOS, stopping);
+    conn().execute(QStringLiteral("DROP TRIGGER part_line_refused"));
+    EXPECT_FALSE(s.lastOutcome().ok());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row %1 of the sheet (PT Parts %2)").arg(stopsAt + 2).arg(stopsAt)))
+        << boxes[0].toStdString();
+    EXPECT_EQ(s.added(), stopsAt);
+    Recordset t = importVouchers(importDay);
+    ASSERT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE Code = ?"), {t.value("Code")}), stopsAt);
+    EXPECT_EQ(t.money("Amt"), lineAmount(Money::fromText(QStringLiteral("2.75")), Quantity::fromUnits(2)) * stopsAt);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode LIKE 'PT%' AND stock = 2")), stopsAt);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode LIKE 'PT%'")), stopsAt);
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+}
+
 // A block's new batches take their voucher lines from the rows their inserts
 // wrote: every figure of a line (whole packs or single units, the rates, the
 // MRP, the percents, the packing) is what a record booked at a time takes
