@@ -378,11 +378,13 @@ public:
         }
     }
     // Sends what `work` sends (its last statement sent, Connection::sendBulk
-    // and the like), the answer of the one sent before taken first.
+    // and the like). Its values are made while the server may still write
+    // the one sent before: the connection takes that one's answer before
+    // anything of `work` reaches the server, its failure thrown here as the
+    // group's writes' (guarded).
     template <class Work>
     void send(bool guessing, Work&& work) {
         guarded(guessing, [&] {
-            settle();
             errorsAtSend_ = int(conn_.errors().size());
             work();
         });
@@ -1054,9 +1056,9 @@ public:
     // when each carries its stock in its batch's row (Written): their lines
     // (made from their batches' rows as their inserts wrote them, those whose
     // inserts do not tell it read together, once the batches are written),
-    // then their stock movements, as `steps`; the products' stock and the
-    // voucher's amount follow once for the group's lines (flush). Other
-    // lines wait for the flush.
+    // then their stock movements and their products' running stock, as
+    // `steps`; the voucher's amount follows once for the group's lines
+    // (flush). Other lines wait for the flush.
     void queuePart(Steps& steps) {
         if (waiting_.isEmpty()) return;
         for (const Waiting& w : waiting_)
@@ -1078,11 +1080,21 @@ public:
             steps.push_back([this, part, from] {
                 OpeningStockStore::sendVoucherMovements(conn_, *kept_.head, part->rises.mid(from, kMovementsAStatement));
             });
+        // The part's lines are numbered one after the other (bookNew).
+        int first = part->waiting.front().slNo, last = first;
+        for (const Waiting& w : part->waiting) {
+            first = std::min(first, w.slNo);
+            last = std::max(last, w.slNo);
+        }
+        if (qint64(last) - first + 1 != part->waiting.size())
+            throw std::logic_error("the import's voucher lines are not numbered one after the other");
+        steps.push_back([this, part, first, last] {
+            OpeningStockStore::sendProductRises(conn_, *kept_.head, first, last, part->rises);
+        });
     }
     // Writes what the group's kept records left: the lines of the parts
-    // queued written (their steps run), the products' stock raised by them
-    // and the voucher's amount and debit moved once; then the lines still
-    // waiting.
+    // queued written with their products' stock (their steps run), the
+    // voucher's amount and debit moved once; then the lines still waiting.
     void flush() {
         Steps steps;
         queuePart(steps);
@@ -1091,8 +1103,7 @@ public:
             // The parts' lines are numbered one after the other (bookNew).
             if (qint64(segment_.last) - segment_.first + 1 != segment_.rises.size())
                 throw std::logic_error("the import's voucher lines are not numbered one after the other");
-            OpeningStockStore::closeVoucherLines(conn_, *kept_.head, segment_.first, segment_.last, segment_.rises,
-                                                 segment_.change, OpeningStockStore::BatchStock::Written);
+            OpeningStockStore::closeRaisedVoucherLines(conn_, *kept_.head, segment_.change);
             segment_ = Segment{};
         }
         if (!waiting_.isEmpty()) {
@@ -1462,7 +1473,8 @@ public:
             // none waiting long for its answer.
             sendEvery_ = std::max<qsizetype>(1, kPart / std::max<qsizetype>(1, qsizetype(queued_.size())));
         }
-        if (!queued_.empty() && ++sinceSent_ >= sendEvery_) {
+        // The group's first statement goes at once: nothing is out before it.
+        if (!queued_.empty() && (!sent_.sent() || ++sinceSent_ >= sendEvery_)) {
             sinceSent_ = 0;
             std::function<void()> step = std::move(queued_.front());
             queued_.pop_front();
