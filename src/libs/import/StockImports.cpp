@@ -1076,10 +1076,7 @@ public:
             segment_.change += OpeningStockStore::sendVoucherLines(conn_, *kept_.head, lines, part->rises);
             segment_.rises << part->rises;
         });
-        for (qsizetype from = 0; from < part->waiting.size(); from += kMovementsAStatement)
-            steps.push_back([this, part, from] {
-                OpeningStockStore::sendVoucherMovements(conn_, *kept_.head, part->rises.mid(from, kMovementsAStatement));
-            });
+        steps.push_back([this, part] { OpeningStockStore::sendVoucherMovements(conn_, *kept_.head, part->rises); });
         // The part's lines are numbered one after the other (bookNew).
         int first = part->waiting.front().slNo, last = first;
         for (const Waiting& w : part->waiting) {
@@ -1252,7 +1249,6 @@ private:
         QList<StockChange> rises;
         Money change;
     };
-    static constexpr qsizetype kMovementsAStatement = 200;
     static OpeningStockLine line(const QString& product, const QString& batch, Quantity qty,
                                  const std::optional<Money>& rate, const BatchRates& stored) {
         OpeningStockLine l = OpeningStockLine::ofBatch(product, batch, stored);
@@ -1643,9 +1639,9 @@ private:
     qint64 barcode_ = 0, keptBarcode_ = 0; // the next new batch's bar code (0: to be read)
     // The group's writes queued (queuePart) and sent ahead, one every
     // sendEvery_ kept records: a part of kFirstPart records first, so the
-    // server starts soon, then of kPart (a statement of stock movements
-    // holds two hundred).
-    static constexpr qsizetype kFirstPart = 100, kPart = 200;
+    // server starts soon, then of kPart (each statement of a part some
+    // milliseconds of the server's work, its answer seldom waited for).
+    static constexpr qsizetype kFirstPart = 100, kPart = 500;
     DayVoucher::Steps queued_;
     qsizetype sinceSent_ = 0, sendEvery_ = 1;
     bool partsInGroup_ = false;
