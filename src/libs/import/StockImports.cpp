@@ -428,6 +428,12 @@ public:
         failed_ = std::current_exception();
         throw FlushFirst{};
     }
+    // Inside the catch of a failure of the group's own (a look-up of its
+    // records): kept for the group's flush to throw (FlushFirst).
+    [[noreturn]] void failGroup() {
+        failed_ = std::current_exception();
+        throw FlushFirst{};
+    }
     // The group's writes begin: what a record met of the answers is thrown.
     void rethrowFailed() {
         if (failed_) std::rethrow_exception(std::exchange(failed_, nullptr));
@@ -1376,7 +1382,8 @@ namespace {
 // (DayVoucher, a few statements for the group) and what they took
 // (RunRows::tookTogether). The products the group's codes and names name, and
 // whether each record's batch is stored already, are read for the whole group
-// in one query at its first record's look-up. A record whose batch an earlier
+// at its first record's look-up (the later records' rows sent for while the
+// first records are worked). A record whose batch an earlier
 // record of its group made, or that is to be told against rows still waiting
 // (the row of the record that made its batch, a bar code of the sheet), has
 // the group's waiting rows written first (FlushFirst) and looks up on its own;
@@ -1401,6 +1408,7 @@ public:
     void groupBegins(int first, int end) {
         first_ = first;
         end_ = end;
+        rest_ = SentQuery();
         ahead_.clear();
         read_ = false;
         partsInGroup_ = false;
@@ -1461,7 +1469,8 @@ public:
         ownTaken_.reset();
         if (!ownKey_.isEmpty()) groupKeys_.insert(ownKey_);
         keptBarcode_ = barcode_;
-        if (careful_) return;
+        // Nothing is sent before the look-up's later rows are in (it would wait for them).
+        if (careful_ || rest_.pending()) return;
         if (waitingTaken_.size() >= (partsInGroup_ ? kPart : kFirstPart)) {
             queuePart(true);
             // The statements queued go out spread over the next part's
@@ -1523,6 +1532,7 @@ public:
         sinceSent_ = 0;
         partsInGroup_ = false;
         sent_.reset();
+        rest_ = SentQuery();
     }
     // The running record starts from what the group's kept records left.
     void startRecord() { barcode_ = keptBarcode_; }
@@ -1558,6 +1568,7 @@ private:
         if (careful_ || record_ < first_ || record_ >= end_) return nullptr;
         if (!read_) readAhead();
         const qsizetype at = record_ - first_;
+        if (at >= kFirstLooked && rest_.pending()) takeRest();
         if (at >= ahead_.size() || !ahead_[at].alone) return nullptr;
         return &ahead_[at];
     }
@@ -1597,21 +1608,44 @@ private:
         sql += QStringLiteral(" LEFT JOIN productbatch b ON b.pcode = %1 AND b.batchcode = %2")
                    .arg(productByName_ ? byName : byCode,
                         columns_.compared(QStringLiteral("batchcode"), QStringLiteral("s.b")));
-        QList<int> seen(read.size(), 0);
-        for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
+        for (Ahead& a : read)
+            if (code_ && a.code.isNull()) a.alone = false;
+        ahead_ = std::move(read);
+        seen_ = QList<int>(ahead_.size(), 0);
+        if (!params.isEmpty() || ahead_.size() <= kFirstLooked) {
+            found(run_.conn.openRecordset(sql, params));
+            return;
+        }
+        // The first records' answers now; the others' while those records
+        // are worked, taken as the first record past them asks (takeRest).
+        const QString from = QStringLiteral(" WHERE s.i %1 ?");
+        found(run_.conn.openRecordset(sql + from.arg(QLatin1Char('<')), {int(kFirstLooked)}));
+        rest_ = run_.conn.sendQuery(sql + from.arg(QStringLiteral(">=")), {int(kFirstLooked)});
+    }
+    // The look-up's rows into the group's records.
+    void found(Recordset rs) {
+        for (; !rs.eof(); rs.moveNext()) {
             const int at = rs.value(0).toInt();
-            if (at < 0 || at >= read.size()) continue;
-            Ahead& a = read[at];
+            if (at < 0 || at >= ahead_.size()) continue;
+            Ahead& a = ahead_[at];
             // A name that several products share: the record looks up on its own.
-            if (++seen[at] > 1) a.alone = false;
+            if (++seen_[at] > 1) a.alone = false;
             a.byCode = rs.text(QStringLiteral("byCode"));
             a.byName = rs.text(QStringLiteral("byName"));
             a.product = productByName_ ? a.byName : a.byCode;
             a.stored = rs.value(QStringLiteral("stored")).toInt() != 0;
         }
-        for (Ahead& a : read)
-            if (code_ && a.code.isNull()) a.alone = false;
-        ahead_ = std::move(read);
+    }
+    // The look-up's later rows, sent (readAhead): a failure there is the
+    // group's, never the asking record's.
+    void takeRest() {
+        Recordset rs;
+        try {
+            rs = rest_.take();
+        } catch (const DbException&) {
+            sent_.failGroup();
+        }
+        found(std::move(rs));
     }
     ImportRun& run_;
     // The group's codes, names and batch codes read ahead (readAhead): at most
@@ -1628,6 +1662,11 @@ private:
     int first_ = 0, end_ = 0, record_ = 0;
     bool read_ = false;
     QList<Ahead> ahead_;
+    QList<int> seen_; // the look-up's rows of each record
+    // The look-up of the group's records from kFirstLooked on, sent while
+    // the first ones are worked; the group's writes wait for its rows.
+    SentQuery rest_;
+    static constexpr qsizetype kFirstLooked = 500;
     bool careful_ = false; // the group runs again, each record looking and writing on its own
     QList<RowStatement> waiting_;
     QList<RunRows::Taken> waitingTaken_;
