@@ -502,7 +502,38 @@ Money OpeningStockStore::sendVoucherLines(Connection& conn, const VoucherHead& h
 
 void OpeningStockStore::sendVoucherMovements(Connection& conn, const VoucherHead& head,
                                              const QList<StockChange>& rises) {
-    addInventoryMovements(conn, head.date, head.depot, InventoryColumn::OS, rises);
+    if (!conn.readsRawRows() || rises.size() < 2) {
+        addInventoryMovements(conn, head.date, head.depot, InventoryColumn::OS, rises);
+        return;
+    }
+    // Every rise bound as a row of one statement (the client library's array
+    // binding): the server parses and plans it once, not a tuple a rise. A
+    // second rise of a batch meets the row the first made, as
+    // addInventoryMovements adds them.
+    static const QString sql = QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES "
+                                              "(?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE OS = OS + VALUES(OS)");
+    RawBatch values;
+    values.columns = 5;
+    values.cells.reserve(size_t(rises.size()) * 5);
+    const QVariant day(head.date), depot(int(head.depot));
+    for (const StockChange& c : rises) {
+        appendBatchValue(values, day);
+        appendBatchValue(values, c.productCode);
+        appendBatchValue(values, c.batchCode);
+        appendBatchValue(values, depot);
+        appendBatchValue(values, c.quantity);
+    }
+    sendStrictBatch(conn, sql, std::move(values));
+}
+
+void OpeningStockStore::sendProductRises(Connection& conn, const VoucherHead& head, int first, int last,
+                                         const QList<StockChange>& rises) {
+    if (rises.isEmpty()) return;
+    raiseByLines(conn, head, first, last, rises, BatchStock::Written, true);
+}
+
+void OpeningStockStore::closeRaisedVoucherLines(Connection& conn, VoucherHead& head, Money change) {
+    moveImportAmount(conn, head, change, false);
 }
 
 void OpeningStockStore::closeVoucherLines(Connection& conn, VoucherHead& head, int first, int last,
@@ -513,7 +544,7 @@ void OpeningStockStore::closeVoucherLines(Connection& conn, VoucherHead& head, i
 }
 
 void OpeningStockStore::raiseByLines(Connection& conn, const VoucherHead& head, int first, int last,
-                                     const QList<StockChange>& rises, BatchStock batches) {
+                                     const QList<StockChange>& rises, BatchStock batches, bool send) {
     // Each statement reads the lines by the voucher's key; a product's lines
     // (and a batch's) add up as the keys compare their codes, as a line at a
     // time adds up on the rows.
@@ -529,7 +560,7 @@ void OpeningStockStore::raiseByLines(Connection& conn, const VoucherHead& head, 
         apart = !keys.contains(k);
         keys.insert(k);
     }
-    executeStrict(conn,
+    (send ? sendStrict : executeStrict)(conn,
                   apart ? QStringLiteral("UPDATE Product p JOIN transactiondetail d ON p.PCode = d.PCode SET p.stock = "
                                          "p.stock + d.Qty * COALESCE(d.cf, 1) WHERE d.Code = ? AND d.SlNo BETWEEN ? "
                                          "AND ?")

@@ -290,6 +290,14 @@ public:
     static void sendVoucherMovements(Connection& conn, const VoucherHead& head, const QList<StockChange>& rises);
     static void closeVoucherLines(Connection& conn, VoucherHead& head, int first, int last,
                                   const QList<StockChange>& rises, Money change, BatchStock batches);
+    // closeVoucherLines in parts too, for lines whose batches carry their
+    // stock (Written): once a part's lines (numbered `first` to `last`) are
+    // sent, their products' running stock rises by them (sendProductRises,
+    // the statement sent, `rises` theirs), and once every part stands the
+    // voucher's amount and debit move by `change` (closeRaisedVoucherLines).
+    static void sendProductRises(Connection& conn, const VoucherHead& head, int first, int last,
+                                 const QList<StockChange>& rises);
+    static void closeRaisedVoucherLines(Connection& conn, VoucherHead& head, Money change);
 
     // Moves a batch's opening stock by `delta` base units: Inventory.OS of the
     // depot (a rise on the row of `date`; a fall off that row when it holds it,
@@ -347,9 +355,10 @@ private:
     static void insertLines(Connection& conn, int code, const QList<NumberedLine>& lines, bool send = false);
     // The running stock of the products and batches (unless Written) of the
     // lines numbered `first` to `last` of the voucher, just written, raised
-    // by their base quantities (Qty x cf) summed by the server.
+    // by their base quantities (Qty x cf) summed by the server; with `send`
+    // the products' statement is sent (sendStrict; there is no other then).
     static void raiseByLines(Connection& conn, const VoucherHead& head, int first, int last,
-                             const QList<StockChange>& rises, BatchStock batches);
+                             const QList<StockChange>& rises, BatchStock batches, bool send = false);
     // Checks the lines as addVoucherLines takes them, adds their batches'
     // rises to `rises` and gives the amount they add.
     static Money checkedRises(Connection& conn, const QList<NumberedLine>& lines, QList<StockChange>& rises);

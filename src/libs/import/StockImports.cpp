@@ -416,11 +416,13 @@ public:
         }
     }
     // Sends what `work` sends (its last statement sent, Connection::sendBulk
-    // and the like), the answer of the one sent before taken first.
+    // and the like). Its values are made while the server may still write
+    // the one sent before: the connection takes that one's answer before
+    // anything of `work` reaches the server, its failure thrown here as the
+    // group's writes' (guarded).
     template <class Work>
     void send(bool guessing, Work&& work) {
         guarded(guessing, [&] {
-            settle();
             errorsAtSend_ = int(conn_.errors().size());
             work();
         });
@@ -461,6 +463,12 @@ public:
                 throw LookFirst{};
             }
         }
+        failed_ = std::current_exception();
+        throw FlushFirst{};
+    }
+    // Inside the catch of a failure of the group's own (a look-up of its
+    // records): kept for the group's flush to throw (FlushFirst).
+    [[noreturn]] void failGroup() {
         failed_ = std::current_exception();
         throw FlushFirst{};
     }
@@ -1188,15 +1196,11 @@ public:
             segment_.change += OpeningStockStore::sendVoucherLines(conn_, *kept_.head, lines, part->rises);
             segment_.rises << part->rises;
         });
-        for (qsizetype from = 0; from < part->waiting.size(); from += kMovementsAStatement)
-            steps.push_back([this, part, from] {
-                OpeningStockStore::sendVoucherMovements(conn_, *kept_.head, part->rises.mid(from, kMovementsAStatement));
-            });
+        steps.push_back([this, part] { OpeningStockStore::sendVoucherMovements(conn_, *kept_.head, part->rises); });
         if (products == ProductsStock::ByPart)
             // The part's products' stock, the voucher's amount left to the close.
             steps.push_back([this, part, first, last] {
-                OpeningStockStore::closeVoucherLines(conn_, *kept_.head, first, last, part->rises, Money(),
-                                                     OpeningStockStore::BatchStock::Written);
+                OpeningStockStore::sendProductRises(conn_, *kept_.head, first, last, part->rises);
             });
     }
     // The running stock the lines the group's kept records left since its
@@ -1216,7 +1220,8 @@ public:
     // debit moved once; then the lines still waiting.
     void flush() {
         Steps steps;
-        queuePart(steps);
+        // The last part raises its products' stock as the group's others did.
+        queuePart(steps, segment_.byParts ? ProductsStock::ByPart : ProductsStock::AtClose);
         for (const auto& step : steps) step();
         if (segment_.open) {
             // The parts' lines are numbered one after the other (bookNew).
@@ -1375,7 +1380,6 @@ private:
         QList<StockChange> rises;
         Money change;
     };
-    static constexpr qsizetype kMovementsAStatement = 200;
     static OpeningStockLine line(const QString& product, const QString& batch, Quantity qty,
                                  const std::optional<Money>& rate, const BatchRates& stored) {
         OpeningStockLine l = OpeningStockLine::ofBatch(product, batch, stored);
@@ -1503,7 +1507,8 @@ namespace {
 // (DayVoucher, a few statements for the group) and what they took
 // (RunRows::tookTogether). The products the group's codes and names name, and
 // whether each record's batch is stored already, are read for the whole group
-// in one query at its first record's look-up. A record whose batch an earlier
+// at its first record's look-up (the later records' rows sent for while the
+// first records are worked). A record whose batch an earlier
 // record of its group made, or that is to be told against rows still waiting
 // (the row of the record that made its batch, a bar code of the sheet), has
 // the group's waiting rows written first (FlushFirst) and looks up on its own;
@@ -1528,6 +1533,7 @@ public:
     void groupBegins(int first, int end) {
         first_ = first;
         end_ = end;
+        rest_ = SentQuery();
         ahead_.clear();
         read_ = false;
         partsInGroup_ = false;
@@ -1588,7 +1594,8 @@ public:
         ownTaken_.reset();
         if (!ownKey_.isEmpty()) groupKeys_.insert(ownKey_);
         keptBarcode_ = barcode_;
-        if (careful_) return;
+        // Nothing is sent before the look-up's later rows are in (it would wait for them).
+        if (careful_ || rest_.pending()) return;
         if (waitingTaken_.size() >= (partsInGroup_ ? kPart : kFirstPart)) {
             queuePart(true);
             // The statements queued go out spread over the next part's
@@ -1596,7 +1603,8 @@ public:
             // none waiting long for its answer.
             sendEvery_ = std::max<qsizetype>(1, kPart / std::max<qsizetype>(1, qsizetype(queued_.size())));
         }
-        if (!queued_.empty() && ++sinceSent_ >= sendEvery_) {
+        // The group's first statement goes at once: nothing is out before it.
+        if (!queued_.empty() && (!sent_.sent() || ++sinceSent_ >= sendEvery_)) {
             sinceSent_ = 0;
             std::function<void()> step = std::move(queued_.front());
             queued_.pop_front();
@@ -1649,6 +1657,7 @@ public:
         sinceSent_ = 0;
         partsInGroup_ = false;
         sent_.reset();
+        rest_ = SentQuery();
     }
     // The running record starts from what the group's kept records left.
     void startRecord() { barcode_ = keptBarcode_; }
@@ -1663,7 +1672,7 @@ private:
             waiting_.clear();
             queued_.push_back([this, rows] { RowStatement::insertTogether(run_.conn, *rows, true); });
         }
-        if (openingStock_) voucher_.queuePart(queued_);
+        if (openingStock_) voucher_.queuePart(queued_, DayVoucher::ProductsStock::ByPart);
         if (taken && !waitingTaken_.isEmpty()) {
             auto took = std::make_shared<QList<RunRows::Taken>>(std::move(waitingTaken_));
             waitingTaken_.clear();
@@ -1684,6 +1693,7 @@ private:
         if (careful_ || record_ < first_ || record_ >= end_) return nullptr;
         if (!read_) readAhead();
         const qsizetype at = record_ - first_;
+        if (at >= kFirstLooked && rest_.pending()) takeRest();
         if (at >= ahead_.size() || !ahead_[at].alone) return nullptr;
         return &ahead_[at];
     }
@@ -1723,21 +1733,44 @@ private:
         sql += QStringLiteral(" LEFT JOIN productbatch b ON b.pcode = %1 AND b.batchcode = %2")
                    .arg(productByName_ ? byName : byCode,
                         columns_.compared(QStringLiteral("batchcode"), QStringLiteral("s.b")));
-        QList<int> seen(read.size(), 0);
-        for (Recordset rs = run_.conn.openRecordset(sql, params); !rs.eof(); rs.moveNext()) {
+        for (Ahead& a : read)
+            if (code_ && a.code.isNull()) a.alone = false;
+        ahead_ = std::move(read);
+        seen_ = QList<int>(ahead_.size(), 0);
+        if (!params.isEmpty() || ahead_.size() <= kFirstLooked) {
+            found(run_.conn.openRecordset(sql, params));
+            return;
+        }
+        // The first records' answers now; the others' while those records
+        // are worked, taken as the first record past them asks (takeRest).
+        const QString from = QStringLiteral(" WHERE s.i %1 ?");
+        found(run_.conn.openRecordset(sql + from.arg(QLatin1Char('<')), {int(kFirstLooked)}));
+        rest_ = run_.conn.sendQuery(sql + from.arg(QStringLiteral(">=")), {int(kFirstLooked)});
+    }
+    // The look-up's rows into the group's records.
+    void found(Recordset rs) {
+        for (; !rs.eof(); rs.moveNext()) {
             const int at = rs.value(0).toInt();
-            if (at < 0 || at >= read.size()) continue;
-            Ahead& a = read[at];
+            if (at < 0 || at >= ahead_.size()) continue;
+            Ahead& a = ahead_[at];
             // A name that several products share: the record looks up on its own.
-            if (++seen[at] > 1) a.alone = false;
+            if (++seen_[at] > 1) a.alone = false;
             a.byCode = rs.text(QStringLiteral("byCode"));
             a.byName = rs.text(QStringLiteral("byName"));
             a.product = productByName_ ? a.byName : a.byCode;
             a.stored = rs.value(QStringLiteral("stored")).toInt() != 0;
         }
-        for (Ahead& a : read)
-            if (code_ && a.code.isNull()) a.alone = false;
-        ahead_ = std::move(read);
+    }
+    // The look-up's later rows, sent (readAhead): a failure there is the
+    // group's, never the asking record's.
+    void takeRest() {
+        Recordset rs;
+        try {
+            rs = rest_.take();
+        } catch (const DbException&) {
+            sent_.failGroup();
+        }
+        found(std::move(rs));
     }
     ImportRun& run_;
     // The group's codes, names and batch codes read ahead (readAhead): at most
@@ -1754,6 +1787,11 @@ private:
     int first_ = 0, end_ = 0, record_ = 0;
     bool read_ = false;
     QList<Ahead> ahead_;
+    QList<int> seen_; // the look-up's rows of each record
+    // The look-up of the group's records from kFirstLooked on, sent while
+    // the first ones are worked; the group's writes wait for its rows.
+    SentQuery rest_;
+    static constexpr qsizetype kFirstLooked = 500;
     bool careful_ = false; // the group runs again, each record looking and writing on its own
     QList<RowStatement> waiting_;
     QList<RunRows::Taken> waitingTaken_;
@@ -1765,9 +1803,9 @@ private:
     qint64 barcode_ = 0, keptBarcode_ = 0; // the next new batch's bar code (0: to be read)
     // The group's writes queued (queuePart) and sent ahead, one every
     // sendEvery_ kept records: a part of kFirstPart records first, so the
-    // server starts soon, then of kPart (a statement of stock movements
-    // holds two hundred).
-    static constexpr qsizetype kFirstPart = 100, kPart = 200;
+    // server starts soon, then of kPart (each statement of a part some
+    // milliseconds of the server's work, its answer seldom waited for).
+    static constexpr qsizetype kFirstPart = 100, kPart = 500;
     DayVoucher::Steps queued_;
     qsizetype sinceSent_ = 0, sendEvery_ = 1;
     bool partsInGroup_ = false;

@@ -429,7 +429,26 @@ TEST_F(ProductImportTest, TheRunningStockIsNoTargetOfTheMap) {
 
 // ---- batches --------------------------------------------------------------------------
 
-class BatchImportTest : public StockFixture {};
+class BatchImportTest : public StockFixture {
+protected:
+    // The server refuses the voucher line of the batch code, each refusal
+    // counted in a table no rollback takes back (refusalsMet).
+    void refuseLineOf(const QString& batch) {
+        conn().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS line_refusals (n INT) ENGINE=MEMORY"));
+        conn().execute(QStringLiteral("DELETE FROM line_refusals"));
+        conn().execute(QStringLiteral("CREATE TRIGGER block_line_refused BEFORE INSERT ON transactiondetail FOR EACH ROW "
+                                      "BEGIN IF NEW.BatchCode = '%1' THEN INSERT INTO line_refusals VALUES (1); SIGNAL "
+                                      "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused by the server'; END IF; END")
+                           .arg(batch));
+    }
+    // The refusals met, the refusing given up.
+    int refusalsMet() {
+        conn().execute(QStringLiteral("DROP TRIGGER block_line_refused"));
+        const int n = count(QStringLiteral("SELECT COUNT(*) FROM line_refusals"));
+        conn().execute(QStringLiteral("DROP TABLE line_refusals"));
+        return n;
+    }
+};
 
 TEST_F(BatchImportTest, BatchesOfKnownProductsWithTheFailureRecordForTheCaller) {
     product(QStringLiteral("P1"), QStringLiteral("Amoxil"));
@@ -640,8 +659,10 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
 
     // The server refusing a line of the second block, met at the block's end
     // or as its later records are worked (the line's part of the block sent
-    // ahead of them): that block runs again a record at a time, and the
-    // import stops at the line refused.
+    // ahead of them): the failure is the block's, never a stored key (which
+    // would run the block again looking first, the line refused once more):
+    // that block runs again a record at a time, and the import stops at the
+    // line refused, refused twice in all.
     for (const auto& [stopPrefix, stopsAt] :
          {std::pair{QStringLiteral("N"), StockImports::kBatchGroup + 301},
           std::pair{QStringLiteral("O"), StockImports::kBatchGroup + 151}}) {
@@ -649,12 +670,9 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
         prefix = stopPrefix;
         importDay = importDay.addDays(-1);
         boxes.clear();
-        conn().execute(QStringLiteral("CREATE TRIGGER block_line_refused BEFORE INSERT ON transactiondetail FOR EACH ROW "
-                                      "IF NEW.BatchCode = ? THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-                                      "'refused by the server'; END IF")
-                           .replace(QLatin1Char('?'), QStringLiteral("'%1%2'").arg(prefix).arg(stopsAt, 4, 10, QLatin1Char('0'))));
+        refuseLineOf(QStringLiteral("%1%2").arg(prefix).arg(stopsAt, 4, 10, QLatin1Char('0')));
         DependProcessers& s = run(&DependProcessers::ImportBatch, sheet());
-        conn().execute(QStringLiteral("DROP TRIGGER block_line_refused"));
+        EXPECT_EQ(refusalsMet(), 2);
         EXPECT_FALSE(s.lastOutcome().ok());
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_TRUE(boxes[0].contains(QStringLiteral("row %1 of the sheet (%2%3)").arg(stopsAt + 2).arg(prefix).arg(stopsAt)))
@@ -669,6 +687,41 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
         EXPECT_EQ(batches(), stopsAt - refusedBefore(stopsAt));
         EXPECT_EQ(stockOff(importDay), 0);
     }
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+}
+
+// A line the server refuses in a part of a block sent ahead, its answer
+// taken by a later record's own statement (a batch written at once, its bar
+// code cell empty in a sheet that gives bar codes): the failure is the
+// block's, not that record's (which would stop the import there) nor a
+// stored key (the block run again looking first, the line refused once
+// more): the block runs again a record at a time and the import stops at
+// the line refused, the records before it standing with their lines.
+TEST_F(BatchImportTest, APartsRefusedLineMetByALaterRecordsOwnStatementIsTheBlocks) {
+    constexpr int kRecords = 300, kRefused = 30;
+    const auto code = [](int i) { return QStringLiteral("OL%1").arg(i, 4, 10, QLatin1Char('0')); };
+    for (int i = 0; i < kRecords; ++i) product(code(i), QStringLiteral("Own Statement %1").arg(i));
+    QList<QVariantList> sheet{{QStringLiteral("pcode"), QStringLiteral("batchcode"), QStringLiteral("barcode"),
+                               QStringLiteral("expirydate"), QStringLiteral("ops")}};
+    for (int i = 0; i < kRecords; ++i) sheet << QVariantList{code(i), code(i), QVariant(), QDate(2028, 1, 31), double(1 + i % 5)};
+    importDay = QDate::currentDate().addDays(-31);
+    refuseLineOf(code(kRefused));
+    DependProcessers& d = run(&DependProcessers::ImportBatch, sheet);
+    EXPECT_EQ(refusalsMet(), 2);
+    EXPECT_FALSE(d.lastOutcome().ok());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("row %1 of the sheet (%2)").arg(kRefused + 2).arg(code(kRefused))))
+        << boxes[0].toStdString();
+    EXPECT_EQ(d.added(), kRefused);
+    QStringList lines;
+    for (int i = 0; i < kRefused; ++i) lines << QStringLiteral("%1:%1:%2.000").arg(code(i)).arg(1 + i % 5);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT CONCAT_WS(':', d.PCode, d.BatchCode, d.Qty) FROM transactiondetail d JOIN "
+                                    "transactionmaster m ON m.Code = d.Code WHERE m.TransType = 'OS' AND m.TransDate = ? "
+                                    "ORDER BY d.SlNo"),
+                     {importDay}),
+              lines);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode LIKE 'OL%'")), kRefused);
     const QStringList broken = BooksCheck::violations(conn());
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
