@@ -340,6 +340,8 @@ const FigureCell kFigureCells[] = {
     {"mnuOpStk", "frmOS", "flxProduct", "TxtQty", 9, "2.5"},
     {"mnuOpStk", "frmOS", "flxProduct", "TxtRate", 10, "45.35"},
     {"mnuOpStk", "frmOS", "flxProduct", "txtSRate", 11, "47.63"},
+    // The tax columns (12 to 14) stand hidden as the window opens: the MRP is entered in 15.
+    {"mnuOpStk", "frmOS", "flxProduct", "txtMRP", 15, "52.37"},
     {"mnuDamage", "frmDamage", "flxProduct", "TxtQty", 7, "2.5"},
     {"mnuExcess", "frmExcess", "flxProduct", "TxtQty", 7, "2.5"},
     {"mnuShortage", "frmShortage", "flxProduct", "TxtQty", 7, "2.5"},
