@@ -8,6 +8,7 @@
 
 #include <QDate>
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -313,6 +314,7 @@ private:
     QString strType_ = QStringLiteral("PI");
     bool prodEditorOpen_ = false;
     bool adjustEditorOpen_ = false;
+    QPoint adjustOpenAt_;  // the cell (column, row) the adjustments' editor was opened on
     bool newPartyAllowed_ = false;
     int batchRow_ = 0; // the line the batch list was opened for
 

@@ -33,6 +33,18 @@ using namespace NewPurchaseInvoiceParts;
 void frmNewPurchaseInvoice::adjustEnterCell() {
     if (blnGridLocked || flxadjust->Row() < 1) return;
     const int row = flxadjust->Row(), col = flxadjust->Col();
+    // The cell entered again with its editor still open (a click on the grid
+    // that moved to no other cell, or one after a scroll put the editor away):
+    // what was typed is written through the cell's leaving first, as a key
+    // leaving the cell writes it, and the editor opens again on it.
+    if (adjustEditorOpen_ && adjustOpenAt_ == QPoint(col, row)) {
+        const QString typed = col == AddLess   ? cboaddless->currentText()
+                              : col == Account ? (gLedgerCache() ? flxadjust->TextMatrix(row, col) : txtAccount->text())
+                              : col == AdjAmount ? ntxtadamt->Text()
+                                                 : flxadjust->TextMatrix(row, col);
+        if (typed != flxadjust->TextMatrix(row, col)) adjustLeaveCell();
+    }
+    adjustOpenAt_ = QPoint(col, row);
     if (col == AddLess) {
         cboaddless->setCurrentIndex(cboaddless->findText(flxadjust->TextMatrix(row, col)));
         placeOver(flxadjust, cboaddless);
@@ -55,6 +67,7 @@ void frmNewPurchaseInvoice::adjustEnterCell() {
 
 void frmNewPurchaseInvoice::adjustLeaveCell() {
     if (blnGridLocked || !adjustEditorOpen_) return;
+    flxadjust->bringBackScrolledEditors();  // what a scroll put away is written now
     adjustEditorOpen_ = false;
     const int row = flxadjust->Row(), col = flxadjust->Col();
     if (col == AddLess) {

@@ -652,6 +652,7 @@ void frmSalesInvoice::payEnterCell() {
 
 void frmSalesInvoice::payLeaveCell() {
     if (blnGridLocked || flxPay->Row() < 1) return;
+    flxPay->bringBackScrolledEditors();  // what a scroll put away is written now
     const int r = flxPay->Row();
     switch (flxPay->Col()) {
     case pMode: {
