@@ -1422,6 +1422,17 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
     mouseRow_ = cell.y();
     mouseCol_ = cell.x();
     pressedButtons_ = e->buttons();
+    // A press on the grid's blank part, past its last row or column, is no
+    // click on a cell: the editor a window floats over the current cell takes
+    // the focus back with what it holds (the grid's Click would enter the cell
+    // again and load the editor afresh from the cell).
+    if (e->button() == Qt::LeftButton && cell == QPoint(-1, -1) && resizeColumnAt(vp) < 0)
+        for (const QPointer<QWidget>& editor : editorsAt(currentCellCorner()))
+            if (editor && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus) {
+                pressOnNoCell_ = true;
+                editor->setFocus(Qt::OtherFocusReason);
+                return;
+            }
     if (e->button() == Qt::LeftButton) {
         const int rc = resizeColumnAt(vp);
         if (rc >= 0) {
@@ -1471,6 +1482,7 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
     emitMouse(1, e);
     const bool afterDouble = pressedButtons_ == Qt::NoButton;
     pressedButtons_ = e->buttons();
+    if (std::exchange(pressOnNoCell_, false)) return;  // the editor took the focus back: no click on a cell
     if (e->button() == Qt::LeftButton && !wasResizing && !afterDouble) {
         emit Click();
         selectFloatingEditorText(this);

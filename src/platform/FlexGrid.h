@@ -530,6 +530,7 @@ private:
     int laidRowsMax_ = -1;
     int laidColsMax_ = -1;
     bool pressAnswered_ = false;  // the focus a click gave was answered by moving on
+    bool pressOnNoCell_ = false;  // a press on the grid's blank part left the focus in the open editor
 
     int resizingCol_ = -1;
     int resizeStartX_ = 0;

@@ -511,6 +511,63 @@ protected:
     }
 };
 
+// A click on the grid's blank part (past its last row or column) while a
+// figure stands typed in a cell's editor is no click on a cell: the editor
+// keeps the figure and the focus, nothing is told, and the next key takes it
+// into its cell. (The grid's Click entered the cell again and loaded the
+// editor afresh from the cell: the figure was lost.)
+TEST_F(ScrolledFigureCells, AFigureIsKeptByAClickOnTheGridsBlankPart) {
+    MainWindowSession::ModalCloser closer;
+    for (const FigureCell& c : kFigureCells) {
+        SCOPED_TRACE(std::string(*c.item ? c.item : c.window) + " " + c.grid + " " + c.editor + " col " +
+                     std::to_string(c.col));
+        GridEditorCase opening{c.item, c.window, c.grid, c.editor, c.col, c.typed, "", nullptr};
+        QPointer<QWidget> w = open(opening);
+        ASSERT_TRUE(w);
+        const auto closing = qScopeGuard([&] { closeWindows(); });
+        QPointer<FlexGrid> grid = w->findChild<FlexGrid*>(QLatin1String(c.grid));
+        QPointer<QWidget> editor = w->findChild<QWidget*>(QLatin1String(c.editor));
+        ASSERT_TRUE(grid && editor);
+        showPageOf(grid);
+        QApplication::setActiveWindow(w->window());
+        QTest::qWait(10);
+        answers.assign(4, MsgBox::No);
+        grid->setFocus();
+        grid->setRow(1);
+        grid->setCol(c.col == 2 ? 3 : 2);
+        grid->setCol(c.col);
+        answers.clear();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->isVisible(); }, 1000)) << "the cell's editor opens";
+        auto* box = editor->findChild<QLineEdit*>();
+        if (auto* own = qobject_cast<QLineEdit*>(editor.data())) box = own;
+        ASSERT_TRUE(box);
+        if (!box->hasFocus()) QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        // The grid's bottom right corner, below its last row (the few rows a window opens with).
+        const QRect view = grid->viewport()->rect();
+        const QPoint blank = view.bottomRight() - QPoint(3, 3);
+        messages.clear();
+        answers.assign(4, MsgBox::No);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, blank);
+        QTest::qWait(20);
+        ASSERT_TRUE(grid && editor) << "the window stays open";
+        QStringList told;
+        for (const MsgBox::Request& m : messages) told << m.text;
+        EXPECT_EQ(told, QStringList()) << "nothing told";
+        const bool inEditor = editor->isVisible() && sameFigure(box->text(), QString::fromLatin1(c.typed));
+        const bool inCell = sameFigure(grid->TextMatrix(1, c.col), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(inEditor || inCell) << "the figure is kept; the editor holds " << qPrintable(box->text());
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : grid.data(), Qt::Key_Down);
+        QTest::qWait(20);
+        answers.clear();
+        ASSERT_TRUE(grid);
+        EXPECT_PRED2(sameFigure, grid->TextMatrix(1, c.col), QString::fromLatin1(c.typed)) << "the figure reaches its cell";
+    }
+}
+
 TEST_F(ScrolledFigureCells, AFigureScrolledAwayReachesItsCellWhenTheCellIsLeft) {
     MainWindowSession::ModalCloser closer;
     for (const FigureCell& c : kFigureCells)
