@@ -1422,24 +1422,29 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
     mouseRow_ = cell.y();
     mouseCol_ = cell.x();
     pressedButtons_ = e->buttons();
-    // A press on the grid's blank part, past its last row or column, is no
-    // click on a cell: the editor a window floats over the current cell takes
-    // the focus back with what it holds (the grid's Click would enter the cell
-    // again and load the editor afresh from the cell).
-    if (e->button() == Qt::LeftButton && cell == QPoint(-1, -1) && resizeColumnAt(vp) < 0)
-        for (const QPointer<QWidget>& editor : editorsAt(currentCellCorner()))
-            if (editor && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus) {
-                pressOnNoCell_ = true;
-                editor->setFocus(Qt::OtherFocusReason);
-                return;
-            }
+    bool answered = false;
+    if (std::exchange(mouseFocusPending_, false)) {
+        // A press on the grid's blank part, past its last row or column, is no
+        // click on a cell: the editor a window floats over the current cell
+        // takes the focus back with what it holds (entering the cell again
+        // would load the editor afresh from the cell).
+        if (e->button() == Qt::LeftButton && cell == QPoint(-1, -1) && resizeColumnAt(vp) < 0)
+            for (const QPointer<QWidget>& editor : editorsAt(currentCellCorner()))
+                if (editor && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus) {
+                    pressOnNoCell_ = true;
+                    editor->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+        // The click has been answered by the window's GotFocus: its press moves nothing.
+        answered = takeMouseFocus();
+    }
     if (e->button() == Qt::LeftButton) {
         const int rc = resizeColumnAt(vp);
         if (rc >= 0) {
             resizingCol_ = rc;
             resizeStartX_ = vp.x();
             resizeStartWidth_ = colPx(rc);
-        } else if (mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_ && !std::exchange(pressAnswered_, false)) {
+        } else if (mouseRow_ >= fixedRows_ && mouseCol_ >= fixedCols_ && !answered) {
             if (e->modifiers() & Qt::ShiftModifier) {
                 rowSel_ = mouseRow_;
                 colSel_ = mouseCol_;
@@ -1509,16 +1514,28 @@ void FlexGrid::focusInEvent(QFocusEvent* e) {
                     return;
                 }
     }
+    // A click's press, which comes next, decides what the focus is: on a cell
+    // the window takes the grid's focus then (GotFocus), on the grid's blank
+    // part the open editor takes it back. A press that never comes leaves the
+    // grid its focus as the event loop goes on.
+    if (e->reason() == Qt::MouseFocusReason) {
+        mouseFocusPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (std::exchange(mouseFocusPending_, false) && hasFocus()) (void)takeMouseFocus();
+        });
+        return;
+    }
+    ControlEvents::focusIn(this, e);
+}
+
+bool FlexGrid::takeMouseFocus() {
     const int row = row_;
     const int col = col_;
-    ControlEvents::focusIn(this, e);
-    // A click gave the grid the focus and the window, entering the current
-    // cell, has moved on from it (a look-up opened there took a pick): the
-    // click has been answered, and its press, which comes next, moves nothing.
-    if (e->reason() == Qt::MouseFocusReason && (row_ != row || col_ != col)) {
-        pressAnswered_ = true;
-        QTimer::singleShot(0, this, [this] { pressAnswered_ = false; });
-    }
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    ControlEvents::focusIn(this, &in);
+    // The window, entering the current cell, has moved on from it (a look-up
+    // opened there took a pick): the click has been answered.
+    return row_ != row || col_ != col;
 }
 
 void FlexGrid::focusOutEvent(QFocusEvent* e) {

@@ -425,6 +425,9 @@ private:
     // The editors a window floats over the current cell (shown, on the grid, its
     // viewport or beside the grid, their top left corner on the cell's `corner`).
     QList<QPointer<QWidget>> editorsAt(const QPoint& corner) const;
+    // Tells the window the grid took the focus by a click (GotFocus); true when
+    // the window moved the current cell on as it did.
+    bool takeMouseFocus();
     // The widgets that may float over a cell: on the grid, its viewport or beside it.
     QList<QWidget*> floatingWidgets() const;
     // Whether the current cell shows whole (or, when larger than the view, its corner).
@@ -529,8 +532,8 @@ private:
     // grid shown (-1: not laid out so since).
     int laidRowsMax_ = -1;
     int laidColsMax_ = -1;
-    bool pressAnswered_ = false;  // the focus a click gave was answered by moving on
     bool pressOnNoCell_ = false;  // a press on the grid's blank part left the focus in the open editor
+    bool mouseFocusPending_ = false;  // a click gave the focus; its press tells the window (takeMouseFocus)
 
     int resizingCol_ = -1;
     int resizeStartX_ = 0;

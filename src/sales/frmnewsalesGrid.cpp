@@ -1091,7 +1091,10 @@ void frmnewsales::Ntxtqr_LostFocus() {
             if (!cell(row, colCode).isEmpty() && !cell(row, colBatch).isEmpty()) calcRow(row);
         }
     }
-    Ntxtqr->hide();
+    // Left for the grid, the editor stays on its cell until the grid's leave
+    // takes it: a click on the grid's blank part gives it the focus back with
+    // what it holds.
+    if (outside) Ntxtqr->hide();
 }
 
 void frmnewsales::BCDosage_KeyDown(int& key, int shift) {
