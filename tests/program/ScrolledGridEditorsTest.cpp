@@ -451,35 +451,55 @@ protected:
         }
     }
 
-    void drive(const FigureCell& c, ScrollBy by, LeaveBy leave) {
+    // The cell's window, its grid and the editor open on the cell of its first row.
+    struct Typed {
+        QPointer<QWidget> window;
+        QPointer<FlexGrid> grid;
+        QPointer<QWidget> editor;
+        QLineEdit* box = nullptr;
+    };
+    // Opens the cell's window, enters the cell on the first row and types its
+    // figure as a clerk types (into the box, clicked first where the window
+    // left the focus elsewhere); with `scrolling`, rows enough for the first to
+    // scroll out of view, marked incomplete as the windows mark a new row.
+    void typeIntoCell(const FigureCell& c, bool scrolling, Typed& t) {
         GridEditorCase opening{c.item, c.window, c.grid, c.editor, c.col, c.typed, "", nullptr};
-        QPointer<QWidget> w = open(opening);
-        ASSERT_TRUE(w);
-        const auto closing = qScopeGuard([&] { closeWindows(); });
-        QPointer<FlexGrid> grid = w->findChild<FlexGrid*>(QLatin1String(c.grid));
-        QPointer<QWidget> editor = w->findChild<QWidget*>(QLatin1String(c.editor));
-        ASSERT_TRUE(grid && editor);
-        showPageOf(grid);
-        QApplication::setActiveWindow(w->window());
+        t.window = open(opening);
+        ASSERT_TRUE(t.window);
+        t.grid = t.window->findChild<FlexGrid*>(QLatin1String(c.grid));
+        t.editor = t.window->findChild<QWidget*>(QLatin1String(c.editor));
+        ASSERT_TRUE(t.grid && t.editor);
+        showPageOf(t.grid);
+        QApplication::setActiveWindow(t.window->window());
         QTest::qWait(10);
         answers.assign(4, MsgBox::No);
-        grid->setFocus();
-        grid->setRow(1);
-        grid->setCol(c.col == 2 ? 3 : 2);
-        grid->setCol(c.col);
+        t.grid->setFocus();
+        t.grid->setRow(1);
+        t.grid->setCol(c.col == 2 ? 3 : 2);
+        t.grid->setCol(c.col);
         answers.clear();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->isVisible(); }, 1000)) << "the cell's editor opens";
-        // Rows enough for the first to scroll out of view, marked incomplete as the windows mark a new row.
-        grid->setRows(80);
-        for (int r = 2; r < grid->Rows(); ++r) grid->setTextMatrix(r, 0, QStringLiteral("x"));
-        auto* box = editor->findChild<QLineEdit*>();
-        if (auto* own = qobject_cast<QLineEdit*>(editor.data())) box = own;
-        ASSERT_TRUE(box);
-        // Typed as a clerk types: into the box, clicked first where the window left the focus elsewhere.
-        if (!box->hasFocus()) QTest::mouseClick(box, Qt::LeftButton);
-        ASSERT_TRUE(box->hasFocus());
-        box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.editor && t.editor->isVisible(); }, 1000))
+            << "the cell's editor opens";
+        if (scrolling) {
+            t.grid->setRows(80);
+            for (int r = 2; r < t.grid->Rows(); ++r) t.grid->setTextMatrix(r, 0, QStringLiteral("x"));
+        }
+        t.box = t.editor->findChild<QLineEdit*>();
+        if (auto* own = qobject_cast<QLineEdit*>(t.editor.data())) t.box = own;
+        ASSERT_TRUE(t.box);
+        if (!t.box->hasFocus()) QTest::mouseClick(t.box, Qt::LeftButton);
+        ASSERT_TRUE(t.box->hasFocus());
+        t.box->selectAll();
+        QTest::keyClicks(t.box, QString::fromLatin1(c.typed));
+    }
+
+    void drive(const FigureCell& c, ScrollBy by, LeaveBy leave) {
+        const auto closing = qScopeGuard([&] { closeWindows(); });
+        Typed t;
+        typeIntoCell(c, true, t);
+        if (HasFatalFailure()) return;
+        QPointer<FlexGrid> grid = t.grid;
+        QPointer<QWidget> editor = t.editor;
         const QString before = grid->TextMatrix(1, c.col);
 
         messages.clear();
@@ -521,30 +541,13 @@ TEST_F(ScrolledFigureCells, AFigureIsKeptByAClickOnTheGridsBlankPart) {
     for (const FigureCell& c : kFigureCells) {
         SCOPED_TRACE(std::string(*c.item ? c.item : c.window) + " " + c.grid + " " + c.editor + " col " +
                      std::to_string(c.col));
-        GridEditorCase opening{c.item, c.window, c.grid, c.editor, c.col, c.typed, "", nullptr};
-        QPointer<QWidget> w = open(opening);
-        ASSERT_TRUE(w);
         const auto closing = qScopeGuard([&] { closeWindows(); });
-        QPointer<FlexGrid> grid = w->findChild<FlexGrid*>(QLatin1String(c.grid));
-        QPointer<QWidget> editor = w->findChild<QWidget*>(QLatin1String(c.editor));
-        ASSERT_TRUE(grid && editor);
-        showPageOf(grid);
-        QApplication::setActiveWindow(w->window());
-        QTest::qWait(10);
-        answers.assign(4, MsgBox::No);
-        grid->setFocus();
-        grid->setRow(1);
-        grid->setCol(c.col == 2 ? 3 : 2);
-        grid->setCol(c.col);
-        answers.clear();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor && editor->isVisible(); }, 1000)) << "the cell's editor opens";
-        auto* box = editor->findChild<QLineEdit*>();
-        if (auto* own = qobject_cast<QLineEdit*>(editor.data())) box = own;
-        ASSERT_TRUE(box);
-        if (!box->hasFocus()) QTest::mouseClick(box, Qt::LeftButton);
-        ASSERT_TRUE(box->hasFocus());
-        box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        Typed t;
+        typeIntoCell(c, false, t);
+        if (HasFatalFailure()) return;
+        QPointer<FlexGrid> grid = t.grid;
+        QPointer<QWidget> editor = t.editor;
+        QLineEdit* box = t.box;
         // The grid's bottom right corner, below its last row (the few rows a window opens with).
         const QRect view = grid->viewport()->rect();
         const QPoint blank = view.bottomRight() - QPoint(3, 3);
