@@ -374,15 +374,25 @@ QString PrintExactCopy(FrmReport& w, QString& printerPort, bool currentPageOnly,
 QString PrintRange(FrmReport& w, const QString& from, const QString& to) {
     ReportModel& m = w.model();
     const int total = m.GetTotalPages();
-    bool okFrom = false, okTo = false;
-    const int f = from.trimmed().toInt(&okFrom);
-    const int t = to.trimmed().toInt(&okTo);
-    if (!okFrom || !okTo || f < 1 || f > total || t > total) return QStringLiteral("Please enter a valid Page number.");
-    if (f > t) return {};
     w.LoadSettings(m.WindowReportId);
     const QString mode = m.prt.PrtMode;
+    const bool graphic = mode == QLatin1String("2") || mode == QLatin1String("3");
+    bool okFrom = false, okTo = false;
+    int f = from.trimmed().toInt(&okFrom);
+    int t = to.trimmed().toInt(&okTo);
+    // The page-picture print takes a box that holds no number as page 0; the
+    // text prints cannot start without both numbers.
+    if (!graphic && (!okFrom || !okTo))
+        return QStringLiteral("The page number \"%1\" is not a number.").arg((!okFrom ? from : to).trimmed());
+    if (!okFrom) f = 0;
+    if (!okTo) t = 0;
+    if (f > total || t > total) return QStringLiteral("Please enter a valid Page number.");
+    // A From below the first page prints from the first; a To before the From
+    // prints nothing (the page pictures' To of 0 prints the From alone).
+    f = std::max(f, 1);
+    if (f > t && !(graphic && t == 0)) return {};
     const QString queue = sendQueue(w, true);
-    if (mode == QLatin1String("2") || mode == QLatin1String("3")) return PrintGraphicPages(w, f, t, queue);
+    if (graphic) return PrintGraphicPages(w, f, t, queue);
     const bool windows = mode == QLatin1String("1");
     ReportTextPrint::RunOptions o;
     o.windows = windows;

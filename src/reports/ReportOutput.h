@@ -75,8 +75,9 @@ QString dataFolder();
 // fails tells its own failure as it fails and the print goes on; a refusal
 // or a failure of the print is returned as its message (empty when printed).
 QString PrintExactCopy(FrmReport& w, QString& printerPort, bool currentPageOnly, bool fromPanel);
-// Pages from..to, each a print job of its own; refuses a page below 1 or
-// above the last.
+// Pages from..to, each a print job of its own; refuses a page above the last
+// (a From below 1 prints from the first page, a To before the From nothing) and,
+// in the text prints, a box holding no number (the page pictures take it as 0).
 QString PrintRange(FrmReport& w, const QString& from, const QString& to);
 // Graphics mode: pages first..last (last 0: first alone), each painted as a picture
 // saved under the data folder's "PrintFormats" and drawn the same way on the

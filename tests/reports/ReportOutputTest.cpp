@@ -552,20 +552,28 @@ TEST_F(ReportOutputTest, RangePrintRefusesPagesOutsideTheReportAndAFailedSendSay
     FrmReport& r = build(931, "L", 45);
     const QString total = QString::number(r.GetTotalPages());
     ASSERT_GE(r.GetTotalPages(), 2);
+    // Only a page past the last is refused as such; From 0 prints from the
+    // first page, a To before the From prints nothing, and a box holding no
+    // number stops a text print with its own message.
     struct Case {
         QString from;
         QString to;
-        bool refused;
-    } cases[] = {{"0", "2", true}, {"1", QString::number(r.GetTotalPages() + 1), true}, {"", "2", true},
-                 {"2", total, false}};
+        QString told;  // none: nothing told
+        bool printed;
+    } cases[] = {{"0", "2", "", true},
+                 {"1", QString::number(r.GetTotalPages() + 1), "Please enter a valid Page number.", false},
+                 {"", "2", "The page number \"\" is not a number.", false},
+                 {"2", "1", "", false},
+                 {"2", total, "", true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE((c.from + " to " + c.to).toStdString());
         boxes.clear();
         QFile::remove(dir.filePath("printed.prn"));
         r.rangeFrom()->setText(c.from);
         r.rangeTo()->setText(c.to);
         ReportOutput::handle(r, FrmReport::OutputRequest::PrintRange);
-        EXPECT_EQ(boxes.contains("Please enter a valid Page number."), c.refused) << c.from.toStdString();
-        EXPECT_EQ(QFile::exists(dir.filePath("printed.prn")), !c.refused) << c.from.toStdString();
+        EXPECT_EQ(boxes, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+        EXPECT_EQ(QFile::exists(dir.filePath("printed.prn")), c.printed);
     }
     // Each page is sent on its own: the file holds the last page.
     const QString printed = readAll(dir.filePath("printed.prn"));
