@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTreeView>
 
 #include <limits>
@@ -64,6 +65,8 @@ void ClsProduct::Fillitems(const QString& master, const QString& code, const QSt
         const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                                 .arg(c, Connection::quoteIdentifier(name), Connection::quoteIdentifier(master));
         w->LVProductCode->hide();
+        // Shown again however the load ends (a failed one leaves the list empty, not hidden).
+        const auto shown = qScopeGuard([w] { w->LVProductCode->show(); });
         // The rows go straight into the list's block as they come, never
         // held a second time.
         const auto noteRow = [&] {
@@ -102,7 +105,6 @@ void ClsProduct::Fillitems(const QString& master, const QString& code, const QSt
             throw;
         }
         list->endRows();
-        w->LVProductCode->show();
         w->RestoreColOrder();
     } catch (const std::exception& e) {
         showLookupFailure(e);
