@@ -466,10 +466,7 @@ void FlexGrid::keepFocusOfScrolledEditors(bool editing) {
     // Nothing else took it on purpose: the focus an editor put away gave up
     // (to the next control of the window, a button, a list) comes back to its
     // grid, so that the next key leaves the cell instead of pressing Save.
-    const QWidget* focus = QApplication::focusWidget();
-    for (const QPointer<QWidget>& w : std::as_const(scrolledAway_))
-        if (w && focus && (w == focus || w->isAncestorOf(focus))) return;
-    setFocus(Qt::OtherFocusReason);
+    if (!focusIn(scrolledAway_)) setFocus(Qt::OtherFocusReason);
 }
 
 void FlexGrid::dropScrolledEditors() {
@@ -1428,13 +1425,10 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
         // click on a cell: the editor a window floats over the current cell
         // takes the focus back with what it holds (entering the cell again
         // would load the editor afresh from the cell).
-        if (e->button() == Qt::LeftButton && cell == QPoint(-1, -1) && resizeColumnAt(vp) < 0)
-            for (const QPointer<QWidget>& editor : editorsAt(currentCellCorner()))
-                if (editor && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus) {
-                    pressOnNoCell_ = true;
-                    editor->setFocus(Qt::OtherFocusReason);
-                    return;
-                }
+        if (e->button() == Qt::LeftButton && cell == QPoint(-1, -1) && resizeColumnAt(vp) < 0 && focusOpenEditor()) {
+            pressOnNoCell_ = true;
+            return;
+        }
         // The click has been answered by the window's GotFocus: its press moves nothing.
         answered = takeMouseFocus();
     }
@@ -1507,12 +1501,7 @@ void FlexGrid::focusInEvent(QFocusEvent* e) {
     // window floats over the current cell keeps the focus.
     if (e->reason() == Qt::MouseFocusReason) {
         const QPoint at = mapFromGlobal(QCursor::pos());
-        if (rect().contains(at) && !viewport()->geometry().contains(at))
-            for (const QPointer<QWidget>& editor : editorsAt(currentCellCorner()))
-                if (editor && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus) {
-                    editor->setFocus(Qt::OtherFocusReason);
-                    return;
-                }
+        if (rect().contains(at) && !viewport()->geometry().contains(at) && focusOpenEditor()) return;
     }
     // A click's press, which comes next, decides what the focus is: on a cell
     // the window takes the grid's focus then (GotFocus), on the grid's blank
@@ -1526,6 +1515,15 @@ void FlexGrid::focusInEvent(QFocusEvent* e) {
         return;
     }
     ControlEvents::focusIn(this, e);
+}
+
+bool FlexGrid::focusOpenEditor() {
+    for (const QPointer<QWidget>& editor : editorsAt(currentCellCorner()))
+        if (editor && editor->isEnabled() && editor->focusPolicy() != Qt::NoFocus) {
+            editor->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    return false;
 }
 
 bool FlexGrid::takeMouseFocus() {

@@ -425,6 +425,9 @@ private:
     // The editors a window floats over the current cell (shown, on the grid, its
     // viewport or beside the grid, their top left corner on the cell's `corner`).
     QList<QPointer<QWidget>> editorsAt(const QPoint& corner) const;
+    // Gives the focus to the editor the window floats over the current cell;
+    // false when none can take it.
+    bool focusOpenEditor();
     // Tells the window the grid took the focus by a click (GotFocus); true when
     // the window moved the current cell on as it did.
     bool takeMouseFocus();
