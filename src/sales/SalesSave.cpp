@@ -536,19 +536,22 @@ std::optional<QString> salesFootRefusal(const SalesDocument& doc) {
     // the company's discounts or recalled.
     for (int i = 0; i < doc.lines.size(); ++i) {
         const SalesDocument::Line& l = doc.lines.at(i);
+        const auto named = [&](const QString& refusal) {
+            return refusal + QStringLiteral(" (line %1, product %2)").arg(i + 1).arg(l.productCode.trimmed());
+        };
         const std::pair<const char*, std::optional<Money>> percents[] = {
             {"Disc.%", l.discPer}, {"Company Disc.%", l.companyDiscPercent},
             {"Company Contribution %", l.companyContribPercent}};
         for (const auto& [box, percent] : percents)
             if (percent)
                 if (const auto past = BillBounds::discountPercent(QString::fromLatin1(box), *percent))
-                    return *past + QStringLiteral(" (line %1, product %2)").arg(i + 1).arg(l.productCode.trimmed());
+                    return named(*past);
         // A line's discount is at most its value: a quantity or rate lowered
         // after the discount was typed would store a line worth less than nothing.
         const QString disc = doc.form == SalesDocument::Form::SalesWindow ? QStringLiteral("Tot. Disc")
                                                                           : QStringLiteral("DiscountAmt");
         if (const auto past = BillBounds::discount(disc, l.discount, (l.rate * l.qty).roundedHalfAway(2)))
-            return *past + QStringLiteral(" (line %1, product %2)").arg(i + 1).arg(l.productCode.trimmed());
+            return named(*past);
     }
     const std::optional<QString> past =
         doc.form == SalesDocument::Form::SalesWindow

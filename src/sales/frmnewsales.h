@@ -231,8 +231,10 @@ private:
     void flxProd_EnterCell();
     void flxProd_LeaveCell();
     // What an editor a scroll put away on the current cell holds goes through
-    // the cell's leave, the foot worked again; false when none was held.
-    bool takeScrolledEditor();
+    // the cell's leave, the foot worked again. With `refusedStops` (Save) the
+    // editor brought back is checked as a shown one first: a figure refused
+    // there is told, the editor keeps it on its cell, and false comes back.
+    bool takeScrolledEditor(bool refusedStops = false);
     void placeOver(QWidget* editor, bool withHeight = true);
     void hideEditor(QWidget* editor);
     void rateRule();

@@ -839,10 +839,7 @@ void frmnewsales::CmdSave_Click() {
         // to saving its entries comes here with the editor still open.)
         // An editor a scroll put away is brought back onto its cell and checked
         // as a shown one: a figure refused there stops the save as well.
-        const bool broughtBack = !blnViewOnly && flxProd->holdsScrolledEditors();
-        if (broughtBack) flxProd->bringBackScrolledEditors();
-        if (shownFigureRefused()) return;
-        if (broughtBack) flxProd_LeaveCell();  // Save leaves the line's cell: the figure is taken
+        if (shownFigureRefused() || !takeScrolledEditor(true)) return;
         // The save takes the foot as shown: worked again first when a cell's
         // leave changed a line since it was last worked, so the document's
         // amount is always its lines'.

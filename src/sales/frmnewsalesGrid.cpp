@@ -246,9 +246,10 @@ void frmnewsales::fillBatchList() {
         sbFillBatches(gConn, product, dtpDate->Value(), *bcBatch, false, !gBlnHideNoStock);
 }
 
-bool frmnewsales::takeScrolledEditor() {
-    if (blnViewOnly || !flxProd->holdsScrolledEditors()) return false;
+bool frmnewsales::takeScrolledEditor(bool refusedStops) {
+    if (blnViewOnly || !flxProd->holdsScrolledEditors()) return true;
     flxProd->bringBackScrolledEditors();
+    if (refusedStops && shownFigureRefused()) return false;
     flxProd_LeaveCell();
     if (footStale_) ProdShowCross();
     return true;
@@ -419,7 +420,7 @@ bool frmnewsales::shownFigureRefused() {
     else if (cborate->isVisible() && col == colRate && figureRefused(row, colRate, cborate->currentText()))
         editor = cborate;
     if (!editor) return false;
-    if (!editor->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != editor) editor->setFocus();
+    if (!focusInShown({editor}, QApplication::focusWidget())) editor->setFocus();
     return true;
 }
 
