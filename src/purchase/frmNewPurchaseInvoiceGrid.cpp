@@ -383,31 +383,24 @@ bool frmNewPurchaseInvoice::figureRefused(int row, int col, const QString& typed
 }
 
 std::optional<QString> frmNewPurchaseInvoice::lineDiscountRefusal(int row, const QString& typed) {
-    const QString cell = flxProd->TextMatrix(0, Disc).trimmed();
-    const QString figure = typed.trimmed();
-    const bool percent = figure.endsWith(QLatin1Char('%'));
-    const Money typedFigure = Money::fromLeadingNumber(percent ? figure.chopped(1) : figure);
-    if (percent)
-        if (auto past = BillBounds::discountPercent(cell, typedFigure)) return past;
     PurchaseLine line = itemLine(*flxProd, row);
-    const Money value = (line.purRate * line.quantity).roundedHalfAway(2);
-    if (!value.isPositive() || line.productCode.trimmed().isEmpty() || line.batchCode.trimmed().isEmpty())
-        return std::nullopt;
-    line.discountPercent = percent ? typedFigure : Money();
-    line.discount = percent ? Money() : typedFigure;
-    try {
-        // What the line takes off as it is priced (a discount slab, not the
-        // typed figure, where the product has one), on copies of the MRP
-        // pricing's state.
-        bool edited = blnCellEdited;
-        QList<PendingBatchRate> pending = pendingBatchRates;
-        if (!priceLine(line, edited, pending)) return std::nullopt;
-    } catch (const std::exception& e) {
-        showError(e);
-        return std::nullopt;
-    }
-    if (line.discount <= value) return std::nullopt;
-    return BillBounds::discount(cell, percent ? line.discount : typedFigure, value);
+    const auto taken = [&](Money figure, bool percent) -> std::optional<Money> {
+        if (line.productCode.trimmed().isEmpty() || line.batchCode.trimmed().isEmpty()) return std::nullopt;
+        line.discountPercent = percent ? figure : Money();
+        line.discount = percent ? Money() : figure;
+        try {
+            // Priced on copies of the MRP pricing's state.
+            bool edited = blnCellEdited;
+            QList<PendingBatchRate> pending = pendingBatchRates;
+            if (!priceLine(line, edited, pending)) return std::nullopt;
+        } catch (const std::exception& e) {
+            showError(e);
+            return std::nullopt;
+        }
+        return line.discount;
+    };
+    return BillBounds::lineDiscount(flxProd->TextMatrix(0, Disc).trimmed(), typed, true,
+                                    BillBounds::lineValue(line.purRate, line.quantity), taken);
 }
 
 void frmNewPurchaseInvoice::FillBatchDetails(int row) {

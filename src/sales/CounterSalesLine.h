@@ -48,9 +48,6 @@ struct CounterSalesLine {
     bool taxable() const { return tax1Per.isPositive() || vatPer.isPositive(); }
 };
 
-// What a line's discount is taken off: quantity x rate, to two decimals.
-inline Money counterLineValue(const CounterSalesLine& l) { return (l.rate * l.qty).roundedHalfAway(2); }
-
 // What a bill or a post stores as its total: the positive amounts of the lines
 // it keeps, so a row left out (marked, asked about at Save) counts nowhere.
 inline Money keptLinesTotal(const QList<CounterSalesLine>& lines) {

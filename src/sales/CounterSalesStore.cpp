@@ -57,7 +57,8 @@ void CounterSalesStore::moveStock(const CounterSalesLine& line, const QDate& dat
 std::optional<QString> counterBillRefusal(const QList<CounterSalesLine>& lines, Money billTotal) {
     // A line's discount is an amount: what the line takes off is at most its value.
     for (int i = 0; i < lines.size(); ++i)
-        if (const auto past = BillBounds::discount(QStringLiteral("Disc"), lines[i].discAmt, counterLineValue(lines[i])))
+        if (const auto past = BillBounds::discount(QStringLiteral("Disc"), lines[i].discAmt,
+                                                   BillBounds::lineValue(lines[i].rate, lines[i].qty)))
             return *past + QStringLiteral(" (row %1)").arg(i + 1);
     return BillBounds::total(QStringLiteral("Total Amount"), billTotal);
 }

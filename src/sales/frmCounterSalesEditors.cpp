@@ -52,20 +52,20 @@ void frmCounterSales::placeEditor(QWidget* editor) {
         if (editor == figure) figure->selectAll();
 }
 
-// A discount typed into the current line that would take off more than the
-// line's value (quantity x rate), named as the box holds it; none while the
-// line has no value yet, or when a discount slab, not the typed figure, is
-// what the line takes off.
+// A discount typed into the current line (an amount) that would take off more
+// than the line's value, named as the box holds it.
 std::optional<QString> frmCounterSales::discountRefusal(const QString& typed) const {
     CounterSalesLine l = lineOfRow(objCurGrid, objCurGrid->Row());
-    l.disc = moneyOf(typed);
-    const Money value = counterLineValue(l);
-    if (!value.isPositive() || l.productCode.isEmpty() || l.batchCode.isEmpty()) return std::nullopt;
-    CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
-    l.category = pricing.category(l.productCode, l.batchCode);
-    pricing.price(l);
-    if (l.discAmt <= value) return std::nullopt;
-    return BillBounds::discount(QStringLiteral("Disc"), l.disc, value);
+    const auto taken = [&](Money figure, bool) -> std::optional<Money> {
+        if (l.productCode.isEmpty() || l.batchCode.isEmpty()) return std::nullopt;
+        l.disc = figure;
+        CounterSalesPricing pricing(gConn, CounterPricingSettings::current(), billDate());
+        l.category = pricing.category(l.productCode, l.batchCode);
+        pricing.price(l);
+        return l.discAmt;
+    };
+    return BillBounds::lineDiscount(QStringLiteral("Disc"), typed, false,
+                                    BillBounds::lineValue(l.rate, l.qty), taken);
 }
 
 std::optional<QString> frmCounterSales::figureRefusal(int col, const QString& typed) const {

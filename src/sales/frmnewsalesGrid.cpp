@@ -425,25 +425,20 @@ bool frmnewsales::shownFigureRefused() {
 }
 
 std::optional<QString> frmnewsales::lineDiscountRefusal(int row, const QString& typed) {
-    const QString caption = flxProd->TextMatrix(0, colDisc).trimmed();
-    const QString figure = typed.trimmed();
-    const bool percent = figure.endsWith(QLatin1Char('%'));
-    if (percent)
-        if (auto past = BillBounds::discountPercent(caption, LineFigures::cellValue(figure.chopped(1)))) return past;
     SalesLine line = lineAt(row);
-    const Money value = (LineFigures::cellValue(line.qty) * LineFigures::cellValue(line.rate)).roundedHalfAway(2);
-    if (!value.isPositive() || line.code.trimmed().isEmpty() || line.batch.trimmed().isEmpty()) return std::nullopt;
-    const std::optional<Money> typedDiscount = LineFigures::discount(typed, line.rate, line.qty);
-    if (!typedDiscount) return std::nullopt;  // not a figure: the leave tells it
-    if (*typedDiscount <= value) return std::nullopt;  // (a slab's per cent takes off no more)
-    // What the line takes off as it is priced (a discount slab, not the typed
-    // figure, where the product has one).
-    line.discount = number(*typedDiscount);
-    SalesLineTaxes taxes(gConn, taxSettings(), lineContext());
-    (void)taxes.calculate(line, GiveCategory(gConn, line.code.trimmed()));
-    const Money taken = LineFigures::cellValue(line.discount);
-    if (taken <= value) return std::nullopt;
-    return BillBounds::discount(caption, percent ? taken : *typedDiscount, value);
+    const Money value =
+        BillBounds::lineValue(LineFigures::cellValue(line.rate), Quantity::fromLeadingNumber(line.qty));
+    const auto taken = [&](Money, bool) -> std::optional<Money> {
+        if (line.code.trimmed().isEmpty() || line.batch.trimmed().isEmpty()) return std::nullopt;
+        const std::optional<Money> typedDiscount = LineFigures::discount(typed, line.rate, line.qty);
+        if (!typedDiscount) return std::nullopt;           // not a figure: the leave tells it
+        if (*typedDiscount <= value) return typedDiscount; // (a slab's per cent takes off no more)
+        line.discount = number(*typedDiscount);
+        SalesLineTaxes taxes(gConn, taxSettings(), lineContext());
+        (void)taxes.calculate(line, GiveCategory(gConn, line.code.trimmed()));
+        return LineFigures::cellValue(line.discount);
+    };
+    return BillBounds::lineDiscount(flxProd->TextMatrix(0, colDisc).trimmed(), typed, true, value, taken);
 }
 
 bool frmnewsales::exceedsDelivered(const QString& typed) {

@@ -66,6 +66,49 @@ protected:
         pump();
         if (auto* print = child<QCheckBox>("chkPrint")) print->setChecked(false);
     }
+    // Counter Cash's document of `type` in `form`, dated today: one line of 3
+    // Zinc Syrup (P2, batch Z1) at 37.45, 112.35, its totals the line's.
+    static SalesDocument zincSyrupBill(SalesDocument::Form form, const char* type) {
+        SalesDocument d;
+        d.form = form;
+        d.type = QString::fromLatin1(type);
+        d.date = QDate::currentDate();
+        d.partyCode = QStringLiteral("CS1");
+        d.partyName = QStringLiteral("Counter Cash");
+        d.depotCode = 1;
+        SalesDocument::Line l;
+        l.productCode = QStringLiteral("P2");
+        l.batchCode = QStringLiteral("Z1");
+        l.qty = Quantity(3);
+        l.packing = QStringLiteral("Single");
+        l.rate = Money::fromText(QStringLiteral("37.45"));
+        l.amount = Money::fromText(QStringLiteral("112.35"));
+        l.mrp = Money(120);
+        d.lines = {l};
+        d.grossTotal = d.netTotal = d.grandTotal = l.amount;
+        return d;
+    }
+    // The same line bought (or returned) on a document of `type` from Counter
+    // Cash, its total and net 112.35.
+    static PurchaseDocument zincSyrupPurchase(const char* type) {
+        PurchaseDocument d;
+        d.type = QString::fromLatin1(type);
+        d.date = QDate::currentDate();
+        d.depot = 1;
+        d.partyCode = QStringLiteral("CS1");
+        d.partyName = QStringLiteral("Counter Cash");
+        PurchaseDocLine l;
+        l.gridRow = 1;
+        l.productCode = QStringLiteral("P2");
+        l.batchCode = QStringLiteral("Z1");
+        l.qty = Quantity(3);
+        l.cf = Quantity(1);
+        l.purRate = Money::fromText(QStringLiteral("37.45"));
+        l.packing = QStringLiteral("Single");
+        d.lines = {l};
+        d.total = d.net = Money::fromText(QStringLiteral("112.35"));
+        return d;
+    }
 };
 
 // Each window's box, on a document with no line yet (nothing to take a
@@ -259,29 +302,8 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
     const Money net = Money::fromText(QStringLiteral("112.35"));
     const Money past = Money::fromText(QStringLiteral("112.36"));
 
-    const auto salesDocument = [&](SalesDocument::Form form, const char* type) {
-        SalesDocument d;
-        d.form = form;
-        d.type = QString::fromLatin1(type);
-        d.date = today;
-        d.partyCode = QStringLiteral("CS1");
-        d.partyName = QStringLiteral("Counter Cash");
-        d.depotCode = 1;
-        SalesDocument::Line l;
-        l.productCode = QStringLiteral("P2");
-        l.batchCode = QStringLiteral("Z1");
-        l.qty = Quantity(3);
-        l.packing = QStringLiteral("Single");
-        l.rate = Money::fromText(QStringLiteral("37.45"));
-        l.amount = net;
-        l.mrp = Money(120);
-        d.lines = {l};
-        d.grossTotal = d.netTotal = net;
-        d.grandTotal = net;
-        return d;
-    };
     const auto salesWindow = [&](const char* type, Money discount, Money adjustment = Money()) {
-        SalesDocument d = salesDocument(SalesDocument::Form::SalesWindow, type);
+        SalesDocument d = zincSyrupBill(SalesDocument::Form::SalesWindow, type);
         d.addDiscount = discount;
         if (!adjustment.isZero()) {
             SalesDocument::Adjustment a;
@@ -294,7 +316,7 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
         return d;
     };
     const auto older = [&](SalesDocument::Form form, const char* type, Money discount) {
-        SalesDocument d = salesDocument(form, type);
+        SalesDocument d = zincSyrupBill(form, type);
         d.totalDiscount = discount;
         d.grandTotal = net - discount;
         return d;
@@ -307,25 +329,10 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
     const auto salesSave = [](const SalesDocument& d) {
         return [d] { return SalesSave(conn()).save(d, true).message(); };
     };
-    const auto purchase = [&](const char* type, Money discount, bool olderReturn = false, Money lessRow = Money(),
-                              Money lineDiscount = Money()) {
-        PurchaseDocument d;
-        d.type = QString::fromLatin1(type);
-        d.date = today;
-        d.depot = 1;
-        d.partyCode = QStringLiteral("CS1");
-        d.partyName = QStringLiteral("Counter Cash");
-        PurchaseDocLine l;
-        l.gridRow = 1;
-        l.productCode = QStringLiteral("P2");
-        l.batchCode = QStringLiteral("Z1");
-        l.qty = Quantity(3);
-        l.cf = Quantity(1);
-        l.purRate = Money::fromText(QStringLiteral("37.45"));
-        l.packing = QStringLiteral("Single");
-        l.discount = lineDiscount;
-        d.lines = {l};
-        d.total = d.net = net;
+    const auto purchase = [&](const char* type, Money discount, bool olderReturn = false,
+                              Money lessRow = Money(), Money lineDiscount = Money()) {
+        PurchaseDocument d = zincSyrupPurchase(type);
+        d.lines.first().discount = lineDiscount;
         if (!lessRow.isZero()) {
             PurchaseAdjustment a;
             a.kind = QStringLiteral("Less");
@@ -486,7 +493,6 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
 // return's window has its own test of its paste). -10 would be stored beside a
 // discount of nothing, past 100 a line would be worth less than nothing.
 TEST_F(FootBoundsTest, ADiscountPercentOutsideItsBoundsNeverReachesTheTables) {
-    const QDate today = QDate::currentDate();
     const auto refusal = [](const char* box, const char* figure, const char* where) {
         const bool below = *figure == '-';
         return QStringLiteral("%1 %2 is %3 per cent (%4).\nNothing is saved.")
@@ -517,47 +523,19 @@ TEST_F(FootBoundsTest, ADiscountPercentOutsideItsBoundsNeverReachesTheTables) {
         };
     };
     const auto salesLine = [&](SalesDocument::Form form, const char* type, auto&& percents) {
-        SalesDocument d;
-        d.form = form;
-        d.type = QString::fromLatin1(type);
-        d.date = today;
-        d.partyCode = QStringLiteral("CS1");
-        d.partyName = QStringLiteral("Counter Cash");
-        d.depotCode = 1;
-        SalesDocument::Line l;
-        l.productCode = QStringLiteral("P2");
-        l.batchCode = QStringLiteral("Z1");
-        l.qty = Quantity(3);
-        l.packing = QStringLiteral("Single");
-        l.rate = Money::fromText(QStringLiteral("37.45"));
-        l.amount = Money::fromText(QStringLiteral("112.35"));
-        percents(l);
-        d.lines = {l};
-        d.grossTotal = d.netTotal = d.grandTotal = l.amount;
+        SalesDocument d = zincSyrupBill(form, type);
+        percents(d.lines.first());
         return [d] { return SalesSave(conn()).save(d, true).message(); };
     };
     const auto olderReturnLine = [&](const char* percent) {
-        PurchaseDocument d;
-        d.type = QStringLiteral("PR");
-        d.date = today;
-        d.depot = 1;
-        d.partyCode = QStringLiteral("CS1");
-        d.partyName = QStringLiteral("Counter Cash");
+        PurchaseDocument d = zincSyrupPurchase("PR");
         d.returnAccount = QStringLiteral("PR");
-        PurchaseDocLine l;
-        l.gridRow = 1;
-        l.productCode = QStringLiteral("P2");
-        l.batchCode = QStringLiteral("Z1");
-        l.qty = Quantity(3);
-        l.cf = Quantity(1);
-        l.purRate = Money::fromText(QStringLiteral("37.45"));
-        l.packing = QStringLiteral("Single");
+        PurchaseDocLine& l = d.lines.first();
         l.amount = Money::fromText(QStringLiteral("112.35"));
         PurchaseDocLine::OwnTaxes own{};
         own.discPercent = Money::fromText(QString::fromLatin1(percent));
         l.ownTaxes = own;
-        d.lines = {l};
-        d.total = d.net = d.grand = l.amount;
+        d.grand = l.amount;
         return [d] { return PurchaseStore(conn()).save(d, true, QStringLiteral("Purchase Return")).message(); };
     };
     const auto company = [](const char* contribution, const char* discount) {
@@ -640,6 +618,52 @@ TEST(BillBounds, Edges) {
     EXPECT_FALSE(BillBounds::paid(QStringLiteral("P"), m("99.99"), m("99.99")));
     EXPECT_EQ(BillBounds::paid(QStringLiteral("P"), m("100.07"), m("99.99")).value_or(QString()),
               QStringLiteral("P 100.07 is more than the bill (99.99)"));
+}
+
+// A discount typed into a line's cell, against the line's value (3 x 37.45 =
+// 112.35): a per cent past its bounds is refused before the line is priced;
+// what the priced line takes off (a slab may replace the typed figure) past the
+// value is refused, named as typed, a per cent by what it takes off; a line
+// with no value, or one not priced, stands. A cell taking amounts only reads
+// "%" as no part of the figure.
+TEST(BillBounds, ALineDiscountIsHeldToTheLinesValueAsPriced) {
+    const auto m = [](const char* t) { return Money::fromText(QString::fromLatin1(t)); };
+    EXPECT_EQ(BillBounds::lineValue(m("37.45"), Quantity(3)), m("112.35"));
+    EXPECT_EQ(BillBounds::lineValue(m("0.3333"), Quantity::fromText(QStringLiteral("1.5"))), m("0.50"));
+    const struct {
+        const char* typed;
+        bool takesPercent;
+        const char* value;
+        std::optional<const char*> taken; // what the priced line takes off; none: not priced
+        const char* asked;                // the figure and kind the pricing was handed; "" not asked
+        const char* refused;
+    } cases[] = {
+        {"112.35", true, "112.35", "112.35", "112.35", ""},
+        {" 112.36 ", true, "112.35", "112.36", "112.36",
+         "Tot. Disc 112.36 is more than the amount it is taken off (112.35)"},
+        {"100%", true, "112.35", "112.35", "100.00%", ""},
+        {"100.5%", true, "112.35", "113.47", "", "Tot. Disc 100.50 is more than 100 per cent"},
+        {"-1%", true, "112.35", "0", "", "Tot. Disc -1.00 is below 0 per cent"},
+        {"50%", true, "112.35", "112.4", "50.00%",
+         "Tot. Disc 112.40 is more than the amount it is taken off (112.35)"},
+        {"200", true, "0", "200", "", ""},
+        {"200", true, "112.35", std::nullopt, "200.00", ""},
+        {"150%", false, "112.35", "150", "150.00",
+         "Tot. Disc 150.00 is more than the amount it is taken off (112.35)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString asked;
+        const auto refused = BillBounds::lineDiscount(
+            QStringLiteral("Tot. Disc"), QString::fromLatin1(c.typed), c.takesPercent, m(c.value),
+            [&](Money figure, bool percent) -> std::optional<Money> {
+                asked = figure.toString(2) + (percent ? QStringLiteral("%") : QString());
+                if (!c.taken) return std::nullopt;
+                return m(*c.taken);
+            });
+        EXPECT_EQ(asked, QString::fromLatin1(c.asked));
+        EXPECT_EQ(refused.value_or(QString()), QString::fromLatin1(c.refused));
+    }
 }
 
 // The counter's discount is an amount taken off the line: 3 Zinc Syrup, then a

@@ -24,6 +24,24 @@ std::optional<QString> BillBounds::discountPercent(const QString& box, Money per
     return QStringLiteral("%1 %2 is more than 100 per cent").arg(box, shown(percent));
 }
 
+Money BillBounds::lineValue(Money rate, Quantity quantity) {
+    return (rate * quantity).roundedHalfAway(2);
+}
+
+std::optional<QString>
+BillBounds::lineDiscount(const QString& cell, const QString& typed, bool takesPercent, Money value,
+                         const std::function<std::optional<Money>(Money figure, bool percent)>& priced) {
+    const QString text = typed.trimmed();
+    const bool percent = takesPercent && text.endsWith(QLatin1Char('%'));
+    const Money figure = Money::fromLeadingNumber(percent ? text.chopped(1) : text);
+    if (percent)
+        if (auto past = discountPercent(cell, figure)) return past;
+    if (!value.isPositive()) return std::nullopt;
+    const std::optional<Money> taken = priced(figure, percent);
+    if (!taken || *taken <= value) return std::nullopt;
+    return discount(cell, percent ? *taken : figure, value);
+}
+
 std::optional<QString> BillBounds::total(const QString& box, Money total) {
     if (!total.isNegative()) return std::nullopt;
     return QStringLiteral("%1 %2 is below 0").arg(box, shown(total));

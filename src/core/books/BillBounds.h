@@ -46,6 +46,20 @@ public:
     static std::optional<QString> discountPercent(const QString& box, Money percent);
     static std::optional<QString> total(const QString& box, Money total);
     static std::optional<QString> paid(const QString& box, Money paid, Money bill);
+    // What a line's discount is taken off: its quantity x rate, to the paisa.
+    static Money lineValue(Money rate, Quantity quantity);
+    // A discount typed into a line's cell (`cell`, the column's caption): an
+    // amount, or, where the cell `takesPercent`, a per cent when it ends in "%"
+    // (refused outside 0 to 100 as discountPercent refuses it). While the line
+    // has a value (`value`, lineValue), `priced` prices the line with the typed
+    // figure (the amount or the per cent, `percent` saying which) and answers
+    // what the line then takes off: a discount slab's, not the typed figure,
+    // where the product has one; nothing where the line is not priced (no
+    // product or batch yet, no figure). Taking off more than the value is
+    // refused, named by the amount typed, or by what a per cent takes off.
+    static std::optional<QString>
+    lineDiscount(const QString& cell, const QString& typed, bool takesPercent, Money value,
+                 const std::function<std::optional<Money>(Money figure, bool percent)>& priced);
     // A quantity, rate or discount typed into a line's cell (`cell`, the
     // column's caption) whose line, or the bill with it, comes to an amount a
     // document cannot hold: `figures` works out the amounts with the typed
