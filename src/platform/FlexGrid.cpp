@@ -379,7 +379,7 @@ void FlexGrid::scrollTo(int top, int left) {
     if (top == topRow_ && left == leftCol_) return;
     const QPoint before = currentCellCorner();
     const QList<QPointer<QWidget>> editors = editorsAt(before);
-    const bool editing = focusIn(editors);
+    const bool editing = focusStandsIn(editors, QApplication::focusWidget(), false);
     topRow_ = top;
     leftCol_ = left;
     const bool carried = carryEditors(editors, before);
@@ -453,20 +453,12 @@ void FlexGrid::keepScrolledEditors(const QList<QPointer<QWidget>>& editors, cons
     for (const QPointer<QWidget>& w : std::as_const(scrolledAway_)) w->installEventFilter(this);
 }
 
-bool FlexGrid::focusIn(const QList<QPointer<QWidget>>& editors) {
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus) return false;
-    for (const QPointer<QWidget>& w : editors)
-        if (w && (w == focus || w->isAncestorOf(focus))) return true;
-    return false;
-}
-
 void FlexGrid::keepFocusOfScrolledEditors(bool editing) {
     if (!editing || !holdsScrolledEditors() || hasFocus() || !isEnabled() || !isVisible()) return;
     // Nothing else took it on purpose: the focus an editor put away gave up
     // (to the next control of the window, a button, a list) comes back to its
     // grid, so that the next key leaves the cell instead of pressing Save.
-    if (!focusIn(scrolledAway_)) setFocus(Qt::OtherFocusReason);
+    if (!focusStandsIn(scrolledAway_, QApplication::focusWidget(), false)) setFocus(Qt::OtherFocusReason);
 }
 
 void FlexGrid::dropScrolledEditors() {
@@ -563,7 +555,7 @@ void FlexGrid::scrollContentsBy(int, int) {
     if (top == topRow_ && left == leftCol_) return;
     const QPoint before = currentCellCorner();
     const QList<QPointer<QWidget>> editors = editorsAt(before);
-    const bool editing = focusIn(editors);
+    const bool editing = focusStandsIn(editors, QApplication::focusWidget(), false);
     topRow_ = top;
     leftCol_ = left;
     const bool carried = carryEditors(editors, before);

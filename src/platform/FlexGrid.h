@@ -446,8 +446,6 @@ private:
     // the ones kept before.
     // `standing` is the cell corner they stand on (in the grid's pixels).
     void keepScrolledEditors(const QList<QPointer<QWidget>>& editors, const QPoint& standing);
-    // Whether the focus stands in one of `editors`.
-    static bool focusIn(const QList<QPointer<QWidget>>& editors);
     // After a scroll put away the editors holding the focus (`editing`): the
     // grid takes the focus they gave up, unless the window gave it to the grid
     // already.

@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
+#include "platform/GridEditors.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
@@ -368,10 +369,7 @@ void hideAll(std::initializer_list<QWidget*> controls) {
 }
 
 bool focusInShown(const QList<QWidget*>& editors, const QWidget* focus) {
-    if (!focus) return false;
-    for (const QWidget* e : editors)
-        if (e && e->isVisible() && (e == focus || e->isAncestorOf(focus))) return true;
-    return false;
+    return focusStandsIn(editors, focus, true);
 }
 
 bool stillThere(QWidget* window, const std::function<bool()>& exists, const QString& notFound, const QString& title) {

@@ -261,8 +261,8 @@ bool refusedAfterDayClosing(QWidget* window, const QString& message, QPushButton
 void setEnabledAll(std::initializer_list<QWidget*> controls, bool on);
 // Each of the controls hidden.
 void hideAll(std::initializer_list<QWidget*> controls);
-// Whether `focus` stands in one of the shown editors (the editor itself or a
-// part of it): a scroll about to put them away takes the focus to their grid.
+// Whether `focus` stands in one of the shown editors (focusStandsIn): a scroll
+// about to put them away takes the focus to their grid.
 bool focusInShown(const QList<QWidget*>& editors, const QWidget* focus);
 
 // Before a deletion's transaction begins (nothing waits on the user while
