@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 
 #include "../support/BooksCheck.h"
+#include "../support/ScrolledGrid.h"
 
 #include "core/hooks/WindowRegistry.h"
 #include "core/ui/UnsavedEntries.h"
@@ -162,9 +163,7 @@ TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLe
             grid->setCol(c.col == 2 ? 3 : 2);
             grid->setCol(c.col);
             ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 1000)) << "the cell's editor opens";
-            // Rows enough for the first to scroll out of view, marked incomplete as the windows mark a new row.
-            grid->setRows(80);
-            for (int r = 2; r < grid->Rows(); ++r) grid->setTextMatrix(r, 0, QStringLiteral("x"));
+            growToScroll(grid, 80);
             // The rest of a row the save stores (but where the window is closed:
             // the figure alone makes it one to ask about).
             if (how != Leave::Close && c.filled.size() > 0) {
@@ -191,9 +190,7 @@ TEST_F(ScrolledGridEditors, AFigureScrolledAwayReachesItsCellOnlyWhenTheCellIsLe
             QTest::keyClicks(box, QString::fromLatin1(c.typed));
             const QString before = grid->TextMatrix(1, c.col);
 
-            // The scroll bar where the grid shows one, else the view moved as the wheel moves it.
-            if (QScrollBar* bar = grid->verticalScrollBar(); bar->maximum() > 0) bar->setValue(bar->maximum());
-            else grid->setTopRow(grid->Rows() - 1);
+            scrollPastFirstRow(grid);
             QTest::qWait(10);
             ASSERT_GT(grid->TopRow(), 1) << "the first row scrolled out of view";
             EXPECT_FALSE(editor->isVisible()) << "the scroll puts the editor away";
@@ -281,16 +278,14 @@ TEST_F(ScrolledGridEditors, AFigureTheKeysRefuseScrolledAwayIsRefusedWhenTheCell
         grid->setCol(2);
         grid->setCol(c.col);
         ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isVisible(); }, 1000)) << "the cell's editor opens";
-        grid->setRows(80);
-        for (int r = 2; r < grid->Rows(); ++r) grid->setTextMatrix(r, 0, QStringLiteral("x"));
+        growToScroll(grid, 80);
         auto* box = editor->findChild<QLineEdit*>();
         if (auto* own = qobject_cast<QLineEdit*>(editor)) box = own;
         ASSERT_TRUE(box);
         box->selectAll();
         QTest::keyClicks(box, QString::fromLatin1(c.typed));
         const QString before = grid->TextMatrix(1, c.col);
-        if (QScrollBar* bar = grid->verticalScrollBar(); bar->maximum() > 0) bar->setValue(bar->maximum());
-        else grid->setTopRow(grid->Rows() - 1);
+        scrollPastFirstRow(grid);
         QTest::qWait(10);
         ASSERT_FALSE(editor->isVisible()) << "the scroll puts the editor away";
         messages.clear();
@@ -481,8 +476,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return t.editor && t.editor->isVisible(); }, 1000))
             << "the cell's editor opens";
         if (scrolling) {
-            t.grid->setRows(80);
-            for (int r = 2; r < t.grid->Rows(); ++r) t.grid->setTextMatrix(r, 0, QStringLiteral("x"));
+            growToScroll(t.grid, 80);
         }
         t.box = t.editor->findChild<QLineEdit*>();
         if (auto* own = qobject_cast<QLineEdit*>(t.editor.data())) t.box = own;

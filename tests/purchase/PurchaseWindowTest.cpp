@@ -18,23 +18,24 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
-#include "purchase/PurchaseGridLines.h"
 #include "platform/Twips.h"
-#include "purchase/PurchaseStore.h"
-#include "purchase/frmNewPurchaseInvoice.h"
 #include "printing/FieldCatalogue.h"
 #include "printing/VoucherFields.h"
+#include "purchase/PurchaseGridLines.h"
+#include "purchase/PurchaseStore.h"
+#include "purchase/frmNewPurchaseInvoice.h"
 #include "shell/LineTaxDetails.h"
 #include "shell/frmGetdetails.h"
 #include "support/BooksCheck.h"
 #include "support/DayClosing.h"
 #include "support/DetailsAndPrint.h"
-#include "support/TestDatabase.h"
 #include "support/LabelSheetPdf.h"
 #include "support/PrintedVoucher.h"
 #include "support/RecallAnswerCases.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
+#include "support/ScrolledGrid.h"
+#include "support/TestDatabase.h"
 #include "support/TradingAnswers.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +49,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QToolButton>
-#include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <deque>
 #include <optional>
@@ -3153,10 +3153,7 @@ TEST_F(PurchaseWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsLeft)
         ASSERT_TRUE(w->ntxtcomn->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), "7");
-        const int rows = w->flxProd->Rows();
-        w->flxProd->setRows(60);  // lines enough to scroll, marked as a new line is
-        for (int r = rows; r < 60; ++r) w->flxProd->setTextMatrix(r, 0, "x");
-        w->flxProd->verticalScrollBar()->setValue(w->flxProd->verticalScrollBar()->maximum());
+        scrollPastFirstRow(w->flxProd, 60);
         pump();
         ASSERT_GT(w->flxProd->TopRow(), 1);
         EXPECT_FALSE(w->ntxtcomn->isVisible());

@@ -25,15 +25,15 @@
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
-#include "sales/DeliveryNoteStore.h"
-#include "sales/LineFigures.h"
-#include "sales/SalesSave.h"
-#include "sales/SalesWindows.h"
-#include "sales/frmnewsales.h"
-#include "sales/OlderSalesWindow.h"
-#include "sales/frmSalesReturn.h"
 #include "printing/FieldCatalogue.h"
 #include "printing/VoucherFields.h"
+#include "sales/DeliveryNoteStore.h"
+#include "sales/LineFigures.h"
+#include "sales/OlderSalesWindow.h"
+#include "sales/SalesSave.h"
+#include "sales/SalesWindows.h"
+#include "sales/frmSalesReturn.h"
+#include "sales/frmnewsales.h"
 #include "shell/LineTaxDetails.h"
 #include "shell/frmGetdetails.h"
 #include "support/HeldEscTimer.h"
@@ -43,6 +43,7 @@
 #include "support/RecallAnswerCases.h"
 #include "support/RecalledVoucherCases.h"
 #include "support/Restore.h"
+#include "support/ScrolledGrid.h"
 #include "support/TradingAnswers.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -4577,10 +4577,7 @@ TEST_F(SalesPricingWindowTest, AQuantityScrolledAwayReachesItsLineWhenTheCellIsL
         ASSERT_TRUE(w->Ntxtqr->isVisible());
         w->Ntxtqr->setText("");
         QTest::keyClicks(w->Ntxtqr->Text1, refused ? "99999999999999" : "7");
-        const int rows = w->flxProd->Rows();
-        w->flxProd->setRows(60);  // lines enough to scroll, marked as a new line is
-        for (int r = rows; r < 60; ++r) w->flxProd->setTextMatrix(r, 0, "x");
-        w->flxProd->verticalScrollBar()->setValue(w->flxProd->verticalScrollBar()->maximum());
+        scrollPastFirstRow(w->flxProd, 60);
         pump();
         ASSERT_GT(w->flxProd->TopRow(), 1);
         EXPECT_FALSE(w->Ntxtqr->isVisible());
