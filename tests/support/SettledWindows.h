@@ -23,7 +23,8 @@
 // ends its TearDown with `settleWindows()` (`tests/support/SettledWindows.h`): it deletes any window still
 // shown and then delivers what is still queued, so a Tab a window handed on through `SendKeys` (which goes
 // to whatever control has the focus when it arrives) falls away instead of moving the focus in the window
-// a later suite opens.
+// a later suite opens. Every database case delivers the queue once its fixture is gone (`~CompanyDbTest`),
+// so a fixture that only deletes its own window leaves no such key behind either.
 
 // Deletes the top-level windows that `which` picks. They are held as guarded
 // pointers first and deleted after: deleting one window may delete others of
@@ -39,13 +40,19 @@ void deleteTopLevels(Pick which) {
     for (const QPointer<QWidget>& w : picked) delete w.data();
 }
 
-inline void settleWindows() {
-    deleteTopLevels([](QWidget* w) { return w->isVisible(); });
-    // A delivered event may queue another (a deferred delete of a child, a
-    // handler's own posted key): a few rounds empty the queue.
+// Delivers what is still queued. A delivered event may queue another (a
+// deferred delete of a child, a handler's own posted key): a few rounds empty
+// the queue.
+inline void deliverQueuedEvents() {
+    if (!QCoreApplication::instance()) return;
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+inline void settleWindows() {
+    deleteTopLevels([](QWidget* w) { return w->isVisible(); });
+    deliverQueuedEvents();
 }

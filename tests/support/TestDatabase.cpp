@@ -1,5 +1,7 @@
 #include "support/TestDatabase.h"
 
+#include "support/SettledWindows.h"
+
 #include "core/state/ProgramState.h"
 #include "platform/Settings.h"
 #include "support/BooksCheck.h"
@@ -69,6 +71,10 @@ void CompanyDbTest::TearDownTestSuite() {
 CompanyDbTest::CompanyDbTest() { BooksCheck::checkEveryRule(); }
 
 CompanyDbTest::~CompanyDbTest() {
+    // The case's windows are gone by now: a key one of them handed on (a Tab
+    // through SendKeys, a zero timer) falls away here rather than moving the
+    // focus in the window the next case opens.
+    deliverQueuedEvents();
     if (conn_) BooksCheck::expectAgreeingAfterCase(*conn_, dbName_);
 }
 
