@@ -1412,18 +1412,22 @@ void FlexGrid::mousePressEvent(QMouseEvent* e) {
     mouseCol_ = cell.x();
     pressedButtons_ = e->buttons();
     bool answered = false;
-    if (std::exchange(mouseFocusPending_, false)) {
-        // A press on the grid's blank part, past its last row or column, is no
-        // click on a cell: the editor a window floats over the current cell
-        // takes the focus back with what it holds (entering the cell again
-        // would load the editor afresh from the cell).
-        if (e->button() == Qt::LeftButton && cell == QPoint(-1, -1) && resizeColumnAt(vp) < 0 && focusOpenEditor()) {
-            pressOnNoCell_ = true;
-            return;
-        }
-        // The click has been answered by the window's GotFocus: its press moves nothing.
-        answered = takeMouseFocus();
+    const bool focusPending = std::exchange(mouseFocusPending_, false);
+    const bool plainPress = e->button() == Qt::LeftButton && resizeColumnAt(vp) < 0;
+    // A press on the grid's blank part, past its last row or column, that gave
+    // the grid the focus is no click on a cell; a press on the current cell
+    // while the editors a scroll put away hold what was typed there brings them
+    // back onto it. Either way the editor a window floats over the current
+    // cell takes the focus with what it holds (entering the cell again would
+    // load the editor afresh from the cell), and the click goes no further.
+    if (plainPress && ((focusPending && cell == QPoint(-1, -1)) ||
+                       (cell == QPoint(col_, row_) && holdsScrolledEditors() && bringBackScrolledEditors())) &&
+        focusOpenEditor()) {
+        pressToEditor_ = true;
+        return;
     }
+    // The click has been answered by the window's GotFocus: its press moves nothing.
+    if (focusPending) answered = takeMouseFocus();
     if (e->button() == Qt::LeftButton) {
         const int rc = resizeColumnAt(vp);
         if (rc >= 0) {
@@ -1473,7 +1477,7 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e) {
     emitMouse(1, e);
     const bool afterDouble = pressedButtons_ == Qt::NoButton;
     pressedButtons_ = e->buttons();
-    if (std::exchange(pressOnNoCell_, false)) return;  // the editor took the focus back: no click on a cell
+    if (std::exchange(pressToEditor_, false)) return;  // the editor took the focus: no click on a cell
     if (e->button() == Qt::LeftButton && !wasResizing && !afterDouble) {
         emit Click();
         selectFloatingEditorText(this);

@@ -275,7 +275,8 @@ public:
     bool bringBackScrolledEditors();
     // Whether a scroll put an editor away on the current cell that is still
     // kept: a window entering the cell again (on the grid taking the focus)
-    // leaves the editor holding what was typed.
+    // leaves the editor holding what was typed. A press on the cell itself
+    // brings such editors back onto it, the focus in them, and is no click.
     bool holdsScrolledEditors() const;
     // Those editors, while the grid holds them (else none).
     QList<QWidget*> heldScrolledEditors() const;
@@ -533,7 +534,7 @@ private:
     // grid shown (-1: not laid out so since).
     int laidRowsMax_ = -1;
     int laidColsMax_ = -1;
-    bool pressOnNoCell_ = false;  // a press on the grid's blank part left the focus in the open editor
+    bool pressToEditor_ = false;  // a press gave the focus to the open editor (blank part, held editors): no click
     bool mouseFocusPending_ = false;  // a click gave the focus; its press tells the window (takeMouseFocus)
 
     int resizingCol_ = -1;

@@ -27,8 +27,8 @@ QString LayoutChoice::standardDialog(QWidget* window, const QString& folder, con
     return dialog.selectedFiles().first();
 }
 
-LayoutChoice::LayoutChoice(QWidget* window, int slot, QString filter, QString title, PathForm form)
-    : window_(window), slot_(slot), filter_(std::move(filter)), title_(std::move(title)), form_(form) {}
+LayoutChoice::LayoutChoice(QWidget* window, int slot, QString filter, QString title)
+    : window_(window), slot_(slot), filter_(std::move(filter)), title_(std::move(title)) {}
 
 LayoutChoice::Result LayoutChoice::choose(const Dialog& dialog, QString* lastChoice) const {
     if (!holdsButtonRight(window_, QLatin1Char('S'), title_)) return Result::NoRight;
@@ -47,7 +47,7 @@ LayoutChoice::Result LayoutChoice::store(const QString& chosen) const {
     if (MsgBox::show(QStringLiteral("Do You Like To Set This Format As Default? "),
                      MsgBox::YesNo | MsgBox::Information, title_, window_) != MsgBox::Yes)
         return Result::NotDefault;
-    const QString path = form_ == PathForm::InLayoutsFolder ? LayoutSlots::storedPath(chosen) : chosen;
+    const QString path = LayoutSlots::storedPath(chosen);
     try {
         const QString current = LayoutSlots::storedFormat(gConn, slot_).value_or(QString()).trimmed();
         if (!current.isEmpty() && current != path &&

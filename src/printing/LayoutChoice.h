@@ -13,7 +13,6 @@
 //  - the slot and the file dialog's filter ("Caption (*.ext)|*.ext"), often by
 //    the window's mode;
 //  - the title of the messages (the window's caption);
-//  - the form the path is stored in;
 //  - the window's file dialog, which tests replace, and whether the dialog
 //    keeps the window's previous choice.
 //
@@ -22,13 +21,16 @@
 // with "Selected file format is empty"; the question whether the file becomes
 // the default; when the slot names another file (compared exactly, trimmed),
 // the question whether to replace it; the path stored through
-// LayoutSlots::setFormat, which reports a slot without a row.
+// LayoutSlots::setFormat, which reports a slot without a row. A file in the
+// Layouts folder is stored relative to it (LayoutSlots::storedPath): the folder
+// is each user's own and the layout table the company's, so a full path would
+// name one user's folder, where no other desk finds the file.
 //
 // Some areas link another area's library for a plain class it owns: masters and accounts build their
 // reports in the report window (`corvena_reports`), and every voucher window (sales, delivery note,
 // purchase, receipts and payments, journals, the stock windows) runs its layout choice (F7) through
-// `printing/LayoutChoice.h` (`corvena_printing`): the window hands over its slot, filter, caption, the
-// form the path is stored in and its file-dialog seam; the routine checks the Save right, asks, and stores
+// `printing/LayoutChoice.h` (`corvena_printing`): the window hands over its slot, filter, caption and
+// its file-dialog seam; the routine checks the Save right, asks, and stores
 // through `LayoutSlots`.
 class LayoutChoice {
 public:
@@ -44,15 +46,10 @@ public:
     static QString standardDialog(QWidget* window, const QString& folder, const QString& filter,
                                   const QString& previous);
 
-    enum class PathForm {
-        AsChosen,         // the path as the dialog gives it
-        InLayoutsFolder,  // LayoutSlots::storedPath: relative inside the Layouts folder
-    };
-
     // How a choice ended.
     enum class Result { NoRight, Empty, NotDefault, KeptStored, Stored, Failed };
 
-    LayoutChoice(QWidget* window, int slot, QString filter, QString title, PathForm form = PathForm::AsChosen);
+    LayoutChoice(QWidget* window, int slot, QString filter, QString title);
 
     // F7: the right, the dialog, then store(). `lastChoice`, when given, is the
     // window's memory of the dialog's file name (empty when the window opens):
@@ -67,5 +64,4 @@ private:
     int slot_;
     QString filter_;
     QString title_;
-    PathForm form_;
 };

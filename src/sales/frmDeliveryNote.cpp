@@ -79,8 +79,7 @@ int leadingNumber(const QString& text) {
 // A file in the layouts folder is stored relative to it, so the company keeps
 // working from another installation.
 LayoutChoice noteLayoutChoice(QWidget* window) {
-    return LayoutChoice(window, kLayoutSlot, QStringLiteral("Delivery Note &    (*.dnz)|*.dnz"), kCaption,
-                        LayoutChoice::PathForm::InLayoutsFolder);
+    return LayoutChoice(window, kLayoutSlot, QStringLiteral("Delivery Note &    (*.dnz)|*.dnz"), kCaption);
 }
 
 }  // namespace

@@ -10,6 +10,5 @@ class QWidget;
 // company keeps working from another installation.
 template <typename Type>
 LayoutChoice typeLayoutChoice(QWidget* window, const Type& type) {
-    return LayoutChoice(window, type.layoutSlot, type.layoutFilter, type.caption,
-                        LayoutChoice::PathForm::InLayoutsFolder);
+    return LayoutChoice(window, type.layoutSlot, type.layoutFilter, type.caption);
 }

@@ -490,8 +490,7 @@ namespace {
 
 // A file in the layouts folder is stored relative to it.
 LayoutChoice receiptLayoutChoice(QWidget* window) {
-    return LayoutChoice(window, kLayoutSlot, QStringLiteral("Material Receipt &    (*.mrz)|*.mrz"), kCaption,
-                        LayoutChoice::PathForm::InLayoutsFolder);
+    return LayoutChoice(window, kLayoutSlot, QStringLiteral("Material Receipt &    (*.mrz)|*.mrz"), kCaption);
 }
 
 }  // namespace

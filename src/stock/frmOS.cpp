@@ -566,8 +566,7 @@ namespace {
 
 // A file in the layouts folder is stored relative to it.
 LayoutChoice openingLayoutChoice(QWidget* window) {
-    return LayoutChoice(window, kLayoutSlot, QStringLiteral("Opening Stock &    (*.oz)|*.oz"), kCaption,
-                        LayoutChoice::PathForm::InLayoutsFolder);
+    return LayoutChoice(window, kLayoutSlot, QStringLiteral("Opening Stock &    (*.oz)|*.oz"), kCaption);
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 namespace {
 
 using Result = LayoutChoice::Result;
-using Form = LayoutChoice::PathForm;
 
 const QString kAsDefault = QStringLiteral("Do You Like To Set This Format As Default? ");
 const QString kReplace = QStringLiteral("You Already Specified a Format, Do You want to Set this as New Format ? ");
@@ -75,41 +74,40 @@ TEST_F(LayoutChoiceTest, EveryStepOfTheChoice) {
         bool right;
         std::optional<QVariant> stored;  // nullopt: the slot has no row
         QString chosen;                  // what the dialog gives back
-        Form form;
         QList<int> answers;
         Result result;
         QStringList boxes;
         std::optional<QString> after;  // the row afterwards
     } cases[] = {
         {"no Save right: no dialog, nothing stored", false, QVariant(QStringLiteral(" /l/old.prz")),
-         QStringLiteral("/l/new.prz"), Form::AsChosen, {}, Result::NoRight, {RightsHook::kNoRightMessage},
+         QStringLiteral("/l/new.prz"), {}, Result::NoRight, {RightsHook::kNoRightMessage},
          QStringLiteral(" /l/old.prz")},
-        {"cancelled", true, null, QString(), Form::AsChosen, {}, Result::Empty, {kEmpty}, QString()},
-        {"a blank name counts as none", true, null, QStringLiteral("   "), Form::AsChosen, {}, Result::Empty, {kEmpty},
+        {"cancelled", true, null, QString(), {}, Result::Empty, {kEmpty}, QString()},
+        {"a blank name counts as none", true, null, QStringLiteral("   "), {}, Result::Empty, {kEmpty},
          QString()},
-        {"No to the first question", true, null, QStringLiteral("/l/new.prz"), Form::AsChosen, {MsgBox::No},
+        {"No to the first question", true, null, QStringLiteral("/l/new.prz"), {MsgBox::No},
          Result::NotDefault, {kAsDefault}, QString()},
-        {"NULL stored: no second question", true, null, QStringLiteral("/l/new.prz"), Form::AsChosen, {},
+        {"NULL stored: no second question", true, null, QStringLiteral("/l/new.prz"), {},
          Result::Stored, {kAsDefault}, QStringLiteral(" /l/new.prz")},
-        {"blank stored: no second question", true, QVariant(QStringLiteral("   ")), QStringLiteral("C:\\L\\a b.prz"),
-         Form::AsChosen, {}, Result::Stored, {kAsDefault}, QStringLiteral(" C:\\L\\a b.prz")},
+        {"blank stored: no second question", true, QVariant(QStringLiteral("   ")), QStringLiteral("/L/a b.prz"),
+         {}, Result::Stored, {kAsDefault}, QStringLiteral(" /L/a b.prz")},
         {"the same file again: no second question", true, QVariant(QStringLiteral(" /l/new.prz ")),
-         QStringLiteral("/l/new.prz"), Form::AsChosen, {}, Result::Stored, {kAsDefault},
+         QStringLiteral("/l/new.prz"), {}, Result::Stored, {kAsDefault},
          QStringLiteral(" /l/new.prz")},
         {"another file, No keeps the stored one", true, QVariant(QStringLiteral(" /l/old.prz")),
-         QStringLiteral("/l/new.prz"), Form::AsChosen, {MsgBox::Yes, MsgBox::No}, Result::KeptStored,
+         QStringLiteral("/l/new.prz"), {MsgBox::Yes, MsgBox::No}, Result::KeptStored,
          {kAsDefault, kReplace}, QStringLiteral(" /l/old.prz")},
         {"the comparison is exact: another case is another file", true, QVariant(QStringLiteral(" /L/NEW.PRZ")),
-         QStringLiteral("/l/new.prz"), Form::AsChosen, {MsgBox::Yes, MsgBox::Yes}, Result::Stored,
+         QStringLiteral("/l/new.prz"), {MsgBox::Yes, MsgBox::Yes}, Result::Stored,
          {kAsDefault, kReplace}, QStringLiteral(" /l/new.prz")},
         {"in the Layouts folder: stored relative", true, null, folder + QStringLiteral("/sub/r.prz"),
-         Form::InLayoutsFolder, {}, Result::Stored, {kAsDefault}, QStringLiteral(" Layouts/sub/r.prz")},
+         {}, Result::Stored, {kAsDefault}, QStringLiteral(" Layouts/sub/r.prz")},
         {"relative form compared as stored: no second question", true, QVariant(QStringLiteral(" Layouts/r.prz")),
-         folder + QStringLiteral("/r.prz"), Form::InLayoutsFolder, {}, Result::Stored, {kAsDefault},
+         folder + QStringLiteral("/r.prz"), {}, Result::Stored, {kAsDefault},
          QStringLiteral(" Layouts/r.prz")},
-        {"a window storing paths as chosen keeps them whole", true, null, folder + QStringLiteral("/r.prz"),
-         Form::AsChosen, {}, Result::Stored, {kAsDefault}, QStringLiteral(" ") + folder + QStringLiteral("/r.prz")},
-        {"the slot has no row: reported, none made", true, std::nullopt, QStringLiteral("/l/new.prz"), Form::AsChosen,
+        {"a file elsewhere is stored by its full path", true, null, QStringLiteral("/srv/layouts/r.prz"), {},
+         Result::Stored, {kAsDefault}, QStringLiteral(" /srv/layouts/r.prz")},
+        {"the slot has no row: reported, none made", true, std::nullopt, QStringLiteral("/l/new.prz"),
          {}, Result::Failed, {kAsDefault, QStringLiteral("The format could not be set: this company has no layout "
                                                          "row for slot 5.")},
          std::nullopt},
@@ -130,7 +128,7 @@ TEST_F(LayoutChoiceTest, EveryStepOfTheChoice) {
             offered << filter;
             return c.chosen;
         };
-        EXPECT_EQ(LayoutChoice(&window, kSlot, kFilter, kTitle, c.form).choose(dialog), c.result);
+        EXPECT_EQ(LayoutChoice(&window, kSlot, kFilter, kTitle).choose(dialog), c.result);
         EXPECT_EQ(shown, c.boxes);
         EXPECT_EQ(titles, QStringList(shown.size(), kTitle)) << "every box carries the window's caption";
         EXPECT_EQ(offered, c.right ? QStringList{kFilter} : QStringList());

@@ -117,7 +117,7 @@ TEST_F(FigureBoxes, AFigureEnteredByAClickIsTypedOverWhole) {
     };
     Restore<bool> keepRateEdit(gRateEdit);
     gRateEdit = true;  // the sales and counter rate cells take a typed rate
-    int driven = 0;
+    int driven = 0, reentered = 0;
     for (const Window& win : windows) {
         SCOPED_TRACE(win.item);
         answers.push_back(MsgBox::No);
@@ -172,15 +172,28 @@ TEST_F(FigureBoxes, AFigureEnteredByAClickIsTypedOverWhole) {
                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellMiddle(g, 1, col));
                 ASSERT_TRUE(QTest::qWaitFor([&] { return g->Col() == col && focusedBox(); }, 2000))
                     << "the cell clicked opens its editor";
-                drive(focusedBox(), focusedBox()->text());
-                focusedBox()->setText(QStringLiteral("0"));
-                focusedBox()->clearFocus();
+                QLineEdit* box2 = focusedBox();
+                drive(box2, box2->text());
+                box2->setText(QStringLiteral("0"));
+                box2->clearFocus();
+                ++driven;
+                // An editor that stays open on its cell once the focus has left
+                // it (the sales rate box holding no rate), clicked straight into.
+                if (!box2->isVisible()) continue;
+                ++reentered;
+                QTest::mouseClick(box2, Qt::LeftButton, {}, QPoint(3, box2->height() / 2));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return focusedBox() == box2; }, 2000))
+                    << "the open editor clicked takes the focus";
+                drive(box2, box2->text());
+                box2->setText(QStringLiteral("0"));
+                box2->clearFocus();
                 ++driven;
             }
         }
         closeEveryWindow();
     }
     EXPECT_GE(driven, 51);
+    EXPECT_GE(reentered, 10) << "the editors left open on their cells";
 }
 
 }  // namespace

@@ -419,6 +419,15 @@ bool sameFigure(const QString& cell, const QString& typed) {
 
 class ScrolledFigureCells : public ScrolledGridEditors {
 protected:
+    // The middle of a grid's cell in its viewport, as the grid is scrolled.
+    static QPoint cellMiddle(FlexGrid* g, int row, int col) {
+        int x = 0, y = 0;
+        for (int c = 0; c < g->FixedCols(); ++c) x += Twips::toPixels(g->ColWidth(c));
+        for (int c = g->LeftCol(); c < col; ++c) x += Twips::toPixels(g->ColWidth(c));
+        for (int r = 0; r < g->FixedRows(); ++r) y += Twips::toPixels(g->RowHeight(r));
+        for (int r = g->TopRow(); r < row; ++r) y += Twips::toPixels(g->RowHeight(r));
+        return {x + Twips::toPixels(g->ColWidth(col)) / 2, y + Twips::toPixels(g->RowHeight(row)) / 2};
+    }
     // Scrolls the grid until its first row is out of view: wheel turns over
     // its cells, or clicks on its vertical scroll bar below the slider.
     static void scrollAway(FlexGrid* grid, ScrollBy by) {
@@ -560,6 +569,62 @@ TEST_F(ScrolledFigureCells, AFigureIsKeptByAClickOnTheGridsBlankPart) {
             EXPECT_TRUE(box->hasFocus()) << "the editor keeps the focus";
         }
         answers.clear();
+    }
+}
+
+// A figure typed, the grid scrolled until the cell is out of view and back
+// until it shows again (its editor still put away), then the cell itself
+// clicked, as a clerk goes on with it: the editor comes back onto its cell
+// with the figure and the focus, and nothing is told. (The click entered the
+// cell again and loaded the editor afresh from the cell: the figure was lost.)
+TEST_F(ScrolledFigureCells, AFigureScrolledAwayAndBackIsKeptByAClickOnItsOwnCell) {
+    MainWindowSession::ModalCloser closer;
+    for (const FigureCell& c : kFigureCells) {
+        SCOPED_TRACE(std::string(*c.item ? c.item : c.window) + " " + c.grid + " " + c.editor + " col " +
+                     std::to_string(c.col));
+        const auto closing = qScopeGuard([&] { closeWindows(); });
+        Typed t;
+        typeIntoCell(c, true, t);
+        if (HasFatalFailure()) return;
+        QPointer<FlexGrid> grid = t.grid;
+        QPointer<QWidget> editor = t.editor;
+        const QString before = grid->TextMatrix(1, c.col);
+        scrollAway(grid, ScrollBy::Wheel);
+        ASSERT_GT(grid->TopRow(), 1) << "the first row scrolled out of view";
+        ASSERT_FALSE(editor->isVisible()) << "the scroll puts the editor away";
+        // Wheel turns the other way until the first row shows again.
+        const QPoint at = grid->viewport()->rect().center();
+        for (int i = 0; i < 40 && grid->TopRow() > 1; ++i) {
+            QWheelEvent turn(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid->viewport(), &turn);
+            QTest::qWait(5);
+        }
+        ASSERT_EQ(grid->TopRow(), 1) << "the cell in view again";
+        ASSERT_FALSE(editor->isVisible()) << "scrolling back shows no editor by itself";
+        EXPECT_EQ(grid->TextMatrix(1, c.col), before) << "the scrolls write nothing";
+        messages.clear();
+        answers.assign(4, MsgBox::No);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellMiddle(grid, 1, c.col));
+        QTest::qWait(20);
+        answers.clear();
+        ASSERT_TRUE(grid && editor) << "the window stays open";
+        QStringList told;
+        for (const MsgBox::Request& m : messages) told << m.text;
+        EXPECT_EQ(told, QStringList()) << "nothing told";
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Col(), c.col);
+        const bool inEditor = editor->isVisible() && sameFigure(t.box->text(), QString::fromLatin1(c.typed));
+        const bool inCell = sameFigure(grid->TextMatrix(1, c.col), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(inEditor || inCell) << "the figure is kept; the editor holds " << qPrintable(t.box->text())
+                                        << ", the cell " << qPrintable(grid->TextMatrix(1, c.col));
+        if (inEditor) {
+            EXPECT_TRUE(t.box->hasFocus()) << "the editor takes the focus";
+            const QPoint corner = editor->mapToGlobal(QPoint(0, 0));
+            const QPoint cell =
+                grid->mapToGlobal(QPoint(Twips::toPixels(grid->CellLeft()), Twips::toPixels(grid->CellTop())));
+            EXPECT_LE((corner - cell).manhattanLength(), 4) << "the editor stands on its cell";
+        }
     }
 }
 

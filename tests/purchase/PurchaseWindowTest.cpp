@@ -20,6 +20,7 @@
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "printing/FieldCatalogue.h"
+#include "printing/LayoutSlots.h"
 #include "printing/VoucherFields.h"
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/PurchaseStore.h"
@@ -667,7 +668,7 @@ TEST_F(PurchaseWindowTest, EachModeAppliesItsSetUpAndClearNeedsTheRight) {
 
 TEST_F(PurchaseWindowTest, F7SetsTheModesDefaultLayoutWithTheSaveRight) {
     QStringList filters;
-    QString answer = "C:\\Corvena\\Layouts\\inv 1.piz";
+    QString answer = LayoutSlots::layoutsFolder() + "/inv 1.piz";
     const auto previous =
         frmNewPurchaseInvoice::setLayoutChooser([&](QWidget*, const QString& filter, const QString&) {
             filters << filter;
@@ -693,14 +694,14 @@ TEST_F(PurchaseWindowTest, F7SetsTheModesDefaultLayoutWithTheSaveRight) {
     EXPECT_TRUE(filters.isEmpty()) << "F7 acts on its release";
     QTest::keyRelease(w->TxtVNo, Qt::Key_F7);
     pump();
-    EXPECT_EQ(stored(4), answer) << "the path is stored as chosen, backslashes and all";
+    EXPECT_EQ(stored(4), "Layouts/inv 1.piz") << "a file in the Layouts folder is stored relative to it";
     ASSERT_EQ(filters.size(), 1);
     EXPECT_TRUE(filters[0].endsWith("|*.piz"));
 
-    answer = "C:\\other.piz";
+    answer = "/srv/other.piz";
     answers = {MsgBox::Yes, MsgBox::No}; // set as default: yes; replace the one stored: no
     f7();
-    EXPECT_EQ(stored(4), "C:\\Corvena\\Layouts\\inv 1.piz");
+    EXPECT_EQ(stored(4), "Layouts/inv 1.piz");
     EXPECT_EQ(messages.size(), 3);
 
     answer.clear();

@@ -9,6 +9,13 @@
 FigureEntry::FigureEntry(QLineEdit* box) : QObject(box), box_(box) {
     setObjectName(QStringLiteral("FigureEntry"));
     box->installEventFilter(this);
+    // An editable list's box takes the focus through its list (its focus
+    // proxy), which hands the focus events on to the box past any filter: the
+    // list's own are watched.
+    if (QWidget* proxy = box->focusProxy()) {
+        proxy_ = proxy;
+        proxy->installEventFilter(this);
+    }
 }
 
 void FigureEntry::install(QLineEdit* box) {
@@ -55,6 +62,11 @@ bool FigureEntry::secondPoint(const QLineEdit& box) {
 }
 
 bool FigureEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == proxy_ && watched != box_) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            observe(box_, event, selectOnRelease_);
+        return false;
+    }
     if (watched != box_) return false;
     observe(box_, event, selectOnRelease_);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String(".") &&

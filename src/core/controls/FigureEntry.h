@@ -38,5 +38,6 @@ protected:
 private:
     explicit FigureEntry(QLineEdit* box);
     QLineEdit* box_;
+    QObject* proxy_ = nullptr;  // the list the box takes the focus through, compared only
     bool selectOnRelease_ = false;
 };

@@ -1526,6 +1526,77 @@ TEST_F(OpeningStockImportTest, ABatchLeftOfACodeNoProductHoldsIsBookedAsStored) 
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
 
+// A new product whose row meets a stored key as the group writes it (the key
+// another desk took meanwhile, told by the server as a duplicate): met in a
+// part sent while the group's later records are worked, or at the group's end,
+// the group runs again writing each row at once, and the import stops at that
+// record as a record written at a time stops there, in the same words, the
+// records before it standing with their products, batches, lines and stock.
+TEST_F(OpeningStockImportTest, AProductsStoredKeyMetAsTheGroupWritesStopsAtItsRecord) {
+    const struct {
+        const char* what;
+        const char* prefix;
+        int records, stopsAt, day;
+    } cases[] = {
+        {"met at the group's end", "KE", 60, 30, -36},
+        {"met in a part sent while the group goes on", "KP", 700, 150, -37},
+    };
+    QStringList told;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        importDay = QDate::currentDate().addDays(c.day);
+        const QString p = QString::fromLatin1(c.prefix);
+        const QString refused = p + QString::number(c.stopsAt);
+        conn().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS key_refusals (n INT) ENGINE=MEMORY"));
+        conn().execute(QStringLiteral("DELETE FROM key_refusals"));
+        conn().execute(QStringLiteral("CREATE TRIGGER product_key_met BEFORE INSERT ON product FOR EACH ROW BEGIN IF "
+                                      "NEW.pCode = '%1' THEN INSERT INTO key_refusals VALUES (1); SIGNAL SQLSTATE "
+                                      "'23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'Duplicate entry ''%1'' for key "
+                                      "''PRIMARY'''; END IF; END")
+                           .arg(refused));
+        QList<Row> sheet{header()};
+        for (int i = 0; i < c.records; ++i)
+            sheet << Row{p + QString::number(i), p + QStringLiteral(" Keyed %1").arg(i), QStringLiteral("Keyed"),
+                         QStringLiteral("B%1").arg(i), QDate(2028, 5, 31), 2.75, 9.5, double(1 + i % 4)};
+        DependProcessers& d = run(&DependProcessers::ImportOS, sheet);
+        conn().execute(QStringLiteral("DROP TRIGGER product_key_met"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM key_refusals")), 2)
+            << "met by the group's writes, then by the record's own row as the group runs again";
+        conn().execute(QStringLiteral("DROP TABLE key_refusals"));
+        EXPECT_FALSE(d.lastOutcome().ok());
+        ASSERT_EQ(boxes.size(), 1);
+        const QString at = QStringLiteral("row %1 of the sheet (%2 Keyed %3)").arg(c.stopsAt + 2).arg(p).arg(c.stopsAt);
+        EXPECT_TRUE(boxes[0].contains(at)) << boxes[0].toStdString();
+        told << QString(boxes[0]).replace(at, QStringLiteral("ROW")).replace(refused, QStringLiteral("CODE"));
+        EXPECT_EQ(d.added(), c.stopsAt);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product WHERE pCode LIKE ?"), {p + QLatin1Char('%')}),
+                  c.stopsAt);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode LIKE ?"), {p + QLatin1Char('%')}),
+                  c.stopsAt);
+        Recordset m = importVouchers(importDay);
+        ASSERT_EQ(m.recordCount(), 1);
+        QStringList lines;
+        Money amount;
+        for (int i = 0; i < c.stopsAt; ++i) {
+            lines << QStringLiteral("%1%2:B%2:%3.000").arg(p).arg(i).arg(1 + i % 4);
+            amount += lineAmount(Money::fromText(QStringLiteral("2.75")), Quantity::fromUnits(1 + i % 4));
+        }
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT CONCAT_WS(':', PCode, BatchCode, Qty) FROM transactiondetail WHERE "
+                                        "Code = ? ORDER BY SlNo"),
+                         {m.value("Code")}),
+                  lines);
+        EXPECT_EQ(m.money("Amt"), amount);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM product p WHERE p.pCode LIKE ? AND p.stock <> (SELECT "
+                                       "SUM(Qty * cf) FROM transactiondetail WHERE Code = ? AND PCode = p.pCode)"),
+                        {p + QLatin1Char('%'), m.value("Code")}),
+                  0);
+        boxes.clear();
+    }
+    EXPECT_EQ(told.value(0), told.value(1)) << "the same words wherever the key is met";
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+}
+
 // What only the group's writes at its end meet: batches of a product whose
 // stock together passes what the column holds refuse the record that brings
 // it alone, the records after it going in; a failure of another kind there
