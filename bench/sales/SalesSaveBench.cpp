@@ -65,6 +65,7 @@
 #include <functional>
 #include <vector>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -101,6 +102,15 @@ std::map<std::string, double> gStatements;  // "<case>/<size>" -> statements a r
 // "<size>" -> the median over the rounds of the Save button over its round's
 // floor (the bare transaction and the stock read), released alone and with its press.
 std::map<std::string, double> gRoundRatio, gRoundRatioWithPress;
+// "<case>/<size>" -> the median processor time the program's own thread spent
+// in a run (the rest of its time it waited on the server or for a processor).
+std::map<std::string, double> gClientMillis;
+
+double threadMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 QString product(int i) { return QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')); }
 
@@ -465,11 +475,14 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
     };
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, qint64> sent;
+    std::map<std::string, std::vector<double>> client;
     const auto timed = [&](const std::string& name, Connection& c, const std::function<void()>& run) {
         const qint64 q0 = questions(c);
+        const double cpu0 = threadMillis();
         const auto t0 = std::chrono::steady_clock::now();
         run();
         times[name].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        client[name].push_back(threadMillis() - cpu0);
         sent[name] += questions(c) - q0 - 1;
     };
     int round = 0;
@@ -522,6 +535,7 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
     for (const auto& [name, v] : times) {
         gMillis[name + "/" + size->name] = median(v);
         gStatements[name + "/" + size->name] = double(sent[name]) / double(v.size());
+        gClientMillis[name + "/" + size->name] = median(client[name]);
     }
     // Every round ran each case once: the button's time over its round's floor.
     const std::vector<double>& button = times["button"];
@@ -598,6 +612,10 @@ int main(int argc, char** argv) {
         std::printf("  %d invoices, %d cheque rows:\n", s.invoices, s.cheques);
         std::printf("    bare transaction %.2f ms (%.0f statements), bare stock read %.2f ms\n", bare,
                     gStatements["bare/" + n], stock);
+        std::printf("      the program's own processor time: bare transaction %.2f ms, stock read %.2f ms, "
+                    "SalesSave %.2f ms, Save button %.2f ms\n",
+                    gClientMillis["bare/" + n], gClientMillis["stock read/" + n], gClientMillis["save/" + n],
+                    gClientMillis["button/" + n]);
         std::printf("    SalesSave   %7.2f ms (%3.0f statements): %.2f x the bare transaction (target 1.5: %s)\n", saved,
                     gStatements["save/" + n], saved / bare, saved / bare <= 1.5 ? "met" : "MISSED");
         std::printf("    Save button %7.2f ms (%3.0f statements): %.2f x the bare transaction and stock read%s "
