@@ -21,13 +21,17 @@
 //     done while the user's finger is on the button) is timed apart and
 //     printed beside, with the press and release together.
 // The cases run in rounds, in a turning order, and each gives its median, so a
-// change of the machine's load meets them alike. The statements each sends are
-// counted by the server (its session's Questions).
+// change of the machine's load meets them alike. The Save button is held to
+// its floor round by round: each round's button over that round's bare
+// transaction and stock read, the median of those ratios the figure held to
+// its target (a load that comes and goes over the rounds slows a round's
+// button and its floor alike); the ratio of the medians is printed beside.
+// The statements each sends are counted by the server (its session's Questions).
 // The history is made by INSERT ... SELECT from the server's sequence tables.
 // Needs a server: CORVENA_TEST_SERVER names its socket (or host[:port]), as for the tests.
 // Targets: SalesSave within 1.5 times the bare transaction, and the Save button
-// within 1.3 times the bare transaction and the bare stock read together, at
-// either size; the Save button's time flat from the small company to the large
+// within 1.3 times the bare transaction and the bare stock read together (of
+// its own round, the median over the rounds), at either size; the Save button's time flat from the small company to the large
 // one, told by its time over its floor at each size (the two sizes run minutes
 // apart, and a machine's speed may change between them; the floor, taken in
 // the same rounds, changes with it and not with the company's history).
@@ -61,6 +65,7 @@
 #include <functional>
 #include <vector>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -94,6 +99,18 @@ int gMessages = 0;                      // message boxes the window showed
 constexpr int kSaveNumbers = 1100000;
 
 std::map<std::string, double> gStatements;  // "<case>/<size>" -> statements a run sent
+// "<size>" -> the median over the rounds of the Save button over its round's
+// floor (the bare transaction and the stock read), released alone and with its press.
+std::map<std::string, double> gRoundRatio, gRoundRatioWithPress;
+// "<case>/<size>" -> the median processor time the program's own thread spent
+// in a run (the rest of its time it waited on the server or for a processor).
+std::map<std::string, double> gClientMillis;
+
+double threadMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 QString product(int i) { return QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')); }
 
@@ -458,11 +475,14 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
     };
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, qint64> sent;
+    std::map<std::string, std::vector<double>> client;
     const auto timed = [&](const std::string& name, Connection& c, const std::function<void()>& run) {
         const qint64 q0 = questions(c);
+        const double cpu0 = threadMillis();
         const auto t0 = std::chrono::steady_clock::now();
         run();
         times[name].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        client[name].push_back(threadMillis() - cpu0);
         sent[name] += questions(c) - q0 - 1;
     };
     int round = 0;
@@ -515,6 +535,23 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
     for (const auto& [name, v] : times) {
         gMillis[name + "/" + size->name] = median(v);
         gStatements[name + "/" + size->name] = double(sent[name]) / double(v.size());
+        gClientMillis[name + "/" + size->name] = median(client[name]);
+    }
+    // Every round ran each case once: the button's time over its round's floor.
+    const std::vector<double>& button = times["button"];
+    const std::vector<double>& press = times["press"];
+    const std::vector<double>& bare = times["bare"];
+    const std::vector<double>& stock = times["stock read"];
+    if (!button.empty() && button.size() == bare.size() && button.size() == stock.size() &&
+        button.size() == press.size()) {
+        std::vector<double> released, together;
+        for (size_t r = 0; r < button.size(); ++r) {
+            const double floor = bare[r] + stock[r];
+            released.push_back(button[r] / floor);
+            together.push_back((press[r] + button[r]) / floor);
+        }
+        gRoundRatio[size->name] = median(released);
+        gRoundRatioWithPress[size->name] = median(together);
     }
     w.close();
 }
@@ -569,28 +606,36 @@ int main(int argc, char** argv) {
         // The Save button's floor: the bare transaction and the one read its
         // stock check cannot do without.
         const double floor = bare + stock;
+        // Held round by round where every case ran (see the top); else the medians' ratio.
+        const bool paired = gRoundRatio.count(n) > 0;
+        const double ratio = paired ? gRoundRatio[n] : button / floor;
         std::printf("  %d invoices, %d cheque rows:\n", s.invoices, s.cheques);
         std::printf("    bare transaction %.2f ms (%.0f statements), bare stock read %.2f ms\n", bare,
                     gStatements["bare/" + n], stock);
+        std::printf("      the program's own processor time: bare transaction %.2f ms, stock read %.2f ms, "
+                    "SalesSave %.2f ms, Save button %.2f ms\n",
+                    gClientMillis["bare/" + n], gClientMillis["stock read/" + n], gClientMillis["save/" + n],
+                    gClientMillis["button/" + n]);
         std::printf("    SalesSave   %7.2f ms (%3.0f statements): %.2f x the bare transaction (target 1.5: %s)\n", saved,
                     gStatements["save/" + n], saved / bare, saved / bare <= 1.5 ? "met" : "MISSED");
-        std::printf("    Save button %7.2f ms (%3.0f statements): %.2f x the bare transaction and stock read "
-                    "(target 1.3: %s); %.2f x the bare transaction alone\n",
-                    button, gStatements["button/" + n], button / floor, button / floor <= 1.3 ? "met" : "MISSED",
-                    button / bare);
+        std::printf("    Save button %7.2f ms (%3.0f statements): %.2f x the bare transaction and stock read%s "
+                    "(target 1.3: %s); the medians %.2f x; %.2f x the bare transaction alone\n",
+                    button, gStatements["button/" + n], ratio, paired ? " of its round" : "",
+                    ratio <= 1.3 ? "met" : "MISSED", button / floor, button / bare);
         const double press = gMillis["press/" + n];
         std::printf("      its press before the release %.2f ms (%.0f statements); press and release together "
-                    "%.2f x the floor\n",
-                    press, gStatements["press/" + n], (press + button) / floor);
+                    "%.2f x the floor%s (the medians %.2f x)\n",
+                    press, gStatements["press/" + n], paired ? gRoundRatioWithPress[n] : (press + button) / floor,
+                    paired ? " of their round" : "", (press + button) / floor);
         const double older = gMillis["older save/" + n];
         std::printf("    older sales invoice's save %7.2f ms (%3.0f statements): %.2f x the bare transaction "
                     "(target 1.5: %s)\n",
                     older, gStatements["older save/" + n], older / bare, older / bare <= 1.5 ? "met" : "MISSED");
         if (first <= 0) {
             first = button;
-            firstRatio = button / floor;
+            firstRatio = ratio;
         } else if (button > 0) {
-            const double growth = (button / floor) / firstRatio;
+            const double growth = ratio / firstRatio;
             std::printf("  from %d to %d invoices: the Save button's time %.2f x, its ratio to the floor %.2f x "
                         "(flat: within 1.2 %s)\n",
                         kSizes[0].invoices, s.invoices, button / first, growth, growth <= 1.2 ? "met" : "MISSED");

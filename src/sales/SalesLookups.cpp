@@ -93,16 +93,16 @@ NewDocumentReads newDocumentReads(Connection& conn, const QString& defaultParam,
 
 SentNewDocumentReads sendNewDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
                                           const QString& shownParty, OwedListRowsRead* lists) {
-    // Parts 0 to 3 the new document's, 4 and 5 the look-up lists' rows owed.
+    // Parts 0 to 2 the new document's, 4 and 5 the look-up lists' rows owed.
+    // The default party's row comes with its ledger's address, marked found
+    // in the fifth column where the ledger is on file.
     QString sql = QStringLiteral(
-        "(SELECT 0 AS part, ParamValue AS value, NULL AS Address, NULL AS City, NULL AS generic, NULL AS figure "
-        "FROM ParamList WHERE ParamName = ? AND ParamType = 4 LIMIT 1) "
+        "(SELECT 0 AS part, p.ParamValue AS value, l.Address AS Address, l.City AS City, "
+        "IF(l.LedCode IS NULL, NULL, '1') AS generic, NULL AS figure FROM ParamList p "
+        "LEFT JOIN accountledger l ON l.LedCode = p.ParamValue WHERE p.ParamName = ? AND p.ParamType = 4 LIMIT 1) "
         "UNION ALL (SELECT 1, ParamValue, NULL, NULL, NULL, NULL FROM ParamList WHERE ParamName = ? LIMIT 1) "
-        "UNION ALL (SELECT 2, LedCode, Address, City, NULL, NULL FROM accountledger WHERE LedCode = ? LIMIT 1) "
-        "UNION ALL (SELECT 3, p.ParamValue, l.Address, l.City, NULL, NULL FROM ParamList p "
-        "JOIN accountledger l ON l.LedCode = p.ParamValue WHERE p.ParamName = ? AND p.ParamType = 4 "
-        "LIMIT 1)");
-    QVariantList params{defaultParam, type.trimmed(), shownParty, defaultParam};
+        "UNION ALL (SELECT 2, LedCode, Address, City, NULL, NULL FROM accountledger WHERE LedCode = ? LIMIT 1)");
+    QVariantList params{defaultParam, type.trimmed(), shownParty};
     if (lists) lists->appendParts(sql, params, 5, 4);
     return SentNewDocumentReads{shownParty, conn.sendQuery(sql, params), lists};
 }
@@ -118,12 +118,13 @@ NewDocumentReads SentNewDocumentReads::take() {
         switch (row.at(0).toInt()) {
         case 0:
             reads.defaultParty = row.at(1);
-            if (!row.at(1).isNull() && !reads.addresses.contains(row.at(1).toString()))
+            if (!row.at(4).isNull())
+                reads.addresses.insert(row.at(1).toString(), addressOf(row.at(2), row.at(3)));
+            else if (!row.at(1).isNull() && !reads.addresses.contains(row.at(1).toString()))
                 reads.addresses.insert(row.at(1).toString(), std::nullopt);
             break;
         case 1: reads.nextVoucherNo = afterCounter(row.at(1)); break;
         case 2: reads.addresses.insert(shownParty, addressOf(row.at(2), row.at(3))); break;
-        case 3: reads.addresses.insert(row.at(1).toString(), addressOf(row.at(2), row.at(3))); break;
         default: break;
         }
     }

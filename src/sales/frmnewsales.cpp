@@ -69,6 +69,26 @@ using namespace KeyCodes;
 
 namespace {
 
+// Sets a box's text for a new document. A box that already shows that text,
+// untouched since it was set (the cursor at its end, nothing selected, nothing
+// to undo or redo, not marked modified), is left alone: setting it again would
+// change nothing but lay its text out anew.
+void showText(QLineEdit* box, const QString& text) {
+    if (box->text() == text && box->inputMask().isEmpty() && !box->hasSelectedText() &&
+        box->cursorPosition() == text.size() && !box->isUndoAvailable() && !box->isRedoAvailable() &&
+        !box->isModified())
+        return;
+    box->setText(text);
+}
+
+// Empties a box for a new document; an empty one is left alone (emptying it
+// again would only lay it out anew: there is nothing to take away, nor to
+// keep for an undo).
+void emptyText(QLineEdit* box) {
+    if (box->text().isEmpty() && box->inputMask().isEmpty()) return;
+    box->clear();
+}
+
 // Enables a button once the watched window hides, then goes.
 class EnableWhenHidden : public QObject {
 public:
@@ -1184,10 +1204,10 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     keptLines_.clear();
     totalsMemo_.clear();
     keepsFreeGoods_ = false;
-    txtEstNo->clear();
+    emptyText(txtEstNo);
     blnRecFetch = false;
     TxtCode->hide();
-    TxtCode->clear();
+    emptyText(TxtCode);
     codeBoxRow_ = -1;
     BCDosage->hide();
     BCDosage->setText(QString());
@@ -1198,7 +1218,7 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     cboaddless->hide();
     ntxtadamt->hide();
     hidePayEditors();
-    txtDCNo->clear();
+    emptyText(txtDCNo);
     // The batch cell's stock and last rate go with its list.
     lblstkqty->setText(QString());
     lblstkqty->hide();
@@ -1230,17 +1250,17 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     const QString zero = number(Money());
     for (QLineEdit* box : {txtnettot, txttotamt, txttotdis, txtAddDis, txttottax, txtgrndtot, txttotadj, txtpayamt,
                            txtroundamt})
-        box->setText(zero);
+        showText(box, zero);
     strRoundSign.clear();
     for (QLabel* l : {lblnontaxableamt, lbltaxableamt, lblVatTaxforFree}) l->setText(QStringLiteral("0.00"));
     dbltaxable = 0;
     dblnontaxable = 0;
-    txtRmk->clear();
+    emptyText(txtRmk);
     txtAddDis->setReadOnly(false);
     // The party goes back to "Cash Account"; the company's default party, if
     // it names one, is chosen below and shows its address.
     bcPartyAcc->setText(QStringLiteral("Cash Account"));
-    txtPatName->clear();
+    emptyText(txtPatName);
     if (gDefaultDepot > 0) sbSelectItemData(bcDepot, gDefaultDepot);
     selectSMan(bcSalesMan, gSalesmanParam);
     cboDoctor->setCurrentIndex(-1);

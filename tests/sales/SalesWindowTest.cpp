@@ -1928,6 +1928,52 @@ TEST_F(SalesWindowTest, NewDocumentStartsFromCashAccount) {
     }
 }
 
+// The company's default party comes back on every new document with its
+// ledger's address, read in the one statement that reads the next number: a
+// ledger with an address, one without, and a default that names no ledger.
+TEST_F(SalesWindowTest, ClearShowsTheDefaultPartysAddressFromTheNextBillsRead) {
+    struct Restore {
+        QVariantList kept;
+        ~Restore() {
+            SalesDbTest::exec("DELETE FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+            if (!kept.isEmpty())
+                SalesDbTest::exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, ?)",
+                                  {kept.first()});
+        }
+    } restore;
+    if (value("SELECT COUNT(*) FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4").toInt() > 0)
+        restore.kept << value("SELECT ParamValue FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+    exec("DELETE FROM accountledger WHERE LedCode IN ('953', '954', '955')");
+    exec("INSERT INTO accountledger (LedCode, LedName, HeadCode, Address, City) VALUES "
+         "('953', 'Lake Side Clinic', 9, 'Lake Rd 2', 'Kochi'), ('954', 'Fort Clinic', 9, '', '')");
+    const auto questions = [] {
+        return gConn.openRecordset("SHOW SESSION STATUS LIKE 'Questions'").value(1).toInt();
+    };
+    const struct {
+        const char* code;
+        const char* party;    // shown once cleared
+        const char* address;  // shown once cleared
+    } cases[] = {
+        {"953", "Lake Side Clinic", "Lake Rd 2\r\nKochi"},
+        {"954", "Fort Clinic", "\r\n"},
+        {"955", "", "before"},  // no ledger: no party, and the box keeps what it showed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        exec("DELETE FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+        exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, ?)", {c.code});
+        frmnewsales* w = openSales("SI");
+        w->lbladrsdisply->setText("before");
+        const int before = questions();
+        QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+        // The clear's one statement (the question's own aside).
+        EXPECT_EQ(questions() - before - 1, 1);
+        EXPECT_EQ(w->bcPartyAcc->Text(), c.party);
+        EXPECT_EQ(w->lbladrsdisply->text(), c.address);
+        w->close();
+    }
+}
+
 // The add/less amount box: an empty amount holds the cursor with "0.00";
 // Enter on the last row adds a row and goes to its Add/Less; the total follows.
 TEST_F(SalesWindowTest, AddLessAmountKeys) {
