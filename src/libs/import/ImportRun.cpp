@@ -238,12 +238,24 @@ const ImportRun::Held& ImportRun::held(int record) const {
     if (record < heldFirst_)
         throw std::logic_error("an import worker read a record it had let go");
     while (record >= heldFirst_ + int(held_.size())) {
+        // What stopped the reading ahead is met where the import reaches it.
+        if (aheadFailure_) std::rethrow_exception(aheadFailure_);
         Held h;
         if (record >= records() || !source_ || !source_(h.sheetRow, h.cells))
             throw ImportError(QStringLiteral("The sheet ends before its record %1.").arg(record + 1));
         held_.push_back(std::move(h));
     }
     return held_[size_t(record - heldFirst_)];
+}
+
+void ImportRun::readAhead(int end) {
+    if (aheadFailure_ || end <= heldFirst_ + int(held_.size())) return;
+    try {
+        held(end - 1);
+    } catch (...) {
+        // Kept for the next group's reading (hold), which tells it as its own.
+        aheadFailure_ = std::current_exception();
+    }
 }
 
 bool ImportRun::hold(int first, int end) {
@@ -595,7 +607,10 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
     const int size = std::max(1, groupSize);
     for (int first = from; first < to && !stopped(); first += size) {
         const int end = std::min(to, first + size);
-        // The group's records are read before its transaction.
+        const int nextEnd = std::min(to, end + size);
+        // The group's records are read before its transaction (each group's
+        // after the first as the group before it was written: readAhead); a
+        // reading that stopped there stops the import here.
         if (!hold(first, end) || !goesOn(first)) break;
         // Every run again is bounded: a lost lock race kSaveAttempts times in
         // all, a group's writes meeting stored keys kLookFirstRuns times;
@@ -607,7 +622,7 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
             const ImportFailureRecord failureBefore = failure;
             QString lost;
             std::optional<QString> figure;
-            const GroupEnd ended = runGroup(work, first, end, attempt >= kSaveAttempts, lost, figure);
+            const GroupEnd ended = runGroup(work, first, end, nextEnd, attempt >= kSaveAttempts, lost, figure);
             if (ended == GroupEnd::Committed) break;
             // Nothing of the group stands: the worker goes back to its state before it.
             if (restore) restore();
@@ -658,7 +673,7 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
     }
 }
 
-ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int end, bool lastAttempt,
+ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int end, int nextEnd, bool lastAttempt,
                                         QString& lost, std::optional<QString>& figure) {
     savepointOnRequest_ = work.savepointsOnRequest;
     GroupRun group;
@@ -729,6 +744,10 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
         // Laid out while the server may still write the group's last rows;
         // written once it has committed.
         for (const GroupRun::Line& l : group.lines) group.laid << ImportLog::layout(l.name, l.status, l.reason);
+        // So are the next group's records read: the server has this group's
+        // last statement to write meanwhile, where it would wait for them
+        // after the commit.
+        if (!stopping) readAhead(nextEnd);
         if (!t.commit()) throw DbException(DbError{0, saveFailedText(), QString()});
     } catch (const LookFirst&) {
         return GroupEnd::LookFirst;
