@@ -268,20 +268,28 @@ bool ImportRun::hold(int first, int end) {
     try {
         if (end > first) held(end - 1);
         return true;
-    } catch (const ImportCancelled&) {
-        cancelAt(held_.empty() ? lastSheetRow_ + 1 : held_.back().sheetRow + 1);
-    } catch (const std::exception& e) {
-        // What the reader found is for the log; the message tells it in the clerk's words.
-        if (const auto* unreadable = dynamic_cast<const UnreadableWorkbook*>(&e))
-            log.failed(QStringLiteral("Sheet"), unreadable->detail());
-        const int after = held_.empty() ? lastSheetRow_ : held_.back().sheetRow;
-        QString text = QStringLiteral("The sheet could not be read past its row %1: %2\nNothing after that row was "
-                                      "saved; the rows before it were")
-                           .arg(after)
-                           .arg(errorText(e));
-        text += refused_.isEmpty() ? QStringLiteral(".")
-                                   : QStringLiteral(", but for the %1 refused.").arg(refused_.count());
-        stop_ = Outcome::failure(text, kProductName);
+    } catch (...) {
+        // The group's rows read before the reading stopped are not saved
+        // either: the first row not saved is the group's first.
+        const int firstUnsaved = held_.empty() ? lastSheetRow_ + 1 : held_.front().sheetRow;
+        try {
+            throw;
+        } catch (const ImportCancelled&) {
+            cancelAt(firstUnsaved);
+        } catch (const std::exception& e) {
+            // What the reader found is for the log; the message tells it in the clerk's words.
+            if (const auto* unreadable = dynamic_cast<const UnreadableWorkbook*>(&e))
+                log.failed(QStringLiteral("Sheet"), unreadable->detail());
+            const int after = held_.empty() ? lastSheetRow_ : held_.back().sheetRow;
+            QString text =
+                QStringLiteral("The sheet could not be read past its row %1: %2\n").arg(after).arg(errorText(e));
+            text += firstUnsaved > after
+                        ? QStringLiteral("Nothing after that row was saved; the rows before it were")
+                        : QStringLiteral("Nothing from its row %1 on was saved; the rows before it were").arg(firstUnsaved);
+            text += refused_.isEmpty() ? QStringLiteral(".")
+                                       : QStringLiteral(", but for the %1 refused.").arg(refused_.count());
+            stop_ = Outcome::failure(text, kProductName);
+        }
     }
     return false;
 }

@@ -85,9 +85,10 @@ TEST_F(RecordStreamTest, RecordsAreReadAGroupAheadAtMostAndRepeatsFarBackAreStil
 // cannot be read further, the reading cancelled) lets the group being written
 // stand whole and stops the import at the row it met, as the next group's own
 // reading would: nothing of the next group is written and the message names
-// the row. A record of the next group that is refused, or fails, is told at
-// its own row once its group runs; Cancel between groups stops at the next
-// group's first row at once.
+// the row, and the group's first row as the first not saved (its rows read
+// before the stop are not saved either). A record of the next group that is
+// refused, or fails, is told at its own row once its group runs; Cancel
+// between groups stops at the next group's first row at once.
 TEST_F(RecordStreamTest, TheNextGroupIsReadAsTheGroupBeforeIsWrittenAndWhatStopsItsReadingStopsItThere) {
     constexpr int kGroup = 5, kRecords = 15;
     SheetShape shape;
@@ -108,9 +109,11 @@ TEST_F(RecordStreamTest, TheNextGroupIsReadAsTheGroupBeforeIsWrittenAndWhatStops
         int cancelledAt;
     } cases[] = {
         {"the reading fails in the next group", Stop::ReadFails, 7, false, false, kGroup,
-         "The sheet could not be read past its row 8: the disk gave up\nNothing after that row was saved", 0},
+         "The sheet could not be read past its row 8: the disk gave up\nNothing from its row 7 on was saved; the rows "
+         "before it were.",
+         0},
         {"the reading is cancelled in the next group", Stop::ReadCancelled, 7, false, false, kGroup,
-         "The import was cancelled at row 9 of the sheet", 9},
+         "The import was cancelled at row 7 of the sheet", 7},
         {"a record of the next group is refused", Stop::None, 6, true, false, kRecords - 1, nullptr, 0},
         {"a record of the next group fails", Stop::None, 6, false, false, 6,
          "The import stopped at row 8 of the sheet (Row 8): the row's writes failed", 0},
