@@ -693,6 +693,11 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
         for (int r = first; r < end; ++r) {
             // The caller's cancel is heard within the group: nothing of it stands then.
             if (r > first && proceed && !proceed(first, records())) return GroupEnd::Cancelled;
+            // The next group's records are read a record for each of this
+            // group's, while the server writes what its records sent: the
+            // reading (decoded ahead on a thread of its own for a spooled
+            // sheet) never keeps the server waiting between groups.
+            readAhead(std::min(nextEnd, end + (r - first) + 1));
             std::optional<RowRefusal> refusal;
             std::optional<QString> failed;
             for (int run = 0;; ++run) {
@@ -752,9 +757,7 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
         // Laid out while the server may still write the group's last rows;
         // written once it has committed.
         for (const GroupRun::Line& l : group.lines) group.laid << ImportLog::layout(l.name, l.status, l.reason);
-        // So are the next group's records read: the server has this group's
-        // last statement to write meanwhile, where it would wait for them
-        // after the commit.
+        // The rest of them, where the group stopped short of its records.
         if (!stopping) readAhead(nextEnd);
         if (!t.commit()) throw DbException(DbError{0, saveFailedText(), QString()});
     } catch (const LookFirst&) {

@@ -317,8 +317,9 @@ struct RecordWork {
 // shape, the resolved map, the log and what carries from row to row. The
 // records come from the source as the run reaches them: the running record,
 // or the running group's records, are held, none before them; the next
-// group's are read as the running group's last statement is written (before
-// its commit), so the server does not wait for their reading after it.
+// group's are read as the running group's records are worked (a record for
+// each, before its commit), so the server does not wait for their reading
+// after it.
 class ImportRun {
 public:
     ImportRun(Connection& conn, const SheetShape& sheet, QList<MapEntry> map, ImportLog& log, RecordSource source);
@@ -491,7 +492,7 @@ private:
     enum class GroupEnd { Committed, RunAgain, LookFirst, Lost, Cancelled };
     // `figure`: why a group lost to a figure beyond its column (figureFault).
     // `nextEnd`: the end of the group after it, whose records are read ahead
-    // as its last statement is written (readAhead).
+    // as its records are worked (readAhead).
     GroupEnd runGroup(const RecordWork& work, int first, int end, int nextEnd, bool lastAttempt, QString& lost,
                       std::optional<QString>& figure);
 
@@ -523,9 +524,9 @@ private:
     // before `first`; false when they cannot be read, the import then
     // stopped (or cancelled) before them.
     bool hold(int first, int end);
-    // Reads the records up to before `end` (the next group's) while the
-    // running group's writes are out, holding them beside the group's: one
-    // group ahead at most. A failure of the reading (a workbook that cannot
+    // Reads the records up to before `end` (of the next group) while the
+    // running group's records are worked and its writes are out, holding
+    // them beside the group's: one group ahead at most. A failure of the reading (a workbook that cannot
     // be read further, a cancel of its reading) is kept, not thrown, and
     // thrown where the import reaches the record it stopped at (held): so the
     // running group stands or falls as it would have, and the next one stops

@@ -80,8 +80,9 @@ TEST_F(RecordStreamTest, RecordsAreReadAGroupAheadAtMostAndRepeatsFarBackAreStil
     }
 }
 
-// The next group's records are read while the group before is written (before
-// its commit), one group ahead at most. What stops that reading (a sheet that
+// The next group's records are read while the group before is worked and
+// written (a record for each of its records, before its commit), one group
+// ahead at most. What stops that reading (a sheet that
 // cannot be read further, the reading cancelled) lets the group being written
 // stand whole and stops the import at the row it met, as the next group's own
 // reading would: nothing of the next group is written and the message names
@@ -125,6 +126,7 @@ TEST_F(RecordStreamTest, TheNextGroupIsReadAsTheGroupBeforeIsWrittenAndWhatStops
         const Watchdog bound(60s, std::string("a run where ") + c.what);
         conn().execute(QStringLiteral("DELETE FROM stream_rows"));
         int asked = 0, committed = 0, askedAtFirstCommit = -1;
+        QList<int> askedAsWorked; // the records read as each of the first group's is worked
         const RecordSource source = [&](int& sheetRow, QVariantList& cells) {
             if (asked >= kRecords) return false;
             const int record = asked++;
@@ -151,6 +153,7 @@ TEST_F(RecordStreamTest, TheNextGroupIsReadAsTheGroupBeforeIsWrittenAndWhatStops
         };
         RecordWork work;
         work.body = [&](int r) -> std::optional<RowRefusal> {
+            if (r < kGroup) askedAsWorked << asked;
             run.rowName = run.cell(r, run.map[0]).toString();
             if (r == c.at && c.reading == Stop::None) {
                 if (c.refused) return RowRefusal{run.rowName, QStringLiteral("refused for the test"), {}};
@@ -163,9 +166,14 @@ TEST_F(RecordStreamTest, TheNextGroupIsReadAsTheGroupBeforeIsWrittenAndWhatStops
         if (cancelled != std::chrono::steady_clock::time_point{}) {
             EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 400ms);
         }
-        // The first group's commit came after the second group was read (or
-        // its reading stopped), and no further.
-        EXPECT_EQ(askedAtFirstCommit, 2 * kGroup - (c.reading == Stop::None ? 0 : 2 * kGroup - 1 - c.at));
+        // The second group was read a record for each of the first group's
+        // as they were worked (until its reading stopped), all of it before
+        // the first group's commit, and no further.
+        const int askedAtMost = c.reading == Stop::None ? kRecords : c.at + 1;
+        QList<int> readAhead;
+        for (int r = 0; r < kGroup; ++r) readAhead << std::min(kGroup + r + 1, askedAtMost);
+        EXPECT_EQ(askedAsWorked, readAhead);
+        EXPECT_EQ(askedAtFirstCommit, std::min(2 * kGroup, askedAtMost));
         EXPECT_LE(asked, c.cancelled ? 2 * kGroup : kRecords);
         EXPECT_EQ(run.committed(), c.committed);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM stream_rows")), c.committed);
