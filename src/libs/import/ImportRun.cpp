@@ -285,7 +285,8 @@ bool ImportRun::hold(int first, int end) {
                 QStringLiteral("The sheet could not be read past its row %1: %2\n").arg(after).arg(errorText(e));
             text += firstUnsaved > after
                         ? QStringLiteral("Nothing after that row was saved; the rows before it were")
-                        : QStringLiteral("Nothing from its row %1 on was saved; the rows before it were").arg(firstUnsaved);
+                        : QStringLiteral("Nothing from its row %1 on was saved; the rows before it were")
+                              .arg(firstUnsaved);
             text += refused_.isEmpty() ? QStringLiteral(".")
                                        : QStringLiteral(", but for the %1 refused.").arg(refused_.count());
             stop_ = Outcome::failure(text, kProductName);
@@ -617,7 +618,7 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
         const int end = std::min(to, first + size);
         const int nextEnd = std::min(to, end + size);
         // The group's records are read before its transaction (each group's
-        // after the first as the group before it was written: readAhead); a
+        // after the first as the group before it was worked: readAhead); a
         // reading that stopped there stops the import here.
         if (!hold(first, end) || !goesOn(first)) break;
         // Every run again is bounded: a lost lock race kSaveAttempts times in
@@ -757,8 +758,6 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
         // Laid out while the server may still write the group's last rows;
         // written once it has committed.
         for (const GroupRun::Line& l : group.lines) group.laid << ImportLog::layout(l.name, l.status, l.reason);
-        // The rest of them, where the group stopped short of its records.
-        if (!stopping) readAhead(nextEnd);
         if (!t.commit()) throw DbException(DbError{0, saveFailedText(), QString()});
     } catch (const LookFirst&) {
         return GroupEnd::LookFirst;

@@ -526,11 +526,12 @@ private:
     bool hold(int first, int end);
     // Reads the records up to before `end` (of the next group) while the
     // running group's records are worked and its writes are out, holding
-    // them beside the group's: one group ahead at most. A failure of the reading (a workbook that cannot
-    // be read further, a cancel of its reading) is kept, not thrown, and
-    // thrown where the import reaches the record it stopped at (held): so the
-    // running group stands or falls as it would have, and the next one stops
-    // at that row as its own reading would have stopped it.
+    // them beside the group's: one group ahead at most. A failure of the
+    // reading (a workbook that cannot be read further, a cancel of its
+    // reading) is kept, not thrown, and thrown where the import reaches the
+    // record it stopped at (held): so the running group stands or falls as it
+    // would have, and the next one stops at that row as its own reading would
+    // have stopped it.
     void readAhead(int end);
     std::exception_ptr aheadFailure_;
     RecordSource source_;
