@@ -238,12 +238,24 @@ const ImportRun::Held& ImportRun::held(int record) const {
     if (record < heldFirst_)
         throw std::logic_error("an import worker read a record it had let go");
     while (record >= heldFirst_ + int(held_.size())) {
+        // What stopped the reading ahead is met where the import reaches it.
+        if (aheadFailure_) std::rethrow_exception(aheadFailure_);
         Held h;
         if (record >= records() || !source_ || !source_(h.sheetRow, h.cells))
             throw ImportError(QStringLiteral("The sheet ends before its record %1.").arg(record + 1));
         held_.push_back(std::move(h));
     }
     return held_[size_t(record - heldFirst_)];
+}
+
+void ImportRun::readAhead(int end) {
+    if (aheadFailure_ || end <= heldFirst_ + int(held_.size())) return;
+    try {
+        held(end - 1);
+    } catch (...) {
+        // Kept for the next group's reading (hold), which tells it as its own.
+        aheadFailure_ = std::current_exception();
+    }
 }
 
 bool ImportRun::hold(int first, int end) {
@@ -256,20 +268,29 @@ bool ImportRun::hold(int first, int end) {
     try {
         if (end > first) held(end - 1);
         return true;
-    } catch (const ImportCancelled&) {
-        cancelAt(held_.empty() ? lastSheetRow_ + 1 : held_.back().sheetRow + 1);
-    } catch (const std::exception& e) {
-        // What the reader found is for the log; the message tells it in the clerk's words.
-        if (const auto* unreadable = dynamic_cast<const UnreadableWorkbook*>(&e))
-            log.failed(QStringLiteral("Sheet"), unreadable->detail());
-        const int after = held_.empty() ? lastSheetRow_ : held_.back().sheetRow;
-        QString text = QStringLiteral("The sheet could not be read past its row %1: %2\nNothing after that row was "
-                                      "saved; the rows before it were")
-                           .arg(after)
-                           .arg(errorText(e));
-        text += refused_.isEmpty() ? QStringLiteral(".")
-                                   : QStringLiteral(", but for the %1 refused.").arg(refused_.count());
-        stop_ = Outcome::failure(text, kProductName);
+    } catch (...) {
+        // The group's rows read before the reading stopped are not saved
+        // either: the first row not saved is the group's first.
+        const int firstUnsaved = held_.empty() ? lastSheetRow_ + 1 : held_.front().sheetRow;
+        try {
+            throw;
+        } catch (const ImportCancelled&) {
+            cancelAt(firstUnsaved);
+        } catch (const std::exception& e) {
+            // What the reader found is for the log; the message tells it in the clerk's words.
+            if (const auto* unreadable = dynamic_cast<const UnreadableWorkbook*>(&e))
+                log.failed(QStringLiteral("Sheet"), unreadable->detail());
+            const int after = held_.empty() ? lastSheetRow_ : held_.back().sheetRow;
+            QString text =
+                QStringLiteral("The sheet could not be read past its row %1: %2\n").arg(after).arg(errorText(e));
+            text += firstUnsaved > after
+                        ? QStringLiteral("Nothing after that row was saved; the rows before it were")
+                        : QStringLiteral("Nothing from its row %1 on was saved; the rows before it were")
+                              .arg(firstUnsaved);
+            text += refused_.isEmpty() ? QStringLiteral(".")
+                                       : QStringLiteral(", but for the %1 refused.").arg(refused_.count());
+            stop_ = Outcome::failure(text, kProductName);
+        }
     }
     return false;
 }
@@ -595,7 +616,10 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
     const int size = std::max(1, groupSize);
     for (int first = from; first < to && !stopped(); first += size) {
         const int end = std::min(to, first + size);
-        // The group's records are read before its transaction.
+        const int nextEnd = std::min(to, end + size);
+        // The group's records are read before its transaction (each group's
+        // after the first as the group before it was worked: readAhead); a
+        // reading that stopped there stops the import here.
         if (!hold(first, end) || !goesOn(first)) break;
         // Every run again is bounded: a lost lock race kSaveAttempts times in
         // all, a group's writes meeting stored keys kLookFirstRuns times;
@@ -607,7 +631,7 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
             const ImportFailureRecord failureBefore = failure;
             QString lost;
             std::optional<QString> figure;
-            const GroupEnd ended = runGroup(work, first, end, attempt >= kSaveAttempts, lost, figure);
+            const GroupEnd ended = runGroup(work, first, end, nextEnd, attempt >= kSaveAttempts, lost, figure);
             if (ended == GroupEnd::Committed) break;
             // Nothing of the group stands: the worker goes back to its state before it.
             if (restore) restore();
@@ -658,7 +682,7 @@ void ImportRun::runSpan(const RecordWork& work, int from, int to, int groupSize)
     }
 }
 
-ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int end, bool lastAttempt,
+ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int end, int nextEnd, bool lastAttempt,
                                         QString& lost, std::optional<QString>& figure) {
     savepointOnRequest_ = work.savepointsOnRequest;
     GroupRun group;
@@ -670,6 +694,11 @@ ImportRun::GroupEnd ImportRun::runGroup(const RecordWork& work, int first, int e
         for (int r = first; r < end; ++r) {
             // The caller's cancel is heard within the group: nothing of it stands then.
             if (r > first && proceed && !proceed(first, records())) return GroupEnd::Cancelled;
+            // The next group's records are read a record for each of this
+            // group's, while the server writes what its records sent: the
+            // reading (decoded ahead on a thread of its own for a spooled
+            // sheet) never keeps the server waiting between groups.
+            readAhead(std::min(nextEnd, end + (r - first) + 1));
             std::optional<RowRefusal> refusal;
             std::optional<QString> failed;
             for (int run = 0;; ++run) {

@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -315,7 +316,10 @@ struct RecordWork {
 // One run of an import worker over the sheet: the connection, the sheet's
 // shape, the resolved map, the log and what carries from row to row. The
 // records come from the source as the run reaches them: the running record,
-// or the running group's records, are held, none before them.
+// or the running group's records, are held, none before them; the next
+// group's are read as the running group's records are worked (a record for
+// each, before its commit), so the server does not wait for their reading
+// after it.
 class ImportRun {
 public:
     ImportRun(Connection& conn, const SheetShape& sheet, QList<MapEntry> map, ImportLog& log, RecordSource source);
@@ -487,7 +491,9 @@ private:
     // Cancelled: the caller's cancel was heard inside the group, which stands not.
     enum class GroupEnd { Committed, RunAgain, LookFirst, Lost, Cancelled };
     // `figure`: why a group lost to a figure beyond its column (figureFault).
-    GroupEnd runGroup(const RecordWork& work, int first, int end, bool lastAttempt, QString& lost,
+    // `nextEnd`: the end of the group after it, whose records are read ahead
+    // as its records are worked (readAhead).
+    GroupEnd runGroup(const RecordWork& work, int first, int end, int nextEnd, bool lastAttempt, QString& lost,
                       std::optional<QString>& figure);
 
     // The reason a record is refused for an exception its work threw: a
@@ -518,6 +524,16 @@ private:
     // before `first`; false when they cannot be read, the import then
     // stopped (or cancelled) before them.
     bool hold(int first, int end);
+    // Reads the records up to before `end` (of the next group) while the
+    // running group's records are worked and its writes are out, holding
+    // them beside the group's: one group ahead at most. A failure of the
+    // reading (a workbook that cannot be read further, a cancel of its
+    // reading) is kept, not thrown, and thrown where the import reaches the
+    // record it stopped at (held): so the running group stands or falls as it
+    // would have, and the next one stops at that row as its own reading would
+    // have stopped it.
+    void readAhead(int end);
+    std::exception_ptr aheadFailure_;
     RecordSource source_;
     mutable std::deque<Held> held_; // records from heldFirst_ on
     mutable int heldFirst_ = 0;

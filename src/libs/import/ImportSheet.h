@@ -19,9 +19,10 @@
 // records go to a private temporary file, `SheetSpool`, its texts as UTF-8, of at most half the free
 // temporary disk, never into memory), then the records are read again as the import reaches them (`SheetRecords`: from the
 // spool, or the workbook when the spool gave up), `ImportRun` holding the running record or group's
-// records and none before them (a `RecordSource`); Mapping reads the header row alone
-// (`ImportSheet::readHeader`); `ImportSheet::read` holds a sheet whole, for read-backs in tests. Every
-// reading takes a `SheetProgress`, which may stop it (`ImportCancelled`); the header row names the fields;
+// records and none before them, and the next group's as the running group's records are worked
+// (a `RecordSource`); Mapping reads the header row alone (`ImportSheet::readHeader`);
+// `ImportSheet::read` holds a sheet whole, for read-backs in tests. Every reading takes a
+// `SheetProgress`, which may stop it (`ImportCancelled`); the header row names the fields;
 // a column of dates alone is a date field, of numbers alone a double field, anything else text; blank rows
 // are no records) and imports one master through its worker (`MasterImports`: ledgers, account groups, the
 // code-and-name masters, depots, distributors; `StockImports`: products, batches, opening stock) on the
