@@ -328,6 +328,11 @@ struct FigureCell {
     const char* typed;
 };
 
+// The cell as a failure names it: its window (or menu item), grid, editor and column.
+std::string cellName(const FigureCell& c) {
+    return std::string(*c.item ? c.item : c.window) + " " + c.grid + " " + c.editor + " col " + std::to_string(c.col);
+}
+
 const FigureCell kFigureCells[] = {
     // The voucher entry frame's item grids and additions.
     {"mnuOpStk", "frmOS", "flxProduct", "txtPacking", 7, "10s"},
@@ -542,8 +547,7 @@ protected:
 TEST_F(ScrolledFigureCells, AFigureIsKeptByAClickOnTheGridsBlankPart) {
     MainWindowSession::ModalCloser closer;
     for (const FigureCell& c : kFigureCells) {
-        SCOPED_TRACE(std::string(*c.item ? c.item : c.window) + " " + c.grid + " " + c.editor + " col " +
-                     std::to_string(c.col));
+        SCOPED_TRACE(cellName(c));
         const auto closing = qScopeGuard([&] { closeWindows(); });
         Typed t;
         typeIntoCell(c, false, t);
@@ -580,8 +584,7 @@ TEST_F(ScrolledFigureCells, AFigureIsKeptByAClickOnTheGridsBlankPart) {
 TEST_F(ScrolledFigureCells, AFigureScrolledAwayAndBackIsKeptByAClickOnItsOwnCell) {
     MainWindowSession::ModalCloser closer;
     for (const FigureCell& c : kFigureCells) {
-        SCOPED_TRACE(std::string(*c.item ? c.item : c.window) + " " + c.grid + " " + c.editor + " col " +
-                     std::to_string(c.col));
+        SCOPED_TRACE(cellName(c));
         const auto closing = qScopeGuard([&] { closeWindows(); });
         Typed t;
         typeIntoCell(c, true, t);
@@ -633,8 +636,7 @@ TEST_F(ScrolledFigureCells, AFigureScrolledAwayReachesItsCellWhenTheCellIsLeft) 
     for (const FigureCell& c : kFigureCells)
         for (const LeaveBy leave : {LeaveBy::Key, LeaveBy::Click})
             for (const ScrollBy by : {ScrollBy::Wheel, ScrollBy::Bar}) {
-                SCOPED_TRACE(std::string(*c.item ? c.item : c.window) + " " + c.grid + " " + c.editor + " col " +
-                             std::to_string(c.col) + (by == ScrollBy::Wheel ? " wheel" : " scroll bar") +
+                SCOPED_TRACE(cellName(c) + (by == ScrollBy::Wheel ? " wheel" : " scroll bar") +
                              (leave == LeaveBy::Key ? ", left by a key" : ", left by a click"));
                 drive(c, by, leave);
             }

@@ -104,6 +104,21 @@ struct Switches {
 
 class SalesWindowTest : public SalesDbTest {
 protected:
+    // Keeps the company's default party row (ParamList 'Cash', type 4) as it
+    // stood and puts it back when the case ends, whatever the case did to it.
+    struct DefaultPartyKept {
+        QVariantList kept;
+        DefaultPartyKept() {
+            if (value("SELECT COUNT(*) FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4").toInt() > 0)
+                kept << value("SELECT ParamValue FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+        }
+        ~DefaultPartyKept() {
+            exec("DELETE FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+            if (!kept.isEmpty())
+                exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, ?)",
+                     {kept.first()});
+        }
+    };
     void SetUp() override {
         SalesDbTest::SetUp();
         IniFile::setPathOverride(dir.filePath("Corvena.ini"));
@@ -1879,17 +1894,7 @@ TEST_F(SalesWindowTest, NewBillNumberResetsTheWindow) {
 // typed readies the window: a company that names no default party (no row, or
 // an empty one) never carries the last document's customer into the next.
 TEST_F(SalesWindowTest, NewDocumentStartsFromCashAccount) {
-    struct Restore {
-        QVariantList kept;
-        ~Restore() {
-            SalesDbTest::exec("DELETE FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
-            if (!kept.isEmpty())
-                SalesDbTest::exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, ?)",
-                                  {kept.first()});
-        }
-    } restore;
-    if (value("SELECT COUNT(*) FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4").toInt() > 0)
-        restore.kept << value("SELECT ParamValue FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+    const DefaultPartyKept restore;
     exec("DELETE FROM accountledger WHERE LedCode = '952'");
     exec("INSERT INTO accountledger (LedCode, LedName, HeadCode) VALUES ('952', 'Hill View Clinic', 9)");
     const struct {
@@ -1932,17 +1937,7 @@ TEST_F(SalesWindowTest, NewDocumentStartsFromCashAccount) {
 // ledger's address, read in the one statement that reads the next number: a
 // ledger with an address, one without, and a default that names no ledger.
 TEST_F(SalesWindowTest, ClearShowsTheDefaultPartysAddressFromTheNextBillsRead) {
-    struct Restore {
-        QVariantList kept;
-        ~Restore() {
-            SalesDbTest::exec("DELETE FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
-            if (!kept.isEmpty())
-                SalesDbTest::exec("INSERT INTO ParamList (ParamName, ParamType, ParamValue) VALUES ('Cash', 4, ?)",
-                                  {kept.first()});
-        }
-    } restore;
-    if (value("SELECT COUNT(*) FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4").toInt() > 0)
-        restore.kept << value("SELECT ParamValue FROM ParamList WHERE ParamName = 'Cash' AND ParamType = 4");
+    const DefaultPartyKept restore;
     exec("DELETE FROM accountledger WHERE LedCode IN ('953', '954', '955')");
     exec("INSERT INTO accountledger (LedCode, LedName, HeadCode, Address, City) VALUES "
          "('953', 'Lake Side Clinic', 9, 'Lake Rd 2', 'Kochi'), ('954', 'Fort Clinic', 9, '', '')");
