@@ -8,6 +8,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "support/ScrolledGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,15 +38,6 @@ protected:
         QWidget* f = QApplication::focusWidget();
         if (auto* list = qobject_cast<QComboBox*>(f)) return list->lineEdit();
         return qobject_cast<QLineEdit*>(f);
-    }
-    // The middle of a grid's cell in its viewport, as the grid is scrolled.
-    static QPoint cellMiddle(FlexGrid* g, int row, int col) {
-        int x = 0, y = 0;
-        for (int c = 0; c < g->FixedCols(); ++c) x += Twips::toPixels(g->ColWidth(c));
-        for (int c = g->LeftCol(); c < col; ++c) x += Twips::toPixels(g->ColWidth(c));
-        for (int r = 0; r < g->FixedRows(); ++r) y += Twips::toPixels(g->RowHeight(r));
-        for (int r = g->TopRow(); r < row; ++r) y += Twips::toPixels(g->RowHeight(r));
-        return {x + Twips::toPixels(g->ColWidth(col)) / 2, y + Twips::toPixels(g->RowHeight(row)) / 2};
     }
 
     // The box (focused, entered by the click) driven: its figure whole

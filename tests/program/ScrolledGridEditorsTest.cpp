@@ -424,15 +424,6 @@ bool sameFigure(const QString& cell, const QString& typed) {
 
 class ScrolledFigureCells : public ScrolledGridEditors {
 protected:
-    // The middle of a grid's cell in its viewport, as the grid is scrolled.
-    static QPoint cellMiddle(FlexGrid* g, int row, int col) {
-        int x = 0, y = 0;
-        for (int c = 0; c < g->FixedCols(); ++c) x += Twips::toPixels(g->ColWidth(c));
-        for (int c = g->LeftCol(); c < col; ++c) x += Twips::toPixels(g->ColWidth(c));
-        for (int r = 0; r < g->FixedRows(); ++r) y += Twips::toPixels(g->RowHeight(r));
-        for (int r = g->TopRow(); r < row; ++r) y += Twips::toPixels(g->RowHeight(r));
-        return {x + Twips::toPixels(g->ColWidth(col)) / 2, y + Twips::toPixels(g->RowHeight(row)) / 2};
-    }
     // Scrolls the grid until its first row is out of view: wheel turns over
     // its cells, or clicks on its vertical scroll bar below the slider.
     static void scrollAway(FlexGrid* grid, ScrollBy by) {

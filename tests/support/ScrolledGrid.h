@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
+
+#include <QPoint>
 
 #include <QScrollBar>
 #include <QString>
@@ -25,4 +28,19 @@ inline void scrollPastFirstRow(FlexGrid* grid, int rows = 80) {
         bar->setValue(bar->maximum());
     else
         grid->setTopRow(grid->Rows() - 1);
+}
+
+// The middle of a grid's cell in its viewport, as the grid is scrolled (the
+// fixed rows and columns first, then those from the top row and left column);
+// the current cell stays.
+inline QPoint cellMiddle(FlexGrid* g, int row, int col) {
+    auto start = [](int fixed, int first, int line, auto size) {
+        int at = 0;
+        for (int i = 0; i < fixed && i < line; ++i) at += size(i);
+        for (int i = first; i < line; ++i) at += size(i);
+        return at;
+    };
+    const int x = start(g->FixedCols(), g->LeftCol(), col, [g](int c) { return Twips::toPixels(g->ColWidth(c)); });
+    const int y = start(g->FixedRows(), g->TopRow(), row, [g](int r) { return Twips::toPixels(g->RowHeight(r)); });
+    return {x + Twips::toPixels(g->ColWidth(col)) / 2, y + Twips::toPixels(g->RowHeight(row)) / 2};
 }

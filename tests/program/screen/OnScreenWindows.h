@@ -4,6 +4,7 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
+#include "support/ScrolledGrid.h"
 #include "support/XUser.h"
 
 #include <QApplication>
@@ -88,20 +89,6 @@ protected:
             return w != nullptr;
         });
         return w;
-    }
-
-    // The middle of a cell of a grid on screen, in its viewport, as the grid is
-    // scrolled; the current cell stays.
-    static QPoint cellMiddle(FlexGrid* g, int row, int col) {
-        auto start = [](int fixed, int first, int line, auto size) {
-            int at = 0;
-            for (int i = 0; i < fixed && i < line; ++i) at += size(i);
-            for (int i = first; i < line; ++i) at += size(i);
-            return at;
-        };
-        const int x = start(g->FixedCols(), g->LeftCol(), col, [g](int c) { return Twips::toPixels(g->ColWidth(c)); });
-        const int y = start(g->FixedRows(), g->TopRow(), row, [g](int r) { return Twips::toPixels(g->RowHeight(r)); });
-        return {x + Twips::toPixels(g->ColWidth(col)) / 2, y + Twips::toPixels(g->RowHeight(row)) / 2};
     }
 
     // The widget's place on the screen.
