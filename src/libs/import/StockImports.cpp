@@ -1563,7 +1563,9 @@ public:
     // The sheet row of the record of the run that made the batch; none when none did.
     std::optional<int> madeAt(const QString& product, const QString& batch) {
         if (hasWaiting()) throw FlushFirst{};
-        return rows_.batchRow(product, batch, true);
+        // By the stored batch's own codes, which the run's records hold.
+        std::pair<QString, QString> stored;
+        return rows_.storedBatchRow(product, batch, stored);
     }
     // The bar code a new batch takes: the group's first is read, the others follow it.
     qint64 nextBarcode() {
@@ -1673,10 +1675,11 @@ private:
             queued_.push_back([this, rows] { RowStatement::insertTogether(run_.conn, *rows, true); });
         }
         if (openingStock_) voucher_.queuePart(queued_, DayVoucher::ProductsStock::ByPart);
+        // What they took is held in the program (RunRows), taken back with
+        // the group (checkpoint) should it not stand.
         if (taken && !waitingTaken_.isEmpty()) {
-            auto took = std::make_shared<QList<RunRows::Taken>>(std::move(waitingTaken_));
+            rows_.tookTogether(waitingTaken_);
             waitingTaken_.clear();
-            queued_.push_back([this, took] { rows_.tookTogether(*took, true); });
         }
         partsInGroup_ = true;
     }
@@ -1822,7 +1825,7 @@ void importBatches(ImportRun& run, const QDate& today) {
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const bool openingStock = run.has(QStringLiteral("ops"));
     DayVoucher voucher(conn, today);
-    RunRows rows(conn);
+    RunRows rows(conn, true);
     BatchWriter writer(run, rows, voucher, columns, productColumns, openingStock);
     QString product; // carries over to a record that names none
     RecordWork work;
@@ -1927,7 +1930,9 @@ void importBatches(ImportRun& run, const QDate& today) {
     work.checkpoint = [&]() -> std::function<void()> {
         writer.mark();
         voucher.beginGroup();
-        return [&] {
+        const RunRows::Mark taken = rows.takenCount();
+        return [&, taken] {
+            rows.backTo(taken);
             writer.mark();
             voucher.beginGroup();
         };
