@@ -1196,13 +1196,21 @@ public:
             segment_.change += OpeningStockStore::sendVoucherLines(conn_, *kept_.head, lines, part->rises);
             segment_.rises << part->rises;
         });
-        steps.push_back([this, part] { OpeningStockStore::sendVoucherMovements(conn_, *kept_.head, part->rises); });
+        steps.push_back([this, part, rows = movementRows_] {
+            OpeningStockStore::sendVoucherMovements(conn_, *kept_.head, part->rises, rows);
+        });
         if (products == ProductsStock::ByPart)
             // The part's products' stock, the voucher's amount left to the close.
             steps.push_back([this, part, first, last] {
                 OpeningStockStore::sendProductRises(conn_, *kept_.head, first, last, part->rises);
             });
     }
+    // How the parts queued from now on write their stock movements: as rows
+    // of their own (NewRows: every line a batch the group has just made; a
+    // row of the day that stands all the same fails the part as a stored key
+    // does), or added to the rows that stand (AddToRows, as a group run again
+    // writes them).
+    void writeMovements(OpeningStockStore::MovementRows rows) { movementRows_ = rows; }
     // The running stock the lines the group's kept records left since its
     // last part raise, by product, where they are written as a part
     // (queuePart: each carries its stock in its batch's row); empty otherwise.
@@ -1412,6 +1420,7 @@ private:
     QList<Waiting> waiting_;      // the kept records' lines
     Segment segment_;
     std::optional<Waiting> own_;  // the running record's
+    OpeningStockStore::MovementRows movementRows_ = OpeningStockStore::MovementRows::AddToRows;
 };
 
 // A record's opening quantity in base units: empty is none; a text that is
@@ -1533,6 +1542,10 @@ public:
     void groupBegins(int first, int end) {
         first_ = first;
         end_ = end;
+        // The group's batches are new rows, and so are their movements of the
+        // day; a group run again (a stored key met) adds to rows that stand.
+        voucher_.writeMovements(careful_ ? OpeningStockStore::MovementRows::AddToRows
+                                         : OpeningStockStore::MovementRows::NewRows);
         rest_ = SentQuery();
         ahead_.clear();
         read_ = false;
