@@ -662,10 +662,11 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     // ahead of them): the failure is the block's, never a stored key (which
     // would run the block again looking first, the line refused once more):
     // that block runs again a record at a time, and the import stops at the
-    // line refused, refused twice in all.
+    // line refused, refused twice in all. (Its record has a quantity: every
+    // thirteenth has none, so no line to refuse.)
     for (const auto& [stopPrefix, stopsAt] :
          {std::pair{QStringLiteral("N"), StockImports::kBatchGroup + 301},
-          std::pair{QStringLiteral("O"), StockImports::kBatchGroup + 151}}) {
+          std::pair{QStringLiteral("O"), StockImports::kBatchGroup + 152}}) {
         SCOPED_TRACE(stopsAt);
         prefix = stopPrefix;
         importDay = importDay.addDays(-1);
