@@ -35,7 +35,8 @@
 // CORVENA_BENCH_BATCH_ROWS those of the batch sheet (default 1000000) and
 // CORVENA_BENCH_BATCH_ROUNDS its rounds (default 3); CORVENA_BENCH_SHEET_ROUNDS
 // the rounds of each product sheet (default 3); CORVENA_BENCH_SHEETS the
-// sheets run (inline, shared, wide, batches, apart by commas; default all).
+// sheets run (inline, shared, wide, batches, apart by commas; default all);
+// CORVENA_BENCH_BATCH_FLOOR=0 times the batch sheet's Import button alone.
 
 #include "BenchDatabase.h"
 #include "BulkFloor.h"
@@ -465,6 +466,24 @@ bool benchBatchSheet(const QString& book, const QString& folder, int n) {
     const std::string batchesOnly = "batches: batch rows alone";
     const QList<BulkFloor::Table> batchRows{tables.first()};
     const int rounds = BenchDatabase::environmentNumber("CORVENA_BENCH_BATCH_ROUNDS", 3);
+    // CORVENA_BENCH_BATCH_FLOOR=0 times the Import button alone (no floor, no
+    // target: for comparing two builds of the import quickly).
+    if (BenchDatabase::environmentNumber("CORVENA_BENCH_BATCH_FLOOR", 1) == 0) {
+        BenchTiming::rounds({{importing, importSheet,
+                              [&] {
+                                  gConn.close();
+                                  fresh(setup, importDb, "importbatch");
+                                  gConn.open(BenchDatabase::connectionString(importDb));
+                                  gCompanyDb = importDb;
+                              }}},
+                            rounds);
+        gConn.close();
+        BenchDatabase::close(setup, importDb);
+        std::printf("  %-34s", (importing + ", each round:").c_str());
+        for (const double ms : BenchTiming::runs()[importing].ms) std::printf(" %s", BenchTiming::shown(ms).c_str());
+        std::printf("\n  (no floor timed: CORVENA_BENCH_BATCH_FLOOR=0)\n");
+        return imported == n;
+    }
     BenchTiming::rounds({{importing,
                           importSheet,
                           [&] {

@@ -500,18 +500,21 @@ Money OpeningStockStore::sendVoucherLines(Connection& conn, const VoucherHead& h
     return change;
 }
 
-void OpeningStockStore::sendVoucherMovements(Connection& conn, const VoucherHead& head,
-                                             const QList<StockChange>& rises) {
+void OpeningStockStore::sendVoucherMovements(Connection& conn, const VoucherHead& head, const QList<StockChange>& rises,
+                                             MovementRows rows) {
     if (!conn.readsRawRows() || rises.size() < 2) {
         addInventoryMovements(conn, head.date, head.depot, InventoryColumn::OS, rises);
         return;
     }
     // Every rise bound as a row of one statement (the client library's array
-    // binding): the server parses and plans it once, not a tuple a rise. A
-    // second rise of a batch meets the row the first made, as
-    // addInventoryMovements adds them.
-    static const QString sql = QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES "
-                                              "(?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE OS = OS + VALUES(OS)");
+    // binding): the server parses and plans it once, not a tuple a rise.
+    // Added to the rows (AddToRows), a second rise of a batch meets the row
+    // the first made, as addInventoryMovements adds them; as new rows, a row
+    // that stands fails the statement (a duplicate key).
+    static const QString insert =
+        QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES (?, ?, ?, ?, ?)");
+    static const QString addTo = insert + QStringLiteral(" ON DUPLICATE KEY UPDATE OS = OS + VALUES(OS)");
+    const QString& sql = rows == MovementRows::NewRows ? insert : addTo;
     RawBatch values;
     values.columns = 5;
     values.cells.reserve(size_t(rises.size()) * 5);

@@ -287,7 +287,15 @@ public:
     // (closeVoucherLines, `rises` all of theirs).
     static Money sendVoucherLines(Connection& conn, const VoucherHead& head, const QList<NumberedLine>& lines,
                                   QList<StockChange>& rises);
-    static void sendVoucherMovements(Connection& conn, const VoucherHead& head, const QList<StockChange>& rises);
+    // Movements: a rise adds to its batch's row of the day where one stands
+    // (AddToRows), or (NewRows, for batches the caller has just made, whose
+    // rows cannot stand yet) is a row of its own, a plain insert the server
+    // writes for less; a row that stands all the same fails it as a
+    // duplicate key (1062), which the caller answers by writing the rises
+    // again adding to the rows.
+    enum class MovementRows { AddToRows, NewRows };
+    static void sendVoucherMovements(Connection& conn, const VoucherHead& head, const QList<StockChange>& rises,
+                                     MovementRows rows = MovementRows::AddToRows);
     static void closeVoucherLines(Connection& conn, VoucherHead& head, int first, int last,
                                   const QList<StockChange>& rises, Money change, BatchStock batches);
     // closeVoucherLines in parts too, for lines whose batches carry their

@@ -123,48 +123,20 @@ private:
     QHash<QString, QString> codes_, names_;
 };
 
-// What a run's records made or named, kept on the server rather than in the
-// program: a temporary table of the run's connection holding each product a
-// record made or named (by its code, batch code empty) and each batch a record
-// made or booked (its product's code and its batch code), with the sheet row
-// of the first record naming it and whether that record made it. Its rows are
-// written inside the records' transactions, so a record rolled back takes its
-// rows back; the table's key compares codes as the product and batch tables'
-// own keys do. So the run answers "which row of the sheet took this" for any
-// number of records in a memory that does not grow with them.
-//
-// The product and opening-stock imports hold them in the program instead
-// (TakenCodes: the products by their codes, the batches by their product's
-// and their own), which spares the server an insert a group and a join a
-// look-up: the codes they give are the stored rows' own (those the import
-// inserted, or those the server found: a batch whose insert met a stored
-// key is named by the stored row's codes, storedBatchRow), so they are
-// compared as they stand.
+// What a run's records made or named, held in the program (TakenCodes):
+// each product a record made or named (by its code) and each batch a record
+// made or booked (by its product's code and its own), with the sheet row of
+// the first record naming it and whether that record made it. So the run
+// answers "which row of the sheet took this" without a row on the server a
+// record. The codes given are the stored rows' own (those the import
+// inserted, or those the server found: a batch met stored is named by the
+// stored row's codes, storedBatchRow), so they are compared as they stand.
+// What a group took is given back (backTo) when the group does not stand.
 class RunRows {
 public:
-    // `inProgram`: what the records took is held in the program (TakenCodes);
-    // no table is made.
-    explicit RunRows(Connection& conn, bool inProgram = false) : conn_(conn), inProgram_(inProgram) {
-        if (inProgram_) return;
-        conn_.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTable);
-        // The code columns as the batch table has them: their lengths, character set and collation.
-        conn_.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 (PRIMARY KEY (pcode, batchcode)) ENGINE=InnoDB "
-                                     "SELECT b.pcode, b.batchcode, 0 AS sheetRow, 0 AS made FROM productbatch b "
-                                     "WHERE FALSE")
-                          .arg(kTable));
-    }
-    ~RunRows() {
-        if (inProgram_) return;
-        try {
-            conn_.execute(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + kTable);
-        } catch (const std::exception&) {
-            // The table goes with the connection anyway.
-        }
-    }
+    explicit RunRows(Connection& conn) : conn_(conn) {}
     RunRows(const RunRows&) = delete;
     RunRows& operator=(const RunRows&) = delete;
-
-    static inline const QString kTable = QStringLiteral("import_run_rows");
 
     // What a record took: the product it made (or named), or with `batch`
     // not empty the batch of it that it made or booked.
@@ -174,86 +146,36 @@ public:
         int sheetRow = 0;
         bool made = false;
     };
-    // Writes what the records of a group took, together at the group's end,
-    // inside its transaction (a product or batch named before keeps its first row).
-    // With `send` the statement is sent (Connection::sendBulk), answered at
-    // the next statement or the commit.
-    void tookTogether(const QList<Taken>& taken, bool send = false) {
-        if (taken.isEmpty()) return;
-        if (inProgram_) {
-            for (const Taken& t : taken) {
-                if (t.batch.isEmpty()) held_.take(t.product, t.sheetRow, t.made);
-                else batches_.take(batchKey(t.product, t.batch), t.sheetRow, t.made);
-            }
-            return;
-        }
-        const QString head = QStringLiteral("INSERT INTO %1 (pcode, batchcode, sheetRow, made) VALUES ").arg(kTable);
-        const QString tail = QStringLiteral(" ON DUPLICATE KEY UPDATE sheetRow = sheetRow");
-        if (conn_.readsRawRows()) {
-            RawBatch values;
-            values.columns = 4;
-            for (const Taken& t : taken) {
-                appendBatchValue(values, t.product);
-                appendBatchValue(values, t.batch.isNull() ? QString(QLatin1String("")) : t.batch);
-                appendBatchValue(values, t.sheetRow);
-                appendBatchValue(values, t.made ? 1 : 0);
-            }
-            const QString sql = head + QStringLiteral("(?, ?, ?, ?)") + tail;
-            if (send)
-                conn_.sendBulk(sql, std::move(values), std::vector<bool>(4, false));
-            else
-                conn_.executeBulk(sql, values, std::vector<bool>(4, false));
-            return;
-        }
-        QStringList tuples;
-        QVariantList params;
+    // Holds what the records of a group took (a product or batch named
+    // before keeps its first row).
+    void tookTogether(const QList<Taken>& taken) {
         for (const Taken& t : taken) {
-            tuples << QStringLiteral("(?, ?, ?, ?)");
-            params << t.product << (t.batch.isNull() ? QString(QLatin1String("")) : t.batch) << t.sheetRow
-                   << (t.made ? 1 : 0);
+            if (t.batch.isEmpty()) held_.take(t.product, t.sheetRow, t.made);
+            else batches_.take(batchKey(t.product, t.batch), t.sheetRow, t.made);
         }
-        conn_.execute(head + tuples.join(QStringLiteral(", ")) + tail, params);
     }
-    // The sheet row of the record that made or booked the batch; none when no
-    // record of the run did. `batchesOnly`: the run's rows are batches alone
-    // (no product a record took), so a batch of an empty code is one too.
-    std::optional<int> batchRow(const QString& product, const QString& batch, bool batchesOnly = false) {
-        if (inProgram_) {
-            const int row = batches_.rowOf(batchKey(product, batch));
-            if (row == 0) return std::nullopt;
-            return row;
-        }
-        const QVariant row = conn_.scalar(
-            QStringLiteral("SELECT sheetRow FROM %1 WHERE pcode = ? AND batchcode = ?%2")
-                .arg(kTable, batchesOnly ? QString() : QStringLiteral(" AND batchcode <> ''")),
-            {product, batch});
-        if (row.isNull()) return std::nullopt;
-        return row.toInt();
+    // The same for records that each took a batch (the batch import's),
+    // whatever its code: a batch of an empty code is a batch too.
+    void tookBatches(const QList<Taken>& taken) {
+        for (const Taken& t : taken) batches_.take(batchKey(t.product, t.batch), t.sheetRow, t.made);
     }
-    // The SQL that joins the run's row of a product to `productCode` under the
-    // alias (none where the program holds them), and the column of its sheet row.
-    QString joined(const QString& alias, const QString& productCode) const {
-        if (inProgram_) return QString();
-        return QStringLiteral(" LEFT JOIN %1 %2 ON %2.pcode = %3 AND %2.batchcode = ''").arg(kTable, alias, productCode);
-    }
-    bool inProgram() const { return inProgram_; }
-    QString rowColumn(const QString& alias) const {
-        return inProgram_ ? QStringLiteral("0") : alias + QStringLiteral(".sheetRow");
+    // The sheet row of the record that made or booked the batch (by its
+    // stored codes); none when no record of the run did.
+    std::optional<int> batchRow(const QString& product, const QString& batch) const {
+        const int row = batches_.rowOf(batchKey(product, batch));
+        if (row == 0) return std::nullopt;
+        return row;
     }
     // The sheet row of the record of the run that took the product of that
-    // code (`joinedRow` the joined column's); 0 when none did.
-    int productRow(const QString& code, const QVariant& joinedRow) const {
-        if (!inProgram_) return joinedRow.toInt();
-        return code.isEmpty() ? 0 : held_.rowOf(code);
-    }
-    // batchRow of the stored batch whose key the product's batch of that code
-    // meets (its insert refused as a duplicate); `stored` gets the stored
-    // row's codes (the ones given where none is found), which the record
-    // that books it tells the run.
+    // (stored) code; 0 when none did.
+    int productRow(const QString& code) const { return code.isEmpty() ? 0 : held_.rowOf(code); }
+    // batchRow of the stored batch whose key the product's batch of that
+    // code meets (the server compares codes as its keys do); `stored` gets
+    // the stored row's codes (the ones given where none is found), which the
+    // record that books it tells the run.
     std::optional<int> storedBatchRow(const QString& product, const QString& batch,
                                       std::pair<QString, QString>& stored) {
         stored = {product, batch};
-        if (!inProgram_) return batchRow(product, batch);
         Recordset rs = conn_.openRecordset(
             QStringLiteral("SELECT pcode, batchcode FROM productbatch WHERE pcode = ? AND batchcode = ? LIMIT 1"),
             {product, batch});
@@ -262,7 +184,7 @@ public:
         return batchRow(stored.first, stored.second);
     }
     // What a group's kept records took, so far, and back to that (a group that
-    // does not stand; the table's rows go with its transaction).
+    // does not stand).
     struct Mark {
         size_t products = 0, batches = 0;
     };
@@ -272,35 +194,16 @@ public:
         batches_.backTo(taken.batches);
     }
     // Hands the codes of the products the run made to `take`, some thousands at a time.
-    void madeCodes(const std::function<void(const QStringList&)>& take) {
-        if (inProgram_) return held_.madeCodes(take);
-        constexpr int kPage = 10000;
-        QString after;
-        for (bool first = true;; first = false) {
-            QStringList page;
-            for (Recordset rs = conn_.openRecordset(
-                     QStringLiteral("SELECT pcode FROM %1 WHERE made = 1 AND batchcode = ''%2 ORDER BY pcode LIMIT %3")
-                         .arg(kTable, first ? QString() : QStringLiteral(" AND pcode > ?"))
-                         .arg(kPage),
-                     first ? QVariantList() : QVariantList{after});
-                 !rs.eof(); rs.moveNext())
-                page << rs.text(QStringLiteral("pcode"));
-            if (page.isEmpty()) return;
-            take(page);
-            if (page.size() < kPage) return;
-            after = page.back();
-        }
-    }
+    void madeCodes(const std::function<void(const QStringList&)>& take) const { held_.madeCodes(take); }
 
 private:
     Connection& conn_;
-    const bool inProgram_;
     // A batch's entry: its product's code (told apart by its length) and its own.
     static QString batchKey(const QString& product, const QString& batch) {
         return QString::number(product.size()) + QLatin1Char(':') + product + batch;
     }
-    TakenCodes held_;    // inProgram_: the products
-    TakenCodes batches_; // inProgram_: the batches
+    TakenCodes held_;    // the products
+    TakenCodes batches_; // the batches
 };
 
 // The product half of a record, gathered from its entries.
@@ -533,18 +436,17 @@ public:
     // Writes the new products of the group's kept records, and what they
     // took. A group whose records did not look their products up first
     // (readsAhead) and meets a stored product's key throws LookFirst. As the
-    // group's last work (`last`), the products are sent, what they took laid
-    // out meanwhile, and that sent in turn, answered at the commit.
+    // group's last work (`last`), the products are sent and their answer
+    // taken; what they took is held in the program (RunRows).
     void flush(bool last = false) {
         // What the records' own statements met of the products sent ahead is the group's.
         sent_.rethrowFailed();
         sent_.guarded(guessing_, [&] {
             sent_.settle();
             RowStatement::insertTogether(run_.conn, waiting_, last);
-            // The products' answer comes with the next statement (here), or
-            // is taken here where what they took is held in the program.
-            if (waitingTaken_.isEmpty() || rows_.inProgram()) run_.conn.takeAnswer();
-            rows_.tookTogether(waitingTaken_, last);
+            // The products' answer is taken here (what they took is held in the program).
+            run_.conn.takeAnswer();
+            rows_.tookTogether(waitingTaken_);
         });
         waiting_.clear();
         waitingTaken_.clear();
@@ -682,14 +584,11 @@ public:
             if (hasWaiting()) throw FlushFirst{};
             settleFirst();
             for (Recordset rs = conn.openRecordset(
-                     QStringLiteral("SELECT p.pCode, p.pName = ? AS ByName, p.pCode = ? AS ByCode, %1 AS sheetRow FROM "
-                                    "product p")
-                             .arg(rows_.rowColumn(QStringLiteral("r"))) +
-                         rows_.joined(QStringLiteral("r"), QStringLiteral("p.pCode")) +
-                         QStringLiteral(" WHERE p.pName = ? OR p.pCode = ?"),
+                     QStringLiteral("SELECT p.pCode, p.pName = ? AS ByName, p.pCode = ? AS ByCode FROM product p "
+                                    "WHERE p.pName = ? OR p.pCode = ?"),
                      {name, part.sheetCode, name, byCodeToo ? QVariant(part.sheetCode) : QVariant()});
                  !rs.eof(); rs.moveNext()) {
-                const int row = rows_.productRow(rs.text(QStringLiteral("pCode")), rs.value(QStringLiteral("sheetRow")));
+                const int row = rows_.productRow(rs.text(QStringLiteral("pCode")));
                 if (rs.value(QStringLiteral("ByName")).toInt() != 0) {
                     f.byName = rs.text(QStringLiteral("pCode"));
                     f.nameRow = row;
@@ -917,11 +816,8 @@ private:
                                });
         const QString joins =
             texts + QStringLiteral(" s LEFT JOIN product pn ON pn.pName = %1 LEFT JOIN product pc ON pc.pCode = %2")
-                        .arg(name, code) +
-            rows_.joined(QStringLiteral("rn"), QStringLiteral("pn.pCode")) +
-            rows_.joined(QStringLiteral("rc"), QStringLiteral("pc.pCode"));
-        const QString found = QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode, %1 AS nameRow, %2 AS codeRow")
-                                  .arg(rows_.rowColumn(QStringLiteral("rn")), rows_.rowColumn(QStringLiteral("rc")));
+                        .arg(name, code);
+        const QString found = QStringLiteral("SELECT s.i, pn.pCode AS byName, pc.pCode AS byCode");
         const QString sql =
             turnsHere ? found + QStringLiteral(" FROM ") + joins +
                             QStringLiteral(" WHERE pn.pCode IS NOT NULL OR pc.pCode IS NOT NULL")
@@ -950,8 +846,8 @@ private:
             Ahead& a = read[at];
             a.found.byName = rs.text(QStringLiteral("byName"));
             a.found.byCode = rs.text(QStringLiteral("byCode"));
-            a.found.nameRow = rows_.productRow(a.found.byName, rs.value(QStringLiteral("nameRow")));
-            a.found.codeRow = rows_.productRow(a.found.byCode, rs.value(QStringLiteral("codeRow")));
+            a.found.nameRow = rows_.productRow(a.found.byName);
+            a.found.codeRow = rows_.productRow(a.found.byCode);
             if (!turnsHere)
                 a.alone = rs.value(QStringLiteral("nameTurn")).toInt() == 1 &&
                           (a.code.isEmpty() || rs.value(QStringLiteral("codeTurn")).toInt() == 1);
@@ -988,7 +884,7 @@ private:
     // most of the cost of a statement; a group's first are sent sooner, so
     // the server waits little while they are worked.
     static constexpr qsizetype kSentAhead = 500, kFirstSent = 100;
-    bool sendsAhead_ = guesses_ && codeFromSheet_ && rows_.inProgram();
+    bool sendsAhead_ = guesses_ && codeFromSheet_;
     SentAhead sent_{run_.conn};
     bool sentInGroup_ = false;
     bool partsQueued_ = false; // queueWaiting's steps are not all out
@@ -1196,13 +1092,21 @@ public:
             segment_.change += OpeningStockStore::sendVoucherLines(conn_, *kept_.head, lines, part->rises);
             segment_.rises << part->rises;
         });
-        steps.push_back([this, part] { OpeningStockStore::sendVoucherMovements(conn_, *kept_.head, part->rises); });
+        steps.push_back([this, part, rows = movementRows_] {
+            OpeningStockStore::sendVoucherMovements(conn_, *kept_.head, part->rises, rows);
+        });
         if (products == ProductsStock::ByPart)
             // The part's products' stock, the voucher's amount left to the close.
             steps.push_back([this, part, first, last] {
                 OpeningStockStore::sendProductRises(conn_, *kept_.head, first, last, part->rises);
             });
     }
+    // How the parts queued from now on write their stock movements: as rows
+    // of their own (NewRows: every line a batch the group has just made; a
+    // row of the day that stands all the same fails the part as a stored key
+    // does), or added to the rows that stand (AddToRows, as a group run again
+    // writes them).
+    void writeMovements(OpeningStockStore::MovementRows rows) { movementRows_ = rows; }
     // The running stock the lines the group's kept records left since its
     // last part raise, by product, where they are written as a part
     // (queuePart: each carries its stock in its batch's row); empty otherwise.
@@ -1412,6 +1316,7 @@ private:
     QList<Waiting> waiting_;      // the kept records' lines
     Segment segment_;
     std::optional<Waiting> own_;  // the running record's
+    OpeningStockStore::MovementRows movementRows_ = OpeningStockStore::MovementRows::AddToRows;
 };
 
 // A record's opening quantity in base units: empty is none; a text that is
@@ -1451,7 +1356,7 @@ ImportTargets productTargets() {
 void importProducts(ImportRun& run) {
     const TableColumns columns = TableColumns::of(run.conn, QStringLiteral("product"));
     // A product a record: what the records took is held in the program.
-    RunRows rows(run.conn, true);
+    RunRows rows(run.conn);
     ProductWriter writer(run, rows, run.has(QStringLiteral("pcode")), false);
     const MapEntry* name = run.first(QStringLiteral("pname"));
     RecordWork work;
@@ -1505,7 +1410,7 @@ namespace {
 // transaction, its new batch rows written together at its end
 // (RowStatement::insertTogether), with their lines on the day's voucher
 // (DayVoucher, a few statements for the group) and what they took
-// (RunRows::tookTogether). The products the group's codes and names name, and
+// (RunRows::tookBatches, held in the program). The products the group's codes and names name, and
 // whether each record's batch is stored already, are read for the whole group
 // at its first record's look-up (the later records' rows sent for while the
 // first records are worked). A record whose batch an earlier
@@ -1533,6 +1438,10 @@ public:
     void groupBegins(int first, int end) {
         first_ = first;
         end_ = end;
+        // The group's batches are new rows, and so are their movements of the
+        // day; a group run again (a stored key met) adds to rows that stand.
+        voucher_.writeMovements(careful_ ? OpeningStockStore::MovementRows::AddToRows
+                                         : OpeningStockStore::MovementRows::NewRows);
         rest_ = SentQuery();
         ahead_.clear();
         read_ = false;
@@ -1563,7 +1472,9 @@ public:
     // The sheet row of the record of the run that made the batch; none when none did.
     std::optional<int> madeAt(const QString& product, const QString& batch) {
         if (hasWaiting()) throw FlushFirst{};
-        return rows_.batchRow(product, batch, true);
+        // By the stored batch's own codes, which the run's records hold.
+        std::pair<QString, QString> stored;
+        return rows_.storedBatchRow(product, batch, stored);
     }
     // The bar code a new batch takes: the group's first is read, the others follow it.
     qint64 nextBarcode() {
@@ -1584,7 +1495,8 @@ public:
     }
     // The record's work stands in its group. Once some hundreds of the
     // group's kept records wait, their writes are queued as a part (their
-    // batches, their voucher lines and stock movements, what they took), and
+    // batches, their voucher lines and stock movements; what they took is
+    // held in the program), and
     // every few records the next statement queued is sent: the server writes
     // the group's first records while its later ones are worked.
     void kept() {
@@ -1614,13 +1526,12 @@ public:
     // Whether the group's kept records left rows still to write.
     bool hasWaiting() const { return !waiting_.isEmpty() || !waitingTaken_.isEmpty() || !queued_.empty(); }
 
-    // Writes the group's kept rows: the batches, their voucher lines, what
-    // they took (the parts queued, then the rest), each statement sent, the
+    // Writes the group's kept rows: the batches, their voucher lines and
+    // movements (the parts queued, then the rest), each statement sent, the
     // lines made while the server writes the batches; then the products'
-    // stock and the voucher's amount. A stored key an answer meets (taken
-    // with the next statement) runs the group again writing each row at
-    // once. As the group's last work (`last`), what the records took goes
-    // last, answered at the commit.
+    // stock and the voucher's amount; what they took is held in the program.
+    // A stored key an answer meets (taken with the next statement) runs the
+    // group again writing each row at once.
     void flush(bool last = false) {
         sent_.rethrowFailed();
         sent_.guarded(!careful_, [&] {
@@ -1634,7 +1545,7 @@ public:
             if (openingStock_) voucher_.flush();
             run_.conn.takeAnswer();
         });
-        rows_.tookTogether(waitingTaken_, last);
+        rows_.tookBatches(waitingTaken_);
         waitingTaken_.clear();
         sinceSent_ = 0;
         if (last) careful_ = false;
@@ -1673,10 +1584,11 @@ private:
             queued_.push_back([this, rows] { RowStatement::insertTogether(run_.conn, *rows, true); });
         }
         if (openingStock_) voucher_.queuePart(queued_, DayVoucher::ProductsStock::ByPart);
+        // What they took is held in the program (RunRows), taken back with
+        // the group (checkpoint) should it not stand.
         if (taken && !waitingTaken_.isEmpty()) {
-            auto took = std::make_shared<QList<RunRows::Taken>>(std::move(waitingTaken_));
+            rows_.tookBatches(waitingTaken_);
             waitingTaken_.clear();
-            queued_.push_back([this, took] { rows_.tookTogether(*took, true); });
         }
         partsInGroup_ = true;
     }
@@ -1805,7 +1717,7 @@ private:
     // sendEvery_ kept records: a part of kFirstPart records first, so the
     // server starts soon, then of kPart (each statement of a part some
     // milliseconds of the server's work, its answer seldom waited for).
-    static constexpr qsizetype kFirstPart = 100, kPart = 500;
+    static constexpr qsizetype kFirstPart = 100, kPart = 1000;
     DayVoucher::Steps queued_;
     qsizetype sinceSent_ = 0, sendEvery_ = 1;
     bool partsInGroup_ = false;
@@ -1891,7 +1803,7 @@ void importBatches(ImportRun& run, const QDate& today) {
             // Told against every batch stored, the group's own among them.
             if (writer.hasWaiting()) throw FlushFirst{};
             if (const auto taken = barcodeTaken(conn, *barcode, rowProduct, batch, [&](const QString& p, const QString& b) {
-                    return rows.batchRow(p, b, true);
+                    return rows.batchRow(p, b);
                 }))
                 return RowRefusal{run.rowName, *taken, {}};
         }
@@ -1927,7 +1839,9 @@ void importBatches(ImportRun& run, const QDate& today) {
     work.checkpoint = [&]() -> std::function<void()> {
         writer.mark();
         voucher.beginGroup();
-        return [&] {
+        const RunRows::Mark taken = rows.takenCount();
+        return [&, taken] {
+            rows.backTo(taken);
             writer.mark();
             voucher.beginGroup();
         };
@@ -1968,7 +1882,7 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
     Connection& conn = run.conn;
     const TableColumns productColumns = TableColumns::of(conn, QStringLiteral("product"));
     const TableColumns batchColumns = TableColumns::of(conn, QStringLiteral("productbatch"));
-    RunRows rows(conn, true);
+    RunRows rows(conn);
     ProductWriter writer(run, rows, run.has(QStringLiteral("pcode")), true);
     const bool barcodeFromSheet = run.has(QStringLiteral("barcode"));
     const MapEntry* name = run.first(QStringLiteral("pname"));

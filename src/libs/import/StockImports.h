@@ -37,10 +37,10 @@ ImportTargets batchTargets();
 // own voucher of `today`. The records go in groups of kBatchGroup, each one
 // transaction (ImportRun::runRecords): the group's products and stored
 // batches read in one query, its new batches, their voucher lines and stock
-// movements sent some hundreds at a time while its later records are worked,
+// movements sent a thousand at a time while its later records are worked,
 // the products' stock and the voucher's amount moved at its end.
 void importBatches(ImportRun& run, const QDate& today);
-inline constexpr int kBatchGroup = 4000;
+inline constexpr int kBatchGroup = 8000;
 
 ImportTargets openingStockTargets();
 // Each record's product, batch and opening quantity. The records go in

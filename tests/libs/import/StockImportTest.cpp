@@ -662,10 +662,11 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     // ahead of them): the failure is the block's, never a stored key (which
     // would run the block again looking first, the line refused once more):
     // that block runs again a record at a time, and the import stops at the
-    // line refused, refused twice in all.
+    // line refused, refused twice in all. (Its record has a quantity: every
+    // thirteenth has none, so no line to refuse.)
     for (const auto& [stopPrefix, stopsAt] :
          {std::pair{QStringLiteral("N"), StockImports::kBatchGroup + 301},
-          std::pair{QStringLiteral("O"), StockImports::kBatchGroup + 151}}) {
+          std::pair{QStringLiteral("O"), StockImports::kBatchGroup + 152}}) {
         SCOPED_TRACE(stopsAt);
         prefix = stopPrefix;
         importDay = importDay.addDays(-1);
@@ -722,6 +723,44 @@ TEST_F(BatchImportTest, APartsRefusedLineMetByALaterRecordsOwnStatementIsTheBloc
                      {importDay}),
               lines);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode LIKE 'OL%'")), kRefused);
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+}
+
+// A batch the import makes whose movement row of the day stands already (a
+// row another desk's stock moved, left by a batch gone since), in a part
+// sent ahead and in the block's last: the block's movements, written as new
+// rows, meet it as a stored key, and the block runs again adding its
+// opening quantity to that row, as every other movement adds to its day's.
+TEST_F(BatchImportTest, AMovementRowOfTheDayStandingForANewBatchTakesItsOpeningStock) {
+    constexpr int kRecords = 300;
+    const auto code = [](int i) { return QStringLiteral("MV%1").arg(i, 4, 10, QLatin1Char('0')); };
+    for (int i = 0; i < kRecords; ++i) product(code(i), QStringLiteral("Movement Row %1").arg(i));
+    importDay = QDate::currentDate().addDays(-41);
+    const QList<int> standing{150, kRecords - 1};
+    for (const int i : standing)
+        conn().execute(QStringLiteral("INSERT INTO inventory (InvDate, PCode, BatchCode, dcode, Purchase, Sales) "
+                                      "VALUES (?, ?, ?, 1, 5, 5)"),
+                       {importDay, code(i), code(i)});
+    QList<QVariantList> sheet{{QStringLiteral("pcode"), QStringLiteral("batchcode"), QStringLiteral("expirydate"),
+                               QStringLiteral("ops")}};
+    for (int i = 0; i < kRecords; ++i) sheet << QVariantList{code(i), code(i), QDate(2028, 1, 31), double(1 + i % 5)};
+    DependProcessers& d = run(&DependProcessers::ImportBatch, sheet);
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    EXPECT_EQ(d.added(), kRecords);
+    for (const int i : standing)
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT CONCAT_WS(':', OS, Purchase, Sales) FROM inventory WHERE PCode = ? "
+                                        "AND BatchCode = ?"),
+                         {code(i), code(i)}),
+                  QStringList{QStringLiteral("%1.000:5.000:5.000").arg(1 + i % 5)})
+            << i;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail d JOIN transactionmaster m ON m.Code = "
+                                   "d.Code WHERE m.TransType = 'OS' AND m.TransDate = ?"),
+                    {importDay}),
+              kRecords);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM inventory WHERE PCode LIKE 'MV%' AND InvDate = ? AND OS > 0"),
+                    {importDay}),
+              kRecords);
     const QStringList broken = BooksCheck::violations(conn());
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
