@@ -116,6 +116,16 @@ QStringList shortOf(const QList<SalesLine>& lines, const QList<int>& complete,
                     const QList<std::pair<QString, QString>>& batches, const QList<Quantity>& stocks,
                     const QList<qint16>& cfs) {
     QStringList shortNames;
+    // Each line's code and batch in capitals, made once for every line below
+    // that looks back at it.
+    QStringList codes, batchCodes;
+    const int last = complete.isEmpty() ? 0 : *std::max_element(complete.cbegin(), complete.cend());
+    codes.reserve(last);
+    batchCodes.reserve(last);
+    for (int r = 0; r < last; ++r) {
+        codes << lines[r].code.toUpper();
+        batchCodes << lines[r].batch.toUpper();
+    }
     for (int k = 0; k < complete.size(); ++k) {
         const SalesLine& line = lines[complete[k]];
         const QString code = batches[k].first.toUpper();
@@ -124,7 +134,7 @@ QStringList shortOf(const QList<SalesLine>& lines, const QList<int>& complete,
         Quantity above;
         for (int r = 0; r < complete[k]; ++r) {
             const SalesLine& l = lines[r];
-            if (l.code.toUpper() != code || l.batch.toUpper() != batch) continue;
+            if (codes.at(r) != code || batchCodes.at(r) != batch) continue;
             const Quantity qty = SalesLine::quantity(l.qty);
             above += (isSinglePack(l.pack) ? qty : qty * int(cfs[k])) + SalesLine::quantity(l.free);
         }

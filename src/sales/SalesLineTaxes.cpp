@@ -117,13 +117,47 @@ Outcome failed(const std::exception& e) {
     return Outcome::failure(e, kProductName, MsgBox::NoIcon);
 }
 
+bool isAscii(QStringView s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+// An ASCII text's blanks at either end left off and its capitals in small
+// letters, added to `to`: as trimmed().toLower() gives it, without the copies.
+void appendFoldedAscii(QString& to, QStringView s) {
+    for (const QChar c : s.trimmed()) {
+        const char16_t u = c.unicode();
+        to += QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+    }
+}
+
 // Codes as the server compares them: letter case and blanks at either end aside.
-QString folded(const QString& code) { return code.trimmed().toLower(); }
+// The codes and batches of nearly every line are ASCII: their keys are made
+// in one string each, the lines' keys being made for every line of a save.
+QString folded(const QString& code) {
+    if (!isAscii(code)) return code.trimmed().toLower();
+    QString key;
+    key.reserve(code.size());
+    appendFoldedAscii(key, code);
+    return key;
+}
 // A batch's key, of its product's folded code.
 QString pairKey(const QString& foldedProduct, const QString& b) {
-    return foldedProduct + QLatin1Char('\x1f') + folded(b);
+    if (!isAscii(b)) return foldedProduct + QLatin1Char('\x1f') + b.trimmed().toLower();
+    QString key;
+    key.reserve(foldedProduct.size() + 1 + b.size());
+    key += foldedProduct;
+    key += QLatin1Char('\x1f');
+    appendFoldedAscii(key, b);
+    return key;
 }
-QString batchKey(const QString& p, const QString& b) { return pairKey(folded(p), b); }
+QString batchKey(const QString& p, const QString& b) {
+    if (!isAscii(p) || !isAscii(b)) return pairKey(folded(p), b);
+    QString key;
+    key.reserve(p.size() + 1 + b.size());
+    appendFoldedAscii(key, p);
+    key += QLatin1Char('\x1f');
+    appendFoldedAscii(key, b);
+    return key;
+}
 
 }  // namespace
 

@@ -303,10 +303,15 @@ void LookupListModel::setRows(QVector<Row> rows) {
 
 void LookupListModel::setCell(int row, int column, const QString& text) {
     if (column < 0 || column >= kMaxColumns) return;
+    // A cell that already holds the text is left as it is: the lists' rows
+    // brought up to date after a save mostly give them the names they hold.
+    const QByteArray utf8 = text.toUtf8();
+    const Text now = this->text(row, column);
+    if (QByteArrayView(now.p, now.n) == QByteArrayView(utf8)) return;
     QByteArray cells[kMaxColumns];
     for (int c = 0; c < kMaxColumns; ++c) {
         const Text t = this->text(row, c);
-        cells[c] = c == column ? text.toUtf8() : QByteArray(t.p, t.n);
+        cells[c] = c == column ? utf8 : QByteArray(t.p, t.n);
     }
     dropRowBytes(row);
     rows_[std::size_t(row)] = append(cells);
