@@ -492,6 +492,21 @@ protected:
         QTest::keyClicks(t.box, QString::fromLatin1(c.typed));
     }
 
+    // Each cell of the table typed into (typeIntoCell) in a window of its
+    // own, closed once `each` has checked it; a fatal failure ends the table.
+    template <class Each>
+    void eachTypedCell(bool scrolling, Each each) {
+        for (const FigureCell& c : kFigureCells) {
+            SCOPED_TRACE(cellName(c));
+            const auto closing = qScopeGuard([&] { closeWindows(); });
+            Typed t;
+            typeIntoCell(c, scrolling, t);
+            if (HasFatalFailure()) return;
+            each(c, t);
+            if (HasFatalFailure()) return;
+        }
+    }
+
     void drive(const FigureCell& c, ScrollBy by, LeaveBy leave) {
         const auto closing = qScopeGuard([&] { closeWindows(); });
         Typed t;
@@ -537,12 +552,7 @@ protected:
 // the figure was lost.)
 TEST_F(ScrolledFigureCells, AFigureIsKeptByAClickOnTheGridsBlankPart) {
     MainWindowSession::ModalCloser closer;
-    for (const FigureCell& c : kFigureCells) {
-        SCOPED_TRACE(cellName(c));
-        const auto closing = qScopeGuard([&] { closeWindows(); });
-        Typed t;
-        typeIntoCell(c, false, t);
-        if (HasFatalFailure()) return;
+    eachTypedCell(false, [&](const FigureCell& c, Typed& t) {
         QPointer<FlexGrid> grid = t.grid;
         QPointer<QWidget> editor = t.editor;
         QLineEdit* box = t.box;
@@ -564,7 +574,7 @@ TEST_F(ScrolledFigureCells, AFigureIsKeptByAClickOnTheGridsBlankPart) {
             EXPECT_TRUE(box->hasFocus()) << "the editor keeps the focus";
         }
         answers.clear();
-    }
+    });
 }
 
 // A figure typed, the grid scrolled until the cell is out of view and back
@@ -574,12 +584,7 @@ TEST_F(ScrolledFigureCells, AFigureIsKeptByAClickOnTheGridsBlankPart) {
 // cell again and loaded the editor afresh from the cell: the figure was lost.)
 TEST_F(ScrolledFigureCells, AFigureScrolledAwayAndBackIsKeptByAClickOnItsOwnCell) {
     MainWindowSession::ModalCloser closer;
-    for (const FigureCell& c : kFigureCells) {
-        SCOPED_TRACE(cellName(c));
-        const auto closing = qScopeGuard([&] { closeWindows(); });
-        Typed t;
-        typeIntoCell(c, true, t);
-        if (HasFatalFailure()) return;
+    eachTypedCell(true, [&](const FigureCell& c, Typed& t) {
         QPointer<FlexGrid> grid = t.grid;
         QPointer<QWidget> editor = t.editor;
         const QString before = grid->TextMatrix(1, c.col);
@@ -619,7 +624,7 @@ TEST_F(ScrolledFigureCells, AFigureScrolledAwayAndBackIsKeptByAClickOnItsOwnCell
                 grid->mapToGlobal(QPoint(Twips::toPixels(grid->CellLeft()), Twips::toPixels(grid->CellTop())));
             EXPECT_LE((corner - cell).manhattanLength(), 4) << "the editor stands on its cell";
         }
-    }
+    });
 }
 
 TEST_F(ScrolledFigureCells, AFigureScrolledAwayReachesItsCellWhenTheCellIsLeft) {
