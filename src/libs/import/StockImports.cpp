@@ -261,7 +261,12 @@ public:
                 made_ = true;
             }
             run_.beforeWrite();
-            run_.conn.execute(QStringLiteral("DELETE FROM ") + table_);
+            // The group's rows overwrite the last group's by their numbers, in
+            // the one statement that writes them; a table that may hold more
+            // rows than these (a shorter group, or a fill a rollback took
+            // back) is emptied first.
+            if (rows.size() < held_) run_.conn.execute(QStringLiteral("DELETE FROM ") + table_);
+            held_ = std::max(held_, rows.size());
             RawBatch values;
             values.columns = int(columns_.size()) + 1;
             for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -269,7 +274,7 @@ public:
                 for (const QVariant& v : rows[i]) appendBatchValue(values, v);
             }
             const QString marks = QStringLiteral(", ?").repeated(columns_.size());
-            run_.conn.executeBulk(QStringLiteral("INSERT INTO %1 (i, %2) VALUES (?%3)")
+            run_.conn.executeBulk(QStringLiteral("REPLACE INTO %1 (i, %2) VALUES (?%3)")
                                       .arg(table_, columns_.join(QStringLiteral(", ")), marks),
                                   values, std::vector<bool>(std::size_t(values.columns), false));
             return table_;
@@ -291,6 +296,7 @@ private:
     const QString table_;
     const QStringList columns_, types_;
     bool made_ = false;
+    qsizetype held_ = 0; // the most rows the table may hold: the most any fill wrote
 };
 
 // A group's writes sent ahead while its later records are worked (the
@@ -1543,6 +1549,9 @@ public:
                 step();
             }
             if (openingStock_) voucher_.flush();
+            // The next group's codes are checked while the server writes the
+            // last statement of this one.
+            if (last && !careful_) checkAhead(end_, std::min(run_.records(), end_ + kBatchGroup));
             run_.conn.takeAnswer();
         });
         rows_.tookBatches(waitingTaken_);
@@ -1609,10 +1618,11 @@ private:
         if (at >= ahead_.size() || !ahead_[at].alone) return nullptr;
         return &ahead_[at];
     }
-    void readAhead() {
-        read_ = true;
+    // The texts the records from `first` to before `end` look up by.
+    QList<Ahead> texts(int first, int end) const {
         QList<Ahead> read;
-        for (int r = first_; r < end_; ++r) {
+        read.reserve(end - first);
+        for (int r = first; r < end; ++r) {
             Ahead a;
             // A cell the record refuses gives a null text, found by nothing.
             try {
@@ -1624,6 +1634,24 @@ private:
             if (name_) a.name = cut(run_.cell(r, *name_), 50).trimmed();
             read << a;
         }
+        return read;
+    }
+    // The texts of the group from `first` to before `end`, made ahead while
+    // the server writes (flush) when the run holds its records already.
+    void checkAhead(int first, int end) {
+        if (checked_ && checked_->first == first && checked_->end == end) return;
+        checked_.reset();
+        if (first >= end || !run_.holds(first, end)) return;
+        checked_ = Checked{first, end, texts(first, end)};
+    }
+    void readAhead() {
+        read_ = true;
+        QList<Ahead> read;
+        if (checked_ && checked_->first == first_ && checked_->end == end_)
+            read = std::move(checked_->texts);
+        else
+            read = texts(first_, end_);
+        checked_.reset();
         const QString byCode = code_ ? QStringLiteral("pc.PCode") : QStringLiteral("NULL");
         const QString byName = name_ ? QStringLiteral("LEFT(pn.PCode, 15)") : QStringLiteral("NULL");
         // The record's batch joined (its key gives at most one), which costs
@@ -1700,6 +1728,12 @@ private:
     bool read_ = false;
     QList<Ahead> ahead_;
     QList<int> seen_; // the look-up's rows of each record
+    // The next group's texts, made as the group before it flushed (checkAhead).
+    struct Checked {
+        int first = 0, end = 0;
+        QList<Ahead> texts;
+    };
+    std::optional<Checked> checked_;
     // The look-up of the group's records from kFirstLooked on, sent while
     // the first ones are worked; the group's writes wait for its rows.
     SentQuery rest_;
