@@ -261,12 +261,9 @@ public:
                 made_ = true;
             }
             run_.beforeWrite();
-            // The group's rows overwrite the last group's by their numbers, in
-            // the one statement that writes them; a table that may hold more
-            // rows than these (a shorter group, or a fill a rollback took
-            // back) is emptied first.
-            if (rows.size() < held_) run_.conn.execute(QStringLiteral("DELETE FROM ") + table_);
-            held_ = std::max(held_, rows.size());
+            // Emptied and filled (a MEMORY table empties at once, where
+            // overwriting its rows by their numbers costs the server more).
+            run_.conn.execute(QStringLiteral("DELETE FROM ") + table_);
             RawBatch values;
             values.columns = int(columns_.size()) + 1;
             for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -274,7 +271,7 @@ public:
                 for (const QVariant& v : rows[i]) appendBatchValue(values, v);
             }
             const QString marks = QStringLiteral(", ?").repeated(columns_.size());
-            run_.conn.executeBulk(QStringLiteral("REPLACE INTO %1 (i, %2) VALUES (?%3)")
+            run_.conn.executeBulk(QStringLiteral("INSERT INTO %1 (i, %2) VALUES (?%3)")
                                       .arg(table_, columns_.join(QStringLiteral(", ")), marks),
                                   values, std::vector<bool>(std::size_t(values.columns), false));
             return table_;
@@ -296,7 +293,6 @@ private:
     const QString table_;
     const QStringList columns_, types_;
     bool made_ = false;
-    qsizetype held_ = 0; // the most rows the table may hold: the most any fill wrote
 };
 
 // A group's writes sent ahead while its later records are worked (the
