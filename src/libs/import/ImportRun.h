@@ -345,6 +345,11 @@ public:
     // A cell of a record the run holds (the running record, or one of the
     // running group); reaching past them reads the records up to it.
     const QVariant& cell(int record, const MapEntry& e) const { return held(record).cells[e.column]; }
+    // Whether the run holds the records from `first` to before `end` already
+    // (the next group's, read ahead), so their cells are read without reading on.
+    bool holds(int first, int end) const {
+        return first >= heldFirst_ && end <= heldFirst_ + int(held_.size());
+    }
     // The first (or last) entry of that lower-cased target, or none.
     const MapEntry* first(const QString& key) const;
     const MapEntry* last(const QString& key) const;

@@ -261,6 +261,8 @@ public:
                 made_ = true;
             }
             run_.beforeWrite();
+            // Emptied and filled (a MEMORY table empties at once, where
+            // overwriting its rows by their numbers costs the server more).
             run_.conn.execute(QStringLiteral("DELETE FROM ") + table_);
             RawBatch values;
             values.columns = int(columns_.size()) + 1;
@@ -1543,6 +1545,9 @@ public:
                 step();
             }
             if (openingStock_) voucher_.flush();
+            // The next group's codes are checked while the server writes the
+            // last statement of this one.
+            if (last && !careful_) checkAhead(end_, std::min(run_.records(), end_ + kBatchGroup));
             run_.conn.takeAnswer();
         });
         rows_.tookBatches(waitingTaken_);
@@ -1609,10 +1614,11 @@ private:
         if (at >= ahead_.size() || !ahead_[at].alone) return nullptr;
         return &ahead_[at];
     }
-    void readAhead() {
-        read_ = true;
+    // The texts the records from `first` to before `end` look up by.
+    QList<Ahead> texts(int first, int end) const {
         QList<Ahead> read;
-        for (int r = first_; r < end_; ++r) {
+        read.reserve(end - first);
+        for (int r = first; r < end; ++r) {
             Ahead a;
             // A cell the record refuses gives a null text, found by nothing.
             try {
@@ -1624,6 +1630,24 @@ private:
             if (name_) a.name = cut(run_.cell(r, *name_), 50).trimmed();
             read << a;
         }
+        return read;
+    }
+    // The texts of the group from `first` to before `end`, made ahead while
+    // the server writes (flush) when the run holds its records already.
+    void checkAhead(int first, int end) {
+        if (checked_ && checked_->first == first && checked_->end == end) return;
+        checked_.reset();
+        if (first >= end || !run_.holds(first, end)) return;
+        checked_ = Checked{first, end, texts(first, end)};
+    }
+    void readAhead() {
+        read_ = true;
+        QList<Ahead> read;
+        if (checked_ && checked_->first == first_ && checked_->end == end_)
+            read = std::move(checked_->texts);
+        else
+            read = texts(first_, end_);
+        checked_.reset();
         const QString byCode = code_ ? QStringLiteral("pc.PCode") : QStringLiteral("NULL");
         const QString byName = name_ ? QStringLiteral("LEFT(pn.PCode, 15)") : QStringLiteral("NULL");
         // The record's batch joined (its key gives at most one), which costs
@@ -1700,6 +1724,12 @@ private:
     bool read_ = false;
     QList<Ahead> ahead_;
     QList<int> seen_; // the look-up's rows of each record
+    // The next group's texts, made as the group before it flushed (checkAhead).
+    struct Checked {
+        int first = 0, end = 0;
+        QList<Ahead> texts;
+    };
+    std::optional<Checked> checked_;
     // The look-up of the group's records from kFirstLooked on, sent while
     // the first ones are worked; the group's writes wait for its rows.
     SentQuery rest_;
