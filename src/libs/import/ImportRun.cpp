@@ -265,32 +265,27 @@ bool ImportRun::hold(int first, int end) {
         ++heldFirst_;
     }
     if (held_.empty()) heldFirst_ = std::max(heldFirst_, first);
+    // The group's rows read before a reading that stopped are not saved
+    // either: the first row not saved is the group's first.
+    const auto firstUnsaved = [this] { return held_.empty() ? lastSheetRow_ + 1 : held_.front().sheetRow; };
     try {
         if (end > first) held(end - 1);
         return true;
-    } catch (...) {
-        // The group's rows read before the reading stopped are not saved
-        // either: the first row not saved is the group's first.
-        const int firstUnsaved = held_.empty() ? lastSheetRow_ + 1 : held_.front().sheetRow;
-        try {
-            throw;
-        } catch (const ImportCancelled&) {
-            cancelAt(firstUnsaved);
-        } catch (const std::exception& e) {
-            // What the reader found is for the log; the message tells it in the clerk's words.
-            if (const auto* unreadable = dynamic_cast<const UnreadableWorkbook*>(&e))
-                log.failed(QStringLiteral("Sheet"), unreadable->detail());
-            const int after = held_.empty() ? lastSheetRow_ : held_.back().sheetRow;
-            QString text =
-                QStringLiteral("The sheet could not be read past its row %1: %2\n").arg(after).arg(errorText(e));
-            text += firstUnsaved > after
-                        ? QStringLiteral("Nothing after that row was saved; the rows before it were")
-                        : QStringLiteral("Nothing from its row %1 on was saved; the rows before it were")
-                              .arg(firstUnsaved);
-            text += refused_.isEmpty() ? QStringLiteral(".")
-                                       : QStringLiteral(", but for the %1 refused.").arg(refused_.count());
-            stop_ = Outcome::failure(text, kProductName);
-        }
+    } catch (const ImportCancelled&) {
+        cancelAt(firstUnsaved());
+    } catch (const std::exception& e) {
+        // What the reader found is for the log; the message tells it in the clerk's words.
+        if (const auto* unreadable = dynamic_cast<const UnreadableWorkbook*>(&e))
+            log.failed(QStringLiteral("Sheet"), unreadable->detail());
+        const int after = held_.empty() ? lastSheetRow_ : held_.back().sheetRow;
+        const int unsaved = firstUnsaved();
+        QString text = QStringLiteral("The sheet could not be read past its row %1: %2\n").arg(after).arg(errorText(e));
+        text += unsaved > after ? QStringLiteral("Nothing after that row was saved; the rows before it were")
+                                : QStringLiteral("Nothing from its row %1 on was saved; the rows before it were")
+                                      .arg(unsaved);
+        text += refused_.isEmpty() ? QStringLiteral(".")
+                                   : QStringLiteral(", but for the %1 refused.").arg(refused_.count());
+        stop_ = Outcome::failure(text, kProductName);
     }
     return false;
 }
