@@ -120,42 +120,43 @@ Outcome failed(const std::exception& e) {
 bool isAscii(QStringView s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
-// An ASCII text's blanks at either end left off and its capitals in small
-// letters, added to `to`: as trimmed().toLower() gives it, without the copies.
-void appendFoldedAscii(QString& to, QStringView s) {
+// A code as the server compares it (letter case and blanks at either end
+// aside: its trimmed small letters) added to `to`. The codes and batches of
+// nearly every line are ASCII, folded here without the copies trimmed() and
+// toLower() make, the lines' keys being made for every line of a save.
+void appendFolded(QString& to, QStringView s) {
+    if (!isAscii(s)) {
+        to += s.trimmed().toString().toLower();
+        return;
+    }
     for (const QChar c : s.trimmed()) {
         const char16_t u = c.unicode();
         to += QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
     }
 }
 
-// Codes as the server compares them: letter case and blanks at either end aside.
-// The codes and batches of nearly every line are ASCII: their keys are made
-// in one string each, the lines' keys being made for every line of a save.
+// Codes as the server compares them.
 QString folded(const QString& code) {
-    if (!isAscii(code)) return code.trimmed().toLower();
     QString key;
     key.reserve(code.size());
-    appendFoldedAscii(key, code);
+    appendFolded(key, code);
     return key;
 }
 // A batch's key, of its product's folded code.
 QString pairKey(const QString& foldedProduct, const QString& b) {
-    if (!isAscii(b)) return foldedProduct + QLatin1Char('\x1f') + b.trimmed().toLower();
     QString key;
     key.reserve(foldedProduct.size() + 1 + b.size());
     key += foldedProduct;
     key += QLatin1Char('\x1f');
-    appendFoldedAscii(key, b);
+    appendFolded(key, b);
     return key;
 }
 QString batchKey(const QString& p, const QString& b) {
-    if (!isAscii(p) || !isAscii(b)) return pairKey(folded(p), b);
     QString key;
     key.reserve(p.size() + 1 + b.size());
-    appendFoldedAscii(key, p);
+    appendFolded(key, p);
     key += QLatin1Char('\x1f');
-    appendFoldedAscii(key, b);
+    appendFolded(key, b);
     return key;
 }
 
