@@ -159,6 +159,21 @@ protected:
         if (!text.isEmpty()) QTest::keyClicks(f, text);
         QTest::keyClick(f, Qt::Key_Return);
     }
+    // A new product (its code, name and the first group) with its first batch
+    // typed by the keys: the batch's name, Enter on the expiry (this month),
+    // then `figures` cell by cell, each with Enter.
+    void typeNewProduct(const char* code, const char* name, const char* batch,
+                        std::initializer_list<const char*> figures) {
+        child<QLineEdit>("txtPCode")->setText(QString::fromLatin1(code));
+        child<QLineEdit>("TxtPName")->setText(QString::fromLatin1(name));
+        child<BCombo>("BCpgroup")->setListIndex(0);
+        grid()->setRow(1);
+        grid()->setCol(BatchGrid::Expiry);
+        grid()->setCol(BatchGrid::BatchName);
+        type(QString::fromLatin1(batch));
+        type(QString());
+        for (const char* v : figures) type(QString::fromLatin1(v));
+    }
     void enterBatch(int row, const QString& name, const QString& cf, const QString& packing) {
         grid()->setRow(row);
         grid()->setCol(BatchGrid::Expiry);
@@ -1479,15 +1494,7 @@ TEST_F(ProductWindowTest, EachSearchEntryListsItsRowsUnderItsColumns) {
 TEST_F(ProductWindowTest, WhatABatchEditorHoldsReachesItsCellWhenTheCellIsLeftAfterAScroll) {
     const qint16 decimals = std::exchange(gDecimalPlaces, qint16(3));
     const auto restore = qScopeGuard([&] { gDecimalPlaces = decimals; });
-    child<QLineEdit>("txtPCode")->setText(QStringLiteral("P1"));
-    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Paracip"));
-    child<BCombo>("BCpgroup")->setListIndex(0);
-    grid()->setRow(1);
-    grid()->setCol(BatchGrid::Expiry);
-    grid()->setCol(BatchGrid::BatchName);
-    type(QStringLiteral("B1"));
-    type(QString());  // expiry: this month
-    for (const char* v : {"40.125", "45", "45", "45", ""}) type(QString::fromLatin1(v));
+    typeNewProduct("P1", "Paracip", "B1", {"40.125", "45", "45", "45", ""});
     const auto cells = [&](int row, int from, int to) {
         QStringList out;
         for (int c = from; c <= to; ++c) out << grid()->TextMatrix(row, c);
@@ -1593,15 +1600,7 @@ TEST_F(ProductWindowTest, ANewBatchRowTakesTheValuesOfTheEditorItWasAddedFrom) {
 // rounded once: 12 packs of 15 at 28.75 are 345.00, in the voucher and the
 // OPSTK debit alike.
 TEST_F(ProductWindowTest, OpeningStockInPacksIsValuedFromThePackRateRoundedOnce) {
-    child<QLineEdit>("txtPCode")->setText(QStringLiteral("P5"));
-    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Packol"));
-    child<BCombo>("BCpgroup")->setListIndex(0);
-    grid()->setRow(1);
-    grid()->setCol(BatchGrid::Expiry);
-    grid()->setCol(BatchGrid::BatchName);
-    type(QStringLiteral("K15"));
-    type(QString());  // expiry: this month
-    for (const char* v : {"28.75", "40", "35", "", "30", "15", "Strip", "", "12", ""}) type(QString::fromLatin1(v));
+    typeNewProduct("P5", "Packol", "K15", {"28.75", "40", "35", "", "30", "15", "Strip", "", "12", ""});
     ASSERT_EQ(grid()->TextMatrix(1, BatchGrid::Marker), QString());
     Boxes boxes;
     const QStringList asked = lastRowQuestion();
@@ -1682,15 +1681,7 @@ TEST_F(ProductWindowTest, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
 // takes what the editor held, the focus going to the cell clicked. A figure the
 // cell refuses is told; the cell keeps what it held.
 TEST_F(ProductWindowTest, AScrolledBatchEditorsCellLeftByAClickSendsTheFocusToTheCellClicked) {
-    child<QLineEdit>("txtPCode")->setText(QStringLiteral("P1"));
-    child<QLineEdit>("TxtPName")->setText(QStringLiteral("Paracip"));
-    child<BCombo>("BCpgroup")->setListIndex(0);
-    grid()->setRow(1);
-    grid()->setCol(BatchGrid::Expiry);
-    grid()->setCol(BatchGrid::BatchName);
-    type(QStringLiteral("B1"));
-    type(QString());  // expiry: this month
-    for (const char* v : {"40.13", "45", "45", "45", "", "10", "Strip", "5", "1", ""}) type(QString::fromLatin1(v));
+    typeNewProduct("P1", "Paracip", "B1", {"40.13", "45", "45", "45", "", "10", "Strip", "5", "1", ""});
     for (int i = 0; i < 30; ++i) QTest::keyClick(focused(), Qt::Key_Return, Qt::ShiftModifier);
     ASSERT_GT(grid()->Rows(), 30);
     auto* rate = child<NumericText>("TxtRate");
