@@ -1804,7 +1804,7 @@ void importBatches(ImportRun& run, const QDate& today) {
                 st.add(e.target, batch);
             } else if (e.key == QLatin1String("expirydate")) {
                 const auto expiry = cellDate(cell);
-                if (!expiry) return RowRefusal{run.rowName, ImportRun::notADate(e, cellText(cell)), {}};
+                if (!expiry) return RowRefusal{run.rowName, QStringLiteral("Invalid Expiry Date format"), {}};
                 st.add(e.target, *expiry);
             } else if (e.key == QLatin1String("ops")) {
                 // The opening quantity is booked as opening stock below, never written straight.

@@ -463,7 +463,7 @@ TEST_F(BatchImportTest, BatchesOfKnownProductsWithTheFailureRecordForTheCaller) 
     DependProcessers& d = run(&DependProcessers::ImportBatch, sheet);
     EXPECT_EQ(logRows(), expectedRows({{"B1", "success", "--------------"},
                                        {"PCode: NOPE", "failed", "Product Code not exists"},
-                                       {"B3", "failed", "expirydate \"next year\" is not a date"},
+                                       {"B3", "failed", "Invalid Expiry Date format"},
                                        // A code is never cut: it could meet another batch's.
                                        {longBatch.toLatin1().constData(), "failed",
                                         "batchcode \"LONGBATCH-0123456789-ABCDEFGHIJ\" is longer than the 25 "
@@ -562,7 +562,7 @@ TEST_F(BatchImportTest, BlocksOfBatchesWithTheirOpeningStock) {
     const QStringList refusals{
         QStringLiteral("2: PCode: NOPE: Product Code not exists"),
         QStringLiteral("12: PCode: NOPE: Product Code not exists"),
-        QStringLiteral("22: L0020: expirydate \"soon\" is not a date"),
+        QStringLiteral("22: L0020: Invalid Expiry Date format"),
         QStringLiteral("32: l0029: batchcode \"l0029\" repeats the batchcode of row 31 of the sheet"),
         QStringLiteral("42: STORED: Batch already exists"),
         QStringLiteral("52: L\u00c9049: batchcode \"L\u00c9049\" repeats the batchcode of row 51 of the sheet"),
