@@ -1814,6 +1814,8 @@ void importBatches(ImportRun& run, const QDate& today) {
             } else if (e.key == QLatin1String("cf") || e.key == QLatin1String("status") ||
                        e.key == QLatin1String("packing")) {
                 const QString text = e.key == QLatin1String("packing") ? cut(cell, 25) : cellText(cell);
+                // A blank cell keeps the value every batch starts with (a packing of "Single").
+                if (text.trimmed().isEmpty()) continue;
                 if (const auto v = run.columnValue(columns, e, cell, text)) st.replace(e.target, *v);
             } else {
                 const QString text = cellText(cell);

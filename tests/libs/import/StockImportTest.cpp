@@ -504,16 +504,19 @@ TEST_F(BatchImportTest, ProductNamesAndPackingsOfTheSheetAndTheOpeningStockPass)
           QStringLiteral("Expiry")},
          {QStringLiteral("calpol drops"), QStringLiteral("CD1"), QStringLiteral("Strip of 10"),
           QDate(2026, 8, 31)},
-         {QStringLiteral("No Such Drops"), QStringLiteral("CD2"), QVariant(), QDate(2026, 8, 31)}},
+         {QStringLiteral("No Such Drops"), QStringLiteral("CD2"), QVariant(), QDate(2026, 8, 31)},
+         {QStringLiteral("Calpol Drops"), QStringLiteral("CD3"), QVariant(), QDate(2026, 8, 31)},
+         {QStringLiteral("Calpol Drops"), QStringLiteral("CD4"), QStringLiteral("   "), QDate(2026, 8, 31)}},
         mapOf({{"Product", "pname"}, {"Batch", "batchcode"}, {"Pack", "packing"}, {"Expiry", "expirydate"}}));
     EXPECT_EQ(d.failureRecord().number, 0) << "an unknown product name leaves no record";
     EXPECT_EQ(logRows(), expectedRows({{"CD1", "success", "--------------"},
                                        {"PName: No Such Drops", "failed", "Product Name not exists"},
+                                       {"CD3", "success", "--------------"},
+                                       {"CD4", "success", "--------------"},
                                        {"Opening Stock", "Import Status", "Reason"}}));
-    EXPECT_EQ(
-        scalar(QStringLiteral("SELECT Packing FROM productbatch WHERE pcode = 'PX' AND batchcode = 'CD1'"))
-            .toString(),
-        QStringLiteral("Strip of 10"));
+    // A blank packing cell keeps the packing every batch starts with.
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT batchcode, Packing FROM productbatch WHERE pcode = 'PX' ORDER BY batchcode")),
+              (QStringList{QStringLiteral("CD1|Strip of 10"), QStringLiteral("CD3|Single"), QStringLiteral("CD4|Single")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'OS'")), vouchersBefore)
         << "the opening-stock pass imports no row and writes no voucher";
 }
