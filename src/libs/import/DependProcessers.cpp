@@ -34,6 +34,16 @@ const QString kCorvena = QStringLiteral("Corvena");
 // Information and exclamation together, as the refusal of another source kind is styled.
 constexpr int kSourceBoxStyle = 112;
 
+// The import's name in its messages: its log's title, but where that title
+// names something else (a column, the product half of opening stock).
+QString importName(const QString& master, const QString& title) {
+    static const QHash<QString, QString> names{{QStringLiteral("openingstock"), QStringLiteral("Opening Stock")},
+                                               {QStringLiteral("accounthead"), QStringLiteral("Account Group")},
+                                               {QStringLiteral("productgroup"), QStringLiteral("Product Group")},
+                                               {QStringLiteral("depot"), QStringLiteral("Depot")}};
+    return names.value(master, title);
+}
+
 } // namespace
 
 DependProcessers::DependProcessers() = default;
@@ -86,7 +96,8 @@ void DependProcessers::run(const Method& m) {
         if (sheetRefusal_) std::rethrow_exception(std::exchange(sheetRefusal_, nullptr));
         const SheetShape sheet = shape_ ? *shape_ : ImportSheet::scan(sourceFile_, readProgress_, mappedHeaders(map_));
         records_ = sheet.records;
-        QList<MapEntry> entries = ImportRun::resolve(conn, map_, sheet, m.targets(), m.title, captions_);
+        QList<MapEntry> entries =
+            ImportRun::resolve(conn, map_, sheet, m.targets(), importName(m.master, m.title), captions_);
         // The records' cells are read for the mapped columns alone.
         QList<int> used;
         for (const MapEntry& e : entries) used << e.column;
