@@ -1823,6 +1823,9 @@ void importBatches(ImportRun& run, const QDate& today) {
                 if (e.key == QLatin1String("purrate")) rate = packRate(text);
             }
         }
+        // Opening stock is booked on a named batch only, as the opening-stock import books it.
+        if (openingStock && !qty.isZero() && batch.isEmpty())
+            return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
         product = rowProduct;
         if (writer.batchFound(rowProduct, batch)) {
             const auto row = writer.madeAt(rowProduct, batch);
