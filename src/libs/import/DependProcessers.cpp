@@ -109,14 +109,13 @@ void DependProcessers::run(const Method& m) {
         run.updateExisting = updateExisting_;
         run.proceed = proceed_;
         m.worker(run);
-        if (run.stopped()) {
-            outcome_ = *run.stop();
-        } else if (m.master == QLatin1String("batch") && run.failure.number == 0) {
-            // The opening-stock pass of the batch import: the sheet is read to
-            // its end already, so it imports no record and writes no voucher.
-            log.line(QStringLiteral("Opening Stock"), QStringLiteral("Import Status"),
-                     QStringLiteral("Reason"));
-        }
+        if (run.stopped()) outcome_ = *run.stop();
+        // The opening-stock pass of the batch import, unless a batch was
+        // refused with the failure record or the user cancelled (a failure
+        // that stopped the batches does not stop it): the sheet is read to its
+        // end already, so it imports no record and writes no voucher.
+        if (m.master == QLatin1String("batch") && run.failure.number == 0 && run.cancelledAt() == 0)
+            log.line(QStringLiteral("Opening Stock"), QStringLiteral("Import Status"), QStringLiteral("Reason"));
         takeCounts(run);
         worked.reset();
     } catch (const std::exception& e) {
