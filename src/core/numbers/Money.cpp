@@ -53,7 +53,7 @@ i128 pow10(int n) {
 // The figures the program reads most (a cell's "95.00", a column's
 // "4280.0000"): a sign, at most 14 whole digits and at most four decimals,
 // exact in 64 bits without a check; nothing for any other text, which
-// readDecimal reads the long way.
+// readLongDecimal reads.
 template <class View>
 std::optional<decimal4::Raw> readShortDecimal(View t) {
     const qsizetype n = t.size();
@@ -92,9 +92,9 @@ std::optional<decimal4::Raw> readShortDecimal(View t) {
 // Reads "[-+]digits[.digits]" (or "[-+].digits") into ten-thousandths, halves
 // to even, in one pass over the text; nothing when the text has another form.
 // A figure past the range is an overflow, but only once the form is right.
+// Apart, so that the short reading does not pay for its 128-bit figures.
 template <class View>
-std::optional<decimal4::Raw> readDecimal(View t) {
-    if (const std::optional<decimal4::Raw> v = readShortDecimal(t)) return v;
+[[gnu::noinline]] std::optional<decimal4::Raw> readLongDecimal(View t) {
     const qsizetype n = t.size();
     qsizetype i = 0;
     bool negative = false;
@@ -132,6 +132,12 @@ std::optional<decimal4::Raw> readDecimal(View t) {
     i128 value = units * decimal4::Scale;
     value += more ? f + (up ? 1 : 0) : f * pow10(4 - fracDigits);
     return checked(negative ? -value : value);
+}
+
+template <class View>
+std::optional<decimal4::Raw> readDecimal(View t) {
+    if (const std::optional<decimal4::Raw> v = readShortDecimal(t)) return v;
+    return readLongDecimal(t);
 }
 
 decimal4::Raw fromDecimalText(const QString& t) {
