@@ -281,6 +281,15 @@ Raw roundedHalfEven(Raw raw, int decimals) {
 
 Raw roundedHalfAway(Raw raw, int decimals) {
     const i128 step = stepOf(decimals);
+    // Every figure but those within a step of the range's ends rounds in 64
+    // bits (the display's rounding of every amount shown).
+    constexpr Raw kPlain = 1'000'000'000'000'000'000;
+    if (raw > -kPlain && raw < kPlain) {
+        const std::uint64_t s = std::uint64_t(step);
+        const std::uint64_t a = raw < 0 ? std::uint64_t(-raw) : std::uint64_t(raw);
+        const Raw rounded = Raw((a + s / 2) / s * s);
+        return raw < 0 ? -rounded : rounded;
+    }
     return checked(divideHalfAway(raw, step) * step);
 }
 

@@ -71,6 +71,34 @@ TEST(Money, WritesTextAndComputesExactly) {
     EXPECT_EQ(Money::fromRaw(1250).toString(2), "0.13");    // display: halves away from zero
     EXPECT_EQ(Money::fromRaw(-1250).toString(2), "-0.13");
     EXPECT_EQ(Money::fromRaw(125000).toString(0), "13");
+    // Halves away from zero at every size, up to the ends of the range.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        std::int64_t raw;
+        int decimals;
+        std::int64_t rounded;
+        bool throws;  // rounding past the range
+    } rounding[] = {
+        {1249, 2, 1200, false},           {1250, 2, 1300, false},
+        {-1250, 2, -1300, false},         {-1249, 2, -1200, false},
+        {4999, 0, 0, false},              {5000, 0, 10000, false},
+        {-5000, 0, -10000, false},        {12345, 4, 12345, false},
+        {12345, 3, 12350, false},         {12344, 1, 12000, false},
+        {999'999'999'999'999'949, 2, 999'999'999'999'999'900, false},
+        {999'999'999'999'999'950, 2, 1'000'000'000'000'000'000, false},
+        {-999'999'999'999'999'950, 2, -1'000'000'000'000'000'000, false},
+        {1'000'000'000'000'000'050, 2, 1'000'000'000'000'000'100, false},
+        {kMax, 2, kMax - 7, false},       {-kMax, 2, -(kMax - 7), false},
+        {kMax, 0, 0, true},               {-kMax, 0, 0, true},
+        {kMax - 1, 0, 0, true},           {-(kMax - 1), 0, 0, true},
+    };
+    for (const auto& c : rounding) {
+        if (c.throws) {
+            EXPECT_THROW(Money::fromRaw(c.raw).roundedHalfAway(c.decimals), ConversionError) << c.raw;
+        } else {
+            EXPECT_EQ(Money::fromRaw(c.raw).roundedHalfAway(c.decimals).raw(), c.rounded) << c.raw << " " << c.decimals;
+        }
+    }
     EXPECT_EQ(Money::fromRaw(1250).roundedHalfEven(2).raw(), 1200);
     EXPECT_EQ(Money::fromRaw(1350).roundedHalfEven(2).raw(), 1400);
     EXPECT_EQ(Money::fromRaw(-1250).roundedHalfEven(2).raw(), -1200);
