@@ -37,6 +37,9 @@ struct Payment {
 QStringList paymentMissing(const Payment& p);
 // A row that lacks nothing.
 bool paymentComplete(const Payment& p);
+// Whether a payment row's date cell holds a date: a day by "dd/MMM/yyyy", "dd/MM/yyyy" or "yyyy-MM-dd",
+// or a month by "MM/yyyy" or "MMM/yyyy" (a card's expiry), spaces around it aside.
+bool isDate(const QString& text);
 // The modes of the grid's Mode list.
 bool isCardMode(const QString& mode);
 bool isCashMode(const QString& mode);

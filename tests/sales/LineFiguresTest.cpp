@@ -1,6 +1,8 @@
 #include "sales/EntryRows.h"
 #include "sales/LineFigures.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 using namespace LineFigures;
@@ -53,4 +55,29 @@ TEST(EntryRowsTest, PaymentLineIsCompleteByItsMode) {
         EXPECT_EQ(EntryRows::paymentMissing(c.p), c.missing) << c.p.mode.toStdString();
         EXPECT_EQ(EntryRows::paymentComplete(c.p), c.missing.isEmpty()) << c.p.mode.toStdString();
     }
+}
+
+// A payment's date cell holds a date exactly when one of the five formats
+// reads one, whichever way its text is spelt: the forms the cells write and
+// their near misses (days the month lacks, other spellings, short years,
+// digits out of place).
+TEST(EntryRowsTest, ADateCellIsADateByItsFormatsAlone) {
+    const auto byFormats = [](const QString& text) {
+        for (const char* f : {"dd/MMM/yyyy", "dd/MM/yyyy", "yyyy-MM-dd", "MM/yyyy", "MMM/yyyy"})
+            if (QDate::fromString(text.trimmed(), QString::fromLatin1(f)).isValid()) return true;
+        return false;
+    };
+    QStringList texts{"", " ", "someday", "30/Nov/2029 ", " 01/01/2027", "1/Jan/2027", "01/Jan/27", "01-Jan-2027",
+                      "01/jan/2027", "01/JAN/2027", "01/January/2027", "2027/01/01", "2027-1-1", "01/2027", "Jan/2027",
+                      "13/2027", "01/1/2027", "0１/01/2027", "01/01/2O27", "+1/01/2027", "2027-01-0x", "29/02/2100"};
+    const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (const char* day : {"00", "01", "09", "28", "29", "30", "31", "32"})
+        for (int m = 0; m <= 13; ++m)
+            for (const char* year : {"0000", "0999", "1000", "2024", "2027", "9999"}) {
+                const QString d = QString::fromLatin1(day), y = QString::fromLatin1(year),
+                              mm = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+                texts << d + u'/' + mm + u'/' + y << y + u'-' + mm + u'-' + d;
+                if (m >= 1 && m <= 12) texts << d + u'/' + months.at(m - 1) + u'/' + y;
+            }
+    for (const QString& t : texts) EXPECT_EQ(EntryRows::isDate(t), byFormats(t)) << t.toStdString();
 }

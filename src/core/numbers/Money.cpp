@@ -50,11 +50,51 @@ i128 pow10(int n) {
     return p;
 }
 
+// The figures the program reads most (a cell's "95.00", a column's
+// "4280.0000"): a sign, at most 14 whole digits and at most four decimals,
+// exact in 64 bits without a check; nothing for any other text, which
+// readLongDecimal reads.
+template <class View>
+std::optional<decimal4::Raw> readShortDecimal(View t) {
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        negative = t[i] == QLatin1Char('-');
+        ++i;
+    }
+    std::int64_t units = 0;
+    const qsizetype wholeFrom = i;
+    for (; i < n; ++i) {
+        const unsigned d = unsigned(t[i].unicode()) - unsigned('0');
+        if (d > 9) break;
+        if (i - wholeFrom == 14) return std::nullopt;
+        units = units * 10 + d;
+    }
+    const qsizetype whole = i - wholeFrom;
+    std::int64_t f = 0;
+    qsizetype decimals = 0;
+    if (i < n && t[i] == QLatin1Char('.')) {
+        const qsizetype fracFrom = ++i;
+        for (; i < n && i - fracFrom < 5; ++i) {
+            const unsigned d = unsigned(t[i].unicode()) - unsigned('0');
+            if (d > 9) break;
+            f = f * 10 + d;
+        }
+        decimals = i - fracFrom;
+    }
+    if (i != n || decimals > 4 || whole + decimals == 0) return std::nullopt;
+    static constexpr std::int64_t kPad[] = {10000, 1000, 100, 10, 1};
+    const std::int64_t value = units * decimal4::Scale + f * kPad[decimals];
+    return negative ? -value : value;
+}
+
 // Reads "[-+]digits[.digits]" (or "[-+].digits") into ten-thousandths, halves
 // to even, in one pass over the text; nothing when the text has another form.
 // A figure past the range is an overflow, but only once the form is right.
+// Apart, so that the short reading does not pay for its 128-bit figures.
 template <class View>
-std::optional<decimal4::Raw> readDecimal(View t) {
+[[gnu::noinline]] std::optional<decimal4::Raw> readLongDecimal(View t) {
     const qsizetype n = t.size();
     qsizetype i = 0;
     bool negative = false;
@@ -92,6 +132,12 @@ std::optional<decimal4::Raw> readDecimal(View t) {
     i128 value = units * decimal4::Scale;
     value += more ? f + (up ? 1 : 0) : f * pow10(4 - fracDigits);
     return checked(negative ? -value : value);
+}
+
+template <class View>
+std::optional<decimal4::Raw> readDecimal(View t) {
+    if (const std::optional<decimal4::Raw> v = readShortDecimal(t)) return v;
+    return readLongDecimal(t);
 }
 
 decimal4::Raw fromDecimalText(const QString& t) {
@@ -203,9 +249,15 @@ qsizetype toChars(Raw raw, int decimals, char* text) {
     if (negative) *p++ = '-';
     p = std::to_chars(p, text + kTextBytes, units).ptr;
     if (decimals > 0) {
-        *p++ = '.';
-        int div = 1000;
-        for (int k = 0; k < decimals; ++k, div /= 10) *p++ = char('0' + (frac / div) % 10);
+        // The point and the four decimal digits are written, and the text
+        // ends after the first `decimals` of them (those past are zeros once
+        // rounded); the buffer holds all four past the longest figure.
+        p[0] = '.';
+        p[1] = char('0' + frac / 1000);
+        p[2] = char('0' + frac / 100 % 10);
+        p[3] = char('0' + frac / 10 % 10);
+        p[4] = char('0' + frac % 10);
+        p += 1 + decimals;
     }
     return qsizetype(p - text);
 }
@@ -229,6 +281,15 @@ Raw roundedHalfEven(Raw raw, int decimals) {
 
 Raw roundedHalfAway(Raw raw, int decimals) {
     const i128 step = stepOf(decimals);
+    // Every figure but those within a step of the range's ends rounds in 64
+    // bits (the display's rounding of every amount shown).
+    constexpr Raw kPlain = 1'000'000'000'000'000'000;
+    if (raw > -kPlain && raw < kPlain) {
+        const std::uint64_t s = std::uint64_t(step);
+        const std::uint64_t a = raw < 0 ? std::uint64_t(-raw) : std::uint64_t(raw);
+        const Raw rounded = Raw((a + s / 2) / s * s);
+        return raw < 0 ? -rounded : rounded;
+    }
     return checked(divideHalfAway(raw, step) * step);
 }
 

@@ -166,7 +166,11 @@ QString fnConnectionString(const QString& databaseName) {
     }
 }
 
-QString fnAppTitle() { return (kProductName + QStringLiteral(" %1.%2")).arg(kVersionMajor).arg(kVersionMinor); }
+// Made once: every message box and every guarded command asks for it.
+QString fnAppTitle() {
+    static const QString title = (kProductName + QStringLiteral(" %1.%2")).arg(kVersionMajor).arg(kVersionMinor);
+    return title;
+}
 
 QString fnAppVersion() {
     QString v = QStringLiteral("%1.%2").arg(kVersionMajor).arg(kVersionMinor);

@@ -17,6 +17,12 @@ TEST(Money, ReadsTextAndDoublesRoundingHalvesToEven) {
         {"0.000151", 2},         {"0.00025", 2},           {"0.000250001", 3},    {"+3", 30000},
         {".5", 5000},            {"5.", 50000},            {"99999999999999.9999", 999999999999999999},
         {"-0.00005", 0},         {"-0.00015", -2},
+        // Around the lengths a figure is read by: the whole units' digits (14,
+        // 15, the range's 15 with leading zeros), four decimals and more, signs.
+        {"12345678901234", 123456789012340000}, {"123456789012345", 1234567890123450000},
+        {"922337203685477.5807", 9223372036854775807}, {"-922337203685477.5808", std::numeric_limits<std::int64_t>::min()},
+        {"000000000000000000000012.5", 125000}, {"12.50000000000000000001", 125000},
+        {"95.00", 950000}, {"-0", 0}, {"+.5", 5000}, {"0.9999", 9999}, {"0.99995", 10000}, {"-4280.1235", -42801235},
     };
     // The same readings from the text as a QString and as the server's bytes.
     for (const auto& c : texts) {
@@ -27,13 +33,15 @@ TEST(Money, ReadsTextAndDoublesRoundingHalvesToEven) {
         ASSERT_TRUE(bytes.has_value()) << c.text;
         EXPECT_EQ(bytes->raw(), c.raw) << c.text;
     }
-    for (const char* bad : {"", "abc", "1,000", "1e3", "12A", "."}) {
+    for (const char* bad : {"", "abc", "1,000", "1e3", "12A", ".", "-", "+", "-.", "1..2", "1.2.3", "--1", " 1 2", "1.5-"}) {
         EXPECT_FALSE(Money::parse(QString::fromLatin1(bad)).has_value()) << bad;
         EXPECT_FALSE(parseMoney(QLatin1StringView(bad)).has_value()) << bad;
     }
     EXPECT_THROW(Money::fromText(QStringLiteral("x")), ConversionError);
     EXPECT_THROW(Money::parse(QStringLiteral("9999999999999999")), ConversionError);
     EXPECT_THROW(parseMoney(QLatin1StringView("9999999999999999")), ConversionError);
+    for (const char* over : {"922337203685477.5808", "-922337203685477.5809", "922337203685477.58075"})
+        EXPECT_THROW(Money::parse(QString::fromLatin1(over)), ConversionError) << over;
 
     struct DoubleCase {
         double value;
@@ -63,6 +71,34 @@ TEST(Money, WritesTextAndComputesExactly) {
     EXPECT_EQ(Money::fromRaw(1250).toString(2), "0.13");    // display: halves away from zero
     EXPECT_EQ(Money::fromRaw(-1250).toString(2), "-0.13");
     EXPECT_EQ(Money::fromRaw(125000).toString(0), "13");
+    // Halves away from zero at every size, up to the ends of the range.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        std::int64_t raw;
+        int decimals;
+        std::int64_t rounded;
+        bool throws;  // rounding past the range
+    } rounding[] = {
+        {1249, 2, 1200, false},           {1250, 2, 1300, false},
+        {-1250, 2, -1300, false},         {-1249, 2, -1200, false},
+        {4999, 0, 0, false},              {5000, 0, 10000, false},
+        {-5000, 0, -10000, false},        {12345, 4, 12345, false},
+        {12345, 3, 12350, false},         {12344, 1, 12000, false},
+        {999'999'999'999'999'949, 2, 999'999'999'999'999'900, false},
+        {999'999'999'999'999'950, 2, 1'000'000'000'000'000'000, false},
+        {-999'999'999'999'999'950, 2, -1'000'000'000'000'000'000, false},
+        {1'000'000'000'000'000'050, 2, 1'000'000'000'000'000'100, false},
+        {kMax, 2, kMax - 7, false},       {-kMax, 2, -(kMax - 7), false},
+        {kMax, 0, 0, true},               {-kMax, 0, 0, true},
+        {kMax - 1, 0, 0, true},           {-(kMax - 1), 0, 0, true},
+    };
+    for (const auto& c : rounding) {
+        if (c.throws) {
+            EXPECT_THROW(Money::fromRaw(c.raw).roundedHalfAway(c.decimals), ConversionError) << c.raw;
+        } else {
+            EXPECT_EQ(Money::fromRaw(c.raw).roundedHalfAway(c.decimals).raw(), c.rounded) << c.raw << " " << c.decimals;
+        }
+    }
     EXPECT_EQ(Money::fromRaw(1250).roundedHalfEven(2).raw(), 1200);
     EXPECT_EQ(Money::fromRaw(1350).roundedHalfEven(2).raw(), 1400);
     EXPECT_EQ(Money::fromRaw(-1250).roundedHalfEven(2).raw(), -1200);
