@@ -6,6 +6,7 @@
 
 #include "accounts/AccountVoucherWindow.h"
 #include "core/state/ProgramState.h"
+#include "core/hooks/LookupList.h"
 #include "core/stock/BatchLists.h"
 #include "libs/lookup/LookupListModel.h"
 #include "libs/lookup/frmListProduct.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -480,6 +482,170 @@ TEST_F(LookupListsInWindows, TheListOfTheProductsATypedTextHoldsOverALongCatalog
         const QString code = w->flxProd->TextMatrix(1, frmnewsales::colCode);
         EXPECT_EQ(code, c.code ? QString::fromLatin1(c.code) : closing.highlighted);
         EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colProduct), QStringLiteral("Prod ") + code.mid(1));
+        closeEveryWindow();
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The ledger statement's browse button reads the ledgers again and opens the
+// list on the last ledger, its name in the box: a balance posted since the
+// lists were loaded shows. Enter hands the highlighted name to the box; a
+// name typed over it picks that ledger.
+TEST_F(LookupListsInWindows, TheLedgerStatementsBrowseOpensOnTheLastLedgerWithFreshBalances) {
+    choose(QStringLiteral("mnuLedger"));
+    QWidget* w = nullptr;
+    for (QMdiSubWindow* f : children())
+        if (f->widget() && f->widget()->objectName() == QLatin1String("frmGL")) w = f->widget();
+    ASSERT_NE(w, nullptr);
+    auto* browse = w->findChild<QPushButton*>(QStringLiteral("cmdBrowse"));
+    auto* box = w->findChild<QLineEdit*>(QStringLiteral("txtLedger"));
+    ASSERT_TRUE(browse && box);
+    // Posted since the lists were loaded.
+    gConn.execute(QStringLiteral("UPDATE accountledger SET Balance = 99.99 WHERE LedCode = 'LQ3'"));
+    frmListProduct* f = lookup();
+    QAbstractItemModel* m = f->LVLedgerName->model();
+    const int last = m->rowCount() - 1;
+    QString lastName, highlighted, boxText, raman, typedBox;
+    whenShown(QStringLiteral("frmListProduct"), [&](QWidget*) {
+        lastName = m->index(m->rowCount() - 1, 1).data().toString();
+        const QModelIndex cur = f->LVLedgerName->currentIndex();
+        highlighted = cur.isValid() ? m->index(cur.row(), 1).data().toString() : QString();
+        boxText = f->txtLedger->text();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 1).data().toString() == QLatin1String("Raman Stores")) raman = m->index(r, 2).data().toString();
+        f->txtLedger->selectAll();
+        for (const char* c = "ravi"; *c; ++c) QTest::keyClick(f->txtLedger, *c);
+        typedBox = f->txtLedger->text();
+        key(f->txtLedger, Qt::Key_Return);
+    });
+    QTest::mouseClick(browse, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lastName.isEmpty() && !f->isVisible(); }, 5000));
+    EXPECT_GE(last, 2);
+    EXPECT_EQ(highlighted, lastName) << "the last ledger highlighted";
+    EXPECT_EQ(boxText, lastName);
+    EXPECT_EQ(raman, "99.99 Dr") << "the balance read again";
+    EXPECT_EQ(typedBox, "Ravi Medicals");
+    EXPECT_EQ(box->text(), "Ravi Medicals");
+    gConn.execute(QStringLiteral("UPDATE accountledger SET Balance = 0 WHERE LedCode = 'LQ3'"));
+}
+
+// What a master's save hands the lists (a product or ledger added or renamed)
+// shows in the next pick: in its place, under its new name, found by typing
+// it, with the codes or the names in front.
+TEST_F(LookupListsInWindows, AMastersSaveShowsInTheNextPick) {
+    for (const bool namesFirst : {false, true}) {
+        SCOPED_TRACE(namesFirst ? "names in front" : "codes in front");
+        if (namesFirst) {
+            SaveSetting(QStringLiteral("ProductList"), QStringLiteral("ColumnOrder"), QStringLiteral("21"));
+            sbLoadNameCaches(gConn);
+        }
+        gConn.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('B5', 'Benadryl', 'G1')"));
+        sbRefreshProductList(gConn, {QStringLiteral("B5")}, true);
+        gConn.execute(QStringLiteral("UPDATE product SET pName = 'Xylo Drops' WHERE pCode = 'abd'"));
+        sbRefreshProductList(gConn, {QStringLiteral("abd")}, false);
+        auto* w = open<frmnewsales>("mnuSalesInvoice");
+        ASSERT_NE(w, nullptr);
+        Seen opened, typedNew;
+        bool shown = false;
+        whenShown(QStringLiteral("frmListProduct"), [&](QWidget*) {
+            shown = true;
+            opened = seeProducts();
+            typed(namesFirst ? "xy" : "b");
+            typedNew = seeProducts();
+            key(lookup()->txtProduct, Qt::Key_Return);
+        });
+        w->TxtCode->setFocus();
+        key(w->TxtCode, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !lookup()->isVisible(); }, 5000));
+        if (namesFirst) {
+            EXPECT_EQ(opened.rows, (QStringList{"Abcin 10", "Benadryl", "Para", "Para 500", "Twice Held",
+                                                "Twice Held Too", "Xylo Drops", "Zinc"}));
+            EXPECT_EQ(typedNew.box, "Xylo Drops");
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "abd");
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colProduct), "Xylo Drops");
+        } else {
+            EXPECT_EQ(opened.rows, (QStringList{"ABC", "abd", "B5", "K10", "K11", "T1", "T2", "Z9"}));
+            EXPECT_EQ(typedNew.box, "B5");
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "B5");
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colProduct), "Benadryl");
+        }
+        closeEveryWindow();
+        gConn.execute(QStringLiteral("DELETE FROM product WHERE pCode = 'B5'"));
+        gConn.execute(QStringLiteral("UPDATE product SET pName = 'Abdol' WHERE pCode = 'abd'"));
+        sbLoadNameCaches(gConn);
+    }
+
+    // A ledger renamed and one added: typed in the voucher's Account cell by
+    // their names, the list not yet in order again.
+    gConn.execute(QStringLiteral("UPDATE accountledger SET LedName = 'Aaron Traders' WHERE LedCode = 'LQ3'"));
+    sbRefreshLedgerList(gConn, QStringLiteral("LQ3"));
+    gConn.execute(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) VALUES "
+                                 "('LQ4', 'Rajan Pharma', 9, 0)"));
+    sbRefreshLedgerList(gConn, QStringLiteral("LQ4"), true);
+    for (const char* name : {"Aaron Traders", "Rajan Pharma"}) {
+        SCOPED_TRACE(name);
+        auto* w = open<AccountVoucherWindow>("mnuCashReceipt");
+        ASSERT_NE(w, nullptr);
+        FlexGrid* g = w->grid();
+        QString box;
+        bool shown = false;
+        whenShown(QStringLiteral("frmListProduct"), [&](QWidget*) {
+            shown = true;
+            QTest::keyClicks(lookup()->txtLedger, QString::fromLatin1(name).left(4).toLower());
+            box = lookup()->txtLedger->text();
+            key(lookup()->txtLedger, Qt::Key_Return);
+        });
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellMiddle(g, 1, AccountVoucher::kAccountCol + 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellMiddle(g, 1, AccountVoucher::kAccountCol));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !lookup()->isVisible(); }, 5000));
+        EXPECT_EQ(box, name);
+        EXPECT_EQ(g->TextMatrix(1, AccountVoucher::kAccountCol), name);
+        closeEveryWindow();
+    }
+    gConn.execute(QStringLiteral("DELETE FROM accountledger WHERE LedCode = 'LQ4'"));
+}
+
+// The columns' widths: a list opens with the stored widths (the defaults at
+// first) whatever width the window asked for; a column the user widens is
+// stored when the list is left with Esc, and not when a product is taken.
+TEST_F(LookupListsInWindows, TheColumnWidthsTheUserGaveAreKeptByEsc) {
+    const struct {
+        Qt::Key leave;
+        int widenTo;       // pixels the name column is dragged to
+        int nextShows;     // the name column's pixels when the list opens next
+        const char* kept;  // "Col2" stored afterwards
+    } steps[] = {
+        {Qt::Key_Return, 0, 0, nullptr},
+        {Qt::Key_Escape, 0, 0, "1440"},  // the width given, not the one its caption widened it to
+        {Qt::Key_Escape, 200, 200, "3000"},
+        {Qt::Key_Return, 250, 200, "3000"},
+    };
+    // The name column as wide as its caption needs ("Product Name (Alt+N)"), 1440 twips at least.
+    const int opening = QFontMetrics(productView()->font()).horizontalAdvance(frmListProduct::kNameCaption);
+    int before = -1;
+    for (const auto& s : steps) {
+        auto* w = open<frmnewsales>("mnuSalesInvoice");
+        ASSERT_NE(w, nullptr);
+        int nameWidth = -1;
+        bool shown = false;
+        whenShown(QStringLiteral("frmListProduct"), [&](QWidget*) {
+            shown = true;
+            nameWidth = productView()->header()->sectionSize(1);
+            if (s.widenTo) productView()->header()->resizeSection(1, s.widenTo);
+            key(lookup()->txtProduct, s.leave);
+        });
+        w->TxtCode->setFocus();
+        key(w->TxtCode, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !lookup()->isVisible(); }, 5000));
+        if (before < 0) {
+            EXPECT_GE(nameWidth, std::max(96, opening));
+            EXPECT_LT(nameWidth, 200);
+        } else {
+            EXPECT_EQ(nameWidth, before) << "as the list opened";
+        }
+        before = s.nextShows ? s.nextShows : nameWidth;
+        EXPECT_EQ(GetSetting(QStringLiteral("ProductList"), QStringLiteral("Col2"), QString()),
+                  s.kept ? QString::fromLatin1(s.kept) : QString());
         closeEveryWindow();
         if (HasFatalFailure()) return;
     }
