@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTreeView>
 
 // The product pick list of the invoices' Product cell on a real X server: it
@@ -150,6 +151,77 @@ TEST_F(ProductLookupOnScreen, TheListOpensOnItsCellTakesTheKeysAndHandsThemOn) {
 // once the counter window places its list at its cell's place on the screen.
 TEST_F(ProductLookupOnScreen, DISABLED_TheCounterSalesListOpensOnItsProductCell) {
     opensOnItsCell({"MnuCounterSales", "frmCounterSales", "flxProduct", false, nullptr});
+}
+
+// The list a browse button opens for a box (the ledger statement's ledger):
+// on the box, wherever the window stands, their box
+// taking the keys, and Enter handing the name to the window's box.
+TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
+    gConn.execute(QStringLiteral("DELETE FROM accountledger WHERE LedCode = 'RM1'"));
+    gConn.execute(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) "
+                                 "VALUES ('RM1', 'Ravi Medicals', 9, 0)"));
+    BooksCheck::standRunningBalances(gConn);
+    sbLoadNameCaches(gConn);
+    const struct {
+        const char* item;
+        const char* window;
+        const char* box;
+        const char* option;  // the choice that brings the box and its button on
+        bool ledgers;
+        const char* typed;
+        const char* taken;
+    } windows[] = {
+        {"mnuLedger", "frmGL", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals"},
+    };
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.item);
+        main->showMaximized();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
+        choose(QString::fromLatin1(c.item));
+        QWidget* w = nullptr;
+        XUser::waitFor([&] {
+            for (QWidget* x : QApplication::allWidgets())
+                if (x->objectName() == QLatin1String(c.window) && x->isVisible()) w = x;
+            return w != nullptr;
+        });
+        ASSERT_NE(w, nullptr);
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->move(QPoint(150, 60));
+        QApplication::processEvents();
+        auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        auto* browse = w->findChild<QPushButton*>(QStringLiteral("cmdBrowse"));
+        ASSERT_TRUE(box && browse);
+        auto* option = w->findChild<QWidget*>(QString::fromLatin1(c.option));
+        ASSERT_NE(option, nullptr);
+        ASSERT_TRUE(XUser::click(option, QPoint(6, option->height() / 2)));
+        ASSERT_TRUE(XUser::waitFor([&] { return browse->isVisible() && browse->isEnabled(); }));
+        QRect at;
+        QPoint opened;
+        bool focused = false;
+        QString typed;
+        WhileModal user([] { return lookup()->isVisible(); },
+                        {[&] {
+                            QLineEdit* own = c.ledgers ? lookup()->txtLedger : lookup()->txtProduct;
+                            focused = XUser::waitFor([&] { return own->hasFocus(); });
+                            opened = lookup()->geometry().topLeft();
+                            at = onScreen(box);
+                            ASSERT_TRUE(XUser::type(QString::fromLatin1(c.typed)));
+                            XUser::waitFor([&] { return own->text().size() > 1; });
+                            typed = own->text();
+                            ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+                        }});
+        ASSERT_TRUE(XUser::click(browse, browse->rect().center()));
+        ASSERT_TRUE(XUser::waitFor([&] { return user.showings() >= 1 && !lookup()->isVisible(); }))
+            << "the list opened and closed";
+        EXPECT_TRUE(focused) << "the list's box has the focus";
+        EXPECT_LE(std::abs(opened.x() - at.left()), 2) << opened.x() << " against " << at.left();
+        EXPECT_GE(opened.y(), at.top() - 4) << "on or under the box";
+        EXPECT_LE(opened.y(), at.bottom() + 2) << opened.y() << " against " << at.top() << ".." << at.bottom();
+        EXPECT_FALSE(typed.isEmpty());
+        EXPECT_TRUE(XUser::waitFor([&] { return box->text() == QLatin1String(c.taken); })) << box->text().toStdString();
+        closeEveryWindow();
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace
