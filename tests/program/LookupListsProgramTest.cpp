@@ -650,3 +650,39 @@ TEST_F(LookupListsInWindows, TheColumnWidthsTheUserGaveAreKeptByEsc) {
         if (HasFatalFailure()) return;
     }
 }
+
+// Two clicks on a column's header bring it to the front, as Alt+N and Alt+O
+// do; two on the first column's header change nothing.
+TEST_F(LookupListsInWindows, TwoClicksOnAHeaderBringItsColumnToTheFront) {
+    auto* w = open<frmnewsales>("mnuSalesInvoice");
+    ASSERT_NE(w, nullptr);
+    QStringList onFirst, onSecond, back;
+    bool shown = false;
+    const auto clickHeader = [](int section) {
+        QHeaderView* h = productView()->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2));
+        QCoreApplication::processEvents();
+    };
+    whenShown(QStringLiteral("frmListProduct"), [&](QWidget*) {
+        shown = true;
+        clickHeader(0);
+        clickHeader(0);
+        onFirst = seeProducts().captions;
+        clickHeader(1);
+        clickHeader(1);
+        onSecond = seeProducts().captions;
+        clickHeader(1);
+        clickHeader(1);
+        back = seeProducts().captions;
+        key(lookup()->txtProduct, Qt::Key_Escape);
+    });
+    w->TxtCode->setFocus();
+    key(w->TxtCode, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !lookup()->isVisible(); }, 5000));
+    const QStringList codesFirst{frmListProduct::kCodeCaption, frmListProduct::kNameCaption};
+    EXPECT_EQ(onFirst, codesFirst);
+    EXPECT_EQ(onSecond, (QStringList{frmListProduct::kNameCaption, frmListProduct::kCodeCaption}));
+    EXPECT_EQ(back, codesFirst);
+    EXPECT_EQ(GetSetting(QStringLiteral("ProductList"), QStringLiteral("ColumnOrder"), QString()), "12");
+}

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -219,6 +220,76 @@ TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
         EXPECT_LE(opened.y(), at.bottom() + 2) << opened.y() << " against " << at.top() << ".." << at.bottom();
         EXPECT_FALSE(typed.isEmpty());
         EXPECT_TRUE(XUser::waitFor([&] { return box->text() == QLatin1String(c.taken); })) << box->text().toStdString();
+        closeEveryWindow();
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The ledger list of the invoices' adjustment grids (additions and
+// deductions): on the Account cell of the line clicked, its box taking the
+// keys, Enter handing the name to the cell.
+TEST_F(ProductLookupOnScreen, TheLedgerListOfTheAdjustmentGridsOpensOnItsCell) {
+    gConn.execute(QStringLiteral("DELETE FROM accountledger WHERE LedCode = 'RM1'"));
+    gConn.execute(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) "
+                                 "VALUES ('RM1', 'Ravi Medicals', 9, 0)"));
+    BooksCheck::standRunningBalances(gConn);
+    sbLoadNameCaches(gConn);
+    const struct {
+        const char* item;
+        const char* window;
+        int col;
+    } windows[] = {
+        {"mnuSalesInvoice", "frmnewsales", 3},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", 3},
+    };
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.item);
+        main->showMaximized();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
+        choose(QString::fromLatin1(c.item));
+        QWidget* w = nullptr;
+        XUser::waitFor([&] {
+            for (QWidget* x : QApplication::allWidgets())
+                if (x->objectName() == QLatin1String(c.window) && x->isVisible()) w = x;
+            return w != nullptr;
+        });
+        ASSERT_NE(w, nullptr);
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->move(QPoint(100, 50));
+        auto* g = w->findChild<FlexGrid*>(QStringLiteral("flxadjust"));
+        ASSERT_NE(g, nullptr);
+        // The page holding the grid brought to the front.
+        for (QWidget* p = g; p; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->widget(i)->isAncestorOf(g)) tabs->setCurrentIndex(i);
+                break;
+            }
+        QApplication::processEvents();
+        ASSERT_TRUE(XUser::waitFor([&] { return g->isVisible(); }));
+        QRect cell;
+        QPoint opened;
+        bool focused = false;
+        QString typed;
+        WhileModal user([] { return lookup()->isVisible(); },
+                        {[&] {
+                            focused = XUser::waitFor([] { return lookup()->txtLedger->hasFocus(); });
+                            opened = lookup()->geometry().topLeft();
+                            cell = cellOnScreen(g, g->Row(), c.col);
+                            ASSERT_TRUE(XUser::type(QStringLiteral("ravi")));
+                            XUser::waitFor([] { return lookup()->txtLedger->text() == QLatin1String("Ravi Medicals"); });
+                            typed = lookup()->txtLedger->text();
+                            ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+                        }});
+        ASSERT_TRUE(XUser::click(g->viewport(), cellMiddle(g, 1, c.col)));
+        ASSERT_TRUE(XUser::waitFor([&] { return user.showings() >= 1 && !lookup()->isVisible(); }))
+            << "the list opened and closed";
+        EXPECT_TRUE(focused) << "the list's box has the focus";
+        EXPECT_LE(std::abs(opened.x() - cell.left()), 2) << opened.x() << " against " << cell.left();
+        EXPECT_GE(opened.y(), cell.top() - 4) << "on or under the cell";
+        EXPECT_LE(opened.y(), cell.bottom() + 2) << opened.y() << " against " << cell.top() << ".." << cell.bottom();
+        EXPECT_EQ(typed, "Ravi Medicals");
+        EXPECT_EQ(g->TextMatrix(1, c.col), "Ravi Medicals");
         closeEveryWindow();
         if (HasFatalFailure()) return;
     }
