@@ -52,6 +52,7 @@ struct ItemWindow {
     const char* grid;
     bool fromCodeBox;  // opened by Enter on the line's empty code box, else by a click on the Product cell
     const char* next;  // the editor the keys go on to once a product is taken (null: any of the window's)
+    bool maximized = false;  // the window maximized in the main window
 };
 
 // The list opened on line 1 of the window: on its cell, its box taking the
@@ -74,7 +75,12 @@ void ProductLookupOnScreen::opensOnItsCell(const ItemWindow& inv) {
         ASSERT_NE(w, nullptr);
         auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
         ASSERT_NE(frame, nullptr);
-        frame->move(QPoint(120, 70));  // away from the main window's corner
+        if (inv.maximized) {
+            frame->showMaximized();
+            ASSERT_TRUE(XUser::waitFor([&] { return frame->isMaximized(); }));
+        } else {
+            frame->move(QPoint(120, 70));  // away from the main window's corner
+        }
         QApplication::processEvents();
         auto* g = w->findChild<FlexGrid*>(QString::fromLatin1(inv.grid));
         ASSERT_NE(g, nullptr);
@@ -293,6 +299,15 @@ TEST_F(ProductLookupOnScreen, TheLedgerListOfTheAdjustmentGridsOpensOnItsCell) {
         closeEveryWindow();
         if (HasFatalFailure()) return;
     }
+}
+
+// A window maximized in the main window loses its frame's title bar and
+// border, which GiveCellLeft and GiveCellTop count all the same: its list
+// opens 25 pixels below its cell, over the next line, and 5 to its right.
+// Enabled once the cell's place is taken from the screen.
+TEST_F(ProductLookupOnScreen, DISABLED_TheListOfAMaximizedWindowOpensOnItsCell) {
+    opensOnItsCell({"mnuSalesInvoice", "frmnewsales", "flxProd", true, "bcBatch", true});
+    opensOnItsCell({"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", false, "bcBatch", true});
 }
 
 }  // namespace
