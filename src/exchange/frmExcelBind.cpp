@@ -6,6 +6,7 @@
 #include "exchange/ExcelBindings.h"
 #include "exchange/FieldCatalogue.h"
 #include "platform/BCombo.h"
+#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 
@@ -74,12 +75,19 @@ frmExcelBind::frmExcelBind(const QStringList& sheetColumns, const QString& maste
     bcTableFields = new BCombo(this);
     bcTableFields->setObjectName(QStringLiteral("bcTableFields"));
     bcTableFields->hide();
-    bcTableFields->lineEdit()->installEventFilter(this);
+    // Enter in the pick list (its key-down, whichever part of it has the focus) goes back to the list.
+    connect(bcTableFields, &BCombo::KeyDown, this, [this](int& code, int&) {
+        if (code != KeyCodes::vbKeyReturn) return;
+        code = 0;
+        lvMapping->setFocus();
+    });
 
     connect(lvMapping, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
         if (!quiet_ && column == 0) rowChecked(row);
     });
     connect(lvMapping, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row, int) { rowChecked(row); });
+    // A click on a column header hides the pick list (the headers take clicks, though nothing sorts).
+    lvMapping->header()->setSectionsClickable(true);
     connect(lvMapping->header(), &QHeaderView::sectionClicked, bcTableFields, &QWidget::hide);
     connect(bcTableFields, &BCombo::Click, this, &frmExcelBind::bcTableFields_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmExcelBind::cmdOk_Click);
@@ -201,10 +209,6 @@ bool frmExcelBind::eventFilter(QObject* watched, QEvent* event) {
         if (watched == lvMapping && (enter || key == Qt::Key_Right) && bcTableFields->isEnabled() &&
             bcTableFields->isVisible()) {
             bcTableFields->setFocus();
-            return true;
-        }
-        if (watched == bcTableFields->lineEdit() && enter) {
-            lvMapping->setFocus();
             return true;
         }
     }

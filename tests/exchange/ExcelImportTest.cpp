@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -220,6 +221,32 @@ TEST_F(ExcelImportTest, TickedRowsWithAFieldBecomeTheColumnMapAndComeBackForTheS
     auto other = mappingWindow(path, QStringLiteral("productgroup"));
     EXPECT_EQ(other->windowTitle(), QStringLiteral("Map Fields To Product Groups"));
     EXPECT_TRUE(ticked(other.get()).isEmpty());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ExcelImportTest, EnterAndRightMoveBetweenTheListAndThePickListAndAHeaderClickHidesIt) {
+    Boxes boxes;
+    auto w = mappingWindow(workbook({{"A", "B"}, {"x", "y"}}), QStringLiteral("product"));
+    QTreeWidget* list = w->mapping();
+    BCombo* fields = w->tableFields();
+    bind(w.get(), 0, 0);
+    ASSERT_TRUE(fields->isVisible());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), fields);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Product Name"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Product Name"));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fields);
+    QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {}, QPoint(list->header()->sectionPosition(1) + 5, 5));
+    EXPECT_FALSE(fields->isVisible());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), list);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
