@@ -224,11 +224,24 @@ TEST_F(ExcelImportTest, TickedRowsWithAFieldBecomeTheColumnMapAndComeBackForTheS
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(ExcelImportTest, EnterAndRightMoveBetweenTheListAndThePickListAndAHeaderClickHidesIt) {
+TEST_F(ExcelImportTest, TheHeadingsStandOverTheirColumnsAndEnterAndRightMoveBetweenTheListAndThePickList) {
     Boxes boxes;
     auto w = mappingWindow(workbook({{"A", "B"}, {"x", "y"}}), QStringLiteral("product"));
     QTreeWidget* list = w->mapping();
     BCombo* fields = w->tableFields();
+    // Each heading begins over its own column.
+    const auto startsOver = [&](const char* heading, int column) {
+        const int x = list->mapFromGlobal(w->findChild<QLabel*>(QLatin1String(heading))->mapToGlobal(QPoint(0, 0))).x();
+        const int left = list->frameWidth() + list->header()->sectionPosition(column);
+        EXPECT_GE(x, left) << heading;
+        EXPECT_LT(x, left + 20) << heading;
+    };
+    startsOver("lblExcelField", 0);
+    startsOver("lblTableField", 1);
+    list->setColumnWidth(0, list->columnWidth(0) + 40);
+    startsOver("lblTableField", 1);
+    // A click on a column header hides the pick list; Right and Enter in the
+    // list go to the pick list while it shows, Enter there comes back.
     bind(w.get(), 0, 0);
     ASSERT_TRUE(fields->isVisible());
     list->setFocus();
