@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -150,6 +151,52 @@ TEST_F(ExportWindowTest, ClosingIsRefusedWhileAnExportRunsAndAStoppedDumpIsNotAr
     EXPECT_TRUE(again->isVisible());
     EXPECT_FALSE(again->exporting());
     EXPECT_TRUE(again->close());
+}
+
+// A failure while the dump is written is told under the program's name, one
+// of the archive or the copy under the window's; either way nothing is
+// written, the window stays open and can be closed.
+TEST_F(ExportWindowTest, AFailedExportIsToldByItsStepAndLeavesTheWindowOpen) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const auto restoreTmp = qScopeGuard([&] {
+        if (tmp.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", tmp);
+    });
+    const struct {
+        const char* what;
+        QString tmpdir;       // empty: as it stands
+        QString destination;
+        const char* title;
+        const char* says;
+    } cases[] = {
+        {"no temporary folder for the dump", dir.filePath(QStringLiteral("file")), dir.filePath(QStringLiteral("a.vqe")),
+         "Corvena", "temporary folder"},
+        {"an archive into a folder that is not there", QString(), dir.filePath(QStringLiteral("gone/b.vqe")), "Export",
+         "does not exist"},
+        {"a plain dump into a folder that is not there", QString(), dir.filePath(QStringLiteral("gone/c.imt")),
+         "Export", "Cannot write"},
+    };
+    // The temporary folder named is a file: no folder can be made in it.
+    QFile file(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const auto& c : cases) {
+        Boxes boxes;
+        auto w = shown();
+        if (!c.tmpdir.isEmpty()) qputenv("TMPDIR", c.tmpdir.toLocal8Bit());
+        destination(w.get(), c.destination);
+        click(w.get(), "cmdOk");
+        if (tmp.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", tmp);
+        ASSERT_EQ(boxes.seen.size(), 1) << c.what << ": " << boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(boxes.seen[0].title, QLatin1String(c.title)) << c.what;
+        EXPECT_TRUE(boxes.seen[0].text.contains(QLatin1String(c.says))) << c.what << ": " << boxes.seen[0].text.toStdString();
+        EXPECT_FALSE(QFile::exists(c.destination)) << c.what;
+        EXPECT_FALSE(child(w.get(), "fraBackup")->isVisible()) << c.what;
+        EXPECT_FALSE(w->exporting()) << c.what;
+        EXPECT_TRUE(w->close()) << c.what;
+    }
 }
 
 TEST_F(ExportWindowTest, TheKindsWindowChoosesTheKindsOfTheNextExportAndGoesWithTheWindow) {
