@@ -426,6 +426,60 @@ TEST_F(ExcelImportTest, ProductsComeInFromASheetThroughMappingWithTheBindingRule
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 2);
 }
 
+// Each master of the import window's list, its sheet headed with its fields'
+// captions, is mapped as the window proposes and imported into its own table.
+TEST_F(ExcelImportTest, EachMasterOfTheListImportsItsSheetIntoItsOwnTable) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    const struct {
+        const char* key;
+        QVariantList header;
+        QVariantList row;
+        const char* stored;  // counts the row where it belongs
+    } cases[] = {
+        {"accountledger", {"Ledger Name", "Group Name", "City"}, {"Zeta Traders", "Sundry Debtors", "Kochi"},
+         "SELECT COUNT(*) FROM accountledger WHERE LedName = 'Zeta Traders' AND City = 'Kochi'"},
+        {"accounthead", {"Group Name", "Group Under"}, {"Zeta Group", "Sundry Debtors"},
+         "SELECT COUNT(*) FROM accounthead WHERE HeadName = 'Zeta Group'"},
+        {"manufacturer", {"Manufacturer Code", "Manufacturer Name"}, {"ZM", "Zeta Maker"},
+         "SELECT COUNT(*) FROM manufacturer WHERE ManfCode = 'ZM' AND ManfName = 'Zeta Maker'"},
+        {"distributor", {"Distributor Code", "Distributor Name"}, {"ZD", "Zeta Dist"},
+         "SELECT COUNT(*) FROM distributor WHERE DistName = 'Zeta Dist'"},
+        {"doctors", {"Doctor Code", "Doctor Name"}, {"ZDR", "Dr Zeta"},
+         "SELECT COUNT(*) FROM doctors WHERE DoctName = 'Dr Zeta'"},
+        {"shelfdetails", {"Shelf Code", "Shelf Desc"}, {"ZS", "Zeta shelf"},
+         "SELECT COUNT(*) FROM shelfdetails WHERE ShelfCode = 'ZS' AND ShelfDesc = 'Zeta shelf'"},
+        {"genericnames", {"GenericID", "GenericName"}, {"77", "Zetamol"},
+         "SELECT COUNT(*) FROM genericnames WHERE GenericName = 'Zetamol'"},
+        {"product", {"Product Code", "Product Name", "Group Name", "Manufacturer Code"},
+         {"ZP", "Zeta tab", "Tablets", "ZM"}, "SELECT COUNT(*) FROM product WHERE pCode = 'ZP' AND pName = 'Zeta tab'"},
+        {"productbatch", {"Product Code", "Batch Name", "Expiry Date", "Purchase Rate", "Sales Rate1"},
+         {"ZP", "ZB", QDate(2027, 12, 31), 2.25, 3.75},
+         "SELECT COUNT(*) FROM productbatch WHERE pcode = 'ZP' AND BatchCode = 'ZB' AND SalesRate = 3.75"},
+        {"productgroup", {"Group Code", "Group Name"}, {"ZGP", "Zeta group"},
+         "SELECT COUNT(*) FROM productgroup WHERE GpName = 'Zeta group'"},
+    };
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
+    for (const auto& c : cases) {
+        chooseWorkbookMaster(w.get(), QLatin1String(c.key));
+        auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
+        path->clear();
+        path->setFocus();
+        QTest::keyClicks(path, workbook({c.header, c.row}));
+        whenShown(QStringLiteral("frmExcelBind"), [&](QWidget* window) {
+            EXPECT_EQ(ticked(static_cast<frmExcelBind*>(window)).size(), c.header.size()) << c.key;
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        });
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdMapping")), Qt::LeftButton);
+        boxes.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+        ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Import completed successfully")}) << c.key;
+        EXPECT_EQ(boxes.seen[0].title, QStringLiteral("Import Data"));
+        EXPECT_EQ(conn().scalar(QLatin1String(c.stored)).toInt(), 1) << c.key;
+        EXPECT_TRUE(w->isVisible()) << c.key;
+    }
+}
+
 // A batch sheet whose rows name no stored product ends "Import not compleate.."
 // with the failure record's words, counts the rows and lists the refused
 // ones; "Update existing products" is offered for products alone, and when
