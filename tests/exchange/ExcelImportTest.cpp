@@ -465,7 +465,8 @@ TEST_F(ExcelImportTest, EachMasterOfTheListImportsItsSheetIntoItsOwnTable) {
         auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
         path->clear();
         path->setFocus();
-        QTest::keyClicks(path, workbook({c.header, c.row}));
+        // Blanks typed after the path name the same file, for Mapping and Import alike.
+        QTest::keyClicks(path, workbook({c.header, c.row}) + QStringLiteral("  "));
         whenShown(QStringLiteral("frmExcelBind"), [&](QWidget* window) {
             EXPECT_EQ(ticked(static_cast<frmExcelBind*>(window)).size(), c.header.size()) << c.key;
             QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
