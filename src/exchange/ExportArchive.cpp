@@ -1,6 +1,7 @@
 #include "exchange/ExportArchive.h"
 
 #include "core/db/DbError.h"
+#include "core/db/ErrorText.h"
 #include "core/ui/SmallChecks.h"
 #include "libs/backup/BackupArchive.h"
 
@@ -52,11 +53,16 @@ QString dumpName(const QString& destination) {
 
 bool write(Backup& backup, const QList<ExportEntry>& entries, const QString& period, const QString& destination) {
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/corvena-export-XXXXXX"));
-    if (!folder.isValid()) throw failure(QStringLiteral("Cannot make a temporary folder."));
+    if (!folder.isValid())
+        throw DumpFailure(QStringLiteral("Cannot make a temporary folder in %1.").arg(QDir::tempPath()));
     const QString dump = folder.filePath(dumpName(destination));
     backup.setBackupFileName(dump);
     // A stopped dump is neither archived nor copied; it goes with its folder.
-    if (!backup.ExportData(entries, period)) return false;
+    try {
+        if (!backup.ExportData(entries, period)) return false;
+    } catch (const std::exception& e) {
+        throw DumpFailure(errorText(e));
+    }
     // An export travels to another desk: packed as zip packs by default, which
     // costs a third of the time of the tightest packing for a few per cent more.
     if (isArchive(destination))

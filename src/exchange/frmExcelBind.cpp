@@ -6,8 +6,11 @@
 #include "exchange/ExcelBindings.h"
 #include "exchange/FieldCatalogue.h"
 #include "platform/BCombo.h"
+#include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+
+#include <algorithm>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -29,13 +32,14 @@ frmExcelBind::frmExcelBind(const QStringList& sheetColumns, const QString& maste
     setObjectName(QStringLiteral("frmExcelBind"));
     setWindowTitle(kDesignCaption);
 
-    lblExcelField = new QLabel(QStringLiteral("Source Column"), this);
+    // The headings stand over the list's two columns (sbPlaceHeadings).
+    auto* headings = new QWidget(this);
+    headings->setObjectName(QStringLiteral("fraHeadings"));
+    lblExcelField = new QLabel(QStringLiteral("Source Column"), headings);
     lblExcelField->setObjectName(QStringLiteral("lblExcelField"));
-    lblTableField = new QLabel(QStringLiteral("Destination Column"), this);
+    lblTableField = new QLabel(QStringLiteral("Destination Column"), headings);
     lblTableField->setObjectName(QStringLiteral("lblTableField"));
-    auto* headings = new QHBoxLayout;
-    headings->addWidget(lblExcelField);
-    headings->addWidget(lblTableField);
+    headings->setFixedHeight(std::max(lblExcelField->sizeHint().height(), lblTableField->sizeHint().height()));
 
     lvMapping = new QTreeWidget(this);
     lvMapping->setObjectName(QStringLiteral("lvMapping"));
@@ -66,7 +70,7 @@ frmExcelBind::frmExcelBind(const QStringList& sheetColumns, const QString& maste
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblNeeded);
-    layout->addLayout(headings);
+    layout->addWidget(headings);
     layout->addWidget(lvMapping);
     layout->addLayout(buttons);
 
@@ -74,13 +78,21 @@ frmExcelBind::frmExcelBind(const QStringList& sheetColumns, const QString& maste
     bcTableFields = new BCombo(this);
     bcTableFields->setObjectName(QStringLiteral("bcTableFields"));
     bcTableFields->hide();
-    bcTableFields->lineEdit()->installEventFilter(this);
+    // Enter in the pick list (its key-down, whichever part of it has the focus) goes back to the list.
+    connect(bcTableFields, &BCombo::KeyDown, this, [this](int& code, int&) {
+        if (code != KeyCodes::vbKeyReturn) return;
+        code = 0;
+        lvMapping->setFocus();
+    });
 
     connect(lvMapping, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
         if (!quiet_ && column == 0) rowChecked(row);
     });
     connect(lvMapping, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row, int) { rowChecked(row); });
+    // A click on a column header hides the pick list (the headers take clicks, though nothing sorts).
+    lvMapping->header()->setSectionsClickable(true);
     connect(lvMapping->header(), &QHeaderView::sectionClicked, bcTableFields, &QWidget::hide);
+    connect(lvMapping->header(), &QHeaderView::sectionResized, this, [this] { sbPlaceHeadings(); });
     connect(bcTableFields, &BCombo::Click, this, &frmExcelBind::bcTableFields_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmExcelBind::cmdOk_Click);
     connect(CmdClear, &QPushButton::clicked, this, &frmExcelBind::CmdClear_Click);
@@ -107,6 +119,7 @@ void frmExcelBind::sbFillSheetColumns(const QStringList& columns) {
     lvMapping->setHeaderLabels({QStringLiteral("Source Table"), QStringLiteral("Destination Table")});
     lvMapping->setColumnWidth(0, 100 + 33);
     lvMapping->setColumnWidth(1, 100 + 117);
+    sbPlaceHeadings();
     for (const QString& name : columns) {
         auto* row = new QTreeWidgetItem(lvMapping, {name, QString()});
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
@@ -129,6 +142,17 @@ void frmExcelBind::sbFillTableFields() {
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::OkOnly | MsgBox::Information, windowTitle(), this);
     }
+}
+
+// Each heading a little right of its column's left edge, as wide as its column
+// (the second's a little wider), the list's left edge counting as 0.
+void frmExcelBind::sbPlaceHeadings() {
+    const QHeaderView* header = lvMapping->header();
+    const int edge = lvMapping->frameWidth();
+    const int height = lblExcelField->parentWidget()->height();
+    lblExcelField->setGeometry(edge + header->sectionViewportPosition(0) + 10, 0, lvMapping->columnWidth(0), height);
+    lblTableField->setGeometry(edge + header->sectionViewportPosition(1) + 10, 0, lvMapping->columnWidth(1) + 17,
+                               height);
 }
 
 // The master's kept mapping, by the sheet columns' names: a column of another
@@ -201,10 +225,6 @@ bool frmExcelBind::eventFilter(QObject* watched, QEvent* event) {
         if (watched == lvMapping && (enter || key == Qt::Key_Right) && bcTableFields->isEnabled() &&
             bcTableFields->isVisible()) {
             bcTableFields->setFocus();
-            return true;
-        }
-        if (watched == bcTableFields->lineEdit() && enter) {
-            lvMapping->setFocus();
             return true;
         }
     }

@@ -58,6 +58,7 @@ protected:
 
 private:
     void sbFillSheetColumns(const QStringList& columns);
+    void sbPlaceHeadings();
     void sbFillTableFields();
     void sbRestoreMapping();
     void sbProposeMapping();

@@ -232,6 +232,10 @@ bool frmExport::exportArchive(const QString& destination) {
             *clsBak, entries, ExportList::periodText(dtpPeriodFrom->Value(), dtpPeriodTo->Value()), destination);
         endExport();
         return written;
+    } catch (const ExportArchive::DumpFailure& e) {
+        endExport();
+        MsgBox::show(e.reason(), MsgBox::OkOnly | MsgBox::Information, kProductName, this);
+        return false;
     } catch (const std::exception& e) {
         endExport();
         message(errorText(e));

@@ -402,7 +402,9 @@ bool frmGetExternal::ChkSheetCells() {
     // The whole sheet is measured once, holding a row at a time, the values
     // of the map's columns alone read: the import then reads only its records.
     const QList<QStringList> map = columnMap();
-    SheetShape sheet = ImportSheet::scan(txtSourceFile->text(), reading_, DependProcessers::mappedHeaders(map));
+    // The file Import found: blanks typed around the path name no other file.
+    SheetShape sheet =
+        ImportSheet::scan(txtSourceFile->text().trimmed(), reading_, DependProcessers::mappedHeaders(map));
     const QStringList blank = ExcelBindings::blankMandatoryColumns(sheet, map, int(map.size()) - 1);
     if (blank.isEmpty()) {
         sheet_ = std::move(sheet);
@@ -428,7 +430,7 @@ void frmGetExternal::ImportExcel() {
         library.setCaptions(captions);
         library.setUpdateExisting(updatesStoredRows(ExchangeMasters::chosenKey(*bcMasters)) && chkUpdate->isChecked());
         library.setServer(gServerName);
-        library.setSourceFile(txtSourceFile->text());
+        library.setSourceFile(txtSourceFile->text().trimmed());
         library.setConnection(&gConn);
         library.setShowsMessages(false);
         // The check and the import run with the wait frame up, how far they

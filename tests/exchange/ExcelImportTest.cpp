@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -223,6 +224,45 @@ TEST_F(ExcelImportTest, TickedRowsWithAFieldBecomeTheColumnMapAndComeBackForTheS
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(ExcelImportTest, TheHeadingsStandOverTheirColumnsAndEnterAndRightMoveBetweenTheListAndThePickList) {
+    Boxes boxes;
+    auto w = mappingWindow(workbook({{"A", "B"}, {"x", "y"}}), QStringLiteral("product"));
+    QTreeWidget* list = w->mapping();
+    BCombo* fields = w->tableFields();
+    // Each heading begins over its own column.
+    const auto startsOver = [&](const char* heading, int column) {
+        const int x = list->mapFromGlobal(w->findChild<QLabel*>(QLatin1String(heading))->mapToGlobal(QPoint(0, 0))).x();
+        const int left = list->frameWidth() + list->header()->sectionPosition(column);
+        EXPECT_GE(x, left) << heading;
+        EXPECT_LT(x, left + 20) << heading;
+    };
+    startsOver("lblExcelField", 0);
+    startsOver("lblTableField", 1);
+    list->setColumnWidth(0, list->columnWidth(0) + 40);
+    startsOver("lblTableField", 1);
+    // A click on a column header hides the pick list; Right and Enter in the
+    // list go to the pick list while it shows, Enter there comes back.
+    bind(w.get(), 0, 0);
+    ASSERT_TRUE(fields->isVisible());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), fields);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Product Name"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Product Name"));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fields);
+    QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {}, QPoint(list->header()->sectionPosition(1) + 5, 5));
+    EXPECT_FALSE(fields->isVisible());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ExcelImportTest, TheCatalogueOffersTheMastersOwnColumnsInTheTablesOrder) {
     const auto items = [](const QString& key) {
         QStringList out;
@@ -384,6 +424,61 @@ TEST_F(ExcelImportTest, ProductsComeInFromASheetThroughMappingWithTheBindingRule
     EXPECT_EQ(boxes.seen[0].icon, MsgBox::Critical);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 2);
+}
+
+// Each master of the import window's list, its sheet headed with its fields'
+// captions, is mapped as the window proposes and imported into its own table.
+TEST_F(ExcelImportTest, EachMasterOfTheListImportsItsSheetIntoItsOwnTable) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    const struct {
+        const char* key;
+        QVariantList header;
+        QVariantList row;
+        const char* stored;  // counts the row where it belongs
+    } cases[] = {
+        {"accountledger", {"Ledger Name", "Group Name", "City"}, {"Zeta Traders", "Sundry Debtors", "Kochi"},
+         "SELECT COUNT(*) FROM accountledger WHERE LedName = 'Zeta Traders' AND City = 'Kochi'"},
+        {"accounthead", {"Group Name", "Group Under"}, {"Zeta Group", "Sundry Debtors"},
+         "SELECT COUNT(*) FROM accounthead WHERE HeadName = 'Zeta Group'"},
+        {"manufacturer", {"Manufacturer Code", "Manufacturer Name"}, {"ZM", "Zeta Maker"},
+         "SELECT COUNT(*) FROM manufacturer WHERE ManfCode = 'ZM' AND ManfName = 'Zeta Maker'"},
+        {"distributor", {"Distributor Code", "Distributor Name"}, {"ZD", "Zeta Dist"},
+         "SELECT COUNT(*) FROM distributor WHERE DistName = 'Zeta Dist'"},
+        {"doctors", {"Doctor Code", "Doctor Name"}, {"ZDR", "Dr Zeta"},
+         "SELECT COUNT(*) FROM doctors WHERE DoctName = 'Dr Zeta'"},
+        {"shelfdetails", {"Shelf Code", "Shelf Desc"}, {"ZS", "Zeta shelf"},
+         "SELECT COUNT(*) FROM shelfdetails WHERE ShelfCode = 'ZS' AND ShelfDesc = 'Zeta shelf'"},
+        {"genericnames", {"GenericID", "GenericName"}, {"77", "Zetamol"},
+         "SELECT COUNT(*) FROM genericnames WHERE GenericName = 'Zetamol'"},
+        {"product", {"Product Code", "Product Name", "Group Name", "Manufacturer Code"},
+         {"ZP", "Zeta tab", "Tablets", "ZM"}, "SELECT COUNT(*) FROM product WHERE pCode = 'ZP' AND pName = 'Zeta tab'"},
+        {"productbatch", {"Product Code", "Batch Name", "Expiry Date", "Purchase Rate", "Sales Rate1"},
+         {"ZP", "ZB", QDate(2027, 12, 31), 2.25, 3.75},
+         "SELECT COUNT(*) FROM productbatch WHERE pcode = 'ZP' AND BatchCode = 'ZB' AND SalesRate = 3.75"},
+        {"productgroup", {"Group Code", "Group Name"}, {"ZGP", "Zeta group"},
+         "SELECT COUNT(*) FROM productgroup WHERE GpName = 'Zeta group'"},
+    };
+    auto w = shownWindow<frmGetExternal>(kImportMenu);
+    for (const auto& c : cases) {
+        chooseWorkbookMaster(w.get(), QLatin1String(c.key));
+        auto* path = w->findChild<QLineEdit*>(QStringLiteral("txtSourceFile"));
+        path->clear();
+        path->setFocus();
+        // Blanks typed after the path name the same file, for Mapping and Import alike.
+        QTest::keyClicks(path, workbook({c.header, c.row}) + QStringLiteral("  "));
+        whenShown(QStringLiteral("frmExcelBind"), [&](QWidget* window) {
+            EXPECT_EQ(ticked(static_cast<frmExcelBind*>(window)).size(), c.header.size()) << c.key;
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        });
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdMapping")), Qt::LeftButton);
+        boxes.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
+        ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("Import completed successfully")}) << c.key;
+        EXPECT_EQ(boxes.seen[0].title, QStringLiteral("Import Data"));
+        EXPECT_EQ(conn().scalar(QLatin1String(c.stored)).toInt(), 1) << c.key;
+        EXPECT_TRUE(w->isVisible()) << c.key;
+    }
 }
 
 // A batch sheet whose rows name no stored product ends "Import not compleate.."

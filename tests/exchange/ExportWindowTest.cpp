@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
@@ -150,6 +151,89 @@ TEST_F(ExportWindowTest, ClosingIsRefusedWhileAnExportRunsAndAStoppedDumpIsNotAr
     EXPECT_TRUE(again->isVisible());
     EXPECT_FALSE(again->exporting());
     EXPECT_TRUE(again->close());
+}
+
+// The names of an archive's members as zipinfo reads them; empty when it reads
+// no zip archive there.
+QStringList zipMembers(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/zipinfo"), {QStringLiteral("-1"), path});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A destination ending ".vqe" in any letter case is a zip archive of one
+// member, named after it with ".BAK", also when written again over itself;
+// any other name receives the plain dump, its period in its first line.
+TEST_F(ExportWindowTest, TheDestinationsNameDecidesArchiveOrPlainDump) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    Boxes boxes;
+    const QString archive = dir.filePath(QStringLiteral("april.Vqe"));
+    for (int i = 0; i < 2; ++i) {
+        auto w = shown();
+        destination(w.get(), archive);
+        click(w.get(), "cmdOk");
+        EXPECT_EQ(zipMembers(archive), QStringList{QStringLiteral("april.Vqe.BAK")}) << "export " << i + 1;
+    }
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Exported the data"),
+                                          QStringLiteral("Do you want to over right existing file?"),
+                                          QStringLiteral("Exported the data")}));
+    for (const char* name : {"plain.imt", "plain.txt"}) {
+        auto w = shown();
+        const QString plain = dir.filePath(QLatin1String(name));
+        destination(w.get(), plain);
+        click(w.get(), "cmdOk");
+        EXPECT_TRUE(zipMembers(plain).isEmpty()) << name;
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(f.readLine(), QByteArray("#,File,Export,01/Apr/2024 - 31/Mar/2025\r\n")) << name;
+    }
+}
+
+// A failure while the dump is written is told under the program's name, one
+// of the archive or the copy under the window's; either way nothing is
+// written, the window stays open and can be closed.
+TEST_F(ExportWindowTest, AFailedExportIsToldByItsStepAndLeavesTheWindowOpen) {
+    HeldButtons rights(QStringLiteral("SEDCHP"));
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const auto restoreTmp = qScopeGuard([&] {
+        if (tmp.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", tmp);
+    });
+    const struct {
+        const char* what;
+        QString tmpdir;       // empty: as it stands
+        QString destination;
+        const char* title;
+        const char* says;
+    } cases[] = {
+        {"no temporary folder for the dump", dir.filePath(QStringLiteral("file")), dir.filePath(QStringLiteral("a.vqe")),
+         "Corvena", "temporary folder"},
+        {"an archive into a folder that is not there", QString(), dir.filePath(QStringLiteral("gone/b.vqe")), "Export",
+         "does not exist"},
+        {"a plain dump into a folder that is not there", QString(), dir.filePath(QStringLiteral("gone/c.imt")),
+         "Export", "Cannot write"},
+    };
+    // The temporary folder named is a file: no folder can be made in it.
+    QFile file(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const auto& c : cases) {
+        Boxes boxes;
+        auto w = shown();
+        if (!c.tmpdir.isEmpty()) qputenv("TMPDIR", c.tmpdir.toLocal8Bit());
+        destination(w.get(), c.destination);
+        click(w.get(), "cmdOk");
+        if (tmp.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", tmp);
+        ASSERT_EQ(boxes.seen.size(), 1) << c.what << ": " << boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(boxes.seen[0].title, QLatin1String(c.title)) << c.what;
+        EXPECT_TRUE(boxes.seen[0].text.contains(QLatin1String(c.says))) << c.what << ": " << boxes.seen[0].text.toStdString();
+        EXPECT_FALSE(QFile::exists(c.destination)) << c.what;
+        EXPECT_FALSE(child(w.get(), "fraBackup")->isVisible()) << c.what;
+        EXPECT_FALSE(w->exporting()) << c.what;
+        EXPECT_TRUE(w->close()) << c.what;
+    }
 }
 
 TEST_F(ExportWindowTest, TheKindsWindowChoosesTheKindsOfTheNextExportAndGoesWithTheWindow) {
