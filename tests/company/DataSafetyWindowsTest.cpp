@@ -241,6 +241,114 @@ TEST_F(DataSafetyWindowsTest, AnExportFileIsNotRestoredOverTheCompanysRows) {
     }
 }
 
+// The file boxes of the backup, restore and settings windows take no typing:
+// a key let go in one, Tab into it among them, points to its button (the restore window's Enter and Backspace without a word).
+TEST_F(DataSafetyWindowsTest, AKeyLetGoInAFileBoxPointsToItsButton) {
+    MessageLog messages;
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("Company"), QStringLiteral("shop"));
+    std::unique_ptr<QWidget> backup(shown<frmDataBackup>());
+    std::unique_ptr<QWidget> restore(shown<frmRestore>());
+    std::unique_ptr<QWidget> startup(shown<frmStartup>());
+    const QString browse = QStringLiteral("Please use the browse button to select the folder");
+    struct Case {
+        QWidget* window;
+        const char* box;
+        const char* button;  // the box's button
+        Qt::Key key;         // Qt::Key_Tab: from the widget before the box into it
+        const char* before;  // the widget before the box
+        QString message;     // empty: none
+    };
+    const Case cases[] = {
+        {backup.get(), "txtDestination", "cmdBrowse", Qt::Key_Tab, "CmdExit", browse},
+        {backup.get(), "txtDestination", "cmdBrowse", Qt::Key_A, nullptr, browse},
+        {backup.get(), "txtDestination", "cmdBrowse", Qt::Key_Return, nullptr, browse},
+        {restore.get(), "txtSource", "cmdBrowse", Qt::Key_Tab, "CmdExit", browse},
+        {restore.get(), "txtSource", "cmdBrowse", Qt::Key_A, nullptr, browse},
+        {restore.get(), "txtSource", "cmdBrowse", Qt::Key_Return, nullptr, QString()},
+        {restore.get(), "txtSource", "cmdBrowse", Qt::Key_Backspace, nullptr, QString()},
+        {startup.get(), "txtPath", "cmdBrowse", Qt::Key_Tab, "chkOpenOnStart", QStringLiteral("Please use the button to select the folder")},
+        {startup.get(), "txtBakPath", "cmdBrowse2", Qt::Key_Tab, "chkQuickBak",
+         QStringLiteral("Please use the  button to select the folder")},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.box) + " key " + std::to_string(int(c.key));
+        messages.clear();
+        c.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window)) << name;
+        auto* box = c.window->findChild<QLineEdit*>(QLatin1String(c.box));
+        auto* button = c.window->findChild<QPushButton*>(QLatin1String(c.button));
+        if (c.before) {
+            auto* before = c.window->findChild<QWidget*>(QLatin1String(c.before));
+            before->setFocus();
+            // Pressed on the widget before, the focus moves into the box, which gets the key's release.
+            QTest::keyPress(before, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), box) << name;
+            QTest::keyRelease(box, Qt::Key_Tab);
+        } else {
+            box->setFocus();
+            QTest::keyClick(box, c.key);
+        }
+        EXPECT_EQ(messages.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << name;
+        EXPECT_EQ(QApplication::focusWidget(), button) << name;
+    }
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("Company"), QString());
+}
+
+// A backup is put back into the company that is open, whichever company it
+// was taken of, once its date is confirmed; answering No leaves the company
+// as it was, and the window still reloads what it keeps in memory and closes.
+TEST_F(DataSafetyWindowsTest, ABackupOfAnotherCompanyIsRestoredAfterItsDateIsConfirmed) {
+    HeldButtons held(QStringLiteral("SEDCHP"));
+    MessageLog messages;
+    // A plain dump whose header names another company's database.
+    const QString taken = dir.filePath(QStringLiteral("taken.sql"));
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(taken);
+    ASSERT_TRUE(b.Arcbox());
+    QFile in(taken);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray text = in.readAll();
+    in.close();
+    const QByteArray own = "#,DataBase," + dbName().toUtf8() + "\r\n";
+    ASSERT_TRUE(text.contains(own));
+    text.replace(own, "#,DataBase,othershop\r\n");
+    const QString other = dir.filePath(QStringLiteral("othershop.sql"));
+    QFile out(other);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    conn().execute(QStringLiteral("DELETE FROM zz_win WHERE id = 2"));
+    gVatEnabled = false;
+
+    for (const int answer : {int(MsgBox::No), int(MsgBox::Yes)}) {
+        messages.clear();
+        messages.answer = answer;
+        std::unique_ptr<frmRestore> restore(shown<frmRestore>());
+        restore->findChild<QLineEdit*>(QStringLiteral("txtSource"))->setText(other);
+        click(restore.get(), "cmdContinue");
+        ASSERT_FALSE(messages.seen.isEmpty());
+        EXPECT_TRUE(messages.seen[0].text.startsWith(QStringLiteral("Backup Created on "))) << messages.seen[0].text.toStdString();
+        EXPECT_TRUE(messages.seen[0].text.endsWith(QStringLiteral(". Are you sure to Continue?")));
+        EXPECT_EQ(messages.seen[0].title, QStringLiteral("Restore"));
+        EXPECT_EQ(messages.seen[0].buttons, int(MsgBox::YesNo));
+        const QStringList after = messages.texts().mid(1);
+        if (answer == MsgBox::No) {
+            EXPECT_EQ(after, QStringList{QStringLiteral("Restore Cancelled.")});
+            EXPECT_EQ(messages.seen.value(1).icon, int(MsgBox::Exclamation));
+            EXPECT_EQ(rows(), 1);
+        } else {
+            EXPECT_EQ(after, QStringList{QStringLiteral("Restore operation is over. Please Reload the Company.")});
+            EXPECT_EQ(rows(), 2);
+        }
+        // The settings in memory follow the database (its VAT switch is on) either way.
+        EXPECT_TRUE(gVatEnabled);
+        gVatEnabled = false;
+        EXPECT_FALSE(restore->isVisible());
+        EXPECT_TRUE(QFile::exists(other)) << "a plain dump stays where it was";
+    }
+}
+
 TEST(AutoBackupFiles, OneCurrentCopyADayAndOneOlderCopyOfTheCompanyOnly) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("db/autobackup"));
