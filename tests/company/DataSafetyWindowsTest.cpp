@@ -349,7 +349,7 @@ TEST_F(DataSafetyWindowsTest, ABackupOfAnotherCompanyIsRestoredAfterItsDateIsCon
     }
 }
 
-TEST(AutoBackupFiles, OneCurrentCopyADayAndOneOlderCopyOfTheCompanyOnly) {
+TEST(AutoBackupFiles, OneCurrentCopyADayAndEveryCurrentCopyOfItsNameTurnsOlder) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("db/autobackup"));
     QDir().mkpath(folder);
@@ -359,9 +359,17 @@ TEST(AutoBackupFiles, OneCurrentCopyADayAndOneOlderCopyOfTheCompanyOnly) {
 
     const QString today = QuickBackup::sbAutoBackup(folder, QStringLiteral("shop"), QDate(2026, 3, 2));
     EXPECT_EQ(QFileInfo(today).fileName(), QStringLiteral("N_shop_02-Mar-2026.TQH"));
+    // Every current copy named from "N_shop" turns older, shop2's too; only
+    // shop's own older copy made before goes.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("N_shop2_01-Mar-2026.TQH"), QStringLiteral("N_shop_notes.TQH"),
-                           QStringLiteral("O_shop2_27-Feb-2026.TQH"), QStringLiteral("O_shop_01-Mar-2026.TQH")}));
+              (QStringList{QStringLiteral("O_shop2_01-Mar-2026.TQH"), QStringLiteral("O_shop2_27-Feb-2026.TQH"),
+                           QStringLiteral("O_shop_01-Mar-2026.TQH"), QStringLiteral("O_shop_notes.TQH")}));
+    // shop2's own backup the next day keeps the older copies of shop.
+    EXPECT_EQ(QFileInfo(QuickBackup::sbAutoBackup(folder, QStringLiteral("shop2"), QDate(2026, 3, 3))).fileName(),
+              QStringLiteral("N_shop2_03-Mar-2026.TQH"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("O_shop2_01-Mar-2026.TQH"), QStringLiteral("O_shop2_27-Feb-2026.TQH"),
+                           QStringLiteral("O_shop_01-Mar-2026.TQH"), QStringLiteral("O_shop_notes.TQH")}));
 
     QFile(today).open(QIODevice::WriteOnly);
     EXPECT_EQ(QuickBackup::sbAutoBackup(folder, QStringLiteral("shop"), QDate(2026, 3, 2)), QString())
