@@ -400,7 +400,8 @@ TEST_F(BackupTest, CraftedFilesAreRefusedBeforeAnythingRuns) {
     EXPECT_TRUE(TemplateDatabase::databaseExists(conn(), TemplateDatabase::name()));
 
     // The same head without the crafted line is a good file, taken of another
-    // database: a No to either question changes nothing.
+    // database: a No to its question changes nothing; a Yes runs it into the
+    // company that is open.
     writeAll(path(QStringLiteral("good.sql")), head);
     Backup b;
     b.setDBConnection(&conn());
@@ -414,9 +415,7 @@ TEST_F(BackupTest, CraftedFilesAreRefusedBeforeAnythingRuns) {
     answers.answer = MsgBox::Yes;
     answers.seen.clear();
     ASSERT_TRUE(b.RestoreDB());
-    ASSERT_EQ(answers.seen.size(), 2);
-    EXPECT_TRUE(answers.seen[1].contains(QStringLiteral("\"x\"")) && answers.seen[1].contains(dbName()))
-        << "the second question names the backup's database and the company";
+    EXPECT_EQ(answers.seen, QStringList{QStringLiteral("Backup Created on 01-Jan-2025 10:00:00 AM. Are you sure to Continue?")});
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM zz_bk_detail")).toInt(), 1);
 }
 
