@@ -326,7 +326,16 @@ TEST_F(DataSafetyWindowsTest, ABackupOfAnotherCompanyIsRestoredAfterItsDateIsCon
         messages.answer = answer;
         std::unique_ptr<frmRestore> restore(shown<frmRestore>());
         restore->findChild<QLineEdit*>(QStringLiteral("txtSource"))->setText(other);
+        // Closing while the restore runs is refused, and the restore goes on.
+        bool triedToClose = false;
+        QObject::connect(restore->findChild<Backup*>(), &Backup::TableChange, restore.get(), [&] {
+            if (triedToClose) return;
+            triedToClose = true;
+            EXPECT_TRUE(restore->restoring());
+            EXPECT_FALSE(restore->close());
+        });
         click(restore.get(), "cmdContinue");
+        EXPECT_EQ(triedToClose, answer == MsgBox::Yes);
         ASSERT_FALSE(messages.seen.isEmpty());
         EXPECT_TRUE(messages.seen[0].text.startsWith(QStringLiteral("Backup Created on "))) << messages.seen[0].text.toStdString();
         EXPECT_TRUE(messages.seen[0].text.endsWith(QStringLiteral(". Are you sure to Continue?")));
@@ -338,7 +347,8 @@ TEST_F(DataSafetyWindowsTest, ABackupOfAnotherCompanyIsRestoredAfterItsDateIsCon
             EXPECT_EQ(messages.seen.value(1).icon, int(MsgBox::Exclamation));
             EXPECT_EQ(rows(), 1);
         } else {
-            EXPECT_EQ(after, QStringList{QStringLiteral("Restore operation is over. Please Reload the Company.")});
+            EXPECT_EQ(after, (QStringList{QStringLiteral("Cannot Exit When Restoring Data"),
+                                          QStringLiteral("Restore operation is over. Please Reload the Company.")}));
             EXPECT_EQ(rows(), 2);
         }
         // The settings in memory follow the database (its VAT switch is on) either way.
