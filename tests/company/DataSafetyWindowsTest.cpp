@@ -200,9 +200,11 @@ TEST_F(DataSafetyWindowsTest, ARefusedDumpOfAnArchiveNamesTheArchiveAndItsEntry)
 }
 
 // An export run as a restore would put another company's rows over this
-// one's by their keys: the window refuses it, as a plain file, packed as a
-// backup archive and as the export archive itself, naming the import that
-// merges it, and nothing changes; so does the backup library's restore.
+// one's by their keys: the window refuses it, as a plain file and packed as a
+// backup archive, naming the import that merges it, and nothing changes; so
+// does the backup library's restore. Only a ".TQH" name is unpacked: the
+// export archive itself, as any file of another name, is read as a dump and
+// refused as one that cannot be run.
 TEST_F(DataSafetyWindowsTest, AnExportFileIsNotRestoredOverTheCompanysRows) {
     HeldButtons held(QStringLiteral("SEDCHP"));
     MessageLog messages;
@@ -226,14 +228,18 @@ TEST_F(DataSafetyWindowsTest, AnExportFileIsNotRestoredOverTheCompanysRows) {
     }
 
     std::unique_ptr<frmRestore> restore(shown<frmRestore>());
-    for (const QString& source : {exported, archive, exchange}) {
+    const QString exportRefused = QStringLiteral("This file is an export of data, not a backup");
+    const QString notADump = QStringLiteral("The file \"%1\" cannot be run, and nothing was changed").arg(exchange);
+    for (const auto& [source, refusal] :
+         {std::pair{exported, exportRefused}, std::pair{archive, exportRefused}, std::pair{exchange, notADump}}) {
         messages.clear();
         restore->findChild<QLineEdit*>(QStringLiteral("txtSource"))->setText(source);
         click(restore.get(), "cmdContinue");
         ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("This file is an export of data, not a backup")))
-            << messages.texts()[0].toStdString();
-        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("Import Data"))) << messages.texts()[0].toStdString();
+        EXPECT_TRUE(messages.texts()[0].startsWith(refusal)) << messages.texts()[0].toStdString();
+        if (refusal == exportRefused) {
+            EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("Import Data"))) << messages.texts()[0].toStdString();
+        }
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(what ORDER BY id) FROM zz_win")).toString(),
                   QStringLiteral("own,own"))
             << source.toStdString();
@@ -242,7 +248,8 @@ TEST_F(DataSafetyWindowsTest, AnExportFileIsNotRestoredOverTheCompanysRows) {
 }
 
 // The file boxes of the backup, restore and settings windows take no typing:
-// a key let go in one, Tab into it among them, points to its button (the restore window's Enter and Backspace without a word).
+// a key let go in one, Tab into it among them, points to its button (the
+// restore window's Enter and Backspace without a word).
 TEST_F(DataSafetyWindowsTest, AKeyLetGoInAFileBoxPointsToItsButton) {
     MessageLog messages;
     SaveSetting(QStringLiteral("Startup"), QStringLiteral("Company"), QStringLiteral("shop"));
