@@ -18,6 +18,9 @@
 #include "libs/backup/Backup.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QDialogButtonBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -597,6 +600,51 @@ TEST_F(DataSafetyWindowsTest, ABackupUnderWayRefusesAnotherAndStopsLeavingTheTar
     EXPECT_LT(clock.elapsed(), BackupJob::kStopWaitMs);
     EXPECT_EQ(fileBytes(target), QByteArray("the earlier archive"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quick.tqh")});
+}
+
+// The quick-backup file is chosen among files that exist: with a name of
+// none the dialog's Save is off and Enter leaves it open; a file chosen goes
+// into the box, and the focus to OK.
+TEST_F(DataSafetyWindowsTest, TheQuickBackupFileIsChosenAmongFilesThatExist) {
+    const QString existing = dir.filePath(QStringLiteral("quick.bak"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    std::unique_ptr<frmStartup> w(shown<frmStartup>());
+    bool saveOffForNone = false, stayedOpen = false, saveOnForFile = false;
+    bool acted = false;
+    // Acts on the file dialog once it is up; ten seconds at most.
+    QElapsedTimer clock;
+    clock.start();
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (clock.elapsed() > 10000) {
+            user.stop();
+            if (d) d->reject();
+            return;
+        }
+        if (!d || !d->isVisible() || acted) return;
+        acted = true;
+        auto* box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QPushButton* save = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
+        // The name as the dialog's own list would give it (typing opens its completer).
+        box->setText(dir.filePath(QStringLiteral("none.tqh")));
+        saveOffForNone = !save->isEnabled();
+        QTest::mouseClick(save, Qt::LeftButton);
+        stayedOpen = d->isVisible();
+        box->setText(existing);
+        saveOnForFile = save->isEnabled();
+        QTest::mouseClick(save, Qt::LeftButton);
+    });
+    user.start();
+    click(w.get(), "cmdBrowse2");
+    EXPECT_TRUE(acted);
+    EXPECT_TRUE(saveOffForNone);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(saveOnForFile);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtBakPath"))->text(), existing);
+    // The window's focus, which it has again once it is active.
+    EXPECT_EQ(w->focusWidget(), w->findChild<QPushButton*>(QStringLiteral("cmdOK")));
 }
 
 TEST_F(DataSafetyWindowsTest, StartupSettingsKeepTheCompanyAndEachCompanysQuickBackupFile) {
