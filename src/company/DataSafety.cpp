@@ -1,7 +1,6 @@
 #include "company/DataSafety.h"
 
 #include "core/db/DbError.h"
-#include "core/files/XlsxReader.h"
 #include "libs/backup/Backup.h"
 #include "libs/backup/BackupArchive.h"
 #include "core/ui/SmallChecks.h"
@@ -51,9 +50,10 @@ bool restoreDump(Backup& backup, const QString& dump, const QString& shownName =
 
 bool restoreFrom(Backup& backup, const QString& path) {
     const QString source = path.trimmed();
-    // An archive is unpacked whatever its name (an export archive ".vqe"
-    // among them): its dump is then told by its first line.
-    if (source.right(4).toUpper() == QLatin1String(".TQH") || Xlsx::isZipPackage(source)) {
+    // A backup archive is told by its name (".TQH" in any case); any other
+    // file is read as the dump itself, and one that is not a dump (another
+    // kind of archive among them) is refused before anything runs.
+    if (source.right(4).toUpper() == QLatin1String(".TQH")) {
         const auto extracted = BackupArchive::extract(source);
         return restoreDump(backup, extracted->path(), extracted->shownName());
     }

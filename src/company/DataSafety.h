@@ -11,8 +11,8 @@ class Backup;
 //
 // The windows and the quick and automatic backups (`company/DataSafety`, `company/QuickBackup`) stand on
 // these; the Restore window refuses an export file (its rows would replace the company's by key), plain or
-// packed in any archive (a zip package is unpacked whatever its name), and so does `RestoreDB(false)`
-// itself (`Backup::exportNotRestoredText`, naming Import Data, which alone merges it).
+// packed in a backup archive (".TQH"; any other file is read as the dump itself), and so does
+// `RestoreDB(false)` itself (`Backup::exportNotRestoredText`, naming Import Data, which alone merges it).
 namespace DataSafety {
 
 // Menu ids whose right each action needs when it runs.

@@ -145,20 +145,27 @@ QString sbAutoBackup(const QString& folder, const QString& database, const QDate
         QRegularExpression::anchoredPattern(QStringLiteral("([NO])_") + name +
                                             QStringLiteral("_\\d{2}-[A-Za-z]{3}-\\d{4}\\.TQH")),
         QRegularExpression::CaseInsensitiveOption);
+    // Every current copy whose name begins "N_" and the database name becomes
+    // an older copy ("O_..."): a company whose database name the other's
+    // begins with (shop, shop2) turns the other's current copy too, which
+    // that company's next login then takes again.
+    const QString begins = QStringLiteral("N_") + database;
     QStringList made;
+    bool madeOwn = false;
     for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
-        const QRegularExpressionMatch m = ours.match(file);
-        if (!m.hasMatch() || m.captured(1).toUpper() != QLatin1String("N")) continue;
+        if (!file.startsWith(begins, Qt::CaseInsensitive) || !file.endsWith(QLatin1String(".TQH"), Qt::CaseInsensitive))
+            continue;
         const QString older = QLatin1Char('O') + file.mid(1);
         if (dir.exists(older) && !QFile::remove(dir.filePath(older)))
             throw failure(QStringLiteral("Cannot replace \"%1\".").arg(dir.filePath(older)));
         if (!QFile::rename(dir.filePath(file), dir.filePath(older)))
             throw failure(QStringLiteral("Cannot move \"%1\".").arg(dir.filePath(file)));
         made << older.toLower();
+        if (ours.match(file).hasMatch()) madeOwn = true;
     }
-    // One older copy is kept: the one just made. Without a new one, the older
-    // copies there are stay.
-    if (!made.isEmpty()) {
+    // One older copy of the company is kept: the one just made. Without a new
+    // one of its own, the older copies there are stay.
+    if (madeOwn) {
         for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
             const QRegularExpressionMatch m = ours.match(file);
             if (m.hasMatch() && m.captured(1).toUpper() == QLatin1String("O") && !made.contains(file.toLower()))

@@ -36,10 +36,11 @@ QString quickBackupKey(const QString& companyName);
 QString autoBackupFolder();
 
 // Today's automatic backup of `database` in `folder`: empty when it was taken
-// already today. Otherwise this company's current copies ("N_" + database +
-// "_" + a date + ".TQH", matched exactly, so company shop never touches shop2's
-// files) become older copies ("O_..."), the older copies of this company made
-// before are removed, and the path of today's copy is returned. Throws
+// already today. Otherwise every current copy whose name begins "N_" +
+// database and ends ".TQH" (company shop's, and shop2's too) becomes an older
+// copy ("O_..."); when one was this company's own ("N_" + database + "_" + a
+// date + ".TQH"), its older copies made before are removed (another company's
+// never). The path of today's copy is returned. Throws
 // DbException when a folder cannot be made or a file cannot be moved.
 QString sbAutoBackup(const QString& folder, const QString& database, const QDate& today);
 

@@ -30,8 +30,9 @@ frmDataBackup::frmDataBackup(QWidget* parent)
 bool frmDataBackup::eventFilter(QObject* watched, QEvent* event) {
     if (watched == fileBox && event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !key->isAutoRepeat() &&
-            !(key->modifiers() & Qt::AltModifier)) {
+        // Every key let go in the box, Tab into it among them, points to
+        // Browse; an access key (Alt) belongs to its button.
+        if (!key->isAutoRepeat() && !(key->modifiers() & Qt::AltModifier)) {
             message(QStringLiteral("Please use the browse button to select the folder"));
             cmdBrowse->setFocus();
         }

@@ -29,8 +29,9 @@ frmRestore::frmRestore(QWidget* parent)
 bool frmRestore::eventFilter(QObject* watched, QEvent* event) {
     if (watched == fileBox && event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->isAutoRepeat() ||
-            (key->modifiers() & Qt::AltModifier))
+        // Tab into the box counts as a key in it; an access key (Alt) belongs
+        // to its button.
+        if (key->isAutoRepeat() || (key->modifiers() & Qt::AltModifier))
             return QWidget::eventFilter(watched, event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && key->key() != Qt::Key_Backspace)
             message(QStringLiteral("Please use the browse button to select the folder"));

@@ -140,10 +140,18 @@ void frmStartup::cmdBrowse_Click() {
 }
 
 void frmStartup::cmdBrowse2_Click() {
-    const QString name = QFileDialog::getSaveFileName(
-        this, kTitle, DataSafety::dialogFolder(),
-        QStringLiteral("BackUp Files (*.tqh);;Corvena 2.2 Backup files(*.bak)"), nullptr,
-        QFileDialog::DontConfirmOverwrite);
+    // A save dialog that takes only a file that exists already: the dialog
+    // says so of any other name and stays open.
+    QFileDialog dialog(this, kTitle, DataSafety::dialogFolder(),
+                       QStringLiteral("BackUp Files (*.tqh);;Corvena 2.2 Backup files(*.bak)"));
+    dialog.setObjectName(QStringLiteral("cdNew"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The program's own dialog, which holds to that on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString name = dialog.selectedFiles().value(0);
     if (name.isEmpty()) return;
     txtBakPath->setText(name);
     if (!txtBakPath->text().isEmpty()) cmdOK->setFocus();

@@ -18,6 +18,9 @@
 #include "libs/backup/Backup.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QDialogButtonBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -200,9 +203,11 @@ TEST_F(DataSafetyWindowsTest, ARefusedDumpOfAnArchiveNamesTheArchiveAndItsEntry)
 }
 
 // An export run as a restore would put another company's rows over this
-// one's by their keys: the window refuses it, as a plain file, packed as a
-// backup archive and as the export archive itself, naming the import that
-// merges it, and nothing changes; so does the backup library's restore.
+// one's by their keys: the window refuses it, as a plain file and packed as a
+// backup archive, naming the import that merges it, and nothing changes; so
+// does the backup library's restore. Only a ".TQH" name is unpacked: the
+// export archive itself, as any file of another name, is read as a dump and
+// refused as one that cannot be run.
 TEST_F(DataSafetyWindowsTest, AnExportFileIsNotRestoredOverTheCompanysRows) {
     HeldButtons held(QStringLiteral("SEDCHP"));
     MessageLog messages;
@@ -226,14 +231,18 @@ TEST_F(DataSafetyWindowsTest, AnExportFileIsNotRestoredOverTheCompanysRows) {
     }
 
     std::unique_ptr<frmRestore> restore(shown<frmRestore>());
-    for (const QString& source : {exported, archive, exchange}) {
+    const QString exportRefused = QStringLiteral("This file is an export of data, not a backup");
+    const QString notADump = QStringLiteral("The file \"%1\" cannot be run, and nothing was changed").arg(exchange);
+    for (const auto& [source, refusal] :
+         {std::pair{exported, exportRefused}, std::pair{archive, exportRefused}, std::pair{exchange, notADump}}) {
         messages.clear();
         restore->findChild<QLineEdit*>(QStringLiteral("txtSource"))->setText(source);
         click(restore.get(), "cmdContinue");
         ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("This file is an export of data, not a backup")))
-            << messages.texts()[0].toStdString();
-        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("Import Data"))) << messages.texts()[0].toStdString();
+        EXPECT_TRUE(messages.texts()[0].startsWith(refusal)) << messages.texts()[0].toStdString();
+        if (refusal == exportRefused) {
+            EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("Import Data"))) << messages.texts()[0].toStdString();
+        }
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT GROUP_CONCAT(what ORDER BY id) FROM zz_win")).toString(),
                   QStringLiteral("own,own"))
             << source.toStdString();
@@ -241,7 +250,126 @@ TEST_F(DataSafetyWindowsTest, AnExportFileIsNotRestoredOverTheCompanysRows) {
     }
 }
 
-TEST(AutoBackupFiles, OneCurrentCopyADayAndOneOlderCopyOfTheCompanyOnly) {
+// The file boxes of the backup, restore and settings windows take no typing:
+// a key let go in one, Tab into it among them, points to its button (the
+// restore window's Enter and Backspace without a word).
+TEST_F(DataSafetyWindowsTest, AKeyLetGoInAFileBoxPointsToItsButton) {
+    MessageLog messages;
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("Company"), QStringLiteral("shop"));
+    std::unique_ptr<QWidget> backup(shown<frmDataBackup>());
+    std::unique_ptr<QWidget> restore(shown<frmRestore>());
+    std::unique_ptr<QWidget> startup(shown<frmStartup>());
+    const QString browse = QStringLiteral("Please use the browse button to select the folder");
+    struct Case {
+        QWidget* window;
+        const char* box;
+        const char* button;  // the box's button
+        Qt::Key key;         // Qt::Key_Tab: from the widget before the box into it
+        const char* before;  // the widget before the box
+        QString message;     // empty: none
+    };
+    const Case cases[] = {
+        {backup.get(), "txtDestination", "cmdBrowse", Qt::Key_Tab, "CmdExit", browse},
+        {backup.get(), "txtDestination", "cmdBrowse", Qt::Key_A, nullptr, browse},
+        {backup.get(), "txtDestination", "cmdBrowse", Qt::Key_Return, nullptr, browse},
+        {restore.get(), "txtSource", "cmdBrowse", Qt::Key_Tab, "CmdExit", browse},
+        {restore.get(), "txtSource", "cmdBrowse", Qt::Key_A, nullptr, browse},
+        {restore.get(), "txtSource", "cmdBrowse", Qt::Key_Return, nullptr, QString()},
+        {restore.get(), "txtSource", "cmdBrowse", Qt::Key_Backspace, nullptr, QString()},
+        {startup.get(), "txtPath", "cmdBrowse", Qt::Key_Tab, "chkOpenOnStart", QStringLiteral("Please use the button to select the folder")},
+        {startup.get(), "txtBakPath", "cmdBrowse2", Qt::Key_Tab, "chkQuickBak",
+         QStringLiteral("Please use the  button to select the folder")},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.box) + " key " + std::to_string(int(c.key));
+        messages.clear();
+        c.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window)) << name;
+        auto* box = c.window->findChild<QLineEdit*>(QLatin1String(c.box));
+        auto* button = c.window->findChild<QPushButton*>(QLatin1String(c.button));
+        if (c.before) {
+            auto* before = c.window->findChild<QWidget*>(QLatin1String(c.before));
+            before->setFocus();
+            // Pressed on the widget before, the focus moves into the box, which gets the key's release.
+            QTest::keyPress(before, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), box) << name;
+            QTest::keyRelease(box, Qt::Key_Tab);
+        } else {
+            box->setFocus();
+            QTest::keyClick(box, c.key);
+        }
+        EXPECT_EQ(messages.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << name;
+        EXPECT_EQ(QApplication::focusWidget(), button) << name;
+    }
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("Company"), QString());
+}
+
+// A backup is put back into the company that is open, whichever company it
+// was taken of, once its date is confirmed; answering No leaves the company
+// as it was, and the window still reloads what it keeps in memory and closes.
+TEST_F(DataSafetyWindowsTest, ABackupOfAnotherCompanyIsRestoredAfterItsDateIsConfirmed) {
+    HeldButtons held(QStringLiteral("SEDCHP"));
+    MessageLog messages;
+    // A plain dump whose header names another company's database.
+    const QString taken = dir.filePath(QStringLiteral("taken.sql"));
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setBackupFileName(taken);
+    ASSERT_TRUE(b.Arcbox());
+    QFile in(taken);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray text = in.readAll();
+    in.close();
+    const QByteArray own = "#,DataBase," + dbName().toUtf8() + "\r\n";
+    ASSERT_TRUE(text.contains(own));
+    text.replace(own, "#,DataBase,othershop\r\n");
+    const QString other = dir.filePath(QStringLiteral("othershop.sql"));
+    QFile out(other);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    conn().execute(QStringLiteral("DELETE FROM zz_win WHERE id = 2"));
+    gVatEnabled = false;
+
+    for (const int answer : {int(MsgBox::No), int(MsgBox::Yes)}) {
+        messages.clear();
+        messages.answer = answer;
+        std::unique_ptr<frmRestore> restore(shown<frmRestore>());
+        restore->findChild<QLineEdit*>(QStringLiteral("txtSource"))->setText(other);
+        // Closing while the restore runs is refused, and the restore goes on.
+        bool triedToClose = false;
+        QObject::connect(restore->findChild<Backup*>(), &Backup::TableChange, restore.get(), [&] {
+            if (triedToClose) return;
+            triedToClose = true;
+            EXPECT_TRUE(restore->restoring());
+            EXPECT_FALSE(restore->close());
+        });
+        click(restore.get(), "cmdContinue");
+        EXPECT_EQ(triedToClose, answer == MsgBox::Yes);
+        ASSERT_FALSE(messages.seen.isEmpty());
+        EXPECT_TRUE(messages.seen[0].text.startsWith(QStringLiteral("Backup Created on "))) << messages.seen[0].text.toStdString();
+        EXPECT_TRUE(messages.seen[0].text.endsWith(QStringLiteral(". Are you sure to Continue?")));
+        EXPECT_EQ(messages.seen[0].title, QStringLiteral("Restore"));
+        EXPECT_EQ(messages.seen[0].buttons, int(MsgBox::YesNo));
+        const QStringList after = messages.texts().mid(1);
+        if (answer == MsgBox::No) {
+            EXPECT_EQ(after, QStringList{QStringLiteral("Restore Cancelled.")});
+            EXPECT_EQ(messages.seen.value(1).icon, int(MsgBox::Exclamation));
+            EXPECT_EQ(rows(), 1);
+        } else {
+            EXPECT_EQ(after, (QStringList{QStringLiteral("Cannot Exit When Restoring Data"),
+                                          QStringLiteral("Restore operation is over. Please Reload the Company.")}));
+            EXPECT_EQ(rows(), 2);
+        }
+        // The settings in memory follow the database (its VAT switch is on) either way.
+        EXPECT_TRUE(gVatEnabled);
+        gVatEnabled = false;
+        EXPECT_FALSE(restore->isVisible());
+        EXPECT_TRUE(QFile::exists(other)) << "a plain dump stays where it was";
+    }
+}
+
+TEST(AutoBackupFiles, OneCurrentCopyADayAndEveryCurrentCopyOfItsNameTurnsOlder) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("db/autobackup"));
     QDir().mkpath(folder);
@@ -251,9 +379,17 @@ TEST(AutoBackupFiles, OneCurrentCopyADayAndOneOlderCopyOfTheCompanyOnly) {
 
     const QString today = QuickBackup::sbAutoBackup(folder, QStringLiteral("shop"), QDate(2026, 3, 2));
     EXPECT_EQ(QFileInfo(today).fileName(), QStringLiteral("N_shop_02-Mar-2026.TQH"));
+    // Every current copy named from "N_shop" turns older, shop2's too; only
+    // shop's own older copy made before goes.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("N_shop2_01-Mar-2026.TQH"), QStringLiteral("N_shop_notes.TQH"),
-                           QStringLiteral("O_shop2_27-Feb-2026.TQH"), QStringLiteral("O_shop_01-Mar-2026.TQH")}));
+              (QStringList{QStringLiteral("O_shop2_01-Mar-2026.TQH"), QStringLiteral("O_shop2_27-Feb-2026.TQH"),
+                           QStringLiteral("O_shop_01-Mar-2026.TQH"), QStringLiteral("O_shop_notes.TQH")}));
+    // shop2's own backup the next day keeps the older copies of shop.
+    EXPECT_EQ(QFileInfo(QuickBackup::sbAutoBackup(folder, QStringLiteral("shop2"), QDate(2026, 3, 3))).fileName(),
+              QStringLiteral("N_shop2_03-Mar-2026.TQH"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("O_shop2_01-Mar-2026.TQH"), QStringLiteral("O_shop2_27-Feb-2026.TQH"),
+                           QStringLiteral("O_shop_01-Mar-2026.TQH"), QStringLiteral("O_shop_notes.TQH")}));
 
     QFile(today).open(QIODevice::WriteOnly);
     EXPECT_EQ(QuickBackup::sbAutoBackup(folder, QStringLiteral("shop"), QDate(2026, 3, 2)), QString())
@@ -464,6 +600,51 @@ TEST_F(DataSafetyWindowsTest, ABackupUnderWayRefusesAnotherAndStopsLeavingTheTar
     EXPECT_LT(clock.elapsed(), BackupJob::kStopWaitMs);
     EXPECT_EQ(fileBytes(target), QByteArray("the earlier archive"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quick.tqh")});
+}
+
+// The quick-backup file is chosen among files that exist: with a name of
+// none the dialog's Save is off and Enter leaves it open; a file chosen goes
+// into the box, and the focus to OK.
+TEST_F(DataSafetyWindowsTest, TheQuickBackupFileIsChosenAmongFilesThatExist) {
+    const QString existing = dir.filePath(QStringLiteral("quick.bak"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    std::unique_ptr<frmStartup> w(shown<frmStartup>());
+    bool saveOffForNone = false, stayedOpen = false, saveOnForFile = false;
+    bool acted = false;
+    // Acts on the file dialog once it is up; ten seconds at most.
+    QElapsedTimer clock;
+    clock.start();
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (clock.elapsed() > 10000) {
+            user.stop();
+            if (d) d->reject();
+            return;
+        }
+        if (!d || !d->isVisible() || acted) return;
+        acted = true;
+        auto* box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QPushButton* save = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
+        // The name as the dialog's own list would give it (typing opens its completer).
+        box->setText(dir.filePath(QStringLiteral("none.tqh")));
+        saveOffForNone = !save->isEnabled();
+        QTest::mouseClick(save, Qt::LeftButton);
+        stayedOpen = d->isVisible();
+        box->setText(existing);
+        saveOnForFile = save->isEnabled();
+        QTest::mouseClick(save, Qt::LeftButton);
+    });
+    user.start();
+    click(w.get(), "cmdBrowse2");
+    EXPECT_TRUE(acted);
+    EXPECT_TRUE(saveOffForNone);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(saveOnForFile);
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtBakPath"))->text(), existing);
+    // The window's focus, which it has again once it is active.
+    EXPECT_EQ(w->focusWidget(), w->findChild<QPushButton*>(QStringLiteral("cmdOK")));
 }
 
 TEST_F(DataSafetyWindowsTest, StartupSettingsKeepTheCompanyAndEachCompanysQuickBackupFile) {

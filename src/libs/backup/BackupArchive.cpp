@@ -188,6 +188,10 @@ void write(const QString& dumpPath, const QString& archivePath, int level, const
         zip_source_free(src);
         throw failure(zipText(za));
     }
+    // The entry is marked the owner's alone too, so that a standard unzip
+    // gives back a dump no other user of the machine may read.
+    if (zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0100600) << 16) != 0)
+        throw failure(zipText(za));
     if (zip_close(za) != 0)
         throw failure(QStringLiteral("Cannot write the archive \"%1\": %2").arg(archivePath, zipText(za)));
     guard.za = nullptr;

@@ -501,14 +501,6 @@ bool Backup::RestoreDB(bool Import) {
                                           QStringLiteral("Are you sure to Continue?");
         if (MsgBox::show(text, MsgBox::YesNo | MsgBox::Information, title) != MsgBox::Yes) return cancelled();
     }
-    if (!Import && plan.full && !plan.database.isEmpty() && plan.database.compare(database, Qt::CaseInsensitive) != 0) {
-        const QString text = QStringLiteral("This backup was taken of the company database \"%1\". Restoring it "
-                                            "replaces the data of the company \"%2\". Are you sure to Continue?")
-                                 .arg(plan.database, database);
-        if (MsgBox::show(text, MsgBox::YesNo | MsgBox::Exclamation | MsgBox::DefaultButton2, title) != MsgBox::Yes)
-            return cancelled();
-    }
-
     std::optional<ServerLock> lock;
     const QString scratch = restoreScratchName(database);
     const QString replaced = replacedScratchName(database);

@@ -100,6 +100,13 @@ TEST(BackupArchive, WritesOnePrivateEntryThatStandardToolsAndTheReaderOpen) {
         << details.toStdString();
     EXPECT_TRUE(details.contains(QRegularExpression(QStringLiteral("file security status: +not encrypted"))));
     EXPECT_TRUE(details.contains(QStringLiteral("There is no zipfile comment.")));
+    // The standard unzip gives the dump back as the owner's alone.
+    const QString unzipped = dir.filePath(QStringLiteral("unzipped"));
+    run(QStringLiteral("unzip"), {QStringLiteral("-q"), archive, QStringLiteral("-d"), unzipped}, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readAll(unzipped + QStringLiteral("/Shop.Tqh.BAK")), dump);
+    EXPECT_EQ(QFileInfo(unzipped + QStringLiteral("/Shop.Tqh.BAK")).permissions() & 0x0077, 0)
+        << "unpacked by another program, the dump is the owner's alone";
 
     QString extractedPath;
     {

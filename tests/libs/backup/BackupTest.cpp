@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -200,6 +201,74 @@ TEST_F(BackupTest, DumpAndRestoreBringBackEveryTableWithItsValues) {
 // them, unchanged, into an empty database, and every table comes out as the
 // company holds it (texts with quotes, backslashes, CR and LF, binaries,
 // dates, nulls, decimals and doubles among them).
+// The progress a dump and its restore report, event by event, as the file's
+// own header lines give it: the table bar from 0 to the maximum over a
+// table's rows (a restore's statements, the count plus 2), the overall bar
+// that share of one table over the tables begun, halves rounded to even.
+TEST_F(BackupTest, DumpAndRestoreReportEveryRowsProgressAsTheFileCountsIt) {
+    // An odd maximum, so that halves come up to be rounded.
+    const qint16 max = 1001;
+    Backup b;
+    b.setDBConnection(&conn());
+    b.setProgressMaxVal(max);
+    QStringList seen;
+    QObject::connect(&b, &Backup::TableChange, [&](qint16 total, qint16 at, const QString& table) {
+        seen << QStringLiteral("table %1 %2 %3").arg(total).arg(at).arg(table);
+    });
+    QObject::connect(&b, &Backup::TableProgress, [&](qint16 v, qint32 rows, qint32 done) {
+        seen << QStringLiteral("rows %1 %2 %3").arg(v).arg(rows).arg(done);
+    });
+    QObject::connect(&b, &Backup::DBProgress, [&](qint16 v) { seen << QStringLiteral("overall %1").arg(v); });
+    b.setBackupFileName(path(QStringLiteral("full.sql")));
+    ASSERT_TRUE(b.Arcbox());
+    QStringList lines;
+    for (const QByteArray& l : readAll(b.BackupFileName()).split('\r'))
+        if (const QByteArray line = l.startsWith('\n') ? l.mid(1) : l; !line.isEmpty()) lines << QString::fromUtf8(line);
+    const auto rounded = [](double x) { return int(std::nearbyint(x)); };  // halves to even
+    const auto rowEvents = [&](QStringList& out, int rows, int done, int total, int begun) {
+        const int v = std::min<int>(max, rounded(double(done) / rows * max));
+        out << QStringLiteral("rows %1 %2 %3").arg(v).arg(rows).arg(done) << QStringLiteral("overall %1").arg(v / total + begun);
+    };
+
+    QStringList expected;
+    int total = 0, finished = 0;
+    for (const QString& line : lines) {
+        const QStringList f = line.split(QLatin1Char(','));
+        if (f[0] != QLatin1String("#")) continue;
+        if (f[1] == QLatin1String("Tables")) total = f[2].toInt();
+        if (f[1] == QLatin1String("Table")) expected << QStringLiteral("table %1 %2 %3").arg(total).arg(finished + 1).arg(f[2]);
+        if (f[1] == QLatin1String("Rows")) {
+            const int begun = rounded(double(finished) / total * max);
+            for (int r = 1; r <= f[2].toInt(); ++r) rowEvents(expected, f[2].toInt(), r, total, begun);
+            expected << QStringLiteral("overall %1").arg(rounded(double(++finished) / total * max));
+        }
+    }
+    ASSERT_GT(total, 2);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(seen.last(), QStringLiteral("overall %1").arg(max));
+
+    seen.clear();
+    expected.clear();
+    Answers answers;
+    ASSERT_TRUE(b.RestoreDB());
+    int at = -1, rows = 1, done = 0, begun = 0;
+    for (const QString& line : lines) {
+        const QStringList f = line.split(QLatin1Char(','));
+        if (f[0] != QLatin1String("#")) {
+            if (++done > rows) done = 0;
+            rowEvents(expected, rows, done, total, begun);
+        } else if (f[1] == QLatin1String("Table")) {
+            begun = rounded(double(++at) / total * max);
+            expected << QStringLiteral("table %1 %2 %3").arg(total).arg(at).arg(f[2]) << QStringLiteral("overall %1").arg(begun);
+        } else if (f[1] == QLatin1String("Rows")) {
+            rows = f[2].toInt() + 2;
+            done = 0;
+        }
+    }
+    expected << QStringLiteral("rows %1 %2 %2").arg(max).arg(rows) << QStringLiteral("overall %1").arg(max);
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(BackupTest, TheStandardClientRunsTheDumpsStatementsIntoTheSameTables) {
     const QByteArray bytes = readAll(dump());
     // A line ends at CR LF; a line feed alone belongs to its statement (a
@@ -400,7 +469,8 @@ TEST_F(BackupTest, CraftedFilesAreRefusedBeforeAnythingRuns) {
     EXPECT_TRUE(TemplateDatabase::databaseExists(conn(), TemplateDatabase::name()));
 
     // The same head without the crafted line is a good file, taken of another
-    // database: a No to either question changes nothing.
+    // database: a No to its question changes nothing; a Yes runs it into the
+    // company that is open.
     writeAll(path(QStringLiteral("good.sql")), head);
     Backup b;
     b.setDBConnection(&conn());
@@ -414,9 +484,7 @@ TEST_F(BackupTest, CraftedFilesAreRefusedBeforeAnythingRuns) {
     answers.answer = MsgBox::Yes;
     answers.seen.clear();
     ASSERT_TRUE(b.RestoreDB());
-    ASSERT_EQ(answers.seen.size(), 2);
-    EXPECT_TRUE(answers.seen[1].contains(QStringLiteral("\"x\"")) && answers.seen[1].contains(dbName()))
-        << "the second question names the backup's database and the company";
+    EXPECT_EQ(answers.seen, QStringList{QStringLiteral("Backup Created on 01-Jan-2025 10:00:00 AM. Are you sure to Continue?")});
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM zz_bk_detail")).toInt(), 1);
 }
 
