@@ -1433,6 +1433,10 @@ public:
         : run_(run), rows_(rows), voucher_(voucher), columns_(columns), productColumns_(productColumns),
           openingStock_(openingStock), code_(run.first(QStringLiteral("pcode"))),
           name_(run.first(QStringLiteral("pname"))), batch_(run.first(QStringLiteral("batchcode"))),
+          keys_(run, QStringLiteral("import_batch_keys"), {QStringLiteral("c"), QStringLiteral("n"), QStringLiteral("b")},
+                {keyType(productColumns, QStringLiteral("pCode"), columns.maxLength(QStringLiteral("pcode"))),
+                 keyType(productColumns, QStringLiteral("pName"), 50),
+                 keyType(columns, QStringLiteral("batchcode"), columns.maxLength(QStringLiteral("batchcode")))}),
           ownBarcodes_(!run.has(QStringLiteral("barcode"))) {
         // The entry that gives the row's product last, in map order.
         for (const MapEntry& e : run.map)
@@ -1633,6 +1637,27 @@ private:
         if (at >= ahead_.size() || !ahead_[at].alone) return nullptr;
         return &ahead_[at];
     }
+    // Whether the key table's texts of the column are held in its own character
+    // set and collation (utf8mb4, the table's own): the look-up then compares
+    // them with the column as they stand, with nothing to convert a row.
+    static bool keyedAsStored(const TableColumns& columns, const QString& key) {
+        return columns.charset(key) == QLatin1String("utf8mb4") && !columns.collation(key).isEmpty();
+    }
+    // The key table's column of texts compared with the column: as long as
+    // the texts it takes (`length`, at most 64 characters; 64 where none is
+    // known), and of its collation where keyedAsStored.
+    static QString keyType(const TableColumns& columns, const QString& key, int length) {
+        QString type = QStringLiteral("VARCHAR(%1)").arg(length > 0 && length < 64 ? length : 64);
+        if (keyedAsStored(columns, key))
+            type += QStringLiteral(" COLLATE ") + Connection::quoteIdentifier(columns.collation(key));
+        return type;
+    }
+    // A key table's text compared with the column (`expression` as it stands
+    // where keyedAsStored, else converted to the column's character set and
+    // collation).
+    static QString comparedKey(const TableColumns& columns, const QString& key, const QString& expression) {
+        return keyedAsStored(columns, key) ? expression : columns.compared(key, expression);
+    }
     // The texts the records from `first` to before `end` look up by.
     QList<Ahead> texts(int first, int end) const {
         QList<Ahead> read;
@@ -1686,14 +1711,14 @@ private:
         sql += keys_.source(rows, params) + QStringLiteral(" s");
         if (code_)
             sql += QStringLiteral(" LEFT JOIN product pc ON pc.PCode = ") +
-                   productColumns_.compared(QStringLiteral("pCode"), QStringLiteral("s.c"));
+                   comparedKey(productColumns_, QStringLiteral("pCode"), QStringLiteral("s.c"));
         if (name_)
             sql += QStringLiteral(" LEFT JOIN product pn ON pn.PName = ") +
-                   productColumns_.compared(QStringLiteral("pName"), QStringLiteral("s.n"));
+                   comparedKey(productColumns_, QStringLiteral("pName"), QStringLiteral("s.n"));
         if (looked_)
             sql += QStringLiteral(" LEFT JOIN productbatch b ON b.pcode = %1 AND b.batchcode = %2")
                        .arg(productByName_ ? byName : byCode,
-                            columns_.compared(QStringLiteral("batchcode"), QStringLiteral("s.b")));
+                            comparedKey(columns_, QStringLiteral("batchcode"), QStringLiteral("s.b")));
         for (Ahead& a : read)
             if (code_ && a.code.isNull()) a.alone = false;
         ahead_ = std::move(read);
@@ -1735,10 +1760,6 @@ private:
         found(std::move(rs));
     }
     ImportRun& run_;
-    // The group's codes, names and batch codes read ahead (readAhead): at most
-    // a product's name, its code and a batch code each.
-    GroupKeys keys_{run_, QStringLiteral("import_batch_keys"), {QStringLiteral("c"), QStringLiteral("n"), QStringLiteral("b")},
-                    {QStringLiteral("VARCHAR(64)"), QStringLiteral("VARCHAR(64)"), QStringLiteral("VARCHAR(64)")}};
     RunRows& rows_;
     DayVoucher& voucher_;
     const TableColumns& columns_;
@@ -1775,6 +1796,9 @@ private:
     QSet<QString> groupKeys_;
     QString ownKey_;
     qint64 barcode_ = 0, keptBarcode_ = 0; // the next new batch's bar code (0: to be read)
+    // The group's codes, names and batch codes read ahead (readAhead): at most
+    // a product's name, its code and a batch code each.
+    GroupKeys keys_;
     const bool ownBarcodes_; // the new batches take the program's bar codes (none mapped)
     // The group's writes queued (queuePart) and sent ahead, one every
     // sendEvery_ kept records: a part of kFirstPart records first, so the

@@ -770,7 +770,8 @@ TEST_F(BatchImportTest, AMovementRowOfTheDayStandingForANewBatchTakesItsOpeningS
 // or made by an earlier group is refused alone, with its reason, in a group
 // that took it for new (run again looking), and so is one whose row is
 // written at once (the day's voucher made from it), which would otherwise
-// stop the import at its own insert. The other rows stand with their
+// stop the import at its own insert. Codes are compared as the server's
+// columns compare them (letter case aside). The other rows stand with their
 // lines, stock and movements; the stored batches keep theirs.
 TEST_F(BatchImportTest, AStoredBatchInAGroupTakingItsBatchesForNewIsRefusedAlone) {
     constexpr int kProducts = 200;
@@ -786,7 +787,7 @@ TEST_F(BatchImportTest, AStoredBatchInAGroupTakingItsBatchesForNewIsRefusedAlone
     // (0: the day's first line, written at once) or as made by record 5.
     const QMap<int, std::pair<int, QString>> stored{{0, {3, QStringLiteral("OLD3")}},
                                                     {group + 10, {5, QStringLiteral("G00005")}},
-                                                    {group + 20, {7, QStringLiteral("OLD7")}},
+                                                    {group + 20, {7, QStringLiteral("old7")}},
                                                     {2 * group + 30, {9, QStringLiteral("OLD9")}}};
     const auto productOf = [&](int i) { return stored.contains(i) ? stored[i].first : i % kProducts; };
     const auto batchOf = [&](int i) {
@@ -795,8 +796,9 @@ TEST_F(BatchImportTest, AStoredBatchInAGroupTakingItsBatchesForNewIsRefusedAlone
     const auto qtyOf = [](int i) { return 1 + i % 6; };
     QList<QVariantList> sheet{{QStringLiteral("pcode"), QStringLiteral("batchcode"), QStringLiteral("expirydate"),
                                QStringLiteral("purrate"), QStringLiteral("ops")}};
+    // Every eleventh record names its product in small letters.
     for (int i = 0; i < records; ++i)
-        sheet << QVariantList{code(productOf(i)), batchOf(i), QDate(2028, 1, 31),
+        sheet << QVariantList{i % 11 == 0 ? code(productOf(i)).toLower() : code(productOf(i)), batchOf(i), QDate(2028, 1, 31),
                               QStringLiteral("%1.%2").arg(2 + i % 5).arg(13 + i % 80), double(qtyOf(i))};
     importDay = QDate::currentDate().addDays(-61);
     DependProcessers& d = run(&DependProcessers::ImportBatch, sheet);
@@ -805,7 +807,7 @@ TEST_F(BatchImportTest, AStoredBatchInAGroupTakingItsBatchesForNewIsRefusedAlone
               (QStringList{QStringLiteral("2: OLD3: Batch already exists"),
                            QStringLiteral("%1: G00005: batchcode \"G00005\" repeats the batchcode of row 7 of the sheet")
                                .arg(group + 12),
-                           QStringLiteral("%1: OLD7: Batch already exists").arg(group + 22),
+                           QStringLiteral("%1: old7: Batch already exists").arg(group + 22),
                            QStringLiteral("%1: OLD9: Batch already exists").arg(2 * group + 32)}));
     EXPECT_EQ(d.added(), records - int(stored.size()));
     Money amount;
