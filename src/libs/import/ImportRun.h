@@ -114,6 +114,8 @@ public:
     QString compared(const QString& key, const QString& expression) const;
     // A text column's collation (lower case as the server names it); empty for none.
     QString collation(const QString& key) const { return column(key).collation.toLower(); }
+    // A text column's character set (lower case); empty for none.
+    QString charset(const QString& key) const { return column(key).charset.toLower(); }
 
 private:
     struct Column {

@@ -1415,20 +1415,29 @@ namespace {
 // (RunRows::tookBatches, held in the program). The products the group's codes and names name, and
 // whether each record's batch is stored already, are read for the whole group
 // at its first record's look-up (the later records' rows sent for while the
-// first records are worked). A record whose batch an earlier
+// first records are worked). The groups take their batches for new without
+// looking for them stored (guessing) until a group's writes meet a stored
+// batch: that group runs again looking (LookFirst), and so do the groups
+// after it until one that looked found none stored; a record whose row is
+// written at once asks for its batch on its own. A record whose batch an earlier
 // record of its group made, or that is to be told against rows still waiting
 // (the row of the record that made its batch, a bar code of the sheet), has
 // the group's waiting rows written first (FlushFirst) and looks up on its own;
-// so does every record of a group whose writes met a stored key (two codes the
-// server compares as one), which then runs again writing each row at once
-// (LookFirst).
+// so does every record of a group whose writes met a stored key while it
+// looked (two codes the server compares as one), which then runs again
+// writing each row at once (LookFirst again).
 class BatchWriter {
 public:
     BatchWriter(ImportRun& run, RunRows& rows, DayVoucher& voucher, const TableColumns& columns,
                 const TableColumns& productColumns, bool openingStock)
         : run_(run), rows_(rows), voucher_(voucher), columns_(columns), productColumns_(productColumns),
           openingStock_(openingStock), code_(run.first(QStringLiteral("pcode"))),
-          name_(run.first(QStringLiteral("pname"))), batch_(run.first(QStringLiteral("batchcode"))) {
+          name_(run.first(QStringLiteral("pname"))), batch_(run.first(QStringLiteral("batchcode"))),
+          keys_(run, QStringLiteral("import_batch_keys"), {QStringLiteral("c"), QStringLiteral("n"), QStringLiteral("b")},
+                {keyType(productColumns, QStringLiteral("pCode"), columns.maxLength(QStringLiteral("pcode"))),
+                 keyType(productColumns, QStringLiteral("pName"), 50),
+                 keyType(columns, QStringLiteral("batchcode"), columns.maxLength(QStringLiteral("batchcode")))}),
+          ownBarcodes_(!run.has(QStringLiteral("barcode"))) {
         // The entry that gives the row's product last, in map order.
         for (const MapEntry& e : run.map)
             if (e.key == QLatin1String("pcode") || e.key == QLatin1String("pname"))
@@ -1447,6 +1456,8 @@ public:
         rest_ = SentQuery();
         ahead_.clear();
         read_ = false;
+        looked_ = true;
+        metStored_ = false;
         partsInGroup_ = false;
     }
     void begin(int record) {
@@ -1462,11 +1473,14 @@ public:
         return GiveProductCode(run_.conn, byName ? QStringLiteral("name") : QStringLiteral("code"), text);
     }
     // Whether the product's batch of that code is stored (or made by an
-    // earlier record of the run).
-    bool batchFound(const QString& product, const QString& batch) {
+    // earlier record of the run). A group that takes its batches for new
+    // (guessing) asks the server for a record whose row is written at once
+    // (`now`): its own insert meeting a stored row would stop the import.
+    bool batchFound(const QString& product, const QString& batch, bool now) {
         ownKey_ = RunKeys::batchKey(product, batch).toLower();
         if (const Ahead* a = ahead())
-            if (a->batch == batch && a->product == product && !groupKeys_.contains(ownKey_)) return a->stored;
+            if (a->batch == batch && a->product == product && !groupKeys_.contains(ownKey_) && (looked_ || !now))
+                return a->stored;
         // Against the group's rows as they stand.
         if (hasWaiting()) throw FlushFirst{};
         return IsBatchFound(run_.conn, batch, product);
@@ -1553,9 +1567,18 @@ public:
         rows_.tookBatches(waitingTaken_);
         waitingTaken_.clear();
         sinceSent_ = 0;
-        if (last) careful_ = false;
+        if (last) {
+            // A group that looked and found none stored: the next one guesses again.
+            if (!careful_ && looked_ && !metStored_) guessing_ = true;
+            careful_ = false;
+        }
     }
-    void carefully() { careful_ = true; }
+    // The group's writes met stored keys: a group that guessed runs again
+    // looking for its stored batches; one that looked, each record on its own.
+    void carefully() {
+        if (!looked_) guessing_ = false;
+        else careful_ = true;
+    }
     // Inside the catch of a failure a record's own statement raised: while
     // statements of the group were out, it is the group's (SentAhead::claim).
     [[noreturn]] void claimFailure() {
@@ -1614,6 +1637,27 @@ private:
         if (at >= ahead_.size() || !ahead_[at].alone) return nullptr;
         return &ahead_[at];
     }
+    // Whether the key table's texts of the column are held in its own character
+    // set and collation (utf8mb4, the table's own): the look-up then compares
+    // them with the column as they stand, with nothing to convert a row.
+    static bool keyedAsStored(const TableColumns& columns, const QString& key) {
+        return columns.charset(key) == QLatin1String("utf8mb4") && !columns.collation(key).isEmpty();
+    }
+    // The key table's column of texts compared with the column: as long as
+    // the texts it takes (`length`, at most 64 characters; 64 where none is
+    // known), and of its collation where keyedAsStored.
+    static QString keyType(const TableColumns& columns, const QString& key, int length) {
+        QString type = QStringLiteral("VARCHAR(%1)").arg(length > 0 && length < 64 ? length : 64);
+        if (keyedAsStored(columns, key))
+            type += QStringLiteral(" COLLATE ") + Connection::quoteIdentifier(columns.collation(key));
+        return type;
+    }
+    // A key table's text compared with the column (`expression` as it stands
+    // where keyedAsStored, else converted to the column's character set and
+    // collation).
+    static QString comparedKey(const TableColumns& columns, const QString& key, const QString& expression) {
+        return keyedAsStored(columns, key) ? expression : columns.compared(key, expression);
+    }
     // The texts the records from `first` to before `end` look up by.
     QList<Ahead> texts(int first, int end) const {
         QList<Ahead> read;
@@ -1651,9 +1695,14 @@ private:
         const QString byCode = code_ ? QStringLiteral("pc.PCode") : QStringLiteral("NULL");
         const QString byName = name_ ? QStringLiteral("LEFT(pn.PCode, 15)") : QStringLiteral("NULL");
         // The record's batch joined (its key gives at most one), which costs
-        // the server a third of a subquery asked a record.
-        QString sql = QStringLiteral("SELECT s.i, %1 AS byCode, %2 AS byName, b.pcode IS NOT NULL AS stored FROM ")
-                          .arg(byCode, byName);
+        // the server a third of a subquery asked a record; not joined while
+        // the groups guess (their rows wait to be written together, so their
+        // inserts tell a stored batch, and the group runs again looking:
+        // carefully), which saves the server a third of the look-up. Rows
+        // written at once (the sheet's bar codes) are looked for.
+        looked_ = !guessing_ || !ownBarcodes_;
+        QString sql = QStringLiteral("SELECT s.i, %1 AS byCode, %2 AS byName, %3 AS stored FROM ")
+                          .arg(byCode, byName, looked_ ? QStringLiteral("b.pcode IS NOT NULL") : QStringLiteral("0"));
         QVariantList params;
         QList<QVariantList> rows;
         for (const Ahead& a : read)
@@ -1662,13 +1711,14 @@ private:
         sql += keys_.source(rows, params) + QStringLiteral(" s");
         if (code_)
             sql += QStringLiteral(" LEFT JOIN product pc ON pc.PCode = ") +
-                   productColumns_.compared(QStringLiteral("pCode"), QStringLiteral("s.c"));
+                   comparedKey(productColumns_, QStringLiteral("pCode"), QStringLiteral("s.c"));
         if (name_)
             sql += QStringLiteral(" LEFT JOIN product pn ON pn.PName = ") +
-                   productColumns_.compared(QStringLiteral("pName"), QStringLiteral("s.n"));
-        sql += QStringLiteral(" LEFT JOIN productbatch b ON b.pcode = %1 AND b.batchcode = %2")
-                   .arg(productByName_ ? byName : byCode,
-                        columns_.compared(QStringLiteral("batchcode"), QStringLiteral("s.b")));
+                   comparedKey(productColumns_, QStringLiteral("pName"), QStringLiteral("s.n"));
+        if (looked_)
+            sql += QStringLiteral(" LEFT JOIN productbatch b ON b.pcode = %1 AND b.batchcode = %2")
+                       .arg(productByName_ ? byName : byCode,
+                            comparedKey(columns_, QStringLiteral("batchcode"), QStringLiteral("s.b")));
         for (Ahead& a : read)
             if (code_ && a.code.isNull()) a.alone = false;
         ahead_ = std::move(read);
@@ -1695,6 +1745,7 @@ private:
             a.byName = rs.text(QStringLiteral("byName"));
             a.product = productByName_ ? a.byName : a.byCode;
             a.stored = rs.value(QStringLiteral("stored")).toInt() != 0;
+            metStored_ = metStored_ || a.stored;
         }
     }
     // The look-up's later rows, sent (readAhead): a failure there is the
@@ -1709,10 +1760,6 @@ private:
         found(std::move(rs));
     }
     ImportRun& run_;
-    // The group's codes, names and batch codes read ahead (readAhead): at most
-    // a product's name, its code and a batch code each.
-    GroupKeys keys_{run_, QStringLiteral("import_batch_keys"), {QStringLiteral("c"), QStringLiteral("n"), QStringLiteral("b")},
-                    {QStringLiteral("VARCHAR(64)"), QStringLiteral("VARCHAR(64)"), QStringLiteral("VARCHAR(64)")}};
     RunRows& rows_;
     DayVoucher& voucher_;
     const TableColumns& columns_;
@@ -1735,6 +1782,12 @@ private:
     SentQuery rest_;
     static constexpr qsizetype kFirstLooked = 500;
     bool careful_ = false; // the group runs again, each record looking and writing on its own
+    // Whether the groups take their batches for new without looking for them
+    // stored (until a group's writes meet one, and again after a group that
+    // looked found none); whether the running group's look-up looked, and
+    // found one stored.
+    bool guessing_ = true;
+    bool looked_ = true, metStored_ = false;
     QList<RowStatement> waiting_;
     QList<RunRows::Taken> waitingTaken_;
     std::optional<RowStatement> own_;
@@ -1743,6 +1796,10 @@ private:
     QSet<QString> groupKeys_;
     QString ownKey_;
     qint64 barcode_ = 0, keptBarcode_ = 0; // the next new batch's bar code (0: to be read)
+    // The group's codes, names and batch codes read ahead (readAhead): at most
+    // a product's name, its code and a batch code each.
+    GroupKeys keys_;
+    const bool ownBarcodes_; // the new batches take the program's bar codes (none mapped)
     // The group's writes queued (queuePart) and sent ahead, one every
     // sendEvery_ kept records: a part of kFirstPart records first, so the
     // server starts soon, then of kPart (each statement of a part some
@@ -1827,7 +1884,9 @@ void importBatches(ImportRun& run, const QDate& today) {
         if (openingStock && !qty.isZero() && batch.isEmpty())
             return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
         product = rowProduct;
-        if (writer.batchFound(rowProduct, batch)) {
+        // The day's voucher is made from its first line's stored batch.
+        const bool makesVoucher = openingStock && !qty.isZero() && !voucher.stands();
+        if (writer.batchFound(rowProduct, batch, barcodeFromSheet || makesVoucher)) {
             const auto row = writer.madeAt(rowProduct, batch);
             return RowRefusal{run.rowName,
                               row && name ? ImportRun::repeatText(*name, batch, *row)
@@ -1843,8 +1902,6 @@ void importBatches(ImportRun& run, const QDate& today) {
                 return RowRefusal{run.rowName, *taken, {}};
         }
         if (!barcodeFromSheet) st.add(QStringLiteral("barcode"), writer.nextBarcode());
-        // The day's voucher is made from its first line's stored batch.
-        const bool makesVoucher = openingStock && !qty.isZero() && !voucher.stands();
         if (openingStock) voucher.stockNewBatch(st, qty);
         writer.add(st, rowProduct, batch, barcodeFromSheet || makesVoucher);
         if (openingStock) {

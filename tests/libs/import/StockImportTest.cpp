@@ -768,6 +768,84 @@ TEST_F(BatchImportTest, AMovementRowOfTheDayStandingForANewBatchTakesItsOpeningS
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
 
+// The groups take their batches for new without looking for them stored,
+// until one's writes meet a stored batch: a batch stored before the import
+// or made by an earlier group is refused alone, with its reason, in a group
+// that took it for new (run again looking), and so is one whose row is
+// written at once (the day's voucher made from it), which would otherwise
+// stop the import at its own insert. Codes are compared as the server's
+// columns compare them (letter case aside). The other rows stand with their
+// lines, stock and movements; the stored batches keep theirs.
+TEST_F(BatchImportTest, AStoredBatchInAGroupTakingItsBatchesForNewIsRefusedAlone) {
+    constexpr int kProducts = 200;
+    const auto code = [](int p) { return QStringLiteral("GS%1").arg(p, 4, 10, QLatin1Char('0')); };
+    for (int p = 0; p < kProducts; ++p) product(code(p), QStringLiteral("Guessed Batch %1").arg(p));
+    for (const auto& [p, batch] : {std::pair{3, "OLD3"}, {7, "OLD7"}, {9, "OLD9"}})
+        conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, cf, status, packing, barcode, Stock, "
+                                      "OPS) VALUES (?, ?, 1, 1, 'Single', ?, 0, 0)"),
+                       {code(p), QString::fromLatin1(batch), 90 + p});
+    const int group = StockImports::kBatchGroup;
+    const int records = 2 * group + 40;
+    // Record i: its product, its batch, and whether it is refused as stored
+    // (0: the day's first line, written at once) or as made by record 5.
+    const QMap<int, std::pair<int, QString>> stored{{0, {3, QStringLiteral("OLD3")}},
+                                                    {group + 10, {5, QStringLiteral("G00005")}},
+                                                    {group + 20, {7, QStringLiteral("old7")}},
+                                                    {2 * group + 30, {9, QStringLiteral("OLD9")}}};
+    const auto productOf = [&](int i) { return stored.contains(i) ? stored[i].first : i % kProducts; };
+    const auto batchOf = [&](int i) {
+        return stored.contains(i) ? stored[i].second : QStringLiteral("G%1").arg(i, 5, 10, QLatin1Char('0'));
+    };
+    const auto qtyOf = [](int i) { return 1 + i % 6; };
+    QList<QVariantList> sheet{{QStringLiteral("pcode"), QStringLiteral("batchcode"), QStringLiteral("expirydate"),
+                               QStringLiteral("purrate"), QStringLiteral("ops")}};
+    // Every eleventh record names its product in small letters.
+    for (int i = 0; i < records; ++i)
+        sheet << QVariantList{i % 11 == 0 ? code(productOf(i)).toLower() : code(productOf(i)), batchOf(i), QDate(2028, 1, 31),
+                              QStringLiteral("%1.%2").arg(2 + i % 5).arg(13 + i % 80), double(qtyOf(i))};
+    importDay = QDate::currentDate().addDays(-61);
+    DependProcessers& d = run(&DependProcessers::ImportBatch, sheet);
+    EXPECT_TRUE(d.lastOutcome().ok()) << d.lastOutcome().message().toStdString();
+    EXPECT_EQ(refusedRows(),
+              (QStringList{QStringLiteral("2: OLD3: Batch already exists"),
+                           QStringLiteral("%1: G00005: batchcode \"G00005\" repeats the batchcode of row 7 of the sheet")
+                               .arg(group + 12),
+                           QStringLiteral("%1: old7: Batch already exists").arg(group + 22),
+                           QStringLiteral("%1: OLD9: Batch already exists").arg(2 * group + 32)}));
+    EXPECT_EQ(d.added(), records - int(stored.size()));
+    Money amount;
+    int lines = 0;
+    QHash<QString, Quantity> productStock;
+    for (int i = 0; i < records; ++i) {
+        if (stored.contains(i)) continue;
+        ++lines;
+        amount += lineAmount(Money::fromText(sheet[i + 1][3].toString()), Quantity::fromUnits(qtyOf(i)));
+        productStock[code(productOf(i))] += Quantity::fromUnits(qtyOf(i));
+    }
+    Recordset m = conn().openRecordset(
+        QStringLiteral("SELECT Code, Amt FROM transactionmaster WHERE TransType = 'OS' AND TransDate = ?"), {importDay});
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(m.money("Amt"), amount);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE Code = ?"), {m.value("Code")}), lines);
+    // Every new batch's stock, opening stock and movement of the day are its
+    // quantity; the stored batches keep none.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch b LEFT JOIN inventory i ON i.PCode = b.pcode AND "
+                                   "i.BatchCode = b.batchcode AND i.InvDate = ? WHERE b.pcode LIKE 'GS%' AND NOT "
+                                   "(b.Stock = b.OPS AND b.Stock = COALESCE(i.OS, 0))"),
+                    {importDay}),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM productbatch WHERE pcode LIKE 'GS%' AND batchcode LIKE 'OLD%' "
+                                   "AND Stock = 0")),
+              3);
+    int productsOff = 0;
+    for (Recordset p = conn().openRecordset(QStringLiteral("SELECT pCode, stock FROM product WHERE pCode LIKE 'GS%'"));
+         !p.eof(); p.moveNext())
+        productsOff += p.quantity("stock") == productStock.value(p.text("pCode")) ? 0 : 1;
+    EXPECT_EQ(productsOff, 0);
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+}
+
 // ---- opening stock ------------------------------------------------------------------
 
 // Each test books on a day of its own, so each reads its own import voucher;
