@@ -628,21 +628,23 @@ bool SalesSave::sendLocksAhead(const SalesDocument& doc, const RiderOf& rider) {
     // batches read by the rider: the statement its save sends first.
     const SaveCase k = saveCase(doc, true);
     if (!k.namesWithLocks || !k.movesStock || refusedAtOnce(k)) return false;
-    Posting p = startPosting(k);
-    const NamesAsked names = namesAsked(k, p);
-    if (readPartyAndLedgers(k, names, p)) return false;
-    askNumbers(doc, p);
-    p.stockByWrites = true;
-    const LockRequest r = lockRequest(p, doc, true, 0, false, true);
-    auto ahead = std::make_unique<LocksAhead>();
-    ahead->plan = turnLocksPlan(p, doc, r, true);
-    const std::optional<RidingRead> riding = rider(kRiderParts, turnLockColumns(lineBatchColumns()));
-    if (!riding) return false;
-    // Begun as the save's guard begins its own: the error list cleared first.
+    // Begun as the save's guard begins its own (the error list cleared
+    // first), and sent at once: its answer comes back while the statement is made.
     conn_.clearErrors();
     conn_.BeginTrans();
+    auto ahead = std::make_unique<LocksAhead>();
     try {
-        const TurnLocksPlan& plan = ahead->plan;
+        Posting p = startPosting(k);
+        const NamesAsked names = namesAsked(k, p);
+        std::optional<RidingRead> riding;
+        if (!readPartyAndLedgers(k, names, p)) riding = rider(kRiderParts, turnLockColumns(lineBatchColumns()));
+        if (!riding) {
+            Transaction::discardLeftover(conn_);
+            return false;
+        }
+        askNumbers(doc, p);
+        p.stockByWrites = true;
+        const TurnLocksPlan& plan = ahead->plan = turnLocksPlan(p, doc, lockRequest(p, doc, true, 0, false, true), true);
         ahead->locks = sendTurnCountersAndStockReading(conn_, doc.type, plan.counters, plan.batches, plan.checked,
                                                        lineBatchColumns(), plan.figures, plan.params, plan.stockRows,
                                                        plan.parts, plan.partsParams, &*riding);

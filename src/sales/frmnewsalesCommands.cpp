@@ -640,9 +640,7 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
     for (const SalesLine& l : lines) faults << lineFault(l);
     // The complete lines' products, batches and slabs, which the stock check
     // and the save's tax breakdown read, in one read with the party's credit
-    // limit and balance (a cash party has no limit asked), made once the
-    // checks of the rows below (and the user's answers to their questions)
-    // are done.
+    // limit and balance (a cash party has no limit asked).
     QList<int> complete;
     QList<SalesLine> completeLines;
     for (int r = 1; r < flxProd->Rows(); ++r)
@@ -671,55 +669,14 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
             QStringLiteral("PCode, NULL, BatchCode, NULL, ") + stockPart->balance + QStringLiteral(", NULL, NULL, NULL, NULL"),
             stockPart->tail, stockPart->params,
             [&](const QVector<QVariant>& row) { stockRows.append({row.at(1), row.at(3), row.at(5)}); }};
-    QStringList skipped;
-    for (int r = 1; r < flxProd->Rows(); ++r) {
-        const int fault = faults.at(r - 1);
-        if (fault < 0) continue;
-        const bool noProduct = lines.at(r - 1).code.trimmed().isEmpty();
-        if (r > 1 && noProduct) continue;
-        if (r > 1 && LineFigures::cellValue(lines.at(r - 1).amount).isZero()) {
-            skipped << QString::number(r);
-            continue;
-        }
-        MsgBox::show(QStringLiteral("Please enter valid data on grid"), MsgBox::Information, fnAppTitle(), this);
-        SSpro->setCurrentIndex(0);
-        flxProd->setFocus();
-        return false;
-    }
-    if (!skipped.isEmpty() &&
-        !askYes(QStringLiteral("The row[s] ") + skipped.join(QLatin1Char(',')) +
-                    QStringLiteral(" can't be saved.\n Do you want to continue?"),
-                MsgBox::Information))
-        return false;
-    QList<AdjustRow> adjust = adjustRows();
-    SalesAdjustments::MarkAdjustRows(adjust, bcPartyAcc->Text());
-    QStringList adjustSkipped;
-    for (int i = 0; i < adjust.size(); ++i)
-        if (adjust[i].marker == QLatin1String("x")) adjustSkipped << QString::number(i + 1);
-    if (flxadjust->Rows() > 2 && !adjustSkipped.isEmpty() &&
-        !askYes(QStringLiteral("The row[s] ") + adjustSkipped.join(QLatin1Char(',')) +
-                    QStringLiteral(" can't be saved in Adjustments.\n Do you want to continue?"),
-                MsgBox::Information))
-        return false;
-    // The payment rows with their marks, read once for the checks and the marks written at the end.
-    const QList<PayRow> pay = mode_.isInvoice() ? markedPayRows() : QList<PayRow>();
-    if (mode_.isInvoice()) {
-        QString rows;
-        bool any = false;
-        if (!VerifyPayGrid(pay, rows, any)) {
-            SSpro->setCurrentIndex(2);
-            flxPay->setFocus();
-            return false;
-        }
-        if (!rows.trimmed().isEmpty() &&
-            !askYes(QStringLiteral("The Payment rows[s]") + rows.left(rows.size() - 1) +
-                        QStringLiteral("can not be saved.\nDo you want to continue?"),
-                    MsgBox::Information))
-            return false;
-    }
-    // A new invoice's read rides in its save's locking statement, sent now in
-    // the save's transaction: the save takes up both when its own statement
-    // is that one. Whatever shows a message or asks below gives them up first.
+    // It is sent now and its rows taken once the checks of the rows below are
+    // done, unless one of them asked a question: then it is read anew once the
+    // user has answered, as the stock check reads the stock again after a
+    // question. A new invoice's read rides in its save's locking statement,
+    // sent in the save's transaction: the save takes up both when its own
+    // first statement is that one. Whatever shows a message or asks from here
+    // on gives them up first.
+    int shownBefore = MsgBox::shownCount();
     SalesLineTaxes::SentPreload preload;
     bool ahead = false;
     if (blnnewrec && mode_.isInvoice())
@@ -735,10 +692,70 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
         if (ahead) save.dropLocksAhead();
         ahead = false;
     };
+    QStringList skipped;
+    for (int r = 1; r < flxProd->Rows(); ++r) {
+        const int fault = faults.at(r - 1);
+        if (fault < 0) continue;
+        const bool noProduct = lines.at(r - 1).code.trimmed().isEmpty();
+        if (r > 1 && noProduct) continue;
+        if (r > 1 && LineFigures::cellValue(lines.at(r - 1).amount).isZero()) {
+            skipped << QString::number(r);
+            continue;
+        }
+        beforeShowing();
+        MsgBox::show(QStringLiteral("Please enter valid data on grid"), MsgBox::Information, fnAppTitle(), this);
+        SSpro->setCurrentIndex(0);
+        flxProd->setFocus();
+        return false;
+    }
+    if (!skipped.isEmpty()) beforeShowing();
+    if (!skipped.isEmpty() &&
+        !askYes(QStringLiteral("The row[s] ") + skipped.join(QLatin1Char(',')) +
+                    QStringLiteral(" can't be saved.\n Do you want to continue?"),
+                MsgBox::Information))
+        return false;
+    QList<AdjustRow> adjust = adjustRows();
+    SalesAdjustments::MarkAdjustRows(adjust, bcPartyAcc->Text());
+    QStringList adjustSkipped;
+    for (int i = 0; i < adjust.size(); ++i)
+        if (adjust[i].marker == QLatin1String("x")) adjustSkipped << QString::number(i + 1);
+    if (flxadjust->Rows() > 2 && !adjustSkipped.isEmpty()) beforeShowing();
+    if (flxadjust->Rows() > 2 && !adjustSkipped.isEmpty() &&
+        !askYes(QStringLiteral("The row[s] ") + adjustSkipped.join(QLatin1Char(',')) +
+                    QStringLiteral(" can't be saved in Adjustments.\n Do you want to continue?"),
+                MsgBox::Information))
+        return false;
+    // The payment rows with their marks, read once for the checks and the marks written at the end.
+    const QList<PayRow> pay = mode_.isInvoice() ? markedPayRows() : QList<PayRow>();
+    if (mode_.isInvoice()) {
+        QString rows;
+        bool any = false;
+        // The grid's refusal is told by VerifyPayGrid: asked of the rows first.
+        if (!SalesPayments::VerifyPayGrid(pay, LineFigures::cellValue(txtgrndtot->text()), rows, any)) beforeShowing();
+        rows.clear();
+        any = false;
+        if (!VerifyPayGrid(pay, rows, any)) {
+            SSpro->setCurrentIndex(2);
+            flxPay->setFocus();
+            return false;
+        }
+        if (!rows.trimmed().isEmpty()) beforeShowing();
+        if (!rows.trimmed().isEmpty() &&
+            !askYes(QStringLiteral("The Payment rows[s]") + rows.left(rows.size() - 1) +
+                        QStringLiteral("can not be saved.\nDo you want to continue?"),
+                    MsgBox::Information))
+            return false;
+    }
     const Money grand = LineFigures::cellValue(txtgrndtot->text());
-    if (ahead) preload.query = SentQuery::answered(save.takeRiderAhead());
-    const bool stockPreloaded = taxes.takePreload(preload, &credit);
-    const int shownBefore = MsgBox::shownCount();
+    bool stockPreloaded = false;
+    if (MsgBox::shownCount() == shownBefore) {
+        if (ahead) preload.query = SentQuery::answered(save.takeRiderAhead());
+        stockPreloaded = taxes.takePreload(preload, &credit);
+    } else {
+        preload = {};
+        shownBefore = MsgBox::shownCount();
+        stockPreloaded = taxes.preload(completeLines, creditColumns, &credit, {}, stockAlso ? &*stockAlso : nullptr);
+    }
     PartyQuestions questions;
     questions.party = party;
     if (creditAsked) {

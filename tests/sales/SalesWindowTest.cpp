@@ -1274,7 +1274,7 @@ TEST_F(SalesPricingWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
     }
 }
 
-// A new invoice's checks after its read (which rides in the save's locking
+// A new invoice's checks after its read is sent (riding in the save's locking
 // statement, inside the save's transaction) show and ask nothing with that
 // transaction open: every question and refusal comes with none open, as the
 // program and the server see it; a refused save writes nothing and leaves the
@@ -1304,6 +1304,9 @@ TEST_F(SalesPricingWindowTest, ANewInvoicesQuestionsAndRefusalsComeWithNoTransac
         };
     };
     const QList<Case> cases = {
+        {"a row left out asked, No", [] {}, [&](frmnewsales* w) { enterLine(w, "N1", "0", "50"); }},
+        {"a row left out asked, Yes", [] {}, [&](frmnewsales* w) { enterLine(w, "N1", "0", "50"); }, MsgBox::Yes,
+         true},
         {"the credit limit asked, No", limitPassed(1)},
         {"the credit limit asked, Yes", limitPassed(1), {}, MsgBox::Yes, true},
         {"the credit limit refused", limitPassed(2)},
