@@ -37,66 +37,54 @@ int companyDecimals() {
 
 // The text of the preload's statement for its shape: `codes` products,
 // `pairValues` values of batch pairs (two a pair), `slabsOnly` products whose
-// VAT slab alone is read, the columns read beside and the caller's part. As
-// the parts of another statement (SalesLineTaxes::preloadAsRider), each part's
-// number is raised by `partOffset` and followed by `leadColumns` NULLs.
+// VAT slab alone is read, the columns read beside and the caller's part.
 QString preloadSql(bool readProducts, bool vatAlone, qsizetype codes, qsizetype pairValues, qsizetype slabsOnly,
-                   const QStringList& also, const SalesLineTaxes::AlsoPart* part, int partOffset = 0,
-                   int leadColumns = 0) {
-    QString lead;
-    for (int i = 0; i < leadColumns; ++i) lead += QLatin1String(", NULL");
-    // A part's number, and the columns that lead its own.
-    const auto head = [&](int number) { return QString::number(number + partOffset) + lead; };
+                   const QStringList& also, const SalesLineTaxes::AlsoPart* part) {
     QStringList parts;
     if (readProducts) {
         QStringList pairMarks;
         for (qsizetype i = 0; i < pairValues; i += 2) pairMarks << QStringLiteral("(?, ?)");
-        parts << QStringLiteral("(SELECT %3 AS part, p.pCode AS pcode, p.category AS figure, NULL AS batchcode, "
+        parts << QStringLiteral("(SELECT 0 AS part, p.pCode AS pcode, p.category AS figure, NULL AS batchcode, "
                                 "NULL AS cf, NULL AS MRP, NULL AS PTR, NULL AS Salesrate, NULL AS Salesrate2, "
                                 "NULL AS purrate FROM product p WHERE p.category = 1 AND p.pCode IN (%1)%2)")
                      .arg(LedgerSql::placeholders(codes),
                           vatAlone ? QString()
                                    : QStringLiteral(" AND (SELECT 1 FROM productbatch b WHERE b.pcode = p.pCode "
-                                                    "LIMIT 1) IS NOT NULL"),
-                          head(0))
-              << QStringLiteral("(SELECT %2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
+                                                    "LIMIT 1) IS NOT NULL"))
+              << QStringLiteral("(SELECT 2, pcode, NULL, batchcode, cf, MRP, PTR, Salesrate, Salesrate2, purrate "
                                 "FROM productbatch WHERE (pcode, batchcode) IN (%1))")
-                     .arg(pairMarks.join(QStringLiteral(", ")), head(2));
+                     .arg(pairMarks.join(QStringLiteral(", ")));
     }
     if (readProducts && !vatAlone) {
         // The periods of every kind and the bases in one read of the slab
         // rows: each row's periods as part 3, the row itself as part 5.
         parts << QStringLiteral("(") +
                      DatedSlabs::queryWithRowsSql(
-                         codes, QStringLiteral("IF(k.kind = 0, %1, %2)%3, p.pcode, IF(k.kind = 0, NULL, k.kind), "
+                         codes, QStringLiteral("IF(k.kind = 0, 5, 3), p.pcode, IF(k.kind = 0, NULL, k.kind), "
                                                "d.StartDate, d.SlNo, d.Rate, IF(k.kind = 0, NULL, p.CessOn), "
-                                               "IF(k.kind = 0, p.VatOn, NULL), NULL, NULL")
-                                    .arg(5 + partOffset)
-                                    .arg(3 + partOffset)
-                                    .arg(lead)) +
+                                               "IF(k.kind = 0, p.VatOn, NULL), NULL, NULL")) +
                      QStringLiteral(")");
     }
     if (slabsOnly > 0) {
         const int vatKind = 1 << kSlabKinds.indexOf(QStringLiteral("Vat"));
-        parts << QStringLiteral("(SELECT ") + head(3) +
-                     QStringLiteral(", s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, NULL, NULL, NULL "
-                                    "FROM (") +
+        parts << QStringLiteral("(SELECT 3, s.pcode, s.kind, s.StartDate, s.SlNo, s.Rate, s.CessOn, NULL, NULL, NULL "
+                                "FROM (") +
                      DatedSlabs::querySql(slabsOnly, vatKind) + QStringLiteral(") s)");
     }
     if (readProducts && vatAlone)
-        parts << QStringLiteral("(SELECT %2, pcode, NULL, NULL, NULL, NULL, NULL, VatOn, NULL, NULL "
+        parts << QStringLiteral("(SELECT 5, pcode, NULL, NULL, NULL, NULL, NULL, VatOn, NULL, NULL "
                                 "FROM productslab WHERE purchase = 0 AND pcode IN (%1))")
-                     .arg(LedgerSql::placeholders(codes), head(5));
+                     .arg(LedgerSql::placeholders(codes));
     // The columns read beside, in a row of their own: in the figure column and
     // the batches' price columns, numbers there as in the other parts (the
     // batch code and cf keep their types).
     if (!also.isEmpty()) {
         QStringList cells = also;
         while (cells.size() < SalesLineTaxes::kAlsoReadColumns) cells << QStringLiteral("NULL");
-        parts << QStringLiteral("(SELECT ") + head(4) + QStringLiteral(", NULL, ") + cells.first() +
-                     QStringLiteral(", NULL, NULL, ") + cells.mid(1).join(QStringLiteral(", ")) + QStringLiteral(")");
+        parts << QStringLiteral("(SELECT 4, NULL, ") + cells.first() + QStringLiteral(", NULL, NULL, ") +
+                     cells.mid(1).join(QStringLiteral(", ")) + QStringLiteral(")");
     }
-    if (part) parts << QStringLiteral("(SELECT ") + head(6) + QStringLiteral(", ") + part->columns + part->tail + QLatin1Char(')');
+    if (part) parts << QStringLiteral("(SELECT 6, ") + part->columns + part->tail + QLatin1Char(')');
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
@@ -214,29 +202,6 @@ SalesLineTaxes::SentPreload SalesLineTaxes::sendPreload(const QList<SalesLine>& 
                                                         const QList<PartyReadColumn>& alsoRead,
                                                         const QStringList& vatSlabsAlso, const AlsoPart* part,
                                                         LineSlabs lineSlabs) {
-    QString sql;
-    QVariantList params;
-    SentPreload sent = planPreload(lines, alsoRead, vatSlabsAlso, part, lineSlabs, 0, 0, sql, params);
-    if (sent.sent) sent.query = conn_.sendQuery(sql, params);
-    return sent;
-}
-
-std::optional<SalesLineTaxes::RiderPreload> SalesLineTaxes::preloadAsRider(const QList<SalesLine>& lines,
-                                                                           const QList<PartyReadColumn>& alsoRead,
-                                                                           const AlsoPart* part, int partOffset,
-                                                                           int leadColumns) {
-    RiderPreload rider;
-    rider.sent = planPreload(lines, alsoRead, {}, part, LineSlabs::Every, partOffset, leadColumns, rider.sql,
-                             rider.params);
-    if (!rider.sent.sent || rider.sent.alsoOnly) return std::nullopt;
-    return rider;
-}
-
-SalesLineTaxes::SentPreload SalesLineTaxes::planPreload(const QList<SalesLine>& lines,
-                                                        const QList<PartyReadColumn>& alsoRead,
-                                                        const QStringList& vatSlabsAlso, const AlsoPart* part,
-                                                        LineSlabs lineSlabs, int partOffset, int leadColumns,
-                                                        QString& sql, QVariantList& params) const {
     const bool vatAlone = lineSlabs == LineSlabs::VatAlone;
     Q_ASSERT(alsoRead.size() <= kAlsoReadColumns);
     SentPreload sent;
@@ -293,8 +258,7 @@ SalesLineTaxes::SentPreload SalesLineTaxes::planPreload(const QList<SalesLine>& 
         if (alsoRead.isEmpty()) return sent;
         sent.sent = true;
         sent.alsoOnly = true;
-        sql = QStringLiteral("SELECT ") + also.join(QStringLiteral(", "));
-        params = alsoParams;
+        sent.query = conn_.sendQuery(QStringLiteral("SELECT ") + also.join(QStringLiteral(", ")), alsoParams);
         return sent;
     }
     const QVariantList codes(products.cbegin(), products.cend());
@@ -321,14 +285,12 @@ SalesLineTaxes::SentPreload SalesLineTaxes::planPreload(const QList<SalesLine>& 
     // the thread, so a save builds only its values.
     if (readProducts && vatAlone) slabsOnly = products + slabsOnly;
     const bool withPart = part && readProducts;
-    QString shape = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 ")
+    QString shape = QStringLiteral("%1 %2 %3 %4 %5 ")
                         .arg(readProducts ? (vatAlone ? 2 : 1) : 0)
                         .arg(codes.size())
                         .arg(pairs.size())
                         .arg(slabsOnly.size())
-                        .arg(also.size())
-                        .arg(partOffset)
-                        .arg(leadColumns);
+                        .arg(also.size());
     shape += also.join(QChar(0x1f));
     if (withPart) shape += QChar(0x1e) + part->columns + QChar(0x1e) + part->tail;
     thread_local QHash<QString, QString> texts;
@@ -337,9 +299,9 @@ SalesLineTaxes::SentPreload SalesLineTaxes::planPreload(const QList<SalesLine>& 
         // A few dozen shapes at most; should more come, the kept ones go.
         if (texts.size() >= 64) texts.clear();
         text = texts.insert(shape, preloadSql(readProducts, vatAlone, codes.size(), pairs.size(), slabsOnly.size(),
-                                              also, withPart ? part : nullptr, partOffset, leadColumns));
+                                              also, withPart ? part : nullptr));
     }
-    params.clear();
+    QVariantList params;
     if (readProducts) params << codes << pairs;
     if (readProducts && !vatAlone) params << DatedSlabs::queryValues(products, kSalesSide, context_.billDate);
     if (!slabsOnly.isEmpty()) params << DatedSlabs::queryValues(slabsOnly, kSalesSide, context_.billDate);
@@ -350,7 +312,7 @@ SalesLineTaxes::SentPreload SalesLineTaxes::planPreload(const QList<SalesLine>& 
         sent.part = *part;
     }
     sent.sent = true;
-    sql = *text;
+    sent.query = conn_.sendQuery(*text, params);
     return sent;
 }
 

@@ -128,22 +128,6 @@ public:
                             const QStringList& vatSlabsAlso = {}, const AlsoPart* part = nullptr,
                             LineSlabs lineSlabs = LineSlabs::Every);
     bool takePreload(SentPreload& sent, QVariantList* alsoValues = nullptr);
-    // The same read as the parts of another statement that carries it after
-    // its own (RidingRead, core/db/SaveLocks.h: a save's locking statement),
-    // of every slab of the lines' products: its text and values, each part's
-    // number raised by `partOffset` and followed by `leadColumns` NULLs, and
-    // what its take needs (`sent`, whose query is the rows the carrying
-    // statement gives for these parts, numbered as preload numbers them:
-    // SentQuery::answered). None where the read would not be parts of that
-    // shape (nothing of the lines to read, or the columns beside alone).
-    static constexpr int kPreloadColumns = 9;  // each part's columns after its number
-    struct RiderPreload {
-        SentPreload sent;
-        QString sql;
-        QVariantList params;
-    };
-    std::optional<RiderPreload> preloadAsRider(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead,
-                                               const AlsoPart* part, int partOffset, int leadColumns);
     // GiveCategory's answer for the product, from the preload when it read it.
     qint16 category(const QString& productCode);
     // The VAT of the free quantity a line's Tot. Tax holds beside its other
@@ -201,12 +185,6 @@ public:
                                const QString& batchCode, const QString& packing);
 
 private:
-    // The preload's statement (its text and values) and what its take needs,
-    // nothing sent; its parts numbered from `partOffset`, `leadColumns` NULLs
-    // after each part's number.
-    SentPreload planPreload(const QList<SalesLine>& lines, const QList<PartyReadColumn>& alsoRead,
-                            const QStringList& vatSlabsAlso, const AlsoPart* part, LineSlabs lineSlabs,
-                            int partOffset, int leadColumns, QString& sql, QVariantList& params) const;
     // The line's figures as the engine takes them, and the company's rules for the sales window.
     static SalesLineEntry entryOf(const SalesLine& line);
     SalesLineRules rules() const;

@@ -295,86 +295,32 @@ void SalesSave::takeNamesReadWithLocks(const QList<QVector<QVariant>>& namesRows
     }
 }
 
-// What a save locks, beyond its turn: the counters, the batches (the first
-// `checked` of them its own lines', checked as they are locked) and the
-// ledgers, in the one lock order; which of them lockRowsInOrder takes with
-// one statement.
-struct SalesSave::LockRequest {
-    QStringList counters;
-    QList<std::pair<QString, QString>> batches;
-    qsizetype checked = 0;
-    QStringList ledgers;
-    bool locksLedgers = false;
-};
-
-// A new document's locking statement, as sendTurnCountersAndStockReading
-// makes it: two that are equal lock the same rows and read the same.
-struct SalesSave::TurnLocksPlan {
-    QString type;
-    QStringList counters;
-    QList<std::pair<QString, QString>> batches;
-    qsizetype checked = 0;
-    QString figures;
-    QVariantList params;
-    StockRows stockRows = StockRows::Locked;
-    QList<ReadPart> parts;
-    QVariantList partsParams;
-
-    bool operator==(const TurnLocksPlan& o) const {
-        const auto sameParts = [&] {
-            if (parts.size() != o.parts.size()) return false;
-            for (qsizetype i = 0; i < parts.size(); ++i)
-                if (parts.at(i).columns != o.parts.at(i).columns || parts.at(i).from != o.parts.at(i).from) return false;
-            return true;
-        };
-        return type == o.type && counters == o.counters && batches == o.batches && checked == o.checked &&
-               figures == o.figures && params == o.params && stockRows == o.stockRows && sameParts() &&
-               partsParams == o.partsParams;
-    }
-};
-
-// A new invoice's locking statement sent ahead of its save with the window's
-// read riding in it (sendLocksAhead), the transaction it opened, and what
-// the save adopts when its own statement is the same.
-struct SalesSave::LocksAhead {
-    TurnLocksPlan plan;
-    SentTurnLocks locks;
-};
-
-namespace {
-
-const QStringList& lineBatchColumns() {
-    static const QStringList columns{QStringLiteral("cf"), QStringLiteral("MRP"), QStringLiteral("salesrate"),
-                                     QStringLiteral("salesrate2"), QStringLiteral("PTR")};
-    return columns;
-}
-
-}  // namespace
-
-SalesSave::LockRequest SalesSave::lockRequest(const Posting& p, const SalesDocument& doc, bool isNew, int storedCode,
-                                              bool takesBackStock, bool movesStock) {
+std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p, const SalesDocument& doc,
+                                                                      bool isNew, int storedCode, bool takesBackStock,
+                                                                      bool movesStock, Recordset* batchRows) {
     const bool invoice = doc.type == QLatin1String("SI");
     const bool books = invoice || doc.type == QLatin1String("SR");
-    LockRequest r;
     // What the stored document wrote: its receipts and its lines' batches.
     bool cashReceipt = false, bankReceipt = false;
+    QStringList ledgers;
+    QList<std::pair<QString, QString>> batches;
     if (!isNew && books) {
-        r.ledgers << voucherLedgerCodes(conn_, doc.type, doc.voucherNo);
+        ledgers << voucherLedgerCodes(conn_, doc.type, doc.voucherNo);
         Recordset rs = conn_.openRecordset(
             QStringLiteral("SELECT Mode, BRNo FROM Payments WHERE VNo = ? AND VType = ? AND BRNo > 0"),
             {doc.voucherNo, doc.type});
         for (; !rs.eof(); rs.moveNext()) {
             const bool cash = rs.text(QStringLiteral("Mode")).trimmed() == QLatin1String("CA");
             (cash ? cashReceipt : bankReceipt) = true;
-            r.ledgers << voucherLedgerCodes(conn_, cash ? QStringLiteral("CR") : QStringLiteral("BR"),
-                                            rs.value(QStringLiteral("BRNo")).toLongLong());
+            ledgers << voucherLedgerCodes(conn_, cash ? QStringLiteral("CR") : QStringLiteral("BR"),
+                                          rs.value(QStringLiteral("BRNo")).toLongLong());
         }
     }
     // What this save writes: its lines' batches first, checked as they are locked.
     if (movesStock)
-        for (const SalesDocument::Line& l : doc.lines) r.batches << std::pair{l.productCode, l.batchCode};
-    r.checked = r.batches.size();
-    if (takesBackStock) r.batches << storedDocumentBatches(conn_, storedCode);
+        for (const SalesDocument::Line& l : doc.lines) batches << std::pair{l.productCode, l.batchCode};
+    const qsizetype checked = batches.size();
+    if (takesBackStock) batches << storedDocumentBatches(conn_, storedCode);
     bool chequeRecords = false;
     if (invoice)
         for (const SalesDocument::Payment& pay : doc.payments) {
@@ -385,60 +331,38 @@ SalesSave::LockRequest SalesSave::lockRequest(const Posting& p, const SalesDocum
     // A new invoice writes no ledger row before its one balance update, the
     // save's last statement that locks: that update takes its ledgers, in key
     // order, as the last step here would.
-    r.locksLedgers = books && !(isNew && invoice);
-    if (r.locksLedgers) {
-        r.ledgers << p.party << p.salesLed << p.ledgerCodes.values() << doc.companyLedger.trimmed();
-        for (const SalesDocument::Payment& pay : doc.payments) r.ledgers << pay.ledgerCode.trimmed();
+    const bool locksLedgers = books && !(isNew && invoice);
+    if (locksLedgers) {
+        ledgers << p.party << p.salesLed << p.ledgerCodes.values() << doc.companyLedger.trimmed();
+        for (const SalesDocument::Payment& pay : doc.payments) ledgers << pay.ledgerCode.trimmed();
         for (const char* fixed : {"CA", "CHR", "CRR", "RO", "VS", "CES", "DS", "T1S", "T2S", "T3S"})
-            r.ledgers << QString::fromLatin1(fixed);
+            ledgers << QString::fromLatin1(fixed);
     }
-    r.counters = QStringList{doc.type};
+
+    QStringList counters{doc.type};
     // A return may raise (and its re-save or cancel remove) a damage voucher.
-    if (doc.type == QLatin1String("SR")) r.counters << QStringLiteral("DG");
-    if (cashReceipt) r.counters << QStringLiteral("CR");
-    if (bankReceipt) r.counters << QStringLiteral("BR");
-    if (chequeRecords) r.counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
+    if (doc.type == QLatin1String("SR")) counters << QStringLiteral("DG");
+    if (cashReceipt) counters << QStringLiteral("CR");
+    if (bankReceipt) counters << QStringLiteral("BR");
+    if (chequeRecords) counters << QStringLiteral("PDCCode") << QStringLiteral("ChqCode");
     // A return's damage voucher takes a Code of its own, a re-saved return's too.
-    if (isNew || storedCode == 0 || doc.type == QLatin1String("SR")) r.counters << QStringLiteral("TransactionCode");
-    return r;
-}
-
-SalesSave::TurnLocksPlan SalesSave::turnLocksPlan(const Posting& p, const SalesDocument& doc, const LockRequest& r,
-                                                  bool batchesGiven) {
-    const bool invoice = doc.type == QLatin1String("SI");
-    TurnLocksPlan plan;
-    plan.type = doc.type;
-    plan.counters = r.counters;
-    // The lines' batch rows read a moment before stand for the statement's
-    // read of them: it reads no batch.
-    if (!batchesGiven) {
-        plan.batches = r.batches;
-        plan.checked = r.checked;
-    }
-    // The figures the numbers are taken by, read once the rows are locked,
-    // and whether Payments rows stand at or above the invoice's number.
-    plan.figures =
-        invoice ? p.takes.figuresSql(plan.params,
-                                     {QStringLiteral("(SELECT COALESCE(MAX(VNo), 0) FROM Payments WHERE VType = ?)")},
-                                     {doc.type})
-                : p.takes.figuresSql(plan.params);
-    plan.stockRows = p.stockByWrites ? StockRows::ReadOnly : StockRows::Locked;
-    // A new invoice reads its names with them.
-    plan.parts = p.namesParts;
-    plan.partsParams = p.namesPartsParams;
-    return plan;
-}
-
-std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p, const SalesDocument& doc,
-                                                                      bool isNew, int storedCode, bool takesBackStock,
-                                                                      bool movesStock, Recordset* batchRows) {
-    const bool invoice = doc.type == QLatin1String("SI");
-    const LockRequest r = lockRequest(p, doc, isNew, storedCode, takesBackStock, movesStock);
+    if (isNew || storedCode == 0 || doc.type == QLatin1String("SR")) counters << QStringLiteral("TransactionCode");
+    const QStringList batchColumns{QStringLiteral("cf"), QStringLiteral("MRP"), QStringLiteral("salesrate"),
+                                   QStringLiteral("salesrate2"), QStringLiteral("PTR")};
     // A new document has no stored rows between its turn and its other
     // counters: the turn, the other counters and the stock are locked with
     // one statement, in that order.
     std::optional<std::pair<QString, QString>> missing;
     if (isNew) {
+        // The figures the numbers are taken by, read once the rows are locked,
+        // and whether Payments rows stand at or above the invoice's number.
+        QVariantList params;
+        const QString figures =
+            invoice ? p.takes.figuresSql(params, {QStringLiteral("(SELECT COALESCE(MAX(VNo), 0) FROM Payments WHERE VType = ?)")},
+                                         {doc.type})
+                    : p.takes.figuresSql(params);
+        // A new invoice reads its names with them (into nameRows and nameValues).
+        QList<QVector<QVariant>> namesRows;
         // A new invoice, which locks no ledger before its balance update,
         // reads its batches here and locks its stock by its stock writes
         // (p.stockByWrites); the others lock it here.
@@ -447,41 +371,27 @@ std::optional<std::pair<QString, QString>> SalesSave::lockRowsInOrder(Posting& p
         // the read as last committed (the first run only): the statement
         // reads no batch, and the lines are checked against those rows.
         std::optional<DataTable> given = std::exchange(linesBatchesRead_, std::nullopt);
-        if (given && !batchesMayBeGiven(p, r, *given)) given.reset();
-        const TurnLocksPlan plan = turnLocksPlan(p, doc, r, given.has_value());
-        // The statement sent ahead of the window's last checks is this one
-        // (the save adopted its transaction only then): its answer is taken.
-        SentTurnLocks sent;
-        if (ahead_) {
-            if (!(ahead_->plan == plan)) throw std::logic_error("SalesSave: the locks read ahead are not this save's");
-            sent = std::move(ahead_->locks);
-            ahead_.reset();
-        } else {
-            sent = sendTurnCountersAndStockReading(conn_, doc.type, plan.counters, plan.batches, plan.checked,
-                                                   lineBatchColumns(), plan.figures, plan.params, plan.stockRows,
-                                                   plan.parts, plan.partsParams);
-        }
+        if (given && !(p.stockByWrites && checked == batches.size() && rowsOfPlainCodes(batches, *given)))
+            given.reset();
+        SentTurnLocks sent = sendTurnCountersAndStockReading(
+            conn_, doc.type, counters, given ? QList<std::pair<QString, QString>>() : batches, given ? 0 : checked,
+            batchColumns, figures, params, p.stockByWrites ? StockRows::ReadOnly : StockRows::Locked, p.namesParts,
+            p.namesPartsParams);
         // The caller's own work on the document while the server locks and
         // reads (the first run only).
         if (whileLocking_) std::exchange(whileLocking_, {})();
-        // A new invoice reads its names with them (into nameRows and nameValues).
-        QList<QVector<QVariant>> namesRows;
         missing = sent.take(p.counters, given ? nullptr : batchRows, &p.figures, &namesRows);
         if (given) {
-            missing = firstBatchNotAmong(r.batches, *given);
+            missing = firstBatchNotAmong(batches, *given);
             if (batchRows) *batchRows = Recordset(std::move(*given));
         }
         if (!p.namesParts.isEmpty()) takeNamesReadWithLocks(namesRows, p);
     } else {
-        p.counters = lockCountersReading(conn_, r.counters);
-        missing = lockStockRowsReading(conn_, r.batches, r.checked, lineBatchColumns(), batchRows);
+        p.counters = lockCountersReading(conn_, counters);
+        missing = lockStockRowsReading(conn_, batches, checked, batchColumns, batchRows);
     }
-    if (r.locksLedgers) lockLedgerRows(conn_, r.ledgers);
+    if (locksLedgers) lockLedgerRows(conn_, ledgers);
     return missing;
-}
-
-bool SalesSave::batchesMayBeGiven(const Posting& p, const LockRequest& r, const DataTable& given) {
-    return p.stockByWrites && r.checked == r.batches.size() && rowsOfPlainCodes(r.batches, given);
 }
 
 // ---- the save, step by step ------------------------------------------------------------------------
@@ -581,9 +491,6 @@ QString SalesSave::saveCaption(const QString& type) {
 // it names read (before the transaction, or planned for a new invoice's
 // locks); then, in one transaction, saveSteps.
 Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, const Stored* recalled) {
-    // Locks read ahead that this save does not take up are given up before it
-    // returns, before its outcome is shown.
-    const auto leftAhead = qScopeGuard([&] { dropLocksAhead(); });
     if (const std::optional<Outcome> inItsPlan = saveInStoredPlan(doc, isNew, result, recalled)) return *inItsPlan;
     const SaveCase k = saveCase(doc, isNew);
     if (const std::optional<Outcome> refused = refusedAtOnce(k)) return *refused;
@@ -592,89 +499,14 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
     if (const std::optional<Outcome> refused = readPartyAndLedgers(k, names, p)) return *refused;
     Run run;
     const Posting start = p;
-    // The transaction begun ahead with the locks is this save's when they are
-    // its own first statement; else it is given up and the save begins its own.
-    if (ahead_ && !aheadIsThisSave(k, start)) dropLocksAhead();
-    int runs = 0;
-    const Outcome out = saveInTransaction(
-        conn_,
-        [&]() -> bool {
-            // Each run starts afresh: the guard runs the save again after a lost lock race,
-            // in a transaction of its own (the one begun ahead is gone with the first run).
-            if (runs++ > 0) ahead_.reset();
-            p = start;
-            run = Run{};
-            return saveSteps(k, names, recalled, p, run);
-        },
-        ahead_ ? Transaction::Adopt : Transaction::Own);
+    const Outcome out = saveInTransaction(conn_, [&]() -> bool {
+        // Each run starts afresh: the guard runs the save again after a lost lock race.
+        p = start;
+        run = Run{};
+        return saveSteps(k, names, recalled, p, run);
+    });
     return savedOutcome(k, out, p, run, result);
 }
-
-bool SalesSave::aheadIsThisSave(const SaveCase& k, const Posting& start) {
-    if (!k.isNew) return false;
-    // The posting as the first run's locking statement is made from it (saveSteps).
-    Posting p = start;
-    askNumbers(k.doc, p);
-    p.stockByWrites = k.doc.type == QLatin1String("SI") && k.movesStock;
-    const LockRequest r = lockRequest(p, k.doc, true, 0, false, k.movesStock);
-    const bool given = linesBatchesRead_ && batchesMayBeGiven(p, r, *linesBatchesRead_);
-    return turnLocksPlan(p, k.doc, r, given) == ahead_->plan;
-}
-
-bool SalesSave::sendLocksAhead(const SalesDocument& doc, const RiderOf& rider) {
-    dropLocksAhead();
-    if (conn_.inTransaction()) return false;
-    // A new invoice that moves stock, its names read with its locks and its
-    // batches read by the rider: the statement its save sends first.
-    const SaveCase k = saveCase(doc, true);
-    if (!k.namesWithLocks || !k.movesStock || refusedAtOnce(k)) return false;
-    // Begun as the save's guard begins its own (the error list cleared
-    // first), and sent at once: its answer comes back while the statement is made.
-    conn_.clearErrors();
-    conn_.BeginTrans();
-    auto ahead = std::make_unique<LocksAhead>();
-    try {
-        Posting p = startPosting(k);
-        const NamesAsked names = namesAsked(k, p);
-        std::optional<RidingRead> riding;
-        if (!readPartyAndLedgers(k, names, p)) riding = rider(kRiderParts, turnLockColumns(lineBatchColumns()));
-        if (!riding) {
-            Transaction::discardLeftover(conn_);
-            return false;
-        }
-        askNumbers(doc, p);
-        p.stockByWrites = true;
-        const TurnLocksPlan& plan = ahead->plan = turnLocksPlan(p, doc, lockRequest(p, doc, true, 0, false, true), true);
-        ahead->locks = sendTurnCountersAndStockReading(conn_, doc.type, plan.counters, plan.batches, plan.checked,
-                                                       lineBatchColumns(), plan.figures, plan.params, plan.stockRows,
-                                                       plan.parts, plan.partsParams, &*riding);
-    } catch (...) {
-        Transaction::discardLeftover(conn_);
-        throw;
-    }
-    ahead_ = std::move(ahead);
-    return true;
-}
-
-Recordset SalesSave::takeRiderAhead() {
-    if (!ahead_) throw std::logic_error("SalesSave::takeRiderAhead: no locks were sent ahead");
-    try {
-        return ahead_->locks.takeRider();
-    } catch (...) {
-        dropLocksAhead();
-        throw;
-    }
-}
-
-void SalesSave::dropLocksAhead() noexcept {
-    if (!ahead_) return;
-    ahead_.reset();
-    Transaction::discardLeftover(conn_);
-}
-
-SalesSave::SalesSave(Connection& conn, SalesSaveSettings settings) : conn_(conn), settings_(std::move(settings)) {}
-
-SalesSave::~SalesSave() { dropLocksAhead(); }
 
 Outcome SalesSave::saveCompleting(SalesDocument doc, bool isNew, const std::function<void(SalesDocument&)>& complete,
                                   Result* result, const Stored* recalled) {

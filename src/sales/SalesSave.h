@@ -14,14 +14,12 @@
 #include <QVariant>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
 class Connection;
 class KeptCheques;
 class Recordset;
-struct RidingRead;
 
 // Why a sales document may not be saved with its foot's figures (BillBounds):
 // the sales window's "Add. Discount" past the net total and the add/less
@@ -69,11 +67,8 @@ struct SalesSaveSettings {
 // anything: the window asks its questions before, and prints after the commit.
 class SalesSave {
 public:
-    explicit SalesSave(Connection& conn, SalesSaveSettings settings = SalesSaveSettings::current());
-    // Gives up the locks read ahead and not taken up by a save (dropLocksAhead).
-    ~SalesSave();
-    SalesSave(const SalesSave&) = delete;
-    SalesSave& operator=(const SalesSave&) = delete;
+    explicit SalesSave(Connection& conn, SalesSaveSettings settings = SalesSaveSettings::current())
+        : conn_(conn), settings_(std::move(settings)) {}
 
     struct Stored;
 
@@ -127,28 +122,6 @@ public:
     // statement would. A run again after a lost lock race, and any other
     // save, reads them with its locks.
     void useLineBatchesRead(DataTable rows) { linesBatchesRead_ = std::move(rows); }
-
-    // A new invoice's locking statement sent ahead of the window's last
-    // checks, in the save's transaction begun for it, with the window's own
-    // read riding in it (`rider`, made for the part numbers and leading
-    // columns given: core/db/SaveLocks.h RidingRead), so the read and the
-    // locks cost one statement and one round trip: the statement the save
-    // of `doc` (the document as the checks find it) would send first,
-    // reading no batch (its lines' batch rows come with the rider, and the
-    // save is handed them: useLineBatchesRead). False, nothing sent and no
-    // transaction begun, for any other document, or when `rider` gives none.
-    // The rider's rows are taken with takeRiderAhead (its failure raised,
-    // the transaction given up first). The next save adopts the transaction
-    // and the locks' answer when its own first statement is the same (a
-    // document changed since, or batches not as the rider read them, give
-    // them up first and save as any save does); else dropLocksAhead gives
-    // them up (rolled back, the locks let go), as a window does before it
-    // shows or asks anything, and as this object does when it goes.
-    using RiderOf = std::function<std::optional<RidingRead>(int partOffset, int leadColumns)>;
-    bool sendLocksAhead(const SalesDocument& doc, const RiderOf& rider);
-    Recordset takeRiderAhead();
-    void dropLocksAhead() noexcept;
-    bool locksAhead() const { return ahead_ != nullptr; }
 
     // Cancels the stored document: its stock, ledger lines with their balances
     // and payment postings are undone and its master row marked cancelled, its
@@ -358,9 +331,6 @@ private:
     struct StoredRow;
     struct LineBatches;
     struct Run;
-    struct LockRequest;
-    struct TurnLocksPlan;
-    struct LocksAhead;
     static QString saveCaption(const QString& type);
     // A re-save in the plan of the window that stored the document
     // (inSalesWindowPlan, inOlderPlan), or its refusal; none where the
@@ -445,18 +415,6 @@ private:
     std::optional<std::pair<QString, QString>> lockRowsInOrder(Posting& p, const SalesDocument& doc, bool isNew,
                                                                int storedCode, bool takesBackStock, bool movesStock,
                                                                Recordset* batchRows = nullptr);
-    // What lockRowsInOrder locks beyond the turn (the stored document's
-    // ledgers and batches read for a re-save), and a new document's locking
-    // statement of it (`batchesGiven`: the lines' batch rows read before
-    // stand for its read of them).
-    LockRequest lockRequest(const Posting& p, const SalesDocument& doc, bool isNew, int storedCode,
-                            bool takesBackStock, bool movesStock);
-    static TurnLocksPlan turnLocksPlan(const Posting& p, const SalesDocument& doc, const LockRequest& r,
-                                       bool batchesGiven);
-    static bool batchesMayBeGiven(const Posting& p, const LockRequest& r, const DataTable& given);
-    // Whether the locks read ahead are the first statement of this new
-    // document's save, its posting as the transaction starts it.
-    bool aheadIsThisSave(const SaveCase& k, const Posting& start);
     // The names a new invoice read with its locks, taken into the posting.
     static void takeNamesReadWithLocks(const QList<QVector<QVariant>>& namesRows, Posting& p);
 
@@ -468,6 +426,4 @@ private:
     // The lines' batch rows the caller read (useLineBatchesRead), for the
     // first run of the next save: emptied when taken.
     std::optional<DataTable> linesBatchesRead_;
-    // The locks read ahead (sendLocksAhead), until a save adopts or gives them up.
-    std::unique_ptr<LocksAhead> ahead_;
 };

@@ -350,7 +350,7 @@ private:
     // back first. Questions come before the save, the print only after the
     // commit; a typed new doctor is added inside the save's transaction
     // (DoctorRows::addTypedDoctor, which is why `sales` links `masters`).
-    bool saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, SalesSave& save);
+    bool saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines);
     // The document of those rows, its lines' tax breakdown still to be worked
     // (workLineTaxes); `readTaxes`: their slabs, categories and batches are
     // read first (a `taxes` the checks did not read them into).

@@ -571,11 +571,8 @@ void frmnewsales::workLineTaxes(SalesLineTaxes& taxes, const QList<SalesLine>& l
 }
 
 // The checks before the save, in their order; false when one stopped it (its
-// message shown, its field focused). A new invoice's checks read inside its
-// save's transaction, begun for it with its locks (SalesSave::sendLocksAhead),
-// which is given up before anything is shown or asked: no question waits on
-// the user with it open, and a refused save leaves nothing of it behind.
-bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, SalesSave& save) {
+// message shown, its field focused).
+bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
     if (!blnnewrec && !blnEditMode && IsVoucher(gConn, txtBillNo->Text(), mode_.type)) {
         MsgBox::show(QStringLiteral("Only New Invoice or Edited Invoice Can be saved ...!"), MsgBox::OkOnly,
                      fnAppTitle(), this);
@@ -640,7 +637,10 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
     for (const SalesLine& l : lines) faults << lineFault(l);
     // The complete lines' products, batches and slabs, which the stock check
     // and the save's tax breakdown read, in one read with the party's credit
-    // limit and balance (a cash party has no limit asked).
+    // limit and balance (a cash party has no limit asked). It is sent now and
+    // its rows taken once the checks of the rows below are done, unless one
+    // of them asked a question: then it is read anew once the user has
+    // answered, as the stock check reads the stock again after a question.
     QList<int> complete;
     QList<SalesLine> completeLines;
     for (int r = 1; r < flxProd->Rows(); ++r)
@@ -669,29 +669,9 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
             QStringLiteral("PCode, NULL, BatchCode, NULL, ") + stockPart->balance + QStringLiteral(", NULL, NULL, NULL, NULL"),
             stockPart->tail, stockPart->params,
             [&](const QVector<QVariant>& row) { stockRows.append({row.at(1), row.at(3), row.at(5)}); }};
-    // It is sent now and its rows taken once the checks of the rows below are
-    // done, unless one of them asked a question: then it is read anew once the
-    // user has answered, as the stock check reads the stock again after a
-    // question. A new invoice's read rides in its save's locking statement,
-    // sent in the save's transaction: the save takes up both when its own
-    // first statement is that one. Whatever shows a message or asks from here
-    // on gives them up first.
     int shownBefore = MsgBox::shownCount();
-    SalesLineTaxes::SentPreload preload;
-    bool ahead = false;
-    if (blnnewrec && mode_.isInvoice())
-        ahead = save.sendLocksAhead(document(lines), [&](int partOffset, int leadColumns) -> std::optional<RidingRead> {
-            std::optional<SalesLineTaxes::RiderPreload> rider = taxes.preloadAsRider(
-                completeLines, creditColumns, stockAlso ? &*stockAlso : nullptr, partOffset, leadColumns);
-            if (!rider) return std::nullopt;
-            preload = std::move(rider->sent);
-            return RidingRead{std::move(rider->sql), std::move(rider->params), SalesLineTaxes::kPreloadColumns};
-        });
-    if (!ahead) preload = taxes.sendPreload(completeLines, creditColumns, {}, stockAlso ? &*stockAlso : nullptr);
-    const auto beforeShowing = [&] {
-        if (ahead) save.dropLocksAhead();
-        ahead = false;
-    };
+    SalesLineTaxes::SentPreload preload =
+        taxes.sendPreload(completeLines, creditColumns, {}, stockAlso ? &*stockAlso : nullptr);
     QStringList skipped;
     for (int r = 1; r < flxProd->Rows(); ++r) {
         const int fault = faults.at(r - 1);
@@ -702,13 +682,11 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
             skipped << QString::number(r);
             continue;
         }
-        beforeShowing();
         MsgBox::show(QStringLiteral("Please enter valid data on grid"), MsgBox::Information, fnAppTitle(), this);
         SSpro->setCurrentIndex(0);
         flxProd->setFocus();
         return false;
     }
-    if (!skipped.isEmpty()) beforeShowing();
     if (!skipped.isEmpty() &&
         !askYes(QStringLiteral("The row[s] ") + skipped.join(QLatin1Char(',')) +
                     QStringLiteral(" can't be saved.\n Do you want to continue?"),
@@ -719,7 +697,6 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
     QStringList adjustSkipped;
     for (int i = 0; i < adjust.size(); ++i)
         if (adjust[i].marker == QLatin1String("x")) adjustSkipped << QString::number(i + 1);
-    if (flxadjust->Rows() > 2 && !adjustSkipped.isEmpty()) beforeShowing();
     if (flxadjust->Rows() > 2 && !adjustSkipped.isEmpty() &&
         !askYes(QStringLiteral("The row[s] ") + adjustSkipped.join(QLatin1Char(',')) +
                     QStringLiteral(" can't be saved in Adjustments.\n Do you want to continue?"),
@@ -730,16 +707,11 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
     if (mode_.isInvoice()) {
         QString rows;
         bool any = false;
-        // The grid's refusal is told by VerifyPayGrid: asked of the rows first.
-        if (!SalesPayments::VerifyPayGrid(pay, LineFigures::cellValue(txtgrndtot->text()), rows, any)) beforeShowing();
-        rows.clear();
-        any = false;
         if (!VerifyPayGrid(pay, rows, any)) {
             SSpro->setCurrentIndex(2);
             flxPay->setFocus();
             return false;
         }
-        if (!rows.trimmed().isEmpty()) beforeShowing();
         if (!rows.trimmed().isEmpty() &&
             !askYes(QStringLiteral("The Payment rows[s]") + rows.left(rows.size() - 1) +
                         QStringLiteral("can not be saved.\nDo you want to continue?"),
@@ -749,7 +721,6 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
     const Money grand = LineFigures::cellValue(txtgrndtot->text());
     bool stockPreloaded = false;
     if (MsgBox::shownCount() == shownBefore) {
-        if (ahead) preload.query = SentQuery::answered(save.takeRiderAhead());
         stockPreloaded = taxes.takePreload(preload, &credit);
     } else {
         preload = {};
@@ -773,10 +744,6 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
     questions.date = picked;
     questions.budgetSetting = gExceedBudget;
     clsAccount accounts(gConn);
-    // The party's questions ask nothing while the party has no credit limit
-    // and no budget is checked; with either they may ask.
-    if ((creditAsked && !Money::fromVariant(credit.value(0)).isZero()) || gExceedBudget == 1 || gExceedBudget == 2)
-        beforeShowing();
     if (!partyAllowsSave(gConn, accounts, questions, windowTitle(), this)) return false;
     // Stock of every complete line, the lines above of the same batch counted.
     QStringList shortNames;
@@ -806,14 +773,12 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
                                                           QStringLiteral("SI"), depot, cfOf);
     }
     const StockVerdict v = negativeStockVerdict(gNStock, shortNames);
-    if (v.kind != StockVerdict::Go) beforeShowing();
     if (v.kind == StockVerdict::Ask && !askYes(v.message, MsgBox::Information)) return false;
     if (v.kind == StockVerdict::Refuse) {
         tell(v.message, nullptr);
         return false;
     }
     if (picked < gPeriodFrom || picked > gPeriodTo) {
-        beforeShowing();
         tell(QStringLiteral(" Transaction Should be with in the Financial Period"), nullptr);
         return false;
     }
@@ -823,7 +788,6 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
     const QDate billDate = afterClosing ? voucherDate : dtpDate->Value();
     const QDate latest = afterClosing ? now.date().addDays(1) : now.date();
     if (billDate > latest) {
-        beforeShowing();
         tell(QStringLiteral(" Transaction cannot be on a future date"), nullptr);
         return false;
     }
@@ -835,7 +799,6 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
                            "AND Code <> ? LIMIT 1"),
             {mode_.type, dc, recalledCode_ && !blnnewrec ? *recalledCode_ : qint64(-1)});
         if (!other.isNull()) {
-            beforeShowing();
             MsgBox::show(QStringLiteral("Sales Invoice with DC No.") + other.toString() + QStringLiteral(" already exist"),
                          MsgBox::Information, fnAppTitle(), this);
             if (txtDCNo->isEnabled()) txtDCNo->setFocus();
@@ -843,7 +806,6 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, Sal
         }
     }
     if (LineFigures::cellValue(txtnettot->text()).isNegative()) {
-        beforeShowing();
         tell(QStringLiteral("Net Total can not be less than zero"), nullptr);
         SSpro->setCurrentIndex(1);
         return false;
@@ -885,10 +847,7 @@ void frmnewsales::CmdSave_Click() {
         std::optional<SalesLineTaxes> taxes;
         taxes.emplace(gConn, taxSettings(), lineContext());
         QList<SalesLine> lines;
-        // A new invoice's checks may begin its save's transaction (given up
-        // with the save, before any message, however the checks end).
-        SalesSave save(gConn, SalesSaveSettings::current(keepsFreeGoods_));
-        if (!saveChecks(*taxes, lines, save)) return;
+        if (!saveChecks(*taxes, lines)) return;
         // A bill the day's closing moved to the next day takes that day's slabs.
         const bool redated = taxes->billDate() != dtpDate->Value();
         if (redated) taxes.emplace(gConn, taxSettings(), lineContext());
@@ -896,6 +855,7 @@ void frmnewsales::CmdSave_Click() {
         const bool isNew = blnnewrec;
         const QString shownNumber = txtBillNo->Text().trimmed();
         SalesSave::Result result;
+        SalesSave save(gConn, SalesSaveSettings::current(keepsFreeGoods_));
         // A new invoice's batches as the checks read them a moment ago: its
         // locking statement does not read them again.
         if (isNew && mode_.isInvoice())

@@ -14,7 +14,6 @@
 #include "accounts/JournalStore.h"
 #include "accounts/ReceiptStore.h"
 #include "core/db/Connection.h"
-#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/state/ProgramState.h"
 #include "purchase/PurchaseStore.h"
@@ -153,47 +152,9 @@ private:
         return d;
     }
 
-    // A new invoice, half of them as the sales window saves one: its locks
-    // sent ahead with a read of its lines' batches riding in them, its
-    // checks refusing one in four (the transaction given up) and its save
-    // taking up the rest.
     void newSale(bool cheque) {
         SalesSave::Result res;
-        const SalesDocument d = sale(someLines(), cheque);
-        SalesSave save(conn_, salesSettings());
-        if (pick(2) == 0) {
-            QVariantList pairs;
-            QStringList marks;
-            for (const SalesDocument::Line& l : d.lines) {
-                pairs << l.productCode << l.batchCode;
-                marks << QStringLiteral("(?, ?)");
-            }
-            const auto batchRows = [&](int partOffset, int leadColumns) -> std::optional<RidingRead> {
-                QString sql = QStringLiteral("(SELECT %1").arg(partOffset);
-                for (int i = 0; i < leadColumns; ++i) sql += QStringLiteral(", NULL");
-                sql += QStringLiteral(", pcode, batchcode, cf, MRP, salesrate, salesrate2, PTR FROM ProductBatch "
-                                      "WHERE (pcode, batchcode) IN (") +
-                       marks.join(QStringLiteral(", ")) + QStringLiteral("))");
-                return RidingRead{sql, pairs, 7};
-            };
-            try {
-                if (save.sendLocksAhead(d, batchRows)) {
-                    const Recordset rows = save.takeRiderAhead();
-                    if (pick(4) == 0) {
-                        save.dropLocksAhead();
-                        return;
-                    }
-                    DataTable batches({QStringLiteral("pcode"), QStringLiteral("batchcode"), QStringLiteral("cf"),
-                                       QStringLiteral("MRP"), QStringLiteral("salesrate"), QStringLiteral("salesrate2"),
-                                       QStringLiteral("PTR")});
-                    for (int r = 0; r < rows.table().rowCount(); ++r) batches.appendRow(rows.table().row(r).mid(1));
-                    save.useLineBatchesRead(std::move(batches));
-                }
-            } catch (const std::exception& e) {
-                return refused(QStringLiteral("sales invoice's locks read ahead"), Outcome::failure(e));
-            }
-        }
-        const Outcome out = save.save(d, true, &res);
+        const Outcome out = SalesSave(conn_, salesSettings()).save(sale(someLines(), cheque), true, &res);
         if (!out.ok()) return refused(QStringLiteral("sales invoice"), out);
         log_.taken[QStringLiteral("SI")].insert(int(res.voucherNo));
         log_.live[QStringLiteral("SI")].insert(int(res.voucherNo));

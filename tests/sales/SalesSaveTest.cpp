@@ -4,7 +4,6 @@
 #include "accounts/BankReconciliation.h"
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
-#include "core/db/SaveLocks.h"
 #include "core/db/SaveTransaction.h"
 #include "core/state/ProgramState.h"
 #include "support/ServerSessions.h"
@@ -452,130 +451,6 @@ TEST_F(SalesSaveDbTest, ADocumentCompletedWhileItsLocksAreReadStoresWhatItStores
     EXPECT_FALSE(conn().inTransaction());
     EXPECT_EQ(stored(), before);
     conn().clearErrors();
-}
-
-// A new invoice's locking statement sent ahead of its save (as the sales
-// window sends it with its checks' read riding in it) holds the invoices'
-// turn from then on, in the save's transaction. Its own save takes up that
-// transaction and the locks' answer: two statements fewer (the begin and the
-// locking statement), the rows stored as a save without them stores them.
-// Given up (the window refused before a message, the save object gone, or a
-// save of another document, whose first statement is another), nothing is
-// written, no transaction is left open and the turn is free again; the other
-// document is saved as any save saves it.
-TEST_F(SalesSaveDbTest, LocksReadAheadAreTakenUpByTheirOwnSaveAndGivenUpOtherwise) {
-    SalesDocument cash = invoice("D1", "Ravi Stores");
-    cash.payments = {{QStringLiteral("Cash"), {}, {}, QStringLiteral("Cash"), {}, {}, m("300")}};
-    SalesDocument cheque = cash;
-    cheque.payments = {{QStringLiteral("Cheque"), QStringLiteral("555"), {}, QStringLiteral("City Bank"),
-                        QStringLiteral("20/Jun/2026"), {}, m("300")}};
-    // The window's read riding in the statement: the lines' batch rows, as
-    // the save is handed them.
-    int riderAsked = 0;
-    const SalesSave::RiderOf batchRows = [&](int partOffset, int leadColumns) -> std::optional<RidingRead> {
-        ++riderAsked;
-        QString sql = QStringLiteral("(SELECT %1").arg(partOffset);
-        for (int i = 0; i < leadColumns; ++i) sql += QStringLiteral(", NULL");
-        sql += QStringLiteral(", pcode, batchcode, cf, MRP, salesrate, salesrate2, PTR FROM ProductBatch "
-                              "WHERE (pcode, batchcode) IN ((?, ?), (?, ?)))");
-        return RidingRead{sql, {"P1", "B1", "P2", "Z1"}, 7};
-    };
-    const auto batchTable = [](const Recordset& rows) {
-        DataTable t({"pcode", "batchcode", "cf", "MRP", "salesrate", "salesrate2", "PTR"});
-        for (int r = 0; r < rows.table().rowCount(); ++r) t.appendRow(rows.table().row(r).mid(1));
-        return t;
-    };
-    const auto statements = [] {
-        return conn().openRecordset("SHOW SESSION STATUS LIKE 'Questions'").value(1).toLongLong();
-    };
-    // Whether another desk may take the invoices' turn now.
-    const auto turnFree = [] {
-        Connection other;
-        other.open(connectionString());
-        other.BeginTrans();
-        bool free = true;
-        try {
-            other.openRecordset("SELECT ParamValue FROM ParamList WHERE ParamName = 'SI' FOR UPDATE NOWAIT");
-        } catch (const DbException&) {
-            free = false;
-        }
-        other.RollbackTrans();
-        return free;
-    };
-    // What each saves, and the statements its save sends, without locks read ahead.
-    QString plainCash, plainCheque;
-    qint64 plainStatements = 0;
-    {
-        const qint64 before = statements();
-        ASSERT_TRUE(SalesSave(conn(), settings()).save(cash, true).ok());
-        plainStatements = statements() - before - 1;
-        plainCash = everything() + voucher("SI", 1) + voucher("CR", 1);
-        reset();
-        ASSERT_TRUE(SalesSave(conn(), settings()).save(cheque, true).ok());
-        plainCheque = everything() + voucher("SI", 1) + voucher("BR", 1);
-        reset();
-    }
-
-    struct Case {
-        const char* name;
-        const SalesDocument* saved;  // the document saved after (none: given up)
-        bool objectGone;             // the save object goes without a save
-    };
-    const Case cases[] = {
-        {"its own save", &cash, false},
-        {"a save of another document", &cheque, false},
-        {"given up", nullptr, false},
-        {"the save object gone", nullptr, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        reset();
-        const QString before = everything();
-        {
-            SalesSave save(conn(), settings());
-            ASSERT_TRUE(save.sendLocksAhead(cash, batchRows));
-            EXPECT_TRUE(conn().inTransaction());
-            const Recordset rows = save.takeRiderAhead();
-            EXPECT_EQ(rows.table().rowCount(), 2);
-            EXPECT_FALSE(turnFree());
-            save.useLineBatchesRead(batchTable(rows));
-            if (c.saved) {
-                const qint64 sent = statements();
-                const Outcome out = save.save(*c.saved, true);
-                ASSERT_TRUE(out.ok()) << out.message().toStdString();
-                if (c.saved == &cash) {
-                    EXPECT_EQ(statements() - sent - 1, plainStatements - 2);
-                    EXPECT_EQ(everything() + voucher("SI", 1) + voucher("CR", 1), plainCash);
-                } else {
-                    EXPECT_EQ(everything() + voucher("SI", 1) + voucher("BR", 1), plainCheque);
-                }
-            } else if (!c.objectGone) {
-                save.dropLocksAhead();
-                EXPECT_FALSE(conn().inTransaction());
-            }
-        }
-        EXPECT_FALSE(conn().inTransaction());
-        EXPECT_TRUE(turnFree());
-        if (!c.saved) {
-            EXPECT_EQ(everything(), before);
-        }
-    }
-
-    // Only a new invoice that moves stock sends its locks ahead: nothing is
-    // sent or begun for a return, an estimation or an invoice from a note.
-    SalesDocument ret = cash, estimation = cash, fromNote = cash;
-    ret.type = QStringLiteral("SR");
-    ret.payments.clear();
-    estimation.type = QStringLiteral("PS");
-    estimation.payments.clear();
-    fromNote.deliveryNoteNo = QStringLiteral("4");
-    riderAsked = 0;
-    for (const SalesDocument* d : {&ret, &estimation, &fromNote}) {
-        SalesSave save(conn(), settings());
-        EXPECT_FALSE(save.sendLocksAhead(*d, batchRows));
-        EXPECT_FALSE(conn().inTransaction());
-    }
-    EXPECT_EQ(riderAsked, 0);
 }
 
 // A line of a batch not on file (never there, or removed since the window

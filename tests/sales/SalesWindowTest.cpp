@@ -1274,9 +1274,8 @@ TEST_F(SalesPricingWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
     }
 }
 
-// A new invoice's checks after its read is sent (riding in the save's locking
-// statement, inside the save's transaction) show and ask nothing with that
-// transaction open: every question and refusal comes with none open, as the
+// A new invoice's checks show and ask nothing with a transaction open: every
+// question and refusal after its read is sent comes with none open, as the
 // program and the server see it; a refused save writes nothing and leaves the
 // invoices' turn to other desks; one answered Yes is saved as any other.
 TEST_F(SalesPricingWindowTest, ANewInvoicesQuestionsAndRefusalsComeWithNoTransactionOpen) {

@@ -879,14 +879,6 @@ SentQuery& SentQuery::operator=(SentQuery&& other) noexcept {
 
 SentQuery::~SentQuery() { giveUp(); }
 
-SentQuery SentQuery::answered(Recordset rows) {
-    SentQuery handle;
-    handle.answer_ = std::make_shared<Answer>();
-    handle.answer_->answered = true;
-    handle.answer_->rows = std::move(rows);
-    return handle;
-}
-
 void SentQuery::giveUp() noexcept {
     // Its answer is the one the connection waits for: read and dropped.
     if (answer_ && !answer_->answered) answer_->conn->dropAnswer();

@@ -109,10 +109,6 @@ public:
     Recordset take();
     // Whether a query is held whose rows are not taken yet.
     bool pending() const { return answer_ != nullptr; }
-    // A handle holding rows read already (its part of another statement's
-    // answer, as a locking statement carries a caller's read), taken as a
-    // sent query's rows are; nothing waits on the connection for them.
-    static SentQuery answered(Recordset rows);
 
 private:
     friend class Connection;

@@ -12,7 +12,6 @@
 #include <memory>
 #include <numeric>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -334,7 +333,6 @@ struct TurnSqlShape {
     bool answeredHere, lockStock;
     const QString& alsoRead;
     const QList<ReadPart>& alsoParts;
-    int riderColumns = 0;  // the columns a read riding after the parts selects (RidingRead): NULL in each part
 };
 
 QString buildTurnCountersAndStockSql(const TurnSqlShape& shape) {
@@ -355,12 +353,6 @@ QString buildTurnCountersAndStockSql(const TurnSqlShape& shape) {
         none += QLatin1String(", NULL");
         extra += QLatin1String(", ") + q;
     }
-    // A read riding after the parts has columns of its own after these: NULL here.
-    QString rider;
-    for (int i = 0; i < shape.riderColumns; ++i) rider += QLatin1String(", NULL");
-    headColumns += rider;
-    none += rider;
-    extra += rider;
     QString sql;
     sql.reserve(1024 + 16 * (others + products + 2 * pairs) + alsoRead.size());
     sql += QLatin1String("(SELECT 0 AS part, ParamName AS name, ParamValue AS value, NULL AS pcode, "
@@ -432,7 +424,6 @@ QString turnCountersAndStockSql(const TurnSqlShape& shape) {
     }
     key += QLatin1Char(shape.answeredHere ? 'h' : 's');
     key += QLatin1Char(shape.lockStock ? 'l' : 'r');
-    key += QString::number(shape.riderColumns);
     for (const QString& c : shape.columns) {
         key += QLatin1Char('\x1f');
         key += c;
@@ -465,8 +456,6 @@ struct SentTurnLocks::Sent {
     StockAsked asked;
     QStringList columns;
     bool answeredHere = false;
-    // A read riding in the statement: where its columns begin in each row.
-    int riderFrom = 0;
     // The checked pairs in their keys' order, for finding a row's among them.
     std::vector<std::pair<QString, QString>> askedCodes;
     std::vector<int> placeOf;
@@ -488,41 +477,11 @@ SentTurnLocks::~SentTurnLocks() = default;
 
 bool SentTurnLocks::pending() const { return sent_ && sent_->query.pending(); }
 
-Recordset SentTurnLocks::takeRider() {
-    if (!sent_ || sent_->riderFrom == 0) throw std::logic_error("SentTurnLocks::takeRider: no read rides in it");
-    Sent& s = *sent_;
-    const int from = std::exchange(s.riderFrom, 0);
-    Recordset all = s.query.take();
-    const DataTable& t = all.table();
-    QStringList lockColumns, riderColumns{QStringLiteral("part")};
-    for (int c = 0; c < from; ++c) lockColumns << t.columnName(c);
-    for (int c = from; c < t.columnCount(); ++c) riderColumns << t.columnName(c);
-    DataTable locks(lockColumns), ridden(riderColumns);
-    for (int r = 0; r < t.rowCount(); ++r) {
-        const QVector<QVariant>& row = t.row(r);
-        const int part = row.at(0).toInt();
-        if (part < kRiderParts) {
-            locks.appendRow(row.mid(0, from));
-        } else {
-            QVector<QVariant> own;
-            own.reserve(1 + row.size() - from);
-            own << QVariant(part - kRiderParts);
-            own << row.mid(from);
-            ridden.appendRow(std::move(own));
-        }
-    }
-    s.query = SentQuery::answered(Recordset(std::move(locks)));
-    return Recordset(std::move(ridden));
-}
-
-int turnLockColumns(const QStringList& columns) { return 5 + int(columns.size()); }
-
 SentTurnLocks sendTurnCountersAndStockReading(Connection& conn, const QString& type, const QStringList& counters,
                                               const QList<std::pair<QString, QString>>& batches, qsizetype checked,
                                               const QStringList& columns, const QString& alsoRead,
                                               const QVariantList& alsoParams, StockRows stockRows,
-                                              const QList<ReadPart>& alsoParts, const QVariantList& alsoPartsParams,
-                                              const RidingRead* rider) {
+                                              const QList<ReadPart>& alsoParts, const QVariantList& alsoPartsParams) {
     auto s = std::make_unique<SentTurnLocks::Sent>();
     s->conn = &conn;
     s->batches = batches;
@@ -550,8 +509,7 @@ SentTurnLocks sendTurnCountersAndStockReading(Connection& conn, const QString& t
     const bool answeredHere = s->answeredHere;
     const bool lockStock = stockRows == StockRows::Locked;
     const TurnSqlShape shape{columns,      others.size(), a.products.size(), a.pairs.size() / 2, a.askedCount,
-                             answeredHere, lockStock,     alsoRead,          alsoParts,
-                             rider ? rider->columns : 0};
+                             answeredHere, lockStock,     alsoRead,          alsoParts};
     QVariantList params;
     params.reserve(1 + others.size() + a.products.size() + a.asked.size() + a.pairs.size() + alsoParams.size() +
                    alsoPartsParams.size());
@@ -564,15 +522,7 @@ SentTurnLocks sendTurnCountersAndStockReading(Connection& conn, const QString& t
     }
     if (!alsoRead.isEmpty()) params << alsoParams;
     params << alsoPartsParams;
-    if (rider) {
-        // The rider's parts after the locking ones: the server reads them
-        // once every row is locked, as it reads the parts above.
-        s->riderFrom = 1 + turnLockColumns(columns);
-        params << rider->params;
-        s->query = conn.sendQuery(turnCountersAndStockSql(shape) + QLatin1String(" UNION ALL ") + rider->sql, params);
-    } else {
-        s->query = conn.sendQuery(turnCountersAndStockSql(shape), params);
-    }
+    s->query = conn.sendQuery(turnCountersAndStockSql(shape), params);
     // What the take finds the rows' pairs by is made while the server answers.
     if (answeredHere) {
         s->askedCodes.reserve(size_t(a.askedCount));
@@ -660,6 +610,6 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     const QString& alsoRead, const QVariantList& alsoParams, QString* alsoValue, StockRows stockRows,
     const QList<ReadPart>& alsoParts, const QVariantList& alsoPartsParams, QList<QVector<QVariant>>* alsoRows) {
     return sendTurnCountersAndStockReading(conn, type, counters, batches, checked, columns, alsoRead, alsoParams,
-                                           stockRows, alsoParts, alsoPartsParams, nullptr)
+                                           stockRows, alsoParts, alsoPartsParams)
         .take(counterValues, rows, alsoValue, alsoRows);
 }

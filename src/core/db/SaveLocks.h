@@ -145,22 +145,6 @@ std::optional<std::pair<QString, QString>> lockTurnCountersAndStockReading(
     StockRows stockRows = StockRows::Locked, const QList<ReadPart>& alsoParts = {},
     const QVariantList& alsoPartsParams = {}, QList<QVector<QVariant>>* alsoRows = nullptr);
 
-// A read of the caller's that rides in the locking statement after its parts
-// (sendTurnCountersAndStockReading), so the two cost one statement and one
-// round trip: parts of a UNION ALL (`sql`, its values `params`), each
-// selecting its part's number plus kRiderParts first, then as many NULLs as
-// the locking parts have columns after their number (turnLockColumns), then
-// `columns` columns of its own. Its rows are read as the locks are taken,
-// once every row is locked, so a read in them of anything the locks guard
-// reads it as it stands once this save holds it.
-inline constexpr int kRiderParts = 100;
-struct RidingRead {
-    QString sql;
-    QVariantList params;
-    int columns = 0;
-};
-int turnLockColumns(const QStringList& columns);
-
 // lockTurnCountersAndStockReading in two steps, so that a save works on
 // while the server locks and reads (a window's save its lines' figures, a
 // bill its stock changes): the statement sent, with the same arguments but the
@@ -182,11 +166,6 @@ public:
                                                     QList<QVector<QVariant>>* alsoRows = nullptr);
     // Whether a statement was sent whose answer is not taken yet.
     bool pending() const;
-    // The rows of the read that rode in the statement (RidingRead), each its
-    // part's number (kRiderParts off) then its own columns: the statement's
-    // answer taken now, its failure raised; the locks' rows kept for take().
-    // Once, before take().
-    Recordset takeRider();
 
     struct Sent;
 
@@ -194,8 +173,7 @@ private:
     friend SentTurnLocks sendTurnCountersAndStockReading(Connection&, const QString&, const QStringList&,
                                                          const QList<std::pair<QString, QString>>&, qsizetype,
                                                          const QStringList&, const QString&, const QVariantList&,
-                                                         StockRows, const QList<ReadPart>&, const QVariantList&,
-                                                         const RidingRead*);
+                                                         StockRows, const QList<ReadPart>&, const QVariantList&);
     std::unique_ptr<Sent> sent_;
 };
 SentTurnLocks sendTurnCountersAndStockReading(Connection& conn, const QString& type, const QStringList& counters,
@@ -204,8 +182,7 @@ SentTurnLocks sendTurnCountersAndStockReading(Connection& conn, const QString& t
                                               const QVariantList& alsoParams = {},
                                               StockRows stockRows = StockRows::Locked,
                                               const QList<ReadPart>& alsoParts = {},
-                                              const QVariantList& alsoPartsParams = {},
-                                              const RidingRead* rider = nullptr);
+                                              const QVariantList& alsoPartsParams = {});
 
 // The locking selects of lockStockAndLedgerRows, for a save that sends them as
 // the last parts of a UNION ALL of its own (after the parts whose locks come

@@ -8,10 +8,6 @@ Transaction::Transaction(Connection& conn, Policy policy) : conn_(conn) {
         errorsBefore_ = int(conn_.errors().size());
         return;
     }
-    if (policy == Adopt && conn_.inTransaction()) {
-        owns_ = true;
-        return;
-    }
     // A refused begin (one is open already) leaves the caller's errors alone.
     if (!conn_.inTransaction()) conn_.clearErrors();
     conn_.BeginTrans();

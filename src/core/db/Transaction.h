@@ -18,11 +18,7 @@ class Connection;
 // errors untouched. JoinCaller runs inside the caller's transaction when one is
 // open (the caller's guard commits or rolls back; a joined guard that fails or is
 // left without commit() records a failure so that the caller's guard rolls back)
-// and owns one otherwise. Adopt takes over, as its own, a transaction begun
-// ahead for it (its error list cleared at that begin, as Own clears it): a save
-// whose first statement was sent before the window's last checks (they found
-// nothing to show), which the guard commits or rolls back as any it began;
-// with none open it begins one, as Own does.
+// and owns one otherwise.
 //
 // No message box, dialog or printer wait happens while a guard is open: ask
 // before it begins, report its outcome after it ends.
@@ -60,7 +56,7 @@ class Connection;
 // does so through `failedWithReason(out, words, title)`, which puts the reason beneath them.
 class Transaction {
 public:
-    enum Policy { Own, JoinCaller, Adopt };
+    enum Policy { Own, JoinCaller };
 
     explicit Transaction(Connection& conn, Policy policy = Own);
     ~Transaction();
