@@ -1274,6 +1274,100 @@ TEST_F(SalesPricingWindowTest, NewInvoiceAnswersTheCreditLimitAndTheBudget) {
     }
 }
 
+// A new invoice's checks show and ask nothing with a transaction open: every
+// question and refusal after its read is sent comes with none open, as the
+// program and the server see it; a refused save writes nothing and leaves the
+// invoices' turn to other desks; one answered Yes is saved as any other.
+TEST_F(SalesPricingWindowTest, ANewInvoicesQuestionsAndRefusalsComeWithNoTransactionOpen) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo, gBlnCrLimit, gExceedBudget);
+    const QDate today = QDate::currentDate();
+    exec("INSERT IGNORE INTO accountledger (LedCode, LedName, HeadCode) VALUES ('961', 'Credit Watch Pharmacy', 9)");
+    const Money grand(1070);
+    struct Case {
+        const char* name;
+        std::function<void()> settings;                // what makes a check speak (the batch holds no stock)
+        std::function<void(frmnewsales*)> shown = {};  // done on the window once its line is entered
+        int answer = MsgBox::No;
+        bool saved = false;
+    };
+    const auto limitPassed = [&](int setting) {
+        return [&, setting] {
+            gBlnCrLimit = quint8(setting);
+            TradingAnswers::setCreditLimitFor(conn(), "961", grand, true);
+        };
+    };
+    const auto budgetPassed = [&](int setting) {
+        return [&, setting] {
+            gExceedBudget = quint8(setting);
+            TradingAnswers::setBudgetFor(conn(), "961", grand, true);
+        };
+    };
+    const QList<Case> cases = {
+        {"a row left out asked, No", [] {}, [&](frmnewsales* w) { enterLine(w, "N1", "0", "50"); }},
+        {"a row left out asked, Yes", [] {}, [&](frmnewsales* w) { enterLine(w, "N1", "0", "50"); }, MsgBox::Yes,
+         true},
+        {"the credit limit asked, No", limitPassed(1)},
+        {"the credit limit asked, Yes", limitPassed(1), {}, MsgBox::Yes, true},
+        {"the credit limit refused", limitPassed(2)},
+        {"the budget asked, No", budgetPassed(1)},
+        {"the budget refused", budgetPassed(2)},
+        {"short stock asked, No", [] { gNStock = 1; }},
+        {"short stock asked, Yes", [] { gNStock = 1; }, {}, MsgBox::Yes, true},
+        {"short stock refused", [] { gNStock = 2; }},
+        {"outside the financial period", [] {}, [&](frmnewsales*) { gPeriodTo = today.addDays(-1); }},
+        {"a future date", [] {}, [&](frmnewsales* w) { w->dtpDate->setValue(today.addDays(1)); }},
+    };
+    QStringList told;
+    int answer = MsgBox::No;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        told << r.text;
+        // The window's own connection, as the program and the server see it.
+        if (gConn.inTransaction() || gConn.scalar("SELECT @@in_transaction").toInt() != 0)
+            ADD_FAILURE() << "shown inside a transaction: " << r.text.toStdString();
+        return r.buttons == MsgBox::YesNo ? answer : int(MsgBox::Ok);
+    });
+    const auto counted = [&] {
+        return value("SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'), "
+                     "(SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'), (SELECT COUNT(*) FROM inventory))")
+            .toString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gNStock = 0;
+        gBlnCrLimit = 0;
+        gExceedBudget = 0;
+        gPeriodFrom = today.addYears(-1);
+        gPeriodTo = today.addYears(1);
+        exec("UPDATE accountledger SET crlimit = 0 WHERE LedCode = '961'");
+        c.settings();
+        frmnewsales* w = openSales("SI");
+        w->bcPartyAcc->setListIndex(w->bcPartyAcc->ListTextIndex("Credit Watch Pharmacy"));
+        enterLine(w, "M1", "10", "95");
+        ASSERT_EQ(w->txtgrndtot->text(), "1070.00");
+        if (c.shown) c.shown(w);
+        const QString before = counted();
+        told.clear();
+        answer = c.answer;
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_FALSE(told.isEmpty());
+        EXPECT_FALSE(gConn.inTransaction());
+        EXPECT_EQ(counted() != before, c.saved) << told.join(" | ").toStdString();
+        Connection other;
+        other.open(connectionString());
+        other.BeginTrans();
+        EXPECT_NO_THROW(other.openRecordset("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI' FOR UPDATE NOWAIT"));
+        other.RollbackTrans();
+        w->close();
+    }
+    // Questions after the test (its windows closing) answered as the fixture answers them.
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.text;
+        return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
+    });
+    exec("UPDATE accountledger SET crlimit = 0 WHERE LedCode = '961'");
+}
+
 // The save's checks take the party's credit and the lines' stock as they stand
 // once the user has answered a question before them: another desk that
 // lowers the party's limit or sells the batch while the question is open is
