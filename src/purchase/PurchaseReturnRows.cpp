@@ -106,7 +106,7 @@ QDate expiryOf(const QString& cell) {
     return {};
 }
 
-PurchaseDocument document(const FlexGrid& products, const FlexGrid& adjust, const Header& h, const Rules&,
+PurchaseDocument document(const FlexGrid& products, const FlexGrid& adjust, const Header& h, const Rules& rules,
                           bool freeGoods, const std::function<QString(const QString&)>& ledgerCode) {
     PurchaseDocument d;
     d.type = QStringLiteral("PR");
@@ -146,6 +146,9 @@ PurchaseDocument document(const FlexGrid& products, const FlexGrid& adjust, cons
         l.mrp = money(products, r, Mrp);
         l.discount = money(products, r, DiscAmt);
         l.amount = money(products, r, Amount);
+        // On the MRP the discount is a share of the value with its taxes, which
+        // may pass the value alone (free goods, a rate far under the MRP).
+        if (rules.vatOnMrp) l.worthBeforeDiscount = l.amount + l.discount;
         PurchaseDocLine::OwnTaxes own;
         own.taxPercent = money(products, r, TaxPer);
         own.astPercent = money(products, r, AstPer);

@@ -1194,6 +1194,9 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         s.vatRate = l.vatPercent;
         s.vatAmount = l.vatAmount;
         s.amount = l.amount;
+        // On the MRP the discount is a share of the value with its taxes, which
+        // may pass the value alone at a rate typed far under the MRP.
+        if (gBlnVatOnMrp) s.worthBeforeDiscount = l.amount + l.discAmount;
         // The insurance company's shares it was priced at, while a company is chosen.
         if (companyChosen()) {
             s.companyContribPercent = l.contributionPercent;

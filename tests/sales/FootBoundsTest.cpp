@@ -401,6 +401,16 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
          QStringLiteral("DiscountAmt 112.36 is more than the amount it is taken off (112.35) (line 1, product P2).\nNothing is saved.")},
         {"older estimation line", salesSave(lineDiscounted(older(SalesDocument::Form::OlderEstimation, "PS", Money()))),
          QStringLiteral("DiscountAmt 112.36 is more than the amount it is taken off (112.35) (line 1, product P2).\nNothing is saved.")},
+        // On the MRP an older form's line takes its discount off its value with
+        // its taxes (here 130.00): a discount past the value alone is no fault.
+        {"older return line on the MRP",
+         salesSave([&] {
+             SalesDocument d = older(SalesDocument::Form::OlderReturn, "SR", Money());
+             d.lines.first().worthBeforeDiscount = Money::fromText(QStringLiteral("130.00"));
+             d.lines.first().discount = Money::fromText(QStringLiteral("130.01"));
+             return d;
+         }()),
+         QStringLiteral("DiscountAmt 130.01 is more than the amount it is taken off (130.00) (line 1, product P2).\nNothing is saved.")},
         {"counter bill",
          [&] {
              CounterSalesLine l;
@@ -427,6 +437,15 @@ TEST_F(FootBoundsTest, EverySaveRefusesAFigurePastTheBill) {
          QStringLiteral("Disc. 112.36 is more than the amount it is taken off (112.35) (row 1).\nNothing is saved.")},
         {"purchase return line", purchase("PR", Money(), false, Money(), past),
          QStringLiteral("Disc. 112.36 is more than the amount it is taken off (112.35) (row 1).\nNothing is saved.")},
+        {"older purchase return line on the MRP",
+         [&] {
+             PurchaseDocument d = zincSyrupPurchase("PR");
+             d.returnAccount = QStringLiteral("PR");
+             d.lines.first().worthBeforeDiscount = Money::fromText(QStringLiteral("130.00"));
+             d.lines.first().discount = Money::fromText(QStringLiteral("130.01"));
+             return PurchaseStore(conn()).save(d, true, QStringLiteral("Purchase")).message();
+         },
+         QStringLiteral("Disc. 130.01 is more than the amount it is taken off (130.00) (row 1).\nNothing is saved.")},
         {"internal issue",
          [&] {
              InternalVoucher v;
