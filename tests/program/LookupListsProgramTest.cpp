@@ -235,57 +235,52 @@ TEST_F(LookupListsInWindows, TheProductListsKeysAndWhatEnterHandsTheLine) {
 // Esc leaves the line as it was; a double click takes the row under the
 // mouse; an emptied box hands back the code alone.
 TEST_F(LookupListsInWindows, EscADoubleClickAndAnEmptiedBox) {
+    const struct {
+        const char* what;
+        std::function<void()> act;  // in the shown list
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {"Esc: nothing taken",
+         [&] {
+             typed("k");
+             key(lookup()->txtProduct, Qt::Key_Escape);
+         },
+         "", ""},
+        {"a double click takes the row under the mouse, whatever the highlight",
+         [&] {
+             typed("ab");
+             QTest::mouseClick(productView()->viewport(), Qt::LeftButton, {}, rowPoint(5));
+             QTest::mouseDClick(productView()->viewport(), Qt::LeftButton, {}, rowPoint(5));
+             if (lookup()->isVisible()) key(lookup()->txtProduct, Qt::Key_Escape);
+         },
+         "T2", "Twice Held Too"},
+        {"Enter with the box emptied: the highlighted row's code, no name",
+         [&] {
+             typed("z");
+             lookup()->txtProduct->selectAll();
+             key(lookup()->txtProduct, Qt::Key_Delete);
+             key(lookup()->txtProduct, Qt::Key_Return);
+         },
+         "Z9", ""},
+    };
     for (const ProductWindowCase& win : kProductWindows) {
-        SCOPED_TRACE(win.item);
-        QWidget* w = open<QWidget>(win.item);
-        ASSERT_NE(w, nullptr);
-        FlexGrid* g = win.grid(w);
-        // Esc: nothing taken.
-        bool shown = false;
-        whenShown(QStringLiteral("frmListProduct"), [&](QWidget*) {
-            shown = true;
-            typed("k");
-            key(lookup()->txtProduct, Qt::Key_Escape);
-        });
-        win.openList(w);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !lookup()->isVisible(); }, 5000));
-        EXPECT_EQ(g->TextMatrix(1, win.codeCol), "");
-        EXPECT_EQ(g->TextMatrix(1, win.nameCol), "");
-        closeEveryWindow();
-
-        // A double click takes the row under the mouse, whatever the highlight.
-        w = open<QWidget>(win.item);
-        g = win.grid(w);
-        shown = false;
-        whenShown(QStringLiteral("frmListProduct"), [&](QWidget*) {
-            shown = true;
-            typed("ab");
-            QTest::mouseClick(productView()->viewport(), Qt::LeftButton, {}, rowPoint(5));
-            QTest::mouseDClick(productView()->viewport(), Qt::LeftButton, {}, rowPoint(5));
-            if (lookup()->isVisible()) key(lookup()->txtProduct, Qt::Key_Escape);
-        });
-        win.openList(w);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !lookup()->isVisible(); }, 5000));
-        EXPECT_EQ(g->TextMatrix(1, win.codeCol), "T2");
-        EXPECT_EQ(g->TextMatrix(1, win.nameCol), "Twice Held Too");
-        closeEveryWindow();
-
-        // Enter with the box emptied: the highlighted row's code, no name.
-        w = open<QWidget>(win.item);
-        g = win.grid(w);
-        shown = false;
-        whenShown(QStringLiteral("frmListProduct"), [&](QWidget*) {
-            shown = true;
-            typed("z");
-            lookup()->txtProduct->selectAll();
-            key(lookup()->txtProduct, Qt::Key_Delete);
-            key(lookup()->txtProduct, Qt::Key_Return);
-        });
-        win.openList(w);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !lookup()->isVisible(); }, 5000));
-        EXPECT_EQ(g->TextMatrix(1, win.codeCol), "Z9");
-        EXPECT_EQ(g->TextMatrix(1, win.nameCol), "");
-        closeEveryWindow();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(win.item) + ": " + c.what);
+            QWidget* w = open<QWidget>(win.item);
+            ASSERT_NE(w, nullptr);
+            FlexGrid* g = win.grid(w);
+            bool shown = false;
+            whenShown(QStringLiteral("frmListProduct"), [&](QWidget*) {
+                shown = true;
+                c.act();
+            });
+            win.openList(w);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !lookup()->isVisible(); }, 5000));
+            EXPECT_EQ(g->TextMatrix(1, win.codeCol), c.code);
+            EXPECT_EQ(g->TextMatrix(1, win.nameCol), c.name);
+            closeEveryWindow();
+        }
     }
 }
 
