@@ -152,11 +152,10 @@ TEST_F(ProductLookupOnScreen, TheListOpensOnItsCellTakesTheKeysAndHandsThemOn) {
     }
 }
 
-// The counter window stands in a frame without a title bar or border, which
-// the cell's place as GiveCellLeft and GiveCellTop count it takes for granted:
-// its list opens 26 pixels below the Product cell and 5 to its right. Enabled
-// once the counter window places its list at its cell's place on the screen.
-TEST_F(ProductLookupOnScreen, DISABLED_TheCounterSalesListOpensOnItsProductCell) {
+// The counter window stands maximized, in a frame without a title bar or
+// border: the fixed offsets that stand for them would open its list 26 pixels
+// below the Product cell and 5 to its right.
+TEST_F(ProductLookupOnScreen, TheCounterSalesListOpensOnItsProductCell) {
     opensOnItsCell({"MnuCounterSales", "frmCounterSales", "flxProduct", false, nullptr});
 }
 
@@ -302,10 +301,9 @@ TEST_F(ProductLookupOnScreen, TheLedgerListOfTheAdjustmentGridsOpensOnItsCell) {
 }
 
 // A window maximized in the main window loses its frame's title bar and
-// border, which GiveCellLeft and GiveCellTop count all the same: its list
-// opens 25 pixels below its cell, over the next line, and 5 to its right.
-// Enabled once the cell's place is taken from the screen.
-TEST_F(ProductLookupOnScreen, DISABLED_TheListOfAMaximizedWindowOpensOnItsCell) {
+// border: counted all the same, they would open its list 25 pixels below its
+// cell, over the next line, and 5 to its right.
+TEST_F(ProductLookupOnScreen, TheListOfAMaximizedWindowOpensOnItsCell) {
     opensOnItsCell({"mnuSalesInvoice", "frmnewsales", "flxProd", true, "bcBatch", true});
     opensOnItsCell({"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", false, "bcBatch", true});
 }
