@@ -61,7 +61,7 @@ struct ItemWindow {
 void ProductLookupOnScreen::opensOnItsCell(const ItemWindow& inv) {
     const int codeCol = 2, nameCol = 3;  // every one of them
     {
-        SCOPED_TRACE(inv.item);
+        SCOPED_TRACE(std::string(inv.item) + (inv.maximized ? " maximized" : ""));
         main->showMaximized();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
@@ -160,7 +160,7 @@ TEST_F(ProductLookupOnScreen, TheCounterSalesListOpensOnItsProductCell) {
 }
 
 // The list a browse button opens for a box (the ledger statement's ledger):
-// on the box, wherever the window stands, their box
+// on the box, wherever the window stands (maximized too), their box
 // taking the keys, and Enter handing the name to the window's box.
 TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
     gConn.execute(QStringLiteral("DELETE FROM accountledger WHERE LedCode = 'RM1'"));
@@ -176,11 +176,13 @@ TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
         bool ledgers;
         const char* typed;
         const char* taken;
+        bool maximized = false;  // the window maximized in the main window
     } windows[] = {
         {"mnuLedger", "frmGL", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals"},
+        {"mnuLedger", "frmGL", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals", true},
     };
     for (const auto& c : windows) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(std::string(c.item) + (c.maximized ? " maximized" : ""));
         main->showMaximized();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
@@ -192,7 +194,14 @@ TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
             return w != nullptr;
         });
         ASSERT_NE(w, nullptr);
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->move(QPoint(150, 60));
+        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        if (c.maximized) {
+            frame->showMaximized();
+            ASSERT_TRUE(XUser::waitFor([&] { return frame->isMaximized(); }));
+        } else {
+            frame->move(QPoint(150, 60));
+        }
         QApplication::processEvents();
         auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
         auto* browse = w->findChild<QPushButton*>(QStringLiteral("cmdBrowse"));
@@ -231,7 +240,8 @@ TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
 }
 
 // The ledger list of the invoices' adjustment grids (additions and
-// deductions): on the Account cell of the line clicked, its box taking the
+// deductions): on the Account cell of the line clicked, the window framed or
+// maximized, its box taking the
 // keys, Enter handing the name to the cell.
 TEST_F(ProductLookupOnScreen, TheLedgerListOfTheAdjustmentGridsOpensOnItsCell) {
     gConn.execute(QStringLiteral("DELETE FROM accountledger WHERE LedCode = 'RM1'"));
@@ -243,12 +253,15 @@ TEST_F(ProductLookupOnScreen, TheLedgerListOfTheAdjustmentGridsOpensOnItsCell) {
         const char* item;
         const char* window;
         int col;
+        bool maximized = false;  // the window maximized in the main window
     } windows[] = {
         {"mnuSalesInvoice", "frmnewsales", 3},
         {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", 3},
+        {"mnuSalesInvoice", "frmnewsales", 3, true},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", 3, true},
     };
     for (const auto& c : windows) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(std::string(c.item) + (c.maximized ? " maximized" : ""));
         main->showMaximized();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
@@ -260,7 +273,14 @@ TEST_F(ProductLookupOnScreen, TheLedgerListOfTheAdjustmentGridsOpensOnItsCell) {
             return w != nullptr;
         });
         ASSERT_NE(w, nullptr);
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->move(QPoint(100, 50));
+        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        if (c.maximized) {
+            frame->showMaximized();
+            ASSERT_TRUE(XUser::waitFor([&] { return frame->isMaximized(); }));
+        } else {
+            frame->move(QPoint(100, 50));
+        }
         auto* g = w->findChild<FlexGrid*>(QStringLiteral("flxadjust"));
         ASSERT_NE(g, nullptr);
         // The page holding the grid brought to the front.
@@ -304,8 +324,16 @@ TEST_F(ProductLookupOnScreen, TheLedgerListOfTheAdjustmentGridsOpensOnItsCell) {
 // border: counted all the same, they would open its list 25 pixels below its
 // cell, over the next line, and 5 to its right.
 TEST_F(ProductLookupOnScreen, TheListOfAMaximizedWindowOpensOnItsCell) {
-    opensOnItsCell({"mnuSalesInvoice", "frmnewsales", "flxProd", true, "bcBatch", true});
-    opensOnItsCell({"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", false, "bcBatch", true});
+    const ItemWindow windows[] = {
+        {"mnuSalesInvoice", "frmnewsales", "flxProd", true, "bcBatch", true},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", false, "bcBatch", true},
+        {"mnuStockTrans", "frmStockTransfer", "flxProduct", false, "bcBatch", true},
+        {"mnuDamage", "frmDamage", "flxProduct", false, nullptr, true},
+    };
+    for (const ItemWindow& inv : windows) {
+        opensOnItsCell(inv);
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace
