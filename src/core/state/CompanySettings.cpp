@@ -169,23 +169,33 @@ void loadCompanyRow(Connection& conn) {
     gCompCstNo = storedText(column("cst"));
 }
 
-}  // namespace
+// The company details a Null column of the company row leaves as they were.
+auto companyDetails() { return std::tie(gCompName, gCompAddress, gTaxApplicable, gCompDistributor, gLocalCurrency); }
 
-void LoadCompanySettings(Connection& conn) {
+// The company load; with `keepDetails`, the company row is read over the
+// values the company details held before the load (not over the empty or
+// ParamList ones), so a Null column (or no company row) leaves them as they were.
+void loadCompanySettings(Connection& conn, bool keepDetails) {
     allOrNothing(companyFields(), [&] {
+        const auto earlier = std::apply([](const auto&... f) { return std::make_tuple(f...); }, companyDetails());
         resetCompanyFields();
         gTaxName1 = GetSetting(QStringLiteral("Standard"), QStringLiteral("Tax1"), QStringLiteral("Tax 1"));
         gTaxName2 = GetSetting(QStringLiteral("Standard"), QStringLiteral("Tax2"), QStringLiteral("Tax 2"));
         loadParamList(conn);
         loadTaxes(conn);
+        if (keepDetails) companyDetails() = earlier;
         loadCompanyRow(conn);
     });
 }
 
+}  // namespace
+
+void LoadCompanySettings(Connection& conn) { loadCompanySettings(conn, false); }
+
 void LoadCompanySettingsAfterRestore(Connection& conn) {
     const QString labels[3] = {gTaxLabel1, gTaxLabel2, gTaxInfo.Tax3Label};
     QString* const fields[3] = {&gTaxLabel1, &gTaxLabel2, &gTaxInfo.Tax3Label};
-    LoadCompanySettings(conn);
+    loadCompanySettings(conn, true);
     QSet<int> enabled;
     Recordset rs = conn.openRecordset(
         QStringLiteral("SELECT taxcode FROM taxmaster WHERE taxcode IN (0, 1, 2) AND isenabled = 1"));

@@ -29,7 +29,9 @@ private:
 // or a query fails (DbException), every field keeps the value it had before the call.
 void LoadCompanySettings(Connection& conn);
 // The same after a restore: the names of taxes 1 to 3 that the restored
-// taxmaster does not enable keep what they were before.
+// taxmaster does not enable keep what they were before, and so do the company
+// name, address, local currency, distributor and tax-applicable switches whose
+// column of the restored company row is Null (all five without a company row).
 void LoadCompanySettingsAfterRestore(Connection& conn);
 
 // The settings read right after a company is opened (the reload): free

@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointF>
 #include <QPointer>
 #include <QScreen>
 #include <QToolBar>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -200,7 +202,39 @@ void sbCascadeMdiWindows(QMdiArea* area) {
     }
 }
 
+namespace {
+
+// Whether the control's window stands in an MDI frame that shows no title bar
+// over it: maximized in the main window (its title bar and border give way) or
+// drawn without one. The fixed offsets of GiveCellLeft and GiveCellTop stand
+// for a framed window's title bar and border, so they would put a list over
+// the next line and to the right of its cell there.
+bool inBareFrame(QWidget* control) {
+    QWidget* form = control;
+    while (form && Forms::formOf(form) != form) form = form->parentWidget();
+    if (!form || !form->isVisible()) return false;
+    auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!frame || frame->isMinimized()) return false;
+    return frame->isMaximized() || form->y() <= 0;
+}
+
+// The control's place on the screen in twips: for a grid, its current cell's.
+std::optional<QPointF> placeOnScreen(QWidget* control) {
+    if (!control || !inBareFrame(control)) return std::nullopt;
+    const QPoint at = control->mapToGlobal(QPoint(0, 0));
+    QPointF place(Twips::fromPixels(at.x()), Twips::fromPixels(at.y()));
+    try {
+        if (auto* grid = qobject_cast<FlexGrid*>(control)) place += QPointF(grid->CellLeft(), grid->CellTop());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return place;
+}
+
+}  // namespace
+
 double GiveCellLeft(QWidget* control) {
+    if (const std::optional<QPointF> place = placeOnScreen(control)) return place->x();
     double sum = 80;
     if (!control) return sum;
     try {
@@ -212,6 +246,7 @@ double GiveCellLeft(QWidget* control) {
 }
 
 double GiveCellTop(QWidget* control) {
+    if (const std::optional<QPointF> place = placeOnScreen(control)) return place->y();
     double sum = 935;
     if (!control) return sum;
     try {

@@ -75,6 +75,10 @@ void sbCascadeMdiWindows(QMdiArea* area);
 double GiveCellLeft(QWidget* control);
 // The same downwards: 935 + CellTop + the Tops up to the window, + the height of
 // the main window's toolbar "tbMenu" while it is shown.
+// Those offsets stand for a framed window's title bar and border; for a window
+// shown in its MDI frame without a title bar (maximized in the main window, or
+// frameless) both give the control's (the cell's) own place on the screen
+// instead, so its list opens on it.
 double GiveCellTop(QWidget* control);
 
 // Shows the manufacturer column of a product grid (1500 twips wide) while

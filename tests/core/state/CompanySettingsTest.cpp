@@ -288,3 +288,47 @@ TEST_F(CompanySettingsTest, APrinterThatIsNotInstalledFallsBackToTheDefaultQueue
         EXPECT_EQ(gPrinterPort, installed.first().printerName());
     }
 }
+
+// After a restore the company row is read again: a column left Null keeps
+// what the program held before, a column with a value takes it; without a
+// company row all five stay (the name's column cannot be Null).
+TEST_F(CompanySettingsTest, AfterARestoreANullCompanyColumnKeepsTheEarlierValue) {
+    const auto before = [] {
+        gCompName = "Earlier Name";
+        gCompAddress = "Earlier Street";
+        gLocalCurrency = "INR";
+        gCompDistributor = true;
+        gTaxApplicable = true;
+    };
+    conn().execute("UPDATE company SET CompName = 'Restored Name', Address = NULL, LocalCurrency = NULL, "
+                   "Distributor = NULL, TaxApplicable = 0");
+    before();
+    LoadCompanySettingsAfterRestore(conn());
+    EXPECT_EQ(gCompName, "Restored Name");
+    EXPECT_EQ(gCompAddress, "Earlier Street");
+    EXPECT_EQ(gLocalCurrency, "INR");
+    EXPECT_TRUE(gCompDistributor);
+    EXPECT_FALSE(gTaxApplicable);
+
+    conn().execute("UPDATE company SET Address = 'New\r\nStreet', LocalCurrency = 'AED', Distributor = 0, "
+                   "TaxApplicable = NULL");
+    before();
+    LoadCompanySettingsAfterRestore(conn());
+    EXPECT_EQ(gCompAddress, "New Street");
+    EXPECT_EQ(gLocalCurrency, "AED");
+    EXPECT_FALSE(gCompDistributor);
+    EXPECT_TRUE(gTaxApplicable);
+
+    conn().execute("DELETE FROM company");
+    before();
+    LoadCompanySettingsAfterRestore(conn());
+    EXPECT_EQ(gCompName, "Earlier Name");
+    EXPECT_EQ(gCompAddress, "Earlier Street");
+    EXPECT_EQ(gLocalCurrency, "INR");
+    EXPECT_TRUE(gCompDistributor);
+    EXPECT_TRUE(gTaxApplicable);
+
+    // The company's own load still starts afresh.
+    LoadCompanySettings(conn());
+    EXPECT_TRUE(gLocalCurrency.isEmpty());
+}

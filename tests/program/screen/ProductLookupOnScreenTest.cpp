@@ -61,7 +61,7 @@ struct ItemWindow {
 void ProductLookupOnScreen::opensOnItsCell(const ItemWindow& inv) {
     const int codeCol = 2, nameCol = 3;  // every one of them
     {
-        SCOPED_TRACE(inv.item);
+        SCOPED_TRACE(std::string(inv.item) + (inv.maximized ? " maximized" : ""));
         main->showMaximized();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
@@ -152,16 +152,15 @@ TEST_F(ProductLookupOnScreen, TheListOpensOnItsCellTakesTheKeysAndHandsThemOn) {
     }
 }
 
-// The counter window stands in a frame without a title bar or border, which
-// the cell's place as GiveCellLeft and GiveCellTop count it takes for granted:
-// its list opens 26 pixels below the Product cell and 5 to its right. Enabled
-// once the counter window places its list at its cell's place on the screen.
-TEST_F(ProductLookupOnScreen, DISABLED_TheCounterSalesListOpensOnItsProductCell) {
+// The counter window stands maximized, in a frame without a title bar or
+// border: the fixed offsets that stand for them would open its list 26 pixels
+// below the Product cell and 5 to its right.
+TEST_F(ProductLookupOnScreen, TheCounterSalesListOpensOnItsProductCell) {
     opensOnItsCell({"MnuCounterSales", "frmCounterSales", "flxProduct", false, nullptr});
 }
 
 // The list a browse button opens for a box (the ledger statement's ledger):
-// on the box, wherever the window stands, their box
+// on the box, wherever the window stands (maximized too), their box
 // taking the keys, and Enter handing the name to the window's box.
 TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
     gConn.execute(QStringLiteral("DELETE FROM accountledger WHERE LedCode = 'RM1'"));
@@ -177,11 +176,13 @@ TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
         bool ledgers;
         const char* typed;
         const char* taken;
+        bool maximized = false;  // the window maximized in the main window
     } windows[] = {
         {"mnuLedger", "frmGL", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals"},
+        {"mnuLedger", "frmGL", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals", true},
     };
     for (const auto& c : windows) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(std::string(c.item) + (c.maximized ? " maximized" : ""));
         main->showMaximized();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
@@ -193,7 +194,14 @@ TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
             return w != nullptr;
         });
         ASSERT_NE(w, nullptr);
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->move(QPoint(150, 60));
+        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        if (c.maximized) {
+            frame->showMaximized();
+            ASSERT_TRUE(XUser::waitFor([&] { return frame->isMaximized(); }));
+        } else {
+            frame->move(QPoint(150, 60));
+        }
         QApplication::processEvents();
         auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
         auto* browse = w->findChild<QPushButton*>(QStringLiteral("cmdBrowse"));
@@ -232,7 +240,8 @@ TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
 }
 
 // The ledger list of the invoices' adjustment grids (additions and
-// deductions): on the Account cell of the line clicked, its box taking the
+// deductions): on the Account cell of the line clicked, the window framed or
+// maximized, its box taking the
 // keys, Enter handing the name to the cell.
 TEST_F(ProductLookupOnScreen, TheLedgerListOfTheAdjustmentGridsOpensOnItsCell) {
     gConn.execute(QStringLiteral("DELETE FROM accountledger WHERE LedCode = 'RM1'"));
@@ -244,12 +253,15 @@ TEST_F(ProductLookupOnScreen, TheLedgerListOfTheAdjustmentGridsOpensOnItsCell) {
         const char* item;
         const char* window;
         int col;
+        bool maximized = false;  // the window maximized in the main window
     } windows[] = {
         {"mnuSalesInvoice", "frmnewsales", 3},
         {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", 3},
+        {"mnuSalesInvoice", "frmnewsales", 3, true},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", 3, true},
     };
     for (const auto& c : windows) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(std::string(c.item) + (c.maximized ? " maximized" : ""));
         main->showMaximized();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
@@ -261,7 +273,14 @@ TEST_F(ProductLookupOnScreen, TheLedgerListOfTheAdjustmentGridsOpensOnItsCell) {
             return w != nullptr;
         });
         ASSERT_NE(w, nullptr);
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget())) frame->move(QPoint(100, 50));
+        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        if (c.maximized) {
+            frame->showMaximized();
+            ASSERT_TRUE(XUser::waitFor([&] { return frame->isMaximized(); }));
+        } else {
+            frame->move(QPoint(100, 50));
+        }
         auto* g = w->findChild<FlexGrid*>(QStringLiteral("flxadjust"));
         ASSERT_NE(g, nullptr);
         // The page holding the grid brought to the front.
@@ -302,12 +321,19 @@ TEST_F(ProductLookupOnScreen, TheLedgerListOfTheAdjustmentGridsOpensOnItsCell) {
 }
 
 // A window maximized in the main window loses its frame's title bar and
-// border, which GiveCellLeft and GiveCellTop count all the same: its list
-// opens 25 pixels below its cell, over the next line, and 5 to its right.
-// Enabled once the cell's place is taken from the screen.
-TEST_F(ProductLookupOnScreen, DISABLED_TheListOfAMaximizedWindowOpensOnItsCell) {
-    opensOnItsCell({"mnuSalesInvoice", "frmnewsales", "flxProd", true, "bcBatch", true});
-    opensOnItsCell({"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", false, "bcBatch", true});
+// border: counted all the same, they would open its list 25 pixels below its
+// cell, over the next line, and 5 to its right.
+TEST_F(ProductLookupOnScreen, TheListOfAMaximizedWindowOpensOnItsCell) {
+    const ItemWindow windows[] = {
+        {"mnuSalesInvoice", "frmnewsales", "flxProd", true, "bcBatch", true},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "flxProd", false, "bcBatch", true},
+        {"mnuStockTrans", "frmStockTransfer", "flxProduct", false, "bcBatch", true},
+        {"mnuDamage", "frmDamage", "flxProduct", false, nullptr, true},
+    };
+    for (const ItemWindow& inv : windows) {
+        opensOnItsCell(inv);
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace
