@@ -459,6 +459,19 @@ TEST_F(ExcelImportTest, EachMasterOfTheListImportsItsSheetIntoItsOwnTable) {
         {"productgroup", {"Group Code", "Group Name"}, {"ZGP", "Zeta group"},
          "SELECT COUNT(*) FROM productgroup WHERE GpName = 'Zeta group'"},
     };
+    // The suite's company is shared: what the sheets made goes again.
+    const auto removeMade = qScopeGuard([] {
+        for (const char* made : {"DELETE FROM productbatch WHERE pcode = 'ZP'", "DELETE FROM product WHERE pCode = 'ZP'",
+                                 "DELETE FROM accountledger WHERE LedName = 'Zeta Traders'",
+                                 "DELETE FROM accounthead WHERE HeadName = 'Zeta Group'",
+                                 "DELETE FROM manufacturer WHERE ManfCode = 'ZM'",
+                                 "DELETE FROM distributor WHERE DistName = 'Zeta Dist'",
+                                 "DELETE FROM doctors WHERE DoctName = 'Dr Zeta'",
+                                 "DELETE FROM shelfdetails WHERE ShelfCode = 'ZS'",
+                                 "DELETE FROM genericnames WHERE GenericName = 'Zetamol'",
+                                 "DELETE FROM productgroup WHERE GpName = 'Zeta group'"})
+            conn().execute(QLatin1String(made));
+    });
     auto w = shownWindow<frmGetExternal>(kImportMenu);
     for (const auto& c : cases) {
         chooseWorkbookMaster(w.get(), QLatin1String(c.key));
