@@ -39,6 +39,30 @@ protected:
 
     void opensOnItsCell(const struct ItemWindow& inv);
 
+    // The window the menu item opens, shown in the maximized main window: its
+    // frame maximized, else moved to `at`, away from the main window's corner.
+    void openFromMenu(const char* item, const char* window, bool maximized, QPoint at, QWidget*& w) {
+        main->showMaximized();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
+        choose(QString::fromLatin1(item));
+        XUser::waitFor([&] {
+            for (QWidget* x : QApplication::allWidgets())
+                if (x->objectName() == QLatin1String(window) && x->isVisible()) w = x;
+            return w != nullptr;
+        });
+        ASSERT_NE(w, nullptr);
+        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        if (maximized) {
+            frame->showMaximized();
+            ASSERT_TRUE(XUser::waitFor([&] { return frame->isMaximized(); }));
+        } else {
+            frame->move(at);
+        }
+        QApplication::processEvents();
+    }
+
     static QRect cellOnScreen(FlexGrid* g, int row, int col) {
         const QSize size(Twips::toPixels(g->ColWidth(col)), Twips::toPixels(g->RowHeight(row)));
         const QPoint middle = cellMiddle(g, row, col);
@@ -62,26 +86,9 @@ void ProductLookupOnScreen::opensOnItsCell(const ItemWindow& inv) {
     const int codeCol = 2, nameCol = 3;  // every one of them
     {
         SCOPED_TRACE(std::string(inv.item) + (inv.maximized ? " maximized" : ""));
-        main->showMaximized();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
-        choose(QString::fromLatin1(inv.item));
         QWidget* w = nullptr;
-        XUser::waitFor([&] {
-            for (QWidget* x : QApplication::allWidgets())
-                if (x->objectName() == QLatin1String(inv.window) && x->isVisible()) w = x;
-            return w != nullptr;
-        });
-        ASSERT_NE(w, nullptr);
-        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-        ASSERT_NE(frame, nullptr);
-        if (inv.maximized) {
-            frame->showMaximized();
-            ASSERT_TRUE(XUser::waitFor([&] { return frame->isMaximized(); }));
-        } else {
-            frame->move(QPoint(120, 70));  // away from the main window's corner
-        }
-        QApplication::processEvents();
+        openFromMenu(inv.item, inv.window, inv.maximized, QPoint(120, 70), w);
+        if (HasFatalFailure()) return;
         auto* g = w->findChild<FlexGrid*>(QString::fromLatin1(inv.grid));
         ASSERT_NE(g, nullptr);
         QRect cell;
@@ -183,26 +190,9 @@ TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
     };
     for (const auto& c : windows) {
         SCOPED_TRACE(std::string(c.item) + (c.maximized ? " maximized" : ""));
-        main->showMaximized();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
-        choose(QString::fromLatin1(c.item));
         QWidget* w = nullptr;
-        XUser::waitFor([&] {
-            for (QWidget* x : QApplication::allWidgets())
-                if (x->objectName() == QLatin1String(c.window) && x->isVisible()) w = x;
-            return w != nullptr;
-        });
-        ASSERT_NE(w, nullptr);
-        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-        ASSERT_NE(frame, nullptr);
-        if (c.maximized) {
-            frame->showMaximized();
-            ASSERT_TRUE(XUser::waitFor([&] { return frame->isMaximized(); }));
-        } else {
-            frame->move(QPoint(150, 60));
-        }
-        QApplication::processEvents();
+        openFromMenu(c.item, c.window, c.maximized, QPoint(150, 60), w);
+        if (HasFatalFailure()) return;
         auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
         auto* browse = w->findChild<QPushButton*>(QStringLiteral("cmdBrowse"));
         ASSERT_TRUE(box && browse);
@@ -262,25 +252,9 @@ TEST_F(ProductLookupOnScreen, TheLedgerListOfTheAdjustmentGridsOpensOnItsCell) {
     };
     for (const auto& c : windows) {
         SCOPED_TRACE(std::string(c.item) + (c.maximized ? " maximized" : ""));
-        main->showMaximized();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
-        choose(QString::fromLatin1(c.item));
         QWidget* w = nullptr;
-        XUser::waitFor([&] {
-            for (QWidget* x : QApplication::allWidgets())
-                if (x->objectName() == QLatin1String(c.window) && x->isVisible()) w = x;
-            return w != nullptr;
-        });
-        ASSERT_NE(w, nullptr);
-        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-        ASSERT_NE(frame, nullptr);
-        if (c.maximized) {
-            frame->showMaximized();
-            ASSERT_TRUE(XUser::waitFor([&] { return frame->isMaximized(); }));
-        } else {
-            frame->move(QPoint(100, 50));
-        }
+        openFromMenu(c.item, c.window, c.maximized, QPoint(100, 50), w);
+        if (HasFatalFailure()) return;
         auto* g = w->findChild<FlexGrid*>(QStringLiteral("flxadjust"));
         ASSERT_NE(g, nullptr);
         // The page holding the grid brought to the front.
