@@ -1,6 +1,7 @@
 #include "purchase/PurchaseReturnRows.h"
 
 #include "core/books/AddLessRows.h"
+#include "core/books/BillBounds.h"
 
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
@@ -148,7 +149,7 @@ PurchaseDocument document(const FlexGrid& products, const FlexGrid& adjust, cons
         l.amount = money(products, r, Amount);
         // On the MRP the discount is a share of the value with its taxes, which
         // may pass the value alone (free goods, a rate far under the MRP).
-        if (rules.vatOnMrp) l.worthBeforeDiscount = l.amount + l.discount;
+        l.worthBeforeDiscount = BillBounds::worthBeforeDiscount(rules.vatOnMrp, l.amount, l.discount);
         PurchaseDocLine::OwnTaxes own;
         own.taxPercent = money(products, r, TaxPer);
         own.astPercent = money(products, r, AstPer);

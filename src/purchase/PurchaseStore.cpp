@@ -618,7 +618,7 @@ std::optional<QString> purchaseFootRefusal(const PurchaseDocument& d) {
                 return *past + QStringLiteral(" (row %1)").arg(l.gridRow);
         // A line's discount is at most its value (a quantity or rate lowered after it was typed).
         if (const auto past = BillBounds::discount(QStringLiteral("Disc."), l.discount,
-                                                   l.worthBeforeDiscount.value_or(BillBounds::lineValue(l.purRate, l.qty))))
+                                                   BillBounds::lineDiscountBound(l.worthBeforeDiscount, l.purRate, l.qty)))
             return *past + QStringLiteral(" (row %1)").arg(l.gridRow);
     }
     Money adjustments;

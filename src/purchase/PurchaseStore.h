@@ -93,10 +93,8 @@ struct PurchaseDocLine {
     Quantity cf;          // base units per pack
     Money tax;            // "Tax"
     Money amount;         // "Amount"
-    // What the line's discount is taken off where that is not its value
-    // (rate x quantity): the older return's line whose VAT is on the MRP takes
-    // its discount off the value with its taxes, so its worth before the
-    // discount (its amount and discount) bounds it.
+    // What bounds the line's discount where that is not its value
+    // (BillBounds::worthBeforeDiscount: the older return's line on the MRP).
     std::optional<Money> worthBeforeDiscount;
     // The cells as typed, for the line's tax break-up; built from the values
     // above when empty (builtCells).

@@ -1,5 +1,6 @@
 #include "sales/OlderSalesWindow.h"
 
+#include "core/books/BillBounds.h"
 #include "core/books/BudgetQuestion.h"
 #include "core/books/VoucherChecks.h"
 #include "core/books/clsAccount.h"
@@ -1196,7 +1197,7 @@ SalesDocument OlderSalesWindow::documentBase(SalesDocument::Form form) const {
         s.amount = l.amount;
         // On the MRP the discount is a share of the value with its taxes, which
         // may pass the value alone at a rate typed far under the MRP.
-        if (gBlnVatOnMrp) s.worthBeforeDiscount = l.amount + l.discAmount;
+        s.worthBeforeDiscount = BillBounds::worthBeforeDiscount(gBlnVatOnMrp, l.amount, l.discAmount);
         // The insurance company's shares it was priced at, while a company is chosen.
         if (companyChosen()) {
             s.companyContribPercent = l.contributionPercent;

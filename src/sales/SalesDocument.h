@@ -69,10 +69,8 @@ struct SalesDocument {
         // An expired line of the older return whose goods are written off again
         // on the return's damage voucher ("DG"): its quantity x cf, not its free units.
         bool damaged = false;
-        // What the line's discount is taken off where that is not its value
-        // (rate x quantity): an older form's line whose VAT is on the MRP takes
-        // its discount off the value with its taxes, so its worth before the
-        // discount (its amount and discount) bounds it.
+        // What bounds the line's discount where that is not its value
+        // (BillBounds::worthBeforeDiscount: an older form's line on the MRP).
         std::optional<Money> worthBeforeDiscount = {};
     };
     struct Adjustment {

@@ -550,8 +550,8 @@ std::optional<QString> salesFootRefusal(const SalesDocument& doc) {
         // after the discount was typed would store a line worth less than nothing.
         const QString disc = doc.form == SalesDocument::Form::SalesWindow ? QStringLiteral("Tot. Disc")
                                                                           : QStringLiteral("DiscountAmt");
-        if (const auto past = BillBounds::discount(
-                disc, l.discount, l.worthBeforeDiscount.value_or(BillBounds::lineValue(l.rate, l.qty))))
+        if (const auto past =
+                BillBounds::discount(disc, l.discount, BillBounds::lineDiscountBound(l.worthBeforeDiscount, l.rate, l.qty)))
             return named(*past);
     }
     const std::optional<QString> past =

@@ -28,6 +28,15 @@ Money BillBounds::lineValue(Money rate, Quantity quantity) {
     return (rate * quantity).roundedHalfAway(2);
 }
 
+std::optional<Money> BillBounds::worthBeforeDiscount(bool vatOnMrp, Money amount, Money discount) {
+    if (!vatOnMrp) return std::nullopt;
+    return amount + discount;
+}
+
+Money BillBounds::lineDiscountBound(const std::optional<Money>& worth, Money rate, Quantity quantity) {
+    return worth ? *worth : lineValue(rate, quantity);
+}
+
 std::optional<QString>
 BillBounds::lineDiscount(const QString& cell, const QString& typed, bool takesPercent, Money value,
                          const std::function<std::optional<Money>(Money figure, bool percent)>& priced) {

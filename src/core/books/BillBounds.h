@@ -48,6 +48,14 @@ public:
     static std::optional<QString> paid(const QString& box, Money paid, Money bill);
     // What a line's discount is taken off: its quantity x rate, to the paisa.
     static Money lineValue(Money rate, Quantity quantity);
+    // Where a line's discount is taken off more than its value: a line whose
+    // VAT is on the MRP (the older forms' pricing) takes it off its value with
+    // its taxes, so its worth before the discount (its amount and the
+    // discount) bounds it. Nothing otherwise.
+    static std::optional<Money> worthBeforeDiscount(bool vatOnMrp, Money amount, Money discount);
+    // What bounds a line's discount at its save: its worth before the
+    // discount where one was kept (worthBeforeDiscount), else its lineValue.
+    static Money lineDiscountBound(const std::optional<Money>& worth, Money rate, Quantity quantity);
     // A discount typed into a line's cell (`cell`, the column's caption): an
     // amount, or, where the cell `takesPercent`, a per cent when it ends in "%"
     // (refused outside 0 to 100 as discountPercent refuses it). While the line

@@ -210,8 +210,7 @@ namespace {
 // for a framed window's title bar and border, so they would put a list over
 // the next line and to the right of its cell there.
 bool inBareFrame(QWidget* control) {
-    QWidget* form = control;
-    while (form && Forms::formOf(form) != form) form = form->parentWidget();
+    QWidget* form = Forms::formOf(control);
     if (!form || !form->isVisible()) return false;
     auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (!frame || frame->isMinimized()) return false;
