@@ -562,9 +562,7 @@ void AccountVoucherWindow::leaveAmount(NumericText* editor, GridNumberEntry* ent
 }
 
 AccountVoucherWindow::PickedLedger AccountVoucherWindow::pickLedger(AccountLookup& list) {
-    // The list is a window of its own: it opens on its cell, where the screen shows it.
-    const QPoint at = flx->mapToGlobal(QPoint(Twips::toPixels(flx->CellLeft()), Twips::toPixels(flx->CellTop())));
-    list.MoveMe(Twips::fromPixels(at.x()), Twips::fromPixels(at.y()), 1500);
+    list.MoveMe(int(GiveCellLeft(flx)), int(GiveCellTop(flx)), 1500);
     list.Show();
     PickedLedger picked;
     picked.name = list.GetSelectedName();

@@ -174,8 +174,7 @@ void frmBalances::lookUpLedger(bool clearFirst) {
     if (clearFirst) txtLedger->clear();
     if (!list) return;
     try {
-        const QPoint at = txtLedger->mapTo(this, QPoint(0, txtLedger->height()));
-        list->MoveMe(at.x() * 15, at.y() * 15, 1200);
+        list->MoveMe(int(GiveCellLeft(txtLedger)), int(GiveCellTop(txtLedger)), 1200);
         list->Show();
         const QVariant name = list->GetSelectedName();
         txtLedger->setText(name.isNull() ? QString() : name.toString());

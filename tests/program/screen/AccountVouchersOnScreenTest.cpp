@@ -5,12 +5,13 @@
 #include "core/stock/BatchLists.h"
 #include "libs/lookup/frmListProduct.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "support/BooksCheck.h"
 
 #include <QLineEdit>
 
 // The ledger look-up of the account vouchers as a user meets it in a window
-// just opened: a click on the first line's Account cell opens it, a name typed
+// just opened: a click on the first line's Account cell opens it on that cell, a name typed
 // and Enter take that ledger, and the focus goes on to the line's amount,
 // which takes the figures typed next.
 namespace {
@@ -34,10 +35,14 @@ protected:
     // and the amount editor holding the focus takes "150".
     static void pickRaviAndType150(AccountVoucherWindow* w) {
         FlexGrid* g = w->grid();
+        QPoint opened, cell;
         WhileModal user([] { return lookup()->isVisible(); },
-                        {[] {
+                        {[&] {
                             ASSERT_TRUE(XUser::waitFor([] { return lookup()->txtLedger->hasFocus(); }))
                                 << "the look-up's box has the focus";
+                            opened = lookup()->geometry().topLeft();
+                            cell = g->mapToGlobal(
+                                QPoint(Twips::toPixels(g->CellLeft()), Twips::toPixels(g->CellTop())));
                             ASSERT_TRUE(XUser::type(QStringLiteral("Ravi")));
                             ASSERT_TRUE(XUser::waitFor(
                                 [] { return lookup()->txtLedger->text() == QLatin1String("Ravi Medicals"); }))
@@ -48,6 +53,10 @@ protected:
         ASSERT_TRUE(XUser::waitFor([&] { return user.showings() >= 1 && !lookup()->isVisible(); }))
             << "the look-up opened and closed";
         EXPECT_EQ(g->TextMatrix(1, AccountVoucher::kAccountCol), "Ravi Medicals");
+        // On its cell: neither away from it nor over the next line.
+        EXPECT_LE(std::abs(opened.x() - cell.x()), 2) << opened.x() << " against " << cell.x();
+        EXPECT_GE(opened.y(), cell.y() - 4) << opened.y() << " against " << cell.y();
+        EXPECT_LE(opened.y(), cell.y() + Twips::toPixels(g->CellHeight()) + 2) << opened.y() << " against " << cell.y();
         NumericText* amount = nullptr;
         ASSERT_TRUE(XUser::waitFor([&] {
             QWidget* f = QApplication::focusWidget();

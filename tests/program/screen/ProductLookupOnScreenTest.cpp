@@ -166,7 +166,8 @@ TEST_F(ProductLookupOnScreen, TheCounterSalesListOpensOnItsProductCell) {
     opensOnItsCell({"MnuCounterSales", "frmCounterSales", "flxProduct", false, nullptr});
 }
 
-// The list a browse button opens for a box (the ledger statement's ledger):
+// The list a browse button opens for a box (the ledger statement's and the
+// account balances' ledger):
 // on the box, wherever the window stands (maximized too), their box
 // taking the keys, and Enter handing the name to the window's box.
 TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
@@ -187,6 +188,8 @@ TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
     } windows[] = {
         {"mnuLedger", "frmGL", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals"},
         {"mnuLedger", "frmGL", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals", true},
+        {"mnuAccountBalances", "frmBalances", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals"},
+        {"mnuAccountBalances", "frmBalances", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals", true},
     };
     for (const auto& c : windows) {
         SCOPED_TRACE(std::string(c.item) + (c.maximized ? " maximized" : ""));
