@@ -155,9 +155,9 @@ TEST_F(ManufacturerTest, WindowLinksSuppliersFromThePickListAndSavesThem) {
     EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("txtCity"))->isEnabled());
 }
 
-// The quick window stores the code as the manufacturer window does (trimmed and
-// upper-cased), refuses a stored code or name in any case, and moves the shared
-// counter; Esc empties both boxes.
+// The quick window stores the code as typed (the manufacturer window trims and
+// upper-cases it), refuses a stored code or name in any case, and moves the
+// shared counter; Esc empties both boxes.
 TEST_F(ManufacturerTest, QuickWindowAddsCodeAndNameOnly) {
     frmNewMfr* w = open(new frmNewMfr, 75);
     auto* code = w->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
