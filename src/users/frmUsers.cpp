@@ -99,8 +99,9 @@ frmUsers::frmUsers(QWidget* parent) : UsersForm(QStringLiteral("frmUsers"), QStr
         if (quiet_) return;
         const int found = typedEntry();
         if (found < 0) {
-            // A text that names nobody clears the window as Clear does.
-            clearFields(true);
+            // A text that names nobody clears the window as Clear does; a name
+            // still being typed (the beginning of an entry's) is left to the typing.
+            if (!beginsEntry()) clearFields(true);
         } else if (BCEmployee->ListIndex() != found) {
             BCEmployee->setListIndex(found);
         }
@@ -117,6 +118,14 @@ frmUsers::frmUsers(QWidget* parent) : UsersForm(QStringLiteral("frmUsers"), QStr
 int frmUsers::typedEntry() const {
     const QString typed = BCEmployee->Text().trimmed();
     return typed.isEmpty() ? -1 : BCEmployee->ListTextIndex(typed);
+}
+
+bool frmUsers::beginsEntry() const {
+    const QString typed = BCEmployee->Text().trimmed();
+    if (typed.isEmpty()) return false;
+    for (int i = 0; i < BCEmployee->ListCount(); ++i)
+        if (BCEmployee->List(i).startsWith(typed, Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 QString frmUsers::entryCode(int index) const { return index >= 0 ? BCEmployee->ItemText(index).trimmed() : QString(); }

@@ -44,6 +44,8 @@ private:
     void clearFields(bool focusUserName);
     bool passwordsConfirmed();
     int typedEntry() const;
+    // Whether the typed text is the beginning of an entry's name (any letter case).
+    bool beginsEntry() const;
     QString entryCode(int index) const;
 
     bool newUser_ = false;

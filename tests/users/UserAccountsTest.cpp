@@ -185,7 +185,18 @@ TEST_F(UserAccountsTest, AnUnmatchedNameOrABackspaceStartsANewLogin) {
     FakeMainWindow main;
     frmUsers* w = openWindow();
     w->BCEmployee->setFocus();
-    QTest::keyClicks(w->BCEmployee->lineEdit(), QStringLiteral("Binu"));
+    // A name typed a key at a time, each to where the focus is: its beginning
+    // is no unmatched name, so the pick list keeps the focus to the end.
+    addEmployee(QStringLiteral("E4"), QStringLiteral("Bindu"));
+    w->Activate();
+    const auto typeAtFocus = [](const QString& text) {
+        for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    typeAtFocus(QStringLiteral("bin"));
+    EXPECT_TRUE(w->BCEmployee->isAncestorOf(QApplication::focusWidget())) << QApplication::focusWidget()->metaObject()->className();
+    typeAtFocus(QStringLiteral("u"));
+    EXPECT_TRUE(w->BCEmployee->isAncestorOf(QApplication::focusWidget())) << QApplication::focusWidget()->metaObject()->className();
+    EXPECT_EQ(w->BCEmployee->Text(), QStringLiteral("Binu"));
     ASSERT_EQ(w->txtUserName->text(), QStringLiteral("binu"));
     ASSERT_FALSE(w->newUser());
     // Each clears the window as Clear does, the focus going to the user name box;
