@@ -160,7 +160,12 @@ void frmEmployeeRole::pickEmployee() {
     MainWindowParts::showChildWindow(QStringLiteral("frmUsers"), menu);
 }
 
-void frmEmployeeRole::sbLoadEmpRights(const QString& empId) { tv->loadRights(EmployeeRights::rights(gConn, empId)); }
+void frmEmployeeRole::sbLoadEmpRights(const QString& empId) {
+    // An employee without stored rights leaves the ticks as they stand: a pick
+    // of the entry already chosen keeps what the user ticked for it.
+    const QList<MenuRight> rights = EmployeeRights::rights(gConn, empId);
+    if (!rights.isEmpty()) tv->loadRights(rights);
+}
 
 void frmEmployeeRole::deselect() {
     quiet_ = true;

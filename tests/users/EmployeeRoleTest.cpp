@@ -99,3 +99,23 @@ TEST_F(EmployeeRoleTest, AnEmployeeWithoutALoginIsOfferedOne) {
     EXPECT_EQ(messages.size(), 1);
     EXPECT_EQ(stored(QStringLiteral("E1")), (QList<int>{900, 911}));
 }
+
+// An employee with a login but no stored rights: picking it again (its entry
+// chosen anew, the text unchanged) keeps what the user ticked, and Apply stores it.
+TEST_F(EmployeeRoleTest, PickingAnEmployeeWithoutRightsKeepsTheTicks) {
+    addUser(QStringLiteral("E2"), QStringLiteral("two"), QStringLiteral("pw"));
+    auto* w = track(new frmEmployeeRole);
+    RightsHook::actUnder(w, 90);
+    showActive(w);
+    w->Activate();
+    w->BCEmpName->setListIndex(1);
+    ASSERT_TRUE(ticked(w).isEmpty());
+    w->tv->setCurrentItem(w->tv->itemOfMenu(910));
+    QTest::keyClick(w->tv, Qt::Key_Space);
+    ASSERT_EQ(ticked(w), (QList<int>{900, 910}));
+    w->BCEmpName->setListIndex(1);
+    EXPECT_EQ(ticked(w), (QList<int>{900, 910}));
+    QTest::mouseClick(w->CmdApply, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Changes Applied")});
+    EXPECT_EQ(stored(QStringLiteral("E2")), (QList<int>{900, 910}));
+}
