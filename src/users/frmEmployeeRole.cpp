@@ -67,6 +67,8 @@ frmEmployeeRole::frmEmployeeRole(QWidget* parent)
         sbSendTab();
     });
     connect(BCEmpName, &BCombo::Validate, this, [this](bool&) {
+        // An entry chosen stays chosen (of two of one name, the one picked).
+        if (BCEmpName->ListIndex() >= 0) return;
         const QString typed = BCEmpName->Text().trimmed();
         const int found = typed.isEmpty() ? -1 : BCEmpName->ListTextIndex(typed);
         if (found != BCEmpName->ListIndex()) BCEmpName->setListIndex(found);

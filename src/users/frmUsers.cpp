@@ -87,7 +87,7 @@ frmUsers::frmUsers(QWidget* parent) : UsersForm(QStringLiteral("frmUsers"), QStr
     connect(BCEmployee, &BCombo::KeyDown, this, [this](int& code, int&) {
         if (code != KeyCodes::vbKeyReturn) return;
         code = 0;
-        const int found = typedEntry();
+        const int found = chosenEntry();
         if (found >= 0) BCEmployee->setListIndex(found);
         sbSendTab();
     });
@@ -102,7 +102,8 @@ frmUsers::frmUsers(QWidget* parent) : UsersForm(QStringLiteral("frmUsers"), QStr
             // A text that names nobody clears the window as Clear does; a name
             // still being typed (the beginning of an entry's) is left to the typing.
             if (!beginsEntry()) clearFields(true);
-        } else if (BCEmployee->ListIndex() != found) {
+        } else if (BCEmployee->ListIndex() < 0) {
+            // The first entry of the name, unless one of its name is chosen.
             BCEmployee->setListIndex(found);
         }
         CmdSave->setEnabled(true);
@@ -113,6 +114,11 @@ frmUsers::frmUsers(QWidget* parent) : UsersForm(QStringLiteral("frmUsers"), QStr
     connect(cmdPrivileage, &QPushButton::clicked, this, &frmUsers::cmdPrivileage_Click);
     connect(cmdBack, &QPushButton::clicked, this, &frmUsers::cmdBack_Click);
     installKeyPreview();
+}
+
+int frmUsers::chosenEntry() const {
+    const int chosen = BCEmployee->ListIndex();
+    return chosen >= 0 ? chosen : typedEntry();
 }
 
 int frmUsers::typedEntry() const {
@@ -203,7 +209,8 @@ void frmUsers::CmdSave_Click() {
             focusIfPossible(txtPassword);
             return;
         }
-        const int entry = typedEntry();
+        // The employee chosen in the list (of two of one name, the one picked).
+        const int entry = chosenEntry();
         if (entry < 0) {
             inform(QStringLiteral("Please Select a Valid Item"));
             focusIfPossible(BCEmployee);
