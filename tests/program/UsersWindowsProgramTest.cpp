@@ -1,5 +1,7 @@
 #include "ProgramFixture.h"
 
+#include "../support/BooksCheck.h"
+
 #include "core/hooks/MainWindowParts.h"
 #include "users/PasswordHash.h"
 #include "users/UsersState.h"
@@ -15,8 +17,10 @@
 class UsersWindowsInTheProgram : public ProgramWindows {
 protected:
     void TearDown() override {
+        closeEveryWindow();
         gConn.execute(QStringLiteral("DELETE FROM User_Details WHERE Empid <> 'E0'"));
         gConn.execute(QStringLiteral("DELETE FROM Employee WHERE Empid <> 'E0'"));
+        EXPECT_EQ(BooksCheck::violations(gConn), QStringList());
         ProgramWindows::TearDown();
     }
     QWidget* shownWindow(const QString& name) {
