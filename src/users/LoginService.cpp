@@ -128,7 +128,6 @@ LoginResult LoginService::check(Connection& conn, const QString& userId, const Q
     if (r.empKind != QLatin1String("S")) {
         r.roleId = fnGetEmpRole(conn, r.empId);
         if (r.roleId == QLatin1String("NO")) {
-            r.roleId.clear();
             r.outcome = LoginResult::NoRole;
             return r;
         }

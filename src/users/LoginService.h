@@ -21,7 +21,7 @@ struct LoginResult {
     QString userId;    // as stored, trimmed
     QString empId;
     QString empKind;   // SM of the employee ("S": menus granted to the employee)
-    QString roleId;    // empty for an employee of kind "S"
+    QString roleId;    // empty for an employee of kind "S"; "NO" for one without a role (NoRole)
     QString passHash;  // the user's hash record (a new one when a clear password was replaced)
     bool mustChangePassword = false;  // the built-in administrator still has the initial password
     QString errorText;
@@ -63,7 +63,8 @@ QString fnGetEmpKind(Connection& conn, const QString& empId);
 // the query fails.
 QString fnGetEmpRole(Connection& conn, const QString& empId);
 
-// Sets gUserId, gEmpId, gRoleId and gUserPassHash from a successful check.
+// Sets gUserId, gEmpId, gRoleId and gUserPassHash from a successful check, or
+// from one refused for want of a role (the login window has set them by then).
 void applyLogin(const LoginResult& result);
 // Clears them: nobody is logged in.
 void clearLogin();

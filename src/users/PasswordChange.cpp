@@ -22,9 +22,12 @@ PasswordChange::Check checked(Connection& conn, const QString& userName, const Q
     } catch (const DbException&) {
         return Check::InvalidUser;
     }
-    if (oldPassword.trimmed().isEmpty() || newPassword.trimmed().isEmpty()) return Check::EmptyPassword;
+    // Empty as typed: a password of blanks is not empty here, but no old password
+    // matches it, and no trimmed confirmation matches it as a new one.
+    if (oldPassword.isEmpty() || newPassword.isEmpty()) return Check::EmptyPassword;
     if (!fnCheckPassword(oldPassword, stored) && !matchesClearPassword(oldPassword, stored)) return Check::WrongPassword;
-    if (confirmation.trimmed() != newPassword.trimmed()) return Check::Mismatch;
+    // The confirmation without its surrounding blanks, the new password as typed.
+    if (confirmation.trimmed() != newPassword) return Check::Mismatch;
     return Check::Ok;
 }
 

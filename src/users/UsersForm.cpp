@@ -171,7 +171,11 @@ void UsersForm::showEvent(QShowEvent* e) {
 }
 
 void UsersForm::closeEvent(QCloseEvent* e) {
+    // The window unloads once: its frame closing after it brings a second close,
+    // which must not clear what the window shown in its place has set.
+    e->accept();
+    if (unloaded_) return;
+    unloaded_ = true;
     Deactivate();
     unloading();
-    e->accept();
 }

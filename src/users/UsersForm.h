@@ -77,4 +77,5 @@ private:
     bool loaded_ = false;
     bool active_ = false;
     bool frameWatched_ = false;
+    bool unloaded_ = false;
 };

@@ -67,6 +67,8 @@ frmEmployeeRole::frmEmployeeRole(QWidget* parent)
         sbSendTab();
     });
     connect(BCEmpName, &BCombo::Validate, this, [this](bool&) {
+        // An entry chosen stays chosen (of two of one name, the one picked).
+        if (BCEmpName->ListIndex() >= 0) return;
         const QString typed = BCEmpName->Text().trimmed();
         const int found = typed.isEmpty() ? -1 : BCEmpName->ListTextIndex(typed);
         if (found != BCEmpName->ListIndex()) BCEmpName->setListIndex(found);
@@ -160,7 +162,12 @@ void frmEmployeeRole::pickEmployee() {
     MainWindowParts::showChildWindow(QStringLiteral("frmUsers"), menu);
 }
 
-void frmEmployeeRole::sbLoadEmpRights(const QString& empId) { tv->loadRights(EmployeeRights::rights(gConn, empId)); }
+void frmEmployeeRole::sbLoadEmpRights(const QString& empId) {
+    // An employee without stored rights leaves the ticks as they stand: a pick
+    // of the entry already chosen keeps what the user ticked for it.
+    const QList<MenuRight> rights = EmployeeRights::rights(gConn, empId);
+    if (!rights.isEmpty()) tv->loadRights(rights);
+}
 
 void frmEmployeeRole::deselect() {
     quiet_ = true;

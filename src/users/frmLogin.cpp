@@ -126,6 +126,15 @@ void frmLogin::cmdOk_Click() {
     const QString userId = entry >= 0 ? cboUsers->List(entry) : QString();
 
     const LoginResult result = LoginService::check(gConn, userId, txtPassword->text());
+    if (result.outcome == LoginResult::NoRole) {
+        // The user and password passed: the user is named on the File menu and
+        // the login values set before the role is looked for, and they stand
+        // after its refusal. The menus stay locked; the window stays open.
+        LoginService::applyLogin(result);
+        sbShowLoggedIn(MainWindowParts::mainWindow(), gUserId);
+        MsgBox::show(result.message(), MsgBox::Information, fnAppTitle(), this);
+        return;
+    }
     if (!result.ok()) {
         const QString title = result.outcome == LoginResult::CheckFailed ? windowTitle() : fnAppTitle();
         MsgBox::show(result.message(), MsgBox::Information, title, this);

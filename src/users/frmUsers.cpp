@@ -87,7 +87,7 @@ frmUsers::frmUsers(QWidget* parent) : UsersForm(QStringLiteral("frmUsers"), QStr
     connect(BCEmployee, &BCombo::KeyDown, this, [this](int& code, int&) {
         if (code != KeyCodes::vbKeyReturn) return;
         code = 0;
-        const int found = typedEntry();
+        const int found = chosenEntry();
         if (found >= 0) BCEmployee->setListIndex(found);
         sbSendTab();
     });
@@ -99,9 +99,11 @@ frmUsers::frmUsers(QWidget* parent) : UsersForm(QStringLiteral("frmUsers"), QStr
         if (quiet_) return;
         const int found = typedEntry();
         if (found < 0) {
-            // A text that names nobody clears the window as Clear does.
-            clearFields(true);
-        } else if (BCEmployee->ListIndex() != found) {
+            // A text that names nobody clears the window as Clear does; a name
+            // still being typed (the beginning of an entry's) is left to the typing.
+            if (!beginsEntry()) clearFields(true);
+        } else if (BCEmployee->ListIndex() < 0) {
+            // The first entry of the name, unless one of its name is chosen.
             BCEmployee->setListIndex(found);
         }
         CmdSave->setEnabled(true);
@@ -114,9 +116,22 @@ frmUsers::frmUsers(QWidget* parent) : UsersForm(QStringLiteral("frmUsers"), QStr
     installKeyPreview();
 }
 
+int frmUsers::chosenEntry() const {
+    const int chosen = BCEmployee->ListIndex();
+    return chosen >= 0 ? chosen : typedEntry();
+}
+
 int frmUsers::typedEntry() const {
     const QString typed = BCEmployee->Text().trimmed();
     return typed.isEmpty() ? -1 : BCEmployee->ListTextIndex(typed);
+}
+
+bool frmUsers::beginsEntry() const {
+    const QString typed = BCEmployee->Text().trimmed();
+    if (typed.isEmpty()) return false;
+    for (int i = 0; i < BCEmployee->ListCount(); ++i)
+        if (BCEmployee->List(i).startsWith(typed, Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 QString frmUsers::entryCode(int index) const { return index >= 0 ? BCEmployee->ItemText(index).trimmed() : QString(); }
@@ -194,7 +209,8 @@ void frmUsers::CmdSave_Click() {
             focusIfPossible(txtPassword);
             return;
         }
-        const int entry = typedEntry();
+        // The employee chosen in the list (of two of one name, the one picked).
+        const int entry = chosenEntry();
         if (entry < 0) {
             inform(QStringLiteral("Please Select a Valid Item"));
             focusIfPossible(BCEmployee);

@@ -44,6 +44,10 @@ private:
     void clearFields(bool focusUserName);
     bool passwordsConfirmed();
     int typedEntry() const;
+    // The entry chosen in the pick list, else the first whose name is the text.
+    int chosenEntry() const;
+    // Whether the typed text is the beginning of an entry's name (any letter case).
+    bool beginsEntry() const;
     QString entryCode(int index) const;
 
     bool newUser_ = false;

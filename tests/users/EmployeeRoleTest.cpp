@@ -8,6 +8,7 @@
 #include "users/UsersState.h"
 #include "users/frmEmployeeRole.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -97,5 +98,47 @@ TEST_F(EmployeeRoleTest, AnEmployeeWithoutALoginIsOfferedOne) {
     w->BCEmpName->setListIndex(-1);
     QTest::mouseClick(w->CmdApply, Qt::LeftButton);
     EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(stored(QStringLiteral("E1")), (QList<int>{900, 911}));
+}
+
+// An employee with a login but no stored rights: picking it again (its entry
+// chosen anew, the text unchanged) keeps what the user ticked, and Apply stores it.
+TEST_F(EmployeeRoleTest, PickingAnEmployeeWithoutRightsKeepsTheTicks) {
+    addUser(QStringLiteral("E2"), QStringLiteral("two"), QStringLiteral("pw"));
+    auto* w = track(new frmEmployeeRole);
+    RightsHook::actUnder(w, 90);
+    showActive(w);
+    w->Activate();
+    w->BCEmpName->setListIndex(1);
+    ASSERT_TRUE(ticked(w).isEmpty());
+    w->tv->setCurrentItem(w->tv->itemOfMenu(910));
+    QTest::keyClick(w->tv, Qt::Key_Space);
+    ASSERT_EQ(ticked(w), (QList<int>{900, 910}));
+    w->BCEmpName->setListIndex(1);
+    EXPECT_EQ(ticked(w), (QList<int>{900, 910}));
+    QTest::mouseClick(w->CmdApply, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("Changes Applied")});
+    EXPECT_EQ(stored(QStringLiteral("E2")), (QList<int>{900, 910}));
+}
+
+// Two employees of one name: the one picked stays picked as the focus leaves the
+// list, and Apply stores the rights of that one.
+TEST_F(EmployeeRoleTest, OfTwoEmployeesOfOneNameThePickedOneGetsTheRights) {
+    addEmployee(QStringLiteral("E5"), QStringLiteral("Direct One"), QStringLiteral("S"));
+    addUser(QStringLiteral("E5"), QStringLiteral("one5"), QStringLiteral("pw"));
+    auto* w = track(new frmEmployeeRole);
+    RightsHook::actUnder(w, 90);
+    showActive(w);
+    w->Activate();
+    ASSERT_EQ(w->BCEmpName->List(2), QStringLiteral("Direct One"));
+    w->BCEmpName->setFocus();
+    w->BCEmpName->setListIndex(2);  // as a pick from the list
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->BCEmpName->hasFocus(); }, 2000));
+    EXPECT_EQ(w->BCEmpName->ListIndex(), 2);
+    w->tv->setCurrentItem(w->tv->itemOfMenu(910));
+    QTest::keyClick(w->tv, Qt::Key_Space);
+    QTest::mouseClick(w->CmdApply, Qt::LeftButton);
+    EXPECT_EQ(stored(QStringLiteral("E5")), (QList<int>{900, 910}));
     EXPECT_EQ(stored(QStringLiteral("E1")), (QList<int>{900, 911}));
 }

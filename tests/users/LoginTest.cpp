@@ -143,7 +143,9 @@ TEST_F(LoginTest, TypingALoginGrantsTheRoleMenusAndShowsTheMainWindow) {
 
 TEST_F(LoginTest, ARefusedLoginKeepsTheWindowAndSetsNothing) {
     // The last login's values stand through the lock-down and the login window:
-    // only the next login replaces them.
+    // only the next login replaces them. A user refused for want of a role has
+    // passed the password check: the user's values and name on the File menu
+    // are set, and Logout is live, while every locked item stays locked.
     gUserId = QStringLiteral("clerk");
     gEmpId = QStringLiteral("E1");
     gRoleId = QStringLiteral("R5");
@@ -160,11 +162,18 @@ TEST_F(LoginTest, ARefusedLoginKeepsTheWindowAndSetsNothing) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.at(0).text, QStringLiteral("No role is assigned for  norole Please Contact Your Administrator.. "));
     EXPECT_EQ(messages.at(0).title, fnAppTitle());
-    EXPECT_EQ(QStringList({gUserId, gEmpId, gRoleId, gUserPassHash}), QStringList({"clerk", "E1", "R5", "hash"}));
-    EXPECT_EQ(main.item(QStringLiteral("mnuLogin"))->text(), QStringLiteral("mnuLogin"));
+    EXPECT_EQ(QStringList({gUserId, gEmpId, gRoleId}), QStringList({"norole", "E3", "NO"}));
+    EXPECT_TRUE(fnCheckPassword(QStringLiteral("pw"), gUserPassHash));
+    EXPECT_EQ(main.item(QStringLiteral("mnuLogin"))->text(), QStringLiteral("norole  Logged in"));
+    EXPECT_FALSE(main.item(QStringLiteral("mnuLogin"))->isEnabled());
+    EXPECT_TRUE(main.item(QStringLiteral("mnuLogout"))->isEnabled());
     EXPECT_FALSE(main.item(QStringLiteral("mnuSalesInvoice"))->isVisible());
     EXPECT_TRUE(w->isVisible());
 
+    gUserId = QStringLiteral("clerk");
+    gEmpId = QStringLiteral("E1");
+    gRoleId = QStringLiteral("R5");
+    gUserPassHash = QStringLiteral("hash");
     messages.clear();
     w->txtUsers->setFocus();
     w->txtUsers->selectAll();

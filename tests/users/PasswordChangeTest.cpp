@@ -41,9 +41,16 @@ TEST_F(PasswordChangeTest, ChecksInOrderAndChangesOnlyTheLoggedInUsersLogin) {
         {"binu", "binu", "x", "x", PasswordChange::Check::InvalidUser, "Please supply a valid userName"},  // another user's login
         {"nobody", "old pw", "x", "x", PasswordChange::Check::InvalidUser, "Please supply a valid userName"},
         {"asha", "", "x", "x", PasswordChange::Check::EmptyPassword, "The Password fields cannot be left empty..Please Try Again"},
-        // blanks are no password
-        {"asha", "old pw", "   ", "   ", PasswordChange::Check::EmptyPassword,
+        {"asha", "old pw", "", "", PasswordChange::Check::EmptyPassword,
          "The Password fields cannot be left empty..Please Try Again"},
+        // Blanks are not empty as typed: as the old password they match no record,
+        // as the new one no confirmation without its blanks.
+        {"asha", "   ", "x", "x", PasswordChange::Check::WrongPassword, "The Password is not valid..Please Try Again"},
+        {"asha", "old pw", "   ", "   ", PasswordChange::Check::Mismatch,
+         "The Passwords You Typed Do not Match.Please try again.."},
+        // Only the confirmation loses its blanks: a new password that begins with one never matches.
+        {"asha", "old pw", " Fresh", " Fresh", PasswordChange::Check::Mismatch,
+         "The Passwords You Typed Do not Match.Please try again.."},
         {"asha", "wrong", "x", "x", PasswordChange::Check::WrongPassword, "The Password is not valid..Please Try Again"},
         {"asha", "old pw", "New", "new", PasswordChange::Check::Mismatch, "The Passwords You Typed Do not Match.Please try again.."},
         {"asha", "old pw", "New", "", PasswordChange::Check::Mismatch, "The Passwords You Typed Do not Match.Please try again.."},
@@ -61,11 +68,11 @@ TEST_F(PasswordChangeTest, ChecksInOrderAndChangesOnlyTheLoggedInUsersLogin) {
     }
     EXPECT_EQ(stored(QStringLiteral("asha")), before);
 
-    // A new password with blanks around it, confirmed alike (both without their blanks).
+    // The confirmation with blanks around the new password, the old one in another case.
     PasswordChange::Check refused = PasswordChange::Check::Mismatch;
     QString newHash;
-    const Outcome out = PasswordChange::change(gConn, QStringLiteral(" ASHA "), QStringLiteral("  OLD PW"), QStringLiteral(" Fresh"),
-                                               QStringLiteral(" Fresh"), &refused, &newHash);
+    const Outcome out = PasswordChange::change(gConn, QStringLiteral(" ASHA "), QStringLiteral("  OLD PW"), QStringLiteral("Fresh"),
+                                               QStringLiteral(" Fresh "), &refused, &newHash);
     ASSERT_TRUE(out.ok()) << out.message().toStdString();
     EXPECT_EQ(refused, PasswordChange::Check::Ok);
     EXPECT_EQ(newHash, stored(QStringLiteral("asha")));

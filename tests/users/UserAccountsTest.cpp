@@ -8,6 +8,7 @@
 #include "users/UsersState.h"
 #include "users/frmUsers.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -185,7 +186,18 @@ TEST_F(UserAccountsTest, AnUnmatchedNameOrABackspaceStartsANewLogin) {
     FakeMainWindow main;
     frmUsers* w = openWindow();
     w->BCEmployee->setFocus();
-    QTest::keyClicks(w->BCEmployee->lineEdit(), QStringLiteral("Binu"));
+    // A name typed a key at a time, each to where the focus is: its beginning
+    // is no unmatched name, so the pick list keeps the focus to the end.
+    addEmployee(QStringLiteral("E4"), QStringLiteral("Bindu"));
+    w->Activate();
+    const auto typeAtFocus = [](const QString& text) {
+        for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    typeAtFocus(QStringLiteral("bin"));
+    EXPECT_TRUE(w->BCEmployee->isAncestorOf(QApplication::focusWidget())) << QApplication::focusWidget()->metaObject()->className();
+    typeAtFocus(QStringLiteral("u"));
+    EXPECT_TRUE(w->BCEmployee->isAncestorOf(QApplication::focusWidget())) << QApplication::focusWidget()->metaObject()->className();
+    EXPECT_EQ(w->BCEmployee->Text(), QStringLiteral("Binu"));
     ASSERT_EQ(w->txtUserName->text(), QStringLiteral("binu"));
     ASSERT_FALSE(w->newUser());
     // Each clears the window as Clear does, the focus going to the user name box;
@@ -210,4 +222,38 @@ TEST_F(UserAccountsTest, AnUnmatchedNameOrABackspaceStartsANewLogin) {
     for (const QChar c : QStringLiteral("Zq")) QTest::keyClicks(QApplication::focusWidget(), QString(c));
     EXPECT_EQ(QApplication::focusWidget(), w->txtUserName);
     EXPECT_EQ(w->BCEmployee->Text(), QStringLiteral("Z"));
+}
+
+// Two employees of one name: the one picked from the list gets the login, its
+// own login shown and replaced; the other's login stays as it was.
+TEST_F(UserAccountsTest, OfTwoEmployeesOfOneNameThePickedOneGetsTheLogin) {
+    FakeMainWindow main;
+    addEmployee(QStringLiteral("E5"), QStringLiteral("Binu"));
+    frmUsers* w = openWindow();
+    w->BCEmployee->lineEdit()->setFocus();
+    w->BCEmployee->showList();
+    QAbstractItemView* list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<QAbstractItemView*>(t); v && v->isVisible()) list = v;
+        return list != nullptr;
+    }, 2000));
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    ASSERT_EQ(list->model()->index(2, 0).data().toString(), QStringLiteral("Binu"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    ASSERT_EQ(w->BCEmployee->ListIndex(), 2);
+    EXPECT_TRUE(w->newUser()) << "the second Binu has no login";
+    QApplication::setActiveWindow(w);  // the list took the activation
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Enter keeps the picked one
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->txtUserName; }, 2000));
+    EXPECT_EQ(w->BCEmployee->ListIndex(), 2);
+    QTest::keyClicks(w->txtUserName, QStringLiteral("binu5"));
+    QTest::keyClicks(w->txtPassword, QStringLiteral("pw"));
+    QTest::keyClicks(w->txtConfirmPassword, QStringLiteral("pw"));
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("User Created..")});
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(userid ORDER BY Empid) FROM User_Details WHERE Empid IN ('E2', 'E5')"))
+                  .toString(),
+              QStringLiteral("binu,binu5"));
 }
