@@ -56,6 +56,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -66,6 +68,7 @@
 #include <vector>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <map>
 #include <string>
 
@@ -110,6 +113,29 @@ double threadMillis() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// The processor time of the whole program (every thread of it), and of the
+// server when it runs on this computer (every thread of its process, from
+// /proc: the connection's own thread among them), each in ms; the server's
+// is negative where it cannot be read. Read outside the timed runs: under a
+// load that takes every core, a run's time is near the sum of the two.
+std::map<std::string, double> gProgramMillis, gServerMillis;  // "<case>/<size>" -> the mean a run
+double programMillis() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+QString gServerTasks;  // /proc/<server>/task, empty when the server is elsewhere
+double serverMillis() {
+    if (gServerTasks.isEmpty()) return -1;
+    double ns = 0;
+    for (const QString& task : QDir(gServerTasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(gServerTasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (f.open(QIODevice::ReadOnly)) ns += f.readLine().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
 }
 
 QString product(int i) { return QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')); }
@@ -476,13 +502,17 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
     std::map<std::string, std::vector<double>> times;
     std::map<std::string, qint64> sent;
     std::map<std::string, std::vector<double>> client;
+    std::map<std::string, double> program, server;
     const auto timed = [&](const std::string& name, Connection& c, const std::function<void()>& run) {
         const qint64 q0 = questions(c);
+        const double server0 = serverMillis(), program0 = programMillis();
         const double cpu0 = threadMillis();
         const auto t0 = std::chrono::steady_clock::now();
         run();
         times[name].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         client[name].push_back(threadMillis() - cpu0);
+        program[name] += programMillis() - program0;
+        server[name] += serverMillis() - server0;
         sent[name] += questions(c) - q0 - 1;
     };
     int round = 0;
@@ -536,6 +566,8 @@ void BM_Rounds(benchmark::State& state, const Size* size) {
         gMillis[name + "/" + size->name] = median(v);
         gStatements[name + "/" + size->name] = double(sent[name]) / double(v.size());
         gClientMillis[name + "/" + size->name] = median(client[name]);
+        gProgramMillis[name + "/" + size->name] = program[name] / double(v.size());
+        gServerMillis[name + "/" + size->name] = gServerTasks.isEmpty() ? -1 : server[name] / double(v.size());
     }
     // Every round ran each case once: the button's time over its round's floor.
     const std::vector<double>& button = times["button"];
@@ -581,6 +613,12 @@ int main(int argc, char** argv) {
     gPeriodFrom = kDate.addYears(-1);
     gPeriodTo = kDate.addYears(1);
     setUpDatabase();
+    {
+        QFile pidFile(gBenchConn->scalar(QStringLiteral("SELECT @@pid_file")).toString());
+        const QString pid = pidFile.open(QIODevice::ReadOnly) ? QString::fromLatin1(pidFile.readAll()).trimmed() : QString();
+        if (!pid.isEmpty() && QDir(QStringLiteral("/proc/%1/task").arg(pid)).exists())
+            gServerTasks = QStringLiteral("/proc/%1/task").arg(pid);
+    }
     // The look-up lists as login loads them.
     registerProductLibrary();
     sbLoadNameCaches(gConn);
@@ -616,6 +654,11 @@ int main(int argc, char** argv) {
                     "SalesSave %.2f ms, Save button %.2f ms\n",
                     gClientMillis["bare/" + n], gClientMillis["stock read/" + n], gClientMillis["save/" + n],
                     gClientMillis["button/" + n]);
+        std::printf("      processor time a run (means), the whole program / the server: bare transaction %.2f / %.2f ms, "
+                    "stock read %.2f / %.2f ms, SalesSave %.2f / %.2f ms, Save button %.2f / %.2f ms\n",
+                    gProgramMillis["bare/" + n], gServerMillis["bare/" + n], gProgramMillis["stock read/" + n],
+                    gServerMillis["stock read/" + n], gProgramMillis["save/" + n], gServerMillis["save/" + n],
+                    gProgramMillis["button/" + n], gServerMillis["button/" + n]);
         std::printf("    SalesSave   %7.2f ms (%3.0f statements): %.2f x the bare transaction (target 1.5: %s)\n", saved,
                     gStatements["save/" + n], saved / bare, saved / bare <= 1.5 ? "met" : "MISSED");
         std::printf("    Save button %7.2f ms (%3.0f statements): %.2f x the bare transaction and stock read%s "

@@ -53,7 +53,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -106,6 +108,38 @@ protected:
 
 private:
     QPointer<QWidget> button_;
+};
+
+// The Save button painted up with the window it leaves, not apart before it.
+// Qt paints a released button at once, before its click runs (the button,
+// and the frame and window under it, painted and flushed then and there);
+// Save's click then clears the window for the next bill, and the window is
+// painted again. While the release that clicks is handled the button's own
+// updates wait: the first turn of the event loop after it (or inside it: a
+// message box, a question) shows the button up with the rest of the window,
+// so the screen shows the same as before, painted once.
+class ReleasePaintedWithWindow : public QObject {
+public:
+    explicit ReleasePaintedWithWindow(QAbstractButton* button) : QObject(button), button_(button) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != button_ || !button_->isDown() || !button_->updatesEnabled()) return false;
+        const bool release =
+            (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) ||
+            (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space &&
+             !static_cast<QKeyEvent*>(e)->isAutoRepeat());
+        if (!release) return false;
+        button_->setUpdatesEnabled(false);
+        QMetaObject::invokeMethod(
+            this, [this] { button_->setUpdatesEnabled(true); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QAbstractButton* button_;  // the parent: this goes with it
 };
 
 const QString kWidthSection = QStringLiteral("Sales Invoice");
@@ -698,6 +732,7 @@ void frmnewsales::connectEvents() {
     connect(cmdDosPrint, &QPushButton::clicked, this, [this] { sbPrintDosage(); });
     connect(cmdclose, &QPushButton::clicked, this, [this] { close(); });
     connect(CmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
+    new ReleasePaintedWithWindow(CmdSave);
     connect(CmdClear, &QPushButton::clicked, this, [this] { CmdClear_Click(); });
     connect(cmdedit, &QPushButton::clicked, this, [this] { cmdedit_Click(); });
     connect(CmdDelete, &QPushButton::clicked, this, [this] { CmdDelete_Click(); });

@@ -57,6 +57,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -2081,6 +2082,55 @@ TEST_F(SalesWindowTest, AddLessAmountKeys) {
     EXPECT_EQ(w->flxadjust->TextMatrix(2, 1), "2");
     EXPECT_EQ(w->txttotadj->text(), "20.00");
     EXPECT_TRUE(hasFocus(w->cboaddless));
+}
+
+// Save by a click and by the Space key: the invoice is stored, the window
+// cleared for the next number with the focus in it, and once the event loop
+// turns the screen shows the Save button up, as a full repaint of the window
+// paints it (its paint of the release waits for the cleared window's; a
+// button left down, blank or deaf to updates on the screen fails here).
+TEST_F(SalesPricingWindowTest, TheSaveButtonIsShownUpWithTheWindowItClears) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    noDocuments();
+    restartRunningCodes(conn());
+    frmnewsales* w = openSales("SI");
+    const auto shownButton = [w] {
+        const QRect r(w->CmdSave->mapTo(w, QPoint(0, 0)), w->CmdSave->size());
+        return w->screen()->grabWindow(w->winId(), r.x(), r.y(), r.width(), r.height()).toImage();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> presses{
+        {"click",
+         [w] {
+             QTest::mousePress(w->CmdSave, Qt::LeftButton);
+             pump();
+             QTest::mouseRelease(w->CmdSave, Qt::LeftButton);
+         }},
+        {"Space",
+         [w] {
+             w->CmdSave->setFocus();
+             QTest::keyPress(w->CmdSave, Qt::Key_Space);
+             pump();
+             QTest::keyRelease(w->CmdSave, Qt::Key_Space);
+         }}};
+    int saved = 0;
+    for (const auto& [name, press] : presses) {
+        SCOPED_TRACE(name);
+        enterLine(w, "M1", "10", "95");
+        ASSERT_EQ(w->txtnettot->text(), "1070.00");
+        messages.clear();
+        press();
+        EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt(), ++saved);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(w->txtBillNo->Text(), QString::number(saved + 1));
+        EXPECT_TRUE(hasFocus(w->txtBillNo));
+        pump();
+        EXPECT_TRUE(w->CmdSave->updatesEnabled());
+        EXPECT_FALSE(w->CmdSave->isDown());
+        const QImage shown = shownButton();
+        w->repaint();
+        EXPECT_EQ(shown, shownButton());
+    }
 }
 
 // The road of one invoice by keys and clicks: a line entered and saved (the

@@ -695,8 +695,9 @@ void* Connection::statementFor(const QString& sql, bool& kept, bool& fresh) {
     auto* mysql = static_cast<MYSQL*>(client_);
     // At most one statement of a text is kept; while it hands out rows, a
     // second one runs the text and is closed after it. Texts of another
-    // length are passed over unread, and the text is hashed only for one of
-    // its own length.
+    // length are passed over unread; the text kept from the same characters
+    // (a statement text its maker keeps, run again) is found without reading
+    // it; otherwise the text is hashed only for one of its own length.
     bool busyTwin = false;
     size_t hash = 0;
     bool hashed = false;
@@ -706,7 +707,8 @@ void* Connection::statementFor(const QString& sql, bool& kept, bool& fresh) {
         return hash;
     };
     for (Prepared& p : prepared_) {
-        if (p.sql.size() != sql.size() || p.hash != hashOfText() || p.sql != sql) continue;
+        if (p.sql.size() != sql.size()) continue;
+        if (p.sql.constData() != sql.constData() && (p.hash != hashOfText() || p.sql != sql)) continue;
         if (p.busy) {
             busyTwin = true;
             break;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstring>
 #include <vector>
 
 class Connection;
@@ -21,10 +22,15 @@ struct RawBatch {
     int columns = 0;
 
     int size() const { return columns > 0 ? int(cells.size() / size_t(columns)) : 0; }
-    // The next cell: `size` bytes from `data`, or a NULL.
+    // The next cell: `size` bytes from `data`, or a NULL. (Grown and copied
+    // into: QByteArray::append's general insert costs more than a figure's
+    // few bytes, and a save writes some hundreds of them.)
     void append(const char* data, qsizetype size) {
-        cells.push_back(Cell{bytes.size(), size});
-        bytes.append(data, size);
+        const qsizetype at = bytes.size();
+        cells.push_back(Cell{at, size});
+        if (size <= 0) return;
+        bytes.resize(at + size);
+        std::memcpy(bytes.data() + at, data, size_t(size));
     }
     void appendNull() { cells.push_back(Cell{}); }
     const Cell& cell(int row, int column) const { return cells[size_t(row) * size_t(columns) + size_t(column)]; }
