@@ -263,8 +263,8 @@ frmBarcodeDesigner::SheetBoxes frmBarcodeDesigner::buildSheet(QWidget* panel, in
                 return LabelSheet::typedLength(t, LabelSheet::Box::Size, sheet_[index].OptInches->isChecked(), intDecimals);
             },
             box));
-    s.txtAcross->setValidator(new TypedValidator([](const QString& t) { return LabelSheet::typedCount(t, 10); }, s.txtAcross));
-    s.txtDown->setValidator(new TypedValidator([](const QString& t) { return LabelSheet::typedCount(t, 25); }, s.txtDown));
+    s.txtAcross->setValidator(new TypedValidator([](const QString& t) { return LabelSheet::typedCount(t); }, s.txtAcross));
+    s.txtDown->setValidator(new TypedValidator([](const QString& t) { return LabelSheet::typedCount(t); }, s.txtDown));
     for (QLineEdit* box : {s.maskWidth, s.maskHeight, s.txtAcross, s.txtDown}) box->installEventFilter(this);
     // The design panel's geometry is the design's: a change to it is a change.
     for (QLineEdit* box : {s.maskWidth, s.maskHeight, s.txtAcross, s.txtDown})
