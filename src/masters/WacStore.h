@@ -16,7 +16,8 @@ class Connection;
 // stored values as text, the batch's two sales rates from the line's own batch.
 //
 // The landed-cost window reads a purchase invoice (the lines' own batch rates) and spreads the expenses of
-// its complete add/less rows (Less rows taken off) afresh over the lines at each change
+// its complete add/less rows (Less rows taken off) afresh over the lines at each change, whole: by the
+// lines' quantities or amounts, each share rounded once and the paisa left on the last line
 // (`masters/WacStore`); a document is saved and deleted in one transaction (`tblwacmaster`,
 // `tblwacdetails`; the delete also empties `tblwac-product` and `tblwac-hist-stock` and takes back "WC"
 // ledger lines of its number).
