@@ -200,6 +200,11 @@ QStringList namedBy(Connection& conn, const QString& p, const QString& b) {
 
 bool inUse(Connection& conn, const QString& p, const QString& b) { return !namedBy(conn, p, b).isEmpty(); }
 
+bool onDocumentLines(Connection& conn, const QString& b) {
+    return !conn.scalar(QStringLiteral("SELECT 1 FROM transactiondetail WHERE BatchCode = ? LIMIT 1"), {b.trimmed()})
+                .isNull();
+}
+
 namespace {
 
 // Books the opening stock of a batch whose row is written (see save()).

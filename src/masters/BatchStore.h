@@ -143,6 +143,10 @@ QStringList namedBy(Connection& conn, const QString& productCode, const QString&
 // Whether anything names the product's batch (namedBy).
 bool inUse(Connection& conn, const QString& productCode, const QString& batchCode);
 
+// Whether any document line, of any product, carries the batch code (letter
+// case and trailing blanks aside): the batch master's Edit then keeps the code.
+bool onDocumentLines(Connection& conn, const QString& batchCode);
+
 inline const QString kInUseText = QStringLiteral("The batch cant'be deleted.Batch is in Use.");
 // A rename of a batch that something names, `%1` what names it.
 inline const QString kRenameRefusedText =

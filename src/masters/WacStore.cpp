@@ -11,6 +11,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 QString nameOf(Connection& conn, const QString& sql, const QVariant& key) {
@@ -23,8 +25,12 @@ QVariant amountOrNull(const QString& text) {
     return t.isEmpty() ? QVariant() : Money::fromLeadingNumber(t).toSql();
 }
 
-// A share rounded to the company's decimals, as fnFormatNumber gives it.
-Money formattedShare(Money share) { return Money::fromLeadingNumber(fnFormatNumber(share)); }
+// A margin per cent as its column keeps it, at three decimals: a margin typed
+// with four is stored rounded, never refused by the server.
+QVariant percentOrNull(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QVariant() : Money::fromLeadingNumber(t).roundedHalfEven(3).toSql();
+}
 
 }  // namespace
 
@@ -134,13 +140,26 @@ Money expensesTotal(const QList<WacExpenseRow>& rows) {
     return total;
 }
 
-QList<SpreadShare> spread(const QList<SpreadLine>& lines, Money expense, bool byQuantity, Quantity totalQty,
-                          Money netTotal) {
+QList<SpreadShare> spread(const QList<SpreadLine>& lines, Money expense, bool byQuantity) {
+    const auto weight = [byQuantity](const SpreadLine& l) { return byQuantity ? Money::fromRaw(l.qty.raw()) : l.amount; };
+    Money whole;
+    for (const SpreadLine& l : lines) whole += weight(l);
+    if (whole.isZero()) throw ConversionError(QStringLiteral("Division by zero"));
+    const int places = std::clamp(int(gDecimalPlaces), 0, 4);
+    QList<Money> shares;
+    Money given;
+    int last = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const Money w = weight(lines[i]);
+        shares << (w.isZero() ? Money() : (expense * w).dividedHalfAway(whole, places));
+        given += shares.last();
+        if (!w.isZero()) last = i;
+    }
+    if (last >= 0) shares[last] += expense - given;
     QList<SpreadShare> out;
-    for (const SpreadLine& l : lines) {
-        const Money share = byQuantity ? (expense * l.qty) / totalQty : (expense * l.amount) / netTotal;
-        const Money f = formattedShare(share);
-        out << SpreadShare{byQuantity ? f.toString() : fnFormatNumber(share), (f + l.amount).toString()};
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString cell = byQuantity ? shares[i].toString() : fnFormatNumber(shares[i]);
+        out << SpreadShare{cell, (shares[i] + lines[i].amount).toString()};
     }
     return out;
 }
@@ -163,7 +182,7 @@ Outcome save(Connection& conn, const WacDocument& doc, int* savedNumber) {
                       QStringLiteral("INSERT INTO tblwacmaster (wacCode, wacVno, wacDate, rcptType, rcptCode, wacOn, "
                                      "PMPer, PMAmt, ExpAmt, AdjAmt, ContainerCost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                      "?, ?)"),
-                      {code, number, doc.date, doc.receiptType, doc.receiptCode, doc.basis, doc.marginPercent.toSql(),
+                      {code, number, doc.date, doc.receiptType, doc.receiptCode, doc.basis, doc.marginPercent.roundedHalfEven(3).toSql(),
                        doc.marginAmount.toSql(), doc.expenses.toSql(), doc.adjustment.toSql(),
                        doc.containerCost.toSql()});
         int slNo = 0;
@@ -174,7 +193,7 @@ Outcome save(Connection& conn, const WacDocument& doc, int* savedNumber) {
                                          "TotDisc, AdjAmt, PMper, PMAmt, SalesRate, SalesRate1, SalesRate2) VALUES (?, "
                                          "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                           {code, ++slNo, cell(0), cell(1), amountOrNull(cell(2)), amountOrNull(cell(3)),
-                           amountOrNull(cell(4)), amountOrNull(cell(5)), amountOrNull(cell(6)), amountOrNull(cell(7)),
+                           amountOrNull(cell(4)), amountOrNull(cell(5)), percentOrNull(cell(6)), amountOrNull(cell(7)),
                            amountOrNull(cell(8)), amountOrNull(cell(9)), amountOrNull(cell(10))});
         }
     });

@@ -16,7 +16,8 @@ class Connection;
 // stored values as text, the batch's two sales rates from the line's own batch.
 //
 // The landed-cost window reads a purchase invoice (the lines' own batch rates) and spreads the expenses of
-// its complete add/less rows (Less rows taken off) afresh over the lines at each change
+// its complete add/less rows (Less rows taken off) afresh over the lines at each change, whole: by the
+// lines' quantities or amounts, each share rounded once and the paisa left on the last line
 // (`masters/WacStore`); a document is saved and deleted in one transaction (`tblwacmaster`,
 // `tblwacdetails`; the delete also empties `tblwac-product` and `tblwac-hist-stock` and takes back "WC"
 // ledger lines of its number).
@@ -86,11 +87,12 @@ struct SpreadShare {
     QString expense;  // the Exp. Amt cell
     QString total;    // the Total cell: the line's amount and its share
 };
-// The expense spread over the lines in proportion to their quantity (of
-// `totalQty`) or to their amount (of `netTotal`), each share at the company's
-// decimals. Throws ConversionError on a zero divisor.
-QList<SpreadShare> spread(const QList<SpreadLine>& lines, Money expense, bool byQuantity, Quantity totalQty,
-                          Money netTotal);
+// The expense spread over the lines in proportion to their quantity or to
+// their amount, each share at the company's decimals (one rounding), the
+// shares adding up to the expense: what the rounding leaves goes onto the last
+// line that takes a share. Throws ConversionError("Division by zero") when the
+// lines' quantities (or amounts) come to nothing.
+QList<SpreadShare> spread(const QList<SpreadLine>& lines, Money expense, bool byQuantity);
 // The margin of a line's Total at `percent` per cent as plain number text;
 // none when the Total is not a number.
 std::optional<QString> marginAmount(const QString& total, const QString& percent);

@@ -431,7 +431,10 @@ void frmBatch::showRow() {
 void frmBatch::cmdedit_Click() {
     if (!holdsButtonRight(this, QLatin1Char('E'), kCaption)) return;
     try {
-        const bool used = BatchStore::inUse(gConn, productCode(), txtbatch->text());
+        // The code stays as it is while any product's document lines carry it,
+        // or anything names this product's batch by it.
+        const bool used = BatchStore::onDocumentLines(gConn, txtbatch->text()) ||
+                          BatchStore::inUse(gConn, productCode(), txtbatch->text());
         strOldBatch = txtbatch->text();
         blnEditing = true;
         CmdDelete->setEnabled(false);

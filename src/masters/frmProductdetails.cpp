@@ -152,7 +152,9 @@ void frmProductdetails::onKey(int& code, int shift) {
     QWidget* focus = focusWidget();
     const bool inPicker = focus && (focus == bcGroup || bcGroup->isAncestorOf(focus) || focus == bcManufacturer ||
                                     bcManufacturer->isAncestorOf(focus));
-    if (code == KeyCodes::vbKeyReturn && inPicker) {
+    // Enter on the three buttons moves on as Tab does; it presses none of them.
+    const bool onButton = focus && (focus == CmdSave || focus == CmdClear || focus == cmdCancel);
+    if (code == KeyCodes::vbKeyReturn && (inPicker || onButton)) {
         sbSendTab();
         code = 0;
         return;

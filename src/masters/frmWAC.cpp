@@ -458,9 +458,7 @@ void frmWAC::spreadExpenses(bool tellZero) {
         lines << WacStore::SpreadLine{Quantity::fromLeadingNumber(flxProduct->TextMatrix(r, PQty)),
                                       Money::fromLeadingNumber(flxProduct->TextMatrix(r, PAmount))};
     try {
-        const auto shares = WacStore::spread(lines, total, optQty->isChecked(),
-                                             Quantity::fromLeadingNumber(lblRefTotQty->text()),
-                                             Money::fromLeadingNumber(lblrefnettot->text()));
+        const auto shares = WacStore::spread(lines, total, optQty->isChecked());
         for (int i = 0; i < shares.size(); ++i) {
             flxProduct->setTextMatrix(i + 1, PExp, shares[i].expense);
             flxProduct->setTextMatrix(i + 1, PTotal, shares[i].total);

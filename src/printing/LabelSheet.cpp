@@ -58,14 +58,12 @@ Typed typedLength(const QString& text, Box box, bool inches, int decimals) {
     return Val(text) > bound ? Typed::Invalid : Typed::Acceptable;
 }
 
-Typed typedCount(const QString& text, int max) {
+Typed typedCount(const QString& text) {
     if (text.isEmpty()) return Typed::Intermediate;
     for (const QChar c : text)
         if (!c.isDigit()) return Typed::Invalid;
     if (text.size() > 3) return Typed::Invalid;
-    const int v = text.toInt();
-    if (v > max) return Typed::Invalid;
-    return v == 0 ? Typed::Intermediate : Typed::Acceptable;
+    return text.toInt() == 0 ? Typed::Intermediate : Typed::Acceptable;
 }
 
 QString fitNote(const LabelFormat::Format& f, int decimals) {

@@ -15,7 +15,8 @@
 // stands on its page.
 //
 // The length and count boxes take only what `LabelSheet::typedLength` and `typedCount` accept as they are
-// typed (digits the box shows, within its bound); a length box is clamped when left. A new sheet starts
+// typed (a length: digits the box shows, within its bound; a count: digits, its bound told by New and
+// Save in words); a length box is clamped when left. A new sheet starts
 // from `LabelSheet::kStartingSheet`, which fits an A4 page, and the design panel says when a sheet does
 // not (`fitNote`). The preview area draws the page's edges, the gap lines and the boxes' captions; the
 // selected bar code has a handle of its own whose drag sets its size. The size boxes, the resize handle
@@ -44,9 +45,10 @@ QString leaveLength(const QString& text, Box box, bool inches, int decimals);
 // bound (kMaxSize, maxMargin). An empty box or a lone point waits for more.
 enum class Typed { Acceptable, Intermediate, Invalid };
 Typed typedLength(const QString& text, Box box, bool inches, int decimals);
-// What the across (max 10) or down (max 25) box takes as it is typed: digits
-// making a count up to the bound; empty or 0 waits for more.
-Typed typedCount(const QString& text, int max);
+// What the across or down box takes as it is typed: up to three digits (empty
+// or 0 waits for more). A count past its bound (10 across, 25 down) stands in
+// the box as typed, and New and Save refuse it saying the bound.
+Typed typedCount(const QString& text);
 
 // The sheet a new design starts with, which fits an A4 page: labels of
 // 2.5 x 1.3 inches, 3 across and 8 down, margins and gaps of 0.1 inch.

@@ -263,8 +263,8 @@ frmBarcodeDesigner::SheetBoxes frmBarcodeDesigner::buildSheet(QWidget* panel, in
                 return LabelSheet::typedLength(t, LabelSheet::Box::Size, sheet_[index].OptInches->isChecked(), intDecimals);
             },
             box));
-    s.txtAcross->setValidator(new TypedValidator([](const QString& t) { return LabelSheet::typedCount(t, 10); }, s.txtAcross));
-    s.txtDown->setValidator(new TypedValidator([](const QString& t) { return LabelSheet::typedCount(t, 25); }, s.txtDown));
+    s.txtAcross->setValidator(new TypedValidator([](const QString& t) { return LabelSheet::typedCount(t); }, s.txtAcross));
+    s.txtDown->setValidator(new TypedValidator([](const QString& t) { return LabelSheet::typedCount(t); }, s.txtDown));
     for (QLineEdit* box : {s.maskWidth, s.maskHeight, s.txtAcross, s.txtDown}) box->installEventFilter(this);
     // The design panel's geometry is the design's: a change to it is a change.
     for (QLineEdit* box : {s.maskWidth, s.maskHeight, s.txtAcross, s.txtDown})
@@ -1310,9 +1310,12 @@ void frmBarcodeDesigner::PrintOut(QWidget* form) {
             MsgBox::show(errorText(e), MsgBox::Critical, kProductName, form);
             return;
         }
-        if (!path.endsWith(QLatin1String(".bdf"), Qt::CaseInsensitive))
-            reason = QStringLiteral("No format specified for Barcode Labels");
-        else if (!QFileInfo(path).isFile())
+        if (!path.endsWith(QLatin1String(".bdf"), Qt::CaseInsensitive)) {
+            // No label format for the caller at all: said, and nothing more.
+            info(QStringLiteral("No format specified for Barcode Labels"), form);
+            return;
+        }
+        if (!QFileInfo(path).isFile())
             reason = QStringLiteral("No 'barcode label format' file found for ") + caption;
         else if (const std::optional<LabelFormat::Format> f = LabelFormat::readFile(path); !f)
             reason = QStringLiteral("Invalid File format for Barcode Label...");
@@ -1326,7 +1329,7 @@ void frmBarcodeDesigner::PrintOut(QWidget* form) {
         reason = QStringLiteral("No 'barcode label format' file found for ") + caption;
     }
     if (!reason.isEmpty()) {
-        // Every refusal offers the designer, on the caller's entry, with its Set Format.
+        // A format that cannot serve offers the designer, on the caller's entry, with its Set Format.
         if (info(reason + QLatin1Char('\n') + QStringLiteral("Do you want to set the label format now?"), form,
                  MsgBox::YesNo) != MsgBox::Yes)
             return;

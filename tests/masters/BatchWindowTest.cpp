@@ -309,3 +309,31 @@ TEST_F(BatchWindowTest, EntryFieldsKeepTheirRulesAsTyped) {
     EXPECT_EQ(child<NumericText>("txtPackOS")->Text(), QStringLiteral("0.00"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
+
+// Edit keeps the code of a batch whose code stands on any product's document
+// line (letter case and trailing blanks aside); a code no line carries opens.
+TEST_F(BatchWindowTest, EditKeepsACodeAnyDocumentLineCarries) {
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, stock) VALUES ('P2', 'Balm', 'G1', 0)"));
+    conn().execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, purrate, salesrate, cf, status, mrp, "
+                                  "Stock, OPS) VALUES ('P1', 'B2', 3, 4, 0, 1, 5, 0, 0), ('P1', 'B3', 3, 4, 1, 1, 5, 0, 0)"));
+    // The line of another product, by hand: nothing of it is booked.
+    conn().execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, Amt, Cancelled) "
+                                  "VALUES (50, 'PP', 1, '2026-04-02', 0, 0)"));
+    conn().execute(QStringLiteral("INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, Rate) VALUES "
+                                  "(50, 1, 'P2', 'b2 ', 0, 0)"));
+    openWindow();
+    chooseProduct(QStringLiteral("Aspirin"));
+    ASSERT_EQ(child<QTableWidget>("dgBatch")->rowCount(), 2);
+    for (const auto& [row, open] : {std::pair{0, false}, std::pair{1, true}}) {
+        showRow(row);
+        EXPECT_EQ(child<NumericText>("txtCf")->Text(), QStringLiteral("1")) << "a factor of 0 shows as 1";
+        click("cmdedit");
+        EXPECT_EQ(box("txtbatch")->isEnabled(), open) << box("txtbatch")->text().toStdString();
+        EXPECT_TRUE(child("txtPurrate")->isEnabled());
+        click("CmdClear");
+        chooseProduct(QStringLiteral("Aspirin"));
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    conn().execute(QStringLiteral("DELETE FROM transactiondetail WHERE Code = 50"));
+    conn().execute(QStringLiteral("DELETE FROM transactionmaster WHERE Code = 50"));
+}

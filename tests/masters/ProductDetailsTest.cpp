@@ -231,3 +231,24 @@ TEST_F(ProductDetailsTest, AnEditWithoutManufacturersKeepsTheStoredOne) {
                   .toString(),
               QStringLiteral("Aspirin 150|G1|M1"));
 }
+
+// Enter on Save, Clear and Close moves the focus on as Tab does, pressing none.
+TEST_F(ProductDetailsTest, EnterOnTheButtonsMovesOn) {
+    gBlnManufacturer = true;
+    gAutoPCode = false;
+    QWidget* w = openWindow();
+    child<QLineEdit>(w, "TxtPName")->setText(QStringLiteral("Zeta"));
+    const QList<std::pair<const char*, const char*>> steps{
+        {"CmdSave", "CmdClear"}, {"CmdClear", "cmdCancel"}, {"cmdCancel", "cmdNewMfr"}};
+    for (const auto& [from, to] : steps) {
+        auto* button = child<QPushButton>(w, from);
+        button->setFocus();
+        pump();
+        QTest::keyClick(button, Qt::Key_Return);
+        pump();
+        EXPECT_TRUE(child<QPushButton>(w, to)->hasFocus()) << from;
+    }
+    EXPECT_TRUE(w->isVisible()) << "Close was not pressed";
+    EXPECT_EQ(child<QLineEdit>(w, "TxtPName")->text(), QStringLiteral("Zeta")) << "Clear was not pressed";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}

@@ -131,13 +131,38 @@ TEST_F(WacTest, ReceiptExpensesSpreadingAndMargins) {
 
     const QList<WacStore::SpreadLine> lines{{Quantity::fromUnits(1), Money::fromUnits(300)},
                                             {Quantity::fromUnits(3), Money::fromUnits(100)}};
-    const auto byQty = WacStore::spread(lines, Money::fromUnits(150), true, Quantity::fromUnits(4), Money());
-    EXPECT_EQ(QStringList({byQty[0].expense, byQty[1].expense, byQty[0].total, byQty[1].total}),
-              QStringList({"37.5", "112.5", "337.5", "212.5"}));
-    const auto byAmount = WacStore::spread(lines, Money::fromUnits(150), false, Quantity(), Money::fromUnits(400));
-    EXPECT_EQ(QStringList({byAmount[0].expense, byAmount[1].expense, byAmount[0].total, byAmount[1].total}),
-              QStringList({"112.50", "37.50", "412.5", "137.5"}));
-    EXPECT_ANY_THROW(WacStore::spread(lines, Money::fromUnits(150), true, Quantity(), Money()));
+    // The shares add up to the expense: what the rounding leaves goes onto the
+    // last line that takes a share.
+    const QList<WacStore::SpreadLine> thirds{{Quantity::fromUnits(1), Money::fromText(QStringLiteral("111.11"))},
+                                             {Quantity::fromUnits(2), Money::fromText(QStringLiteral("222.22"))},
+                                             {Quantity(), Money()},
+                                             {Quantity::fromUnits(4), Money::fromText(QStringLiteral("44.45"))}};
+    struct Case {
+        QList<WacStore::SpreadLine> lines;
+        const char* expense;
+        bool byQuantity;
+        QStringList shares, totals;
+    };
+    const QList<Case> cases{
+        {lines, "150", true, {"37.5", "112.5"}, {"337.5", "212.5"}},
+        {lines, "150", false, {"112.50", "37.50"}, {"412.5", "137.5"}},
+        {thirds, "100", true, {"14.29", "28.57", "0", "57.14"}, {"125.4", "250.79", "0", "101.59"}},
+        {thirds, "100.01", false, {"29.41", "58.83", "0.00", "11.77"}, {"140.52", "281.05", "0", "56.22"}},
+        {{{Quantity::fromUnits(1), Money::fromText(QStringLiteral("111.11"))},
+          {Quantity::fromUnits(1), Money::fromText(QStringLiteral("111.11"))},
+          {Quantity::fromUnits(1), Money::fromText(QStringLiteral("111.11"))}},
+         "100", false, {"33.33", "33.33", "33.34"}, {"144.44", "144.44", "144.45"}},
+        {thirds, "-0.05", true, {"-0.01", "-0.01", "0", "-0.03"}, {"111.1", "222.21", "0", "44.42"}},
+    };
+    for (const Case& c : cases) {
+        const auto out = WacStore::spread(c.lines, Money::fromText(QString::fromLatin1(c.expense)), c.byQuantity);
+        QStringList shares, totals;
+        for (const auto& s : out) shares << s.expense, totals << s.total;
+        EXPECT_EQ(shares, c.shares) << c.expense;
+        EXPECT_EQ(totals, c.totals) << c.expense;
+    }
+    EXPECT_ANY_THROW(WacStore::spread({{Quantity(), Money::fromUnits(5)}}, Money::fromUnits(150), true));
+    EXPECT_ANY_THROW(WacStore::spread({}, Money::fromUnits(150), false));
 
     EXPECT_EQ(WacStore::marginAmount(QStringLiteral("1050.5"), QStringLiteral("10")), QStringLiteral("105.05"));
     EXPECT_EQ(WacStore::marginAmount(QStringLiteral("1050.5"), QStringLiteral("10%")), QStringLiteral("105.05"));
@@ -376,4 +401,74 @@ TEST_F(WacTest, ExpenseEditorKeysMoveTheCell) {
     EXPECT_EQ(at(), QStringLiteral("1,2"));
     EXPECT_EQ(messages, QStringList{QStringLiteral("Division by zero")})
         << "leaving the party cell with no invoice loaded: nothing to spread over";
+}
+
+// Through the window: an expense that does not divide evenly over an invoice's
+// lines is spread whole (the paisa the rounding leaves on the last line), and a
+// margin typed with four decimals is saved as its column keeps it.
+TEST_F(WacTest, AnUnevenExpenseIsSpreadWholeAndSaved) {
+    conn().execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, dcode, LedCodeCr, "
+                                  "LedCodeDr, Amt, CashDisc, tottax) VALUES (8, 'PI', 14, '2026-03-05', 1, 'SUP1', "
+                                  "'PUR1', 350.98, 0.01, 17.66)"));
+    conn().execute(QStringLiteral(
+        "INSERT INTO transactiondetail (Code, SlNo, PCode, BatchCode, Qty, cf, Rate, Discamt, taxamt, mrp, grsamt, "
+        "SalesRate) VALUES (8, 1, 'P1', 'B1', 1, 1, 111.11, 0, 5.55, 120, 111.11, 115), "
+        "(8, 2, 'P1', 'B2', 1, 1, 111.11, 0, 5.56, 120, 111.11, 115), "
+        "(8, 3, 'P1', 'B2', 1, 1, 111.11, 0, 5.55, 120, 111.11, 115)"));
+    w_ = open(WindowRegistry::window(QStringLiteral("frmWAC")), 19);
+    auto* vno = child<QLineEdit>("TxtVNo");
+    vno->setFocus();
+    QTest::keyClicks(vno, QStringLiteral("13.5"));
+    QTest::keyClick(vno, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(vno->text(), QStringLiteral("14")) << "halves to even";
+    EXPECT_TRUE(child("txtProfitMargin")->hasFocus());
+    auto* product = child<FlexGrid>("flxProduct");
+    ASSERT_EQ(product->Rows(), 4);
+
+    child<QTabWidget>("stPurchase")->setCurrentIndex(1);
+    pump();
+    auto* adjust = child<FlexGrid>("flxAdjust");
+    adjust->setFocus();
+    adjust->setCol(2);
+    pump();
+    QTest::keyClick(child("cboAddLess"), Qt::Key_Return);
+    pump();
+    auto* account = child<QComboBox>("cboAcc");
+    QTest::keyClicks(account->lineEdit(), QStringLiteral("Freight Charges"));
+    QTest::keyClick(account, Qt::Key_Return);
+    pump();
+    QLineEdit* amountBox = child<NumericText>("txtAmt")->findChild<QLineEdit*>();
+    QTest::keyClicks(amountBox, QStringLiteral("100"));
+    ledgers_->pick = QStringLiteral("Apex Supplies");
+    QTest::keyClick(amountBox, Qt::Key_Return);
+    pump();
+    QLineEdit* days = child<NumericText>("txtDueDys")->findChild<QLineEdit*>();
+    QTest::keyClicks(days, QStringLiteral("30"));
+    QTest::keyClick(days, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(cells(product, 12), QStringLiteral("33.33,33.33,33.34"));
+    EXPECT_EQ(cells(product, 13), QStringLiteral("144.44,144.44,144.45"));
+    child<QRadioButton>("optAmt")->setChecked(true);
+    adjust->setRow(1);
+    adjust->setCol(6);
+    adjust->setCol(2);
+    pump();
+    EXPECT_EQ(cells(product, 12), QStringLiteral("33.33,33.33,33.34")) << "by amount: the lines' own amounts, whole";
+
+    auto* margin = child<QLineEdit>("txtProfitMargin");
+    margin->setFocus();
+    margin->selectAll();
+    QTest::keyClicks(margin, QStringLiteral("12.3456"));
+    QTest::keyClick(margin, Qt::Key_Return);
+    pump();
+    QTest::mouseClick(child<QPushButton>("CmdSave"), Qt::LeftButton);
+    pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(PMPer, '|', ExpAmt, '|', wacOn) FROM tblwacmaster")).toString(),
+              QStringLiteral("12.346|100.0000|Amt"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CONCAT(SUM(AdjAmt), '|', MIN(PMper)) FROM tblwacdetails")).toString(),
+              QStringLiteral("100.0000|12.346"));
+    conn().execute(QStringLiteral("DELETE FROM transactiondetail WHERE Code = 8"));
+    conn().execute(QStringLiteral("DELETE FROM transactionmaster WHERE Code = 8"));
 }

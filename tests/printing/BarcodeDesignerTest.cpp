@@ -381,20 +381,20 @@ TEST_F(BarcodeDesignerTest, SheetChangesBoundsAndKeys) {
     QTest::keyClick(box("fraMain", "maskHeight"), Qt::Key_Up);
     EXPECT_EQ(box("fraMain", "maskHeight")->text(), QStringLiteral("01.01")) << "the height has room";
 
-    // The counts take, as they are typed, the digits of a count within their
-    // bound; the editing keys edit. Up stops at 10 across.
+    // The counts take, as they are typed, up to three digits, past the bound
+    // too (Save tells it); the editing keys edit. Up stops at 10 across.
     QLineEdit* across = box("fraMain", "txtAcross");
     const struct {
         const char* what;
         std::function<void()> keys;
         const char* text;
     } counts[] = {
-        {"a letter and a count past 10 refused", [&] { retype(across, QStringLiteral("1x1")); }, "1"},
-        {"a digit that keeps it within 10", [&] { QTest::keyClicks(across, QStringLiteral("0")); }, "10"},
-        {"Left and Delete", [&] { QTest::keyClick(across, Qt::Key_Left); QTest::keyClick(across, Qt::Key_Delete); }, "1"},
-        {"Home and a digit before it, past 10", [&] { QTest::keyClick(across, Qt::Key_Home); QTest::keyClicks(across, QStringLiteral("4")); }, "1"},
-        {"End, Backspace and a digit", [&] { QTest::keyClick(across, Qt::Key_End); QTest::keyClick(across, Qt::Key_Backspace); QTest::keyClicks(across, QStringLiteral("4")); }, "4"},
-        {"Right at the end, then a digit past 10", [&] { QTest::keyClick(across, Qt::Key_Right); QTest::keyClicks(across, QStringLiteral("3")); }, "4"},
+        {"a letter refused, a count past 10 kept", [&] { retype(across, QStringLiteral("1x1")); }, "11"},
+        {"a third digit", [&] { QTest::keyClicks(across, QStringLiteral("0")); }, "110"},
+        {"Left and Delete", [&] { QTest::keyClick(across, Qt::Key_Left); QTest::keyClick(across, Qt::Key_Delete); }, "11"},
+        {"Home and a digit before it", [&] { QTest::keyClick(across, Qt::Key_Home); QTest::keyClicks(across, QStringLiteral("4")); }, "411"},
+        {"End, Backspace and a digit", [&] { QTest::keyClick(across, Qt::Key_End); QTest::keyClick(across, Qt::Key_Backspace); QTest::keyClicks(across, QStringLiteral("4")); }, "414"},
+        {"no fourth digit", [&] { QTest::keyClick(across, Qt::Key_Right); QTest::keyClicks(across, QStringLiteral("3")); }, "414"},
         {"Up from 10", [&] { retype(across, QStringLiteral("10")); QTest::keyClick(across, Qt::Key_Up); }, "10"},
     };
     for (const auto& c : counts) {
@@ -819,3 +819,37 @@ TEST_F(BarcodeDesignerTest, OnAFreshHomeTheSaveGoesIntoTheLayoutsFolder) {
 }
 
 }  // namespace
+
+// Counts are typed as they are meant, past their bound too: New refuses one
+// past it in words, the box's whole text selected and the start panel kept.
+TEST_F(BarcodeDesignerTest, NewRefusesCountsPastTheirBoundsAsTyped) {
+    const struct {
+        const char* across;
+        const char* down;
+        const char* message;  // none: New goes on
+        const char* box;
+    } cases[] = {{"10", "25", nullptr, nullptr},
+                 {"11", "12", "The maximum number of labels permitted across a page is only 10", "txtAcross"},
+                 {"0", "12", "The maximum number of labels permitted across a page is only 10", "txtAcross"},
+                 {"4", "26", "The maximum number of labels permitted down by page is only 25", "txtDown"},
+                 {"12", "40", "The maximum number of labels permitted across a page is only 10", "txtAcross"}};
+    for (const auto& c : cases) {
+        d.reset();
+        d = open();
+        shown.clear();
+        retype(box("fraDialog", "txtAcross"), QString::fromLatin1(c.across));
+        retype(box("fraDialog", "txtDown"), QString::fromLatin1(c.down));
+        EXPECT_EQ(box("fraDialog", "txtAcross")->text(), QString::fromLatin1(c.across)) << "typed as meant";
+        click(child<QPushButton>("CmdOK"));
+        if (!c.message) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+            EXPECT_FALSE(child<QWidget>("fraDialog")->isVisible());
+            continue;
+        }
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(c.message)}) << c.across << " " << c.down;
+        EXPECT_TRUE(child<QWidget>("fraDialog")->isVisible());
+        QLineEdit* at = box("fraDialog", c.box);
+        EXPECT_TRUE(at->hasFocus()) << c.box;
+        EXPECT_EQ(at->selectedText(), at->text());
+    }
+}

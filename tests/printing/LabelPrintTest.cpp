@@ -281,9 +281,7 @@ TEST_F(LabelPrintOutTest, EachCallerUsesItsOwnSlot) {
         EXPECT_EQ(QFile::exists(pdf), c.prints) << c.name;
         EXPECT_EQ(shown.isEmpty(), c.prints) << c.name;
         if (!c.prints) {
-            EXPECT_EQ(shown, QStringList{QStringLiteral("No format specified for Barcode Labels\n"
-                                                        "Do you want to set the label format now?")})
-                << c.name;
+            EXPECT_EQ(shown, QStringList{QStringLiteral("No format specified for Barcode Labels")}) << c.name;
         }
     }
 }
@@ -443,14 +441,19 @@ TEST_F(LabelPrintOutTest, SettingTheFormatFromACaller) {
     frmBarcodeDesigner d;
     RightsHook::actUnder(&d, frmBarcodeDesigner::kMenuId);
     chosen = dir.filePath(QStringLiteral("refused.bdf"));
-    // No format at all, and one whose file is gone: both offer the designer, which refuses.
+    // No format at all is said and offers nothing; one whose file is gone
+    // offers the designer, which refuses.
     for (const char* stored : {"", " /gone.bdf"}) {
         conn().execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = 27"), {QString::fromLatin1(stored)});
         shown.clear();
         d.PrintOut(&os.w);
-        ASSERT_EQ(shown.size(), 2) << stored;
-        EXPECT_TRUE(shown[0].endsWith(QStringLiteral("\nDo you want to set the label format now?"))) << stored;
-        EXPECT_EQ(shown[1], RightsHook::kNoRightMessage);
+        if (!*stored) {
+            EXPECT_EQ(shown, QStringList{QStringLiteral("No format specified for Barcode Labels")});
+        } else {
+            ASSERT_EQ(shown.size(), 2) << stored;
+            EXPECT_TRUE(shown[0].endsWith(QStringLiteral("\nDo you want to set the label format now?"))) << stored;
+            EXPECT_EQ(shown[1], RightsHook::kNoRightMessage);
+        }
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(LayoutSlots::storedFormat(conn(), 27).value(), QString::fromLatin1(stored));
     }

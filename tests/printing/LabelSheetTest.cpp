@@ -74,14 +74,14 @@ TEST(LabelSheetBoxes, WhatIsTakenAsItIsTyped) {
     };
     for (const auto& c : lengths)
         EXPECT_EQ(LabelSheet::typedLength(QString::fromLatin1(c.text), c.box, c.inches, 2), c.typed) << c.text;
+    // A count stands as typed, past its bound too (New and Save tell the bound).
     const struct {
         const char* text;
-        int max;
         Typed typed;
-    } counts[] = {{"", 10, Typed::Intermediate}, {"0", 10, Typed::Intermediate}, {"10", 10, Typed::Acceptable},
-                  {"11", 10, Typed::Invalid},    {"43", 25, Typed::Invalid},     {"25", 25, Typed::Acceptable},
-                  {"4x", 25, Typed::Invalid}};
-    for (const auto& c : counts) EXPECT_EQ(LabelSheet::typedCount(QString::fromLatin1(c.text), c.max), c.typed) << c.text;
+    } counts[] = {{"", Typed::Intermediate}, {"0", Typed::Intermediate}, {"10", Typed::Acceptable},
+                  {"11", Typed::Acceptable},  {"43", Typed::Acceptable},  {"999", Typed::Acceptable},
+                  {"1000", Typed::Invalid},   {"4x", Typed::Invalid},     {"-1", Typed::Invalid}};
+    for (const auto& c : counts) EXPECT_EQ(LabelSheet::typedCount(QString::fromLatin1(c.text)), c.typed) << c.text;
 }
 
 // The starting sheet fits an A4 page; the sheet the designer once started

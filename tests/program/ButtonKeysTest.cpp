@@ -57,7 +57,9 @@ void closeMenus(QWidget* main) {
 const QStringList kEnterMovesOn = {QStringLiteral("frmPeriod"), QStringLiteral("FrmBalanceCalculator"),
                                    QStringLiteral("frmBarcodeDesigner"), QStringLiteral("frmRptCheques/cmdShow"),
                                    QStringLiteral("frmGetExternal"), QStringLiteral("frmColors/cpText"),
-                                   QStringLiteral("frmColors/cpGrid"), QStringLiteral("frmColors/cpBack")};
+                                   QStringLiteral("frmColors/cpGrid"), QStringLiteral("frmColors/cpBack"),
+                                   QStringLiteral("frmProductdetails/CmdSave"), QStringLiteral("frmProductdetails/CmdClear"),
+                                   QStringLiteral("frmProductdetails/cmdCancel")};
 
 // Windows whose design marks one letter on two buttons ("window/letter"): Alt
 // and the letter moves between them, pressing neither.
