@@ -78,6 +78,5 @@ CREATE TABLE `transactiondetail` (
   `CompContribPer` DECIMAL(9,3) DEFAULT NULL,
   `CompDiscPer` DECIMAL(9,3) DEFAULT NULL,
   PRIMARY KEY (`Code`, `SlNo`),
-  KEY `ix_transactiondetail_batch` (`PCode`, `BatchCode`),
-  KEY `ix_transactiondetail_batchcode` (`BatchCode`)  -- a batch code on any product's lines (the batch master's Edit)
+  KEY `ix_transactiondetail_batch` (`PCode`, `BatchCode`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -145,6 +145,8 @@ bool inUse(Connection& conn, const QString& productCode, const QString& batchCod
 
 // Whether any document line, of any product, carries the batch code (letter
 // case and trailing blanks aside): the batch master's Edit then keeps the code.
+// The lines hold no index on the code alone (every document line would pay for
+// it); a rare Edit reads them through.
 bool onDocumentLines(Connection& conn, const QString& batchCode);
 
 inline const QString kInUseText = QStringLiteral("The batch cant'be deleted.Batch is in Use.");
