@@ -71,6 +71,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -106,22 +107,48 @@ constexpr bool kDetailNumberColumns[] = {true, true, false, true, true, false, t
                                          true, true, true,  true, true, false, true, true, false, true, true,
                                          true, true, true,  true, true, true,  true, true, true,  true};
 
+// The next cell of `rows`: its bytes copied onto the end of the rows' bytes,
+// as RawBatch::append keeps them, without the general insert QByteArray's
+// append goes through (a line's thirty-odd cells, and once more as the
+// constant columns are taken out).
+void appendCell(RawBatch& rows, const char* data, qsizetype size) {
+    const qsizetype at = rows.bytes.size();
+    rows.cells.push_back(RawBatch::Cell{at, size});
+    if (size <= 0) return;
+    rows.bytes.resize(at + size);
+    std::memcpy(rows.bytes.data() + at, data, size_t(size));
+}
+
 // One line's values written as their texts straight into the rows (a null
-// cell NULL), as executeStrictBatch hands them to the server.
+// cell NULL), as executeStrictBatch hands them to the server (appendBatchValue).
 struct DetailCells {
     RawBatch& rows;
-    void operator()(const QString& text) { appendBatchValue(rows, QVariant(text)); }
+    void operator()(const QString& text) {
+        // Plain ASCII is its own UTF-8; any other text as appendBatchValue writes it.
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype n = text.size();
+        if (!std::all_of(p, p + n, [](char16_t c) { return c < 0x80; })) {
+            appendBatchValue(rows, QVariant(text));
+            return;
+        }
+        const qsizetype at = rows.bytes.size();
+        rows.cells.push_back(RawBatch::Cell{at, n});
+        rows.bytes.resize(at + n);
+        char* out = rows.bytes.data() + at;
+        for (qsizetype i = 0; i < n; ++i) out[i] = char(p[i]);
+    }
     void operator()(int n) {
         char text[16];
-        rows.append(text, std::to_chars(text, text + sizeof text, n).ptr - text);
+        appendCell(rows, text, std::to_chars(text, text + sizeof text, n).ptr - text);
     }
     template <class Kind>
     void operator()(Decimal4<Kind> figure) {
-        appendBatchValue(rows, figure);
+        char text[decimal4::kTextBytes];
+        appendCell(rows, text, decimal4::toChars(figure.raw(), 4, text));
     }
     template <class Kind>
     void operator()(const std::optional<Decimal4<Kind>>& figure) {
-        if (figure) appendBatchValue(rows, *figure);
+        if (figure) (*this)(*figure);
         else rows.appendNull();
     }
     void null() { rows.appendNull(); }
@@ -167,7 +194,7 @@ QString constantColumnsAsText(RawBatch& rows, const bool (&numberColumns)[N]) {
             if (bound[size_t(c)]) {
                 const RawBatch::Cell& v = rows.cell(l, c);
                 if (v.isNull()) kept.appendNull();
-                else kept.append(rows.data(v), v.size);
+                else appendCell(kept, rows.data(v), v.size);
             }
     rows = std::move(kept);
     return row + QLatin1Char(')');
