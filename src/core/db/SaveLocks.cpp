@@ -515,7 +515,12 @@ SentTurnLocks sendTurnCountersAndStockReading(Connection& conn, const QString& t
     s->answeredHere = CodeKeys::allPlain(a.asked, &QVariant::toString);
     const bool answeredHere = s->answeredHere;
     const bool lockStock = stockRows == StockRows::Locked;
-    const TurnSqlShape shape{columns,      others.size(), a.products.size(), a.pairs.size() / 2, a.askedCount,
+    // The batch rows' columns stand in every part only where a batch row is
+    // read: a statement of counters and parts alone gives none of them (the
+    // rows taken keep their names all the same).
+    static const QStringList noColumns;
+    const QStringList& readColumns = a.products.isEmpty() ? noColumns : columns;
+    const TurnSqlShape shape{readColumns,  others.size(), a.products.size(), a.pairs.size() / 2, a.askedCount,
                              answeredHere, lockStock,     alsoRead,          alsoParts};
     QVariantList params;
     params.reserve(1 + others.size() + a.products.size() + a.asked.size() + a.pairs.size() + alsoParams.size() +

@@ -115,11 +115,15 @@ TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
 
     // Plain reads of parts of their own come back after the locks, each row
     // with its part's place among them; a part that meets no row gives none.
-    {
+    // So with no batch to read, whose columns the statement then leaves out.
+    for (const QList<std::pair<QString, QString>>& batches : {lines, QList<std::pair<QString, QString>>{}}) {
+        SCOPED_TRACE(batches.size());
         conn().BeginTrans();
         QList<QVector<QVariant>> also;
+        Recordset batchRows;
         lockTurnCountersAndStockReading(
-            conn(), "SI", {"CR"}, values, lines, 3, {"cf"}, nullptr, {}, {}, nullptr, StockRows::ReadOnly,
+            conn(), "SI", {"CR"}, values, batches, batches.size(), {"cf"}, &batchRows, {}, {}, nullptr,
+            StockRows::ReadOnly,
             {{"LedName, HeadCode, LedCode, NULL, NULL",
               "FROM AccountLedger WHERE LedCode IN (?, ?) ORDER BY LedCode LIMIT 2"},
              {"LedName, NULL, LedCode, NULL, NULL", "FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1"},
@@ -140,6 +144,8 @@ TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
                                      "7|" + conn().scalar("SELECT LedName FROM AccountLedger WHERE LedCode = 'SA'")
                                                 .toString() + "||SA|third"}));
         EXPECT_TRUE(lockedElsewhere(counter, {"CR"}));
+        EXPECT_EQ(batchRows.recordCount(), batches.isEmpty() ? 0 : 2);
+        EXPECT_EQ(batchRows.table().columnIndex("cf"), 2);
         conn().RollbackTrans();
     }
 
