@@ -71,9 +71,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -106,29 +108,61 @@ constexpr bool kDetailNumberColumns[] = {true, true, false, true, true, false, t
                                          true, true, true,  true, true, false, true, true, false, true, true,
                                          true, true, true,  true, true, true,  true, true, true,  true};
 
-// One line's values written as their texts straight into the rows (a null
-// cell NULL), as executeStrictBatch hands them to the server.
+// A document's lines as the texts of their cells, each as executeStrictBatch
+// hands it to the server (appendBatchValue; a null cell NULL), gathered in a
+// plain buffer: thirty-odd cells a line, written without QByteArray's
+// general insert, and copied once into the statement's rows.
+struct LineCells {
+    std::string bytes;
+    std::vector<RawBatch::Cell> cells;
+    int columns = 0;
+
+    int lines() const { return columns > 0 ? int(cells.size() / size_t(columns)) : 0; }
+    const RawBatch::Cell& cell(int line, int column) const {
+        return cells[size_t(line) * size_t(columns) + size_t(column)];
+    }
+    const char* data(const RawBatch::Cell& c) const { return bytes.data() + c.offset; }
+    void append(const char* data, qsizetype size) {
+        cells.push_back(RawBatch::Cell{qsizetype(bytes.size()), size});
+        bytes.append(data, size_t(size));
+    }
+    void appendNull() { cells.push_back(RawBatch::Cell{}); }
+};
+
+// One line's values written as their texts into the cells.
 struct DetailCells {
-    RawBatch& rows;
-    void operator()(const QString& text) { appendBatchValue(rows, QVariant(text)); }
+    LineCells& rows;
+    void operator()(const QString& text) {
+        // Plain ASCII is its own UTF-8; any other text is written as UTF-8.
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype n = text.size();
+        if (!std::all_of(p, p + n, [](char16_t c) { return c < 0x80; })) {
+            const QByteArray utf8 = text.toUtf8();
+            rows.append(utf8.constData(), utf8.size());
+            return;
+        }
+        rows.cells.push_back(RawBatch::Cell{qsizetype(rows.bytes.size()), n});
+        for (qsizetype i = 0; i < n; ++i) rows.bytes.push_back(char(p[i]));
+    }
     void operator()(int n) {
         char text[16];
         rows.append(text, std::to_chars(text, text + sizeof text, n).ptr - text);
     }
     template <class Kind>
     void operator()(Decimal4<Kind> figure) {
-        appendBatchValue(rows, figure);
+        char text[decimal4::kTextBytes];
+        rows.append(text, decimal4::toChars(figure.raw(), 4, text));
     }
     template <class Kind>
     void operator()(const std::optional<Decimal4<Kind>>& figure) {
-        if (figure) appendBatchValue(rows, *figure);
+        if (figure) (*this)(*figure);
         else rows.appendNull();
     }
     void null() { rows.appendNull(); }
 };
 
 // Whether a cell is an amount of nought as the amounts give their text ("0.0000").
-bool zeroAmountText(const RawBatch& rows, const RawBatch::Cell& c) {
+bool zeroAmountText(const LineCells& rows, const RawBatch::Cell& c) {
     const char* t = rows.data(c);
     return c.size > 0 && std::all_of(t, t + c.size, [](char ch) { return ch == '0' || ch == '.'; });
 }
@@ -136,13 +170,14 @@ bool zeroAmountText(const RawBatch& rows, const RawBatch::Cell& c) {
 // The row of values of every line of `rows`: a column that holds the same
 // constant on every line (no value, empty text, an amount of nought: columns
 // the company's switches or the window leave unfilled) is written as that
-// constant in the statement's text and its cells are taken out of `rows`, so
-// the server converts none of them; every other column stays a placeholder.
+// constant in the statement's text and its cells are left out of `bound`, so
+// the server converts none of them; every other column stays a placeholder,
+// its cells in `bound`.
 template <size_t N>
-QString constantColumnsAsText(RawBatch& rows, const bool (&numberColumns)[N]) {
-    const int width = int(N), lines = rows.size();
+QString constantColumnsAsText(const LineCells& rows, const bool (&numberColumns)[N], RawBatch& bound) {
+    const int width = int(N), lines = rows.lines();
     QString row = QStringLiteral("(");
-    std::vector<bool> bound(N, true);
+    std::vector<bool> kept(N, true);
     for (int c = 0; c < width; ++c) {
         bool none = true, empty = true, zero = numberColumns[c];
         for (int l = 0; l < lines && (none || empty || zero); ++l) {
@@ -151,25 +186,36 @@ QString constantColumnsAsText(RawBatch& rows, const bool (&numberColumns)[N]) {
             empty = empty && v.size == 0;
             zero = zero && zeroAmountText(rows, v);
         }
-        bound[size_t(c)] = lines == 0 || !(none || empty || zero);
+        kept[size_t(c)] = lines == 0 || !(none || empty || zero);
         if (c > 0) row += QStringLiteral(", ");
-        row += bound[size_t(c)] ? QStringLiteral("?")
-               : none           ? QStringLiteral("NULL")
-               : empty          ? QStringLiteral("''")
-                                : QStringLiteral("0");
+        row += kept[size_t(c)] ? QStringLiteral("?")
+               : none          ? QStringLiteral("NULL")
+               : empty         ? QStringLiteral("''")
+                               : QStringLiteral("0");
     }
-    RawBatch kept;
-    kept.columns = int(std::count(bound.begin(), bound.end(), true));
-    kept.cells.reserve(size_t(lines) * size_t(kept.columns));
-    kept.bytes.reserve(rows.bytes.size());
+    bound.columns = int(std::count(kept.begin(), kept.end(), true));
+    bound.cells.clear();
+    bound.cells.reserve(size_t(lines) * size_t(bound.columns));
+    // The kept cells' bytes, in their order, into one buffer of their length.
+    qsizetype size = 0;
     for (int l = 0; l < lines; ++l)
         for (int c = 0; c < width; ++c)
-            if (bound[size_t(c)]) {
+            if (kept[size_t(c)] && !rows.cell(l, c).isNull()) size += rows.cell(l, c).size;
+    bound.bytes = QByteArray(size, Qt::Uninitialized);
+    char* out = bound.bytes.data();
+    qsizetype at = 0;
+    for (int l = 0; l < lines; ++l)
+        for (int c = 0; c < width; ++c)
+            if (kept[size_t(c)]) {
                 const RawBatch::Cell& v = rows.cell(l, c);
-                if (v.isNull()) kept.appendNull();
-                else kept.append(rows.data(v), v.size);
+                if (v.isNull()) {
+                    bound.cells.push_back(RawBatch::Cell{});
+                    continue;
+                }
+                bound.cells.push_back(RawBatch::Cell{at, v.size});
+                if (v.size > 0) std::memcpy(out + at, rows.data(v), size_t(v.size));
+                at += v.size;
             }
-    rows = std::move(kept);
     return row + QLatin1Char(')');
 }
 
@@ -1068,10 +1114,10 @@ void SalesSave::writeMaster(const SaveCase& k, const Posting& p, const QString& 
 void SalesSave::writeDetailRows(const SaveCase& k, const LineBatches& batches, const Posting& p) {
     const SalesDocument& doc = k.doc;
     using Batch = LineBatches::Batch;
-    RawBatch detail;
+    LineCells detail;
     detail.columns = int(std::size(kDetailNumberColumns));
     detail.cells.reserve(size_t(doc.lines.size()) * size_t(detail.columns));
-    detail.bytes.reserve(doc.lines.size() * detail.columns * 6);
+    detail.bytes.reserve(size_t(doc.lines.size()) * size_t(detail.columns) * 8);
     DetailCells cell{detail};
     int slNo = 0;
     for (const SalesDocument::Line& l : doc.lines) {
@@ -1128,14 +1174,15 @@ void SalesSave::writeDetailRows(const SaveCase& k, const LineBatches& batches, c
         cell(l.companyContribPercent);
         cell(l.companyDiscPercent);
     }
-    const QString rowText = constantColumnsAsText(detail, kDetailNumberColumns);
+    RawBatch bound;
+    const QString rowText = constantColumnsAsText(detail, kDetailNumberColumns, bound);
     sendStrictBatch(conn_,
                     QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, FreeQty, BatchCode, Rate, "
                                    "Discper, Discamt, grsamt, taxamt, tax, tax2, ast, vat, cf, Packing, mrp, vatamt, "
                                    "DosCode, cess, cessamt, RateID, SalesRate, SalesRate2, PTR, astamt, tax1per, "
                                    "tax2per, tax3per, CompContribPer, CompDiscPer) VALUES ") +
                         rowText,
-                    std::move(detail));
+                    std::move(bound));
 }
 
 // The ledger lines, with an invoice's receipts and payment rows (writeLines);

@@ -200,13 +200,20 @@ bool rowsOfPlainCodes(const QList<std::pair<QString, QString>>& batches, const D
 
 std::optional<std::pair<QString, QString>> firstBatchNotAmong(const QList<std::pair<QString, QString>>& batches,
                                                               const DataTable& rows) {
+    // The rows' codes read once, in their keys' order, and each batch looked for among them.
+    std::vector<std::pair<QString, QString>> stored;
+    stored.reserve(size_t(rows.rowCount()));
+    for (int r = 0; r < rows.rowCount(); ++r) stored.emplace_back(rows.value(r, 0).toString(), rows.value(r, 1).toString());
+    const auto before = [](const std::pair<QString, QString>& x, const std::pair<QString, QString>& y) {
+        const int p = CodeKeys::comparePlain(x.first, y.first);
+        return p != 0 ? p < 0 : CodeKeys::comparePlain(x.second, y.second) < 0;
+    };
+    std::sort(stored.begin(), stored.end(), before);
     for (const auto& [p, b] : batches) {
-        const QString product = p.trimmed(), batch = b.trimmed();
-        bool onFile = false;
-        for (int r = 0; r < rows.rowCount() && !onFile && !product.isEmpty(); ++r)
-            onFile = CodeKeys::comparePlain(rows.value(r, 0).toString(), product) == 0 &&
-                     CodeKeys::comparePlain(rows.value(r, 1).toString(), batch) == 0;
-        if (!onFile) return std::pair{product, batch};
+        std::pair<QString, QString> asked{p.trimmed(), b.trimmed()};
+        const auto it = std::lower_bound(stored.cbegin(), stored.cend(), asked, before);
+        const bool onFile = !asked.first.isEmpty() && it != stored.cend() && !before(asked, *it);
+        if (!onFile) return asked;
     }
     return std::nullopt;
 }
@@ -508,7 +515,12 @@ SentTurnLocks sendTurnCountersAndStockReading(Connection& conn, const QString& t
     s->answeredHere = CodeKeys::allPlain(a.asked, &QVariant::toString);
     const bool answeredHere = s->answeredHere;
     const bool lockStock = stockRows == StockRows::Locked;
-    const TurnSqlShape shape{columns,      others.size(), a.products.size(), a.pairs.size() / 2, a.askedCount,
+    // The batch rows' columns stand in every part only where a batch row is
+    // read: a statement of counters and parts alone gives none of them (the
+    // rows taken keep their names all the same).
+    static const QStringList noColumns;
+    const QStringList& readColumns = a.products.isEmpty() ? noColumns : columns;
+    const TurnSqlShape shape{readColumns,  others.size(), a.products.size(), a.pairs.size() / 2, a.askedCount,
                              answeredHere, lockStock,     alsoRead,          alsoParts};
     QVariantList params;
     params.reserve(1 + others.size() + a.products.size() + a.asked.size() + a.pairs.size() + alsoParams.size() +

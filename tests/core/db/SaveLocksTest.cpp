@@ -1,6 +1,7 @@
 // The save's locks of stock and ledger rows taken by one statement.
 
 #include "core/db/Connection.h"
+#include "core/db/DataTable.h"
 #include "core/db/SaveLocks.h"
 #include "core/stock/StockFixtures.h"
 #include "support/TestDatabase.h"
@@ -114,11 +115,15 @@ TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
 
     // Plain reads of parts of their own come back after the locks, each row
     // with its part's place among them; a part that meets no row gives none.
-    {
+    // So with no batch to read, whose columns the statement then leaves out.
+    for (const QList<std::pair<QString, QString>>& batches : {lines, QList<std::pair<QString, QString>>{}}) {
+        SCOPED_TRACE(batches.size());
         conn().BeginTrans();
         QList<QVector<QVariant>> also;
+        Recordset batchRows;
         lockTurnCountersAndStockReading(
-            conn(), "SI", {"CR"}, values, lines, 3, {"cf"}, nullptr, {}, {}, nullptr, StockRows::ReadOnly,
+            conn(), "SI", {"CR"}, values, batches, batches.size(), {"cf"}, &batchRows, {}, {}, nullptr,
+            StockRows::ReadOnly,
             {{"LedName, HeadCode, LedCode, NULL, NULL",
               "FROM AccountLedger WHERE LedCode IN (?, ?) ORDER BY LedCode LIMIT 2"},
              {"LedName, NULL, LedCode, NULL, NULL", "FROM AccountLedger WHERE LedName = ? ORDER BY LedCode LIMIT 1"},
@@ -139,6 +144,8 @@ TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
                                      "7|" + conn().scalar("SELECT LedName FROM AccountLedger WHERE LedCode = 'SA'")
                                                 .toString() + "||SA|third"}));
         EXPECT_TRUE(lockedElsewhere(counter, {"CR"}));
+        EXPECT_EQ(batchRows.recordCount(), batches.isEmpty() ? 0 : 2);
+        EXPECT_EQ(batchRows.table().columnIndex("cf"), 2);
         conn().RollbackTrans();
     }
 
@@ -169,6 +176,21 @@ TEST_F(SaveLocksTest, TurnCountersAndStockAreLockedByOneStatementInOrder) {
         EXPECT_EQ(firstBatchNotAmong(checked, locked.table()), c.missing)
             << c.batches.size() << " lines, " << c.checked << " checked, from the rows read";
     }
+
+    // Rows handed over in any order (a read as last committed keeps none):
+    // each line is found among them by its codes' keys, the first line none
+    // answers told.
+    DataTable unordered(QStringList{"pcode", "batchcode"});
+    for (const auto& [product, batch] : {std::pair{"P3", "B3"}, {"p1 ", "B1"}, {"P2", "B2 "}, {"P2", "A1"}})
+        unordered.appendRow({QString::fromLatin1(product), QString::fromLatin1(batch)});
+    const std::pair<QList<std::pair<QString, QString>>, std::optional<std::pair<QString, QString>>> amongRows[] = {
+        {{{"P2", "b2"}, {"P1", "B1"}, {"P3", "B3"}, {"p2", "a1"}}, std::nullopt},
+        {{{"P1", "B1"}, {"P2", "B3"}, {"P9", "B9"}}, std::pair<QString, QString>{"P2", "B3"}},
+        {{{"P3", "B3"}, {"P4 ", " B1"}}, std::pair<QString, QString>{"P4", "B1"}},
+        {{{"", "B1"}}, std::pair<QString, QString>{"", "B1"}},
+    };
+    for (const auto& [batches, missing] : amongRows)
+        EXPECT_EQ(firstBatchNotAmong(batches, unordered), missing) << batches.first().first.toStdString();
 
     // Codes beyond ASCII are compared as the server compares them (an accent
     // aside, letter case aside), whether the line or the stored row has them.
