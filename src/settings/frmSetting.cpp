@@ -254,7 +254,9 @@ void frmSetting::build() {
         place(0, box(QLatin1String(n)));
     txtTax1 = named(new QLineEdit(p0), QStringLiteral("txtTax1"));
     txtTax2 = named(new QLineEdit(p0), QStringLiteral("txtTax2"));
+    place(0, named(new QLabel(QStringLiteral("Tax1: Name"), p0), QStringLiteral("Label6")));
     place(0, txtTax1);
+    place(0, named(new QLabel(QStringLiteral("Tax2: Name"), p0), QStringLiteral("Label7")));
     place(0, txtTax2);
 
     // Page 1, Sales.
@@ -365,10 +367,12 @@ void frmSetting::build() {
     // Page 14, fonts: never shown, kept.
     bcFontName = named(new BCombo(page(14)), QStringLiteral("bcFontName"));
     bcFontSize = named(new BCombo(page(14)), QStringLiteral("bcFontSize"));
+    place(14, new QLabel(QStringLiteral("Font Name"), page(14)));
     place(14, bcFontName);
+    place(14, new QLabel(QStringLiteral("Font Size"), page(14)));
     place(14, bcFontSize);
     // The preview label is placed by hand: sbPreviewFont centres it.
-    fraPreview = named(new QGroupBox(page(14)), QStringLiteral("fraPreview"));
+    fraPreview = named(new QGroupBox(QStringLiteral("Preview"), page(14)), QStringLiteral("fraPreview"));
     fraPreview->setMinimumSize(Twips::toPixels(3000), Twips::toPixels(900));
     lblPreview = named(new QLabel(fraPreview), QStringLiteral("lblPreview"));
     lblPreview->move(Twips::toPixels(120), 0);
@@ -529,7 +533,8 @@ void frmSetting::dtpEditLock_Validate() {
 }
 
 void frmSetting::sbShowTaxOptions(bool applicable) {
-    for (QWidget* w : {static_cast<QWidget*>(box(QStringLiteral("chkKgstCst"))), static_cast<QWidget*>(txtTax1),
+    for (QWidget* w : {static_cast<QWidget*>(box(QStringLiteral("chkKgstCst"))), findChild<QWidget*>(QStringLiteral("Label6")),
+                       static_cast<QWidget*>(txtTax1), findChild<QWidget*>(QStringLiteral("Label7")),
                        static_cast<QWidget*>(txtTax2)})
         w->setVisible(false);
     for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(chktax1[6]),
@@ -865,6 +870,8 @@ bool frmSetting::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // No box of the window ever takes an apostrophe.
+    if (key->text() == QLatin1String("'")) return true;
     if (key->key() == Qt::Key_Escape) {
         cmdCancel_Click();
         return true;

@@ -141,7 +141,8 @@ TEST_F(SettingsWindowTest, LoadsOnImperfectData) {
     EXPECT_EQ(child<BCombo>(w, "bcFontSize")->Text(), "");
 }
 
-TEST_F(SettingsWindowTest, EnterMovesOnApostrophesStayAndEditsLightApply) {
+// No text box of the window takes an apostrophe: the currency words, the tax names.
+TEST_F(SettingsWindowTest, EnterMovesOnApostrophesAreDroppedAndEditsLightApply) {
     frmSetting* w = open();
     auto* apply = child<QPushButton>(w, "CmdApply");
     QTest::mouseClick(apply, Qt::LeftButton);
@@ -150,7 +151,7 @@ TEST_F(SettingsWindowTest, EnterMovesOnApostrophesStayAndEditsLightApply) {
     auto* currency = child<QLineEdit>(w, "txtCurrency");
     currency->setFocus();
     QTest::keyClicks(currency, "Rupee's");
-    EXPECT_EQ(currency->text(), "Rupee's");
+    EXPECT_EQ(currency->text(), "Rupees");
     EXPECT_TRUE(apply->isEnabled());
     QTest::keyClick(currency, Qt::Key_Return);
     QApplication::processEvents();
@@ -158,8 +159,22 @@ TEST_F(SettingsWindowTest, EnterMovesOnApostrophesStayAndEditsLightApply) {
 
     QTest::mouseClick(apply, Qt::LeftButton);
     EXPECT_FALSE(apply->isEnabled());
-    EXPECT_EQ(param("CURRENCY").toString(), "Rupee's");
-    EXPECT_EQ(gCurrencyName, "Rupee's");
+    EXPECT_EQ(param("CURRENCY").toString(), "Rupees");
+    EXPECT_EQ(gCurrencyName, "Rupees");
+    const struct {
+        const char* box;
+        int index;
+        int page;
+    } others[] = {{"txtFraction", -1, 6}, {"txttax01", 0, 9}, {"txtTax1", -1, 0}, {"txtTax2", -1, 0}};
+    for (const auto& o : others) {
+        child<QListWidget>(w, "lstOption")->setCurrentRow(o.page);
+        auto* b = child<QLineEdit>(w, QLatin1String(o.box), o.index);
+        b->setEnabled(true);
+        b->setFocus();
+        b->clear();
+        QTest::keyClicks(b, "1'2");
+        EXPECT_EQ(b->text(), "12") << o.box;
+    }
 
     // A space on a check box is an edit too.
     child<QListWidget>(w, "lstOption")->setCurrentRow(0);
