@@ -706,8 +706,13 @@ void frmSetting::loadFonts() {
     for (const QString& family : QFontDatabase::families()) bcFontName->AddItem(family);
     bcFontSize->Clear();
     for (int size = 5; size <= 12; ++size) bcFontSize->AddItem(QString::number(size));
+    // The font as stored now (another desk may have changed it since the
+    // company was opened); without its row the company's loaded font stands.
     bcFontName->setText(gFontName);
-    const int entry = gFontSize - 5;
+    int entry = gFontSize - 5;
+    const ParamList params(gConn);
+    if (const auto name = params.value(QStringLiteral("FontName"), 0)) bcFontName->setText(name->toString());
+    if (const auto size = params.value(QStringLiteral("FontSize"), 0)) entry = int(roundHalfEven(Val(size->toString()))) - 5;
     bcFontSize->setListIndex(entry >= 0 && entry < bcFontSize->ListCount() ? entry : -1);
     sbPreviewFont();
 }
@@ -735,9 +740,15 @@ void frmSetting::sbFitCheckBoxes() {
     }
 }
 
+// Off: six in the evening. On: the closing time as stored now; a row missing
+// or holding no time leaves the company's loaded time.
 void frmSetting::loadDayClosing() {
-    DTPTime->setEnabled(box(QStringLiteral("ChkDayClose"))->isChecked());
-    DTPTime->setTime(gBlnDayClosing ? gDayClosing : QTime(18, 0));
+    const bool on = box(QStringLiteral("ChkDayClose"))->isChecked();
+    DTPTime->setEnabled(on);
+    DTPTime->setTime(on ? gDayClosing : QTime(18, 0));
+    if (!on) return;
+    if (const auto stored = ParamList(gConn).value(QStringLiteral("DAYCLOSING"), 0))
+        if (const auto t = parseTime(stored->toString().trimmed())) DTPTime->setTime(QTime(t->hour(), t->minute()));
 }
 
 // Codes 0 to 6 by code; a code without its row shows unticked.

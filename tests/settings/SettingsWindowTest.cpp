@@ -762,3 +762,34 @@ TEST_F(SettingsWindowTest, ADigitTypedReplacesTheDecimalPlaces) {
         EXPECT_EQ(decimals->text(), "1") << (byTab ? "by Tab" : "by a click");
     }
 }
+
+
+// The window shows the day-closing time and the font as stored when it opens,
+// also when another desk changed them after this desk opened the company; a
+// stored closing time that is no time leaves the loaded one.
+TEST_F(SettingsWindowTest, OpensOnTheStoredClosingTimeAndFont) {
+    Restore keepClosing(gBlnDayClosing);
+    Restore keepTime(gDayClosing);
+    gBlnDayClosing = true;
+    gDayClosing = QTime(19, 45);
+    const struct {
+        const char* closing;
+        QTime shown;
+    } cases[] = {{"09:30 PM", QTime(21, 30)}, {"07:05 AM", QTime(7, 5)}, {"no time", QTime(19, 45)}};
+    for (const auto& c : cases) {
+        conn().execute("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'DAYCLOSING'", {c.closing});
+        conn().execute("UPDATE ParamList SET ParamValue = 'Courier' WHERE ParamName = 'FontName'");
+        conn().execute("UPDATE ParamList SET ParamValue = '10' WHERE ParamName = 'FontSize'");
+        frmSetting* w = open();
+        EXPECT_EQ(child<QTimeEdit>(w, "DTPTime")->time(), c.shown) << c.closing;
+        EXPECT_EQ(child<BCombo>(w, "bcFontName")->Text(), "Courier");
+        EXPECT_EQ(child<BCombo>(w, "bcFontSize")->Text(), "10");
+        // Applied unchanged, the time shown is what is stored.
+        QTest::mouseClick(child<QPushButton>(w, "CmdApply"), Qt::LeftButton);
+        EXPECT_EQ(param("DAYCLOSING").toString(), c.shown.toString("hh:mm AP")) << c.closing;
+        EXPECT_EQ(gDayClosing, c.shown);
+        delete w;
+        gDayClosing = QTime(19, 45);
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+}
