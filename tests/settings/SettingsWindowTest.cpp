@@ -130,7 +130,7 @@ TEST_F(SettingsWindowTest, LoadsTheCompanysSettings) {
 TEST_F(SettingsWindowTest, LoadsOnImperfectData) {
     conn().execute("DELETE FROM taxmaster WHERE taxcode >= 3");
     gShortExpiring = QStringLiteral("12");
-    gFontSize = 40;
+    conn().execute("UPDATE ParamList SET ParamValue = '40' WHERE ParamName = 'FontSize'");
     frmSetting* w = open();
     EXPECT_TRUE(w->loaded());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
