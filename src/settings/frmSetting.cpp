@@ -900,6 +900,13 @@ bool frmSetting::eventFilter(QObject* watched, QEvent* event) {
     if (qobject_cast<QPushButton*>(watched)) return false;
     for (QObject* o = watched; o; o = o->parent())
         if (o == dtpEditLock) return true;
+    // The credit-limit, dosage, cess and closing-stock choices take Enter as
+    // nothing: it moves on from every other field.
+    static const QStringList enterStays{QStringLiteral("chkcrlimit"), QStringLiteral("optcrlimit"),
+                                        QStringLiteral("chkDosage"),  QStringLiteral("optDEnglish"),
+                                        QStringLiteral("optDArabic"), QStringLiteral("chkCess"),
+                                        QStringLiteral("OptClosingStk")};
+    if (enterStays.contains(watched->objectName())) return true;
     sbSendTab();
     return true;
 }

@@ -184,6 +184,47 @@ TEST_F(SettingsWindowTest, EnterMovesOnApostrophesAreDroppedAndEditsLightApply) 
     EXPECT_TRUE(apply->isEnabled());
 }
 
+// Enter moves on from the fields that take it, goes into the lock date or the
+// day count from the edit-lock modes, and does nothing on the others.
+TEST_F(SettingsWindowTest, EnterMovesOnFromTheFieldsThatTakeIt) {
+    Restore keepDosage(gBlnDosage);
+    gBlnDosage = true;
+    frmSetting* w = open();
+    click(child<QCheckBox>(w, "chkOEditLock"));  // the lock's fields enabled
+    child<QListWidget>(w, "lstOption")->setCurrentRow(10);
+    if (!child<QCheckBox>(w, "chkcrlimit")->isChecked()) click(child<QCheckBox>(w, "chkcrlimit"));
+    const struct {
+        const char* control;
+        int index;
+        int page;
+        const char* after;  // "" stays, "+" moves on, else the control reached
+    } cases[] = {
+        {"lstOption", -1, 0, "+"},        {"optExBudget", 1, 7, "+"},  {"optNstock", 0, 4, "+"},
+        {"chkdisafter", -1, 9, "+"},      {"chkVatforFree", -1, 9, "+"}, {"chktax1", 3, 9, "+"},
+        {"txtFraction", -1, 6, "+"},      {"chkSalesFree", -1, 1, "+"}, {"bcPeriod", -1, 8, "+"},
+        {"optEditLock", 0, 0, "dtpEditLock"}, {"dtpEditLock", -1, 0, ""}, {"optEditLock", 1, 0, "txtEditDays"},
+        {"chkcrlimit", -1, 10, ""},       {"optcrlimit", 1, 10, ""},   {"chkDosage", -1, 1, ""},
+        {"optDEnglish", -1, 1, ""},       {"chkCess", -1, 9, ""},      {"OptClosingStk", 0, 11, ""},
+    };
+    for (const auto& c : cases) {
+        child<QListWidget>(w, "lstOption")->setCurrentRow(c.page);
+        if (c.page == 11) child<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
+        QWidget* control = child(w, QLatin1String(c.control), c.index);
+        ASSERT_TRUE(control && control->isEnabled()) << c.control;
+        if (QLatin1String(c.control) == QLatin1String("optEditLock")) click(control);  // the mode chosen
+        control->setFocus();
+        QApplication::processEvents();
+        QWidget* from = QApplication::focusWidget();
+        QTest::keyClick(from, Qt::Key_Return);
+        QApplication::processEvents();
+        QWidget* to = QApplication::focusWidget();
+        if (QLatin1String(c.after).isEmpty()) EXPECT_EQ(to, from) << c.control << ' ' << c.index;
+        else if (QLatin1String(c.after) == QLatin1String("+")) EXPECT_NE(to, from) << c.control << ' ' << c.index;
+        else EXPECT_TRUE(to && (to == child(w, QLatin1String(c.after)) || child(w, QLatin1String(c.after))->isAncestorOf(to)))
+            << c.control << ' ' << c.index << " reached " << (to ? to->objectName().toStdString() : "nothing");
+    }
+}
+
 TEST_F(SettingsWindowTest, ApplyStoresAndTheMenusFollow) {
     MainWindow main;
     main.item("mnuDepot")->setVisible(false);
