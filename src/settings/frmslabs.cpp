@@ -31,6 +31,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -90,6 +92,8 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
     f1->addWidget(new QLabel(QStringLiteral("Search for"), Frame1), 0, 2);
     txtSearch = new QLineEdit(Frame1);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    // No apostrophe is typed into the search text.
+    txtSearch->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), txtSearch));
     f1->addWidget(txtSearch, 0, 3);
     cmdSearch = new QPushButton(QStringLiteral("Se&arch"), Frame1);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));

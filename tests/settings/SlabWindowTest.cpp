@@ -431,6 +431,16 @@ TEST_F(SlabWindowTest, NamesAreCheckedAgainstOtherSlabsAndAMissedSearchListsAll)
     QTest::keyClick(child<QLineEdit>("txtSearch"), Qt::Key_Return);
     EXPECT_EQ(boxes, QStringList{"No records"});
     EXPECT_EQ(list->rowCount(), 3) << "the whole list again";
+
+    // The search text takes no apostrophe: "'b'" looks for names beginning with B.
+    boxes.clear();
+    search->setCurrentIndex(search->findText("Slab Name"));
+    QTest::keyClicks(child<QLineEdit>("txtSearch"), "'b'");
+    EXPECT_EQ(child<QLineEdit>("txtSearch")->text(), "b");
+    QTest::keyClick(child<QLineEdit>("txtSearch"), Qt::Key_Return);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 2)->text(), "B");
 }
 
 // A rate typed with more decimals than its cell shows is taken as the cell
@@ -473,3 +483,4 @@ TEST_F(SlabWindowTest, ARateOfMoreDecimalsIsTakenAsItsCellShowsIt) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(boxes, QStringList{"Enter a Valid Rate"});
 }
+
