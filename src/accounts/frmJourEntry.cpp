@@ -61,7 +61,7 @@ JournalWindowConfig openingConfig() {
     c.remark = false;
     c.frame.currency = false;
     c.frame.printing = false;
-    c.frame.colourSection = QStringLiteral("Journal Proper");
+    c.frame.colourSection = QStringLiteral("Opening Balance");
     c.noEntries = QStringLiteral("No valid entries.The Invoice can't be saved.");
     c.changedNumber = QStringLiteral("The entry  will be saved with no ");
     c.deleteTitle = kProductName;

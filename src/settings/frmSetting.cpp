@@ -254,7 +254,9 @@ void frmSetting::build() {
         place(0, box(QLatin1String(n)));
     txtTax1 = named(new QLineEdit(p0), QStringLiteral("txtTax1"));
     txtTax2 = named(new QLineEdit(p0), QStringLiteral("txtTax2"));
+    place(0, named(new QLabel(QStringLiteral("Tax1: Name"), p0), QStringLiteral("Label6")));
     place(0, txtTax1);
+    place(0, named(new QLabel(QStringLiteral("Tax2: Name"), p0), QStringLiteral("Label7")));
     place(0, txtTax2);
 
     // Page 1, Sales.
@@ -365,10 +367,12 @@ void frmSetting::build() {
     // Page 14, fonts: never shown, kept.
     bcFontName = named(new BCombo(page(14)), QStringLiteral("bcFontName"));
     bcFontSize = named(new BCombo(page(14)), QStringLiteral("bcFontSize"));
+    place(14, new QLabel(QStringLiteral("Font Name"), page(14)));
     place(14, bcFontName);
+    place(14, new QLabel(QStringLiteral("Font Size"), page(14)));
     place(14, bcFontSize);
     // The preview label is placed by hand: sbPreviewFont centres it.
-    fraPreview = named(new QGroupBox(page(14)), QStringLiteral("fraPreview"));
+    fraPreview = named(new QGroupBox(QStringLiteral("Preview"), page(14)), QStringLiteral("fraPreview"));
     fraPreview->setMinimumSize(Twips::toPixels(3000), Twips::toPixels(900));
     lblPreview = named(new QLabel(fraPreview), QStringLiteral("lblPreview"));
     lblPreview->move(Twips::toPixels(120), 0);
@@ -529,7 +533,8 @@ void frmSetting::dtpEditLock_Validate() {
 }
 
 void frmSetting::sbShowTaxOptions(bool applicable) {
-    for (QWidget* w : {static_cast<QWidget*>(box(QStringLiteral("chkKgstCst"))), static_cast<QWidget*>(txtTax1),
+    for (QWidget* w : {static_cast<QWidget*>(box(QStringLiteral("chkKgstCst"))), findChild<QWidget*>(QStringLiteral("Label6")),
+                       static_cast<QWidget*>(txtTax1), findChild<QWidget*>(QStringLiteral("Label7")),
                        static_cast<QWidget*>(txtTax2)})
         w->setVisible(false);
     for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(chktax1[6]),
@@ -701,8 +706,13 @@ void frmSetting::loadFonts() {
     for (const QString& family : QFontDatabase::families()) bcFontName->AddItem(family);
     bcFontSize->Clear();
     for (int size = 5; size <= 12; ++size) bcFontSize->AddItem(QString::number(size));
+    // The font as stored now (another desk may have changed it since the
+    // company was opened); without its row the company's loaded font stands.
     bcFontName->setText(gFontName);
-    const int entry = gFontSize - 5;
+    int entry = gFontSize - 5;
+    const ParamList params(gConn);
+    if (const auto name = params.value(QStringLiteral("FontName"), 0)) bcFontName->setText(name->toString());
+    if (const auto size = params.value(QStringLiteral("FontSize"), 0)) entry = int(roundHalfEven(Val(size->toString()))) - 5;
     bcFontSize->setListIndex(entry >= 0 && entry < bcFontSize->ListCount() ? entry : -1);
     sbPreviewFont();
 }
@@ -730,9 +740,15 @@ void frmSetting::sbFitCheckBoxes() {
     }
 }
 
+// Off: six in the evening. On: the closing time as stored now; a row missing
+// or holding no time leaves the company's loaded time.
 void frmSetting::loadDayClosing() {
-    DTPTime->setEnabled(box(QStringLiteral("ChkDayClose"))->isChecked());
-    DTPTime->setTime(gBlnDayClosing ? gDayClosing : QTime(18, 0));
+    const bool on = box(QStringLiteral("ChkDayClose"))->isChecked();
+    DTPTime->setEnabled(on);
+    DTPTime->setTime(on ? gDayClosing : QTime(18, 0));
+    if (!on) return;
+    if (const auto stored = ParamList(gConn).value(QStringLiteral("DAYCLOSING"), 0))
+        if (const auto t = parseTime(stored->toString().trimmed())) DTPTime->setTime(QTime(t->hour(), t->minute()));
 }
 
 // Codes 0 to 6 by code; a code without its row shows unticked.
@@ -865,6 +881,8 @@ bool frmSetting::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // No box of the window ever takes an apostrophe.
+    if (key->text() == QLatin1String("'")) return true;
     if (key->key() == Qt::Key_Escape) {
         cmdCancel_Click();
         return true;
@@ -882,6 +900,13 @@ bool frmSetting::eventFilter(QObject* watched, QEvent* event) {
     if (qobject_cast<QPushButton*>(watched)) return false;
     for (QObject* o = watched; o; o = o->parent())
         if (o == dtpEditLock) return true;
+    // The credit-limit, dosage, cess and closing-stock choices take Enter as
+    // nothing: it moves on from every other field.
+    static const QStringList enterStays{QStringLiteral("chkcrlimit"), QStringLiteral("optcrlimit"),
+                                        QStringLiteral("chkDosage"),  QStringLiteral("optDEnglish"),
+                                        QStringLiteral("optDArabic"), QStringLiteral("chkCess"),
+                                        QStringLiteral("OptClosingStk")};
+    if (enterStays.contains(watched->objectName())) return true;
     sbSendTab();
     return true;
 }

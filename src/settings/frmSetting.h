@@ -33,8 +33,10 @@ struct Change;
 // General settings menu when it acts under none); OK closes only after a save
 // that succeeded. Cancel and Esc close without saving and put the cess switch
 // and the "Free Issue" menu item back as they were when the window loaded.
-// Enter in a field moves to the next one; apostrophes typed into text boxes are
-// kept.
+// Enter in a field moves to the next one (from an edit-lock mode into its date
+// or day count; on the lock date and the credit-limit, dosage, cess and
+// closing-stock choices it does nothing); an apostrophe typed anywhere in the
+// window is dropped.
 //
 // The elements of a control array (chktax1, txttax01, optNstock, optExBudget,
 // optcrlimit, optEditLock, OptClosingStk) share their name and carry their

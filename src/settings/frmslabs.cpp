@@ -4,6 +4,7 @@
 #include "core/ui/NamedControls.h"
 #include "core/controls/NumericText.h"
 #include "core/db/ErrorText.h"
+#include "core/numbers/Formatting.h"
 #include "core/hooks/MainWindowParts.h"
 #include "core/hooks/ShellHooks.h"
 #include "core/hooks/RightsHook.h"
@@ -30,6 +31,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -59,11 +62,15 @@ void setCell(QTableWidget* g, int row, int col, const QString& text) {
     }
     it->setText(text);
 }
-// The rate typed into a cell: a number from 0 to 100 with at most three decimals.
+// The rate typed into a cell: a number from 0 to 100, taken at the three
+// decimals its cell shows (12.3456 is 12.346), so what is saved is what shows.
 std::optional<Money> rateOf(const QString& text) {
     const auto m = Money::parse(text.trimmed());
-    if (!m || *m < Money() || *m > Money(100) || m->raw() % 10 != 0) return std::nullopt;
-    return m;
+    if (!m || *m < Money() || *m > Money(100)) return std::nullopt;
+    // Rounded on the digits typed, never on their four-decimal form (7.12349 is 7.123).
+    if (const auto shown = formatFixedExact(text.trimmed(), 3))
+        if (const auto exact = Money::parse(*shown)) return exact;
+    return m->roundedHalfAway(3);
 }
 
 }  // namespace
@@ -85,6 +92,8 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
     f1->addWidget(new QLabel(QStringLiteral("Search for"), Frame1), 0, 2);
     txtSearch = new QLineEdit(Frame1);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    // No apostrophe is typed into the search text.
+    txtSearch->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), txtSearch));
     f1->addWidget(txtSearch, 0, 3);
     cmdSearch = new QPushButton(QStringLiteral("Se&arch"), Frame1);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
@@ -108,7 +117,10 @@ frmslabs::frmslabs(QWidget* parent) : QWidget(parent) {
     f2->addWidget(new QLabel(QStringLiteral("Name"), Frame2), 0, 2);
     txtname = new QLineEdit(Frame2);
     txtname->setObjectName(QStringLiteral("txtname"));
-    txtname->setMaxLength(5); // the slab name column's width
+    // A slab's name is typed as one letter or digit; a slab stored with a
+    // longer name (merged from another company) is shown whole, so that a
+    // change of its rates keeps its name.
+    txtname->setMaxLength(1);
     sayWhenFull(txtname);
     txtname->setAlignment(Qt::AlignCenter);
     f2->addWidget(txtname, 0, 3);
@@ -564,6 +576,7 @@ void frmslabs::ShowRecord() {
         return;
     }
     if (!s) return;
+    txtname->setMaxLength(std::max<int>(1, int(s->slab.name.size())));
     txtname->setText(s->slab.name);
     txtdescrpt->setText(s->slab.description);
     cbotype->setCurrentIndex(cbotype->findText(s->typeName));
@@ -600,6 +613,7 @@ void frmslabs::clear() {
     editing_ = false;
     code_ = 0;
     txtname->clear();
+    txtname->setMaxLength(1);
     txtdescrpt->clear();
     {
         const QSignalBlocker block(txtSearch);

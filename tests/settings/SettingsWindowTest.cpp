@@ -130,7 +130,7 @@ TEST_F(SettingsWindowTest, LoadsTheCompanysSettings) {
 TEST_F(SettingsWindowTest, LoadsOnImperfectData) {
     conn().execute("DELETE FROM taxmaster WHERE taxcode >= 3");
     gShortExpiring = QStringLiteral("12");
-    gFontSize = 40;
+    conn().execute("UPDATE ParamList SET ParamValue = '40' WHERE ParamName = 'FontSize'");
     frmSetting* w = open();
     EXPECT_TRUE(w->loaded());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
@@ -141,7 +141,8 @@ TEST_F(SettingsWindowTest, LoadsOnImperfectData) {
     EXPECT_EQ(child<BCombo>(w, "bcFontSize")->Text(), "");
 }
 
-TEST_F(SettingsWindowTest, EnterMovesOnApostrophesStayAndEditsLightApply) {
+// No text box of the window takes an apostrophe: the currency words, the tax names.
+TEST_F(SettingsWindowTest, EnterMovesOnApostrophesAreDroppedAndEditsLightApply) {
     frmSetting* w = open();
     auto* apply = child<QPushButton>(w, "CmdApply");
     QTest::mouseClick(apply, Qt::LeftButton);
@@ -150,7 +151,7 @@ TEST_F(SettingsWindowTest, EnterMovesOnApostrophesStayAndEditsLightApply) {
     auto* currency = child<QLineEdit>(w, "txtCurrency");
     currency->setFocus();
     QTest::keyClicks(currency, "Rupee's");
-    EXPECT_EQ(currency->text(), "Rupee's");
+    EXPECT_EQ(currency->text(), "Rupees");
     EXPECT_TRUE(apply->isEnabled());
     QTest::keyClick(currency, Qt::Key_Return);
     QApplication::processEvents();
@@ -158,8 +159,22 @@ TEST_F(SettingsWindowTest, EnterMovesOnApostrophesStayAndEditsLightApply) {
 
     QTest::mouseClick(apply, Qt::LeftButton);
     EXPECT_FALSE(apply->isEnabled());
-    EXPECT_EQ(param("CURRENCY").toString(), "Rupee's");
-    EXPECT_EQ(gCurrencyName, "Rupee's");
+    EXPECT_EQ(param("CURRENCY").toString(), "Rupees");
+    EXPECT_EQ(gCurrencyName, "Rupees");
+    const struct {
+        const char* box;
+        int index;
+        int page;
+    } others[] = {{"txtFraction", -1, 6}, {"txttax01", 0, 9}, {"txtTax1", -1, 0}, {"txtTax2", -1, 0}};
+    for (const auto& o : others) {
+        child<QListWidget>(w, "lstOption")->setCurrentRow(o.page);
+        auto* b = child<QLineEdit>(w, QLatin1String(o.box), o.index);
+        b->setEnabled(true);
+        b->setFocus();
+        b->clear();
+        QTest::keyClicks(b, "1'2");
+        EXPECT_EQ(b->text(), "12") << o.box;
+    }
 
     // A space on a check box is an edit too.
     child<QListWidget>(w, "lstOption")->setCurrentRow(0);
@@ -167,6 +182,47 @@ TEST_F(SettingsWindowTest, EnterMovesOnApostrophesStayAndEditsLightApply) {
     depot->setFocus();
     QTest::keyClick(depot, Qt::Key_Space);
     EXPECT_TRUE(apply->isEnabled());
+}
+
+// Enter moves on from the fields that take it, goes into the lock date or the
+// day count from the edit-lock modes, and does nothing on the others.
+TEST_F(SettingsWindowTest, EnterMovesOnFromTheFieldsThatTakeIt) {
+    Restore keepDosage(gBlnDosage);
+    gBlnDosage = true;
+    frmSetting* w = open();
+    click(child<QCheckBox>(w, "chkOEditLock"));  // the lock's fields enabled
+    child<QListWidget>(w, "lstOption")->setCurrentRow(10);
+    if (!child<QCheckBox>(w, "chkcrlimit")->isChecked()) click(child<QCheckBox>(w, "chkcrlimit"));
+    const struct {
+        const char* control;
+        int index;
+        int page;
+        const char* after;  // "" stays, "+" moves on, else the control reached
+    } cases[] = {
+        {"lstOption", -1, 0, "+"},        {"optExBudget", 1, 7, "+"},  {"optNstock", 0, 4, "+"},
+        {"chkdisafter", -1, 9, "+"},      {"chkVatforFree", -1, 9, "+"}, {"chktax1", 3, 9, "+"},
+        {"txtFraction", -1, 6, "+"},      {"chkSalesFree", -1, 1, "+"}, {"bcPeriod", -1, 8, "+"},
+        {"optEditLock", 0, 0, "dtpEditLock"}, {"dtpEditLock", -1, 0, ""}, {"optEditLock", 1, 0, "txtEditDays"},
+        {"chkcrlimit", -1, 10, ""},       {"optcrlimit", 1, 10, ""},   {"chkDosage", -1, 1, ""},
+        {"optDEnglish", -1, 1, ""},       {"chkCess", -1, 9, ""},      {"OptClosingStk", 0, 11, ""},
+    };
+    for (const auto& c : cases) {
+        child<QListWidget>(w, "lstOption")->setCurrentRow(c.page);
+        if (c.page == 11) child<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
+        QWidget* control = child(w, QLatin1String(c.control), c.index);
+        ASSERT_TRUE(control && control->isEnabled()) << c.control;
+        if (QLatin1String(c.control) == QLatin1String("optEditLock")) click(control);  // the mode chosen
+        control->setFocus();
+        QApplication::processEvents();
+        QWidget* from = QApplication::focusWidget();
+        QTest::keyClick(from, Qt::Key_Return);
+        QApplication::processEvents();
+        QWidget* to = QApplication::focusWidget();
+        if (QLatin1String(c.after).isEmpty()) EXPECT_EQ(to, from) << c.control << ' ' << c.index;
+        else if (QLatin1String(c.after) == QLatin1String("+")) EXPECT_NE(to, from) << c.control << ' ' << c.index;
+        else EXPECT_TRUE(to && (to == child(w, QLatin1String(c.after)) || child(w, QLatin1String(c.after))->isAncestorOf(to)))
+            << c.control << ' ' << c.index << " reached " << (to ? to->objectName().toStdString() : "nothing");
+    }
 }
 
 TEST_F(SettingsWindowTest, ApplyStoresAndTheMenusFollow) {
@@ -746,4 +802,35 @@ TEST_F(SettingsWindowTest, ADigitTypedReplacesTheDecimalPlaces) {
         QTest::keyClicks(decimals, "1");
         EXPECT_EQ(decimals->text(), "1") << (byTab ? "by Tab" : "by a click");
     }
+}
+
+
+// The window shows the day-closing time and the font as stored when it opens,
+// also when another desk changed them after this desk opened the company; a
+// stored closing time that is no time leaves the loaded one.
+TEST_F(SettingsWindowTest, OpensOnTheStoredClosingTimeAndFont) {
+    Restore keepClosing(gBlnDayClosing);
+    Restore keepTime(gDayClosing);
+    gBlnDayClosing = true;
+    gDayClosing = QTime(19, 45);
+    const struct {
+        const char* closing;
+        QTime shown;
+    } cases[] = {{"09:30 PM", QTime(21, 30)}, {"07:05 AM", QTime(7, 5)}, {"no time", QTime(19, 45)}};
+    for (const auto& c : cases) {
+        conn().execute("UPDATE ParamList SET ParamValue = ? WHERE ParamName = 'DAYCLOSING'", {c.closing});
+        conn().execute("UPDATE ParamList SET ParamValue = 'Courier' WHERE ParamName = 'FontName'");
+        conn().execute("UPDATE ParamList SET ParamValue = '10' WHERE ParamName = 'FontSize'");
+        frmSetting* w = open();
+        EXPECT_EQ(child<QTimeEdit>(w, "DTPTime")->time(), c.shown) << c.closing;
+        EXPECT_EQ(child<BCombo>(w, "bcFontName")->Text(), "Courier");
+        EXPECT_EQ(child<BCombo>(w, "bcFontSize")->Text(), "10");
+        // Applied unchanged, the time shown is what is stored.
+        QTest::mouseClick(child<QPushButton>(w, "CmdApply"), Qt::LeftButton);
+        EXPECT_EQ(param("DAYCLOSING").toString(), c.shown.toString("hh:mm AP")) << c.closing;
+        EXPECT_EQ(gDayClosing, c.shown);
+        delete w;
+        gDayClosing = QTime(19, 45);
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
 }

@@ -108,9 +108,9 @@ protected:
 
 TEST_F(SlabWindowTest, EntersSavesShowsAndChangesASlab) {
     open();
-    // The name takes the column's five characters (no apostrophe), upper-cased.
-    enterSlab("gst'12x", {{"01/Apr/2024", "5"}, {"01/Oct/2024", "12.5"}, {"15/Mar/2025", "7"}});
-    EXPECT_EQ(child<QLineEdit>("txtname")->text(), "GST12");
+    // The name takes one character (no apostrophe), upper-cased.
+    enterSlab("'gx", {{"01/Apr/2024", "5"}, {"01/Oct/2024", "12.5"}, {"15/Mar/2025", "7"}});
+    EXPECT_EQ(child<QLineEdit>("txtname")->text(), "G");
     EXPECT_EQ(cell(1, 3), "12.500");
     EXPECT_EQ(cell(2, 2), "15/Mar/2025");
     EXPECT_EQ(cell(2, 1), "3");
@@ -120,7 +120,7 @@ TEST_F(SlabWindowTest, EntersSavesShowsAndChangesASlab) {
     const int code = TaxSlabStore::list(conn()).value(0, 1).toInt();
     auto stored = TaxSlabStore::read(conn(), code);
     ASSERT_EQ(stored->periods.size(), 3);
-    EXPECT_EQ(conn().scalar("SELECT name FROM slabmaster WHERE code = ?", {code}).toString(), "GST12");
+    EXPECT_EQ(conn().scalar("SELECT name FROM slabmaster WHERE code = ?", {code}).toString(), "G");
     EXPECT_EQ(stored->periods[0].end, QDate(2024, 9, 30));
     EXPECT_EQ(stored->periods[2].end, QDate(2025, 3, 31));
     EXPECT_EQ(child<QLineEdit>("txtname")->text(), "");  // cleared after the save
@@ -217,21 +217,39 @@ TEST_F(SlabWindowTest, EscClearsThenCloses) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return w.isNull() || !w->isVisible(); }, 10'000));
 }
 
-// The name box takes the five characters its column holds and says so when
-// it refuses the sixth: what it shows is what is saved.
+// The name box takes one character and says so when it refuses the second:
+// what it shows is what is saved. A slab stored under a longer name (merged
+// from another company) is shown whole, and a change of its rates keeps it.
 TEST_F(SlabWindowTest, TheNameBoxSaysWhenItIsFull) {
+    TaxSlabStore::Slab longer{0, 6, QStringLiteral("VAT12"), QString(), {{QDate(2024, 4, 1), Money(5)}}};
+    ASSERT_TRUE(TaxSlabStore::save(conn(), longer, gPeriodFrom, gPeriodTo).ok());
     open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     auto* name = child<QLineEdit>("txtname");
     name->setFocus();
-    QTest::keyClicks(name, "vat 1");
-    EXPECT_EQ(name->text(), "VAT 1");
+    QTest::keyClicks(name, "v");
+    EXPECT_EQ(name->text(), "V");
     EXPECT_EQ(BoxNote::shown(), nullptr) << "nothing said while it takes the text";
     QTest::keyClicks(name, "2");
-    EXPECT_EQ(name->text(), "VAT 1");
+    EXPECT_EQ(name->text(), "V");
     auto* note = qobject_cast<QLabel*>(BoxNote::shown());
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->text(), "Takes at most 5 characters");
+    EXPECT_EQ(note->text(), "Takes at most 1 character");
+    BoxNote::hide();
+
+    auto* list = child<QTableWidget>("dgsearch");
+    ASSERT_EQ(list->rowCount(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0, 0)).center());
+    EXPECT_EQ(name->text(), "VAT12");
+    click("cmdedit");
+    typeCell(0, 3, "6");
+    click("CmdSave");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_EQ(conn().scalar("SELECT GROUP_CONCAT(name) FROM slabmaster").toString(), "VAT12");
+    click("CmdClear");
+    name->setFocus();
+    QTest::keyClicks(name, "ab");
+    EXPECT_EQ(name->text(), "A") << "a new slab's name is one character again";
     BoxNote::hide();
 }
 
@@ -413,4 +431,56 @@ TEST_F(SlabWindowTest, NamesAreCheckedAgainstOtherSlabsAndAMissedSearchListsAll)
     QTest::keyClick(child<QLineEdit>("txtSearch"), Qt::Key_Return);
     EXPECT_EQ(boxes, QStringList{"No records"});
     EXPECT_EQ(list->rowCount(), 3) << "the whole list again";
+
+    // The search text takes no apostrophe: "'b'" looks for names beginning with B.
+    boxes.clear();
+    search->setCurrentIndex(search->findText("Slab Name"));
+    QTest::keyClicks(child<QLineEdit>("txtSearch"), "'b'");
+    EXPECT_EQ(child<QLineEdit>("txtSearch")->text(), "b");
+    QTest::keyClick(child<QLineEdit>("txtSearch"), Qt::Key_Return);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 2)->text(), "B");
 }
+
+// A rate typed with more decimals than its cell shows is taken as the cell
+// shows it, rounded at the third decimal, and saved so; past 100 it is refused.
+TEST_F(SlabWindowTest, ARateOfMoreDecimalsIsTakenAsItsCellShowsIt) {
+    open();
+    const struct {
+        const char* date;
+        const char* typed;
+        const char* shown;
+    } rates[] = {{"01/Apr/2024", "12.3456", "12.346"},
+                 {"01/May/2024", "0.0005", "0.001"},
+                 {"01/Jun/2024", "7.12349", "7.123"},
+                 {"01/Jul/2024", "99.9995", "100.000"}};
+    QList<std::pair<QString, QString>> rows;
+    for (const auto& r : rates) rows << std::pair<QString, QString>(r.date, r.typed);
+    enterSlab("R", rows);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(cell(i, 3), rates[i].shown) << rates[i].typed;
+    click("CmdSave");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    ASSERT_EQ(TaxSlabStore::list(conn()).rowCount(), 1);
+    const auto stored = TaxSlabStore::read(conn(), TaxSlabStore::list(conn()).value(0, 1).toInt());
+    ASSERT_EQ(stored->periods.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(stored->periods[i].rate, *Money::parse(QLatin1String(rates[i].shown))) << rates[i].typed;
+
+    // Past 100 by a thousandth is no rate: left by Tab the cell keeps its rate,
+    // Enter is refused with a word.
+    click("CmdClear");
+    enterSlab("S", {{"01/Apr/2024", "12.3456"}});
+    typeCell(0, 3, "100.001");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_EQ(cell(0, 3), "12.346");
+    auto* g = child<QTableWidget>("msfgdet");
+    g->setFocus();
+    g->setCurrentCell(0, 3);
+    for (int i = 0; i < 8; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), "100.001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList{"Enter a Valid Rate"});
+}
+

@@ -39,7 +39,7 @@ TEST_F(SlabsOnScreen, ATypedDateIsTakenOrRefusedWithAWord) {
     ASSERT_NE(openSlabs(), nullptr);
     ASSERT_TRUE(XUser::click(name, name->rect().center()));
     ASSERT_TRUE(XUser::waitFor([&] { return name->hasFocus(); }));
-    ASSERT_TRUE(XUser::type(QStringLiteral("GS5")));
+    ASSERT_TRUE(XUser::type(QStringLiteral("G")));
     ASSERT_TRUE(XUser::click(description, description->rect().center()));
     ASSERT_TRUE(XUser::waitFor([&] { return description->hasFocus(); }));
     ASSERT_TRUE(XUser::type(QStringLiteral("Five")));
@@ -66,17 +66,17 @@ TEST_F(SlabsOnScreen, ATypedDateIsTakenOrRefusedWithAWord) {
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }
 
-// Its name takes five characters: the sixth is refused with a note that
+// Its name takes one character: the second is refused with a note that
 // covers no other box, and the click that follows, on the description, goes
 // into the description box and sends the note away.
 TEST_F(SlabsOnScreen, TheFullBoxNoteHidesNothingAndGoesOnTheNextClick) {
     ASSERT_NE(openSlabs(), nullptr);
     ASSERT_TRUE(XUser::click(name, name->rect().center()));
     ASSERT_TRUE(XUser::waitFor([&] { return name->hasFocus(); }));
-    ASSERT_TRUE(XUser::type(QStringLiteral("GST12A")));
-    const QString said = fullBoxText(5);
+    ASSERT_TRUE(XUser::type(QStringLiteral("GA")));
+    const QString said = fullBoxText(1);
     ASSERT_TRUE(XUser::waitFor([&] { return !windowsShowing(said).isEmpty(); })) << "the full box says so";
-    EXPECT_EQ(name->text(), "GST12");
+    EXPECT_EQ(name->text(), "G");
     const QRect note = onScreen(windowsShowing(said).front());
     for (QWidget* box : {static_cast<QWidget*>(description), static_cast<QWidget*>(rates)})
         EXPECT_FALSE(note.intersects(onScreen(box))) << box->objectName().toStdString();
