@@ -1,5 +1,7 @@
 #include "OnScreenWindows.h"
 
+#include "shell/frmsearch.h"
+
 #include <QLineEdit>
 
 // The small windows shown over an entry window (the change calculator over
@@ -66,6 +68,24 @@ TEST_F(EnquiryWindowsOnScreen, ClosingTheWindowGivesTheKeysBackToItsOpener) {
             << "the key opened the window again";
         closeEveryWindow();
     }
+}
+
+// Tools > Search Combination opens on its generic-name list, the first of its
+// tab order, so the clerk types at once; Enter there goes on as Tab does (past
+// the chemicals' list, closed in this mode), and two Esc close the window.
+TEST_F(EnquiryWindowsOnScreen, TheSearchOpensOnItsGenericNameList) {
+    auto* w = openFromMenu<frmsearch>(QStringLiteral("mnutoolssearch"));
+    ASSERT_NE(w, nullptr);
+    const auto focusIs = [](const char* name) {
+        return [name] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String(name); };
+    };
+    ASSERT_TRUE(XUser::waitFor(focusIs("bcGenericName"), 3000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    EXPECT_TRUE(XUser::waitFor(focusIs("Cmdadd"), 3000));
+    const QPointer<frmsearch> open(w);
+    ASSERT_TRUE(XUser::keys({QStringLiteral("Escape"), QStringLiteral("Escape")}));
+    EXPECT_TRUE(XUser::waitFor([&] { return !open || !open->isVisible(); }, 3000));
 }
 
 }  // namespace
