@@ -1,5 +1,6 @@
 #include "controls/Glimbar.h"
 
+#include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
 #include <QPainter>
@@ -40,10 +41,16 @@ Glimbar::Glimbar(QWidget* parent) : TwipsControl(parent), picture_(stripedBar())
 }
 
 void Glimbar::setValue(double value) {
+    if (value > maximum_) {
+        MsgBox::show(QStringLiteral("Invalid Value for Progressbar. Value Greater than Max.Value"),
+                     MsgBox::OkOnly | MsgBox::Critical, QStringLiteral("ProgressBar"));
+        return;
+    }
     value_ = value;
-    double fraction = 0;
-    if (maximum_ > 0 && std::isfinite(value)) fraction = std::clamp(value / maximum_, 0.0, 1.0);
-    pictureLeft_ = fraction * box_.width() - kPictureWidth;
+    // With no maximum yet there is no share of it to show: the picture stays
+    // where it is, and the host's work goes on.
+    if (maximum_ == 0 || !std::isfinite(value)) return;
+    pictureLeft_ = value / maximum_ * box_.width() - kPictureWidth;
     update();
 }
 

@@ -8,9 +8,12 @@
 // value grows towards the maximum. Hosts set MaxValue, then Value as work goes on.
 //
 // The control is always 240 twips high and at most as wide as the picture (6690
-// twips). A value is always taken: at or below 0, or with no maximum (0 or
-// less), no bar shows; at or above the maximum the bar is full. Nothing is ever
-// reported to the user, so a progress loop never stops on a message.
+// twips). A new bar shows full until its first Value. A value above the maximum
+// is refused with "Invalid Value for Progressbar. Value Greater than Max.Value"
+// (titled "ProgressBar") and changes nothing; any other value is kept and puts
+// the picture's left edge at value / maximum x width - picture width (a negative
+// value further left). With no maximum yet (0) a value of 0 or below is kept and
+// the picture stays where it is; the host's work goes on.
 class Glimbar : public TwipsControl {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE setValue)
@@ -41,5 +44,5 @@ private:
     QPixmap picture_;
     double value_ = 0;
     double maximum_ = 0;
-    double pictureLeft_ = -kPictureWidth;
+    double pictureLeft_ = 0;
 };

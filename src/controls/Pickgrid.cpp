@@ -82,6 +82,11 @@ Pickgrid::Pickgrid(QWidget* parent)
 QFont Pickgrid::ambientFont() const { return parentWidget() ? parentWidget()->font() : QApplication::font(); }
 
 void Pickgrid::layoutParts() {
+    // Open, the control keeps the list's height whatever sizes it from outside
+    // (its window's layout running again): only the arrow, Collapse and a focus
+    // leaving the control close it.
+    if (expanded_ && box_.height() != text1Box_.height() + list1Box_.height())
+        box_.setHeight(text1Box_.height() + list1Box_.height());
     const double w = box_.width();
     text1Box_.setGeometry(0, 0, w, text1Box_.height());
     list1Box_.setGeometry(0, text1Box_.height(), text1Box_.width(), list1Box_.height());
@@ -89,6 +94,7 @@ void Pickgrid::layoutParts() {
 }
 
 void Pickgrid::arrowClicked() {
+    expanded_ = !listShown_;
     if (!listShown_)
         box_.setHeight(text1Box_.height() + list1Box_.height());
     else
@@ -102,11 +108,13 @@ void Pickgrid::arrowClicked() {
 }
 
 QVariant Pickgrid::Collapse() {
+    expanded_ = false;
     box_.setHeight(text1Box_.height());
     return QVariant();
 }
 
 QVariant Pickgrid::Expand() {
+    expanded_ = true;
     box_.setHeight(text1Box_.height() + list1Box_.height());
     raise();
     return QVariant();
@@ -117,8 +125,10 @@ bool Pickgrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == List1 && (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)) keyDown_ = false;
     // Focus going from the box to the list stays inside the control.
     if ((watched == Text1 || watched == List1) && event->type() == QEvent::FocusOut &&
-        !isAncestorOf(QApplication::focusWidget()))
+        !isAncestorOf(QApplication::focusWidget())) {
+        expanded_ = false;
         box_.setHeight(text1Box_.height());
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -94,6 +94,7 @@ private:
     int backStyle_ = 0;
     int borderStyle_ = 0;
     bool listShown_ = false;
+    bool expanded_ = false;  // the control as high as the box and the list
     bool fromCode_ = false;
     bool keyDown_ = false;  // a key is down in the list
 };

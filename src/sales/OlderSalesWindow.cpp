@@ -392,11 +392,7 @@ void OlderSalesWindow::makeProductEditors(QWidget* page, const char* packingName
     bcSalesRate = named(new BCombo(page), "bcSalesRate");
     TxtQty = makeQuantityEditor(page);
     TxtFree = named(new SuperTextbox(page), "TxtFree");
-    TxtFree->setAllowAlpha(false);
-    TxtFree->setAllowPunctuation(false);
-    TxtFree->setAllowNumberModifiers(false);  // no sign: a free quantity is never below nothing
-    TxtFree->setAllowSpace(false);
-    TxtFree->setMaxLength(13);
+    setQuantityEditorDesign(TxtFree);  // no sign: a free quantity is never below nothing
     TxtRate = named(new NumericText(page), "TxtRate");
     ncDisc = named(new NumericText(page), "ncDisc");
     lblStockQty = named(new QLabel(QStringLiteral("0.00"), page), "lblStockQty");

@@ -1,5 +1,6 @@
 #include "shell/FrmBalanceCalculator.h"
 
+#include "shell/ReturnsActivation.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
@@ -39,6 +40,7 @@ void greyReadOnly(QLineEdit* e) {
 FrmBalanceCalculator::FrmBalanceCalculator(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FrmBalanceCalculator"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ReturnsActivation::install(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 
     FraHeading = new QFrame(this);

@@ -1,5 +1,6 @@
 #include "shell/frmProductEnquiry.h"
 
+#include "shell/ReturnsActivation.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/ProgramState.h"
@@ -41,6 +42,7 @@ frmProductEnquiry::frmProductEnquiry(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmProductEnquiry"));
     setWindowTitle(QStringLiteral("Product Enquiry"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ReturnsActivation::install(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 
     flxEnquiry = new FlexGrid(this);

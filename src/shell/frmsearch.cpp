@@ -145,6 +145,8 @@ void frmsearch::Form_Load() {
                 list->setItemText(list->NewIndex(), item.id);
             }
         }
+        // The window opens on the first control of its tab order: a generic name is typed at once.
+        bcGenericName->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception& e) {
         showFailure(e);
     }

@@ -20,52 +20,66 @@ int greenPixels(Glimbar& bar, int fromX, int toX) {
     return n;
 }
 
-struct NoBoxes {
-    int boxes = 0;
+// Answers every box with OK and keeps what each said.
+struct Boxes {
+    QList<MsgBox::Request> shown;
     MsgBox::Handler previous;
-    NoBoxes() {
-        previous = MsgBox::setHandler([this](const MsgBox::Request&) {
-            ++boxes;
+    Boxes() {
+        previous = MsgBox::setHandler([this](const MsgBox::Request& r) {
+            shown << r;
             return int(MsgBox::Ok);
         });
     }
-    ~NoBoxes() { MsgBox::setHandler(previous); }
+    ~Boxes() { MsgBox::setHandler(previous); }
 };
 
 }  // namespace
 
-TEST(Glimbar, BarFollowsValueWithoutEverStoppingOnAMessage) {
+// Each case sets the maximum, then a first value, then a second one.
+TEST(Glimbar, BarFollowsValueAndRefusesOneAboveTheMaximum) {
     struct Case {
-        double maximum, value, pictureLeft;
+        double maximum, first, second;
+        double pictureLeft, value;
+        int boxes;
     };
     const Case cases[] = {
-        {1000, 500, -3345},   // half the control shows the bar
-        {1000, 1000, 0},      // full
-        {1000, 0, -6690},     // none
-        {1000, 1001, 0},      // above the maximum: full, no message
-        {1000, -50, -6690},   // negative: no bar
-        {0, 0, -6690},        // no maximum yet: no bar, no failure
-        {0, 5, -6690},
-        {-10, 5, -6690},
+        {1000, 500, 500, -3345, 500, 0},     // half the control shows the bar
+        {1000, 1000, 1000, 0, 1000, 0},      // full
+        {1000, 0, 0, -6690, 0, 0},           // none
+        {1000, 500, 1001, -3345, 500, 1},    // above the maximum: told, bar and value stay
+        {1000, -50, -50, -7024.5, -50, 0},   // negative: further left, no bar
+        {0, 0, 0, 0, 0, 0},                  // no maximum yet: kept, picture stays, no failure
+        {0, -3, -3, 0, -3, 0},
+        {0, 5, 5, 0, 0, 2},                  // positive with no maximum: told each time
     };
-    NoBoxes boxes;
     for (const Case& c : cases) {
+        Boxes boxes;
         Glimbar bar;
         bar.setMaxValue(c.maximum);
-        bar.setValue(c.value);
-        EXPECT_DOUBLE_EQ(bar.pictureLeft(), c.pictureLeft) << c.maximum << " " << c.value;
+        bar.setValue(c.first);
+        bar.setValue(c.second);
+        EXPECT_DOUBLE_EQ(bar.pictureLeft(), c.pictureLeft) << c.maximum << " " << c.second;
+        EXPECT_DOUBLE_EQ(bar.Value(), c.value) << c.maximum << " " << c.second;
+        ASSERT_EQ(boxes.shown.size(), c.boxes) << c.maximum << " " << c.second;
+        for (const MsgBox::Request& r : boxes.shown) {
+            EXPECT_EQ(r.text, QStringLiteral("Invalid Value for Progressbar. Value Greater than Max.Value"));
+            EXPECT_EQ(r.title, QStringLiteral("ProgressBar"));
+            EXPECT_EQ(r.icon, MsgBox::Critical);
+            EXPECT_EQ(r.buttons, MsgBox::OkOnly);
+        }
     }
-    EXPECT_EQ(boxes.boxes, 0);
 }
 
-TEST(Glimbar, StartsEmptyAndLoweringTheMaximumMovesNothing) {
+TEST(Glimbar, StartsFullAndLoweringTheMaximumMovesNothing) {
+    Boxes boxes;
     Glimbar bar;
-    EXPECT_DOUBLE_EQ(bar.pictureLeft(), -6690);
+    EXPECT_DOUBLE_EQ(bar.pictureLeft(), 0);  // no one has set it yet: the whole bar
     bar.setMaxValue(100);
     bar.setValue(50);
     bar.setMaxValue(10);
     EXPECT_DOUBLE_EQ(bar.pictureLeft(), -3345);
-    EXPECT_DOUBLE_EQ(bar.Value(), 50);  // kept as given, above the new maximum
+    EXPECT_DOUBLE_EQ(bar.Value(), 50);  // kept, above the new maximum, and no message
+    EXPECT_TRUE(boxes.shown.isEmpty());
     bar.setValue(5);
     EXPECT_DOUBLE_EQ(bar.pictureLeft(), -3345);
 }
@@ -84,8 +98,10 @@ TEST(Glimbar, SizeIsClampedAndTheBarIsDrawn) {
 
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-    EXPECT_EQ(greenPixels(*bar, 0, 446), 0);
+    EXPECT_GT(greenPixels(*bar, 226, 446), 200);  // a new bar shows full
     bar->setMaxValue(1000);
+    bar->setValue(0);
+    EXPECT_EQ(greenPixels(*bar, 0, 446), 0);
     bar->setValue(500);
     EXPECT_GT(greenPixels(*bar, 0, 220), 200);
     EXPECT_EQ(greenPixels(*bar, 226, 446), 0);

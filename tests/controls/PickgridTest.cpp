@@ -118,6 +118,38 @@ TEST(Pickgrid, ArrowButtonOpensAndClosesAndFocusLossCollapses) {
     EXPECT_DOUBLE_EQ(h.grid->Height(), 315 + 1860);
 }
 
+// Placed in a layout, as the chart windows place it: the layout running again
+// (the window resized) neither closes the open list nor opens a closed one.
+TEST(Pickgrid, TheWindowsLayoutLeavesTheListAsTheUserLeftIt) {
+    QWidget window;
+    auto* grid = new Pickgrid(&window);
+    grid->setWidth(3000);
+    grid->setMinimumSize(grid->width(), grid->Text1->height());
+    grid->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* other = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(grid);
+    layout->addWidget(other);
+    layout->addStretch();
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    grid->AddItem("A");
+    const auto resized = [&](int width) {
+        window.resize(width, 300);
+        layout->activate();
+        QCoreApplication::processEvents();
+        return grid->Height();
+    };
+    QTest::mouseClick(grid->Command1, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(resized(420), 315 + 1860) << "open";
+    grid->Expand();
+    EXPECT_DOUBLE_EQ(resized(440), 315 + 1860) << "expanded from code";
+    other->setFocus(Qt::MouseFocusReason);  // collapsed by the focus leaving, the list still shown
+    EXPECT_DOUBLE_EQ(resized(460), 315) << "collapsed";
+    EXPECT_TRUE(grid->listShown());
+}
+
 TEST(Pickgrid, ExpandCollapseAndLayoutInTwips) {
     Pickgrid grid;
     grid.Expand();

@@ -189,3 +189,41 @@ TEST_F(FigureBoxes, AFigureEnteredByAClickIsTypedOverWhole) {
 }
 
 }  // namespace
+
+// The quantity editors laid over the item grids' cells, each window opened
+// from its menu item: flat and without a frame (the cell's text stands where
+// the cell shows it), at most 13 characters, digits and one point only.
+TEST_F(FigureBoxes, TheQuantityEditorsOverTheCellsAreFlatAndTakeAFigureOnly) {
+    const struct {
+        const char* item;
+        const char* window;
+    } windows[] = {
+        {"mnuDeliveryNote", "frmDeliveryNote"}, {"mnuMaterialRcpt", "frmMR"},   {"mnuOpStk", "frmOS"},
+        {"mnuExcess", "frmExcess"},             {"mnuShortage", "frmShortage"}, {"mnuDamage", "frmDamage"},
+        {"mnuStockTrans", "frmStockTransfer"},  {"mnuStkRcpts", "frmInwardFlow"}, {"mnuStkIssues", "frmOutwardFlow"},
+    };
+    int editors = 0;
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.item);
+        answers.push_back(MsgBox::No);
+        choose(QString::fromLatin1(win.item));
+        QTest::qWait(30);
+        answers.clear();
+        QWidget* w = opened(QString::fromLatin1(win.window));
+        ASSERT_NE(w, nullptr);
+        for (SuperTextbox* box : w->findChildren<SuperTextbox*>()) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_FALSE(box->Text1->hasFrame());
+            EXPECT_EQ(box->MaxLength(), 13);
+            EXPECT_FALSE(box->EnterKeyTabs());
+            const QString before = box->Text();
+            box->Text1->clear();
+            QTest::keyClicks(box->Text1, QStringLiteral("a-+ 1,5.2.x"));
+            EXPECT_EQ(box->Text(), QStringLiteral("15.2"));
+            box->setText(before);
+            ++editors;
+        }
+        closeEveryWindow();
+    }
+    EXPECT_EQ(editors, 9);
+}

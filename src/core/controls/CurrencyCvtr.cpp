@@ -73,7 +73,9 @@ CurrencyCvtr::CurrencyCvtr(QWidget* parent)
     }
     setTextColour(lblExRate, QPalette::WindowText, OleColor::WindowText);
     setAutoFillBackground(true);
-    Label1->installEventFilter(this);
+    // The captions and the two boxes are parts of their own: the mouse on them is
+    // not on the control's surface, so it raises none of the control's events.
+    for (QLabel* label : {Label1, Label2, Label3, lblExRate, lblExNetAmt}) label->installEventFilter(this);
 
     QWidget* parts[6] = {Label1, bcCurrency, Label2, lblExRate, Label3, lblExNetAmt};
     for (int i = 0; i < 6; ++i) {
@@ -412,11 +414,17 @@ void CurrencyCvtr::mouseReleaseEvent(QMouseEvent* event) {
 void CurrencyCvtr::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
 
 bool CurrencyCvtr::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
-        if (bcCurrency->isEnabled()) bcCurrency->setFocus(Qt::MouseFocusReason);
-        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (watched == Label1 && event->type() == QEvent::MouseButtonRelease && bcCurrency->isEnabled())
+            bcCurrency->setFocus(Qt::MouseFocusReason);
+        return watched != this && qobject_cast<QLabel*>(watched) != nullptr;
+    default:
+        return QWidget::eventFilter(watched, event);
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- stored set -------------------------------------------------------------------------------

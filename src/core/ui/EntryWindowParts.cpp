@@ -304,13 +304,22 @@ void selectListedText(BCombo& list) {
 
 SuperTextbox* makeQuantityEditor(QWidget* parent) {
     auto* box = named(new SuperTextbox(parent), "TxtQty");
+    setQuantityEditorDesign(box);
+    new GridNumberEntry(box, Money::fromRaw(kQuantityLimit.raw()));
+    return box;
+}
+
+void setQuantityEditorDesign(SuperTextbox* box) {
+    box->setBorderStyle(0);
+    box->setAppearance(0);
+    box->setMaxLength(13);
     box->setAllowAlpha(false);
     box->setAllowPunctuation(false);
     box->setAllowNumberModifiers(false);
     box->setAllowSpace(false);
-    box->setMaxLength(13);
-    new GridNumberEntry(box, Money::fromRaw(kQuantityLimit.raw()));
-    return box;
+    box->setText(QString());
+    box->setEnterKeyTabs(false);
+    box->setArrowkeyTabs(false);
 }
 
 void hideEditorQuietly(QWidget* editor, bool& hiding) {

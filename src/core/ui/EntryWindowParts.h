@@ -138,6 +138,11 @@ void styleTotalLabel(QLabel* label);
 // The quantity editor "TxtQty" of an item grid: digits only (no letters,
 // punctuation, number modifiers or spaces), at most 13 characters.
 SuperTextbox* makeQuantityEditor(QWidget* parent);
+// The settings every quantity editor laid over a grid cell carries (TxtQty, the
+// older windows' TxtFree): flat and without a border, at most 13 characters, no
+// letters, punctuation, signs or spaces, empty, and Enter and the arrow keys
+// left to the window's own handling of its grid.
+void setQuantityEditorDesign(SuperTextbox* box);
 
 // A quantity typed past the largest the program keeps: kLimitText under
 // title and the focus back to the box. True when past.

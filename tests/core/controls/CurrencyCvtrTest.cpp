@@ -255,3 +255,24 @@ TEST_F(CurrencyCvtrTest, AppearanceAndStoredSet) {
     EXPECT_EQ(b.lblExRate->text(), "2.5");
     EXPECT_EQ(b.ListIndex(), -1);
 }
+
+// The mouse on the control's own surface raises its events; on a caption or a
+// box (its parts) it raises none, the "Currency" caption only taking the list's focus.
+TEST_F(CurrencyCvtrTest, MouseEventsComeFromTheSurfaceAlone) {
+    QStringList seen;
+    QObject::connect(cvtr_, &CurrencyCvtr::Click, [&] { seen << "Click"; });
+    QObject::connect(cvtr_, &CurrencyCvtr::DblClick, [&] { seen << "DblClick"; });
+    QObject::connect(cvtr_, &CurrencyCvtr::MouseDown, [&](int&, int&, float&, float&) { seen << "MouseDown"; });
+    QObject::connect(cvtr_, &CurrencyCvtr::MouseUp, [&](int&, int&, float&, float&) { seen << "MouseUp"; });
+    for (QLabel* part : {cvtr_->Label1, cvtr_->Label2, cvtr_->Label3, cvtr_->lblExRate, cvtr_->lblExNetAmt}) {
+        QTest::mouseClick(part, Qt::LeftButton);
+        QTest::mouseDClick(part, Qt::LeftButton);
+        EXPECT_TRUE(seen.isEmpty()) << part->objectName().toStdString() << " " << seen.join(' ').toStdString();
+        seen.clear();
+    }
+    EXPECT_TRUE(cvtr_->bcCurrency->hasFocus());
+    const QPoint gap(cvtr_->Label2->geometry().left() - 2, 2);  // between the list and "Conv. Rate"
+    ASSERT_EQ(cvtr_->childAt(gap), nullptr);
+    QTest::mouseClick(cvtr_, Qt::LeftButton, Qt::NoModifier, gap);
+    EXPECT_EQ(seen, (QStringList{"MouseDown", "MouseUp", "Click"}));
+}
