@@ -58,6 +58,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -164,6 +170,27 @@ long long statusMegabytes(const char* field) {
     for (const QByteArray& line : f.readAll().split('\n'))
         if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() / 1024;
     return -1;
+}
+// The processor time (user and system, every thread) this process and the
+// server have used so far, in seconds; the server's -1 when its pid file
+// (beside the socket CORVENA_TEST_SERVER names) cannot be read.
+std::pair<double, double> processorSeconds() {
+    rusage own{};
+    getrusage(RUSAGE_SELF, &own);
+    const double program = double(own.ru_utime.tv_sec + own.ru_stime.tv_sec) +
+                           double(own.ru_utime.tv_usec + own.ru_stime.tv_usec) / 1e6;
+    double server = -1;
+    QFile pidFile(QFileInfo(qEnvironmentVariable("CORVENA_TEST_SERVER")).dir().filePath(QStringLiteral("mysqld.pid")));
+    if (pidFile.open(QIODevice::ReadOnly)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pidFile.readAll().trimmed())));
+        if (stat.open(QIODevice::ReadOnly)) {
+            const QByteArray text = stat.readAll();
+            // The fields after the command's closing parenthesis: utime and stime are the 12th and 13th.
+            const QList<QByteArray> f = text.mid(text.lastIndexOf(')') + 2).split(' ');
+            if (f.size() > 12) server = double(f[11].toLongLong() + f[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+        }
+    }
+    return {program, server};
 }
 // Sets the peak back to the memory the process holds now.
 void resetPeak() {
@@ -449,9 +476,17 @@ bool benchBatchSheet(const QString& book, const QString& folder, int n) {
         w.findChild<QLineEdit*>(QStringLiteral("txtSourceFile"))->setText(book);
         const long long held = statusMegabytes("VmRSS:");
         resetPeak();
+        const auto cpuBefore = processorSeconds();
+        QElapsedTimer wall;
+        wall.start();
         w.findChild<QPushButton*>(QStringLiteral("cmdImport"))->click();
+        const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+        const auto cpuAfter = processorSeconds();
         const long long top = statusMegabytes("VmHWM:");
         std::printf("  round: resident memory %lld MB before the import, peak %lld MB while it ran\n", held, top);
+        std::printf("  round: %.2f s, processor time: program %.2f s, server %.2f s, together %.2f s\n", wallSeconds,
+                    cpuAfter.first - cpuBefore.first, cpuAfter.second - cpuBefore.second,
+                    cpuAfter.first - cpuBefore.first + cpuAfter.second - cpuBefore.second);
         if (top > peak) {
             peak = top;
             before = held;

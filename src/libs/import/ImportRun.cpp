@@ -110,7 +110,7 @@ void RowStatement::add(const QString& column, const QVariant& value) {
 
 void RowStatement::replace(const QString& column, const QVariant& value) {
     for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) {
+        if (columns_[i].size() == column.size() && columns_[i].compare(column, Qt::CaseInsensitive) == 0) {
             values_[i] = value;
             return;
         }
@@ -120,7 +120,8 @@ void RowStatement::replace(const QString& column, const QVariant& value) {
 
 std::optional<QVariant> RowStatement::value(const QString& column) const {
     for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) return values_[i];
+        if (columns_[i].size() == column.size() && columns_[i].compare(column, Qt::CaseInsensitive) == 0)
+            return values_[i];
     return std::nullopt;
 }
 

@@ -168,6 +168,11 @@ public:
     // The value the statement writes into the column (named in any letter
     // case); none when it names no such column.
     std::optional<QVariant> value(const QString& column) const;
+    // Hands each column the statement writes, with its value, to `f`, in order.
+    template <class F>
+    void forEachValue(F&& f) const {
+        for (qsizetype i = 0; i < columns_.size(); ++i) f(columns_[i], values_[i]);
+    }
     void insert(Connection& conn) const;
     // Inserts the rows, those of the same table and columns that follow one
     // another together (a thousand a statement, bound in one round trip where

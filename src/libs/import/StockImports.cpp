@@ -24,6 +24,8 @@
 #include <memory>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <limits>
@@ -161,7 +163,7 @@ public:
     }
     // The sheet row of the record that made or booked the batch (by its
     // stored codes); none when no record of the run did.
-    std::optional<int> batchRow(const QString& product, const QString& batch) const {
+    std::optional<int> batchRow(const QString& product, const QString& batch) {
         const int row = batches_.rowOf(batchKey(product, batch));
         if (row == 0) return std::nullopt;
         return row;
@@ -198,10 +200,19 @@ public:
 
 private:
     Connection& conn_;
-    // A batch's entry: its product's code (told apart by its length) and its own.
-    static QString batchKey(const QString& product, const QString& batch) {
-        return QString::number(product.size()) + QLatin1Char(':') + product + batch;
+    // A batch's entry: the UTF-8 of its product's code and of its own, then
+    // the length of the first (told apart by it), made in one buffer.
+    std::string_view batchKey(const QString& product, const QString& batch) {
+        key_.clear();
+        TakenCodes::utf8Of(product, key_);
+        const size_t productBytes = key_.size();
+        TakenCodes::utf8Of(batch, key_);
+        char digits[24];
+        key_ += ':';
+        key_.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, productBytes).ptr - digits));
+        return key_;
     }
+    std::string key_;
     TakenCodes held_;    // the products
     TakenCodes batches_; // the batches
 };
@@ -933,29 +944,43 @@ struct BatchRates {
     static std::optional<BatchRates> ofRow(const RowStatement& row, const BatchRates& defaults) {
         BatchRates r = defaults;
         bool plain = true;
-        const auto text = [&](const QString& column) -> std::optional<QString> {
-            const std::optional<QVariant> v = row.value(column);
-            if (!v) return std::nullopt;
-            if (v->typeId() != QMetaType::QString) {
+        const auto figure = [&](const QString& text, auto& into) {
+            if (const auto m = std::remove_reference_t<decltype(into)>::parse(text)) into = *m;
+            else plain = false;
+        };
+        // One pass over the row's columns (each named once, in any letter case).
+        row.forEachValue([&](const QString& column, const QVariant& v) {
+            // The names are plain ASCII: compared letter by letter, as the
+            // case-insensitive compare of such names gives.
+            const auto is = [&column](QLatin1String name) {
+                if (column.size() != name.size()) return false;
+                const QChar* c = column.constData();
+                for (qsizetype i = 0; i < name.size(); ++i) {
+                    const char16_t a = c[i].unicode(), b = char16_t(uchar(name[i].toLatin1()));
+                    if (a != b && !(a >= u'A' && a <= u'Z' && a + 32 == b) && !(b >= u'A' && b <= u'Z' && b + 32 == a))
+                        return false;
+                }
+                return true;
+            };
+            Money* money = is(QLatin1String("purrate"))     ? &r.purRate
+                           : is(QLatin1String("salesrate")) ? &r.salesRate
+                           : is(QLatin1String("MRP"))       ? &r.mrp
+                           : is(QLatin1String("tax"))       ? &r.tax
+                           : is(QLatin1String("ast"))       ? &r.ast
+                           : is(QLatin1String("vat"))       ? &r.vat
+                                                                : nullptr;
+            const bool cf = !money && is(QLatin1String("cf"));
+            const bool packing = !money && !cf && is(QLatin1String("packing"));
+            if (!money && !cf && !packing) return;
+            if (v.typeId() != QMetaType::QString) {
                 plain = false;
-                return std::nullopt;
+                return;
             }
-            return v->toString();
-        };
-        const auto figure = [&](const QString& column, auto& into) {
-            if (const auto t = text(column)) {
-                if (const auto m = std::remove_reference_t<decltype(into)>::parse(*t)) into = *m;
-                else plain = false;
-            }
-        };
-        figure(QStringLiteral("purrate"), r.purRate);
-        figure(QStringLiteral("salesrate"), r.salesRate);
-        figure(QStringLiteral("MRP"), r.mrp);
-        figure(QStringLiteral("tax"), r.tax);
-        figure(QStringLiteral("ast"), r.ast);
-        figure(QStringLiteral("vat"), r.vat);
-        figure(QStringLiteral("cf"), r.cf);
-        if (const auto t = text(QStringLiteral("packing"))) r.packing = t->trimmed();
+            const QString& text = *static_cast<const QString*>(v.constData());
+            if (money) figure(text, *money);
+            else if (cf) figure(text, r.cf);
+            else r.packing = text.trimmed();
+        });
         if (!plain) return std::nullopt;
         return r;
     }
@@ -1215,8 +1240,9 @@ public:
     // newBatchStock() says so.
     void stockNewBatch(RowStatement& row, Quantity qty) const {
         if (newBatchStock() != OpeningStockStore::BatchStock::Written) return;
-        row.add(QStringLiteral("Stock"), qty.toSql());
-        row.add(QStringLiteral("OPS"), qty.toSql());
+        const QVariant value = qty.toSql();
+        row.add(QStringLiteral("Stock"), value);
+        row.add(QStringLiteral("OPS"), value);
     }
 
     // A new batch's line waiting for the group's flush.
@@ -1324,6 +1350,12 @@ private:
 // A record's opening quantity in base units: empty is none; a text that is
 // no number, or a number below 0, refuses the record.
 Quantity openingQuantity(const ImportRun& run, const MapEntry& e, const QVariant& cell) {
+    // A whole number cell within the bound (the common case) is its units,
+    // as its text reads below.
+    if (cell.typeId() == QMetaType::Double) {
+        const double v = *static_cast<const double*>(cell.constData());
+        if (v >= 0 && v <= 99999999999999.0 && std::trunc(v) == v) return Quantity::fromUnits(qint64(v));
+    }
     const QString text = cellText(cell).trimmed();
     if (text.isEmpty()) return Quantity();
     // A batch's opening units are kept to three decimals.
@@ -1408,6 +1440,20 @@ ImportTargets batchTargets() {
 
 namespace {
 
+// Whether the batch table's cf and status columns both default to 1 (a row
+// inserted without them holds 1 in each).
+bool cfAndStatusDefaultToOne(Connection& conn) {
+    int ones = 0;
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT COLUMN_DEFAULT AS value FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                            "DATABASE() AND TABLE_NAME = 'productbatch' AND COLUMN_NAME IN ('cf', 'status')"));
+         !rs.eof(); rs.moveNext()) {
+        const QVariant v = rs.value(QStringLiteral("value"));
+        if (!v.isNull() && v.toString() == QLatin1String("1")) ++ones;
+    }
+    return ones == 2;
+}
+
 // The batch import's records in groups (ImportRun::runRecords): each group one
 // transaction, its new batch rows written together at its end
 // (RowStatement::insertTogether), with their lines on the day's voucher
@@ -1477,9 +1523,9 @@ public:
     // (guessing) asks the server for a record whose row is written at once
     // (`now`): its own insert meeting a stored row would stop the import.
     bool batchFound(const QString& product, const QString& batch, bool now) {
-        ownKey_ = RunKeys::batchKey(product, batch).toLower();
+        lowerKeyOf(product, batch, ownKey_);
         if (const Ahead* a = ahead())
-            if (a->batch == batch && a->product == product && !groupKeys_.contains(ownKey_) && (looked_ || !now))
+            if (a->batch == batch && a->product == product && !groupKeys_.holds(ownKey_) && (looked_ || !now))
                 return a->stored;
         // Against the group's rows as they stand.
         if (hasWaiting()) throw FlushFirst{};
@@ -1520,7 +1566,7 @@ public:
         own_.reset();
         if (ownTaken_) waitingTaken_ << *ownTaken_;
         ownTaken_.reset();
-        if (!ownKey_.isEmpty()) groupKeys_.insert(ownKey_);
+        if (!ownKey_.empty()) groupKeys_.take(ownKey_, 1, true);
         keptBarcode_ = barcode_;
         // Nothing is sent before the look-up's later rows are in (it would wait for them).
         if (careful_ || rest_.pending()) return;
@@ -1588,7 +1634,7 @@ public:
     void mark() {
         waiting_.clear();
         waitingTaken_.clear();
-        groupKeys_.clear();
+        groupKeys_.backTo(0);
         own_.reset();
         ownTaken_.reset();
         barcode_ = keptBarcode_ = 0;
@@ -1705,9 +1751,12 @@ private:
                           .arg(byCode, byName, looked_ ? QStringLiteral("b.pcode IS NOT NULL") : QStringLiteral("0"));
         QVariantList params;
         QList<QVariantList> rows;
+        // The batch codes go only where the look-up joins the batches.
         for (const Ahead& a : read)
             rows << QVariantList{code_ ? QVariant(a.code.trimmed()) : QVariant(), name_ ? QVariant(a.name) : QVariant(),
-                                 a.batch.isNull() ? QStringLiteral("") : a.batch};
+                                 !looked_          ? QVariant()
+                                 : a.batch.isNull() ? QVariant(QStringLiteral(""))
+                                                    : QVariant(a.batch)};
         sql += keys_.source(rows, params) + QStringLiteral(" s");
         if (code_)
             sql += QStringLiteral(" LEFT JOIN product pc ON pc.PCode = ") +
@@ -1719,6 +1768,18 @@ private:
             sql += QStringLiteral(" LEFT JOIN productbatch b ON b.pcode = %1 AND b.batchcode = %2")
                        .arg(productByName_ ? byName : byCode,
                             comparedKey(columns_, QStringLiteral("batchcode"), QStringLiteral("s.b")));
+        // Where the map gives the products by their codes alone, a record
+        // whose product is stored under its code byte for byte as the sheet
+        // gives it (and, where the batches are looked for, whose batch is not
+        // stored) is answered by no row: it takes its code as found. Only the
+        // others' rows are sent and read.
+        const bool asTyped = code_ && !name_ && keyedAsStored(productColumns_, QStringLiteral("pCode"));
+        if (asTyped) {
+            sql += QStringLiteral(" WHERE (pc.PCode IS NULL OR CAST(pc.PCode AS BINARY) <> CAST(s.c AS BINARY)%1)")
+                       .arg(looked_ ? QStringLiteral(" OR b.pcode IS NOT NULL") : QString());
+            for (Ahead& a : read)
+                if (!a.code.isNull()) a.byCode = a.product = a.code.trimmed();
+        }
         for (Ahead& a : read)
             if (code_ && a.code.isNull()) a.alone = false;
         ahead_ = std::move(read);
@@ -1729,7 +1790,7 @@ private:
         }
         // The first records' answers now; the others' while those records
         // are worked, taken as the first record past them asks (takeRest).
-        const QString from = QStringLiteral(" WHERE s.i %1 ?");
+        const QString from = asTyped ? QStringLiteral(" AND s.i %1 ?") : QStringLiteral(" WHERE s.i %1 ?");
         found(run_.conn.openRecordset(sql + from.arg(QLatin1Char('<')), {int(kFirstLooked)}));
         rest_ = run_.conn.sendQuery(sql + from.arg(QStringLiteral(">=")), {int(kFirstLooked)});
     }
@@ -1741,10 +1802,11 @@ private:
             Ahead& a = ahead_[at];
             // A name that several products share: the record looks up on its own.
             if (++seen_[at] > 1) a.alone = false;
-            a.byCode = rs.text(QStringLiteral("byCode"));
-            a.byName = rs.text(QStringLiteral("byName"));
+            // By their places in the select: i, byCode, byName, stored.
+            a.byCode = rs.value(1).toString();
+            a.byName = rs.value(2).toString();
             a.product = productByName_ ? a.byName : a.byCode;
-            a.stored = rs.value(QStringLiteral("stored")).toInt() != 0;
+            a.stored = rs.value(3).toInt() != 0;
             metStored_ = metStored_ || a.stored;
         }
     }
@@ -1793,8 +1855,29 @@ private:
     std::optional<RowStatement> own_;
     std::optional<RunRows::Taken> ownTaken_;
     // The batches the group's kept records made (product and batch code, in lower case).
-    QSet<QString> groupKeys_;
-    QString ownKey_;
+    TakenCodes groupKeys_;
+    std::string ownKey_;
+    // The key of a product's batch in groupKeys_: its codes trimmed, in
+    // lower case, apart by a line break, as UTF-8.
+    static void lowerKeyOf(const QString& product, const QString& batch, std::string& key) {
+        key.clear();
+        const auto add = [&key](const QString& code) {
+            const QString text = code.trimmed();
+            const size_t at = key.size();
+            TakenCodes::utf8Of(text, key);
+            if (key.size() - at == size_t(text.size())) {
+                // Plain ASCII: lowered in place, as toLower() lowers it.
+                for (size_t i = at; i < key.size(); ++i)
+                    if (key[i] >= 'A' && key[i] <= 'Z') key[i] = char(key[i] - 'A' + 'a');
+                return;
+            }
+            key.resize(at);
+            TakenCodes::utf8Of(text.toLower(), key);
+        };
+        add(product);
+        key += '\n';
+        add(batch);
+    }
     qint64 barcode_ = 0, keptBarcode_ = 0; // the next new batch's bar code (0: to be read)
     // The group's codes, names and batch codes read ahead (readAhead): at most
     // a product's name, its code and a batch code each.
@@ -1822,6 +1905,7 @@ void importBatches(ImportRun& run, const QDate& today) {
     const bool openingStock = run.has(QStringLiteral("ops"));
     DayVoucher voucher(conn, today);
     RunRows rows(conn);
+    const bool startsAsOne = cfAndStatusDefaultToOne(conn);
     BatchWriter writer(run, rows, voucher, columns, productColumns, openingStock);
     QString product; // carries over to a record that names none
     RecordWork work;
@@ -1833,8 +1917,12 @@ void importBatches(ImportRun& run, const QDate& today) {
         if (openingStock) voucher.beginRecord();
         if (name) run.rowName = cut(run.cell(r, *name), 50);
         RowStatement st(QStringLiteral("productbatch"));
-        st.add(QStringLiteral("cf"), QStringLiteral("1"));
-        st.add(QStringLiteral("status"), QStringLiteral("1"));
+        // A factor and status of 1 are what the row holds without them, where
+        // the columns' defaults give them.
+        if (!startsAsOne) {
+            st.add(QStringLiteral("cf"), QStringLiteral("1"));
+            st.add(QStringLiteral("status"), QStringLiteral("1"));
+        }
         st.add(QStringLiteral("packing"), QStringLiteral("Single"));
         QString batch;
         Quantity qty;

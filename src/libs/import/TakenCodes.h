@@ -27,20 +27,44 @@ public:
     // one); a code taken before keeps its first row.
     void take(const QString& code, int sheetRow, bool made) {
         const QByteArray key = code.toUtf8();
-        const size_t hash = hashOf(std::string_view(key.constData(), size_t(key.size())));
+        take(std::string_view(key.constData(), size_t(key.size())), sheetRow, made);
+    }
+    // The same for a code given as its UTF-8 bytes (utf8Of).
+    void take(std::string_view key, int sheetRow, bool made) {
+        const size_t hash = hashOf(key);
         if (find(key, hash) >= 0) return;
-        if (qint64(block_.size()) + key.size() > std::numeric_limits<quint32>::max())
+        if (qint64(block_.size()) + qint64(key.size()) > std::numeric_limits<quint32>::max())
             throw ImportError(QStringLiteral("The import took more codes than it can hold."));
         entries_.push_back(Entry{quint32(block_.size()), quint32(key.size()), sheetRow, made});
-        block_.append(key.constData(), size_t(key.size()));
+        block_.append(key.data(), key.size());
         if (entries_.size() * 2 > slots_.size()) rebuild();
         else place(qint32(entries_.size() - 1), hash);
     }
     // The sheet row of the record that took the product; 0 when none did.
     int rowOf(const QString& code) const {
         const QByteArray key = code.toUtf8();
-        const qint32 at = find(key, hashOf(std::string_view(key.constData(), size_t(key.size()))));
+        return rowOf(std::string_view(key.constData(), size_t(key.size())));
+    }
+    int rowOf(std::string_view key) const {
+        const qint32 at = find(key, hashOf(key));
         return at < 0 ? 0 : entries_[size_t(at)].sheetRow;
+    }
+    // Whether the code was taken.
+    bool holds(std::string_view key) const { return find(key, hashOf(key)) >= 0; }
+    // Appends the text's UTF-8 bytes to `to` (a key made of several texts).
+    static void utf8Of(const QString& text, std::string& to) {
+        const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+        while (i < n && c[i] < 0x80) ++i;
+        if (i == n) {
+            const size_t at = to.size();
+            to.resize(at + size_t(n));
+            for (qsizetype k = 0; k < n; ++k) to[at + size_t(k)] = char(c[k]);
+            return;
+        }
+        const QByteArray bytes = text.toUtf8();
+        to.append(bytes.constData(), size_t(bytes.size()));
     }
     // The codes taken so far, and back to that many (a group that does not stand).
     size_t size() const { return entries_.size(); }
@@ -80,9 +104,8 @@ private:
         quint32 tag = 0;
     };
     static quint32 tagOf(size_t hash) { return quint32(hash >> (sizeof(size_t) * 8 - 32)); }
-    qint32 find(const QByteArray& key, size_t hash) const {
+    qint32 find(std::string_view k, size_t hash) const {
         if (slots_.empty()) return -1;
-        const std::string_view k(key.constData(), size_t(key.size()));
         const size_t mask = slots_.size() - 1;
         const quint32 tag = tagOf(hash);
         for (size_t i = hash & mask;; i = (i + 1) & mask) {

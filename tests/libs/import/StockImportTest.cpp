@@ -730,6 +730,33 @@ TEST_F(BatchImportTest, APartsRefusedLineMetByALaterRecordsOwnStatementIsTheBloc
     EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
 
+// A product code the sheet types in other letters (or with blanks about it)
+// names the stored product, and its batches are stored under the product's
+// own code, whichever form the group's look-up answers; a code of no product
+// is refused.
+TEST_F(BatchImportTest, ACodeTypedInOtherLettersStoresTheProductsOwnCode) {
+    product(QStringLiteral("LC1"), QStringLiteral("Letter Case Drops"));
+    const struct {
+        const char* typed;
+        const char* batch;
+        const char* stored; // null: refused
+    } cases[] = {{"LC1", "LB1", "LC1"}, {"lc1", "LB2", "LC1"}, {"Lc1", "LB3", "LC1"},
+                 {" LC1 ", "LB4", "LC1"}, {"LC2", "LB5", nullptr}, {"lC1", "LB6", "LC1"}};
+    QList<Row> sheet{{QStringLiteral("pcode"), QStringLiteral("batchcode")}};
+    QStringList stored;
+    for (const auto& c : cases) {
+        sheet << Row{QString::fromLatin1(c.typed), QString::fromLatin1(c.batch)};
+        if (c.stored) stored << QStringLiteral("%1|%2").arg(QString::fromLatin1(c.batch), QString::fromLatin1(c.stored));
+    }
+    DependProcessers& d = run(&DependProcessers::ImportBatch, sheet);
+    EXPECT_EQ(d.added(), stored.size());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT CONCAT(batchcode, '|', CAST(pcode AS BINARY)) FROM productbatch WHERE "
+                                    "batchcode LIKE 'LB_' ORDER BY batchcode")),
+              stored);
+    conn().execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'LC1'"));
+    conn().execute(QStringLiteral("DELETE FROM product WHERE pCode = 'LC1'"));
+}
+
 // A batch the import makes whose movement row of the day stands already (a
 // row another desk's stock moved, left by a batch gone since), in a part
 // sent ahead and in the block's last: the block's movements, written as new
@@ -1223,16 +1250,25 @@ TEST_F(OpeningStockImportTest, NoQuantityIsNoLineAndNoneBelowZeroIsTaken) {
                           {QStringLiteral("ZQ1"), QStringLiteral("Zero Drops"), QStringLiteral("Drops"),
                            QStringLiteral("ZB"), 3.0, qty}};
     };
+    // Whole numbers read as their texts read; the bound holds for each.
     const struct {
         QVariant qty;
         const char* refused;  // null: taken
         int vouchers;
         const char* stock;
-    } steps[] = {{0.0, nullptr, 0, "0.000"},
-                 {5.0, nullptr, 1, "5.000"},
-                 {-2.0, "2: Zero Drops: ops \"-2\" is below 0", 1, "5.000"},
-                 {QStringLiteral("five"), "2: Zero Drops: ops \"five\" is not a number", 1, "5.000"},
-                 {0.0, nullptr, 0, "0.000"}};
+        Money value;  // of the voucher's line, at 3 a unit
+    } steps[] = {{0.0, nullptr, 0, "0.000", Money()},
+                 {5.0, nullptr, 1, "5.000", Money(15)},
+                 {-2.0, "2: Zero Drops: ops \"-2\" is below 0", 1, "5.000", Money(15)},
+                 {QStringLiteral("five"), "2: Zero Drops: ops \"five\" is not a number", 1, "5.000", Money(15)},
+                 {QStringLiteral(" 4 "), nullptr, 1, "4.000", Money(12)},
+                 {100000000000000.0,
+                  "2: Zero Drops: ops \"100000000000000\" is larger than 99999999999999.999, the largest value ops "
+                  "takes",
+                  1, "4.000", Money(12)},
+                 {7.0, nullptr, 1, "7.000", Money(21)},
+                 {-0.0, nullptr, 0, "0.000", Money()},
+                 {0.0, nullptr, 0, "0.000", Money()}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.qty.toString().toStdString());
         boxes.clear();
@@ -1244,7 +1280,7 @@ TEST_F(OpeningStockImportTest, NoQuantityIsNoLineAndNoneBelowZeroIsTaken) {
         EXPECT_EQ(batchStock(QStringLiteral("ZQ1"), QStringLiteral("ZB")), QString::fromLatin1(step.stock));
         EXPECT_EQ(scalar(QStringLiteral("SELECT OPS FROM productbatch WHERE pcode = 'ZQ1'")).toString(),
                   QString::fromLatin1(step.stock));
-        EXPECT_EQ(opstkBalance(), opstk + (step.vouchers ? Money(15) : Money()));
+        EXPECT_EQ(opstkBalance(), opstk + step.value);
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM transactiondetail WHERE PCode = 'ZQ1'")), 0);
 }
