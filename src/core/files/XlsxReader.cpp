@@ -1101,6 +1101,8 @@ SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress
     s.sheetPart = sheetPart;
     s.sheetBytes = limits.sheetBytes;
     s.xml = std::make_unique<XmlParser>(s.rows, kMaxRunBytes, XmlParser::kMaxDepth, true);
+    // SheetRows pauses only at a row's end.
+    s.xml->readPlainRows();
     s.rows.bytes = s.sheet.get();
     s.rows.xml = s.xml.get();
 }
