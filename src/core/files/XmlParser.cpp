@@ -20,6 +20,16 @@ namespace Xlsx {
 
 namespace {
 std::atomic<bool> fastAllowed{true};
+
+// The bytes an attribute's value holds in a plain row: printable ASCII but '<' and '&'.
+struct PlainValue {
+    bool of[256] = {};
+    constexpr PlainValue() {
+        for (int c = 0x20; c <= 0x7E; ++c) of[c] = c != '<' && c != '&';
+    }
+    constexpr bool operator[](unsigned char c) const { return of[c]; }
+};
+constexpr PlainValue kPlainValue;
 }
 
 const char* attributeValue(const char** attributes, std::string_view localName) {
@@ -491,10 +501,8 @@ struct XmlParser::State {
                 const char quote = *c;
                 if (quote != '"' && quote != '\'') return false;
                 const char* value = ++c;
-                for (; *c != quote; ++c) {
-                    const unsigned char u = uchar(*c);
-                    if (u < 0x20 || u > 0x7E || u == '<' || u == '&') return false;
-                }
+                while (kPlainValue[uchar(*c)] && *c != quote) ++c;
+                if (*c != quote) return false;
                 for (size_t k = first; k < found.size(); ++k)
                     if (found[k].nameLen == attributeLen && std::memcmp(b + found[k].name, name, attributeLen) == 0)
                         return false;
