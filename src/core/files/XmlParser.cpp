@@ -74,7 +74,7 @@ struct XmlParser::State {
     bool scanning = false;    // the scanner reads from `at`
     bool took = false;        // the scanner took some of the document
     bool soon = false;        // expat's next piece ends at the first end tag held
-    bool plainRows = false;   // a worksheet's plain rows are taken whole (readPlainRows)
+    bool plainRows = false;   // a worksheet's plain rows are taken whole (readPlainItems)
     qint64 fed = 0;           // the bytes fed to expat
     qint64 eventEnd = -1;     // where expat's last event ended, when a tag (else -1)
     // An item the scanner checked, its events told from `nextEvent`.
@@ -633,6 +633,76 @@ struct XmlParser::State {
         return true;
     }
 
+    // A shared text at `at` as spreadsheets write it, "<si><t>text</t></si>"
+    // (the t's xml:space="preserve" may stand), checked whole as scanItem
+    // checks an item and its events told at once: true when it was taken
+    // (`at` past it), false when it is no such item or goes on past what is
+    // held, which the general scanner then reads from `at`. Throws what a
+    // handler threw.
+    bool plainText() {
+        const size_t n = input.size();
+        char* b = input.data();
+        const char* c = b + at;
+        // The string's terminating zero stops every comparison below (as in plainRow).
+        if (!(c[0] == '<' && c[1] == 's' && c[2] == 'i' && c[3] == '>' && c[4] == '<' && c[5] == 't')) return false;
+        if (depth + 2 > maxDepth) return false;
+        c += 6;
+        static constexpr char kPreserve[] = " xml:space=\"preserve\">";
+        const size_t preserveLen = sizeof kPreserve - 1;
+        bool preserve = false;
+        if (*c != '>') {
+            if (size_t(b + n - c) < preserveLen || std::memcmp(c, kPreserve, preserveLen) != 0) return false;
+            preserve = true;
+            c += preserveLen - 1;
+        }
+        ++c;
+        const size_t from = size_t(c - b);
+        if (*c != '<') {
+            size_t q = 0;
+            if (from >= n || text(from, q) != Scan::Item) return false;
+            c = b + q;
+        }
+        const size_t textLen = size_t(c - b) - from;
+        if (!(c[0] == '<' && c[1] == '/' && c[2] == 't' && c[3] == '>' && c[4] == '<' && c[5] == '/' && c[6] == 's' &&
+              c[7] == 'i' && c[8] == '>'))
+            return false;
+        c += 9;
+        if (size_t(c - b) - at > kMaxItemBytes) return false;
+        // Whole: the attribute ended in place, as scanItem ends it.
+        attributes.clear();
+        attributes.push_back(nullptr);
+        if (preserve) {
+            char* name = b + at + 7; // "xml:space"
+            name[9] = 0;
+            name[11 + 8] = 0;       // the closing quote of "preserve"
+            attributes.push_back(name);
+            attributes.push_back(name + 11);
+            attributes.push_back(nullptr);
+        }
+        const size_t itemEnd = size_t(c - b);
+        sinceMarkup = 0;
+        try {
+            const std::string_view si(b + at + 1, 2), t(b + at + 5, 1);
+            ++depth;
+            handler.start(si, attributes.data());
+            if (paused) throw std::logic_error("a handler of plain items paused within a shared text");
+            // Its attribute as State::start takes it: a name of the "xml" prefix, always declared.
+            ++depth;
+            handler.start(t, attributes.data() + (preserve ? 1 : 0));
+            if (textLen > 0) handler.text(std::string_view(b + from, textLen));
+            handler.end(t);
+            --depth;
+            handler.end(si);
+            --depth;
+            if (paused) throw std::logic_error("a handler of plain items paused within a shared text");
+        } catch (...) {
+            failure = std::current_exception();
+            throw;
+        }
+        at = itemEnd;
+        return true;
+    }
+
     // Tells the checked item's events from `nextEvent`: false when a
     // handler paused; throws what a handler threw.
     bool tell() {
@@ -702,7 +772,7 @@ struct XmlParser::State {
         for (;;) {
             if (!events.empty() && !tell()) return false;
             if (scanning) {
-                if (plainRows && input.size() < (size_t(1) << 31) && plainRow()) {
+                if (plainRows && input.size() < (size_t(1) << 31) && (plainRow() || plainText())) {
                     took = true;
                     if (paused) return false;
                     continue;
@@ -852,7 +922,7 @@ void XmlParser::pause() {
 
 bool XmlParser::tookFast() const { return d_->took; }
 
-void XmlParser::readPlainRows() { d_->plainRows = true; }
+void XmlParser::readPlainItems() { d_->plainRows = true; }
 
 void XmlParser::allowFast(bool allowed) { fastAllowed.store(allowed, std::memory_order_relaxed); }
 
