@@ -74,7 +74,7 @@ struct XmlParser::State {
     bool scanning = false;    // the scanner reads from `at`
     bool took = false;        // the scanner took some of the document
     bool soon = false;        // expat's next piece ends at the first end tag held
-    bool plainRows = false;   // a worksheet's plain rows are taken whole (readPlainItems)
+    bool plainRows = false;   // plain rows and shared texts are taken whole (readPlainItems)
     qint64 fed = 0;           // the bytes fed to expat
     qint64 eventEnd = -1;     // where expat's last event ended, when a tag (else -1)
     // An item the scanner checked, its events told from `nextEvent`.
