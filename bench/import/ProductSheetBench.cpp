@@ -65,8 +65,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -283,6 +289,55 @@ bool writeSheet(const char* script, const QString& book, const QStringList& args
     return true;
 }
 
+// The processor time the sides take, printed beside their times (never part
+// of a figure or a target): the program's own (all its threads) and its
+// server's process (read from /proc where the server runs on this machine),
+// in milliseconds. On a machine with every core taken the wall time of an
+// import comes close to their sum.
+struct ProcessorTime {
+    double program = 0, server = 0;
+};
+double programProcessorMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+// The server's process id, from its pid file; 0 where it cannot be read.
+long serverPid(Connection& c) {
+    QFile f(c.scalar(QStringLiteral("SELECT @@pid_file")).toString());
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return f.readAll().trimmed().toLong();
+}
+double serverProcessorMs(long pid) {
+    if (pid <= 0) return 0;
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray stat = f.readAll();
+    // The fields after the command's closing parenthesis: utime is the 14th field, stime the 15th.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return 0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) * 1e3 / double(sysconf(_SC_CLK_TCK));
+}
+std::map<std::string, std::vector<ProcessorTime>>& processorTimes() {
+    static std::map<std::string, std::vector<ProcessorTime>> m;
+    return m;
+}
+// `run` with its processor time kept by `key`.
+std::function<qsizetype()> measured(const std::string& key, long pid, std::function<qsizetype()> run) {
+    return [key, pid, run = std::move(run)] {
+        const double p0 = programProcessorMs(), s0 = serverProcessorMs(pid);
+        const qsizetype r = run();
+        processorTimes()[key].push_back({programProcessorMs() - p0, serverProcessorMs(pid) - s0});
+        return r;
+    };
+}
+void tellProcessorTimes(const std::string& key) {
+    std::printf("  %-34s", (key + ", processor ms (program + server):").c_str());
+    for (const ProcessorTime& t : processorTimes()[key])
+        std::printf(" %.0f + %.0f = %.0f;", t.program, t.server, t.program + t.server);
+    std::printf("\n");
+}
+
 // One sheet imported through the Import button against the bulk insert of its
 // rows, in rounds; `key` names its sides. Gives whether both targets were met
 // (the import's rows all stored, the peak under 300 MB, the time within 2 x).
@@ -347,16 +402,25 @@ bool benchSheet(const char* what, const QString& key, const QString& book, const
         fresh(floorConn, floorDb, "importsheetfloor");
         storeGroups(*floorConn);
     };
+    long pid = 0;
+    {
+        QString probeDb;
+        Connection* probe = BenchDatabase::open(QStringLiteral("importsheetprobe"), probeDb);
+        pid = serverPid(*probe);
+        BenchDatabase::close(probe, probeDb);
+    }
     BenchTiming::rounds({{importing,
-                          importSheet,
+                          measured(importing, pid, importSheet),
                           [&] {
                               gConn.close();
                               fresh(setup, importDb, "importsheet");
                               gConn.open(BenchDatabase::connectionString(importDb));
                               gCompanyDb = importDb;
                           }},
-                         {inserts, [&] { return BulkFloor::insertBlocks(*floorConn, tables, n); }, freshFloor},
-                         {load, [&] { return BulkFloor::loadFiles(*floorConn, tables, files); }, freshFloor}},
+                         {inserts, measured(inserts, pid, [&] { return BulkFloor::insertBlocks(*floorConn, tables, n); }),
+                          freshFloor},
+                         {load, measured(load, pid, [&] { return BulkFloor::loadFiles(*floorConn, tables, files); }),
+                          freshFloor}},
                         BenchDatabase::environmentNumber("CORVENA_BENCH_SHEET_ROUNDS", 3));
     gConn.close();
     BenchDatabase::close(setup, importDb);
@@ -379,6 +443,7 @@ bool benchSheet(const char* what, const QString& key, const QString& book, const
         for (const double ms : BenchTiming::runs()[side].ms) std::printf(" %s", BenchTiming::shown(ms).c_str());
         std::printf("\n");
     }
+    for (const std::string& side : {importing, inserts, load}) tellProcessorTimes(side);
     return fast && peak < 300;
 }
 

@@ -254,6 +254,8 @@ void readPart(PartBytes& bytes, XmlHandler& handler) {
 // line and column where expat alone meets the fault, read again from `za`.
 void readPartScanned(zip_t* za, PartBytes& bytes, qint64 limit, XmlHandler& handler) {
     XmlParser xml(handler, kMaxRunBytes, XmlParser::kMaxDepth, true);
+    // The shared texts' handler never pauses.
+    xml.readPlainItems();
     try {
         parseWhole(xml, bytes);
     } catch (const XmlParser::Fault& f) {
@@ -1101,6 +1103,8 @@ SheetReader::SheetReader(const QString& path, const ReadLimits& limits, Progress
     s.sheetPart = sheetPart;
     s.sheetBytes = limits.sheetBytes;
     s.xml = std::make_unique<XmlParser>(s.rows, kMaxRunBytes, XmlParser::kMaxDepth, true);
+    // SheetRows pauses only at a row's end.
+    s.xml->readPlainItems();
     s.rows.bytes = s.sheet.get();
     s.rows.xml = s.xml.get();
 }

@@ -20,6 +20,16 @@ namespace Xlsx {
 
 namespace {
 std::atomic<bool> fastAllowed{true};
+
+// The bytes an attribute's value holds in a plain row: printable ASCII but '<' and '&'.
+struct PlainValue {
+    bool of[256] = {};
+    constexpr PlainValue() {
+        for (int c = 0x20; c <= 0x7E; ++c) of[c] = c != '<' && c != '&';
+    }
+    constexpr bool operator[](unsigned char c) const { return of[c]; }
+};
+constexpr PlainValue kPlainValue;
 }
 
 const char* attributeValue(const char** attributes, std::string_view localName) {
@@ -64,6 +74,7 @@ struct XmlParser::State {
     bool scanning = false;    // the scanner reads from `at`
     bool took = false;        // the scanner took some of the document
     bool soon = false;        // expat's next piece ends at the first end tag held
+    bool plainRows = false;   // plain rows and shared texts are taken whole (readPlainItems)
     qint64 fed = 0;           // the bytes fed to expat
     qint64 eventEnd = -1;     // where expat's last event ended, when a tag (else -1)
     // An item the scanner checked, its events told from `nextEvent`.
@@ -79,6 +90,16 @@ struct XmlParser::State {
     std::vector<Attribute> found;
     std::vector<const char*> attributes;
     std::vector<unsigned> starts; // the item's start events
+    // A plain row's cells (plainRow): where each "c" stands, its attributes
+    // in `found`, its v's text; and where each one's attributes start in
+    // `attributes`.
+    struct PlainCell {
+        unsigned tag, attrs, attrsEnd;
+        unsigned text, textLen;
+        bool value; // it holds a v
+    };
+    std::vector<PlainCell> cells;
+    std::vector<size_t> cellAttributeStarts;
     size_t nextEvent = 0, itemEnd = 0;
     static constexpr size_t kMaxItemBytes = 1 << 20; // held whole at most, else expat's
     static constexpr int kMaxItemDepth = 32;
@@ -443,6 +464,245 @@ struct XmlParser::State {
         return Scan::Item;
     }
 
+    // A worksheet's row at `at` in the forms its writers give it, checked
+    // whole as scanItem checks an item and its events told at once: true
+    // when the row was taken (`at` past it; the parsing paused when the
+    // handler paused at its end), false when it is no such row or goes on
+    // past what is held, which the general scanner then reads from `at`
+    // (nothing of it changed). Throws what a handler threw.
+    bool plainRow() {
+        const size_t n = input.size();
+        // Read through a pointer: the string's own terminating zero (at
+        // input[n]) stops every loop below, being no name character, blank,
+        // quote or character of a value, so only a match is ever read past.
+        char* b = input.data();
+        const char* c = b + at;
+        if (!(c[0] == '<' && c[1] == 'r' && c[2] == 'o' && c[3] == 'w' && (blank(uchar(c[4])) || c[4] == '>')))
+            return false;
+        // An element of at most three levels (row, c, v) below those open.
+        if (depth + 3 > maxDepth) return false;
+        found.clear();
+        // The attributes from `c` to the '>' or '/' that ends a tag; false
+        // where they are not plain. A name holds no colon (no namespace to check).
+        const auto tagAttributes = [&]() {
+            const size_t first = found.size();
+            for (;;) {
+                const char* before = c;
+                while (blank(uchar(*c))) ++c;
+                if (*c == '>' || *c == '/') return true;
+                if (c == before || !nameStart(uchar(*c))) return false;
+                const char* name = c;
+                while (nameChar(uchar(*c))) ++c;
+                const unsigned attributeLen = unsigned(c - name);
+                while (blank(uchar(*c))) ++c;
+                if (*c != '=') return false;
+                ++c;
+                while (blank(uchar(*c))) ++c;
+                const char quote = *c;
+                if (quote != '"' && quote != '\'') return false;
+                const char* value = ++c;
+                while (kPlainValue[uchar(*c)] && *c != quote) ++c;
+                if (*c != quote) return false;
+                for (size_t k = first; k < found.size(); ++k)
+                    if (found[k].nameLen == attributeLen && std::memcmp(b + found[k].name, name, attributeLen) == 0)
+                        return false;
+                found.push_back({unsigned(name - b), attributeLen, unsigned(value - b), unsigned(c - value)});
+                ++c;
+            }
+        };
+        // An end tag "</c>" or "</v>" at `c`, blanks allowed before its '>'.
+        const auto endTag = [&](char name) {
+            if (!(c[0] == '<' && c[1] == '/' && c[2] == name)) return false;
+            c += 3;
+            while (blank(uchar(*c))) ++c;
+            if (*c != '>') return false;
+            ++c;
+            return true;
+        };
+        cells.clear();
+        c += 4;
+        if (!tagAttributes()) return false;
+        const size_t rowAttrsEnd = found.size();
+        if (*c != '>') return false; // an empty row goes the general way
+        ++c;
+        const char* const from = b + at;
+        for (;;) {
+            if (size_t(c - from) > kMaxItemBytes) return false;
+            if (c[0] != '<') return false;
+            if (c[1] == '/') {
+                if (!(c[2] == 'r' && c[3] == 'o' && c[4] == 'w')) return false;
+                c += 5;
+                while (blank(uchar(*c))) ++c;
+                if (*c != '>') return false;
+                ++c;
+                break;
+            }
+            if (c[1] != 'c' || !(blank(uchar(c[2])) || c[2] == '>' || c[2] == '/')) return false;
+            PlainCell cell{unsigned(c + 1 - b), unsigned(found.size()), 0, 0, 0, false};
+            c += 2;
+            if (!tagAttributes()) return false;
+            cell.attrsEnd = unsigned(found.size());
+            if (*c == '/') {
+                if (c[1] != '>') return false;
+                c += 2;
+            } else {
+                ++c;
+                if (c[0] == '<' && c[1] == 'v' && c[2] == '>') {
+                    c += 3;
+                    cell.value = true;
+                    cell.text = unsigned(c - b);
+                    if (*c != '<') {
+                        size_t q = 0;
+                        if (size_t(c - b) >= n || text(size_t(c - b), q) != Scan::Item) return false;
+                        c = b + q;
+                    }
+                    cell.textLen = unsigned(size_t(c - b) - cell.text);
+                    if (!endTag('v')) return false;
+                }
+                if (!endTag('c')) return false;
+            }
+            cells.push_back(cell);
+        }
+        const size_t p = size_t(c - b);
+        if (p > n) return false;
+
+        // The row is whole: its attributes ended in place, as scanItem ends them.
+        attributes.clear();
+        attributes.reserve(found.size() * 2 + cells.size() + 2);
+        for (size_t k = 0; k < rowAttrsEnd; ++k) {
+            attributes.push_back(b + found[k].name);
+            attributes.push_back(b + found[k].value);
+        }
+        attributes.push_back(nullptr);
+        const size_t noAttributes = attributes.size() - 1;
+        std::vector<size_t>& cellAttrs = cellAttributeStarts;
+        cellAttrs.clear();
+        for (const PlainCell& c : cells) {
+            cellAttrs.push_back(attributes.size());
+            for (size_t k = c.attrs; k < c.attrsEnd; ++k) {
+                attributes.push_back(b + found[k].name);
+                attributes.push_back(b + found[k].value);
+            }
+            attributes.push_back(nullptr);
+        }
+        for (const Attribute& a : found) {
+            b[a.name + a.nameLen] = 0;
+            b[a.value + a.valueLen] = 0;
+        }
+        const size_t rowEnd = p;
+        // Its events, as tell() tells them.
+        sinceMarkup = 0;
+        const auto told = [&] {
+            if (paused) throw std::logic_error("a handler of plain rows paused within a row");
+        };
+        try {
+            const char** all = attributes.data();
+            ++depth;
+            handler.start(std::string_view(b + at + 1, 3), all);
+            told();
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const PlainCell& c = cells[i];
+                const std::string_view cName(b + c.tag, 1);
+                ++depth;
+                handler.start(cName, all + cellAttrs[i]);
+                told();
+                if (c.value) {
+                    const std::string_view vName(b + c.text - 2, 1);
+                    ++depth;
+                    handler.start(vName, all + noAttributes);
+                    told();
+                    if (c.textLen > 0) {
+                        handler.text(std::string_view(b + c.text, c.textLen));
+                        told();
+                    }
+                    handler.end(vName);
+                    --depth;
+                    told();
+                }
+                handler.end(cName);
+                --depth;
+                told();
+            }
+            handler.end(std::string_view(b + at + 1, 3));
+            --depth;
+        } catch (...) {
+            failure = std::current_exception();
+            throw;
+        }
+        at = rowEnd;
+        return true;
+    }
+
+    // A shared text at `at` as spreadsheets write it, "<si><t>text</t></si>"
+    // (the t's xml:space="preserve" may stand), checked whole as scanItem
+    // checks an item and its events told at once: true when it was taken
+    // (`at` past it), false when it is no such item or goes on past what is
+    // held, which the general scanner then reads from `at`. Throws what a
+    // handler threw.
+    bool plainText() {
+        const size_t n = input.size();
+        char* b = input.data();
+        const char* c = b + at;
+        // The string's terminating zero stops every comparison below (as in plainRow).
+        if (!(c[0] == '<' && c[1] == 's' && c[2] == 'i' && c[3] == '>' && c[4] == '<' && c[5] == 't')) return false;
+        if (depth + 2 > maxDepth) return false;
+        c += 6;
+        static constexpr char kPreserve[] = " xml:space=\"preserve\">";
+        const size_t preserveLen = sizeof kPreserve - 1;
+        bool preserve = false;
+        if (*c != '>') {
+            if (size_t(b + n - c) < preserveLen || std::memcmp(c, kPreserve, preserveLen) != 0) return false;
+            preserve = true;
+            c += preserveLen - 1;
+        }
+        ++c;
+        const size_t from = size_t(c - b);
+        if (*c != '<') {
+            size_t q = 0;
+            if (from >= n || text(from, q) != Scan::Item) return false;
+            c = b + q;
+        }
+        const size_t textLen = size_t(c - b) - from;
+        if (!(c[0] == '<' && c[1] == '/' && c[2] == 't' && c[3] == '>' && c[4] == '<' && c[5] == '/' && c[6] == 's' &&
+              c[7] == 'i' && c[8] == '>'))
+            return false;
+        c += 9;
+        if (size_t(c - b) - at > kMaxItemBytes) return false;
+        // Whole: the attribute ended in place, as scanItem ends it.
+        attributes.clear();
+        attributes.push_back(nullptr);
+        if (preserve) {
+            char* name = b + at + 7; // "xml:space"
+            name[9] = 0;
+            name[11 + 8] = 0;       // the closing quote of "preserve"
+            attributes.push_back(name);
+            attributes.push_back(name + 11);
+            attributes.push_back(nullptr);
+        }
+        const size_t itemEnd = size_t(c - b);
+        sinceMarkup = 0;
+        try {
+            const std::string_view si(b + at + 1, 2), t(b + at + 5, 1);
+            ++depth;
+            handler.start(si, attributes.data());
+            if (paused) throw std::logic_error("a handler of plain items paused within a shared text");
+            // Its attribute as State::start takes it: a name of the "xml" prefix, always declared.
+            ++depth;
+            handler.start(t, attributes.data() + (preserve ? 1 : 0));
+            if (textLen > 0) handler.text(std::string_view(b + from, textLen));
+            handler.end(t);
+            --depth;
+            handler.end(si);
+            --depth;
+            if (paused) throw std::logic_error("a handler of plain items paused within a shared text");
+        } catch (...) {
+            failure = std::current_exception();
+            throw;
+        }
+        at = itemEnd;
+        return true;
+    }
+
     // Tells the checked item's events from `nextEvent`: false when a
     // handler paused; throws what a handler threw.
     bool tell() {
@@ -512,6 +772,11 @@ struct XmlParser::State {
         for (;;) {
             if (!events.empty() && !tell()) return false;
             if (scanning) {
+                if (plainRows && input.size() < (size_t(1) << 31) && (plainRow() || plainText())) {
+                    took = true;
+                    if (paused) return false;
+                    continue;
+                }
                 const Scan r = item();
                 if (r == Scan::Item) {
                     took = true;
@@ -656,6 +921,8 @@ void XmlParser::pause() {
 }
 
 bool XmlParser::tookFast() const { return d_->took; }
+
+void XmlParser::readPlainItems() { d_->plainRows = true; }
 
 void XmlParser::allowFast(bool allowed) { fastAllowed.store(allowed, std::memory_order_relaxed); }
 

@@ -125,6 +125,15 @@ public:
     // Whether the scanner took some of the document: a malformed one's line
     // and column are then found by refound().
     bool tookFast() const;
+    // The handler reads a worksheet's rows or a workbook's shared texts
+    // (XlsxReader's) and pauses at most at the end of a "row": the scanner
+    // then takes such a row, and a shared text, in the forms spreadsheet
+    // writers give them (a "row" element of plain attributes holding only "c"
+    // elements, each empty or holding one "v" of text, no text between them;
+    // "<si><t>text</t></si>", the t's xml:space="preserve" allowed) whole,
+    // checked as any item and told the same events without a list of them;
+    // anything else goes the general way.
+    void readPlainItems();
     // Whether parsers made from now on may use their scanner (they may
     // unless told otherwise: a switch for comparing the two readings).
     static void allowFast(bool allowed);

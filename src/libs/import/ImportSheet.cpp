@@ -20,6 +20,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -321,7 +322,7 @@ public:
         // half of it, the rest left to the program and the server.
         const QStorageInfo disk(QFileInfo(file_.fileName()).absolutePath());
         most_ = std::min(ImportSheet::kMaxSpoolBytes, disk.isValid() ? disk.bytesAvailable() / 2 : qint64(0));
-        buffer_.reserve(kFlushAt + (1 << 16));
+        buffer_.reserve(size_t(kFlushAt + (1 << 16)));
         return true;
     }
     // Writes a record; false once the spool holds more than it may.
@@ -334,30 +335,30 @@ public:
                 putText(*static_cast<const QString*>(v.constData()));
                 break;
             case QMetaType::Double:
-                buffer_.append(char(kNumber));
+                buffer_.push_back(char(kNumber));
                 putNumber(v.toDouble());
                 break;
             case QMetaType::QDate:
                 // A column of dates (an expiry) is common.
-                buffer_.append(char(kDate));
+                buffer_.push_back(char(kDate));
                 putNumber(qint64(static_cast<const QDate*>(v.constData())->toJulianDay()));
                 break;
             default:
                 // Dates, times and the rest, rare in a sheet, as Qt streams them.
                 if (isEmpty(v)) {
-                    buffer_.append(char(kEmpty));
+                    buffer_.push_back(char(kEmpty));
                 } else {
                     QByteArray streamed;
                     QDataStream out(&streamed, QIODevice::WriteOnly);
                     out << v;
-                    buffer_.append(char(kOther));
+                    buffer_.push_back(char(kOther));
                     putNumber(qint32(streamed.size()));
-                    buffer_.append(streamed);
+                    buffer_.append(streamed.constData(), size_t(streamed.size()));
                 }
             }
         }
-        if (buffer_.size() >= kFlushAt && !flush()) return false;
-        return written_ + buffer_.size() <= most_;
+        if (qsizetype(buffer_.size()) >= kFlushAt && !flush()) return false;
+        return written_ + qint64(buffer_.size()) <= most_;
     }
     // Done writing: false when the file could not take it all.
     bool close() {
@@ -462,36 +463,44 @@ private:
     static constexpr qsizetype kFlushAt = qsizetype(1) << 20;
     template <class T>
     void putNumber(T v) {
-        buffer_.append(reinterpret_cast<const char*>(&v), qsizetype(sizeof v));
+        buffer_.append(reinterpret_cast<const char*>(&v), sizeof v);
     }
     // A text: its kind, its UTF-8's length and its UTF-8 (an ASCII text's
-    // characters written as they stand).
+    // characters written as they stand, straight into the buffer).
     void putText(const QString& text) {
-        buffer_.append(char(kText));
         const QChar* units = text.constData();
         const qsizetype n = text.size();
-        if (!std::all_of(units, units + n, [](QChar u) { return u.unicode() < 0x80; })) {
-            const QByteArray t = text.toUtf8();
-            putNumber(qint32(t.size()));
-            buffer_.append(t);
-            return;
-        }
-        putNumber(qint32(n));
-        const qsizetype at = buffer_.size();
-        buffer_.resize(at + n);
+        const size_t at = buffer_.size();
+        buffer_.resize(at + 1 + sizeof(qint32) + size_t(n));
         char* out = buffer_.data() + at;
-        for (qsizetype i = 0; i < n; ++i) out[i] = char(units[i].unicode());
+        *out++ = char(kText);
+        char* const length = out;
+        out += sizeof(qint32);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (units[i].unicode() >= 0x80) {
+                // Past ASCII: its UTF-8 in place of the characters.
+                buffer_.resize(at + 1);
+                const QByteArray t = text.toUtf8();
+                putNumber(qint32(t.size()));
+                buffer_.append(t.constData(), size_t(t.size()));
+                return;
+            }
+            out[i] = char(units[i].unicode());
+        }
+        const qint32 size = qint32(n);
+        std::memcpy(length, &size, sizeof size);
     }
     bool flush() {
-        if (buffer_.isEmpty()) return true;
-        const bool whole = file_.write(buffer_) == buffer_.size();
-        written_ += buffer_.size();
-        buffer_.resize(0);
+        if (buffer_.empty()) return true;
+        const qint64 size = qint64(buffer_.size());
+        const bool whole = file_.write(buffer_.data(), size) == size;
+        written_ += size;
+        buffer_.clear();
         return whole;
     }
 
     QTemporaryFile file_;
-    QByteArray buffer_;
+    std::string buffer_; // the records gathered before a write
     qint64 written_ = 0;
     qint64 most_ = 0; // the bytes the spool may take
 };

@@ -68,9 +68,12 @@ constexpr int kDepth = 20;
 // rest at once), the scanner on or off: its events, then the fault it
 // met as the worksheet's reading reports it (a malformed one's place found
 // by expat alone when the scanner took some of it).
-std::string readingOf(const std::string& doc, bool fast, const std::function<size_t()>& sizes, bool* took = nullptr) {
+// With `plainRows`, the scanner takes plain rows and shared texts whole (readPlainItems).
+std::string readingOf(const std::string& doc, bool fast, const std::function<size_t()>& sizes, bool* took = nullptr,
+                      bool plainRows = false) {
     Recorder recorder;
     XmlParser xml(recorder, qint64(4) << 20, kDepth, fast);
+    if (plainRows) xml.readPlainItems();
     recorder.xml = &xml;
     size_t at = 0;
     try {
@@ -152,13 +155,16 @@ void expectSameReading(const std::string& doc, const std::string& label, bool pl
         {"random", [&] { return randomly(unsigned(doc.size())); }},
         {"random", [] { return randomly(17); }}};
     for (const auto& [name, sizes] : feeds) {
-        bool took = false;
         const std::string expected = readingOf(doc, false, sizes());
-        EXPECT_EQ(readingOf(doc, true, sizes(), &took), expected) << label << ", fed " << name;
-        // The scanner takes only items a block holds whole: fed a few bytes
-        // at a time, expat reads everything.
-        if (plain && (std::string_view(name) == "whole" || std::string_view(name) == "64 KB")) {
-            EXPECT_TRUE(took) << label << ", fed " << name << ": the scanner took none of it";
+        for (const bool plainRows : {false, true}) {
+            bool took = false;
+            EXPECT_EQ(readingOf(doc, true, sizes(), &took, plainRows), expected)
+                << label << ", fed " << name << (plainRows ? ", plain rows whole" : "");
+            // The scanner takes only items a block holds whole: fed a few bytes
+            // at a time, expat reads everything.
+            if (plain && (std::string_view(name) == "whole" || std::string_view(name) == "64 KB")) {
+                EXPECT_TRUE(took) << label << ", fed " << name << ": the scanner took none of it";
+            }
         }
     }
 }
@@ -230,6 +236,42 @@ TEST(XmlParser, TheScannerReadsEveryDocumentAsExpatReadsIt) {
                                         for (int i = 0; i < 60; ++i) deep += "</a>";
                                         return deep;
                                     }() + "</row>")},
+        {"plain rows with blanks in their tags and between them",
+         sheet("<row r=\"200\" ><c r=\"A200\" ><v>1</v ></c ></row >\n<row r=\"201\">\n<c r=\"A201\"><v>2</v></c></row>"
+               "<row r=\"202\"><c r=\"A202\"><v> 3 </v></c> </row><row r=\"203\"><c r=\"A203\"/><c r=\"B203\"></c></row>"),
+         true},
+        {"plain rows at the nesting bound", sheet([] {
+             std::string around;
+             for (int i = 0; i < 15; ++i) around += "<a>";
+             around += plainRows(200, 2);
+             for (int i = 0; i < 15; ++i) around += "</a>";
+             return around;
+         }()),
+         true},
+        {"a plain row past the nesting bound", sheet([] {
+             std::string around;
+             for (int i = 0; i < 16; ++i) around += "<a>";
+             around += plainRows(200, 2);
+             for (int i = 0; i < 16; ++i) around += "</a>";
+             return around;
+         }())},
+        {"shared texts as spreadsheets write them",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"urn:s\" count=\"9\" uniqueCount=\"9\">" + [] {
+             std::string items;
+             for (int i = 0; i < 600; ++i) items += "<si><t>Product " + std::to_string(i) + " Tab</t></si>";
+             return items;
+         }() + "<si><t xml:space=\"preserve\"> lead and trail </t></si><si><t></t></si><si><t xml:space='preserve'>q</t></si>"
+               "<si><t xml:space=\"preserve\" >b</t></si><si><t xml:space=\"default\">d</t></si><si><r><t>rich</t></r></si>"
+               "<si><t>a &amp; b</t></si><si><t>é 😀</t><rPh sb=\"0\" eb=\"1\"><t>ph</t></rPh></si><si>\n<t>x</t></si>"
+               "<si><t>y</t></si ><si><t>z</t ></si></sst>",
+         true},
+        {"a shared text past the nesting bound", [] {
+             std::string doc = "<sst>";
+             for (int i = 0; i < 19; ++i) doc += "<a>";
+             doc += "<si><t>deep</t></si>";
+             for (int i = 0; i < 19; ++i) doc += "</a>";
+             return doc + "</sst>";
+         }()},
         {"a document ending mid-row", sheet("").substr(0, sheet("").size() / 2)},
         {"a document ending mid-tag", sheet("").substr(0, sheet("").find("<row r=\"79\"") + 9)},
         {"a document ending after a row", sheet("").substr(0, sheet("").find("<row r=\"79\""))},
@@ -257,15 +299,20 @@ TEST(XmlParser, TheScannerReadsEveryDocumentAsExpatReadsIt) {
 // Sheet rows of random faults (bytes put in, taken out, doubled) read with
 // the scanner as expat reads them.
 TEST(XmlParser, TheScannerReadsMutatedRowsAsExpatReadsThem) {
-    const std::string row = "<row r=\"200\" spans=\"1:3\" x14ac:dyDescent=\"0.25\"><c r=\"A200\" t=\"s\"><v>12</v></c>"
-                            "<c r=\"B200\" t=\"inlineStr\"><is><t>a &amp; é</t></is></c><c r='C200'/></row>";
+    // A row the general scanner takes, one in the plain form taken whole, and shared texts so taken.
+    const std::string rows[] = {
+        "<row r=\"200\" spans=\"1:3\" x14ac:dyDescent=\"0.25\"><c r=\"A200\" t=\"s\"><v>12</v></c>"
+        "<c r=\"B200\" t=\"inlineStr\"><is><t>a &amp; é</t></is></c><c r='C200'/></row>",
+        "<row r=\"200\" spans=\"1:3\"><c r=\"A200\" t=\"s\"><v>12</v></c><c r=\"B200\" s=\"2\"><v>-1.5E3</v></c>"
+        "<c r='C200'/><c r=\"D200\"></c><c r=\"E200\" t=\"str\"><v></v></c><c r=\"F200\"><v>é 7</v></c></row>",
+        "<si><t>Product 7 Tab</t></si><si><t xml:space=\"preserve\"> a b </t></si><si><t></t></si>"};
     const std::string pieces[] = {"<", ">", "/", "&", ";", "\"", "'", "=", " ", "\r", "\n", "\t", std::string(1, '\0'),
                                   "\x01", "\xC3", "\xBF", "\xEF\xBF\xBE", "]]>", ":", "q:", "xmlns:q=\"\"", "</c>",
                                   "<!--", "<?", "<![CDATA[", "&#0;", "r=\"1\" ", "<v>"};
     std::mt19937 engine(2026);
     const auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(engine)); };
-    for (int i = 0; i < 400; ++i) {
-        std::string mutated = row;
+    for (int i = 0; i < 900; ++i) {
+        std::string mutated = rows[i % 3];
         for (int m = int(pick(3)) + 1; m > 0; --m) {
             const size_t at = pick(mutated.size());
             switch (pick(3)) {
@@ -276,9 +323,12 @@ TEST(XmlParser, TheScannerReadsMutatedRowsAsExpatReadsThem) {
         }
         const std::string doc = sheet(mutated + plainRows(300, 3));
         const std::string expected = readingOf(doc, false, every(0));
-        for (unsigned seed : {1u, 2u})
-            ASSERT_EQ(readingOf(doc, true, randomly(seed + unsigned(i))), expected) << "mutated row: " << mutated;
-        ASSERT_EQ(readingOf(doc, true, every(7)), expected) << "mutated row: " << mutated;
-        ASSERT_EQ(readingOf(doc, true, every(65536)), expected) << "mutated row: " << mutated;
+        for (const bool plainRows : {false, true}) {
+            for (unsigned seed : {1u, 2u})
+                ASSERT_EQ(readingOf(doc, true, randomly(seed + unsigned(i)), nullptr, plainRows), expected)
+                    << "mutated row: " << mutated;
+            ASSERT_EQ(readingOf(doc, true, every(7), nullptr, plainRows), expected) << "mutated row: " << mutated;
+            ASSERT_EQ(readingOf(doc, true, every(65536), nullptr, plainRows), expected) << "mutated row: " << mutated;
+        }
     }
 }
