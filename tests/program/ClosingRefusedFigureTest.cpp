@@ -25,30 +25,8 @@ protected:
         for (const MsgBox::Request& r : messages) out << r.text;
         return out;
     }
-    static QWidget* opened(const QString& name) {
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == name && w->isVisible()) return w;
-        return nullptr;
-    }
-    // The window from its menu item, or (no item) shown on its own from the registry.
-    QWidget* open(const char* item, const char* window) {
-        if (item) {
-            answers.push_back(MsgBox::No);
-            choose(QString::fromLatin1(item));
-            QTest::qWait(30);
-            answers.clear();
-            return opened(QString::fromLatin1(window));
-        }
-        QWidget* w = WindowRegistry::window(QString::fromLatin1(window));
-        if (!w) return nullptr;
-        if (!w->isWindow()) w->setParent(main, Qt::Window);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        FormAccess::ensureLoaded(w);
-        w->setProperty("menuId", 500);
-        w->show();
-        QTest::qWait(10);
-        return w;
-    }
+    // The window from its menu item, or (no item) shown on its own for menu 500.
+    QWidget* open(const char* item, const char* window) { return openWindow(item, window, 500); }
     // The box by its name: a line edit, or the one inside a figure control.
     static QLineEdit* figureBox(QWidget* w, const char* name) {
         if (auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(name))) return box;

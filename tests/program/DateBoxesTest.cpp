@@ -22,12 +22,6 @@ protected:
         ProgramWindows::TearDown();
     }
 
-    // The window of that name the item opened, shown.
-    static QWidget* opened(const QString& name) {
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == name && w->isVisible()) return w;
-        return nullptr;
-    }
 };
 
 QString shown(const QDate& d) { return QLocale(QLocale::English).toString(d, QStringLiteral("dd/MMM/yyyy")); }
@@ -70,7 +64,7 @@ TEST_F(DateBoxes, ATypedDateOutsideThePeriodIsRefusedAndKept) {
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.item);
         choose(QString::fromLatin1(b.item));
-        QWidget* w = opened(QString::fromLatin1(b.window));
+        QWidget* w = shownWindowNamed(QString::fromLatin1(b.window));
         ASSERT_NE(w, nullptr);
         if (b.periodTab >= 0) {
             auto* tabs = w->findChild<PeriodTabs*>();

@@ -28,11 +28,6 @@ protected:
         EXPECT_EQ(BooksCheck::violations(gConn), QStringList());
         ProgramWindows::TearDown();
     }
-    static QWidget* opened(const QString& name) {
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == name && w->isVisible()) return w;
-        return nullptr;
-    }
     // The box the focus stands in (an editable list's own box, as the sales rate's).
     static QLineEdit* focusedBox() {
         QWidget* f = QApplication::focusWidget();
@@ -112,11 +107,7 @@ TEST_F(FigureBoxes, AFigureEnteredByAClickIsTypedOverWhole) {
     int driven = 0, reentered = 0;
     for (const Window& win : windows) {
         SCOPED_TRACE(win.item);
-        answers.push_back(MsgBox::No);
-        choose(QString::fromLatin1(win.item));
-        QTest::qWait(30);
-        answers.clear();
-        QWidget* w = opened(QString::fromLatin1(win.window));
+        QWidget* w = openFromItem(QString::fromLatin1(win.item), QString::fromLatin1(win.window));
         ASSERT_NE(w, nullptr);
         QApplication::setActiveWindow(w->window());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
@@ -205,11 +196,7 @@ TEST_F(FigureBoxes, TheQuantityEditorsOverTheCellsAreFlatAndTakeAFigureOnly) {
     int editors = 0;
     for (const auto& win : windows) {
         SCOPED_TRACE(win.item);
-        answers.push_back(MsgBox::No);
-        choose(QString::fromLatin1(win.item));
-        QTest::qWait(30);
-        answers.clear();
-        QWidget* w = opened(QString::fromLatin1(win.window));
+        QWidget* w = openFromItem(QString::fromLatin1(win.item), QString::fromLatin1(win.window));
         ASSERT_NE(w, nullptr);
         for (SuperTextbox* box : w->findChildren<SuperTextbox*>()) {
             SCOPED_TRACE(box->objectName().toStdString());

@@ -270,21 +270,7 @@ TEST_F(FiguresPastADocument, AFigureTheKeysRefuseIsRefusedHoweverTheEditorIsLeft
                   "9999999999, 9999999999, 9999999999, 'Single')");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + c.editor + " " + c.typed);
-        QPointer<QWidget> w;
-        if (c.item) {
-            answers.push_back(MsgBox::No);
-            choose(QString::fromLatin1(c.item));
-            QTest::qWait(30);
-            answers.clear();
-            for (QWidget* x : QApplication::allWidgets())
-                if (x->objectName() == QLatin1String(c.window) && x->isVisible()) w = x;
-        } else if ((w = WindowRegistry::window(QString::fromLatin1(c.window)))) {
-            if (!w->isWindow()) w->setParent(main, Qt::Window);
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            FormAccess::ensureLoaded(w);
-            w->setProperty("menuId", 500);
-            w->show();
-        }
+        QPointer<QWidget> w = openWindow(c.item, c.window, 500);
         ASSERT_TRUE(w);
         QApplication::setActiveWindow(w->window());
         QTest::qWait(10);

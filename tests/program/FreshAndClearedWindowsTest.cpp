@@ -13,26 +13,6 @@
 // is live in a fresh window exactly when it is live in a cleared one.
 class FreshAndClearedWindows : public ProgramWindows {
 protected:
-    // The window a menu item opens (or, with no item, the registered window shown on its own).
-    QWidget* openEntryWindow(const char* item, const char* window) {
-        if (item) {
-            answers.push_back(MsgBox::No);
-            choose(QString::fromLatin1(item));
-            QTest::qWait(30);
-            answers.clear();
-            for (QWidget* w : QApplication::allWidgets())
-                if (w->objectName() == QLatin1String(window) && w->isVisible()) return w;
-            return nullptr;
-        }
-        QWidget* w = WindowRegistry::window(QString::fromLatin1(window));
-        if (!w) return nullptr;
-        if (!w->isWindow()) w->setParent(main, Qt::Window);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        FormAccess::ensureLoaded(w);
-        w->show();
-        QTest::qWait(30);
-        return w;
-    }
     // Whether each named control the window shows is enabled.
     static std::map<QString, bool> enabledControls(QWidget* window) {
         std::map<QString, bool> out;
@@ -102,7 +82,7 @@ TEST_F(FreshAndClearedWindows, EveryEntryWindowShowsFreshWhatItShowsCleared) {
     for (const auto& win : windows) {
         const QString what = QString::fromLatin1(win.item ? win.item : win.window);
         SCOPED_TRACE(what.toStdString());
-        QPointer<QWidget> w = openEntryWindow(win.item, win.window);
+        QPointer<QWidget> w = openWindow(win.item, win.window);
         if (!w) {
             ADD_FAILURE() << win.window << " did not open";
             continue;

@@ -49,24 +49,7 @@ TEST_F(ProgramWindows, EveryEntryWindowTakesTheGridColoursOfItsEntry) {
     for (const auto& c : cases) {
         for (const QString& s : GridColours::sections()) GridColours::writeGridColours(s, {0x111111, 0x222222, 0x333333});
         GridColours::writeGridColours(QString::fromLatin1(c.section), set);
-        QWidget* w = nullptr;
-        if (*c.item) {
-            answers.push_back(MsgBox::No);
-            choose(QString::fromLatin1(c.item));
-            QTest::qWait(30);
-            answers.clear();
-            for (QWidget* x : QApplication::allWidgets())
-                if (x->objectName() == QLatin1String(c.window) && x->isVisible()) w = x;
-        } else {
-            w = WindowRegistry::isRegistered(c.window) ? WindowRegistry::window(c.window) : ShellHooks::newWindowInstance(c.window);
-            if (w) {
-                if (!w->isWindow()) w->setParent(main, Qt::Window);
-                w->setAttribute(Qt::WA_DeleteOnClose);
-                FormAccess::ensureLoaded(w);
-                w->show();
-                QTest::qWait(30);
-            }
-        }
+        QWidget* w = openWindow(c.item, c.window);
         if (!w) {
             ADD_FAILURE() << "no window " << c.window;
             closeEveryWindow();

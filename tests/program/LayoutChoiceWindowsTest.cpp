@@ -21,11 +21,6 @@ protected:
         closeEveryWindow();
         ProgramWindows::TearDown();
     }
-    static QWidget* opened(const QString& name) {
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == name && w->isVisible()) return w;
-        return nullptr;
-    }
     // The layout dialog answered as a user answers it: the path in its file
     // name box, then Save.
     static void answerDialog(const QString& path) {
@@ -78,11 +73,7 @@ TEST_F(LayoutChoiceWindows, AFileInTheLayoutsFolderIsStoredRelativeToIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         gConn.execute(QStringLiteral("UPDATE layout SET filedest = NULL"));
-        answers.push_back(MsgBox::No);
-        choose(QString::fromLatin1(c.item));
-        QTest::qWait(30);
-        answers.clear();
-        QWidget* w = opened(QString::fromLatin1(c.window));
+        QWidget* w = openFromItem(QString::fromLatin1(c.item), QString::fromLatin1(c.window));
         ASSERT_NE(w, nullptr);
         QApplication::setActiveWindow(w->window());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));

@@ -121,6 +121,40 @@ protected:
         }
         return opened;
     }
+    // The shown window of that name (the first found), or null.
+    static QWidget* shownWindowNamed(const QString& name) {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == name && w->isVisible()) return w;
+        return nullptr;
+    }
+    // The window the menu item opens, any question on the way answered No.
+    QWidget* openFromItem(const QString& item, const QString& window) {
+        answers.push_back(MsgBox::No);
+        choose(item);
+        QTest::qWait(30);
+        answers.clear();
+        return shownWindowNamed(window);
+    }
+    // A registered window no item opens (or one of a kind several of which
+    // stand open), loaded and shown as a window of its own, as the menus'
+    // commands show one; menuId, when given, is the menu it stands for.
+    QWidget* showOnItsOwn(const QString& window, int menuId = 0) {
+        QWidget* w = WindowRegistry::isRegistered(window) ? WindowRegistry::window(window)
+                                                          : ShellHooks::newWindowInstance(window);
+        if (!w) return nullptr;
+        if (!w->isWindow()) w->setParent(main, Qt::Window);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        FormAccess::ensureLoaded(w);
+        if (menuId) w->setProperty("menuId", menuId);
+        w->show();
+        QTest::qWait(30);
+        return w;
+    }
+    // The window from its menu item, or (no item) shown on its own.
+    QWidget* openWindow(const char* item, const char* window, int menuId = 0) {
+        return item && *item ? openFromItem(QString::fromLatin1(item), QString::fromLatin1(window))
+                             : showOnItsOwn(QString::fromLatin1(window), menuId);
+    }
     // Closes the child windows and the windows of their own, any question answered No.
     void closeEveryWindow() {
         answers.push_back(MsgBox::No);
