@@ -75,7 +75,6 @@
 #include <exception>
 #include <functional>
 #include <iterator>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -108,50 +107,18 @@ constexpr bool kDetailNumberColumns[] = {true, true, false, true, true, false, t
                                          true, true, true,  true, true, false, true, true, false, true, true,
                                          true, true, true,  true, true, true,  true, true, true,  true};
 
-// A document's lines as the texts of their cells, each as executeStrictBatch
-// hands it to the server (appendBatchValue; a null cell NULL), gathered in a
-// plain buffer: thirty-odd cells a line, written without QByteArray's
-// general insert, and copied once into the statement's rows.
-struct LineCells {
-    std::string bytes;
-    std::vector<RawBatch::Cell> cells;
-    int columns = 0;
-
-    int lines() const { return columns > 0 ? int(cells.size() / size_t(columns)) : 0; }
-    const RawBatch::Cell& cell(int line, int column) const {
-        return cells[size_t(line) * size_t(columns) + size_t(column)];
-    }
-    const char* data(const RawBatch::Cell& c) const { return bytes.data() + c.offset; }
-    void append(const char* data, qsizetype size) {
-        cells.push_back(RawBatch::Cell{qsizetype(bytes.size()), size});
-        bytes.append(data, size_t(size));
-    }
-    void appendNull() { cells.push_back(RawBatch::Cell{}); }
-};
-
-// One line's values written as their texts into the cells.
+// One line's values written as their texts straight into the rows (a null
+// cell NULL), as executeStrictBatch hands them to the server.
 struct DetailCells {
-    LineCells& rows;
-    void operator()(const QString& text) {
-        // Plain ASCII is its own UTF-8; any other text is written as UTF-8.
-        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
-        const qsizetype n = text.size();
-        if (!std::all_of(p, p + n, [](char16_t c) { return c < 0x80; })) {
-            const QByteArray utf8 = text.toUtf8();
-            rows.append(utf8.constData(), utf8.size());
-            return;
-        }
-        rows.cells.push_back(RawBatch::Cell{qsizetype(rows.bytes.size()), n});
-        for (qsizetype i = 0; i < n; ++i) rows.bytes.push_back(char(p[i]));
-    }
+    RawBatch& rows;
+    void operator()(const QString& text) { appendBatchValue(rows, text); }
     void operator()(int n) {
         char text[16];
         rows.append(text, std::to_chars(text, text + sizeof text, n).ptr - text);
     }
     template <class Kind>
     void operator()(Decimal4<Kind> figure) {
-        char text[decimal4::kTextBytes];
-        rows.append(text, decimal4::toChars(figure.raw(), 4, text));
+        appendBatchValue(rows, figure);
     }
     template <class Kind>
     void operator()(const std::optional<Decimal4<Kind>>& figure) {
@@ -162,7 +129,7 @@ struct DetailCells {
 };
 
 // Whether a cell is an amount of nought as the amounts give their text ("0.0000").
-bool zeroAmountText(const LineCells& rows, const RawBatch::Cell& c) {
+bool zeroAmountText(const RawBatch& rows, const RawBatch::Cell& c) {
     const char* t = rows.data(c);
     return c.size > 0 && std::all_of(t, t + c.size, [](char ch) { return ch == '0' || ch == '.'; });
 }
@@ -174,8 +141,8 @@ bool zeroAmountText(const LineCells& rows, const RawBatch::Cell& c) {
 // the server converts none of them; every other column stays a placeholder,
 // its cells in `bound`.
 template <size_t N>
-QString constantColumnsAsText(const LineCells& rows, const bool (&numberColumns)[N], RawBatch& bound) {
-    const int width = int(N), lines = rows.lines();
+QString constantColumnsAsText(const RawBatch& rows, const bool (&numberColumns)[N], RawBatch& bound) {
+    const int width = int(N), lines = rows.size();
     QString row = QStringLiteral("(");
     std::vector<bool> kept(N, true);
     for (int c = 0; c < width; ++c) {
@@ -1114,10 +1081,10 @@ void SalesSave::writeMaster(const SaveCase& k, const Posting& p, const QString& 
 void SalesSave::writeDetailRows(const SaveCase& k, const LineBatches& batches, const Posting& p) {
     const SalesDocument& doc = k.doc;
     using Batch = LineBatches::Batch;
-    LineCells detail;
+    RawBatch detail;
     detail.columns = int(std::size(kDetailNumberColumns));
     detail.cells.reserve(size_t(doc.lines.size()) * size_t(detail.columns));
-    detail.bytes.reserve(size_t(doc.lines.size()) * size_t(detail.columns) * 8);
+    detail.bytes.reserve(qsizetype(doc.lines.size()) * detail.columns * 8);
     DetailCells cell{detail};
     int slNo = 0;
     for (const SalesDocument::Line& l : doc.lines) {

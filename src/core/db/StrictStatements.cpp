@@ -48,22 +48,7 @@ void appendBatchValue(RawBatch& rows, const QVariant& v) {
     }
     char text[24];
     switch (v.typeId()) {
-    case QMetaType::QString: {
-        // Text of plain ASCII is its own UTF-8.
-        const QString& s = *static_cast<const QString*>(v.constData());
-        // (Read in place: utf16() would copy a literal's text to end it.)
-        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
-        const qsizetype n = s.size();
-        if (std::all_of(p, p + n, [](char16_t c) { return c < 0x80; })) {
-            rows.cells.push_back(RawBatch::Cell{rows.bytes.size(), n});
-            const qsizetype at = rows.bytes.size();
-            rows.bytes.resize(at + n);
-            char* out = rows.bytes.data() + at;
-            for (qsizetype i = 0; i < n; ++i) out[i] = char(p[i]);
-            return;
-        }
-        break;
-    }
+    case QMetaType::QString: appendBatchValue(rows, *static_cast<const QString*>(v.constData())); return;
     case QMetaType::Int:
     case QMetaType::LongLong: {
         const auto end = std::to_chars(text, text + sizeof text, v.toLongLong()).ptr;
@@ -89,6 +74,23 @@ void appendBatchValue(RawBatch& rows, const QVariant& v) {
     const QByteArray bytes =
         v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8() : v.toString().toUtf8();
     rows.append(bytes.constData(), bytes.size());
+}
+
+void appendBatchValue(RawBatch& rows, const QString& s) {
+    // Text of plain ASCII is its own UTF-8. (Read in place: utf16() would
+    // copy a literal's text to end it.)
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    const qsizetype n = s.size();
+    if (!std::all_of(p, p + n, [](char16_t c) { return c < 0x80; })) {
+        const QByteArray bytes = s.toUtf8();
+        rows.append(bytes.constData(), bytes.size());
+        return;
+    }
+    const qsizetype at = rows.bytes.size();
+    rows.cells.push_back(RawBatch::Cell{at, n});
+    rows.bytes.resize(at + n);
+    char* out = rows.bytes.data() + at;
+    for (qsizetype i = 0; i < n; ++i) out[i] = char(p[i]);
 }
 
 qint64 executeStrictRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows) {

@@ -60,6 +60,8 @@ void sendStrictBatch(Connection& conn, const QString& sql, RawBatch rows, std::f
 // A value's text as executeStrictRows hands it to the server, the next cell of
 // `rows`; a figure's as its toSql() gives it.
 void appendBatchValue(RawBatch& rows, const QVariant& value);
+// A text's: its UTF-8 (plain ASCII written as it stands).
+void appendBatchValue(RawBatch& rows, const QString& text);
 template <class Kind>
 void appendBatchValue(RawBatch& rows, Decimal4<Kind> figure) {
     char text[decimal4::kTextBytes];
