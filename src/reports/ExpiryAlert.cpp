@@ -9,7 +9,7 @@ namespace ExpiryAlert {
 QList<Row> rows(Connection& conn, const QDate& today) {
     QList<Row> out;
     for (Recordset rs = conn.openRecordset(
-             QStringLiteral("SELECT p.pName, b.batchcode, b.Stock, DATEDIFF(b.expirydate, ?) AS Days FROM ProductBatch b "
+             QStringLiteral("SELECT p.pName, b.batchcode, p.Stock, DATEDIFF(b.expirydate, ?) AS Days FROM ProductBatch b "
                             "JOIN Product p ON p.pCode = b.pcode WHERE b.expirydate BETWEEN ? AND ? "
                             "ORDER BY b.pcode, b.batchcode"),
              {today, today, today.addDays(kDaysAhead)});

@@ -20,7 +20,7 @@ inline constexpr int kDaysAhead = 29;
 struct Row {
     QString product;  // the product's name
     QString batch;
-    Quantity stock;   // the batch's running stock
+    Quantity stock;   // the product's whole running stock, beside each of its batches
     int days = 0;     // days from today to the expiry date, 0 to 29
 };
 

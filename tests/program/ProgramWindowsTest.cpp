@@ -360,7 +360,7 @@ TEST_F(ProgramWindows, StockListsAndTheExpiryAlert) {
     choose(QStringLiteral("mnuStkReorder"));
     EXPECT_NE(child(QStringLiteral("Stock Level")), nullptr);
 
-    gConn.execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode) VALUES ('XEXP', 'Expiring Drops', 'G1')"));
+    gConn.execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, Stock) VALUES ('XEXP', 'Expiring Drops', 'G1', 5)"));
     gConn.execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, Stock) VALUES "
                                  "('XEXP', 'OLD', ?, 1), ('XEXP', 'SOON', ?, 4)"),
                   {QDate::currentDate().addDays(-1), QDate::currentDate().addDays(3)});
@@ -386,6 +386,6 @@ TEST_F(ProgramWindows, StockListsAndTheExpiryAlert) {
     ASSERT_NE(grid, nullptr);
     QStringList batches;
     for (int r = 1; r < grid->Rows(); ++r) batches << grid->TextMatrix(r, 2) + QLatin1Char(' ') + grid->TextMatrix(r, 3);
-    EXPECT_EQ(batches, QStringList{"SOON 4"});
+    EXPECT_EQ(batches, QStringList{"SOON 5"});  // beside the batch, its product's whole stock
     EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
 }

@@ -433,14 +433,15 @@ TEST_F(StockWindowsTest, StockLevelShowsTheChosenList) {
     EXPECT_TRUE(reports().isEmpty());
 }
 
-// The expiry alert lists the batches expiring from today to 29 days ahead with
-// each batch's own stock (a batch expired yesterday or expiring 30 days ahead
-// is not listed); Print hands the list to the print command as text, and a
-// print that fails is reported.
+// The expiry alert lists the batches expiring from today to 29 days ahead,
+// each beside its product's whole stock (two batches of one product show the
+// same figure, a batch of no stock is listed; a batch expired yesterday or
+// expiring 30 days ahead is not); Print hands the list to the print command as
+// text, and a print that fails is reported.
 TEST_F(StockWindowsTest, ExpiryAlertListsAndPrints) {
     conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, status) "
-                                  "VALUES ('P01', 'A0', '2024-03-30', 1)"));
-    OnExit dropBatch([] { conn().execute(QStringLiteral("DELETE FROM ProductBatch WHERE batchcode = 'A0'")); });
+                                  "VALUES ('P01', 'A0', '2024-03-30', 1), ('P01', 'A5', '2024-04-20', 1)"));
+    OnExit dropBatch([] { conn().execute(QStringLiteral("DELETE FROM ProductBatch WHERE batchcode IN ('A0', 'A5')")); });
     QTemporaryDir dir;
     IniFile::setPathOverride(dir.filePath(QStringLiteral("Corvena.ini")));
     OnExit restoreIni([] { IniFile::setPathOverride(QString()); });
@@ -459,8 +460,8 @@ TEST_F(StockWindowsTest, ExpiryAlertListsAndPrints) {
         for (int c = 0; c < 5; ++c) cells << w->flxExp->TextMatrix(r, c);
         rows << cells.join('|');
     }
-    EXPECT_EQ(rows, (QStringList{"1|Aspirin|A2|6|0", "2|Cough Syrup With Honey And Lemon|C1|40000|15",
-                                 "3|Drops For Eyes And Ears Daily|E1|7|29"}));
+    EXPECT_EQ(rows, (QStringList{"1|Aspirin|A2|70|0", "2|Aspirin|A5|70|20", "3|Cough Syrup With Honey And Lemon|C1|40000|15",
+                                 "4|Drops For Eyes And Ears Daily|E1|7|29"}));
 
     click(w->CmdPrint);
     QFile printed(copy);
@@ -469,10 +470,11 @@ TEST_F(StockWindowsTest, ExpiryAlertListsAndPrints) {
     EXPECT_EQ(printed.readAll(),
               rule + "\r\n"
               "SNo  Product                      Batch          Qty       Days\r\n" + rule + "\r\n"
-              "1    Aspirin                      A2             6         0\r\n"
-              "2    Cough Syrup With Honey And Lemon\r\n"
+              "1    Aspirin                      A2             70        0\r\n"
+              "2    Aspirin                      A5             70        20\r\n"
+              "3    Cough Syrup With Honey And Lemon\r\n"
               "                                  C1             40000     15\r\n"
-              "3    Drops For Eyes And Ears DailyE1             7         29\r\n" + rule + "\r\n");
+              "4    Drops For Eyes And Ears DailyE1             7         29\r\n" + rule + "\r\n");
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 
     IniFile::write(QStringLiteral("PRINTER"), QStringLiteral("RawCommand"), QStringLiteral("false {queue} {file}"));
@@ -489,8 +491,8 @@ TEST_F(StockWindowsTest, ExpiryAlertListsAndPrints) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     ASSERT_TRUE(preview->shown);
     EXPECT_EQ(preview->pages, 1);
-    EXPECT_EQ(preview->missing({"SNo Product Batch Qty Days", "1 Aspirin A2 6 0",
-                                "2 Cough Syrup With Honey And Lemon C1 40000 15", "3 Drops For Eyes And Ears DailyE1 7 29"}),
+    EXPECT_EQ(preview->missing({"SNo Product Batch Qty Days", "1 Aspirin A2 70 0", "2 Aspirin A5 70 20",
+                                "3 Cough Syrup With Honey And Lemon C1 40000 15", "4 Drops For Eyes And Ears DailyE1 7 29"}),
               QStringList())
         << preview->text().toStdString();
 
