@@ -75,8 +75,8 @@ RegisterReport build(Connection& conn, const Choice& c) {
             cells << r.reorder.toString();
             break;
         case Kind::Overflow:
-            // A product without a maximum level never overflows.
-            if (!r.hasMaximum || r.stock < r.maximum) return;
+            // No maximum level counts as 0: any stock of 0 or more overflows it.
+            if (r.stock < r.maximum) return;
             cells << r.maximum.toString() << (r.stock - r.maximum).toString();
             break;
         }

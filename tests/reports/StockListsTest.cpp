@@ -249,7 +249,8 @@ TEST_F(StockListsTest, SectionRowsKeepTheirColours) {
 }
 
 // The stock level lists: at or below the minimum or the reorder level, at or
-// above a maximum there is; an empty level counts 0, no maximum never overflows.
+// above the maximum; an empty level counts 0 (so a product of no maximum and a
+// stock of 0 or more overflows by its whole stock).
 TEST_F(StockListsTest, StockLevelListsMeasureAgainstTheLimits) {
     moveABatchItsProductLacks();
     using StockLevelLists::Kind;
@@ -268,7 +269,8 @@ TEST_F(StockListsTest, StockLevelListsMeasureAgainstTheLimits) {
         {Kind::Reorder, Scope::All, "", "", 405, "Reorder Limit Details of All Products as on 31/Mar/2024",
          {"P04|Bandage|0|0", "P05|Drops For Eyes And Ears Daily|-3|0"}},
         {Kind::Overflow, Scope::All, "", "", 405, "Stock Overflow Details of All Products as on 31/Mar/2024",
-         {"P01|Aspirin|72|60|12", "P02|Aspirin|5.5|5.5|0"}},
+         {"P01|Aspirin|72|60|12", "P02|Aspirin|5.5|5.5|0", "P03|Cough Syrup With Honey And Lemon|40000|0|40000",
+          "P04|Bandage|0|0|0"}},
         {Kind::BelowMinimum, Scope::Group, "G1", "Tablets", 120,
          "Stock Below Minimum Level Details of Product Group Tablets as on 31/Mar/2024", {"P01|Aspirin|72|80|8"}},
         {Kind::Reorder, Scope::OneProduct, "P05", "DROPS", 405,

@@ -131,7 +131,6 @@ void stream(Connection& conn, const Query& q, const std::function<void(Row&&)>& 
         r.minimum = Quantity::fromVariant(v[kMin]);
         r.reorder = Quantity::fromVariant(v[kReorder]);
         r.maximum = Quantity::fromVariant(v[kMax]);
-        r.hasMaximum = r.maximum.isPositive();
         r.stock = Quantity::fromVariant(v[kStock]);
         int c = kExtra;
         if (perBatch) {

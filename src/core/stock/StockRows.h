@@ -84,7 +84,6 @@ struct Row {
     QString manufacturerCode;
     std::optional<QString> manufacturerName;  // none: no manufacturer of that code
     Quantity minimum, reorder, maximum;       // the stock limits, none counting 0
-    bool hasMaximum = false;                  // a maximum level is set (above 0)
     // Per batch.
     QString batch;
     QDate expiry;                             // invalid when the batch has none
