@@ -29,6 +29,20 @@ inline void writeLength(std::string& out, quint32 n) {
     out.push_back(char(n));
 }
 
+// The bit of one pair of neighbouring bytes, both folded to lower case.
+inline quint32 pairBit(uchar a, uchar b) {
+    const quint32 x = (quint32(lowerAscii(a)) * 0x9E3779B1u) ^ (quint32(lowerAscii(b)) * 0x85EBCA77u);
+    return 1u << ((x * 0xC2B2AE35u) >> 27);
+}
+
+// The pairs of neighbouring bytes an ASCII text holds, letter case aside, as
+// bits of one word: a text that holds another holds all of its pairs.
+inline quint32 pairBits(const char* p, int n) {
+    quint32 m = 0;
+    for (int i = 0; i + 1 < n; ++i) m |= pairBit(uchar(p[i]), uchar(p[i + 1]));
+    return m;
+}
+
 inline bool isAscii(const char* p, int n) {
     for (int i = 0; i < n; ++i)
         if (uchar(p[i]) & 0x80) return false;
@@ -169,7 +183,7 @@ QStringList LookupListModel::widestCells(int column, const std::function<int(QBy
     return out;
 }
 
-quint32 LookupListModel::append(const QByteArray* cells) {
+LookupListModel::Entry LookupListModel::append(const QByteArray* cells) {
     const std::size_t at = block_.size();
     if (at > kOffset) throw std::length_error("a look-up list of more than 2 GB of text");
     bool wide = false;
@@ -178,10 +192,10 @@ quint32 LookupListModel::append(const QByteArray* cells) {
         block_.append(cells[c].constData(), std::size_t(cells[c].size()));
         wide = wide || !isAscii(cells[c].constData(), int(cells[c].size()));
     }
-    return quint32(at) | (wide ? kWide : 0);
+    return entryAt(block_, at, wide);
 }
 
-quint32 LookupListModel::append(const QString* cells) {
+LookupListModel::Entry LookupListModel::append(const QString* cells) {
     const std::size_t at = block_.size();
     if (at > kOffset) throw std::length_error("a look-up list of more than 2 GB of text");
     bool wide = false;
@@ -204,7 +218,21 @@ quint32 LookupListModel::append(const QString* cells) {
             wide = true;
         }
     }
-    return quint32(at) | (wide ? kWide : 0);
+    return entryAt(block_, at, wide);
+}
+
+LookupListModel::Entry LookupListModel::entryAt(const std::string& block, std::size_t at, bool wide) {
+    // A row beyond ASCII is folded as QString folds it: it is never passed over.
+    quint32 pairs = ~0u;
+    if (!wide) {
+        const char* p = block.data() + at;
+        const int n0 = readLength(p);
+        pairs = pairBits(p, n0);
+        p += n0;
+        const int n1 = readLength(p);
+        pairs |= pairBits(p, n1);
+    }
+    return (Entry(pairs) << 32) | quint32(at) | (wide ? kWide : 0);
 }
 
 int LookupListModel::rowBytes(int row) const {
@@ -224,7 +252,7 @@ void LookupListModel::compactIfSparse() {
         const int n = rowBytes(int(r));
         const std::size_t at = fresh.size();
         fresh.append(block_.data() + (rows_[r] & kOffset), std::size_t(n));
-        rows_[r] = quint32(at) | (rows_[r] & kWide);
+        rows_[r] = (rows_[r] & ~Entry(kOffset)) | quint32(at);
     }
     block_.swap(fresh);
     unused_ = 0;
@@ -238,7 +266,7 @@ void LookupListModel::resetColumns(const QStringList& captions) {
     // The rows' room goes too (clear() keeps it): a list loaded again after
     // its reset never holds the old rows and the new at once.
     std::string().swap(block_);
-    std::vector<quint32>().swap(rows_);
+    std::vector<Entry>().swap(rows_);
     std::vector<int>().swap(shown_);
     filtered_ = false;
     unused_ = 0;
@@ -260,7 +288,7 @@ void LookupListModel::setKeyColumn(int column) {
 void LookupListModel::beginRows(int expected) {
     beginResetModel();
     std::string().swap(block_);
-    std::vector<quint32>().swap(rows_);
+    std::vector<Entry>().swap(rows_);
     std::vector<int>().swap(shown_);
     filtered_ = false;
     unused_ = 0;
@@ -281,7 +309,7 @@ void LookupListModel::appendRowUtf8(QByteArrayView first, QByteArrayView second)
         block_.append(cell.data(), std::size_t(cell.size()));
         wide = wide || !isAscii(cell.data(), int(cell.size()));
     }
-    rows_.push_back(quint32(at) | (wide ? kWide : 0));
+    rows_.push_back(entryAt(block_, at, wide));
 }
 
 void LookupListModel::endRows() {
@@ -322,7 +350,7 @@ void LookupListModel::setCell(int row, int column, const QString& text) {
     if (shownAt >= 0) emit dataChanged(index(shownAt, column), index(shownAt, column));
 }
 
-bool LookupListModel::keyLess(quint32 a, quint32 b) const {
+bool LookupListModel::keyLess(Entry a, Entry b) const {
     const char* pa = block_.data() + (a & kOffset);
     const char* pb = block_.data() + (b & kOffset);
     int na = readLength(pa), nb = readLength(pb);
@@ -336,7 +364,7 @@ bool LookupListModel::keyLess(quint32 a, quint32 b) const {
 }
 
 void LookupListModel::sortRows() {
-    const auto less = [this](quint32 a, quint32 b) { return keyLess(a, b); };
+    const auto less = [this](Entry a, Entry b) { return keyLess(a, b); };
     // Rows usually arrive in order already; sort only when they do not.
     if (!std::is_sorted(rows_.begin(), rows_.end(), less)) std::stable_sort(rows_.begin(), rows_.end(), less);
     sorted_ = true;
@@ -408,7 +436,7 @@ void LookupListModel::swapColumns(int a, int b) {
     // The block is written again with the two cells of every row swapped.
     std::string fresh;
     fresh.reserve(block_.size() - unused_);
-    for (quint32& r : rows_) {
+    for (Entry& r : rows_) {
         Text t[kMaxColumns];
         for (int c = 0; c < kMaxColumns; ++c) t[c] = text(int(&r - rows_.data()), c);
         std::swap(t[a], t[b]);
@@ -417,7 +445,7 @@ void LookupListModel::swapColumns(int a, int b) {
             writeLength(fresh, quint32(x.n));
             fresh.append(x.p, std::size_t(x.n));
         }
-        r = quint32(at) | (r & kWide);
+        r = entryAt(fresh, at, r & kWide);
     }
     block_.swap(fresh);
     unused_ = 0;
@@ -487,6 +515,7 @@ int LookupListModel::setFilter(const QString& text) {
     filterFolded_ = text.toUtf8();
     filterAscii_ = isAscii(filterFolded_.constData(), int(filterFolded_.size()));
     filterAnchor_ = -1;
+    filterPairs_ = filterAscii_ ? pairBits(filterFolded_.constData(), int(filterFolded_.size())) : 0;
     if (filterAscii_)
         for (int k = 0; k < filterFolded_.size(); ++k) {
             filterFolded_[k] = char(lowerAscii(uchar(filterFolded_[k])));
@@ -501,6 +530,11 @@ int LookupListModel::setFilter(const QString& text) {
 }
 
 bool LookupListModel::matches(std::size_t r) const {
+    // A row without every pair of the text's bytes cannot hold it.
+    return (quint32(rows_[r] >> 32) & filterPairs_) == filterPairs_ && holdsFilter(r);
+}
+
+bool LookupListModel::holdsFilter(std::size_t r) const {
     const bool wide = rows_[r] & kWide;
     const char* p = block_.data() + (rows_[r] & kOffset);
     const int n0 = readLength(p);
@@ -519,8 +553,47 @@ bool LookupListModel::matches(std::size_t r) const {
 void LookupListModel::lookOn(std::size_t wanted, int through, bool inReset) {
     std::vector<int> found;
     std::size_t r = looked_;
-    for (; r < rows_.size() && (found.size() < wanted || (through >= 0 && r <= std::size_t(through))); ++r)
-        if (matches(r)) found.push_back(int(r));
+    // The rows are looked at a stretch at a time: first the rows whose pairs
+    // of bytes allow the text, from their entries alone, then those rows'
+    // texts, each asked for a few rows ahead so that the reads overlap. The
+    // look ends where a row-by-row look would: once a page is found and
+    // `through` is passed.
+    constexpr std::size_t kStretch = 4096, kAhead = 16;
+    const Entry* entries = rows_.data();
+    const std::size_t n = rows_.size();
+    const quint32 pairs = filterPairs_;
+    std::vector<quint32> maybe;
+    std::size_t examined = r;  // the rows before this one are looked at
+    const auto stopAt = [&]() -> std::size_t {
+        // Where the look stops with the page found: at once, or past `through`.
+        return through < 0 ? examined : std::max(examined, std::size_t(through) + 1);
+    };
+    while (r < n) {
+        if (found.size() >= wanted && stopAt() <= r) break;
+        const std::size_t end = std::min(n, r + kStretch);
+        maybe.clear();
+        for (std::size_t i = r; i < end; ++i)
+            if ((quint32(entries[i] >> 32) & pairs) == pairs) maybe.push_back(quint32(i));
+        bool stopped = false;
+        for (std::size_t k = 0; k < maybe.size(); ++k) {
+            const std::size_t c = maybe[k];
+            if (found.size() >= wanted && c >= stopAt()) {
+                r = stopAt();
+                stopped = true;
+                break;
+            }
+            if (k + kAhead < maybe.size()) __builtin_prefetch(block_.data() + (entries[maybe[k + kAhead]] & kOffset));
+            if (holdsFilter(c)) found.push_back(int(c));
+            examined = c + 1;
+        }
+        if (stopped) break;
+        if (found.size() >= wanted && stopAt() <= end) {
+            r = stopAt();
+            break;
+        }
+        r = end;
+        examined = end;
+    }
     looked_ = r;
     if (found.empty()) return;
     const int at = int(shown_.size());

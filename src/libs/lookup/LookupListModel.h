@@ -19,7 +19,8 @@
 //
 // The rows are held compactly: every row's cells lie in one UTF-8 block, each
 // cell its byte length then its bytes, and a row is the offset of its first
-// cell in the block (a product of a code and a name takes some 40 bytes). No
+// cell in the block with the pairs of bytes it holds (a product of a code and
+// a name takes some 45 bytes). No
 // folded copy of a key is kept: keys are compared letter case aside as they
 // stand, bytes folded as ASCII where both texts are ASCII, QString's
 // case-insensitive comparison for the rest, so the order is QString's.
@@ -136,29 +137,35 @@ private:
         const char* p;
         int n;
     };
-    // A row's offset in the block; the top bit marks a row with a byte beyond
-    // ASCII. A block past 2 GB is refused (std::length_error).
+    // A row: its offset in the block, the top bit of the low word marking a
+    // row with a byte beyond ASCII (a block past 2 GB is refused,
+    // std::length_error); the high word the pairs of neighbouring bytes its
+    // first two cells hold (every bit for a row beyond ASCII), so that the
+    // filter passes over the rows that cannot hold its text without reading them.
+    using Entry = quint64;
     static constexpr quint32 kWide = 0x80000000u;
     static constexpr quint32 kOffset = 0x7fffffffu;
+    static Entry entryAt(const std::string& block, std::size_t at, bool wide);
 
     Text text(int row, int column) const;
-    quint32 append(const QByteArray* cells);
-    quint32 append(const QString* cells);
+    Entry append(const QByteArray* cells);
+    Entry append(const QString* cells);
     int rowBytes(int row) const;
     void dropRowBytes(int row);
     void compactIfSparse();
     void clearFilterForChange();
-    bool keyLess(quint32 a, quint32 b) const;
+    bool keyLess(Entry a, Entry b) const;
     void sortRows();
     int lowerBound(const QByteArray& key) const;
 
     QStringList captions_;
     std::string block_;
-    std::vector<quint32> rows_;
+    std::vector<Entry> rows_;
     std::size_t unused_ = 0;  // bytes of the block no row points at any more
     int keyColumn_ = 0;
     bool sorted_ = true;
     bool matches(std::size_t row) const;
+    bool holdsFilter(std::size_t row) const;  // matches, the pairs of bytes aside
     // Looks on from the first row not yet looked at, until `matches` more
     // rows are shown or list row `through` is passed (or the end).
     void lookOn(std::size_t matches, int through, bool inReset);
@@ -168,6 +175,7 @@ private:
     QByteArray filterFolded_;  // the text folded, when it is ASCII
     bool filterAscii_ = false;
     int filterAnchor_ = -1;
+    quint32 filterPairs_ = 0;  // the pairs of bytes of the folded text (none beyond ASCII)
     std::size_t looked_ = 0;  // the list rows the filter has looked at, from the top
     std::vector<int> shown_;  // the rows looked at that the filter shows, ascending
     mutable int shownTotal_ = -1;  // shownCount, once counted

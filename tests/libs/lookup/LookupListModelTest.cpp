@@ -15,6 +15,8 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -176,6 +178,79 @@ TEST(LookupListModel, RowsStayRightThroughChanges) {
     m.swapColumns(0, 1);
     EXPECT_EQ(column(m, 0), qstringOrder(names));
     EXPECT_EQ(m.cell(m.findExact(1, QStringLiteral("C00001X")), 0), QStringLiteral("Added"));
+}
+
+// Seeded rows and texts of a few letters in both cases, figures, blanks and
+// a letter beyond ASCII: the filter shows exactly the rows QString::contains
+// finds, whichever way the rows came (loaded, a cell changed, a row inserted,
+// the block written again after removals, the columns swapped).
+TEST(LookupListModel, AFilterShowsEveryRowQStringFindsHoweverTheRowsCame) {
+    const int shuffled = ::testing::UnitTest::GetInstance()->random_seed();
+    const unsigned seed = shuffled > 0 ? unsigned(shuffled) : std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (--gtest_random_seed replays it)");
+    std::mt19937 draw(seed);
+    const QString letters = QStringLiteral("aAbBcC12 -\u00e9");
+    const auto textOf = [&](int most) {
+        QString t;
+        for (int n = int(draw() % unsigned(most + 1)); n > 0; --n) t += letters.at(int(draw() % unsigned(letters.size())));
+        return t;
+    };
+    LookupListModel m;
+    m.resetColumns({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("No")});
+    QVector<LookupListModel::Row> rows(3000);
+    for (LookupListModel::Row& r : rows)
+        for (QString& c : r.cells) c = textOf(10);
+    m.setRows(rows);
+    const auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        QStringList texts;
+        for (int k = 0; k < 40; ++k) {
+            // A piece of a row's cell with its letter case turned, or any text.
+            const QString cell = m.cell(int(draw() % unsigned(m.count())), int(draw() % 2));
+            const int from = cell.isEmpty() ? 0 : int(draw() % unsigned(cell.size()));
+            QString piece = cell.mid(from, 1 + int(draw() % 4));
+            for (QChar& c : piece)
+                if (draw() % 2) c = c.isUpper() ? c.toLower() : c.toUpper();
+            texts << (piece.isEmpty() ? textOf(3) : piece) << textOf(4);
+        }
+        for (const QString& t : texts) {
+            if (t.isEmpty()) continue;
+            QVector<int> expected;
+            for (int r = 0; r < m.count(); ++r)
+                if (m.cell(r, 0).contains(t, Qt::CaseInsensitive) || m.cell(r, 1).contains(t, Qt::CaseInsensitive))
+                    expected << r;
+            // The view's rows so far are the first of the rows the text is in.
+            const auto viewIsAStart = [&] {
+                for (int v = 0; v < m.rowCount(); ++v)
+                    if (m.listRow(v) != expected.value(v, -1)) return false;
+                return true;
+            };
+            m.setFilter(t);
+            ASSERT_TRUE(viewIsAStart()) << qPrintable(t);
+            const int far = int(draw() % unsigned(m.count()));
+            EXPECT_EQ(m.revealRow(far) >= 0, expected.contains(far)) << qPrintable(t) << far;
+            ASSERT_TRUE(viewIsAStart()) << qPrintable(t) << far;
+            m.revealViewRows(m.count());
+            ASSERT_EQ(m.rowCount(), expected.size()) << qPrintable(t);
+            ASSERT_TRUE(viewIsAStart()) << qPrintable(t);
+            for (int r = 0; r < m.count(); ++r) ASSERT_EQ(m.rowShown(r), expected.contains(r)) << qPrintable(t) << r;
+        }
+        m.setFilter(QString());
+    };
+    check("loaded");
+    for (int i = 0; i < 120; ++i) m.setCell(int(draw() % unsigned(m.count())), int(draw() % 3), textOf(10));
+    check("cells changed");
+    for (int i = 0; i < 60; ++i) {
+        LookupListModel::Row r;
+        for (QString& c : r.cells) c = textOf(10);
+        if (i % 2) m.insertSorted(r);
+        else m.insertAtTop(r);
+    }
+    check("rows inserted");
+    while (m.count() > 1200) m.removeAt(int(draw() % unsigned(m.count())));
+    check("rows removed, the block written again");
+    m.swapColumns(0, 2);
+    check("the first column swapped with the third");
 }
 
 // The widest cells as a width function ranks them, widest first, over every
