@@ -13,7 +13,7 @@ class QLabel;
 // frame `Frame1`, the From and To pickers (Enter moves on, a date typed within the financial period), Show
 // and Close with their row and tab order, the load (the window's `loadChoices`, then the period from its
 // start to today), the Show right, the period's order and the show itself under the busy pointer
-// (`showing`: a book that cannot be read says so and leaves no short book on screen). 8.
+// (`showing`: a book that cannot be read says so and leaves no short book on screen).
 class frmCashBook : public BookWindow {
     Q_OBJECT
     Q_PROPERTY(bool CashBook MEMBER CashBook)

@@ -15,10 +15,10 @@ class DatePicker;
 // stays open while its reports are shown: a statement opened from a report
 // row reads dtpBS.
 //
-// Final-accounts details are asked of `frmRptBS` (`sbGroupBS`, `sbLedegerBS`, both invokable). 6. The
+// Final-accounts details are asked of `frmRptBS` (`sbGroupBS`, `sbLedegerBS`, both invokable). The
 // report window is the one thing of another area an area's report windows use: such an area links
 // `corvena_reports` (as `corvena_masters` does for the account group and ledger lists), and nothing else
-// of it. 7.
+// of it.
 class frmRptBS : public FinalAccountsWindow, public ReportCaller {
     Q_OBJECT
 public:

@@ -11,10 +11,8 @@ class QPushButton;
 // updates gPeriodFrom/gPeriodTo, status-bar panel 3 and the settings window's
 // edit-lock date, and returns to view mode (closing the window after
 // GoEditMode). Edit and OK need the Edit and Save rights of the menu the
-// window acts under.
-//
-// Example: `company/frmPeriod` (registered in `company/CompanyWindows.cpp`, opened by the command table
-// `shell/MenuCommands.cpp`). 1.
+// window acts under. Registered in `company/CompanyWindows.cpp`, opened by the
+// command table (`shell/MenuCommands.cpp`).
 class frmPeriod : public QWidget {
     Q_OBJECT
 public:

@@ -22,7 +22,7 @@ class QTreeWidgetItem;
 // A large window's steps lie in files beside it named for their part, as `frmAccounts.cpp` (controls,
 // wiring, commands), `frmAccountsLedgers.cpp` (the group and ledger pages, the bill-wise opening panel),
 // `frmAccountsTree.cpp` (the tree, its pop-up commands, the list and search) and `frmAccountsParts.h`
-// (what they share). 4.
+// (what they share).
 
 namespace AccountChart {
 struct TreeGroup;

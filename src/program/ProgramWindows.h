@@ -5,7 +5,7 @@
 // The program's main and the tests over the whole main window both call this
 // one routine, so what the tests see is what a user gets.
 //
-// A new area's registration goes into `program/ProgramWindows.cpp`. 3. Mode members the command sets
+// A new area's registration goes into `program/ProgramWindows.cpp`. Mode members the command sets
 // (`strType`, `strTransType`, …) are read in an invokable `Form_Load()` that runs once (guard it), not in
 // the constructor.
 void registerProgramWindows();

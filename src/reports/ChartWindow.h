@@ -33,6 +33,13 @@ class StockReportKeys;
 // product and revenue charts share their side and view options (`ChartSideOptions`; the window names its
 // six options, `ChartSideButtons`, as it does), the two party charts are one class (`PartyChartWindow`,
 // configured per window).
+//
+// A document's net amount is its `Amt` less its
+// `AddDiscount`, an empty discount taking nothing off; the date-wise comparative chart shows every trading
+// day; the revenue chart keeps the 20 largest amounts, smallest on the left, its annual columns naming
+// party and day; a query that fails is said and leaves the chart with no columns, never zeros or an
+// earlier choice's figures. Printing goes through `sbPrintChart` and `sbPrintChartHead`; with no printer
+// installed they show the page in the print preview.
 class ChartWindow : public CriteriaWindow {
     Q_OBJECT
 public:

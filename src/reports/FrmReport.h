@@ -48,19 +48,17 @@ class ReportPreview;
 // window shows them and wires the controls. Printing, export and e-mail are
 // reached through the output handler (setOutputHandler).
 //
-// Example: `tests/reports/FrmReportTest.cpp` (`FrmReportTest::build`), with the protocol described at the
-// top of `reports/FrmReport.h`. 1. It fills the viewer through the building protocol:
-// `FrmReport::CreateReport(this, 0)`, `SetReportID(conn, reportId, paperWidth, printer)` with the report's
-// own id in `rptMaster` (ids 403–416 are the second layouts of shared reports; see
+// A report window fills the viewer through this protocol: `FrmReport::CreateReport(this, 0)`,
+// `SetReportID(conn, reportId, paperWidth, printer)` with the report's own id in `rptMaster` (ids 403–416 are the second layouts of shared reports; see
 // `db/seed/60_reports.sql`), then `SetReportHeader` (the company's name and address through
 // `addCompanyHeaders`, `reports/BookRows.h`, its `CompanyHead` saying the report's alignments and the
 // address's style; a `BookLayout` holds one for `showBook`, and `kPlainCompanyHead` is the plain head many
 // books share), `SetPageHeader`, `SetGroupHeader` (columns, widths, alignments), one `SetReportDetail` per
-// row, and `ShowReportDetail()`. 3. Printing, export and e-mail go through `FrmReport::setOutputHandler`,
+// row, and `ShowReportDetail()`. Printing, export and e-mail go through `FrmReport::setOutputHandler`,
 // which `main` installs as `ReportOutput::install()` for every viewer (it also hands the main window's
 // report pop-up, `ShellHooks::popReportClick`, the restore of the last identified report's default
 // widths/positions). In the main window a viewer opens over the whole work area, or at the size the last
-// one was closed at (`FrmReport::lastViewerSize`). 5.
+// one was closed at (`FrmReport::lastViewerSize`).
 class FrmReport : public QWidget {
     Q_OBJECT
 public:

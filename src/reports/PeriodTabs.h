@@ -27,13 +27,8 @@ class QSpinBox;
 // window change a preset in their own files); `take()` gives the `ReportPeriod` (from, to, phrase), and
 // `setEnterTarget` names where Enter in a tab's last picker goes when a window sends it elsewhere. No
 // window with period tabs builds a selector of its own (the cheque reports show one frame for their chosen
-// period, not tabs). 9. The comparative chart's period is `PeriodTabs::Config::comparativeChart()` (month
-// and year kept in the financial period's real months). A document's net amount is its `Amt` less its
-// `AddDiscount`, an empty discount taking nothing off; the date-wise comparative chart shows every trading
-// day; the revenue chart keeps the 20 largest amounts, smallest on the left, its annual columns naming
-// party and day; a query that fails is said and leaves the chart with no columns, never zeros or an
-// earlier choice's figures. Printing goes through `sbPrintChart` and `sbPrintChartHead`; with no printer
-// installed they show the page in the print preview. Its period is
+// period, not tabs). The comparative chart's period is `PeriodTabs::Config::comparativeChart()` (month
+// and year kept in the financial period's real months); the general sales register's is
 // `PeriodTabs::Config::generalRegister()`. The company window's period is
 // `PeriodTabs::Config::companyReport()`, whose `activeTabOnly = false` keeps every tab enabled and moves
 // only the tab stops.

@@ -13,7 +13,7 @@
 // The report window implements `ReportCaller` (`reports/ReportCaller.h`) so the viewer's Refresh runs its
 // `cmdshow_Click()` again. It opens the viewer as the window it is (`CreateReport(this, …)`), so the
 // viewer acts under its menu id and its Print, Export and E-mail need that menu's Print right; the layout
-// wizard's saves (Next from the columns, Finish, Restore Defaults) need its Save right. 4.
+// wizard's saves (Next from the columns, Finish, Restore Defaults) need its Save right.
 class ReportCaller {
 public:
     virtual ~ReportCaller() = default;

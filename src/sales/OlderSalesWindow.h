@@ -95,6 +95,12 @@ Money amountLimit();
 //   sales field map (olderSalesClipboardMap).
 // What a window does differently is a field of OlderSalesConfig, a
 // column of ProductColumns (a column the grid lacks is -1) or a hook below.
+//
+// The depot a window books into
+// (`intDepotCode`) follows the depot list in the frame (`wireHeaderLabels`): the entry picked, the default
+// depot once the box is emptied or names none. A line standing as stored also keeps, behind its entries,
+// the tax 2 and cess the grids have no cells for (a line the sales window saved) and its whole tax, and is
+// saved again with them; an edited line charges none.
 class OlderSalesWindow : public VoucherEntryWindow, public NewLedgerHandBack {
     Q_OBJECT
 public:

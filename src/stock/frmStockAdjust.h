@@ -29,11 +29,6 @@ class QLineEdit;
 // `VoucherEntryWindow` (`core/ui/VoucherEntryWindow.h`, a `QWidget`) over the window's store, which it
 // keeps with the voucher as the window recalled it (`recalled_`, `recalledVoucher()` for the store's
 // re-save or deletion).
-//
-// Examples: `stock/frmStockAdjust` over `stock/StockAdjustStore` (an item grid), `accounts/frmJourEntry`
-// over `accounts/JournalStore` (ledger lines), `sales/frmDeliveryNote` (an item grid priced by the sales
-// line engine). A voucher window is the window recipe above on a frame, its lines priced by an engine, and
-// the save recipe above in its store; it repeats none of them. 1. The frame.
 class frmStockAdjust : public StockEntryWindow<StockAdjustStore, StoredStockAdjustment, StockAdjustVoucher> {
     Q_OBJECT
 public:

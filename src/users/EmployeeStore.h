@@ -11,9 +11,6 @@
 class Connection;
 
 // One employee as the employee window enters it.
-//
-// Example: `users/EmployeeStore.cpp` (`EmployeeStore::save`), with `core/db/SaveTransaction.h` and
-// `core/db/Transaction.h`.
 struct EmployeeRecord {
     QString empId;
     QString name;

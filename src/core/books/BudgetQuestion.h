@@ -27,7 +27,7 @@ class QWidget;
 // The questions, before the save and never inside it: the budget and the credit limit through
 // `core/books/BudgetQuestion.h` (`budgetAllowsSave` with your `BudgetWording`, `partyAllowsSave` for an
 // invoice's party), in the frame's `budgetAllows` hook; the frame asks the rows-left-out, edit lock, day
-// closing and future date questions itself. 4.
+// closing and future date questions itself.
 
 // What a window says when a budget is passed. The question is `ask`, the names
 // over budget (when the window names them), then `askTail`, with Yes and No;

@@ -23,41 +23,7 @@ class QLineEdit;
 // and RangeErrMessage are stored and returned only.
 //
 // The registration number and year, the due days and the invoice's return number are whole-number boxes
-// (`NumericText::WholeNumbers`: digits only, shown and stored whole). The depot a window books into
-// (`intDepotCode`) follows the depot list in the frame (`wireHeaderLabels`): the entry picked, the default
-// depot once the box is emptied or names none. A line standing as stored also keeps, behind its entries,
-// the tax 2 and cess the grids have no cells for (a line the sales window saved) and its whole tax, and is
-// saved again with them; an edited line charges none.
-//
-// The frame holds the controls every such window has (`txtBillNo` and its arrows, `dtpDate`, `flxProduct`
-// with `TxtCode` and `TxtQty`, `lblNetAmt`, `chkPrint`, `chkBarCode`, the buttons `CmdSave` ...
-// `cmdclose`, `cmdBarCode`); the window makes them in its own order, so the tab order is its own
-// (`makeNumberAndDate` makes the first three; `dateEnterMovesOn` makes Enter on the date move on,
-// `enterTabs` on a header box, a number box (`NumericText`, which keeps Enter inside, typing nothing)
-// through its own KeyDown), lays itself out (`layOutVoucher`, `addDepotAndRemarks`) and calls `wireFrame`
-// last. The frame then runs, the same in every window:
-//
-// opening (`opensWindow`, the window's settings check before anything; centring, the kept widths, grid
-// colours and ticks; `prepareWindow`, the window's lists, refused through `refuseOpening`; `Clear`,
-// `GetVNo`) and closing (widths and ticks kept while `keepsSettings`/`keepsWidths`);
-//
-// the number box: Enter, Up, Down and the arrows recall (`ShowRecord`), a shown voucher's number is not
-// typed over, a number no voucher has clears a shown voucher and keeps the number typed
-// (`stayOnFreeNumber`), the entries not saved are asked about first;
-//
-// the states: New (`Clear`: the window's `clearEntries` while the grid is locked, `resetVoucherButtons`,
-// `clearItemGrid`, then `clearedEntries`), Shown (`showVoucher` fills the window after `beginShowing`;
-// `lockEntry`; Edit, Delete, Print, Print Barcode; the edit lock's focus) and Editing (`unlockEntry`,
-// after the day-closing refusal);
-//
-// Save, in one order for all: the right, `editorRefuses`, `leaveEditedCell`, the voucher date after the
-// day's closing (`ChkVoucherDate`), `headerReady`, `readLines` (`rowsToSave`) or `tellNoLines`, the
-// question about the rows left out, the edit lock, `voucherChecks`, no future date, `budgetAllows`,
-// `lastQuestions`, `saveVoucher` under the wait cursor, `afterCommit` (the look-up lists), print on save
-// and labels, "The invoice is saves as", `Clear`, `GetVNo`, `afterSaved`;
-//
-// Delete: the right, the day closing, `mayDelete` (the window's checks before the question), the question,
-// `removeStored` (`removeRecalled`), what a refusal leaves (`RefusedDelete`);
+// (`NumericText::WholeNumbers`: digits only, shown and stored whole).
 class NumericText : public TextBoxControl {
     Q_OBJECT
     Q_PROPERTY(bool TwoDecimals READ TwoDecimals WRITE setTwoDecimals)

@@ -42,7 +42,7 @@
 // acting under no menu id holds no button right.
 //
 // A window this one opens outside the menu gets the menu id it acts under: `RightsHook::actUnder(child,
-// menuIdOfThisWindow)`. 5.
+// menuIdOfThisWindow)`.
 namespace RightsHook {
 
 // What a handler shows when it refuses an action for want of a right.

@@ -40,12 +40,6 @@
 // 19,6 for the rate table's exchange rates); values are bound as exact text (`toSql()`), cast to DECIMAL
 // where the server computes with them, and read back as exact text. A running balance that would pass
 // 99999999999999.9999 is refused with a message and nothing changes.
-//
-// They take `Money` and `Quantity`, run inside the caller's transaction, never commit, and return an
-// `Outcome` whose failure is also recorded on the connection, so the guard rolls back.
-//
-// The report window collects its criteria and builds the rows in a plain function (one set-based query;
-// `Money` for every figure). 2.
 namespace decimal4 {
 
 using Raw = std::int64_t;

@@ -7,7 +7,7 @@
 // and the free quantity as the line's kind counts it.
 //
 // The stock a line moves is `baseQuantity(qty, cf, free, FreeQuantity::…)` (`core/stock/BaseQuantity.h`),
-// the variant your window takes. 3.
+// the variant the window's kind of line takes.
 enum class FreeQuantity {
     NotCounted,  // the free goods move no stock (or the line has none)
     BaseUnits,   // the free quantity is in base units: added after the factor

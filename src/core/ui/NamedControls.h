@@ -19,7 +19,7 @@
 // `objectName`, so other code finds them with `findChild` (`core/ui/NamedControls.h`: `namedButton`,
 // `namedLineEdit`, … make them so; `namedOptions` a frame's options from a table, `namedFrame` the frame;
 // `core/ui/ControlTypes.h` declares the control classes once for the headers that only keep pointers to
-// them). 2.
+// them).
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& text, const QString& tip);
 QRadioButton* namedOption(QWidget* parent, const char* name, const QString& text, const QString& tip);
 // Options made from a table: each option's member, object name, text and tip.

@@ -26,8 +26,7 @@
 // your window does differently: your columns and cell rules, header controls, checks and messages. Where
 // your window differs from the frame in a step every voucher has, add a field to the frame's settings with
 // today's behaviour as its default and test it in `tests/core/ui/VoucherEntryWindowTest` (the account
-// frame through the windows that stand on it, `tests/accounts`); never copy the step into the window. 2.
-// The lines.
+// frame through the windows that stand on it, `tests/accounts`); never copy the step into the window.
 #include "core/db/Outcome.h"
 #include "core/numbers/Money.h"
 #include "core/ui/EntryWindowParts.h"
@@ -99,6 +98,36 @@ class QToolButton;
 //   serial numbers, the total of the complete rows).
 // What each window does differently is a field of VoucherFrame or a
 // hook below.
+//
+// The frame holds the controls every such window has (`txtBillNo` and its arrows, `dtpDate`, `flxProduct`
+// with `TxtCode` and `TxtQty`, `lblNetAmt`, `chkPrint`, `chkBarCode`, the buttons `CmdSave` ...
+// `cmdclose`, `cmdBarCode`); the window makes them in its own order, so the tab order is its own
+// (`makeNumberAndDate` makes the first three; `dateEnterMovesOn` makes Enter on the date move on,
+// `enterTabs` on a header box, a number box (`NumericText`, which keeps Enter inside, typing nothing)
+// through its own KeyDown), lays itself out (`layOutVoucher`, `addDepotAndRemarks`) and calls `wireFrame`
+// last. The frame then runs, the same in every window:
+//
+// opening (`opensWindow`, the window's settings check before anything; centring, the kept widths, grid
+// colours and ticks; `prepareWindow`, the window's lists, refused through `refuseOpening`; `Clear`,
+// `GetVNo`) and closing (widths and ticks kept while `keepsSettings`/`keepsWidths`);
+//
+// the number box: Enter, Up, Down and the arrows recall (`ShowRecord`), a shown voucher's number is not
+// typed over, a number no voucher has clears a shown voucher and keeps the number typed
+// (`stayOnFreeNumber`), the entries not saved are asked about first;
+//
+// the states: New (`Clear`: the window's `clearEntries` while the grid is locked, `resetVoucherButtons`,
+// `clearItemGrid`, then `clearedEntries`), Shown (`showVoucher` fills the window after `beginShowing`;
+// `lockEntry`; Edit, Delete, Print, Print Barcode; the edit lock's focus) and Editing (`unlockEntry`,
+// after the day-closing refusal);
+//
+// Save, in one order for all: the right, `editorRefuses`, `leaveEditedCell`, the voucher date after the
+// day's closing (`ChkVoucherDate`), `headerReady`, `readLines` (`rowsToSave`) or `tellNoLines`, the
+// question about the rows left out, the edit lock, `voucherChecks`, no future date, `budgetAllows`,
+// `lastQuestions`, `saveVoucher` under the wait cursor, `afterCommit` (the look-up lists), print on save
+// and labels, "The invoice is saves as", `Clear`, `GetVNo`, `afterSaved`;
+//
+// Delete: the right, the day closing, `mayDelete` (the window's checks before the question), the question,
+// `removeStored` (`removeRecalled`), what a refusal leaves (`RefusedDelete`).
 class VoucherEntryWindow : public QWidget {
     Q_OBJECT
 public:
