@@ -403,6 +403,12 @@ void frmJourEntry::enterCell() {
             if (!picked.name.isNull() && !picked.code.isNull() && !picked.name.toString().isEmpty()) {
                 flx->setTextMatrix(r, c, picked.name.toString());
                 flx->setTextMatrix(r, colCode(), picked.code.toString());
+            } else if (!cfg_.twoAmounts && picked.name.isNull() && picked.code.isNull()) {
+                // A note's list left with Esc: on to Save, the line staying in its Account cell.
+                ShowCross();
+                FindDiffrence();
+                CmdSave->setFocus();
+                return;
             }
         } else if (list) {
             // A name no ledger bears keeps no stale code: the row stays incomplete.
@@ -491,6 +497,10 @@ void frmJourEntry::ShowCross() {
     flx->setTextMatrix(r, 0, complete ? QString() : QStringLiteral("x"));
 }
 
+// The totals count the lines that will be saved, in a note as in a journal: a
+// marked line's amount (a line on the party itself, a line with no ledger) is
+// posted nowhere, so a total holding it would not be the note's amount, nor the
+// amount its party's budget is tested with.
 void frmJourEntry::FindDiffrence() {
     Money debit, credit;
     for (int r = 1; r < flx->Rows(); ++r) {

@@ -778,6 +778,44 @@ TEST_F(JournalWindowTest, NoteLineTakesWhatItsEditorsHeldWhenTheFocusMovesOn) {
     }
 }
 
+// A note's ledger list left with Esc puts the focus on Save and leaves the
+// line marked in its Account cell: from the grid taking the focus, and from a
+// line Enter added after the last comment.
+TEST_F(JournalWindowTest, ANotesLedgerListLeftWithEscGoesOnToSave) {
+    const struct {
+        const char* window;
+        int menuId;
+    } notes[] = {{"frmDbNote", 30}, {"frmCrNote", 29}};
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.window);
+        auto* w = openWindow(n.window, n.menuId);
+        FlexGrid* g = w->grid();
+        g->setFocus();  // the list opens on the Account cell and is left with Esc
+        pump();
+        EXPECT_EQ(focused(), child<QPushButton>(w, "CmdSave"));
+        EXPECT_EQ(g->Col(), w->colAccount());
+        EXPECT_EQ(g->TextMatrix(1, 0), "x");
+
+        pick(w, "City Bank");
+        type("12.35");
+        key(focused(), Qt::Key_Return);
+        ASSERT_TRUE(child<QLineEdit>(w, "txtComment")->isVisible());
+        const int shown = list->shown;
+        key(focused(), Qt::Key_Return);  // a new line; its list left with Esc
+        EXPECT_EQ(list->shown, shown + 1);
+        ASSERT_EQ(g->Rows(), 3);
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(g->Col(), w->colAccount());
+        EXPECT_EQ(g->TextMatrix(2, 0), "x");
+        EXPECT_EQ(focused(), child<QPushButton>(w, "CmdSave"));
+        EXPECT_EQ(label(w, "lblTotal"), "12.35");
+        answers = {MsgBox::No, MsgBox::No};
+        w->close();
+        pump();
+        answers.clear();
+    }
+}
+
 // A line's comment typed by keys: the notes' comment takes at most 80
 // characters, the journals' 100; what is past that is not taken.
 TEST_F(JournalWindowTest, ALineCommentTakesAtMostItsWindowsLength) {
