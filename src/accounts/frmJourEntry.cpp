@@ -381,6 +381,20 @@ void frmJourEntry::textEditorKeyDown(int& key, int& shift) {
             goToColumn(colComment() - 1);
         }
         return;
+    case KeyCodes::vbKeyRight:
+        // A note's comment is its line's last cell: Right from its end (or
+        // Shift+Right) goes on to the next line's account; on the last line it
+        // stays. A journal's comment has only the hidden code beside it.
+        if (!cfg_.twoAmounts && (s || txtComment->cursorPosition() >= txtComment->text().size())) {
+            key = 0;
+            if (r == flx->Rows() - 1) return;
+            leaveCell();
+            blnEntriesLocked = true;
+            flx->setRow(r + 1);
+            blnEntriesLocked = false;
+            goToColumn(colAccount());
+        }
+        return;
     default:
         rowKey(key, s);
         return;
@@ -526,8 +540,9 @@ void frmJourEntry::rowAppended(int r) {
 }
 
 void frmJourEntry::DeleteRow() {
+    // The landing line is entered in the column the deleted one was left in
+    // (the Account column when the only line was emptied).
     removeCurrentRow();
-    flx->setCol(colAccount());
     blnEntriesLocked = false;
     FindDiffrence();
     flx->setFocus();

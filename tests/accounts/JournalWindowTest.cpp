@@ -816,6 +816,68 @@ TEST_F(JournalWindowTest, ANotesLedgerListLeftWithEscGoesOnToSave) {
     }
 }
 
+// Shift+Delete keeps the column the line was left in: the landing line's
+// amount editor opens (the Account cell only when the only line went). Right
+// from a note's comment goes on to the next line's Account cell (its list
+// opens), not past the last line; a journal's comment has nothing beside it.
+TEST_F(JournalWindowTest, DeletingALineKeepsItsColumnAndANotesCommentGoesOnByRight) {
+    const struct {
+        const char* window;
+        int menuId;
+    } windows[] = {{"frmJourEntry", 28}, {"frmJournalPro", 31}, {"frmDbNote", 30}, {"frmCrNote", 29}};
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.window);
+        auto* w = openWindow(win.window, win.menuId);
+        FlexGrid* g = w->grid();
+        const bool note = QLatin1String(win.window).endsWith(QLatin1String("Note"));
+        const QStringList names = {"Cash", "City Bank", "Beta Clinic"};
+        const QStringList codes = {"CA", "B1", "P2"};
+        g->setRows(4);
+        for (int r = 1; r <= 3; ++r) {
+            g->setTextMatrix(r, 0, QString());
+            g->setTextMatrix(r, 1, QString::number(r));
+            g->setTextMatrix(r, w->colAccount(), names.at(r - 1));
+            g->setTextMatrix(r, w->colDebit(), QStringLiteral("%1.25").arg(r));
+            g->setTextMatrix(r, w->colCode(), codes.at(r - 1));
+        }
+        g->setFocus();
+        g->setRow(2);
+        g->setCol(w->colDebit());
+        pump();
+        const int shown = list->shown;
+        key(focused(), Qt::Key_Delete, Qt::ShiftModifier);
+        ASSERT_EQ(g->Rows(), 3);
+        EXPECT_EQ(g->TextMatrix(2, w->colAccount()), "Beta Clinic");
+        EXPECT_EQ(g->TextMatrix(2, 1), "2");
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(g->Col(), w->colDebit());
+        EXPECT_EQ(list->shown, shown) << "no ledger list for the landing line";
+        EXPECT_TRUE(focused() && focused()->isVisible() && focused() != g);
+
+        g->setRow(1);
+        g->setCol(w->colComment());
+        pump();
+        ASSERT_TRUE(child<QLineEdit>(w, "txtComment")->isVisible());
+        type("ok");
+        key(focused(), Qt::Key_Right);  // a note's: the next line's ledger list opens, left with Esc
+        EXPECT_EQ(g->TextMatrix(1, w->colComment()), note ? "ok" : "");
+        EXPECT_EQ(g->Row(), note ? 2 : 1);
+        EXPECT_EQ(g->Col(), note ? w->colAccount() : w->colComment());
+        EXPECT_EQ(list->shown, shown + (note ? 1 : 0));
+        EXPECT_EQ(g->TextMatrix(2, w->colAccount()), "Beta Clinic");
+        g->setRow(2);
+        g->setCol(w->colComment());
+        pump();
+        key(focused(), Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(g->Row(), 2) << "the last line";
+        EXPECT_EQ(g->Col(), w->colComment());
+        answers = {MsgBox::No, MsgBox::No};
+        w->close();
+        pump();
+        answers.clear();
+    }
+}
+
 // A line's comment typed by keys: the notes' comment takes at most 80
 // characters, the journals' 100; what is past that is not taken.
 TEST_F(JournalWindowTest, ALineCommentTakesAtMostItsWindowsLength) {
