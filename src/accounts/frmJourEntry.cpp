@@ -642,8 +642,11 @@ void frmJourEntry::CmdSave_Click() {
         }
     }
     if (cfg_.earlyDates && !checkDate()) return;
+    // The notes ask with the information icon; the journals with none (the
+    // opening balances under the program's name).
     if (!goOnWithout(skipped, QStringLiteral("The Rows "), QStringLiteral(" Can't be saved\r\nDo you want to continue ?"),
-                     MsgBox::YesNo, cfg_.type == QLatin1String("JP") ? kProductName : title))
+                     party ? MsgBox::YesNo | MsgBox::Information : MsgBox::YesNo,
+                     cfg_.type == QLatin1String("JP") ? kProductName : title))
         return;
     if (!cfg_.earlyEditLock && refusedByEditLock()) return;
     if (!cfg_.earlyDates && !checkDate()) return;

@@ -878,6 +878,59 @@ TEST_F(JournalWindowTest, DeletingALineKeepsItsColumnAndANotesCommentGoesOnByRig
     }
 }
 
+// The question about the lines left out, as each window asks it: its text,
+// icon and title. Answered No, nothing is saved.
+TEST_F(JournalWindowTest, EachWindowAsksAboutTheLinesLeftOutInItsOwnBox) {
+    const struct {
+        const char* window;
+        int menuId;
+        const char* picker;  // notes: their party
+        int icon;
+        const char* title;
+    } windows[] = {{"frmJourEntry", 28, nullptr, MsgBox::NoIcon, "Journal Entry"},
+                   {"frmJournalPro", 31, nullptr, MsgBox::NoIcon, "Corvena"},
+                   {"frmDbNote", 30, "bcPartyAcc", MsgBox::Information, "Debit Note"},
+                   {"frmCrNote", 29, "bcAcc", MsgBox::Information, "Credit Note"}};
+    QList<MsgBox::Request> asked;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        asked << r;
+        return int(MsgBox::No);
+    });
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.window);
+        auto* w = openWindow(win.window, win.menuId);
+        if (win.picker) chooseParty(w, win.picker, "Alpha Stores");
+        FlexGrid* g = w->grid();
+        // Two whole lines (a journal's balancing) and a third left without an amount.
+        g->setRows(4);
+        const QStringList names = {"Cash", "City Bank", "Beta Clinic"};
+        const QStringList codes = {"CA", "B1", "P2"};
+        for (int r = 1; r <= 3; ++r) {
+            g->setTextMatrix(r, 0, r == 3 ? QStringLiteral("x") : QString());
+            g->setTextMatrix(r, 1, QString::number(r));
+            g->setTextMatrix(r, w->colAccount(), names.at(r - 1));
+            g->setTextMatrix(r, w->colCode(), codes.at(r - 1));
+        }
+        g->setTextMatrix(1, w->colDebit(), "10.05");
+        g->setTextMatrix(2, w->config().twoAmounts ? w->colCredit() : w->colDebit(), "10.05");
+        w->FindDiffrence();
+        asked.clear();
+        click(w, "CmdSave");
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].text, "The Rows 3 Can't be saved\r\nDo you want to continue ?");
+        EXPECT_EQ(asked[0].buttons, MsgBox::YesNo);
+        EXPECT_EQ(asked[0].icon, win.icon);
+        EXPECT_EQ(asked[0].title, win.title);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+        w->close();
+        pump();
+    }
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.text;
+        return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
+    });
+}
+
 // A line's comment typed by keys: the notes' comment takes at most 80
 // characters, the journals' 100; what is past that is not taken.
 TEST_F(JournalWindowTest, ALineCommentTakesAtMostItsWindowsLength) {
