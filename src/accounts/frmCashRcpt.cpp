@@ -167,6 +167,15 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : AccountVouc
     connect(flx, &FlexGrid::Scroll, this, &frmCashRcpt::putEditorsAway);
     connect(txtAmt, &NumericText::KeyDown, this, &frmCashRcpt::amountKeyDown);
     connect(bcVType, &BCombo::KeyDown, this, &frmCashRcpt::vtypeKeyDown);
+    // A bill type erased takes the row's bill number with it at once: a number
+    // kept under no type would mark the row as half a bill. (The type itself is
+    // never written into the number cell: a party without bills would keep it
+    // there and the row would be saved as settling bill 0.)
+    connect(bcVType, &BCombo::Change, this, [this] {
+        QWidget* typing = QApplication::focusWidget();
+        if (!typing || !(typing == bcVType || bcVType->isAncestorOf(typing)) || blnEntriesLocked) return;
+        if (bcVType->Text().trimmed().isEmpty()) flx->setTextMatrix(flx->Row(), ColVNo, QString());
+    });
     connect(BCVno, &BCombo::KeyDown, this, &frmCashRcpt::vnoKeyDown);
     connect(BCVno, &BCombo::Click, this, &frmCashRcpt::showPartyBillNo);
     connect(BCVno, &BCombo::LostFocus, this, [this] {
@@ -374,6 +383,16 @@ void frmCashRcpt::amountKeyDown(int& key, int& shift) {
 
 void frmCashRcpt::vtypeKeyDown(int& key, int& shift) {
     const bool s = shift & kShift;
+    // A payment's type list moves the caret by no arrow: Left and Right leave
+    // the cell from its start and its end and do nothing in between.
+    if (kind().payment && !s && (key == KeyCodes::vbKeyLeft || key == KeyCodes::vbKeyRight)) {
+        const bool edge = key == KeyCodes::vbKeyLeft ? bcVType->SelStart() == 0
+                                                     : bcVType->SelStart() >= bcVType->Text().size();
+        if (!edge) {
+            key = 0;
+            return;
+        }
+    }
     if (sharedEditorKey(*this, *flx, ColVType, key, s, bcVType->SelStart(), bcVType->Text().size(), std::nullopt) ||
         allocationKey(key, s))
         return;
@@ -387,7 +406,11 @@ void frmCashRcpt::vtypeKeyDown(int& key, int& shift) {
 
 void frmCashRcpt::vnoKeyDown(int& key, int& shift) {
     const bool s = shift & kShift;
-    if (sharedEditorKey(*this, *flx, ColVNo, key, s, BCVno->SelStart(), BCVno->Text().size(), BCVno->Text()) ||
+    // A receipt's bill number leaves its cell by Left and Right from the text's
+    // start and end; a payment's wherever the caret stands.
+    const int caret = kind().payment ? 0 : BCVno->SelStart();
+    const qsizetype length = kind().payment ? 0 : BCVno->Text().size();
+    if (sharedEditorKey(*this, *flx, ColVNo, key, s, caret, length, BCVno->Text()) ||
         allocationKey(key, s))
         return;
     switch (key) {

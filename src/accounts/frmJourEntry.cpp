@@ -381,6 +381,20 @@ void frmJourEntry::textEditorKeyDown(int& key, int& shift) {
             goToColumn(colComment() - 1);
         }
         return;
+    case KeyCodes::vbKeyRight:
+        // A note's comment is its line's last cell: Right from its end (or
+        // Shift+Right) goes on to the next line's account; on the last line it
+        // stays. A journal's comment has only the hidden code beside it.
+        if (!cfg_.twoAmounts && (s || txtComment->cursorPosition() >= txtComment->text().size())) {
+            key = 0;
+            if (r == flx->Rows() - 1) return;
+            leaveCell();
+            blnEntriesLocked = true;
+            flx->setRow(r + 1);
+            blnEntriesLocked = false;
+            goToColumn(colAccount());
+        }
+        return;
     default:
         rowKey(key, s);
         return;
@@ -403,6 +417,12 @@ void frmJourEntry::enterCell() {
             if (!picked.name.isNull() && !picked.code.isNull() && !picked.name.toString().isEmpty()) {
                 flx->setTextMatrix(r, c, picked.name.toString());
                 flx->setTextMatrix(r, colCode(), picked.code.toString());
+            } else if (!cfg_.twoAmounts && picked.name.isNull() && picked.code.isNull()) {
+                // A note's list left with Esc: on to Save, the line staying in its Account cell.
+                ShowCross();
+                FindDiffrence();
+                CmdSave->setFocus();
+                return;
             }
         } else if (list) {
             // A name no ledger bears keeps no stale code: the row stays incomplete.
@@ -491,6 +511,10 @@ void frmJourEntry::ShowCross() {
     flx->setTextMatrix(r, 0, complete ? QString() : QStringLiteral("x"));
 }
 
+// The totals count the lines that will be saved, in a note as in a journal: a
+// marked line's amount (a line on the party itself, a line with no ledger) is
+// posted nowhere, so a total holding it would not be the note's amount, nor the
+// amount its party's budget is tested with.
 void frmJourEntry::FindDiffrence() {
     Money debit, credit;
     for (int r = 1; r < flx->Rows(); ++r) {
@@ -516,8 +540,9 @@ void frmJourEntry::rowAppended(int r) {
 }
 
 void frmJourEntry::DeleteRow() {
+    // The landing line is entered in the column the deleted one was left in
+    // (the Account column when the only line was emptied).
     removeCurrentRow();
-    flx->setCol(colAccount());
     blnEntriesLocked = false;
     FindDiffrence();
     flx->setFocus();
@@ -617,8 +642,11 @@ void frmJourEntry::CmdSave_Click() {
         }
     }
     if (cfg_.earlyDates && !checkDate()) return;
+    // The notes ask with the information icon; the journals with none (the
+    // opening balances under the program's name).
     if (!goOnWithout(skipped, QStringLiteral("The Rows "), QStringLiteral(" Can't be saved\r\nDo you want to continue ?"),
-                     MsgBox::YesNo, cfg_.type == QLatin1String("JP") ? kProductName : title))
+                     party ? MsgBox::YesNo | MsgBox::Information : MsgBox::YesNo,
+                     cfg_.type == QLatin1String("JP") ? kProductName : title))
         return;
     if (!cfg_.earlyEditLock && refusedByEditLock()) return;
     if (!cfg_.earlyDates && !checkDate()) return;

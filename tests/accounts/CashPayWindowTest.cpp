@@ -587,3 +587,68 @@ TEST_F(CashPayWindowTest, LayoutKeyCountsWithModifiersHeld) {
             << c.type << " " << c.mods.toInt();
     }
 }
+
+// The bill-type and bill-number editors of the four kinds: an erased type
+// takes the row's number at once; a payment's type list swallows Left and
+// Right away from its text's ends, where a receipt's moves the caret; a
+// payment's number leaves its cell by Left and Right wherever the caret is,
+// a receipt's only from the text's start and end.
+TEST_F(CashPayWindowTest, BillEditorsTakeTheArrowsAsEachKindDoes) {
+    const struct {
+        const char* type;
+        int menu;
+        bool payment;
+    } kinds[] = {{"CR", 14, false}, {"BR", 17, false}, {"CP", 13, true}, {"BP", 16, true}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.type);
+        frmCashRcpt* w = openVoucherWindow<frmCashRcpt>(k.type, k.menu);
+        if (k.payment) {
+            delete w;
+            w = openVoucherWindow<frmCashPay>(k.type, k.menu);
+        }
+        FlexGrid* g = w->grid();
+        auto* types = child<BCombo>(w, "bcVType");
+        auto* bills = child<BCombo>(w, "BCVno");
+        enterRow(w, "Alpha Stores", "10.15");
+        ASSERT_EQ(g->Col(), frmCashRcpt::ColVType);
+        types->setListIndex(0);  // "SI" or "PI"
+        key(focused(), Qt::Key_Return);
+        ASSERT_EQ(g->Col(), frmCashRcpt::ColVNo);
+        bills->lineEdit()->selectAll();
+        QTest::keyClicks(focused(), "12");
+        key(focused(), Qt::Key_Return);
+        ASSERT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), "12");
+
+        // The number's editor, caret at its end, then at its start.
+        g->setCol(frmCashRcpt::ColVNo);
+        pump();
+        ASSERT_EQ(bills->Text(), "12");
+        bills->lineEdit()->setCursorPosition(2);
+        key(focused(), Qt::Key_Left);
+        EXPECT_EQ(g->Col(), k.payment ? frmCashRcpt::ColVType : frmCashRcpt::ColVNo);
+        g->setCol(frmCashRcpt::ColVNo);
+        pump();
+        bills->lineEdit()->setCursorPosition(0);
+        key(focused(), Qt::Key_Right);
+        EXPECT_EQ(g->Col(), k.payment ? frmCashRcpt::ColNarration : frmCashRcpt::ColVNo);
+
+        // The type's editor, caret between its letters.
+        g->setCol(frmCashRcpt::ColVType);
+        pump();
+        ASSERT_EQ(types->Text().size(), 2);
+        for (Qt::Key arrow : {Qt::Key_Left, Qt::Key_Right}) {
+            types->lineEdit()->setCursorPosition(1);
+            key(focused(), arrow);
+            EXPECT_EQ(g->Col(), frmCashRcpt::ColVType);
+            EXPECT_EQ(types->lineEdit()->cursorPosition(), k.payment ? 1 : arrow == Qt::Key_Left ? 0 : 2) << arrow;
+        }
+        types->lineEdit()->selectAll();
+        key(focused(), Qt::Key_Backspace);
+        EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVNo), "") << "the number goes with its type at once";
+        key(focused(), Qt::Key_Return);
+        EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "");
+        EXPECT_EQ(child<QLabel>(w, "lblTotAmt")->text(), "10.15");
+        delete w;
+        pump();
+    }
+}

@@ -778,6 +778,159 @@ TEST_F(JournalWindowTest, NoteLineTakesWhatItsEditorsHeldWhenTheFocusMovesOn) {
     }
 }
 
+// A note's ledger list left with Esc puts the focus on Save and leaves the
+// line marked in its Account cell: from the grid taking the focus, and from a
+// line Enter added after the last comment.
+TEST_F(JournalWindowTest, ANotesLedgerListLeftWithEscGoesOnToSave) {
+    const struct {
+        const char* window;
+        int menuId;
+    } notes[] = {{"frmDbNote", 30}, {"frmCrNote", 29}};
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.window);
+        auto* w = openWindow(n.window, n.menuId);
+        FlexGrid* g = w->grid();
+        g->setFocus();  // the list opens on the Account cell and is left with Esc
+        pump();
+        EXPECT_EQ(focused(), child<QPushButton>(w, "CmdSave"));
+        EXPECT_EQ(g->Col(), w->colAccount());
+        EXPECT_EQ(g->TextMatrix(1, 0), "x");
+
+        pick(w, "City Bank");
+        type("12.35");
+        key(focused(), Qt::Key_Return);
+        ASSERT_TRUE(child<QLineEdit>(w, "txtComment")->isVisible());
+        const int shown = list->shown;
+        key(focused(), Qt::Key_Return);  // a new line; its list left with Esc
+        EXPECT_EQ(list->shown, shown + 1);
+        ASSERT_EQ(g->Rows(), 3);
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(g->Col(), w->colAccount());
+        EXPECT_EQ(g->TextMatrix(2, 0), "x");
+        EXPECT_EQ(focused(), child<QPushButton>(w, "CmdSave"));
+        EXPECT_EQ(label(w, "lblTotal"), "12.35");
+        answers = {MsgBox::No, MsgBox::No};
+        w->close();
+        pump();
+        answers.clear();
+    }
+}
+
+// Shift+Delete keeps the column the line was left in: the landing line's
+// amount editor opens (the Account cell only when the only line went). Right
+// from a note's comment goes on to the next line's Account cell (its list
+// opens), not past the last line; a journal's comment has nothing beside it.
+TEST_F(JournalWindowTest, DeletingALineKeepsItsColumnAndANotesCommentGoesOnByRight) {
+    const struct {
+        const char* window;
+        int menuId;
+    } windows[] = {{"frmJourEntry", 28}, {"frmJournalPro", 31}, {"frmDbNote", 30}, {"frmCrNote", 29}};
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.window);
+        auto* w = openWindow(win.window, win.menuId);
+        FlexGrid* g = w->grid();
+        const bool note = QLatin1String(win.window).endsWith(QLatin1String("Note"));
+        const QStringList names = {"Cash", "City Bank", "Beta Clinic"};
+        const QStringList codes = {"CA", "B1", "P2"};
+        g->setRows(4);
+        for (int r = 1; r <= 3; ++r) {
+            g->setTextMatrix(r, 0, QString());
+            g->setTextMatrix(r, 1, QString::number(r));
+            g->setTextMatrix(r, w->colAccount(), names.at(r - 1));
+            g->setTextMatrix(r, w->colDebit(), QStringLiteral("%1.25").arg(r));
+            g->setTextMatrix(r, w->colCode(), codes.at(r - 1));
+        }
+        g->setFocus();
+        g->setRow(2);
+        g->setCol(w->colDebit());
+        pump();
+        const int shown = list->shown;
+        key(focused(), Qt::Key_Delete, Qt::ShiftModifier);
+        ASSERT_EQ(g->Rows(), 3);
+        EXPECT_EQ(g->TextMatrix(2, w->colAccount()), "Beta Clinic");
+        EXPECT_EQ(g->TextMatrix(2, 1), "2");
+        EXPECT_EQ(g->Row(), 2);
+        EXPECT_EQ(g->Col(), w->colDebit());
+        EXPECT_EQ(list->shown, shown) << "no ledger list for the landing line";
+        EXPECT_TRUE(focused() && focused()->isVisible() && focused() != g);
+
+        g->setRow(1);
+        g->setCol(w->colComment());
+        pump();
+        ASSERT_TRUE(child<QLineEdit>(w, "txtComment")->isVisible());
+        type("ok");
+        key(focused(), Qt::Key_Right);  // a note's: the next line's ledger list opens, left with Esc
+        EXPECT_EQ(g->TextMatrix(1, w->colComment()), note ? "ok" : "");
+        EXPECT_EQ(g->Row(), note ? 2 : 1);
+        EXPECT_EQ(g->Col(), note ? w->colAccount() : w->colComment());
+        EXPECT_EQ(list->shown, shown + (note ? 1 : 0));
+        EXPECT_EQ(g->TextMatrix(2, w->colAccount()), "Beta Clinic");
+        g->setRow(2);
+        g->setCol(w->colComment());
+        pump();
+        key(focused(), Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(g->Row(), 2) << "the last line";
+        EXPECT_EQ(g->Col(), w->colComment());
+        answers = {MsgBox::No, MsgBox::No};
+        w->close();
+        pump();
+        answers.clear();
+    }
+}
+
+// The question about the lines left out, as each window asks it: its text,
+// icon and title. Answered No, nothing is saved.
+TEST_F(JournalWindowTest, EachWindowAsksAboutTheLinesLeftOutInItsOwnBox) {
+    const struct {
+        const char* window;
+        int menuId;
+        const char* picker;  // notes: their party
+        int icon;
+        const char* title;
+    } windows[] = {{"frmJourEntry", 28, nullptr, MsgBox::NoIcon, "Journal Entry"},
+                   {"frmJournalPro", 31, nullptr, MsgBox::NoIcon, "Corvena"},
+                   {"frmDbNote", 30, "bcPartyAcc", MsgBox::Information, "Debit Note"},
+                   {"frmCrNote", 29, "bcAcc", MsgBox::Information, "Credit Note"}};
+    QList<MsgBox::Request> asked;
+    MsgBox::setHandler([&](const MsgBox::Request& r) {
+        asked << r;
+        return int(MsgBox::No);
+    });
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.window);
+        auto* w = openWindow(win.window, win.menuId);
+        if (win.picker) chooseParty(w, win.picker, "Alpha Stores");
+        FlexGrid* g = w->grid();
+        // Two whole lines (a journal's balancing) and a third left without an amount.
+        g->setRows(4);
+        const QStringList names = {"Cash", "City Bank", "Beta Clinic"};
+        const QStringList codes = {"CA", "B1", "P2"};
+        for (int r = 1; r <= 3; ++r) {
+            g->setTextMatrix(r, 0, r == 3 ? QStringLiteral("x") : QString());
+            g->setTextMatrix(r, 1, QString::number(r));
+            g->setTextMatrix(r, w->colAccount(), names.at(r - 1));
+            g->setTextMatrix(r, w->colCode(), codes.at(r - 1));
+        }
+        g->setTextMatrix(1, w->colDebit(), "10.05");
+        g->setTextMatrix(2, w->config().twoAmounts ? w->colCredit() : w->colDebit(), "10.05");
+        w->FindDiffrence();
+        asked.clear();
+        click(w, "CmdSave");
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].text, "The Rows 3 Can't be saved\r\nDo you want to continue ?");
+        EXPECT_EQ(asked[0].buttons, MsgBox::YesNo);
+        EXPECT_EQ(asked[0].icon, win.icon);
+        EXPECT_EQ(asked[0].title, win.title);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger"), 0);
+        w->close();
+        pump();
+    }
+    MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.text;
+        return r.buttons == MsgBox::YesNo ? int(MsgBox::Yes) : int(MsgBox::Ok);
+    });
+}
+
 // A line's comment typed by keys: the notes' comment takes at most 80
 // characters, the journals' 100; what is past that is not taken.
 TEST_F(JournalWindowTest, ALineCommentTakesAtMostItsWindowsLength) {

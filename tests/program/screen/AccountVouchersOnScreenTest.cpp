@@ -1,6 +1,7 @@
 #include "OnScreenWindows.h"
 
 #include "accounts/AccountVoucherWindow.h"
+#include "accounts/frmCashRcpt.h"
 #include "core/controls/NumericText.h"
 #include "core/stock/BatchLists.h"
 #include "libs/lookup/frmListProduct.h"
@@ -8,7 +9,9 @@
 #include "platform/Twips.h"
 #include "support/BooksCheck.h"
 
+#include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 
 // The ledger look-up of the account vouchers as a user meets it in a window
 // just opened: a click on the first line's Account cell opens it on that cell, a name typed
@@ -92,6 +95,69 @@ TEST_F(AccountVouchersOnScreen, OneEnterInTheLookupTakesOnePickAndTheAmountFollo
         closeEveryWindow();
         if (HasFatalFailure()) return;
     }
+}
+
+// F4 from the amount a user typed opens the bill allocation with its payment
+// editor on the first bill's Payment cell, holding the focus: a figure typed
+// and Enter reach that cell (cut to the bill's balance), and Post writes the
+// bill into the voucher's line. Receipts and payments, cash and bank.
+TEST_F(AccountVouchersOnScreen, F4OpensTheAllocationWithItsEditorOnTheFirstBill) {
+    gConn.execute(QStringLiteral("DELETE FROM LedBalanceDet WHERE LedCode = 'RM1'"));
+    gConn.execute(QStringLiteral(
+        "INSERT INTO LedBalanceDet (LedBalanceCode, LedCode, SlNo, Vno, VType, CrDr, Amount, VDate, Balance) VALUES "
+        "(9101, 'RM1', 1, '17', 'SI', 'Dr', 120.40, '2026-04-01', 120.40), "
+        "(9102, 'RM1', 2, '18', 'PI', 'Cr', 99.99, '2026-04-01', -99.99)"));
+    const struct {
+        const char* item;
+        const char* bill;     // the bill the party's first listed row names
+        const char* typed;
+        const char* payment;  // as the cell shows it
+    } vouchers[] = {
+        {"mnuCashReceipt", "OB-SI-17", "75.255", "75.26"},
+        {"mnuBankReceipt", "OB-SI-17", "500", "120.40"},
+        {"mnuCashPayment", "OB-PI-18", "33.3", "33.30"},
+        {"mnuBankPayment", "OB-PI-18", "100", "99.99"},
+    };
+    for (const auto& v : vouchers) {
+        SCOPED_TRACE(v.item);
+        auto* w = openFromMenu<frmCashRcpt>(QString::fromLatin1(v.item));
+        ASSERT_NE(w, nullptr);
+        pickRaviAndType150(w);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(XUser::key(QStringLiteral("F4")));
+        auto* frame = w->findChild<QFrame*>(QStringLiteral("framallocate"));
+        FlexGrid* bills = w->allocationGrid();
+        auto* editor = w->findChild<NumericText*>(QStringLiteral("NTxtamt"));
+        ASSERT_TRUE(XUser::waitFor([&] { return frame->isVisible() && editor->isVisible(); }))
+            << "the allocation opens with its editor shown";
+        ASSERT_GE(bills->Rows(), 2);
+        EXPECT_EQ(bills->TextMatrix(1, 2), QString::fromLatin1(v.bill));
+        EXPECT_EQ(bills->Row(), 1);
+        EXPECT_EQ(bills->Col(), 7);
+        ASSERT_TRUE(XUser::waitFor([&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == editor || editor->isAncestorOf(f));
+        })) << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        // On its cell: the editor's corner where the Payment cell of row 1 is.
+        const QPoint cell = bills->mapToGlobal(QPoint(Twips::toPixels(bills->CellLeft()), Twips::toPixels(bills->CellTop())));
+        const QPoint at = editor->mapToGlobal(QPoint(0, 0));
+        EXPECT_LE(std::abs(at.x() - cell.x()), 2) << at.x() << " against " << cell.x();
+        EXPECT_LE(std::abs(at.y() - cell.y()), 2) << at.y() << " against " << cell.y();
+        ASSERT_TRUE(XUser::type(QString::fromLatin1(v.typed)));
+        ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+        ASSERT_TRUE(XUser::waitFor([&] { return bills->TextMatrix(1, 7) == QLatin1String(v.payment); }))
+            << bills->TextMatrix(1, 7).toStdString();
+        ASSERT_TRUE(XUser::click(w->findChild<QPushButton*>(QStringLiteral("cmdpost")), QPoint(5, 5)));
+        FlexGrid* g = w->grid();
+        ASSERT_TRUE(XUser::waitFor([&] { return !frame->isVisible(); })) << "Post closes the allocation";
+        EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColAmount), QString::fromLatin1(v.payment));
+        EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColVType) + "-" + g->TextMatrix(1, frmCashRcpt::ColVNo),
+                  QString::fromLatin1(v.bill));
+        EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColMark), "");
+        closeEveryWindow();
+        if (HasFatalFailure()) return;
+    }
+    gConn.execute(QStringLiteral("DELETE FROM LedBalanceDet WHERE LedCode = 'RM1'"));
 }
 
 }  // namespace
