@@ -559,12 +559,9 @@ void frmMR::gridEnterCell() {
              }
              SelectMGFR(cell(kCode));
          }},
-        {kBatch, kStays,
-         [this] {
-             gridView_.GridEnterCell(bcBatch, kBatch, QString());
-             fillBatches(cell(kCode), false);
-             bcBatch->setFocus();
-         }},
+        // The list opens on the row's batch (a new batch's typed code when the list
+        // lacks it), so an Enter passing through the cell keeps the batch.
+        {kBatch, kStays, [this] { enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode), false); }); }},
         {kExpiry, kEnters,
          [this] {
              if (!blnNewBatch) return;

@@ -521,7 +521,9 @@ void frmStockTransfer::codeKeyDown(int& keyCode, int& shift) {
         } else if (text.isEmpty()) {
             flxProduct->setCol(blnProdFound ? kBatch : kProduct);
         } else if (blnProdFound) {
-            setCell(kCode, text);
+            // A bar code that named a batch leaves its product's code in the cell,
+            // not the digits: the batch it brought stays with the line.
+            setCell(kCode, strPCode.isEmpty() ? text : strPCode);
             flxProduct->setCol(kProduct);
         } else {
             setCell(kProduct, QString());

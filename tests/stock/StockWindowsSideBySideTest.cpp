@@ -7,7 +7,9 @@
 #include "core/state/CompanySettings.h"
 #include "core/state/ProgramState.h"
 #include "platform/Clock.h"
+#include "platform/BCombo.h"
 #include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "stock/StockWindows.h"
 #include "support/Restore.h"
@@ -29,7 +31,7 @@ protected:
         gPeriodTo = QDate::currentDate().addYears(1);
         registerStockWindows();
     }
-    Restore<bool, QDate, QDate> keep{gBlnEditLock, gPeriodFrom, gPeriodTo};
+    Restore<bool, bool, QDate, QDate> keep{gBlnEditLock, gBlnManufacturer, gPeriodFrom, gPeriodTo};
 };
 
 // An arrow in the number box that recalls a voucher leaves the focus where the
@@ -141,5 +143,51 @@ TEST_F(StockWindowsSideBySideTest, ANewVouchersDatePastThePeriod) {
         auto* date = w->findChild<DatePicker*>(QStringLiteral("dtpDate"));
         EXPECT_EQ(date->Value(), c.date);
         EXPECT_GE(date->MaxDate(), c.date);
+    }
+}
+
+// A bar code typed into the code box (a scanner ends it with Enter) takes its
+// batch into the line, and the Enter that follows, and the one on the batch
+// picker, keep that batch; so does an Enter passing through the batch cell
+// again: in every stock window with an item grid.
+TEST_F(StockWindowsSideBySideTest, AScannedBatchStaysThroughTheEntersThatFollow) {
+    gBlnManufacturer = false;
+    for (const char* window :
+         {"frmDamage", "frmExcess", "frmShortage", "frmStockTransfer", "frmOutwardFlow", "frmInwardFlow", "frmMR"}) {
+        SCOPED_TRACE(window);
+        QStringList boxes;
+        const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+            boxes << r.text;
+            return int(MsgBox::Yes);
+        });
+        OnExit restoreBoxes([previous] { MsgBox::setHandler(previous); });
+        QPointer<QWidget> w = WindowRegistry::window(QString::fromLatin1(window));
+        ASSERT_TRUE(w);
+        OnExit closeWindow([w] { delete w.data(); });
+        RightsHook::actUnder(w, 500);
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* grid = w->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        grid->setFocus();
+        grid->setCol(2);
+        auto* code = w->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+        ASSERT_TRUE(code->isVisible());
+        QTest::keyClicks(code, QStringLiteral("777"));
+        QTest::keyClick(code, Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("P2"));
+        EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("Z1")) << "the Enter after the bar code";
+        BCombo* batch = w->findChild<BCombo*>(QStringLiteral("bcBatch"));
+        if (!batch) batch = w->findChild<BCombo*>(QStringLiteral("cboBatch"));
+        ASSERT_TRUE(batch && batch->isVisible()) << "on to the batch";
+        EXPECT_EQ(batch->Text(), QStringLiteral("Z1"));
+        QTest::keyClick(batch->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("Z1")) << "the Enter on the batch";
+        EXPECT_EQ(grid->TextMatrix(1, 6), QStringLiteral("Mar/2028"));
+        grid->setCol(5);  // back over the line's batch, and on with Enter
+        ASSERT_TRUE(batch->isVisible());
+        EXPECT_EQ(batch->Text(), QStringLiteral("Z1")) << "the picker opens on the line's batch";
+        QTest::keyClick(batch->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("Z1")) << "an Enter passing through";
+        EXPECT_EQ(boxes, QStringList{});
     }
 }
