@@ -153,7 +153,7 @@ TEST_F(StockWindowsSideBySideTest, ANewVouchersDatePastThePeriod) {
 TEST_F(StockWindowsSideBySideTest, AScannedBatchStaysThroughTheEntersThatFollow) {
     gBlnManufacturer = false;
     for (const char* window :
-         {"frmDamage", "frmExcess", "frmShortage", "frmStockTransfer", "frmOutwardFlow", "frmInwardFlow", "frmMR"}) {
+         {"frmDamage", "frmExcess", "frmShortage", "frmStockTransfer", "frmOutwardFlow", "frmInwardFlow", "frmMR", "frmOS"}) {
         SCOPED_TRACE(window);
         QStringList boxes;
         const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
