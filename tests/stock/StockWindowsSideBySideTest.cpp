@@ -1,6 +1,7 @@
 #include "StockFixture.h"
 
 #include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
@@ -188,6 +189,59 @@ TEST_F(StockWindowsSideBySideTest, AScannedBatchStaysThroughTheEntersThatFollow)
         EXPECT_EQ(batch->Text(), QStringLiteral("Z1")) << "the picker opens on the line's batch";
         QTest::keyClick(batch->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("Z1")) << "an Enter passing through";
+        EXPECT_EQ(boxes, QStringList{});
+    }
+}
+
+// Up from the next line's code box onto a whole line, then Enter: the line
+// keeps its product and goes on to its batch, as Enter does wherever the
+// code box holds the line's own product.
+TEST_F(StockWindowsSideBySideTest, EnterOnAWholeLinesCodeGoesOnAndKeepsTheLine) {
+    gBlnManufacturer = false;
+    conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(cf = 10, '10''s', '1''s')"));
+    for (const char* window :
+         {"frmDamage", "frmExcess", "frmShortage", "frmStockTransfer", "frmOutwardFlow", "frmInwardFlow", "frmMR"}) {
+        SCOPED_TRACE(window);
+        QStringList boxes;
+        const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+            boxes << r.text;
+            return int(MsgBox::Yes);
+        });
+        OnExit restoreBoxes([previous] { MsgBox::setHandler(previous); });
+        QPointer<QWidget> w = WindowRegistry::window(QString::fromLatin1(window));
+        ASSERT_TRUE(w);
+        OnExit closeWindow([w] { delete w.data(); });
+        RightsHook::actUnder(w, 500);
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* grid = w->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        auto* code = w->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+        BCombo* batch = w->findChild<BCombo*>(QStringLiteral("bcBatch"));
+        if (!batch) batch = w->findChild<BCombo*>(QStringLiteral("cboBatch"));
+        QLineEdit* qty = w->findChild<SuperTextbox*>(QStringLiteral("TxtQty"))->findChild<QLineEdit*>();
+        grid->setFocus();
+        grid->setCol(2);
+        QTest::keyClicks(code, QStringLiteral("P1"));
+        QTest::keyClick(code, Qt::Key_Return);
+        batch->setText(QString());
+        QTest::keyClicks(batch->lineEdit(), QStringLiteral("B1"));
+        QTest::keyClick(batch->lineEdit(), Qt::Key_Return);
+        if (!qty->isVisible()) QTest::keyClick(batch->lineEdit(), Qt::Key_Return);  // the transfer's pack
+        ASSERT_TRUE(qty->isVisible());
+        qty->selectAll();
+        QTest::keyClicks(qty, QStringLiteral("2"));
+        QTest::keyClick(qty, Qt::Key_Return);
+        ASSERT_EQ(grid->Row(), 2) << "Enter on the last quantity opens line 2";
+        ASSERT_EQ(grid->TextMatrix(1, 0), QString()) << "line 1 stands whole";
+
+        QTest::keyClick(code, Qt::Key_Up);
+        ASSERT_EQ(grid->Row(), 1);
+        ASSERT_TRUE(code->isVisible());
+        QTest::keyClick(code, Qt::Key_Return);
+        EXPECT_EQ(grid->Col(), 5) << "on to the batch";
+        EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("Paracetamol"));
+        EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("B1"));
+        EXPECT_EQ(grid->TextMatrix(1, 0), QString()) << "line 1 stands whole still";
         EXPECT_EQ(boxes, QStringList{});
     }
 }
