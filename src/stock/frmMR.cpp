@@ -559,11 +559,12 @@ void frmMR::gridEnterCell() {
              }
              SelectMGFR(cell(kCode));
          }},
+        // The list opens on the row's batch (a new batch's typed code when the list
+        // lacks it), so an Enter passing through the cell keeps the batch.
         {kBatch, kStays,
          [this] {
-             gridView_.GridEnterCell(bcBatch, kBatch, QString());
-             fillBatches(cell(kCode), false);
-             bcBatch->setFocus();
+             batchOnEntry_ = cell(kBatch);
+             enterBatchCell(bcBatch, kBatch, [this] { fillBatches(cell(kCode), false); });
          }},
         {kExpiry, kEnters,
          [this] {
@@ -574,7 +575,15 @@ void frmMR::gridEnterCell() {
              dpExpiry->setValue(shown.isValid() ? shown : QDate::currentDate());
              dpExpiry->setFocus();
          }},
-        quantityEnters(kQty, [this] { FillBatchDetails(cell(kCode), cell(kBatch)); }),
+        quantityEnters(kQty,
+                       [this] {
+                           FillBatchDetails(cell(kCode), cell(kBatch));
+                           // A line whose batch is not on file brings that batch:
+                           // its rate takes typing, whichever line was visited last.
+                           if (!cell(kBatch).trimmed().isEmpty() &&
+                               !batchFigures(gConn, cell(kCode).trimmed(), cell(kBatch)))
+                               blnNewBatch = true;
+                       }),
         {kRate, kEnters,
          [this] {
              if (blnNewBatch) gridView_.GridEnterCell(TxtQty, kRate, QString());
@@ -616,7 +625,14 @@ void frmMR::gridLeaveCell() {
                    {kBatch, bcBatch,
                     [this] {
                         setCell(kBatch, bcBatch->Text());
-                        if (!blnNewBatch) FillBatchDetails(cell(kCode), cell(kBatch));
+                        if (!blnNewBatch) {
+                            FillBatchDetails(cell(kCode), cell(kBatch));
+                        } else if (cell(kBatch) != batchOnEntry_) {
+                            // Another batch, a new one: its rate is typed afresh.
+                            setCell(kRate, formatted(Money()));
+                            setCell(kCF, QStringLiteral("1"));
+                            Calc_Amt();
+                        }
                         hideEditor(bcBatch);
                         return true;
                     }},
@@ -785,10 +801,15 @@ void frmMR::FillBatchDetails(const QString& productCode, const QString& batchCod
             QStringLiteral("SELECT expirydate, purrate, cf FROM productbatch WHERE pcode = ? AND batchcode = ?"),
             {productCode.trimmed(), batchCode});
         if (rs.eof()) {
-            if (!blnNewBatch) setCell(kExpiry, QString());
-            setCell(kRate, formatted(Money()));
+            // A batch code not on file is the new batch this receipt brings: the
+            // expiry month and the rate given to it stay with its line (the
+            // rate is cleared where the line takes another batch). Without a
+            // batch code the line has no expiry, and no rate.
+            const bool brought = !batchCode.trimmed().isEmpty();
+            if (!brought && !blnNewBatch) setCell(kExpiry, QString());
+            if (!brought) setCell(kRate, formatted(Money()));
             setCell(kCF, QStringLiteral("1"));
-            setCell(kAmount, formatted(Money()));
+            if (!brought) setCell(kAmount, formatted(Money()));
         } else {
             setCell(kExpiry, monthText(rs.value(QStringLiteral("expirydate")).toDate()));
             setCell(kCF, fnFormatNumber(QString::number(rs.value(QStringLiteral("cf")).toInt())));

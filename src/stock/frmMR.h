@@ -98,5 +98,6 @@ private:
 
     qint16 intDepot = 0;
     bool blnNewBatch = false;
+    QString batchOnEntry_;  // the row's batch as its batch cell was entered
     QString layoutChosen_;  // the layout dialog's last file while the window is open
 };

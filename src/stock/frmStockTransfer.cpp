@@ -514,14 +514,20 @@ void frmStockTransfer::codeKeyDown(int& keyCode, int& shift) {
     EditorKeys keys = codeEditorKeys(kBatch);
     keys.anyModifiers = true;
     // Enter on a typed code: a known one into its cell and on to the product's
-    // name; an unknown one blanks the row's name and manufacturer.
+    // name; an unknown one blanks the row's name and manufacturer. The line's
+    // own product, unchanged in the box, is known whatever look-up ran last
+    // (on another line), so Enter walks on through a whole line.
     keys.enter = [this, text = TxtCode->text().trimmed()] {
+        const bool linesOwn = text == cell(kCode).trimmed() && !cell(kProduct).isEmpty();
         if (text.startsWith(QLatin1Char('0'))) {
             ProdNewRow();
         } else if (text.isEmpty()) {
             flxProduct->setCol(blnProdFound ? kBatch : kProduct);
-        } else if (blnProdFound) {
-            setCell(kCode, text);
+        } else if (blnProdFound || linesOwn) {
+            blnProdFound = true;
+            // A bar code that named a batch leaves its product's code in the cell,
+            // not the digits: the batch it brought stays with the line.
+            setCell(kCode, strPCode.isEmpty() ? text : strPCode);
             flxProduct->setCol(kProduct);
         } else {
             setCell(kProduct, QString());

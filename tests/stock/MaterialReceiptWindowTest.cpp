@@ -240,6 +240,70 @@ TEST_F(MaterialReceiptWindowTest, ReceiptTypedByKeysSavedPrintedRecalledEditedAn
     conn().execute(QStringLiteral("DELETE FROM TransactionMaster WHERE Code = 90"));  // the invoice's bare header
 }
 
+// A new batch's line visited again before the save, by a click on its
+// quantity after a line of a batch on file, and by Enter through its batch
+// cell: it keeps the expiry month and the rate it was given, and its rate
+// stays open to typing. The save creates the batch with them. A line that
+// takes a new batch in place of one on file keeps none of the file's rate.
+TEST_F(MaterialReceiptWindowTest, ANewBatchLineVisitedAgainKeepsItsExpiryAndRate) {
+    ReceiptBoxes boxes;
+    open();
+    BCombo* party = child<BCombo>("bcPartyAcc");
+    party->setListIndex(party->ItemTextIndex(QStringLiteral("SUP1")));
+    typeCodeAndBatch("P2", "N7");
+    DatePicker* expiry = child<DatePicker>("dpExpiry");
+    ASSERT_TRUE(expiry->isVisible());
+    const QDate month = QDate::currentDate().addMonths(4);
+    expiry->setValue(month);
+    QTest::keyClick(expiry, Qt::Key_Return);
+    typeInto(qtyBox(), "3");
+    ASSERT_EQ(grid()->Col(), kRate);
+    typeInto(qtyBox(), "33.33");
+    typeCodeAndBatch("P1", "B1");
+    typeInto(qtyBox(), "2");
+    const QString shownMonth = QLocale::c().toString(month, QStringLiteral("MMM/yyyy"));
+    const auto newLine = [this] {
+        return QStringList({cellText(1, kBatch), cellText(1, kExpiry), cellText(1, kQty), cellText(1, kRate),
+                            cellText(1, kAmount), cellText(1, 0)});
+    };
+
+    grid()->setRow(1);  // a click on the new batch's quantity
+    grid()->setCol(kQty);
+    ASSERT_TRUE(qtyBox()->isVisible());
+    EXPECT_EQ(newLine(), QStringList({"N7", shownMonth, "3.000", "33.330", "99.990", ""}));
+    qtyBox()->selectAll();
+    QTest::keyClicks(qtyBox(), QStringLiteral("4"));
+    grid()->setCol(kRate);  // the rate of a new batch takes typing
+    EXPECT_TRUE(qtyBox()->isVisible() && grid()->Col() == kRate) << "the new batch's rate editor opens";
+    EXPECT_EQ(newLine(), QStringList({"N7", shownMonth, "4.000", "33.330", "133.320", ""}));
+
+    grid()->setCol(kBatch);  // back through its batch cell with Enter
+    QTest::keyClick(child<BCombo>("cboBatch")->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(expiry->isVisible()) << "on to the new batch's expiry";
+    QTest::keyClick(expiry, Qt::Key_Return);
+    ASSERT_TRUE(qtyBox()->isVisible());
+    EXPECT_EQ(newLine(), QStringList({"N7", shownMonth, "4.000", "33.330", "133.320", ""}));
+    EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), QStringLiteral("153.320"));
+
+    boxes.clear();
+    click("CmdSave");
+    boxes.removeAll(QStringLiteral("The row[s] 3 can't be saved.\n Do you want to continue?"));
+    EXPECT_EQ(boxes, QStringList{});
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', Qty, Rate) FROM TransactionDetail WHERE BatchCode = 'N7'"), "4.000|33.3300");
+    EXPECT_EQ(text("SELECT expirydate FROM ProductBatch WHERE batchcode = 'N7'"),
+              QDate(month.year(), month.month(), month.daysInMonth()).toString(QStringLiteral("yyyy-MM-dd")));
+
+    // A line of a batch on file that takes a new batch: the file's rate goes.
+    typeCodeAndBatch("P1", "B1");
+    typeInto(qtyBox(), "2");
+    grid()->setRow(1);
+    grid()->setCol(kBatch);
+    typeInto(child<BCombo>("cboBatch")->lineEdit(), "N9");
+    ASSERT_TRUE(expiry->isVisible());
+    QTest::keyClick(expiry, Qt::Key_Return);
+    EXPECT_EQ(QStringList({cellText(1, kBatch), cellText(1, kRate), cellText(1, 0)}), QStringList({"N9", "0.000", "x"}));
+}
+
 // Every button checks its right (labels take the Print right, the layout
 // choice the Save right, and stores a path in the layouts folder relative to
 // it); a save the server refuses keeps the entries and leaves no new batch.

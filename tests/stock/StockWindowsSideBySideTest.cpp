@@ -1,13 +1,16 @@
 #include "StockFixture.h"
 
 #include "core/controls/NumericText.h"
+#include "core/controls/SuperTextbox.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/state/CompanySettings.h"
 #include "core/state/ProgramState.h"
 #include "platform/Clock.h"
+#include "platform/BCombo.h"
 #include "platform/DatePicker.h"
+#include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "stock/StockWindows.h"
 #include "support/Restore.h"
@@ -29,7 +32,7 @@ protected:
         gPeriodTo = QDate::currentDate().addYears(1);
         registerStockWindows();
     }
-    Restore<bool, QDate, QDate> keep{gBlnEditLock, gPeriodFrom, gPeriodTo};
+    Restore<bool, bool, QDate, QDate> keep{gBlnEditLock, gBlnManufacturer, gPeriodFrom, gPeriodTo};
 };
 
 // An arrow in the number box that recalls a voucher leaves the focus where the
@@ -141,5 +144,104 @@ TEST_F(StockWindowsSideBySideTest, ANewVouchersDatePastThePeriod) {
         auto* date = w->findChild<DatePicker*>(QStringLiteral("dtpDate"));
         EXPECT_EQ(date->Value(), c.date);
         EXPECT_GE(date->MaxDate(), c.date);
+    }
+}
+
+// A bar code typed into the code box (a scanner ends it with Enter) takes its
+// batch into the line, and the Enter that follows, and the one on the batch
+// picker, keep that batch; so does an Enter passing through the batch cell
+// again: in every stock window with an item grid.
+TEST_F(StockWindowsSideBySideTest, AScannedBatchStaysThroughTheEntersThatFollow) {
+    gBlnManufacturer = false;
+    for (const char* window :
+         {"frmDamage", "frmExcess", "frmShortage", "frmStockTransfer", "frmOutwardFlow", "frmInwardFlow", "frmMR", "frmOS"}) {
+        SCOPED_TRACE(window);
+        QStringList boxes;
+        const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+            boxes << r.text;
+            return int(MsgBox::Yes);
+        });
+        OnExit restoreBoxes([previous] { MsgBox::setHandler(previous); });
+        QPointer<QWidget> w = WindowRegistry::window(QString::fromLatin1(window));
+        ASSERT_TRUE(w);
+        OnExit closeWindow([w] { delete w.data(); });
+        RightsHook::actUnder(w, 500);
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* grid = w->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        grid->setFocus();
+        grid->setCol(2);
+        auto* code = w->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+        ASSERT_TRUE(code->isVisible());
+        QTest::keyClicks(code, QStringLiteral("777"));
+        QTest::keyClick(code, Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("P2"));
+        EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("Z1")) << "the Enter after the bar code";
+        BCombo* batch = w->findChild<BCombo*>(QStringLiteral("bcBatch"));
+        if (!batch) batch = w->findChild<BCombo*>(QStringLiteral("cboBatch"));
+        ASSERT_TRUE(batch && batch->isVisible()) << "on to the batch";
+        EXPECT_EQ(batch->Text(), QStringLiteral("Z1"));
+        QTest::keyClick(batch->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("Z1")) << "the Enter on the batch";
+        EXPECT_EQ(grid->TextMatrix(1, 6), QStringLiteral("Mar/2028"));
+        grid->setCol(5);  // back over the line's batch, and on with Enter
+        ASSERT_TRUE(batch->isVisible());
+        EXPECT_EQ(batch->Text(), QStringLiteral("Z1")) << "the picker opens on the line's batch";
+        QTest::keyClick(batch->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("Z1")) << "an Enter passing through";
+        EXPECT_EQ(boxes, QStringList{});
+    }
+}
+
+// Up from the next line's code box onto a whole line, then Enter: the line
+// keeps its product and goes on to its batch, as Enter does wherever the
+// code box holds the line's own product.
+TEST_F(StockWindowsSideBySideTest, EnterOnAWholeLinesCodeGoesOnAndKeepsTheLine) {
+    gBlnManufacturer = false;
+    conn().execute(QStringLiteral("UPDATE ProductBatch SET Packing = IF(cf = 10, '10''s', '1''s')"));
+    for (const char* window :
+         {"frmDamage", "frmExcess", "frmShortage", "frmStockTransfer", "frmOutwardFlow", "frmInwardFlow", "frmMR"}) {
+        SCOPED_TRACE(window);
+        QStringList boxes;
+        const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
+            boxes << r.text;
+            return int(MsgBox::Yes);
+        });
+        OnExit restoreBoxes([previous] { MsgBox::setHandler(previous); });
+        QPointer<QWidget> w = WindowRegistry::window(QString::fromLatin1(window));
+        ASSERT_TRUE(w);
+        OnExit closeWindow([w] { delete w.data(); });
+        RightsHook::actUnder(w, 500);
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* grid = w->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+        auto* code = w->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+        BCombo* batch = w->findChild<BCombo*>(QStringLiteral("bcBatch"));
+        if (!batch) batch = w->findChild<BCombo*>(QStringLiteral("cboBatch"));
+        QLineEdit* qty = w->findChild<SuperTextbox*>(QStringLiteral("TxtQty"))->findChild<QLineEdit*>();
+        grid->setFocus();
+        grid->setCol(2);
+        QTest::keyClicks(code, QStringLiteral("P1"));
+        QTest::keyClick(code, Qt::Key_Return);
+        batch->setText(QString());
+        QTest::keyClicks(batch->lineEdit(), QStringLiteral("B1"));
+        QTest::keyClick(batch->lineEdit(), Qt::Key_Return);
+        if (!qty->isVisible()) QTest::keyClick(batch->lineEdit(), Qt::Key_Return);  // the transfer's pack
+        ASSERT_TRUE(qty->isVisible());
+        qty->selectAll();
+        QTest::keyClicks(qty, QStringLiteral("2"));
+        QTest::keyClick(qty, Qt::Key_Return);
+        ASSERT_EQ(grid->Row(), 2) << "Enter on the last quantity opens line 2";
+        ASSERT_EQ(grid->TextMatrix(1, 0), QString()) << "line 1 stands whole";
+
+        QTest::keyClick(code, Qt::Key_Up);
+        ASSERT_EQ(grid->Row(), 1);
+        ASSERT_TRUE(code->isVisible());
+        QTest::keyClick(code, Qt::Key_Return);
+        EXPECT_EQ(grid->Col(), 5) << "on to the batch";
+        EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("Paracetamol"));
+        EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("B1"));
+        EXPECT_EQ(grid->TextMatrix(1, 0), QString()) << "line 1 stands whole still";
+        EXPECT_EQ(boxes, QStringList{});
     }
 }
