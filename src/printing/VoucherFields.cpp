@@ -413,9 +413,10 @@ QString WindowValues::detail(const layout::Label& l, int row) {
     const QString& f = l.boundField;
     if (f.isEmpty()) return l.caption;
     const bool purchaseOrSales = c_.slot >= 1 && c_.slot <= 6;
+    // The journal's field list names its serial number "SlNo", the others "Sl No".
     static const struct {
         const char *field, *column;
-    } plain[] = {{"Sl No", "Sl No:"},   {"Code", "Code"},          {"Product", "Product"},
+    } plain[] = {{"Sl No", "Sl No:"},   {"SlNo", "Sl No:"},        {"Code", "Code"},          {"Product", "Product"},
                  {"Batch", "Batch"},    {"Qty", "Qty"},            {"Free", "Free"},
                  {"Pack", "Pack"},      {"Packing", "Packing"},    {"Rate", "Rate"},  {"Disc Amt", "Tot. Disc"},
                  {"MRP", "MRP"},        {"Tot Tax", "Tot. Tax"},   {"Amount", "Amount"}};
