@@ -496,7 +496,8 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
 
 // Every detail field the catalogue offers a voucher type prints a value of
 // the voucher's row, never the label's own caption: a voucher window whose
-// grids carry every column a detail field reads, each cell its own text.
+// grids carry every column a detail field reads, each cell its own text; and
+// a point-of-sale bill, whose grid heads its columns in its own words.
 TEST_F(PrintOutValuesTest, EveryDetailFieldOfEveryTypePrintsItsRowsValue) {
     gBlnCess = true;
     gConn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'P7'"));
@@ -539,6 +540,28 @@ TEST_F(PrintOutValuesTest, EveryDetailFieldOfEveryTypePrintsItsRowsValue) {
             EXPECT_NE(value, l.caption) << field.toStdString() << " slot " << slot;
             EXPECT_FALSE(value.isEmpty()) << field.toStdString() << " slot " << slot;
         }
+    }
+    // A point-of-sale bill, its grid headed as the counter heads it (the
+    // serial number in its first column); the maker from its details window.
+    FakeVoucher pos("frmPOS");
+    pos.grid("flxProd", {{"SlNo", "Code", "Product Name", "Batch", "Qty", "Rate", "Amount", "Expiry Date", "TotalTax",
+                          "TotalDisc", "Net Amt", "Trade Disc", "Trade %", "Packing", "MRP"},
+                         {"1", "P7", "Crocin", "C202", "4", "2.53", "10.10", "15/Mar/2027", "0.48", "0.25", "9.85", "0",
+                          "0", "10's", "3.10"}});
+    FieldCatalogue catalogue;
+    catalogue.sbFillFieldCatalogue(22, CatalogueSettings::fromProgramState());
+    WindowValues values(gConn, &pos.w, &details.w, catalogue,
+                        {22, CatalogueSettings::fromProgramState(), QString(), QString(), QString(), QDateTime::currentDateTime()});
+    const struct {
+        const char *field, *value;
+    } bill[] = {{"Sl No", "1"},     {"Product", "Crocin"}, {"Pack", "10's"},       {"Disc Amt", "0.25"},
+                {"Qty", "4"},       {"Amount", "10.10"},   {"Manufacturer", "Cipla"}, {"Manfcode", "CIPL"},
+                {"Expiry", "Mar/27"}};
+    for (const auto& b : bill) {
+        layout::Label l;
+        l.caption = QStringLiteral("the caption");
+        l.boundField = QString::fromLatin1(b.field);
+        EXPECT_EQ(values.detail(l, 1), QString::fromLatin1(b.value)) << b.field;
     }
     gConn.execute(QStringLiteral("DELETE FROM manufacturer WHERE ManfCode IN ('CIPLA01', 'CELL01')"));
     gConn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'P7'"));
