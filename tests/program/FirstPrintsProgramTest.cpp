@@ -368,7 +368,9 @@ TEST_F(FirstPrintsProgram, EveryVoucherWindowPrintsTheFieldsOfItsTypeFromItsOwnC
         const char *item, *window;
         int slot;
         const char* type;
-    } windows[] = {{"mnuSalesReturns", "frmnewsales", 2, "SR"},      {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", 4, "PI"},
+    } windows[] = {{"mnuSalesInvoice", "frmnewsales", 1, "SI"},      {"mnuSalesReturns", "frmnewsales", 2, "SR"},
+                   {"mnuSalesEstimation", "frmnewsales", 3, "PS"},   {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", 4, "PI"},
+                   {"mnuPurchaseReturns", "frmNewPurchaseInvoice", 5, "PR"}, {"mnuEstimation", "frmNewPurchaseInvoice", 6, "PP"},
                    {"mnuMaterialRcpt", "frmMR", 7, ""},              {"mnuDeliveryNote", "frmDeliveryNote", 8, ""},
                    {"mnuBankPayment", "frmCashPay", 9, ""},          {"mnuBankReceipt", "frmCashRcpt", 10, ""},
                    {"mnuCashPayment", "frmCashPay", 11, ""},         {"mnuCashReceipt", "frmCashRcpt", 12, ""},
@@ -383,7 +385,7 @@ TEST_F(FirstPrintsProgram, EveryVoucherWindowPrintsTheFieldsOfItsTypeFromItsOwnC
         FieldCatalogue fields;
         fields.sbFillFieldCatalogue(v.slot, CatalogueSettings::fromProgramState());
         layout::Layout l;
-        l.kind = v.slot <= 7 ? QStringLiteral("Invoice+Ad") : QStringLiteral("Receipt");
+        l.kind = v.slot == 1 ? QStringLiteral("Invoice+Ad+Pay") : v.slot <= 7 ? QStringLiteral("Invoice+Ad") : QStringLiteral("Receipt");
         l.pageHeight = 60;
         for (int b = 0; b < layout::kBandCount; ++b) {
             int n = 0;
@@ -459,6 +461,7 @@ TEST_F(FirstPrintsProgram, EveryVoucherWindowPrintsTheFieldsOfItsTypeFromItsOwnC
             check(layout::Header, false);
             check(layout::Footer, false);
         }
+        if (v.slot <= 6) check(layout::Grand, false);
         closeEveryWindow();
         gConn.execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = ?"), {v.slot});
     }
