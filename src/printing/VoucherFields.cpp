@@ -413,17 +413,38 @@ QString WindowValues::detail(const layout::Label& l, int row) {
     const QString& f = l.boundField;
     if (f.isEmpty()) return l.caption;
     const bool purchaseOrSales = c_.slot >= 1 && c_.slot <= 6;
+    // The journal's field list names its serial number "SlNo", the others "Sl No".
     static const struct {
         const char *field, *column;
-    } plain[] = {{"Sl No", "Sl No:"},   {"Code", "Code"},          {"Product", "Product"},
+    } plain[] = {{"Sl No", "Sl No:"},   {"SlNo", "Sl No:"},        {"Code", "Code"},          {"Product", "Product"},
                  {"Batch", "Batch"},    {"Qty", "Qty"},            {"Free", "Free"},
                  {"Pack", "Pack"},      {"Packing", "Packing"},    {"Rate", "Rate"},  {"Disc Amt", "Tot. Disc"},
                  {"MRP", "MRP"},        {"Tot Tax", "Tot. Tax"},   {"Amount", "Amount"}};
     // The purchase grid has no "Tot. Disc": its line discount stands in its own "Disc Amt".
     if (same(f, "Disc Amt") && !hasHeading(voucherGrid(), L("Tot. Disc")) && hasHeading(voucherGrid(), L("Disc Amt")))
         return gridCell(L("Disc Amt"), row);
-    for (const auto& p : plain)
-        if (same(f, p.field)) return gridCell(L(p.column), row);
+    // The point-of-sale grid heads these columns in its own words; a grid
+    // without the usual heading is read under its own, so that a bill prints
+    // its products and serial numbers. Its serial numbers stand in its first
+    // column ("SlNo"), which no heading look-up reads.
+    static const struct {
+        const char *column, *posColumn;
+    } posHeadings[] = {{"Product", "Product Name"}, {"Pack", "Packing"}, {"Tot. Disc", "TotalDisc"},
+                       {"Tot. Tax", "TotalTax"}};
+    for (const auto& p : plain) {
+        if (!same(f, p.field)) continue;
+        const FlexGrid& g = voucherGrid();
+        if (same(L(p.column), "Sl No:") && !hasHeading(g, L(p.column)) && g.Cols() > 0 &&
+            same(g.TextMatrix(0, 0).trimmed(), "SlNo")) {
+            if (row < 0 || row >= g.Rows())
+                throw ValueError(QStringLiteral("Row %1 lies beyond the grid %2.").arg(row).arg(g.objectName()).toStdString());
+            return g.TextMatrix(row, 0);
+        }
+        for (const auto& h : posHeadings)
+            if (same(L(p.column), h.column) && !hasHeading(g, L(h.column)) && hasHeading(g, L(h.posColumn)))
+                return gridCell(L(h.posColumn), row);
+        return gridCell(L(p.column), row);
+    }
     if (same(f, "Net Rate")) {
         const QString amountText = gridCell(L("Amount"), row);
         const QString qtyText = gridCell(L("Qty"), row).trimmed();
@@ -449,8 +470,11 @@ QString WindowValues::detail(const layout::Label& l, int row) {
         return fnFormatNumber(batchRate(gridCell(L("Code"), row), second));
     }
     if (same(f, "Manufacturer") || same(f, "Manfcode")) {
-        const QString name = purchaseOrSales ? GiveGridCell(detailsGrid(), L("Manufacturer"), row) : gridCell(L("Manufacturer"), row);
-        return same(f, "Manufacturer") ? name : manufacturerCode(name, purchaseOrSales).left(4);
+        // A point-of-sale grid has no maker column; its details window has.
+        const bool fromDetails =
+            purchaseOrSales || (c_.slot == 22 && form2_ && !hasHeading(voucherGrid(), L("Manufacturer")));
+        const QString name = fromDetails ? GiveGridCell(detailsGrid(), L("Manufacturer"), row) : gridCell(L("Manufacturer"), row);
+        return same(f, "Manufacturer") ? name : manufacturerCode(name, fromDetails).left(4);
     }
     if (same(f, "Expiry"))
         return expiryText(purchaseOrSales ? GiveGridCell(detailsGrid(), L("Expiry Date"), row) : gridCell(L("Expiry Date"), row));

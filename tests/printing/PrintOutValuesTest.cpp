@@ -494,6 +494,79 @@ TEST_F(PrintOutValuesTest, DetailFieldsOfARow) {
     EXPECT_THROW(valueOf(&cash.w, nullptr, 11, "Gross Amount"), VoucherFields::ValueError);
 }
 
+// Every detail field the catalogue offers a voucher type prints a value of
+// the voucher's row, never the label's own caption: a voucher window whose
+// grids carry every column a detail field reads, each cell its own text; and
+// a point-of-sale bill, whose grid heads its columns in its own words.
+TEST_F(PrintOutValuesTest, EveryDetailFieldOfEveryTypePrintsItsRowsValue) {
+    gBlnCess = true;
+    gConn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'P7'"));
+    gConn.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, salesrate, salesrate2) VALUES ('P7', 'B1', 12.5, 11)"));
+    gConn.execute(QStringLiteral("DELETE FROM manufacturer WHERE ManfCode IN ('CIPLA01', 'CELL01')"));
+    gConn.execute(QStringLiteral("INSERT INTO manufacturer (ManfCode, ManfName) VALUES ('CIPLA01', 'Cipla'), "
+                                 "('CELL01', 'cell Manufacturer')"));
+    const QStringList headings = {
+        "Sl No:", "Code",   "Product",        "Batch", "Qty",       "Free",      "Pack",    "Packing",   "Rate",
+        "Tot. Disc", "MRP", "Tot. Tax",       "Amount", "Manufacturer", "Expiry Date", "CF", "PurRate", "SalesRate",
+        "Account", "PTS",   "PTR",            "TVtype", "Towards V Type", "VNo", "TVNo",  "Narration", "Remarks",
+        "Debit",   "Credit", "Comment",       "Cheque No", "Cheque Date", "ClrDate", "Party Amount"};
+    QStringList row{QString()};
+    for (const QString& h : headings)
+        row << (h == QLatin1String("Qty") ? QStringLiteral("4")
+                : h == QLatin1String("Amount") ? QStringLiteral("10.10")
+                : h == QLatin1String("Code") ? QStringLiteral("P7")
+                : h == QLatin1String("Expiry Date") ? QStringLiteral("15/Mar/2027")
+                : QStringLiteral("cell ") + h);
+    FakeVoucher form("frmAnyVoucher");
+    for (const char* g : {"flxProd", "flxProduct", "flxCash", "flxJourEntry", "flxCredit", "flxDebit"})
+        form.grid(g, {QStringList{QString()} + headings, row});
+    FakeVoucher details("frmGetdetails");
+    details.grid("flxdet", {{"", "Manufacturer", "Expiry Date", "Qty X Rate", "Vat(Inc.Free)", "CESS", "PTS", "GST", "SGST",
+                             "AST", "Disc%"},
+                            {"", "Cipla", "15/Mar/2027", "40.00", "(5%) 2.00", "(1%) 0.40", "9.50", "(5%) 1.00",
+                             "(2%) 0.40", "(1%) 0.20", "2"}});
+    for (int slot = 1; slot <= 22; ++slot) {
+        FieldCatalogue catalogue;
+        catalogue.sbFillFieldCatalogue(slot, CatalogueSettings::fromProgramState());
+        WindowValues values(gConn, &form.w, &details.w, catalogue,
+                            {slot, CatalogueSettings::fromProgramState(), QString(), QString(), QString(),
+                             QDateTime::currentDateTime()});
+        for (const QString& field : catalogue.strDFields) {
+            if (field.isEmpty()) continue;
+            layout::Label l;
+            l.caption = QStringLiteral("the caption");
+            l.boundField = field;
+            const QString value = values.detail(l, 1);
+            EXPECT_NE(value, l.caption) << field.toStdString() << " slot " << slot;
+            EXPECT_FALSE(value.isEmpty()) << field.toStdString() << " slot " << slot;
+        }
+    }
+    // A point-of-sale bill, its grid headed as the counter heads it (the
+    // serial number in its first column); the maker from its details window.
+    FakeVoucher pos("frmPOS");
+    pos.grid("flxProd", {{"SlNo", "Code", "Product Name", "Batch", "Qty", "Rate", "Amount", "Expiry Date", "TotalTax",
+                          "TotalDisc", "Net Amt", "Trade Disc", "Trade %", "Packing", "MRP"},
+                         {"1", "P7", "Crocin", "C202", "4", "2.53", "10.10", "15/Mar/2027", "0.48", "0.25", "9.85", "0",
+                          "0", "10's", "3.10"}});
+    FieldCatalogue catalogue;
+    catalogue.sbFillFieldCatalogue(22, CatalogueSettings::fromProgramState());
+    WindowValues values(gConn, &pos.w, &details.w, catalogue,
+                        {22, CatalogueSettings::fromProgramState(), QString(), QString(), QString(), QDateTime::currentDateTime()});
+    const struct {
+        const char *field, *value;
+    } bill[] = {{"Sl No", "1"},     {"Product", "Crocin"}, {"Pack", "10's"},       {"Disc Amt", "0.25"},
+                {"Qty", "4"},       {"Amount", "10.10"},   {"Manufacturer", "Cipla"}, {"Manfcode", "CIPL"},
+                {"Expiry", "Mar/27"}};
+    for (const auto& b : bill) {
+        layout::Label l;
+        l.caption = QStringLiteral("the caption");
+        l.boundField = QString::fromLatin1(b.field);
+        EXPECT_EQ(values.detail(l, 1), QString::fromLatin1(b.value)) << b.field;
+    }
+    gConn.execute(QStringLiteral("DELETE FROM manufacturer WHERE ManfCode IN ('CIPLA01', 'CELL01')"));
+    gConn.execute(QStringLiteral("DELETE FROM productbatch WHERE pcode = 'P7'"));
+}
+
 // Every payment field prints its cell from the payment grids as the sales
 // windows caption them: the sales window's "Credit Card No/Cheque No" and
 // "Cheque/Exp. Date", the older invoice's "CreditCard/Cheque No".

@@ -3,6 +3,9 @@
 #include "../printing/PrintingFixtures.h"
 
 #include "core/controls/NumericText.h"
+#include "core/hooks/PrintHook.h"
+#include "printing/FieldCatalogue.h"
+#include "printing/LayoutFile.h"
 #include "platform/FlexGrid.h"
 #include "printing/FrmDesigner.h"
 #include "printing/LabelFormat.h"
@@ -349,4 +352,117 @@ TEST_F(FirstPrintsProgram, AFirstLabelSheetPrintsAPurchasesLabels) {
     EXPECT_EQ(words.count(QStringLiteral("A101")), 2) << words.toStdString();
     EXPECT_EQ(words.count(QStringLiteral("C202")), 1) << words.toStdString();
     closeWindow(purchase);
+}
+
+// Every voucher window a menu item opens prints through its type's layout,
+// with no printer on the desk, every field its type's field lists offer: a
+// layout with a label bound to each field, and beside each a label of the
+// field's name, on a voucher whose grid row holds a text in every column.
+// Nothing is refused or told; each detail field finds its column in the
+// window's own grid, and no header or footer field prints its own name in
+// place of the window's value (the counter's header and footer have none).
+// The printing reads the windows by the names of their controls and their
+// grids' headings, so a window whose names differ prints empty fields.
+TEST_F(FirstPrintsProgram, EveryVoucherWindowPrintsTheFieldsOfItsTypeFromItsOwnControls) {
+    const struct {
+        const char *item, *window;
+        int slot;
+        const char* type;
+    } windows[] = {{"mnuSalesInvoice", "frmnewsales", 1, "SI"},      {"mnuSalesReturns", "frmnewsales", 2, "SR"},
+                   {"mnuSalesEstimation", "frmnewsales", 3, "PS"},   {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", 4, "PI"},
+                   {"mnuPurchaseReturns", "frmNewPurchaseInvoice", 5, "PR"}, {"mnuEstimation", "frmNewPurchaseInvoice", 6, "PP"},
+                   {"mnuMaterialRcpt", "frmMR", 7, ""},              {"mnuDeliveryNote", "frmDeliveryNote", 8, ""},
+                   {"mnuBankPayment", "frmCashPay", 9, ""},          {"mnuBankReceipt", "frmCashRcpt", 10, ""},
+                   {"mnuCashPayment", "frmCashPay", 11, ""},         {"mnuCashReceipt", "frmCashRcpt", 12, ""},
+                   {"mnuJournalEntry", "frmJourEntry", 13, ""},      {"mnuCrNote", "frmCrNote", 14, ""},
+                   {"mnuDebitNote", "frmDbNote", 15, ""},            {"mnuStkRcpts", "frmInwardFlow", 16, ""},
+                   {"mnuStkIssues", "frmOutwardFlow", 17, ""},       {"mnuOpStk", "frmOS", 18, ""},
+                   {"mnuShortage", "frmShortage", 19, ""},           {"mnuExcess", "frmExcess", 20, ""},
+                   {"mnuDamage", "frmDamage", 21, ""},               {"mnuPOS", "frmPOS", 22, "SI"}};
+    const char* const grids[] = {"flxProd", "flxProduct", "flxCash", "flxJourEntry", "flxCredit", "flxDebit"};
+    for (const auto& v : windows) {
+        SCOPED_TRACE(v.item);
+        FieldCatalogue fields;
+        fields.sbFillFieldCatalogue(v.slot, CatalogueSettings::fromProgramState());
+        layout::Layout l;
+        l.kind = v.slot == 1 ? QStringLiteral("Invoice+Ad+Pay") : v.slot <= 7 ? QStringLiteral("Invoice+Ad") : QStringLiteral("Receipt");
+        l.pageHeight = 60;
+        for (int b = 0; b < layout::kBandCount; ++b) {
+            int n = 0;
+            for (const QString& f : fields.band(b)) {
+                if (f.isEmpty()) continue;
+                layout::Label value;
+                value.caption = f;
+                value.boundField = f;
+                value.top = 200 * n++;
+                value.fontName = QStringLiteral("Courier New");
+                layout::Label name = value;
+                name.boundField.clear();
+                name.caption = QLatin1Char('[') + f + QLatin1Char(']');
+                name.left = 5000;
+                l.bands[b].labels << value << name;
+            }
+            l.heights[b] = 200 * n + 200;
+            l.lineLimits[b] = n + 1;
+        }
+        const QString file = dir.filePath(QStringLiteral("every%1.lay").arg(v.slot));
+        ASSERT_TRUE(saveLayoutFile(file, l).ok());
+        gConn.execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = ?"), {QLatin1Char(' ') + file, v.slot});
+
+        QWidget* w = openFromItem(QString::fromLatin1(v.item), QString::fromLatin1(v.window));
+        ASSERT_NE(w, nullptr);
+        // One line on the grid, as entered: a text in each column under its heading.
+        for (const char* name : grids) {
+            auto* g = w->findChild<FlexGrid*>(QString::fromLatin1(name));
+            if (!g) continue;
+            if (g->Rows() < 2) g->setRows(2);
+            g->setTextMatrix(1, 0, v.slot == 22 ? QStringLiteral("1") : QString());
+            for (int c = 1; c < g->Cols(); ++c) {
+                const QString h = g->TextMatrix(0, c).trimmed();
+                g->setTextMatrix(1, c, h == QLatin1String("Qty")            ? QStringLiteral("4")
+                                       : h == QLatin1String("Amount")       ? QStringLiteral("10.10")
+                                       : h.startsWith(QLatin1String("Expiry")) ? QStringLiteral("15/Mar/2027")
+                                                                            : QStringLiteral("cell%1").arg(c));
+            }
+        }
+        const QString pdf = dir.filePath(QStringLiteral("every%1.pdf").arg(v.slot));
+        int pages = -1;
+        previewIntoPdf(pdf, &pages);
+        messages.clear();
+        PrintHook::printOut(w, nullptr, QString::fromLatin1(v.type));
+        for (const auto& m : messages) ADD_FAILURE() << m.text.toStdString();
+        EXPECT_EQ(pages, 1);
+        // Each band's value and its field's name, as the page shows them side by side.
+        QHash<QString, QStringList> printed;
+        for (const QString& line : pdfLayoutText(pdf, 1).split(QLatin1Char('\n'))) {
+            const qsizetype open = line.lastIndexOf(QLatin1Char('['));
+            if (open < 0 || !line.endsWith(QLatin1Char(']'))) continue;
+            printed[line.mid(open + 1, line.size() - open - 2)] << line.left(open).trimmed();
+        }
+        const auto check = [&](int band, bool found) {
+            for (const QString& f : fields.band(band)) {
+                if (f.isEmpty() || !printed.contains(f)) continue;
+                const QString value = printed.value(f).first();
+                // A sales return's footer "VAT" has no value of its own.
+                if (f != QLatin1String("VAT")) {
+                    EXPECT_NE(value, f) << "field " << f.toStdString() << " of band " << band;
+                }
+                // The maker comes from the product's master, and on the trading
+                // windows the expiry from its batch, which these codes have none of.
+                const bool fromMasters = f == QLatin1String("Manufacturer") || f == QLatin1String("Manfcode") ||
+                                         (f == QLatin1String("Expiry") && v.slot <= 6);
+                if (found && !fromMasters) {
+                    EXPECT_FALSE(value.isEmpty()) << "field " << f.toStdString();
+                }
+            }
+        };
+        check(layout::Detail, true);
+        if (v.slot != 22) {
+            check(layout::Header, false);
+            check(layout::Footer, false);
+        }
+        if (v.slot <= 6) check(layout::Grand, false);
+        closeEveryWindow();
+        gConn.execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = ?"), {v.slot});
+    }
 }
