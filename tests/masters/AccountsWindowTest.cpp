@@ -14,6 +14,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "support/HeldEscTimer.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -901,4 +902,38 @@ TEST_F(AccountsWindowTest, KeysThatMoveTheListsRowShowItsLedgerAndEnterEditsIt) 
     pump();
     EXPECT_TRUE(led(w, 1)->isEnabled()) << "Enter goes on to Edit";
     EXPECT_EQ(led(w, 0)->text(), QStringLiteral("7"));
+}
+
+// The tabs take the focus on their tab bar (the ledger tabs do when the
+// ledger page is chosen): Enter there goes into the tab shown, to the first
+// field that can take it, and Enter on the page tabs moves on as Tab does.
+TEST_F(AccountsWindowTest, EnterOnTheTabsGoesIntoThePageShown) {
+    const Restore<bool> keep{gTaxApplicable};
+    const struct {
+        bool taxes;
+        int tab;
+        int field;
+    } cases[] = {{false, 0, 1}, {false, 1, 2}, {false, 2, 12}, {true, 2, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        gTaxApplicable = c.taxes;  // the tax numbers shown or not
+        frmAccounts* w = openAccounts();
+        page(w, 1);
+        auto* tabs = child<QTabWidget>(w, "sstLed");
+        ASSERT_EQ(QApplication::focusWidget(), tabs->tabBar()) << "the ledger page gives the focus to its tabs";
+        tabs->setCurrentIndex(c.tab);
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), led(w, c.field));
+        if (c.tab == 0) {
+            page(w, 0);
+            auto* pages = child<QTabWidget>(w, "sstMain");
+            pages->tabBar()->setFocus();
+            QTest::keyClick(pages->tabBar(), Qt::Key_Return);
+            pump();
+            EXPECT_EQ(QApplication::focusWidget(), child(w, "txtGp"));
+        }
+        w->close();
+        pump();
+    }
 }
