@@ -35,6 +35,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -936,4 +937,53 @@ TEST_F(AccountsWindowTest, EnterOnTheTabsGoesIntoThePageShown) {
         w->close();
         pump();
     }
+}
+
+// The opening amount stands for the bills' net, debits less credits, however
+// the panel is closed: their gross (debit and credit bills added alike) never
+// reaches the box, where a Save with the panel closed would store it as the
+// ledger's opening balance. Debits of 100.25 and credits of 30.10 open the
+// ledger at 70.15 Dr.
+TEST_F(AccountsWindowTest, TheOpeningIsTheBillsNetWhenThePanelCloses) {
+    const Restore<qint16> keep{gDecimalPlaces};
+    gDecimalPlaces = 2;
+    frmAccounts* w = openAccounts();
+    page(w, 1);
+    type(led(w, 1), QStringLiteral("Uneven Debtor"));
+    pick(child<BCombo>(w, "bcLed"), QStringLiteral("Sundry Debtors"));
+    click(child(w, "cmdLedDetails"));
+    const QString date = QDate::currentDate().addDays(-40).toString(QStringLiteral("dd/MMM/yyyy"));
+    for (const auto& [no, side, amount] : {std::tuple{"B1", "Dr", "100.25"}, std::tuple{"B2", "Cr", "30.10"}}) {
+        auto* dtp = child(w, "dtpDetDate");
+        dtp->setProperty("text", date);
+        QTest::keyClick(dtp, Qt::Key_Return);  // date -> bill number
+        pump();
+        type(child(w, "TxtVNo"), QString::fromLatin1(no));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> type
+        pump();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> side
+        pump();
+        auto* sides = child<QComboBox>(w, "cbDetDrCr");
+        sides->setCurrentIndex(sides->findText(QString::fromLatin1(side)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> amount
+        pump();
+        type(child<NumericText>(w, "txtDetAmount")->Text1, QString::fromLatin1(amount));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> the next row
+        pump();
+    }
+    auto* opening = child<NumericText>(w, "txtLedOpen");
+    auto* side = child<QComboBox>(w, "bcdrcr");
+    EXPECT_EQ(opening->Text(), QStringLiteral("70.15"));
+    click(child(w, "cmdLedDetails"));  // closed by its button
+    EXPECT_EQ(opening->Text(), QStringLiteral("70.15"));
+    EXPECT_EQ(side->currentText(), QStringLiteral("Debit"));
+    answers = {MsgBox::Yes};  // the empty row the last Enter added is left out
+    click(button(w, 0));
+    const QString code = value(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = 'Uneven Debtor'")).toString();
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE LedCode = ? AND VType = 'JP' AND DbAmt = 70.15 "
+                                   "AND IFNULL(CrAmt, 0) = 0"),
+                    {code}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LedBalanceDet WHERE LedCode = ?"), {code}), 2);
 }
