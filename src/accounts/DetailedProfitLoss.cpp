@@ -28,7 +28,15 @@ public:
         }
         grossProfitLoss();
         walk(kIndirectIncome, true, true);
+        // A group a user adds directly under Income or Expenses, beside the
+        // built-in ones, is walked as the indirect groups are (with its own
+        // heading): the summary and the balance sheet's profit count its
+        // ledgers, so the detailed result leaves none of them out.
+        for (const qint16 g : children(kIncome))
+            if (g != kDirectIncome && g != kIndirectIncome) walk(g, true, true);
         walk(kIndirectExpenses, false, true);
+        for (const qint16 g : children(kExpenses))
+            if (g != kDirectExpenses && g != kIndirectExpenses) walk(g, false, true);
         // Insurance companies are receivables filed under Sundry Debtors: they
         // stay on the balance sheet and are not walked here.
         listLedgers(kExpenses, false, false);

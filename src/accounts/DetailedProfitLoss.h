@@ -15,9 +15,11 @@ class Connection;
 // "Direct Income" (30) tree on the right; the ledgers directly under "Income"
 // (29) and the "Direct Expenses" (37) tree on the left; the closing stock when
 // above 0; the gross result carried down, totals, and brought forward. Profit
-// and loss: "Indirect Income" (34) on the right, "Indirect Expenses" (40) and
-// the ledgers directly under "Expenses" (36) on the left; the net result, a
-// "Total" row and the closing rules. The groups 30, 34, 37 and 40 have no
+// and loss: "Indirect Income" (34) and any other group directly under
+// "Income" (29) on the right, "Indirect Expenses" (40), any other group
+// directly under "Expenses" (36) outside "Direct Expenses" and the ledgers
+// directly under 36 on the left; the net result, a "Total" row and the closing
+// rules. So its net result is the summary's and the balance sheet's. The groups 30, 34, 37 and 40 have no
 // heading. Estimations ("PP", "PS") never count.
 //
 // Rows print bold at the "Total" row and at the first row that is no rule

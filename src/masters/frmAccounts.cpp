@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -649,12 +650,17 @@ void frmAccounts::onKey(int& code, int shift) {
             return;
         }
     }
-    if (code == KeyCodes::vbKeyReturn && focusWidget() == sstLed) {
+    // A tab control takes the focus on its tab bar: Enter there is Enter on the tabs.
+    const auto onTabs = [this](QTabWidget* tabs) {
+        QWidget* f = focusWidget();
+        return f && (f == tabs || f == tabs->tabBar());
+    };
+    if (code == KeyCodes::vbKeyReturn && onTabs(sstLed)) {
         sstLed_Enter();
         code = 0;
         return;
     }
-    if (code == KeyCodes::vbKeyReturn && focusWidget() == sstMain) {
+    if (code == KeyCodes::vbKeyReturn && onTabs(sstMain)) {
         sbSendTab();
         code = 0;
         return;

@@ -484,7 +484,9 @@ void frmAccounts::cmdLedDetails_Click() {
         cbVtype->hide();
         flxBalance_EnterCell();
     }
-    // The amount shows the net of the bills.
+    // The amount shows the net of the bills, never their gross (debit and
+    // credit bills added alike): a Save with the panel closed stores the
+    // amount the box holds as the ledger's opening balance.
     showOpeningFromBills();
 }
 

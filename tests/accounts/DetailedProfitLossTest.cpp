@@ -1,5 +1,6 @@
 #include "FinalAccountsFixture.h"
 
+#include "accounts/BalanceSheet.h"
 #include "accounts/DetailedProfitLoss.h"
 #include "accounts/ProfitLoss.h"
 #include "accounts/frmRptPL.h"
@@ -88,4 +89,40 @@ TEST_F(DetailedProfitLossTest, TheWindowsDetailOptionPrintsTheDetailedStatement)
     // The closing-stock box still holds "0.00": no closing stock row.
     EXPECT_EQ(lines.filter("~|   Purchase A/c|300.00|~|||~").size(), 1) << lines.join("\n").toStdString();
     EXPECT_TRUE(lines.filter("Closing Stock").isEmpty());
+}
+
+// Groups a user files directly under Expenses and Income, beside the built-in
+// direct and indirect ones (one with a group below it): the detailed statement
+// walks them with their headings, so its net result is the summary's and the
+// balance sheet's profit, which count them too.
+TEST_F(DetailedProfitLossTest, GroupsAUserAddsUnderExpensesOrIncomeCountInTheResult) {
+    conn().execute("INSERT INTO AccountHead (HeadCode, HeadName, UnderHead) VALUES (720, 'Other Expenses', 36), "
+                   "(721, 'Bank Charges', 720), (730, 'Other Receipts', 29)");
+    conn().execute("INSERT INTO AccountLedger (LedCode, LedName, HeadCode) VALUES ('W1', 'Cheque Fees', 721), "
+                   "('W2', 'Courier', 720), ('W3', 'Scrap Sold', 730)");
+    line(d(4, 9), "JE", 72, "W1", "7.77", "");
+    line(d(4, 9), "JE", 72, "W2", "1.01", "");
+    line(d(4, 9), "JE", 72, "W3", "", "3.33");
+    line(d(4, 9), "JE", 72, "T1", "", "5.45");
+    const Money closing = m("250");
+    const DetailedProfitLoss::Statement s = DetailedProfitLoss::build(conn(), d(4, 1), d(4, 15), closing);
+    const Money summary = ProfitLoss::summary(conn(), d(4, 1), d(4, 15), closing).netProfit;
+    const Money balanceSheet =
+        BalanceSheet::profitFigure(BalanceSheet::Books::read(conn(), d(4, 1), d(4, 15)), closing);
+    removeVoucher("JE", 72);
+    conn().execute("DELETE FROM AccountLedger WHERE LedCode IN ('W1','W2','W3')");
+    conn().execute("DELETE FROM AccountHead WHERE HeadCode IN (720, 721, 730)");
+    QStringList texts;
+    for (const TwoColumnRow& r : s.rows) texts << r.text();
+    // The fixture's net profit of 160.25, less 8.78 of charges, plus 3.33.
+    EXPECT_EQ(s.netProfit, m("154.80"));
+    EXPECT_EQ(summary, s.netProfit);
+    EXPECT_EQ(balanceSheet, s.netProfit);
+    const int rent = int(texts.indexOf("~|Rent||~|Interest Received||~"));
+    ASSERT_GE(rent, 0) << texts.join("\n").toStdString();
+    EXPECT_EQ(texts.mid(rent + 1, 5),
+              (QStringList{"~|   Rent A/c|120.25|~|   Interest A/c|30.00|~", "~|Other Expenses||~|Other Receipts||~",
+                           "~|Bank Charges||~|Scrap Sold|3.33|~", "~|   Cheque Fees|7.77|~|||~",
+                           "~|Courier|1.01|~|||~"}))
+        << texts.join("\n").toStdString();
 }

@@ -14,6 +14,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "support/HeldEscTimer.h"
+#include "support/Restore.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -901,4 +903,87 @@ TEST_F(AccountsWindowTest, KeysThatMoveTheListsRowShowItsLedgerAndEnterEditsIt) 
     pump();
     EXPECT_TRUE(led(w, 1)->isEnabled()) << "Enter goes on to Edit";
     EXPECT_EQ(led(w, 0)->text(), QStringLiteral("7"));
+}
+
+// The tabs take the focus on their tab bar (the ledger tabs do when the
+// ledger page is chosen): Enter there goes into the tab shown, to the first
+// field that can take it, and Enter on the page tabs moves on as Tab does.
+TEST_F(AccountsWindowTest, EnterOnTheTabsGoesIntoThePageShown) {
+    const Restore<bool> keep{gTaxApplicable};
+    const struct {
+        bool taxes;
+        int tab;
+        int field;
+    } cases[] = {{false, 0, 1}, {false, 1, 2}, {false, 2, 12}, {true, 2, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        gTaxApplicable = c.taxes;  // the tax numbers shown or not
+        frmAccounts* w = openAccounts();
+        page(w, 1);
+        auto* tabs = child<QTabWidget>(w, "sstLed");
+        ASSERT_EQ(QApplication::focusWidget(), tabs->tabBar()) << "the ledger page gives the focus to its tabs";
+        tabs->setCurrentIndex(c.tab);
+        QTest::keyClick(tabs->tabBar(), Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), led(w, c.field));
+        if (c.tab == 0) {
+            page(w, 0);
+            auto* pages = child<QTabWidget>(w, "sstMain");
+            pages->tabBar()->setFocus();
+            QTest::keyClick(pages->tabBar(), Qt::Key_Return);
+            pump();
+            EXPECT_EQ(QApplication::focusWidget(), child(w, "txtGp"));
+        }
+        w->close();
+        pump();
+    }
+}
+
+// The opening amount stands for the bills' net, debits less credits, however
+// the panel is closed: their gross (debit and credit bills added alike) never
+// reaches the box, where a Save with the panel closed would store it as the
+// ledger's opening balance. Debits of 100.25 and credits of 30.10 open the
+// ledger at 70.15 Dr.
+TEST_F(AccountsWindowTest, TheOpeningIsTheBillsNetWhenThePanelCloses) {
+    const Restore<qint16> keep{gDecimalPlaces};
+    gDecimalPlaces = 2;
+    frmAccounts* w = openAccounts();
+    page(w, 1);
+    type(led(w, 1), QStringLiteral("Uneven Debtor"));
+    pick(child<BCombo>(w, "bcLed"), QStringLiteral("Sundry Debtors"));
+    click(child(w, "cmdLedDetails"));
+    const QString date = QDate::currentDate().addDays(-40).toString(QStringLiteral("dd/MMM/yyyy"));
+    for (const auto& [no, side, amount] : {std::tuple{"B1", "Dr", "100.25"}, std::tuple{"B2", "Cr", "30.10"}}) {
+        auto* dtp = child(w, "dtpDetDate");
+        dtp->setProperty("text", date);
+        QTest::keyClick(dtp, Qt::Key_Return);  // date -> bill number
+        pump();
+        type(child(w, "TxtVNo"), QString::fromLatin1(no));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> type
+        pump();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> side
+        pump();
+        auto* sides = child<QComboBox>(w, "cbDetDrCr");
+        sides->setCurrentIndex(sides->findText(QString::fromLatin1(side)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> amount
+        pump();
+        type(child<NumericText>(w, "txtDetAmount")->Text1, QString::fromLatin1(amount));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // -> the next row
+        pump();
+    }
+    auto* opening = child<NumericText>(w, "txtLedOpen");
+    auto* side = child<QComboBox>(w, "bcdrcr");
+    EXPECT_EQ(opening->Text(), QStringLiteral("70.15"));
+    click(child(w, "cmdLedDetails"));  // closed by its button
+    EXPECT_EQ(opening->Text(), QStringLiteral("70.15"));
+    EXPECT_EQ(side->currentText(), QStringLiteral("Debit"));
+    answers = {MsgBox::Yes};  // the empty row the last Enter added is left out
+    click(button(w, 0));
+    const QString code = value(QStringLiteral("SELECT LedCode FROM AccountLedger WHERE LedName = 'Uneven Debtor'")).toString();
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GeneralLedger WHERE LedCode = ? AND VType = 'JP' AND DbAmt = 70.15 "
+                                   "AND IFNULL(CrAmt, 0) = 0"),
+                    {code}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LedBalanceDet WHERE LedCode = ?"), {code}), 2);
 }

@@ -130,4 +130,29 @@ TEST_F(EditorsOnTheirCells, TheOpeningBillEditorsOfTheAccountMasterCoverTheirCel
     }
 }
 
+// The ledger page hands the focus to its tabs; Enter there, as a user presses
+// it, goes into the tab shown (the ledger name), and Enter on the page tabs
+// moves on to the group name.
+TEST_F(EditorsOnTheirCells, EnterOnTheAccountMastersTabsGoesIntoThePage) {
+    auto* w = openFromMenu<frmAccounts>(QStringLiteral("mnuAccount"));
+    ASSERT_NE(w, nullptr);
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("sstMain"));
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("sstLed"));
+    ASSERT_TRUE(pages && tabs);
+    ASSERT_TRUE(XUser::click(pages->tabBar(), pages->tabBar()->tabRect(1).center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return QApplication::focusWidget() == tabs->tabBar(); }));
+    QWidget* name = nullptr;
+    for (QWidget* box : w->findChildren<QWidget*>(QStringLiteral("txtLed")))
+        if (box->property("Index").toInt() == 1) name = box;
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    EXPECT_TRUE(XUser::waitFor([&] { return QApplication::focusWidget() == name; }));
+    ASSERT_TRUE(XUser::click(pages->tabBar(), pages->tabBar()->tabRect(0).center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return pages->currentIndex() == 0; }));
+    pages->tabBar()->setFocus();
+    ASSERT_TRUE(XUser::waitFor([&] { return QApplication::focusWidget() == pages->tabBar(); }));
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    EXPECT_TRUE(XUser::waitFor([&] { return QApplication::focusWidget() == w->findChild<QWidget*>(QStringLiteral("txtGp")); }));
+}
+
 }  // namespace
