@@ -168,6 +168,7 @@ void RowStatement::insertTogether(Connection& conn, const QList<RowStatement>& r
             // Every row bound in one round trip, each value as its text.
             RawBatch values;
             values.columns = int(head.columns_.size());
+            values.cells.reserve(size_t(to - from) * size_t(values.columns));
             for (qsizetype i = from; i < to; ++i)
                 for (const QVariant& v : rows[i].values_) appendBatchValue(values, v);
             std::vector<bool> binary(size_t(values.columns), false);

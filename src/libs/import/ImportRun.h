@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -127,10 +128,20 @@ private:
         int scale = 4;
     };
     // The column of that name in any case (a map's keys are lower case already).
+    // A run asks for its map's keys once a cell or more: the keys looked up
+    // lately are kept with what they found, and a key of the same text (its
+    // storage shared, else compared) finds it without hashing again.
     const Column* find(const QString& key) const {
+        for (const Recent& r : recent_.kept)
+            if (r.key.size() == key.size() && !r.key.isNull() &&
+                (r.key.isSharedWith(key) || QStringView(r.key) == QStringView(key)))
+                return r.column;
         auto it = columns_.constFind(key);
         if (it == columns_.cend()) it = columns_.constFind(key.toLower());
-        return it == columns_.cend() ? nullptr : &*it;
+        const Column* found = it == columns_.cend() ? nullptr : &*it;
+        // The oldest one makes room.
+        recent_.kept[recent_.next++ % recent_.kept.size()] = Recent{key, found};
+        return found;
     }
     const Column& column(const QString& key) const {
         static const Column kNone;
@@ -138,6 +149,23 @@ private:
         return c ? *c : kNone;
     }
     QHash<QString, Column> columns_;
+    struct Recent {
+        QString key;
+        const Column* column = nullptr;
+    };
+    // The keys looked up lately; a copy (or a move) starts with none, its columns' storage being its own.
+    struct RecentKeys {
+        RecentKeys() = default;
+        RecentKeys(const RecentKeys&) {}
+        RecentKeys& operator=(const RecentKeys&) {
+            kept = {};
+            next = 0;
+            return *this;
+        }
+        std::array<Recent, 16> kept;
+        size_t next = 0;
+    };
+    mutable RecentKeys recent_;
 };
 
 // What an import worker writes: the tables whose columns a map may target, the
