@@ -84,6 +84,13 @@ struct MapEntry {
     QString caption; // the field's caption, as the user chose it (the target where it has none)
 };
 
+// Whether a map entry's key (lower case) is `name`: told by its length first,
+// as a record's work compares each of its keys with many names.
+template <size_t N>
+inline bool keyIs(const QString& key, const char (&name)[N]) {
+    return key.size() == qsizetype(N - 1) && key == QLatin1String(name, qsizetype(N - 1));
+}
+
 // The columns of a table as the server lists them, by lower-cased name, with
 // the kind of value each holds and the characters a text column holds.
 class TableColumns {
