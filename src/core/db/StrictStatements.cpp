@@ -81,16 +81,20 @@ void appendBatchValue(RawBatch& rows, const QString& s) {
     // copy a literal's text to end it.)
     const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
     const qsizetype n = s.size();
-    if (!std::all_of(p, p + n, [](char16_t c) { return c < 0x80; })) {
-        const QByteArray bytes = s.toUtf8();
-        rows.append(bytes.constData(), bytes.size());
-        return;
-    }
     const qsizetype at = rows.bytes.size();
-    rows.cells.push_back(RawBatch::Cell{at, n});
     rows.bytes.resize(at + n);
     char* out = rows.bytes.data() + at;
-    for (qsizetype i = 0; i < n; ++i) out[i] = char(p[i]);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] >= 0x80) {
+            // Past ASCII: its UTF-8 in place of the characters written so far.
+            rows.bytes.resize(at);
+            const QByteArray bytes = s.toUtf8();
+            rows.append(bytes.constData(), bytes.size());
+            return;
+        }
+        out[i] = char(p[i]);
+    }
+    rows.cells.push_back(RawBatch::Cell{at, n});
 }
 
 qint64 executeStrictRows(Connection& conn, const QString& sql, const QList<QVariantList>& rows) {

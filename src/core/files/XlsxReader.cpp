@@ -280,35 +280,67 @@ class CellText {
 public:
     void clear() {
         bytes_.clear();
+        seen_ = {};
+        seeing_ = false;
         units_ = 0;
     }
     void append(std::string_view piece, const PartBytes& part) {
-        // The UTF-16 units of the piece: one for each character, two for
-        // one past the first plane (a four-byte UTF-8 sequence); eight
-        // bytes at a time while they are ASCII.
+        if (seeing_) {
+            // A text seen in place is copied once more comes.
+            bytes_.assign(seen_);
+            seeing_ = false;
+            units_ = unitsOf(seen_);
+        }
+        units_ += unitsOf(piece);
+        if (units_ > kMaxCellCharacters) part.tooLong();
+        bytes_.append(piece);
+    }
+    // The whole text at once, read where it stands (its caller holds it until
+    // the text is read or cleared): no copy made. One of more bytes than a
+    // cell holds characters is counted as append() counts it.
+    void see(std::string_view whole, const PartBytes& part) {
+        clear();
+        if (whole.size() > size_t(kMaxCellCharacters)) {
+            append(whole, part);
+            return;
+        }
+        // Never more characters than bytes: within what a cell holds.
+        seen_ = whole;
+        seeing_ = true;
+    }
+    std::string_view bytes() const { return seeing_ ? seen_ : std::string_view(bytes_); }
+    QString toString() const {
+        const std::string_view b = bytes();
+        return QString::fromUtf8(b.data(), qsizetype(b.size()));
+    }
+    // The text with the characters written as their codes decoded.
+    QString decoded() const {
+        return bytes().find("_x") == std::string_view::npos ? toString() : decodeEscapes(toString());
+    }
+
+private:
+    // The UTF-16 units of a piece: one for each character, two for one past
+    // the first plane (a four-byte UTF-8 sequence); eight bytes at a time
+    // while they are ASCII.
+    static qsizetype unitsOf(std::string_view piece) {
+        qsizetype units = 0;
         const char* p = piece.data();
         const char* const end = p + piece.size();
         for (quint64 word; end - p >= 8; p += 8) {
             std::memcpy(&word, p, 8);
             if (word & 0x8080808080808080ULL) break;
-            units_ += 8;
+            units += 8;
         }
         for (; p < end; ++p) {
             const uchar b = uchar(*p);
-            units_ += (b & 0xC0) != 0x80 ? 1 + (b >= 0xF0) : 0;
+            units += (b & 0xC0) != 0x80 ? 1 + (b >= 0xF0) : 0;
         }
-        if (units_ > kMaxCellCharacters) part.tooLong();
-        bytes_.append(piece);
-    }
-    std::string_view bytes() const { return bytes_; }
-    QString toString() const { return QString::fromUtf8(bytes_.data(), qsizetype(bytes_.size())); }
-    // The text with the characters written as their codes decoded.
-    QString decoded() const {
-        return bytes_.find("_x") == std::string::npos ? toString() : decodeEscapes(toString());
+        return units;
     }
 
-private:
     std::string bytes_;
+    std::string_view seen_; // the text seen in place (see())
+    bool seeing_ = false;
     qsizetype units_ = 0;
 };
 
@@ -710,14 +742,16 @@ QVariant dateValue(double serial, bool from1904, Shown shown) {
 // A small decimal number as its digits alone give it (most attributes'
 // values: at most nine digits, which an int holds); else as Qt reads one
 // (blanks around it, a sign, a number an int does not hold), 0 when it is none.
-int integerOf(const char* text, bool* ok = nullptr) {
-    int n = 0, digits = 0;
-    for (const char* p = text; digits < 9 && *p >= '0' && *p <= '9'; ++p, ++digits) n = n * 10 + (*p - '0');
-    if (digits > 0 && text[digits] == 0) {
+int integerOf(std::string_view text, bool* ok = nullptr) {
+    int n = 0;
+    size_t digits = 0;
+    for (; digits < 9 && digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits)
+        n = n * 10 + (text[digits] - '0');
+    if (digits > 0 && digits == text.size()) {
         if (ok) *ok = true;
         return n;
     }
-    return QByteArrayView(text).toInt(ok);
+    return QByteArrayView(text.data(), qsizetype(text.size())).toInt(ok);
 }
 
 // A number as most cells write it ("-12.35": a minus or none, at most
@@ -784,12 +818,61 @@ public:
                 phonetic_ = false;
             }
         } else if (rowDepth_ > 0) {
-            if (nameIs(name, "c")) startCell(attributes);
+            if (nameIs(name, "c")) {
+                const char *r = nullptr, *t = nullptr, *s = nullptr;
+                for (const char** a = attributes; *a; a += 2) {
+                    std::string_view local;
+                    if (!attributeName(a[0], local) || local.size() != 1) continue;
+                    if (local[0] == 'r') r = a[1];
+                    else if (local[0] == 't') t = a[1];
+                    else if (local[0] == 's') s = a[1];
+                }
+                startCell(viewOf(r), viewOf(t), viewOf(s));
+            }
         } else if (nameIs(name, "sheetData")) {
             inData_ = true;
         } else if (inData_ && nameIs(name, "row")) {
-            startRow(attributes);
+            startRow(viewOf(attributeValue(attributes, "r")));
         }
+    }
+
+    // A plain row taken whole, as its events would be taken one by one.
+    bool plainRow(const PlainRow& row) override {
+        // Only where the row's start would start a row (else its events tell what it is).
+        if (found >= 0 || textDepth_ > 0 || ended_ || cellDepth_ > 0 || rowDepth_ > 0 || !inData_) return false;
+        // Plain names hold no prefix: the local name is the name.
+        std::optional<std::string_view> r;
+        for (size_t i = 0; i < row.attributeCount; ++i)
+            if (nameIs(row.attributes[i].name, "r")) r = row.attributes[i].value;
+        ++depth_;
+        startRow(r);
+        for (size_t k = 0; k < row.cellCount; ++k) {
+            const PlainCell& c = row.cells[k];
+            std::optional<std::string_view> ref, t, s;
+            for (size_t i = 0; i < c.attributeCount; ++i) {
+                const PlainAttribute& a = c.attributes[i];
+                if (a.name.size() != 1) continue;
+                if (a.name[0] == 'r') ref = a.value;
+                else if (a.name[0] == 't') t = a.value;
+                else if (a.name[0] == 's') s = a.value;
+            }
+            ++depth_;
+            startCell(ref, t, s);
+            if (c.value) {
+                // The v's text stands in the parser's block while the row is taken.
+                v_.see(c.text, *bytes);
+                haveV_ = true;
+            }
+            endCell();
+            --depth_;
+        }
+        --depth_;
+        rowDepth_ = 0;
+        if (!into->empty()) {
+            found = row_;
+            xml->pause();
+        }
+        return true;
     }
 
     void end(std::string_view name) override {
@@ -831,14 +914,20 @@ private:
         textDepth_ = depth_;
     }
 
-    void startRow(const char** attributes) {
-        const char* r = attributeValue(attributes, "r");
-        if (!r || !*r) {
+    static std::optional<std::string_view> viewOf(const char* value) {
+        if (!value) return std::nullopt;
+        return std::string_view(value);
+    }
+    static QString valueText(std::string_view v) { return QString::fromUtf8(v.data(), qsizetype(v.size())); }
+
+    // A row starts: its "r" attribute's value, none when it has none.
+    void startRow(std::optional<std::string_view> r) {
+        if (!r || r->empty()) {
             ++row_;
         } else {
             bool ok = false;
-            const int n = integerOf(r, &ok);
-            if (!ok || n < 1 || n > kMaxRows) refuse(bytes->path(), QStringLiteral("a row numbered \"%1\"").arg(valueText(r)));
+            const int n = integerOf(*r, &ok);
+            if (!ok || n < 1 || n > kMaxRows) refuse(bytes->path(), QStringLiteral("a row numbered \"%1\"").arg(valueText(*r)));
             row_ = n - 1;
         }
         rowDepth_ = depth_;
@@ -846,25 +935,19 @@ private:
         into->clear();
     }
 
-    void startCell(const char** attributes) {
-        const char *r = nullptr, *t = nullptr, *s = nullptr;
-        for (const char** a = attributes; *a; a += 2) {
-            std::string_view local;
-            if (!attributeName(a[0], local) || local.size() != 1) continue;
-            if (local[0] == 'r') r = a[1];
-            else if (local[0] == 't') t = a[1];
-            else if (local[0] == 's') s = a[1];
-        }
-        type_ = typeOf(t ? std::string_view(t) : std::string_view());
-        style_ = s ? integerOf(s) : 0;
+    // A cell starts: the values of its "r", "t" and "s" attributes (whatever their prefix), none where it has none.
+    void startCell(std::optional<std::string_view> r, std::optional<std::string_view> t,
+                   std::optional<std::string_view> s) {
+        type_ = typeOf(t ? *t : std::string_view());
+        style_ = s ? integerOf(*s) : 0;
         refLength_ = 0;
-        if (!r || !*r) {
+        if (!r || r->empty()) {
             ++column_;
         } else {
-            const std::string_view ref(r);
+            const std::string_view ref = *r;
             const auto at = reference(ref);
             if (!at || at->second != row_)
-                refuse(bytes->path(), QStringLiteral("the cell reference \"%1\" in row %2").arg(valueText(r)).arg(row_ + 1));
+                refuse(bytes->path(), QStringLiteral("the cell reference \"%1\" in row %2").arg(valueText(ref)).arg(row_ + 1));
             column_ = at->first;
             // A reference is at most "XFD1048576".
             refLength_ = std::min(ref.size(), sizeof ref_);

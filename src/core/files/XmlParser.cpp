@@ -93,13 +93,16 @@ struct XmlParser::State {
     // A plain row's cells (plainRow): where each "c" stands, its attributes
     // in `found`, its v's text; and where each one's attributes start in
     // `attributes`.
-    struct PlainCell {
+    struct ScannedCell {
         unsigned tag, attrs, attrsEnd;
         unsigned text, textLen;
         bool value; // it holds a v
     };
-    std::vector<PlainCell> cells;
+    std::vector<ScannedCell> cells;
     std::vector<size_t> cellAttributeStarts;
+    // The row as it is offered whole to the handler (XmlHandler::plainRow).
+    std::vector<PlainAttribute> plainAttributes;
+    std::vector<PlainCell> plainCells;
     size_t nextEvent = 0, itemEnd = 0;
     static constexpr size_t kMaxItemBytes = 1 << 20; // held whole at most, else expat's
     static constexpr int kMaxItemDepth = 32;
@@ -538,7 +541,7 @@ struct XmlParser::State {
                 break;
             }
             if (c[1] != 'c' || !(blank(uchar(c[2])) || c[2] == '>' || c[2] == '/')) return false;
-            PlainCell cell{unsigned(c + 1 - b), unsigned(found.size()), 0, 0, 0, false};
+            ScannedCell cell{unsigned(c + 1 - b), unsigned(found.size()), 0, 0, 0, false};
             c += 2;
             if (!tagAttributes()) return false;
             cell.attrsEnd = unsigned(found.size());
@@ -566,6 +569,32 @@ struct XmlParser::State {
         const size_t p = size_t(c - b);
         if (p > n) return false;
 
+        // Offered whole first: a handler that takes it is told no events.
+        plainAttributes.clear();
+        plainAttributes.reserve(found.size());
+        for (const Attribute& a : found)
+            plainAttributes.push_back({std::string_view(b + a.name, a.nameLen), std::string_view(b + a.value, a.valueLen)});
+        plainCells.clear();
+        plainCells.reserve(cells.size());
+        for (const ScannedCell& k : cells)
+            plainCells.push_back({plainAttributes.data() + k.attrs, size_t(k.attrsEnd - k.attrs), k.value,
+                                  std::string_view(b + k.text, k.textLen)});
+        sinceMarkup = 0;
+        bool taken = false;
+        try {
+            ++depth;
+            taken = handler.plainRow({plainAttributes.data(), rowAttrsEnd, plainCells.data(), plainCells.size()});
+            --depth;
+        } catch (...) {
+            failure = std::current_exception();
+            throw;
+        }
+        if (taken) {
+            at = p;
+            return true;
+        }
+        if (paused) throw std::logic_error("a handler of plain rows paused on a row it did not take");
+
         // The row is whole: its attributes ended in place, as scanItem ends them.
         attributes.clear();
         attributes.reserve(found.size() * 2 + cells.size() + 2);
@@ -577,7 +606,7 @@ struct XmlParser::State {
         const size_t noAttributes = attributes.size() - 1;
         std::vector<size_t>& cellAttrs = cellAttributeStarts;
         cellAttrs.clear();
-        for (const PlainCell& c : cells) {
+        for (const ScannedCell& c : cells) {
             cellAttrs.push_back(attributes.size());
             for (size_t k = c.attrs; k < c.attrsEnd; ++k) {
                 attributes.push_back(b + found[k].name);
@@ -601,7 +630,7 @@ struct XmlParser::State {
             handler.start(std::string_view(b + at + 1, 3), all);
             told();
             for (size_t i = 0; i < cells.size(); ++i) {
-                const PlainCell& c = cells[i];
+                const ScannedCell& c = cells[i];
                 const std::string_view cName(b + c.tag, 1);
                 ++depth;
                 handler.start(cName, all + cellAttrs[i]);

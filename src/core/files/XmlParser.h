@@ -55,11 +55,38 @@
 // the parsing stops there and parse() or resume() throws it on.
 namespace Xlsx {
 
+// A worksheet's row as the parser's scanner takes it whole (readPlainItems):
+// a "row" element of plain attributes holding only "c" elements, each empty
+// or holding one "v" of plain text. Names and values are as written, which
+// is as expat gives them: plain names hold no prefix, plain values no
+// reference, line end or tab, a plain text no reference and no carriage return.
+struct PlainAttribute {
+    std::string_view name, value;
+};
+struct PlainCell {
+    const PlainAttribute* attributes;
+    size_t attributeCount;
+    bool value;            // it holds a "v"
+    std::string_view text; // the v's text (empty when it has none)
+};
+struct PlainRow {
+    const PlainAttribute* attributes; // the row's own
+    size_t attributeCount;
+    const PlainCell* cells;
+    size_t cellCount;
+};
+
 // What a parsing tells. Text comes as UTF-8, in as many pieces as the parser
 // gives it (line ends read as XML reads them: one '\n').
 class XmlHandler {
 public:
     virtual ~XmlHandler() = default;
+    // A plain row the scanner took, offered whole before its events are told:
+    // true when the handler took it as it would take the row's events (its
+    // start, each cell's start, its v's start, text and end, the cell's end,
+    // the row's end), which are then not told; false (the default) to be
+    // told them. A handler that takes a row may pause at its end only.
+    virtual bool plainRow(const PlainRow&) { return false; }
     // An element starts: its local name, and its attributes as expat gives
     // them (name, value, name, value, ..., null; names as written, namespace
     // declarations among them: read them with attributeValue).

@@ -98,10 +98,32 @@ QString TableColumns::compared(const QString& key, const QString& expression) co
         .arg(expression, Connection::quoteIdentifier(c.charset), Connection::quoteIdentifier(c.collation));
 }
 
-void RowStatement::add(const QString& column, const QVariant& value) {
+namespace {
+
+// Whether two column names are one but for letter case. Names of ASCII
+// letters (every column's) are compared here, a character at a time until
+// they differ; any other through Qt's comparison.
+bool sameColumn(const QString& a, const QString& b) {
     // Names equal but for letter case are as long.
+    if (a.size() != b.size()) return false;
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t p = x[i], q = y[i];
+        if (p >= 0x80 || q >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (p == q) continue;
+        const char16_t lp = p >= 'A' && p <= 'Z' ? char16_t(p + 32) : p;
+        const char16_t lq = q >= 'A' && q <= 'Z' ? char16_t(q + 32) : q;
+        if (lp != lq) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RowStatement::add(const QString& column, const QVariant& value) {
     for (const QString& c : columns_)
-        if (c.size() == column.size() && c.compare(column, Qt::CaseInsensitive) == 0)
+        if (sameColumn(c, column))
             throw ImportError(
                 QStringLiteral("The column map names the column %1 of %2 twice.").arg(column, table_));
     columns_ << column;
@@ -110,7 +132,7 @@ void RowStatement::add(const QString& column, const QVariant& value) {
 
 void RowStatement::replace(const QString& column, const QVariant& value) {
     for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].size() == column.size() && columns_[i].compare(column, Qt::CaseInsensitive) == 0) {
+        if (sameColumn(columns_[i], column)) {
             values_[i] = value;
             return;
         }
@@ -120,8 +142,7 @@ void RowStatement::replace(const QString& column, const QVariant& value) {
 
 std::optional<QVariant> RowStatement::value(const QString& column) const {
     for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].size() == column.size() && columns_[i].compare(column, Qt::CaseInsensitive) == 0)
-            return values_[i];
+        if (sameColumn(columns_[i], column)) return values_[i];
     return std::nullopt;
 }
 
@@ -168,6 +189,8 @@ void RowStatement::insertTogether(Connection& conn, const QList<RowStatement>& r
             // Every row bound in one round trip, each value as its text.
             RawBatch values;
             values.columns = int(head.columns_.size());
+            values.cells.reserve(size_t(to - from) * size_t(values.columns));
+            values.bytes.reserve(qsizetype(values.cells.capacity()) * 16);
             for (qsizetype i = from; i < to; ++i)
                 for (const QVariant& v : rows[i].values_) appendBatchValue(values, v);
             std::vector<bool> binary(size_t(values.columns), false);

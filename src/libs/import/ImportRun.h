@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -83,6 +84,13 @@ struct MapEntry {
     QString caption; // the field's caption, as the user chose it (the target where it has none)
 };
 
+// Whether a map entry's key (lower case) is `name`: told by its length first,
+// as a record's work compares each of its keys with many names.
+template <size_t N>
+inline bool keyIs(const QString& key, const char (&name)[N]) {
+    return key.size() == qsizetype(N - 1) && key == QLatin1String(name, qsizetype(N - 1));
+}
+
 // The columns of a table as the server lists them, by lower-cased name, with
 // the kind of value each holds and the characters a text column holds.
 class TableColumns {
@@ -127,10 +135,20 @@ private:
         int scale = 4;
     };
     // The column of that name in any case (a map's keys are lower case already).
+    // A run asks for its map's keys once a cell or more: the keys looked up
+    // lately are kept with what they found, and a key of the same text (its
+    // storage shared, else compared) finds it without hashing again.
     const Column* find(const QString& key) const {
+        for (const Recent& r : recent_.kept)
+            if (r.key.size() == key.size() && !r.key.isNull() &&
+                (r.key.isSharedWith(key) || QStringView(r.key) == QStringView(key)))
+                return r.column;
         auto it = columns_.constFind(key);
         if (it == columns_.cend()) it = columns_.constFind(key.toLower());
-        return it == columns_.cend() ? nullptr : &*it;
+        const Column* found = it == columns_.cend() ? nullptr : &*it;
+        // The oldest one makes room.
+        recent_.kept[recent_.next++ % recent_.kept.size()] = Recent{key, found};
+        return found;
     }
     const Column& column(const QString& key) const {
         static const Column kNone;
@@ -138,6 +156,23 @@ private:
         return c ? *c : kNone;
     }
     QHash<QString, Column> columns_;
+    struct Recent {
+        QString key;
+        const Column* column = nullptr;
+    };
+    // The keys looked up lately; a copy (or a move) starts with none, its columns' storage being its own.
+    struct RecentKeys {
+        RecentKeys() = default;
+        RecentKeys(const RecentKeys&) {}
+        RecentKeys& operator=(const RecentKeys&) {
+            kept = {};
+            next = 0;
+            return *this;
+        }
+        std::array<Recent, 16> kept;
+        size_t next = 0;
+    };
+    mutable RecentKeys recent_;
 };
 
 // What an import worker writes: the tables whose columns a map may target, the

@@ -380,8 +380,9 @@ public:
             if (!have(1)) return false;
             const qint32 r = number<qint32>(), n = number<qint32>();
             if (n < 0) broken();
-            values = QVariantList();
-            values.reserve(n);
+            // Every cell empty first; those the record holds (and the reading wants) set in place.
+            values = QVariantList(n);
+            QVariant* out = values.data();
             for (qint32 i = 0; i < n; ++i) {
                 if (!have(1)) broken();
                 const quint8 kind = quint8(buffer_[at_++]);
@@ -390,37 +391,32 @@ public:
                 case kText: {
                     const qint32 size = number<qint32>();
                     if (size < 0 || !have(size)) broken();
-                    if (wanted)
-                        values << QString::fromUtf8(buffer_.constData() + at_, size);
-                    else
-                        values << QVariant();
+                    if (wanted) out[i] = QString::fromUtf8(buffer_.constData() + at_, size);
                     at_ += size;
                     break;
                 }
                 case kNumber: {
                     const double v = number<double>();
-                    values << (wanted ? QVariant(v) : QVariant());
+                    if (wanted) out[i] = v;
                     break;
                 }
                 case kOther: {
                     const qint32 size = number<qint32>();
                     if (size < 0 || !have(size)) broken();
-                    QVariant v;
                     if (wanted) {
                         QDataStream in(QByteArray::fromRawData(buffer_.constData() + at_, size));
-                        in >> v;
+                        in >> out[i];
                         if (in.status() != QDataStream::Ok) broken();
                     }
-                    values << v;
                     at_ += size;
                     break;
                 }
                 case kDate: {
                     const qint64 day = number<qint64>();
-                    values << (wanted ? QVariant(QDate::fromJulianDay(day)) : QVariant());
+                    if (wanted) out[i] = QDate::fromJulianDay(day);
                     break;
                 }
-                case kEmpty: values << QVariant(); break;
+                case kEmpty: break;
                 default: broken();
                 }
             }

@@ -34,6 +34,8 @@ QChar GiveFieldKind(int fieldType) {
 }
 
 QString cellText(const QVariant& cell) {
+    // A text cell, most of a sheet's, is its text as it stands.
+    if (cell.typeId() == QMetaType::QString) return *static_cast<const QString*>(cell.constData());
     if (!cell.isValid() || cell.isNull()) return QString();
     switch (cell.typeId()) {
     case QMetaType::QDate: {

@@ -93,23 +93,23 @@ void importLedgers(ImportRun& run) {
             Money balance;
             for (const MapEntry& e : run.map) {
                 const QVariant& cell = run.cell(r, e);
-                if (e.key == QLatin1String("headcode") || e.key == QLatin1String("headname")) {
+                if (keyIs(e.key, "headcode") || keyIs(e.key, "headname")) {
                     const auto head = GiveHeadCode(
                         conn,
-                        e.key == QLatin1String("headcode") ? QStringLiteral("code") : QStringLiteral("name"),
+                        keyIs(e.key, "headcode") ? QStringLiteral("code") : QStringLiteral("name"),
                         cell);
                     if (!head) return RowRefusal{run.rowName, QStringLiteral("headcode not exists"), {}};
                     st.add(QStringLiteral("headcode"), *head);
-                } else if (e.key == QLatin1String("openingbalance")) {
+                } else if (keyIs(e.key, "openingbalance")) {
                     const QString t = cellText(cell).trimmed();
                     const QString side = t.right(2).toLower();
                     if (side != QLatin1String("db") && side != QLatin1String("cr"))
                         return RowRefusal{run.rowName, QStringLiteral("confsing openingbalance entry"), {}};
                     const Money amount = run.figure(e, t, true);
                     balance += side == QLatin1String("db") ? amount : -amount;
-                } else if (e.key == QLatin1String("openingbalancedb")) {
+                } else if (keyIs(e.key, "openingbalancedb")) {
                     balance += run.figure(e, cellText(cell), true);
-                } else if (e.key == QLatin1String("openingbalancecr")) {
+                } else if (keyIs(e.key, "openingbalancecr")) {
                     balance -= run.figure(e, cellText(cell), true);
                 } else {
                     run.addValue(st, columns, e, cell, cellTextCut(kLedgerCuts, e, cell));
@@ -168,7 +168,7 @@ void importHeads(ImportRun& run) {
             st.add(QStringLiteral("headcode"), code);
             for (const MapEntry& e : run.map) {
                 const QVariant& cell = run.cell(r, e);
-                if (e.key == QLatin1String("underhead")) {
+                if (keyIs(e.key, "underhead")) {
                     const auto parent = GiveHeadCode(conn, QStringLiteral("name"), cell);
                     if (!parent)
                         return RowRefusal{QStringLiteral("UnderHead: ") + run.rowName,
@@ -177,7 +177,7 @@ void importHeads(ImportRun& run) {
                     st.add(e.target, *parent);
                 } else {
                     run.addValue(st, columns, e, cell,
-                                        e.key == QLatin1String("headname") ? cut(cell, 50) : cellText(cell));
+                                        keyIs(e.key, "headname") ? cut(cell, 50) : cellText(cell));
                 }
             }
             if (GiveHeadCode(conn, QStringLiteral("name"), run.rowName))
@@ -304,7 +304,7 @@ void importProductGroups(ImportRun& run) {
                 run.addValue(st, columns, e, run.cell(r, e), text);
                 // A code of the sheet that a group holds refuses its record
                 // alone, as a name does (not the server's key).
-                if (e.key == QLatin1String("gpcode") && code.isNull()) {
+                if (keyIs(e.key, "gpcode") && code.isNull()) {
                     code = text;
                     if (!GiveGroupCode(conn, QStringLiteral("code"), text).isEmpty())
                         return RowRefusal{run.rowName,
@@ -412,7 +412,7 @@ void importDepots(ImportRun& run) {
             st.add(QStringLiteral("ledcode"), ledger);
             for (const MapEntry& e : run.map) {
                 const QVariant& cell = run.cell(r, e);
-                if (e.key == QLatin1String("dname")) {
+                if (keyIs(e.key, "dname")) {
                     if (IsDepotFound(conn, QStringLiteral("name"), run.rowName))
                         return RowRefusal{run.rowName,
                                           takenReason(keys, e.key, &e, run.rowName,
@@ -466,10 +466,10 @@ void importDistributors(ImportRun& run) {
             for (const MapEntry& e : run.map) {
                 const QVariant& cell = run.cell(r, e);
                 // The code is the ledger's code too: taken whole, within both columns.
-                const QString text = e.key == QLatin1String("distcode") ? run.codeText(columns, e, cell)
+                const QString text = keyIs(e.key, "distcode") ? run.codeText(columns, e, cell)
                                                                         : cellTextCut(cuts, e, cell);
-                if (e.key == QLatin1String("distcode") || e.key == QLatin1String("distname")) {
-                    const bool isCode = e.key == QLatin1String("distcode");
+                if (keyIs(e.key, "distcode") || keyIs(e.key, "distname")) {
+                    const bool isCode = keyIs(e.key, "distcode");
                     if (isEmptyCell(cell)) emptyStops(e);
                     const QString kind = isCode ? QStringLiteral("code") : QStringLiteral("name");
                     if (IsDistributorFound(conn, kind, text))

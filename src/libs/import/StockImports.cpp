@@ -24,6 +24,7 @@
 #include <memory>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -532,14 +533,14 @@ public:
     QString entry(const TableColumns& columns, ProductPart& part, const MapEntry& e, const QVariant& cell,
                   const QString& groupReason) {
         Connection& conn = run_.conn;
-        if (e.key == QLatin1String("pcode")) {
+        if (keyIs(e.key, "pcode")) {
             part.sheetCode = run_.codeText(columns, e, cell).trimmed();
-        } else if (e.key == QLatin1String("gpcode") || e.key == QLatin1String("gpname")) {
+        } else if (keyIs(e.key, "gpcode") || keyIs(e.key, "gpname")) {
             // A group's code is taken whole; its name cut to 50, with a note.
-            const bool byCode = e.key == QLatin1String("gpcode");
+            const bool byCode = keyIs(e.key, "gpcode");
             const QString text = byCode ? run_.codeText(columns, e, cell, QStringLiteral("gpcode")) : cut(cell, 50);
             if (!byCode) run_.noteCut(e, cell, text);
-            const QString key = (byCode ? QStringLiteral("c:") : QStringLiteral("n:")) + text.toLower();
+            const QString key = groupKey(byCode, text);
             QString group = groups_.value(key);
             if (group.isEmpty()) {
                 // A group not found is made: its counter is taken before the
@@ -551,16 +552,16 @@ public:
                 pending_.insert(key, group);
             }
             part.row.add(QStringLiteral("gpcode"), group);
-        } else if (e.key == QLatin1String("manfcode") || e.key == QLatin1String("manfname")) {
+        } else if (keyIs(e.key, "manfcode") || keyIs(e.key, "manfname")) {
             // The product window holds a product's manufacturer a must.
             const QString text = cellText(cell).trimmed();
             if (text.isEmpty()) return QStringLiteral("%1 is empty: a product needs its manufacturer").arg(e.header);
             const QString code =
-                manufacturers_.find(conn, text, e.key == QLatin1String("manfname"), [this] { settleFirst(); });
+                manufacturers_.find(conn, text, keyIs(e.key, "manfname"), [this] { settleFirst(); });
             if (code.isEmpty()) return quotedCell(e, text) + QStringLiteral(" names no manufacturer");
             part.row.add(QStringLiteral("manfcode"), code);
-        } else if (e.key == QLatin1String("shelfcode") || e.key == QLatin1String("genericid")) {
-            const bool shelf = e.key == QLatin1String("shelfcode");
+        } else if (keyIs(e.key, "shelfcode") || keyIs(e.key, "genericid")) {
+            const bool shelf = keyIs(e.key, "shelfcode");
             const QString text = cellText(cell).trimmed();
             if (text.isEmpty()) {
                 run_.addValue(part.row, columns, e, cell, text);
@@ -572,7 +573,7 @@ public:
                                                     : QStringLiteral(" names no generic name"));
             part.row.add(e.target, code);
         } else {
-            const bool cut50 = e.key == QLatin1String("pname") || e.key == QLatin1String("pdesc");
+            const bool cut50 = keyIs(e.key, "pname") || keyIs(e.key, "pdesc");
             run_.addValue(part.row, columns, e, cell, cut50 ? cut(cell, 50) : cellText(cell));
         }
         return QString();
@@ -730,6 +731,17 @@ public:
     }
 
 private:
+    // The kept groups' key of a group's code or name (its text in lower
+    // case). A sheet names its few groups again and again: the keys of the
+    // texts met lately are made once.
+    QString groupKey(bool byCode, const QString& text) {
+        for (const GroupKey& k : groupKeys_)
+            if (k.byCode == byCode && !k.key.isNull() && k.text == text) return k.key;
+        QString key = (byCode ? QStringLiteral("c:") : QStringLiteral("n:")) + text.toLower();
+        groupKeys_[nextGroupKey_++ % groupKeys_.size()] = GroupKey{byCode, text, key};
+        return key;
+    }
+
     // Sends the new products of the group's kept records so far, and tells
     // the run what they took: the server writes them while the records after
     // them are worked. Their answer is taken before anything else reaches the
@@ -911,6 +923,12 @@ private:
     QList<Ahead> ahead_;
     int aheadFirst_ = 0, aheadEnd_ = 0;
     const TableColumns* aheadColumns_ = nullptr; // set until the group's records are read ahead
+    struct GroupKey {
+        bool byCode = false;
+        QString text, key;
+    };
+    std::array<GroupKey, 8> groupKeys_; // the group keys made lately (groupKey)
+    size_t nextGroupKey_ = 0;
     int record_ = 0;
     static constexpr qsizetype kKeptGroups = 10000;
     QHash<QString, QString> groups_, pending_;
@@ -1486,8 +1504,8 @@ public:
           ownBarcodes_(!run.has(QStringLiteral("barcode"))) {
         // The entry that gives the row's product last, in map order.
         for (const MapEntry& e : run.map)
-            if (e.key == QLatin1String("pcode") || e.key == QLatin1String("pname"))
-                productByName_ = e.key == QLatin1String("pname");
+            if (keyIs(e.key, "pcode") || keyIs(e.key, "pname"))
+                productByName_ = keyIs(e.key, "pname");
     }
     BatchWriter(const BatchWriter&) = delete;
     BatchWriter& operator=(const BatchWriter&) = delete;
@@ -1930,42 +1948,42 @@ void importBatches(ImportRun& run, const QDate& today) {
         std::optional<Barcode> barcode;
         for (const MapEntry& e : run.map) {
             const QVariant& cell = run.cell(r, e);
-            if (e.key == QLatin1String("pcode")) {
+            if (keyIs(e.key, "pcode")) {
                 const QString code = run.codeText(columns, e, cell);
                 rowProduct = writer.product(code.trimmed(), false);
                 if (rowProduct.isEmpty())
                     return RowRefusal{QStringLiteral("PCode: ") + code, QStringLiteral("Product Code not exists"),
                                       QStringLiteral("Product code ") + code + QStringLiteral(" does not exists!")};
                 st.add(QStringLiteral("pcode"), rowProduct);
-            } else if (e.key == QLatin1String("pname")) {
+            } else if (keyIs(e.key, "pname")) {
                 const QString pname = cut(cell, 50);
                 const QString code = writer.product(pname.trimmed(), true);
                 if (code.isEmpty())
                     return RowRefusal{QStringLiteral("PName: ") + pname, QStringLiteral("Product Name not exists"), {}};
                 rowProduct = code.left(15);
                 st.add(QStringLiteral("pcode"), rowProduct);
-            } else if (e.key == QLatin1String("batchcode")) {
+            } else if (keyIs(e.key, "batchcode")) {
                 batch = run.codeText(columns, e, cell).trimmed();
                 st.add(e.target, batch);
-            } else if (e.key == QLatin1String("expirydate")) {
+            } else if (keyIs(e.key, "expirydate")) {
                 const auto expiry = cellDate(cell);
                 if (!expiry) return RowRefusal{run.rowName, QStringLiteral("Invalid Expiry Date format"), {}};
                 st.add(e.target, *expiry);
-            } else if (e.key == QLatin1String("ops")) {
+            } else if (keyIs(e.key, "ops")) {
                 // The opening quantity is booked as opening stock below, never written straight.
                 qty = openingQuantity(run, e, cell);
-            } else if (e.key == QLatin1String("barcode")) {
+            } else if (keyIs(e.key, "barcode")) {
                 barcode = sheetBarcode(run, e, cell, st);
-            } else if (e.key == QLatin1String("cf") || e.key == QLatin1String("status") ||
-                       e.key == QLatin1String("packing")) {
-                const QString text = e.key == QLatin1String("packing") ? cut(cell, 25) : cellText(cell);
+            } else if (keyIs(e.key, "cf") || keyIs(e.key, "status") ||
+                       keyIs(e.key, "packing")) {
+                const QString text = keyIs(e.key, "packing") ? cut(cell, 25) : cellText(cell);
                 // A blank cell keeps the value every batch starts with (a packing of "Single").
                 if (text.trimmed().isEmpty()) continue;
                 if (const auto v = run.columnValue(columns, e, cell, text)) st.replace(e.target, *v);
             } else {
                 const QString text = cellText(cell);
                 run.addValue(st, columns, e, cell, text);
-                if (e.key == QLatin1String("purrate")) rate = packRate(text);
+                if (keyIs(e.key, "purrate")) rate = packRate(text);
             }
         }
         // Opening stock is booked on a named batch only, as the opening-stock import books it.
@@ -2139,19 +2157,19 @@ void importOpeningStock(ImportRun& run, const QDate& today) {
                 const QString refusal =
                     writer.entry(productColumns, part, e, cell, QStringLiteral("Group Code not exists"));
                 if (!refusal.isEmpty()) return RowRefusal{run.rowName, refusal, {}};
-                if (e.key == QLatin1String("pcode")) batchRow.add(e.target, part.sheetCode);
-            } else if (e.key == QLatin1String("ops")) {
+                if (keyIs(e.key, "pcode")) batchRow.add(e.target, part.sheetCode);
+            } else if (keyIs(e.key, "ops")) {
                 qty = openingQuantity(run, e, cell);
-            } else if (e.key == QLatin1String("batchcode")) {
+            } else if (keyIs(e.key, "batchcode")) {
                 batch = run.codeText(batchColumns, e, cell).trimmed();
                 if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};
                 batchRow.add(e.target, batch);
-            } else if (e.key == QLatin1String("barcode")) {
+            } else if (keyIs(e.key, "barcode")) {
                 sheetCode = sheetBarcode(run, e, cell, batchRow);
             } else {
                 const QString text = cellText(cell);
                 run.addValue(batchRow, batchColumns, e, cell, text);
-                if (e.key == QLatin1String("purrate")) rate = packRate(text);
+                if (keyIs(e.key, "purrate")) rate = packRate(text);
             }
         }
         if (batch.isEmpty()) return RowRefusal{run.rowName, QStringLiteral("Batch Code not exists"), {}};

@@ -695,6 +695,26 @@ package('random.xlsx', ['<row r="%d"><c r="A%d" t="inlineStr"><is><t>%s</t></is>
                         % (i + 1, i + 1, n, i + 1, n) for i, n in enumerate(numbers)])
 package('unheld.xlsx', ['<row r="1"><c r="A1"><v>1</v></c><c r="B1" t="s"><v>4</v></c></row>'], texts)
 package('long.xlsx', ['<row r="1"><c r="A1"><v>1</v></c><c r="B1" t="inlineStr"><is><t>%s</t></is></c></row>' % ('y' * 40000)])
+# Plain rows in the forms their readers take apart, after enough rows for the
+# XML parser's scanner to take rows whole: cells and rows without a reference,
+# attributes the reading passes over, texts as long as a cell holds (in bytes,
+# and past them in bytes but not in characters); then rows refused for what
+# they hold.
+filler = ['<row r="%d"><c r="A%d"><v>%d</v></c></row>' % (i, i, i) for i in range(1, 3001)]
+package('plain.xlsx', filler + ['<row spans="1:3"><c><v>1</v></c><c t="s"><v>0</v></c><c s="1"><v>45000</v></c><c/></row>',
+                       '<row r="3005"><c r="C3005" t="str"><v>%s</v></c><c r="D3005" t="str"><v>%s</v></c></row>'
+                       % ('y' * 32767, '\U0001F600' * 8192),
+                       '<row r="3006" xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" ht="12"><c r="A3006" '
+                       't="e" s="0"><v>#DIV/0!</v></c><c/><c t="b"><v>0</v></c><c t="s"><v>2</v></c></row>',
+                       '<row><c r="B3007" t="str"><v>a_x0041_b</v></c><c t="n" r="C3007"><v>-1.5</v></c></row>'], texts)
+refused = ['<row r="3001"><c r="A3002"><v>1</v></c></row>', '<row r="0"><c><v>1</v></c></row>',
+           '<row r="x1"><c><v>1</v></c></row>', '<row r="3001"><c r="A3001" t="s"><v>9</v></c></row>',
+           '<row r="3001"><c r="A3001" t="s"><v>x</v></c></row>',
+           '<row r="3001"><c r="A3001" t="str"><v>%s</v></c></row>' % ('y' * 32768),
+           '<row r="3001"><c r="A3001" t="str"><v>%s</v></c></row>' % ('\U0001F600' * 16384),
+           '<row r="3001"><c r="XFE3001"><v>1</v></c></row>', '<row r="1048577"><c><v>1</v></c></row>']
+for i, row in enumerate(refused):
+    package('refused-%d.xlsx' % i, filler + [row], texts)
 )";
 
 // The rows of a reading, each cell as "B3=value", or "B3 unread".
@@ -785,6 +805,45 @@ TEST(XlsxReader, AColumnLeftUnreadGivesItsCellsWhereTheyHoldAValue) {
         EXPECT_FALSE(whole.isEmpty());
         EXPECT_EQ(unread, whole);
     }
+}
+
+// The worksheet's plain rows, which the XML parser's scanner hands whole to
+// the reading, give the same cells, and the same refusals, as their elements
+// told one by one by expat: every kind of cell, cells and rows without a
+// reference, texts as long as a cell holds and just past it (in bytes and in
+// characters), references and shared texts the workbook does not hold; with
+// every column read and with one left unread.
+TEST(XlsxReader, PlainRowsTakenWholeReadAsTheirElementsOneByOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(python(kKindsBooks, dir.path()));
+    // Those after the first two are refused.
+    QStringList books{QStringLiteral("kinds.xlsx"), QStringLiteral("plain.xlsx"), QStringLiteral("unheld.xlsx"),
+                      QStringLiteral("long.xlsx")};
+    for (int i = 0; i < 9; ++i) books << QStringLiteral("refused-%1.xlsx").arg(i);
+    const auto outcome = [](const QString& path, const std::vector<bool>& columns) {
+        try {
+            return readingOf(path, columns).join(QLatin1Char('\n'));
+        } catch (const std::runtime_error& e) {
+            return QStringLiteral("refused: ") + QString::fromUtf8(e.what());
+        }
+    };
+    for (const QString& book : books) {
+        SCOPED_TRACE(book.toStdString());
+        const QString path = dir.filePath(book);
+        for (const std::vector<bool>& columns : {std::vector<bool>{}, std::vector<bool>{true, false}}) {
+            Xlsx::XmlParser::allowFast(false);
+            const QString alone = outcome(path, columns);
+            Xlsx::XmlParser::allowFast(true);
+            EXPECT_EQ(outcome(path, columns), alone);
+            EXPECT_EQ(alone.startsWith(QLatin1String("refused: ")), books.indexOf(book) >= 2)
+                << alone.left(300).toStdString();
+        }
+    }
+    const QString plain = outcome(dir.filePath(QStringLiteral("plain.xlsx")), {});
+    EXPECT_TRUE(plain.contains(QStringLiteral("\nA3000=3000\nA3001=1|B3001=Crocin|C3001=2023-03-15\n")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("A3006=#DIV/0!|C3006=FALSE|D3006=a\rb\nB3007=aAb|C3007=-1.5")))
+        << plain.right(200).toStdString();
+    EXPECT_TRUE(plain.contains(QStringLiteral("|D3005=") + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(8192)));
 }
 
 // A worksheet of many plain rows, a line each, with a fault far into it is
