@@ -57,7 +57,9 @@ QList<BookRow> rows(Connection& conn, const Kind& kind, const Criteria& c) {
         sql += QStringLiteral(" AND g.VNo IN (SELECT p.VNo FROM PDCheques p WHERE p.BankAccount = ? AND p.TransType = ?)");
         params << c.bankCode << kind.vType();
     }
-    sql += QStringLiteral(" ORDER BY g.VNo, g.VDate, g.SlNo");
+    // Vouchers by their label, the number compared as text ("CP - 10" before
+    // "CP - 2": one type per register), a voucher's lines in their order.
+    sql += QStringLiteral(" ORDER BY CAST(g.VNo AS CHAR), g.VDate, g.SlNo");
     const Recordset rs = conn.openRecordset(sql, params);
     QList<BookRow> out;
     if (rs.isEmpty()) return out;
