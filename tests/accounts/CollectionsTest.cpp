@@ -118,8 +118,11 @@ TEST_F(CollectionsTest, VoucherWiseReport) {
         // A payment with a debit of 0 beside it does not settle a return.
         {"44", "SR", false,
          {"44|20/Apr/2026|Asha Medicals|60.00", "VNo|Date|Amount [bold]", "CP  5|20/Apr/2026|60.00|"}},
-        // A purchase bill is never rounded; open with a payment.
+        // A purchase bill is rounded as its save rounds it; open with a payment.
         {"45", "PI", true,
+         {"45|15/Apr/2026|Cipla Ltd|251.00", "VNo|Date|Amount [bold]", "CP  7|16/Apr/2026|100.00|",
+          "|Total Collection|100.00 [bold]", "|Balance|151.00 [bold]"}},
+        {"45", "PI", false,
          {"45|15/Apr/2026|Cipla Ltd|250.50", "VNo|Date|Amount [bold]", "CP  7|16/Apr/2026|100.00|",
           "|Total Collection|100.00 [bold]", "|Balance|150.50 [bold]"}},
     };
