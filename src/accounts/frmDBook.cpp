@@ -1,4 +1,5 @@
 #include "accounts/frmDBook.h"
+#include "platform/Clock.h"
 
 #include "core/ui/NamedControls.h"
 #include "accounts/DayBook.h"
@@ -69,7 +70,7 @@ void frmDBook::keyPressEvent(QKeyEvent* e) {
 
 void frmDBook::cmdShow_Click() {
     if (!holdsShowRight() || !periodInOrder()) return;
-    if (dtpFrom->Value() > QDate::currentDate()) {
+    if (dtpFrom->Value() > Clock::today()) {
         message(QStringLiteral("From date should be less than Current date"));
         dtpFrom->setFocus();
         return;

@@ -1,4 +1,5 @@
 #include "accounts/frmGL.h"
+#include "platform/Clock.h"
 
 #include "core/ui/NamedControls.h"
 #include "accounts/LedgerStatement.h"
@@ -83,7 +84,7 @@ frmGL::frmGL(QWidget* parent) : CriteriaWindow("frmGL", QStringLiteral("Ledger")
 }
 
 void frmGL::load() {
-    stPeriod->setDefaults(QDate::currentDate());
+    stPeriod->setDefaults(Clock::today());
     sbFillGroups();
     optLedger->setChecked(true);
     optionChosen();

@@ -1,4 +1,5 @@
 #include "accounts/frmRptJournal.h"
+#include "platform/Clock.h"
 
 #include "core/ui/NamedControls.h"
 #include "accounts/JournalRegister.h"
@@ -98,7 +99,7 @@ frmRptJournal::frmRptJournal(QWidget* parent)
 }
 
 void frmRptJournal::load() {
-    stPeriod->setDefaults(QDate::currentDate());
+    stPeriod->setDefaults(Clock::today());
     optCtrl[0]->setChecked(true);
     kindChosen();
     fillParties();
