@@ -41,7 +41,8 @@ inline const QString kAlignments = QStringLiteral("1|1|1|1|7|7|1");
 
 // The rows, the total row last; empty when no line matches. Vouchers come by
 // their label compared as text, so voucher 10 comes before voucher 2.
-QList<BookRow> rows(Connection& conn, const Kind& kind, const Criteria& c);
+// Each line read is told as "Loading...(i of n records)" with its percent.
+QList<BookRow> rows(Connection& conn, const Kind& kind, const Criteria& c, const ReportProgress::Tell& tell = {});
 
 // " (Amount Range - 500.00 onwards)", " (Amount Range - 100.00 - 500.00 )" or empty.
 QString rangeText(const std::optional<Money>& lowest, const std::optional<Money>& highest);

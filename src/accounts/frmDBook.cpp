@@ -91,7 +91,8 @@ void frmDBook::detailedBook() {
         layout.alignments = DayBook::kDetailAlignments;
         layout.paperHeight = 10000;
         layout.head = {.addressBold = false, .addressSize = 0};
-        showBook(this, gConn, layout, DayBook::detail(gConn, from, to));
+        showBookTelling(this, gConn, layout,
+                        [&](const ReportProgress::Tell& tell) { return DayBook::detail(gConn, from, to, tell); });
     });
 }
 

@@ -258,7 +258,8 @@ void frmRptCash::cmdShow_Click() {
         layout.captions = CashRegister::kCaptions;
         layout.widths = CashRegister::kWidths;
         layout.alignments = CashRegister::kAlignments;
-        showBook(this, gConn, layout, CashRegister::rows(gConn, kind, c));
+        showBookTelling(this, gConn, layout,
+                        [&](const ReportProgress::Tell& tell) { return CashRegister::rows(gConn, kind, c, tell); });
         Screen::setMousePointer(Screen::vbDefault);
     } catch (const std::exception& e) {
         message(errorText(e));
