@@ -1,4 +1,5 @@
 #include "accounts/BookWindow.h"
+#include "platform/Clock.h"
 
 #include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
@@ -64,8 +65,8 @@ void BookWindow::Form_Load() {
     loaded_ = true;
     try {
         loadChoices();
-        dtpFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
-        dtpTo->setValue(PeriodDates::clamp(QDate::currentDate()));
+        dtpFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : Clock::today());
+        dtpTo->setValue(PeriodDates::clamp(Clock::today()));
     } catch (const std::exception& e) {
         message(errorText(e));
     }

@@ -16,7 +16,8 @@ namespace {
 const QString kLineAligns = QStringLiteral("1$1$1$7$7$7$1");
 }
 
-QList<BookRow> rows(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to) {
+QList<BookRow> rows(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to,
+                    const ReportProgress::Tell& tell) {
     QList<BookRow> out;
     const Money opening = LedgerStatement::openingBefore(conn, ledCode, from);
     Money running = opening, receipts, payments;
@@ -52,6 +53,7 @@ QList<BookRow> rows(Connection& conn, const QString& ledCode, const QDate& from,
                         BookText::amount(shownCr) + QLatin1Char('|') + BookText::balance(running) + QLatin1Char('|') +
                         ReportCells::cell(t.value(i, 5).toString()),
                     false, 0, 0, false, kLineAligns});
+        if (tell) tell(ReportProgress::loadingText(i + 1, t.rowCount(), QStringLiteral("Loading.....  (")));
     }
     out.append({QStringLiteral("||Current Total |") + BookText::amount(receipts) + QLatin1Char('|') +
                     BookText::amount(payments) + QStringLiteral("||"),

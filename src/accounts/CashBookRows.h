@@ -18,7 +18,9 @@ inline const QString kCaptions = QStringLiteral("Date|VNo|Particulars|Receipts|P
 inline const QString kWidths = QStringLiteral("1250|1200|2500|1500|1500|1500|2000");
 inline const QString kAlignments = QStringLiteral("1|1|1|7|7|7|1");
 
-QList<BookRow> rows(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to);
+// Each line read is told as "Loading.....  (i of n records)" with its percent.
+QList<BookRow> rows(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to,
+                    const ReportProgress::Tell& tell = {});
 
 // The title after the window's caption: " as on : d" or " From d1 To d2".
 QString titleTail(const QDate& from, const QDate& to);

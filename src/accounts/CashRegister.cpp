@@ -33,7 +33,7 @@ QString rangeText(const std::optional<Money>& lowest, const std::optional<Money>
     return QStringLiteral(" (Amount Range - ") + fnFormatNumber(*lowest) + QStringLiteral(" onwards)");
 }
 
-QList<BookRow> rows(Connection& conn, const Kind& kind, const Criteria& c) {
+QList<BookRow> rows(Connection& conn, const Kind& kind, const Criteria& c, const ReportProgress::Tell& tell) {
     const QString amount = kind.receipts ? QStringLiteral("IFNULL(g.CrAmt, 0)") : QStringLiteral("IFNULL(g.DbAmt, 0)");
     QString sql = QStringLiteral("SELECT g.VType, g.VNo, g.VDate, l.LedName, g.Particulars, g.DbAmt, g.CrAmt, "
                                  "g.Narration FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode "
@@ -57,7 +57,9 @@ QList<BookRow> rows(Connection& conn, const Kind& kind, const Criteria& c) {
         sql += QStringLiteral(" AND g.VNo IN (SELECT p.VNo FROM PDCheques p WHERE p.BankAccount = ? AND p.TransType = ?)");
         params << c.bankCode << kind.vType();
     }
-    sql += QStringLiteral(" ORDER BY g.VNo, g.VDate, g.SlNo");
+    // Vouchers by their label, the number compared as text ("CP - 10" before
+    // "CP - 2": one type per register), a voucher's lines in their order.
+    sql += QStringLiteral(" ORDER BY CAST(g.VNo AS CHAR), g.VDate, g.SlNo");
     const Recordset rs = conn.openRecordset(sql, params);
     QList<BookRow> out;
     if (rs.isEmpty()) return out;
@@ -73,6 +75,7 @@ QList<BookRow> rows(Connection& conn, const Kind& kind, const Criteria& c) {
                         QLatin1Char('|') + fnFormatNumber(db) + QLatin1Char('|') + fnFormatNumber(cr) +
                         QLatin1Char('|') + ReportCells::cell(t.value(i, 7).toString().trimmed()),
                     false, 0, 0, false, QString()});
+        if (tell) tell(ReportProgress::loadingText(i + 1, t.rowCount()));
     }
     out.append({kind.receipts ? QStringLiteral("|||Total||") + fnFormatNumber(credit)
                               : QStringLiteral("|||Total|") + fnFormatNumber(debit) + QLatin1Char('|'),

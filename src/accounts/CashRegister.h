@@ -40,8 +40,9 @@ inline const QString kWidths = QStringLiteral("900|1300|2000|2000|1500|1500|2000
 inline const QString kAlignments = QStringLiteral("1|1|1|1|7|7|1");
 
 // The rows, the total row last; empty when no line matches. Vouchers come by
-// number as a number, so voucher 2 comes before voucher 10.
-QList<BookRow> rows(Connection& conn, const Kind& kind, const Criteria& c);
+// their label compared as text, so voucher 10 comes before voucher 2.
+// Each line read is told as "Loading...(i of n records)" with its percent.
+QList<BookRow> rows(Connection& conn, const Kind& kind, const Criteria& c, const ReportProgress::Tell& tell = {});
 
 // " (Amount Range - 500.00 onwards)", " (Amount Range - 100.00 - 500.00 )" or empty.
 QString rangeText(const std::optional<Money>& lowest, const std::optional<Money>& highest);

@@ -3,6 +3,7 @@
 #include "reports/RegisterRows.h"
 
 #include "core/books/LedgerBalances.h"
+#include "core/books/PartyTotal.h"
 #include "core/books/LedgerSql.h"
 #include "core/books/clsAccount.h"
 #include "core/db/Connection.h"
@@ -27,9 +28,17 @@ constexpr qint16 kCashInHand = 11;
 using LedgerSql::codeValues;
 using LedgerSql::placeholders;
 
+// The bills whose party is debited (an invoice, a purchase return): their
+// add/less lines are credited when they add, so they count credits less debits.
 bool salesSide(const QString& type) { return type == QLatin1String("SI") || type == QLatin1String("PR"); }
 
-Money roundedIf(Money total, bool roundOff) {
+// What a bill booked to its party: its Amt less its additional discount plus
+// its add/less lines (on the side its type books them), rounded to a whole
+// amount as the saves round it when the company rounds off. Both reports
+// count every bill and return at this, so a bill's total and balance are the
+// same in either and agree with the party's ledger.
+Money bookedTotal(Money amt, Money addDiscount, Money adjustment, bool roundOff) {
+    Money total = partyTotal(amt, addDiscount, adjustment, Money());
     if (!roundOff) return total;
     Money roundOffAmount;
     sbRoundAmount(total, total, roundOffAmount);
@@ -94,12 +103,11 @@ Report voucherReport(Connection& conn, const QString& typedNumber, const QString
 
     const QList<qint16> cash = clsAccount(conn).headTree(kCashInHand);
     const QString partyCol = sales ? QStringLiteral("LedCodeDr") : QStringLiteral("LedCodeCr");
-    const QString base = sales ? QStringLiteral("tm.Amt - COALESCE(tm.AddDiscount, 0)") : QStringLiteral("tm.Amt");
     QVariantList params{billType, number};
     params << codeValues(cash);
     Recordset bill = conn.openRecordset(
-        QStringLiteral("SELECT tm.TransDate, al.LedName, ") + base +
-            QStringLiteral(" AS base FROM TransactionMaster tm JOIN AccountLedger al ON al.LedCode = tm.") + partyCol +
+        QStringLiteral("SELECT tm.TransDate, al.LedName, tm.Amt, COALESCE(tm.AddDiscount, 0) AS AddDiscount "
+                       "FROM TransactionMaster tm JOIN AccountLedger al ON al.LedCode = tm.") + partyCol +
             QStringLiteral(" WHERE tm.TransType = ? AND tm.VNo = ? AND tm.Cancelled = 0 AND tm.") + partyCol +
             QStringLiteral(" NOT IN (SELECT LedCode FROM AccountLedger WHERE HeadCode IN (") +
             placeholders(cash.size()) + QStringLiteral(")) LIMIT 1"),
@@ -119,9 +127,9 @@ Report voucherReport(Connection& conn, const QString& typedNumber, const QString
 
     Money billTotal;
     if (!bill.eof()) {
-        billTotal = bill.money(QStringLiteral("base")) +
-                    (sales ? SalesAdjust(conn, int(number), billType) : PurchaseAdjust(conn, int(number), billType));
-        if (sales) billTotal = roundedIf(billTotal, roundOff);
+        billTotal = bookedTotal(
+            bill.money(QStringLiteral("Amt")), bill.money(QStringLiteral("AddDiscount")),
+            sales ? SalesAdjust(conn, int(number), billType) : PurchaseAdjust(conn, int(number), billType), roundOff);
         rep.rows.append(row(typedNumber + QLatin1Char('|') +
                               bill.value(QStringLiteral("TransDate")).toDate().toString(kDate) + QLatin1Char('|') +
                               ReportCells::cell(bill.text(QStringLiteral("LedName"))) + QLatin1Char('|') + fnFormatNumber(billTotal)));
@@ -156,14 +164,14 @@ struct Section {
     QString amountCol;
     QString otherCol;
     QString nothingText;
-    bool salesAdjust;
 };
 
 struct Document {
     int vno = 0;
     QString label;
     QDate date;
-    Money base;
+    Money amt;
+    Money addDiscount;
     Money adjust;
     QList<Settlement> settlements;
 };
@@ -177,7 +185,7 @@ QList<Document> readSection(Connection& conn, const Section& s, const QString& l
     QList<Document> docs;
     QHash<int, qsizetype> at;
     Recordset rs = conn.openRecordset(
-        QStringLiteral("SELECT VNo, TransDate, Amt - COALESCE(AddDiscount, 0) AS base FROM TransactionMaster WHERE ") +
+        QStringLiteral("SELECT VNo, TransDate, Amt, COALESCE(AddDiscount, 0) AS AddDiscount FROM TransactionMaster WHERE ") +
             docFilter + QStringLiteral(" ORDER BY VNo, TransDate"),
         docParams);
     for (; !rs.eof(); rs.moveNext()) {
@@ -185,7 +193,8 @@ QList<Document> readSection(Connection& conn, const Section& s, const QString& l
         d.vno = rs.value(QStringLiteral("VNo")).toInt();
         d.label = s.transType + s.labelGap + QString::number(d.vno);
         d.date = rs.value(QStringLiteral("TransDate")).toDate();
-        d.base = rs.money(QStringLiteral("base"));
+        d.amt = rs.money(QStringLiteral("Amt"));
+        d.addDiscount = rs.money(QStringLiteral("AddDiscount"));
         if (!at.contains(d.vno)) at.insert(d.vno, docs.size());
         docs.append(d);
     }
@@ -203,7 +212,7 @@ QList<Document> readSection(Connection& conn, const Section& s, const QString& l
          !a.eof(); a.moveNext()) {
         const Money cr = a.money(QStringLiteral("cr"));
         const Money db = a.money(QStringLiteral("db"));
-        adjust.insert(a.value(QStringLiteral("VNo")).toInt(), s.salesAdjust ? cr - db : db - cr);
+        adjust.insert(a.value(QStringLiteral("VNo")).toInt(), salesSide(s.transType) ? cr - db : db - cr);
     }
 
     QVariantList setParams{s.transType, s.settleTypes[0], s.settleTypes[1]};
@@ -236,14 +245,14 @@ std::optional<Report> partyReport(Connection& conn, const QString& ledCode, int 
     const QString dr = QStringLiteral("DbAmt"), cr = QStringLiteral("CrAmt");
     const Section bills = customer
         ? Section{QStringLiteral("SI"), QStringLiteral("LedCodeDr"), QStringLiteral("  "), {receipts[0], receipts[1]}, dr, cr,
-                  QStringLiteral("No Receipts"), true}
+                  QStringLiteral("No Receipts")}
         : Section{QStringLiteral("PI"), QStringLiteral("LedCodeCr"), QStringLiteral(" "), {payments[0], payments[1]}, cr, dr,
-                  QStringLiteral("No Payment"), false};
+                  QStringLiteral("No Payment")};
     const Section returns = customer
         ? Section{QStringLiteral("SR"), QStringLiteral("LedCodeCr"), QStringLiteral("  "), {payments[0], payments[1]}, cr, dr,
-                  QStringLiteral("No Payment"), true}
+                  QStringLiteral("No Payment")}
         : Section{QStringLiteral("PR"), QStringLiteral("LedCodeDr"), QStringLiteral(" "), {receipts[0], receipts[1]}, dr, cr,
-                  QStringLiteral("No Collection"), false};
+                  QStringLiteral("No Collection")};
 
     const QList<Document> first = readSection(conn, bills, ledCode, from, to);
     const QList<Document> second = readSection(conn, returns, ledCode, from, to);
@@ -275,7 +284,7 @@ std::optional<Report> partyReport(Connection& conn, const QString& ledCode, int 
     rep.aligns = QStringLiteral("1|1|7");
 
     Money documents, settled;
-    const auto total = [&](const Document& d) { return roundedIf(d.base + d.adjust, roundOff); };
+    const auto total = [&](const Document& d) { return bookedTotal(d.amt, d.addDiscount, d.adjust, roundOff); };
     const auto settlementRows = [&](const Document& d, qint32 subBack) {
         rep.rows.append(row(QStringLiteral("VNo|Date|Amount"), subBack, true));
         Money sum;

@@ -15,7 +15,11 @@ class Connection;
 // or return with the receipts or payments that name it, report 18) and the
 // party-wise report (every bill and return of one customer or supplier in a
 // period, report 19). Both are built here as rows with their styles; the
-// collection window hands them to the report viewer. Errors reach the caller.
+// collection window hands them to the report viewer. Both count every bill and
+// return at what it booked to its party (partyTotal: Amt less the additional
+// discount plus the add/less lines, rounded when the company rounds off), so a
+// bill shows one total and one balance in either report, the party's ledger's.
+// Errors reach the caller.
 namespace Collections {
 
 enum PartyKind { Customer = 0, Supplier = 1 };

@@ -94,7 +94,7 @@ SqlCondition outsideCash(Connection& conn) {
 QString detailTypeName(const QString& vType) { return nameIn(kDetailNames, vType); }
 QString summaryTypeName(const QString& vType) { return nameIn(kSummaryNames, vType); }
 
-QList<BookRow> detail(Connection& conn, const QDate& from, const QDate& to) {
+QList<BookRow> detail(Connection& conn, const QDate& from, const QDate& to, const ReportProgress::Tell& tell) {
     const SqlCondition others = outsideCash(conn);
 
     QList<BookRow> rows;
@@ -127,6 +127,7 @@ QList<BookRow> detail(Connection& conn, const QDate& from, const QDate& to) {
         QVariantList{from, to} + others.values);
     const DataTable& t = rs.table();
     for (int i = 0; i < t.rowCount(); ++i) {
+        if (tell) tell(ReportProgress::loadingText(i + 1, t.rowCount()));
         const QString type = t.value(i, 2).toString().toUpper();
         const QString name = detailTypeName(type);
         if (name.isEmpty()) continue;

@@ -26,7 +26,9 @@ QString summaryTypeName(const QString& vType);
 
 // The detailed day book: the opening row, a row per shown line (date, ledger
 // name, type name, voucher number, debit, credit, balance), the total row.
-QList<BookRow> detail(Connection& conn, const QDate& from, const QDate& to);
+// Each line read, shown or not, is told as "Loading...(i of n records)" with
+// its percent.
+QList<BookRow> detail(Connection& conn, const QDate& from, const QDate& to, const ReportProgress::Tell& tell = {});
 
 // By day and voucher type: "date|type name|amount", a negative amount as
 // "[amount]". Empty when the range has no line.

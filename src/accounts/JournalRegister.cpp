@@ -33,7 +33,8 @@ QString alignments(Kind kind) {
     return info(kind).sevenColumns ? QStringLiteral("1|1|1|1|7|7|1") : QStringLiteral("1|1|1|7|7|1");
 }
 
-QList<BookRow> rows(Connection& conn, Kind kind, const QDate& from, const QDate& to, const QString& partyCode) {
+QList<BookRow> rows(Connection& conn, Kind kind, const QDate& from, const QDate& to, const QString& partyCode,
+                    const ReportProgress::Tell& tell) {
     const KindInfo k = info(kind);
     QString sql = QStringLiteral("SELECT g.VNo, g.VDate, l.LedName, g.Particulars, g.DbAmt, g.CrAmt, g.Narration "
                                  "FROM GeneralLedger g JOIN AccountLedger l ON l.LedCode = g.LedCode "
@@ -65,6 +66,7 @@ QList<BookRow> rows(Connection& conn, Kind kind, const QDate& from, const QDate&
         credit += Money::fromVariant(t.value(i, 5));
         out.append({ReportCells::join(cells), false, 0, 0, false,
                     k.sevenColumns ? QStringLiteral("1$1$1$1$7$7$1") : QStringLiteral("1$1$1$7$7$1")});
+        if (tell) tell(ReportProgress::loadingText(i + 1, t.rowCount()));
     }
     out.append(
         {(k.sevenColumns ? QStringLiteral("|||Current Total |") : QStringLiteral("||Current Total |")) +

@@ -29,6 +29,8 @@ QString alignments(Kind kind);
 
 // The rows; empty when no line matches. The party (a ledger code) filters the
 // notes only. Notes come by number as a number, journals by date and number.
-QList<BookRow> rows(Connection& conn, Kind kind, const QDate& from, const QDate& to, const QString& partyCode);
+// Each line read is told as "Loading...(i of n records)" with its percent.
+QList<BookRow> rows(Connection& conn, Kind kind, const QDate& from, const QDate& to, const QString& partyCode,
+                    const ReportProgress::Tell& tell = {});
 
 } // namespace JournalRegister

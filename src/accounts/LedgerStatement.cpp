@@ -55,7 +55,8 @@ Money openingBefore(Connection& conn, const QString& ledCode, const QDate& from)
         {ledCode, from}));
 }
 
-QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to) {
+QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to,
+                         const ReportProgress::Tell& tell) {
     QList<BookRow> rows;
     const Money opening = openingBefore(conn, ledCode, from);
     Money running = opening, debit, credit;
@@ -82,6 +83,7 @@ QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& 
         debit += db;
         credit += cr;
         rows.append({lineText(t, i, running), false, 0, 0, false, kLineAligns});
+        if (tell) tell(ReportProgress::loadingText(i + 1, t.rowCount()));
     }
     rows.append({QStringLiteral("||Current Total |") + BookText::amount(debit) + QLatin1Char('|') +
                      BookText::amount(credit.abs()) + QStringLiteral("||"),
@@ -90,7 +92,7 @@ QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& 
 }
 
 QList<BookRow> manyLedgers(Connection& conn, const QList<qint16>& heads, bool allLedgers, const QDate& from,
-                           const QDate& to, Totals* grandOut) {
+                           const QDate& to, Totals* grandOut, const ReportProgress::Tell& tell) {
     // The ledgers listed, with their names and groups.
     struct Ledger {
         QString code, name, head;
@@ -183,7 +185,8 @@ QList<BookRow> manyLedgers(Connection& conn, const QList<qint16>& heads, bool al
                              QLatin1Char('|') + BookText::balance(l.opening) + QStringLiteral("|Opening Balance"),
                          false, 0, 0, false, kTotalAligns});
         }
-        for (int at : l.lines) {
+        for (qsizetype n = 0; n < l.lines.size(); ++n) {
+            const int at = l.lines[n];
             const Money db = Money::fromVariant(lines.value(at, cDbAmt));
             const Money cr = Money::fromVariant(lines.value(at, cCrAmt));
             running += db - cr;
@@ -191,6 +194,9 @@ QList<BookRow> manyLedgers(Connection& conn, const QList<qint16>& heads, bool al
             credit += cr;
             if (!db.isZero() || !cr.isZero())
                 rows.append({lineText(lines, at, running), false, 0x800000, 0xF7F7F7, false, kTotalAligns});
+            // The next line's place is told as it is reached.
+            if (tell && n + 1 < l.lines.size())
+                tell(ReportProgress::loadingText(int(n + 2), int(l.lines.size())));
         }
         rows.append({QStringLiteral("||Current Total |") + BookText::amount(debit) + QLatin1Char('|') +
                          BookText::amount(credit) + QStringLiteral("||"),

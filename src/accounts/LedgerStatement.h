@@ -38,7 +38,9 @@ Money openingBefore(Connection& conn, const QString& ledCode, const QDate& from)
 
 // One ledger: the opening row dated `from`, every line of the period with its
 // running balance (lines of no amount too), and the "Current Total " row.
-QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to);
+// Each line read is told as "Loading...(i of n records)" with its percent.
+QList<BookRow> oneLedger(Connection& conn, const QString& ledCode, const QDate& from, const QDate& to,
+                         const ReportProgress::Tell& tell = {});
 
 struct Totals {
     Money debit;
@@ -53,7 +55,9 @@ struct Totals {
 // the lines of "VS" and "CES", the purchase ledger "PA" those of "VP" and
 // "CEP"; a ledger carried this way gets no block of its own, so its amounts
 // count once in the grand total. Ledgers come in name order.
+// Within each ledger's lines, each line after the first is told as
+// "Loading...(i of n records)", i its place among the ledger's n lines.
 QList<BookRow> manyLedgers(Connection& conn, const QList<qint16>& heads, bool allLedgers, const QDate& from,
-                           const QDate& to, Totals* grand = nullptr);
+                           const QDate& to, Totals* grand = nullptr, const ReportProgress::Tell& tell = {});
 
 } // namespace LedgerStatement

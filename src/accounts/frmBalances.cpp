@@ -1,4 +1,5 @@
 #include "accounts/frmBalances.h"
+#include "platform/Clock.h"
 
 #include "accounts/AccountBalances.h"
 #include "core/books/VoucherChecks.h"
@@ -129,7 +130,7 @@ void frmBalances::load() {
     sbCentreForm(this);
     try {
         dtpPeriodFrom->setValue(gPeriodFrom);
-        dtpPeriodTo->setValue(GivePeriodDate(QDate::currentDate()));
+        dtpPeriodTo->setValue(GivePeriodDate(Clock::today()));
     } catch (const std::exception& e) {
         message(errorText(e));
     }

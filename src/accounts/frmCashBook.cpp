@@ -88,6 +88,8 @@ void frmCashBook::cmdShow_Click() {
         layout.captions = CashBookRows::kCaptions;
         layout.widths = CashBookRows::kWidths;
         layout.alignments = CashBookRows::kAlignments;
-        showBook(this, gConn, layout, CashBookRows::rows(gConn, ledCode, from, to));
+        showBookTelling(this, gConn, layout, [&](const ReportProgress::Tell& tell) {
+            return CashBookRows::rows(gConn, ledCode, from, to, tell);
+        });
     });
 }

@@ -1,4 +1,5 @@
 #include "accounts/frmDBook.h"
+#include "platform/Clock.h"
 
 #include "core/ui/NamedControls.h"
 #include "accounts/DayBook.h"
@@ -69,7 +70,7 @@ void frmDBook::keyPressEvent(QKeyEvent* e) {
 
 void frmDBook::cmdShow_Click() {
     if (!holdsShowRight() || !periodInOrder()) return;
-    if (dtpFrom->Value() > QDate::currentDate()) {
+    if (dtpFrom->Value() > Clock::today()) {
         message(QStringLiteral("From date should be less than Current date"));
         dtpFrom->setFocus();
         return;
@@ -90,7 +91,8 @@ void frmDBook::detailedBook() {
         layout.alignments = DayBook::kDetailAlignments;
         layout.paperHeight = 10000;
         layout.head = {.addressBold = false, .addressSize = 0};
-        showBook(this, gConn, layout, DayBook::detail(gConn, from, to));
+        showBookTelling(this, gConn, layout,
+                        [&](const ReportProgress::Tell& tell) { return DayBook::detail(gConn, from, to, tell); });
     });
 }
 

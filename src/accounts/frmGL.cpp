@@ -1,4 +1,5 @@
 #include "accounts/frmGL.h"
+#include "platform/Clock.h"
 
 #include "core/ui/NamedControls.h"
 #include "accounts/LedgerStatement.h"
@@ -13,6 +14,8 @@
 #include "platform/BCombo.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
+
+#include <functional>
 
 #include <QApplication>
 #include <QGridLayout>
@@ -83,7 +86,7 @@ frmGL::frmGL(QWidget* parent) : CriteriaWindow("frmGL", QStringLiteral("Ledger")
 }
 
 void frmGL::load() {
-    stPeriod->setDefaults(QDate::currentDate());
+    stPeriod->setDefaults(Clock::today());
     sbFillGroups();
     optLedger->setChecked(true);
     optionChosen();
@@ -199,13 +202,15 @@ void frmGL::cmdShow_Click() {
         BookLayout layout;
         layout.captions = LedgerStatement::kCaptions;
         layout.alignments = LedgerStatement::kAlignments;
-        QList<BookRow> rows;
+        std::function<QList<BookRow>(const ReportProgress::Tell&)> build;
         if (optLedger->isChecked()) {
             layout.reportId = 1;
             layout.title = QStringLiteral("Ledger Report of ") + txtLedger->text() + period->phrase;
             layout.widths = LedgerStatement::kOneWidths;
             layout.paperWidth = 12500;
-            rows = LedgerStatement::oneLedger(gConn, ledCode, period->from, period->to);
+            build = [&](const ReportProgress::Tell& tell) {
+                return LedgerStatement::oneLedger(gConn, ledCode, period->from, period->to, tell);
+            };
         } else {
             const bool all = optAll->isChecked();
             layout.reportId = all ? 1 : 2;
@@ -215,9 +220,12 @@ void frmGL::cmdShow_Click() {
             layout.maximised = true;
             QList<qint16> heads;
             if (!all) heads = clsAccount(gConn).headTree(qint16(bcGroup->ItemData(bcGroup->ListIndex())));
-            rows = LedgerStatement::manyLedgers(gConn, heads, all, period->from, period->to);
+            build = [&, heads, all](const ReportProgress::Tell& tell) {
+                return LedgerStatement::manyLedgers(gConn, heads, all, period->from, period->to, nullptr, tell);
+            };
         }
-        showBook(this, gConn, layout, rows);
+        // The viewer's loading label tells how far the lines have come.
+        showBookTelling(this, gConn, layout, build);
         Screen::setMousePointer(Screen::vbDefault);
     } catch (const std::exception& e) {
         message(errorText(e));

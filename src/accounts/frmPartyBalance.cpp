@@ -1,4 +1,5 @@
 #include "accounts/frmPartyBalance.h"
+#include "platform/Clock.h"
 
 #include "core/books/VoucherChecks.h"
 #include "core/db/Connection.h"
@@ -77,7 +78,7 @@ void frmPartyBalance::say(const QString& text, int icon) {
 void frmPartyBalance::load() {
     sbCentreForm(this);
     try {
-        dtpUptoDate->setValue(GivePeriodDate(QDate::currentDate()));
+        dtpUptoDate->setValue(GivePeriodDate(Clock::today()));
     } catch (const std::exception& e) {
         say(errorText(e), MsgBox::Information);
     }

@@ -1,4 +1,5 @@
 #include "accounts/frmRecvsAndPayables.h"
+#include "platform/Clock.h"
 #include "reports/ReportCells.h"
 
 #include "accounts/PartyBalances.h"
@@ -65,7 +66,7 @@ frmRecvsAndPayables::frmRecvsAndPayables(QWidget* parent)
 void frmRecvsAndPayables::load() {
     sbCentreForm(this);
     try {
-        dtpUptoDate->setValue(GivePeriodDate(QDate::currentDate()));
+        dtpUptoDate->setValue(GivePeriodDate(Clock::today()));
     } catch (const std::exception& e) {
         message(errorText(e));
     }

@@ -1,4 +1,5 @@
 #include "accounts/frmRptCash.h"
+#include "platform/Clock.h"
 
 #include "core/ui/NamedControls.h"
 #include "accounts/CashRegister.h"
@@ -125,8 +126,8 @@ frmRptCash::frmRptCash(QWidget* parent) : CriteriaWindow("frmRptCash", QStringLi
 }
 
 void frmRptCash::load() {
-    dtpPeriodFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
-    dtpPeriodTo->setValue(PeriodDates::clamp(QDate::currentDate()));
+    dtpPeriodFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : Clock::today());
+    dtpPeriodTo->setValue(PeriodDates::clamp(Clock::today()));
     sbFillPartyList();
     chkPartywise->setChecked(false);
     chkBankWise->setChecked(false);
@@ -257,7 +258,8 @@ void frmRptCash::cmdShow_Click() {
         layout.captions = CashRegister::kCaptions;
         layout.widths = CashRegister::kWidths;
         layout.alignments = CashRegister::kAlignments;
-        showBook(this, gConn, layout, CashRegister::rows(gConn, kind, c));
+        showBookTelling(this, gConn, layout,
+                        [&](const ReportProgress::Tell& tell) { return CashRegister::rows(gConn, kind, c, tell); });
         Screen::setMousePointer(Screen::vbDefault);
     } catch (const std::exception& e) {
         message(errorText(e));

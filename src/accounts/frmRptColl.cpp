@@ -1,4 +1,5 @@
 #include "accounts/frmRptColl.h"
+#include "platform/Clock.h"
 
 #include "accounts/Collections.h"
 #include "core/books/VoucherChecks.h"
@@ -129,8 +130,8 @@ void frmRptColl::load() {
         stOption->setCurrentIndex(0);
         bcVType->SetFont(QStringLiteral("MS Sans Serif"), 9);
         bcParty->SetFont(QStringLiteral("MS Sans Serif"), 9);
-        dtpPeriodFrom->setValue(QDate::currentDate());
-        dtpPeriodTo->setValue(QDate::currentDate());
+        dtpPeriodFrom->setValue(Clock::today());
+        dtpPeriodTo->setValue(Clock::today());
         bcVType->Clear();
         for (const char* t : {"SI", "SR", "PI", "PR"}) bcVType->AddItem(QString::fromLatin1(t));
         bcParty->Clear();

@@ -1,4 +1,5 @@
 #include "accounts/frmRptDueDate.h"
+#include "platform/Clock.h"
 #include "reports/ReportCells.h"
 
 #include "accounts/DueDates.h"
@@ -69,7 +70,7 @@ void frmRptDueDate::load() {
     sbCentreForm(this);
     attempt([this] {
         dtpPeriodFrom->setValue(gPeriodFrom);
-        dtpPeriodTo->setValue(GivePeriodDate(QDate::currentDate()));
+        dtpPeriodTo->setValue(GivePeriodDate(Clock::today()));
         bcDpt->Clear();
         if (gBlnDepot) {
             Recordset rs = gConn.openRecordset(QStringLiteral("SELECT DCode, DName FROM depot ORDER BY DName"));
@@ -108,7 +109,7 @@ void frmRptDueDate::showBills(bool overdue) {
     // The rows are read before the viewer opens: a failure leaves no half-built report.
     QList<QStringList> rows;
     try {
-        rows = overdue ? DueDates::overDueBills(gConn, from, to, depot, QDate::currentDate())
+        rows = overdue ? DueDates::overDueBills(gConn, from, to, depot, Clock::today())
                        : DueDates::allBills(gConn, from, to, depot);
     } catch (const std::exception& e) {
         Screen::setMousePointer(Screen::vbArrow);

@@ -1,4 +1,5 @@
 #include "accounts/frmRptJournal.h"
+#include "platform/Clock.h"
 
 #include "core/ui/NamedControls.h"
 #include "accounts/JournalRegister.h"
@@ -12,6 +13,8 @@
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
+#include "platform/Forms.h"
+#include "reports/FrmReport.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -98,7 +101,7 @@ frmRptJournal::frmRptJournal(QWidget* parent)
 }
 
 void frmRptJournal::load() {
-    stPeriod->setDefaults(QDate::currentDate());
+    stPeriod->setDefaults(Clock::today());
     optCtrl[0]->setChecked(true);
     kindChosen();
     fillParties();
@@ -178,7 +181,16 @@ void frmRptJournal::show_() {
         }
     }
     Screen::setMousePointer(Screen::vbHourglass);
-    const QList<BookRow> rows = JournalRegister::rows(gConn, kind, from, to, party);
+    // The first line read opens the viewer, whose loading label tells how far
+    // the lines have come; no line opens none.
+    ReportProgress::ViewerLabel label(this);
+    QList<BookRow> rows;
+    try {
+        rows = JournalRegister::rows(gConn, kind, from, to, party, [&label](const QString& text) { label(text); });
+    } catch (...) {
+        if (FrmReport* v = label.viewer()) Forms::unload(v);
+        throw;
+    }
     if (rows.isEmpty()) {
         message(QStringLiteral("No record."));
         return;
@@ -190,6 +202,6 @@ void frmRptJournal::show_() {
     layout.widths = JournalRegister::widths(kind);
     layout.alignments = JournalRegister::alignments(kind);
     layout.paperWidth = 11000;
-    showBook(this, gConn, layout, rows);
+    showBook(this, gConn, layout, rows, label.viewer());
     Screen::setMousePointer(Screen::vbDefault);
 }

@@ -1,4 +1,5 @@
 #include "accounts/frmRptPendingDue.h"
+#include "platform/Clock.h"
 
 #include "accounts/PendingDues.h"
 #include "core/books/VoucherChecks.h"
@@ -78,7 +79,7 @@ frmRptPendingDue::frmRptPendingDue(QWidget* parent)
 void frmRptPendingDue::load() {
     sbCentreForm(this);
     try {
-        dtpAsOn->setValue(GivePeriodDate(QDate::currentDate()));
+        dtpAsOn->setValue(GivePeriodDate(Clock::today()));
     } catch (const std::exception& e) {
         message(errorText(e));
     }

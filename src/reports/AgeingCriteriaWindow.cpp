@@ -329,8 +329,8 @@ void AgeingCriteriaWindow::sbAgeing() { run(false); }
 void AgeingCriteriaWindow::sbBillwiseAgeing() { run(true); }
 
 void AgeingCriteriaWindow::run(bool billwise) {
-    showAgeingReport(this, [this, billwise] {
+    showAgeingReport(this, [this, billwise](const ReportProgress::Tell& tell) {
         const AgeingCriteria c = criteria();
-        return billwise ? AgeingReports::billWiseAgeing(gConn, c) : AgeingReports::ageWiseBalance(gConn, c);
+        return billwise ? AgeingReports::billWiseAgeing(gConn, c, tell) : AgeingReports::ageWiseBalance(gConn, c);
     });
 }

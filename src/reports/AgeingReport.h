@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/BookRows.h"
+#include "reports/ReportProgress.h"
 
 #include <QList>
 #include <QString>
@@ -29,3 +30,7 @@ struct AgeingReport {
 // titled with the window's caption and no viewer opened; else the report in a
 // new viewer opened as the window (its Refresh runs the window's Show again).
 void showAgeingReport(QWidget* window, const std::function<AgeingReport()>& build);
+// The same for a report that tells how far its build has come: the first text
+// opens the viewer, whose loading label shows each text while the rows are
+// made; a message or a failure closes that viewer again.
+void showAgeingReport(QWidget* window, const std::function<AgeingReport(const ReportProgress::Tell&)>& build);

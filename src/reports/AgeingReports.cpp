@@ -410,7 +410,7 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c) {
     return out;
 }
 
-AgeingReport billWiseAgeing(Connection& conn, const AgeingCriteria& c) {
+AgeingReport billWiseAgeing(Connection& conn, const AgeingCriteria& c, const ReportProgress::Tell& tell) {
     const bool debtors = forDebtors(c);
     const qsizetype periods = c.bounds.size();
     const qsizetype shownColumns = periods + (c.greater ? 1 : 0);
@@ -430,7 +430,9 @@ AgeingReport billWiseAgeing(Connection& conn, const AgeingCriteria& c) {
     Money grandBalance;
     bool billRowShown = false;
     qint64 serial = 1;
-    for (const LedgerBalanceRow& p : parties) {
+    for (qsizetype at = 0; at < parties.size(); ++at) {
+        const LedgerBalanceRow& p = parties[at];
+        if (debtors && tell) tell(ReportProgress::loadingText(int(at + 1), int(parties.size())));
         if (debtors ? !p.balance.isPositive() : !p.balance.isNegative()) continue;
         const Money balance = debtors ? p.balance : -p.balance;
         grandBalance += balance;

@@ -81,6 +81,8 @@ AgeingReport ageWiseBalance(Connection& conn, const AgeingCriteria& c);
 // stands in exactly one column (without the column of what is older, the
 // last period takes the older items), so the total row's columns add up to
 // the party's balance (creditors of a group: a grand total).
-AgeingReport billWiseAgeing(Connection& conn, const AgeingCriteria& c);
+// The debtors' report tells each party read, listed or not, as
+// "Loading...(i of n records)" with its percent.
+AgeingReport billWiseAgeing(Connection& conn, const AgeingCriteria& c, const ReportProgress::Tell& tell = {});
 
 }  // namespace AgeingReports

@@ -47,6 +47,19 @@ void addCompanyHeaders(FrmReport& r, const CompanyHead& head) {
     r.SetReportHeader(gCompAddress, head.addressAlign, 0, head.addressBack, head.addressBold, head.addressSize);
 }
 
+void showBookTelling(QWidget* caller, Connection& conn, const BookLayout& layout,
+                     const std::function<QList<BookRow>(const ReportProgress::Tell&)>& build) {
+    ReportProgress::ViewerLabel label(caller);
+    QList<BookRow> rows;
+    try {
+        rows = build([&label](const QString& text) { label(text); });
+    } catch (...) {
+        if (FrmReport* v = label.viewer()) Forms::unload(v);
+        throw;
+    }
+    showBook(caller, conn, layout, rows, label.viewer());
+}
+
 void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows,
               FrmReport* viewer) {
     if (!viewer) FrmReport::CreateReport(caller, 0);

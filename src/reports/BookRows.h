@@ -2,11 +2,13 @@
 
 #include "core/numbers/Money.h"
 #include "reports/ReportColours.h"
+#include "reports/ReportProgress.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Connection;
@@ -114,3 +116,10 @@ QString date(const QDate& d);
 // of a new one.
 void showBook(QWidget* caller, Connection& conn, const BookLayout& layout, const QList<BookRow>& rows,
               FrmReport* viewer = nullptr);
+
+// Builds a book's rows with `build`, whose texts the loading label of the
+// report window shows as they come (the first opens the window, so a book
+// that tells nothing opens it only to show itself), then shows the book there.
+// A build that fails closes the window it opened and reaches the caller.
+void showBookTelling(QWidget* caller, Connection& conn, const BookLayout& layout,
+                     const std::function<QList<BookRow>(const ReportProgress::Tell&)>& build);

@@ -47,7 +47,7 @@ QString billRow(const QString& number, const DueBills::Bill& b, Money billAmount
 
 }  // namespace
 
-AgeingReport dueBills(Connection& conn, bool debtors, const QDate& asOn, bool roundOff) {
+AgeingReport dueBills(Connection& conn, bool debtors, const QDate& asOn, bool roundOff, const ReportProgress::Tell& tell) {
     AgeingReport out;
     out.layout = dueLayout(debtors, asOn);
     DueBills::Query q;
@@ -57,7 +57,9 @@ AgeingReport dueBills(Connection& conn, bool debtors, const QDate& asOn, bool ro
     q.lineValues = !debtors;
     const QList<DueBills::Bill> bills = DueBills::read(conn, q);
     const QString none;
-    for (const DueBills::Bill& b : bills) {
+    for (qsizetype at = 0; at < bills.size(); ++at) {
+        const DueBills::Bill& b = bills[at];
+        if (!debtors && tell) tell(ReportProgress::loadingText(int(at + 1), int(bills.size())));
         if (debtors) {
             if (out.rows.isEmpty()) {
                 BookRow spacer = row(QString(1000, QLatin1Char(' ')), 0xFFFFFF, false, none, 8);

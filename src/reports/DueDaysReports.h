@@ -27,8 +27,11 @@ inline constexpr qint16 kOverDueId = 154;
 // what is still due; "No record." when none is due. Creditors: the bills due
 // on or before `asOn` whose value (their lines' Qty x Rate - DiscAmt + TaxAmt,
 // rounded when `roundOff`, less the additional discount) the settling lines
-// do not cover, each with its payments; no bill is an empty report.
-AgeingReport dueBills(Connection& conn, bool debtors, const QDate& asOn, bool roundOff);
+// do not cover, each with its payments; no bill is an empty report. The
+// creditors' list tells each bill read, listed or not, as "Loading...(i of n
+// records)" with its percent.
+AgeingReport dueBills(Connection& conn, bool debtors, const QDate& asOn, bool roundOff,
+                      const ReportProgress::Tell& tell = {});
 
 // The bills due before `asOn` (due days 0 among them, -1 never) whose total
 // booked to the party (partyTotal, its round-off included) the lines settling

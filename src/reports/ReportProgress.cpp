@@ -8,9 +8,9 @@
 
 namespace ReportProgress {
 
-QString loadingText(int done, int of) {
+QString loadingText(int done, int of, const QString& lead) {
     const qint64 percent = of > 0 ? qint64(done) * 100 / of : 0;
-    return QStringLiteral("Loading...(%1 of %2 records)\r\n%3% Complete").arg(done).arg(of).arg(percent);
+    return lead + QStringLiteral("%1 of %2 records)\r\n%3% Complete").arg(done).arg(of).arg(percent);
 }
 
 QString processingText(int product, int products, int group, int groups) {

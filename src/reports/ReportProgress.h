@@ -18,8 +18,9 @@ namespace ReportProgress {
 using Tell = std::function<void(const QString&)>;
 
 // "Loading...(3 of 120 records)", CR LF, the whole part of done x 100 / of,
-// "% Complete".
-QString loadingText(int done, int of);
+// "% Complete"; `lead` in place of "Loading...(" where a report words it
+// otherwise (the cash and bank book: "Loading.....  (").
+QString loadingText(int done, int of, const QString& lead = QStringLiteral("Loading...("));
 // "Processing...(2 of 7 Products)", CR LF, " from 1 Of 4Groups": the product's
 // position in its group of `products`, the group's among `groups`.
 QString processingText(int product, int products, int group, int groups);

@@ -104,7 +104,9 @@ void frmRptDueDays::CreditorDue() { dueBills(false); }
 
 void frmRptDueDays::dueBills(bool debtors) {
     const QDate asOn = dtpAsOn->Value();
-    showAgeingReport(this, [debtors, asOn] { return DueDaysReports::dueBills(gConn, debtors, asOn, gRoundOff); });
+    showAgeingReport(this, [debtors, asOn](const ReportProgress::Tell& tell) {
+        return DueDaysReports::dueBills(gConn, debtors, asOn, gRoundOff, tell);
+    });
 }
 
 // The bills over due of the window's side (the creditors' window lists the

@@ -55,7 +55,7 @@ protected:
 };
 
 // Payment registers list debit lines, receipt registers credit lines; vouchers
-// by number as a number; party, amount range and bank narrow the lines.
+// by their label as text (10 before 2); party, amount range and bank narrow the lines.
 TEST_F(CashRegisterTest, RowsOfEachRegister) {
     using CashRegister::Criteria;
     using CashRegister::Kind;
@@ -68,8 +68,8 @@ TEST_F(CashRegisterTest, RowsOfEachRegister) {
     };
     const QList<Case> cases{
         {"cash payments", {true, false}, {from, to, {}, {}, {}, {}},
-         {"CP - 2|06/Apr/2009|Zen Pharma|Paid|500.00|0.00|", "CP - 3|07/Apr/2009|Zen Pharma|Paid|900.00|0.00|",
-          "CP - 10|06/Apr/2009|Ravi Medicals|Paid|120.00|0.00|", "|||Total|1520.00|"}},
+         {"CP - 10|06/Apr/2009|Ravi Medicals|Paid|120.00|0.00|", "CP - 2|06/Apr/2009|Zen Pharma|Paid|500.00|0.00|",
+          "CP - 3|07/Apr/2009|Zen Pharma|Paid|900.00|0.00|", "|||Total|1520.00|"}},
         {"500 onwards", {true, false}, {from, to, {}, {}, Money(500), {}},
          {"CP - 2|06/Apr/2009|Zen Pharma|Paid|500.00|0.00|", "CP - 3|07/Apr/2009|Zen Pharma|Paid|900.00|0.00|",
           "|||Total|1400.00|"}},

@@ -118,8 +118,11 @@ TEST_F(CollectionsTest, VoucherWiseReport) {
         // A payment with a debit of 0 beside it does not settle a return.
         {"44", "SR", false,
          {"44|20/Apr/2026|Asha Medicals|60.00", "VNo|Date|Amount [bold]", "CP  5|20/Apr/2026|60.00|"}},
-        // A purchase bill is never rounded; open with a payment.
+        // A purchase bill is rounded as its save rounds it; open with a payment.
         {"45", "PI", true,
+         {"45|15/Apr/2026|Cipla Ltd|251.00", "VNo|Date|Amount [bold]", "CP  7|16/Apr/2026|100.00|",
+          "|Total Collection|100.00 [bold]", "|Balance|151.00 [bold]"}},
+        {"45", "PI", false,
          {"45|15/Apr/2026|Cipla Ltd|250.50", "VNo|Date|Amount [bold]", "CP  7|16/Apr/2026|100.00|",
           "|Total Collection|100.00 [bold]", "|Balance|150.50 [bold]"}},
     };
@@ -280,4 +283,34 @@ TEST_F(CollectionsTest, ShowNeedsItsButtonRight) {
     gEmpId = QStringLiteral("E0");
     RightsHook::actUnder(w, -1);
     pressRefused("a window under no menu");
+}
+
+// A return counts its add/less lines on the side its type books them: a sales
+// return debits an added charge (the party is credited the more), a purchase
+// return credits it (the party is debited the more), in both reports.
+TEST_F(CollectionsTest, AReturnCountsItsAddLinesOnTheSideItsTypeBooksThem) {
+    bill(71, "SR", 47, d(4, 27), "T6", "T3", "60");
+    conn().execute("UPDATE GeneralLedger SET CrAmt = 62.50 WHERE VType = 'SR' AND VNo = 47 AND LedCode = 'T3'");
+    bill(72, "PR", 49, d(4, 27), "T5", "T7", "20");
+    conn().execute("UPDATE GeneralLedger SET DbAmt = 21.25 WHERE VType = 'PR' AND VNo = 49 AND LedCode = 'T5'");
+    conn().execute("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, blnAdjust) VALUES "
+                   "('2026-04-27', 3, 'SR', 47, 'T9', 2.50, NULL, 1), ('2026-04-27', 3, 'PR', 49, 'T9', NULL, 1.25, 1)");
+    BooksCheck::standRunningBalances(conn());
+
+    EXPECT_EQ(texts(Collections::voucherReport(conn(), "47", "SR", false)).value(0), "47|27/Apr/2026|Asha Medicals|62.50");
+    EXPECT_EQ(texts(Collections::voucherReport(conn(), "49", "PR", false)).value(0), "49|27/Apr/2026|Cipla Ltd|21.25");
+    const auto customer =
+        Collections::partyReport(conn(), "T3", Collections::Customer, "Asha Medicals", d(4, 27), d(4, 27), false);
+    ASSERT_TRUE(customer);
+    EXPECT_EQ(texts(*customer).value(1), "SR  47|27/Apr/2026|62.5");
+    const auto supplier =
+        Collections::partyReport(conn(), "T5", Collections::Supplier, "Cipla Ltd", d(4, 27), d(4, 27), false);
+    ASSERT_TRUE(supplier);
+    EXPECT_EQ(texts(*supplier).value(1), "PR 49|27/Apr/2026|21.25");
+
+    removeVoucher("SR", 47);
+    removeVoucher("PR", 49);
+    conn().execute("DELETE FROM TransactionDetail WHERE Code IN (71, 72)");
+    conn().execute("DELETE FROM TransactionMaster WHERE Code IN (71, 72)");
+    BooksCheck::standDocumentsByHand(conn());
 }

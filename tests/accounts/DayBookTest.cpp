@@ -4,11 +4,14 @@
 #include "accounts/DayBook.h"
 #include "accounts/frmDBook.h"
 #include "core/hooks/WindowRegistry.h"
+#include "platform/Clock.h"
 #include "platform/DatePicker.h"
 #include "reports/FrmReport.h"
+#include "support/SettledWindows.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -126,6 +129,23 @@ TEST_F(DayBookTest, WindowChecksDatesAndBuildsEitherForm) {
     w->dtpTo->setValue(d(2009, 4, 8));
     press(w->cmdShow);
     EXPECT_EQ(messages, QStringList{"From date should be less than To date"});
+    // A From date after today is refused; today itself and a To date after it pass.
+    {
+        Clock::Fixed today(d(2009, 4, 7));
+        w->dtpFrom->setValue(d(2009, 4, 8));
+        w->dtpTo->setValue(d(2009, 4, 30));
+        messages.clear();
+        press(w->cmdShow);
+        EXPECT_EQ(messages, QStringList{"From date should be less than Current date"});
+        EXPECT_EQ(titles.last(), QStringLiteral("Day Book"));
+        EXPECT_EQ(QApplication::focusWidget(), w->dtpFrom);
+        EXPECT_EQ(reportWindows(), 0);
+        w->dtpFrom->setValue(d(2009, 4, 7));
+        messages.clear();
+        press(w->cmdShow);
+        EXPECT_EQ(reportWindows(), 1) << messages.join(QLatin1Char(';')).toStdString();
+        deleteTopLevels([](QWidget* v) { return qobject_cast<FrmReport*>(v) != nullptr; });
+    }
     w->dtpTo->setValue(d(2009, 4, 25));
     w->dtpFrom->setValue(d(2009, 4, 20));
     messages.clear();

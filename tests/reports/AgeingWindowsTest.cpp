@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QRegularExpression>
+
 #include <QApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -87,6 +90,16 @@ protected:
     static QWidget* focus() { return QApplication::focusWidget(); }
     static QStringList rowsOf(const AgeingReport& r) { return stored(r); }
     static qint16 viewerId() { return FrmReport::current().model().WindowReportId; }
+    static QString loadingLabel() {
+        const auto* l = FrmReport::current().findChild<QLabel*>(QStringLiteral("lblLoading"));
+        return l ? l->text() : QString();
+    }
+    // The last viewer's loading label reads "Loading...(n of n records)", CR LF, "100% Complete".
+    static bool toldAllDone() {
+        static const QRegularExpression all(QStringLiteral("^Loading\\.\\.\\.\\((\\d+) of (\\d+) records\\)\r\n100% Complete$"));
+        const QRegularExpressionMatch m = all.match(loadingLabel());
+        return m.hasMatch() && m.captured(1) == m.captured(2);
+    }
 };
 
 // The debtors' window at load, its period entries and the checks of Show,
@@ -195,6 +208,8 @@ TEST_F(AgeingWindowsTest, DebtorWindowShowsBothReports) {
     EXPECT_EQ(viewerRows(),
               rowsOf(AgeingReports::billWiseAgeing(conn(), criteria(AgeingSide::Debtors, QString(), true))));
     EXPECT_EQ(reports().size(), 2);
+    // Its loading label told every party of the group, the last as all done.
+    EXPECT_TRUE(toldAllDone()) << loadingLabel().toStdString();
 
     // The zero-balance debtor's age-wise balance: "No Records", no viewer.
     click(w->optAgeing);
@@ -315,6 +330,8 @@ TEST_F(AgeingWindowsTest, DueDaysWindowInEitherMode) {
     press(creditors->cmdShow);
     EXPECT_EQ(viewerId(), DueDaysReports::kCreditorsDueId);
     EXPECT_EQ(viewerRows(), rowsOf(DueDaysReports::dueBills(conn(), false, today(), false)));
+    // The creditors' list told every bill it read in its viewer's loading label.
+    EXPECT_TRUE(toldAllDone()) << loadingLabel().toStdString();
 
 }
 

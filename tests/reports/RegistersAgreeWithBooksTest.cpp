@@ -2,6 +2,7 @@
 #include "MonthBook.h"
 
 #include "core/db/Connection.h"
+#include "accounts/Collections.h"
 #include "reports/CardSalesReport.h"
 #include "reports/GeneralRegisters.h"
 #include "reports/PurchaseRegisters.h"
@@ -16,6 +17,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -639,4 +641,39 @@ TEST_F(RegistersAgreeWithBooksTest, TheDayBookCountsEachBillAtTheRegistersFigure
     const DayBookAgreement a = DayBookAgreement::over(gConn, from(), to());
     EXPECT_EQ(a.registers.size(), 7);
     EXPECT_EQ(DayBookAgreement::lines(a.dayBook), DayBookAgreement::lines(a.registers));
+}
+
+// Both collection reports count each bill and return at what it booked to its
+// party: an invoice with a discount on the whole bill and add and less
+// adjustments, a card-paid invoice, a point-of-sale bill, a rounded return, a
+// purchase with a discount on the whole bill and add and less adjustments, and
+// a rounded purchase return.
+TEST_F(RegistersAgreeWithBooksTest, TheCollectionReportsCountEachBillAtWhatItBookedToItsParty) {
+    struct Case {
+        const char* type;
+        int number;
+        const char* party;
+        bool customer;
+    };
+    const Case cases[] = {{"SI", 1, "C1", true}, {"SI", 2, "C2", true},  {"SI", 4, "C1", true}, {"SR", 1, "C1", true},
+                          {"PI", 1, "S1", false}, {"PI", 2, "S2", false}, {"PR", 1, "S1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.number));
+        const QString type = QString::fromLatin1(c.type);
+        const Money booked = postedToParty(type, c.number);
+        const Collections::Report voucher = Collections::voucherReport(gConn, QString::number(c.number), type, true);
+        ASSERT_FALSE(voucher.rows.isEmpty());
+        EXPECT_EQ(moneyOf(cellsOf(voucher.rows.first()).value(3)).toString(2), booked.toString(2))
+            << voucher.rows.first().text.toStdString();
+
+        const auto party = Collections::partyReport(gConn, QString::fromLatin1(c.party),
+                                                    c.customer ? Collections::Customer : Collections::Supplier,
+                                                    QString::fromLatin1(c.party), from(), to(), true);
+        ASSERT_TRUE(party);
+        const QString label = type + (c.customer ? QStringLiteral("  ") : QStringLiteral(" ")) + QString::number(c.number);
+        const auto row = std::find_if(party->rows.begin(), party->rows.end(),
+                                      [&](const BookRow& r) { return cellsOf(r).value(0) == label; });
+        ASSERT_NE(row, party->rows.end());
+        EXPECT_EQ(moneyOf(cellsOf(*row).value(2)).toString(2), booked.toString(2)) << row->text.toStdString();
+    }
 }
