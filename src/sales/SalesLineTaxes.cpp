@@ -129,9 +129,15 @@ void appendFolded(QString& to, QStringView s) {
         to += s.trimmed().toString().toLower();
         return;
     }
-    for (const QChar c : s.trimmed()) {
+    // Written in place past what `to` holds (its room reserved by the
+    // callers), not a character at a time through append.
+    const QStringView t = s.trimmed();
+    const qsizetype at = to.size();
+    to.resize(at + t.size());
+    char16_t* out = reinterpret_cast<char16_t*>(to.data()) + at;
+    for (const QChar c : t) {
         const char16_t u = c.unicode();
-        to += QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+        *out++ = u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
     }
 }
 
@@ -628,7 +634,14 @@ Money SalesLineTaxes::rateForPacking(const QVariant& stored, const QVariant& cf,
 
 Money SalesLineTaxes::rateByType(const QString& typeCode, const QString& productCode, const QString& batchCode,
                                  const QString& packing) {
-    const QString column = rateColumn(typeCode).toLower();
+    // The column of a rate type is fixed: found once for the type every line
+    // of a bill asks by.
+    thread_local QString lastType, lastColumn;
+    if (lastType.isNull() || typeCode != lastType) {
+        lastColumn = rateColumn(typeCode).toLower();
+        lastType = typeCode.isNull() ? QStringLiteral("") : typeCode;
+    }
+    const QString& column = lastColumn;
     const QString pair = batchKey(productCode, batchCode);
     const auto it = batches_.constFind(pair);
     const bool known = column == QLatin1String("salesrate") || column == QLatin1String("salesrate2") ||

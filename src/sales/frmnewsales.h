@@ -116,6 +116,8 @@ public:
     SalesDocument document() const;
     // The same of the grid's rows as read (lineAt of rows 1 on, in order).
     SalesDocument document(const QList<SalesLine>& lines) const;
+    // The same, each row's lineFault given (as the save's checks found them).
+    SalesDocument document(const QList<SalesLine>& lines, const QList<int>& faults) const;
 
     // Fills the batch list (bcBatch) with the batch's units for the line's unit
     // cell (column 7): the batch's packing, then "Single" unless a pack is one unit.
@@ -350,11 +352,13 @@ private:
     // back first. Questions come before the save, the print only after the
     // commit; a typed new doctor is added inside the save's transaction
     // (DoctorRows::addTypedDoctor, which is why `sales` links `masters`).
-    bool saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines);
+    // `lines` the grid's rows as read, `faults` each one's lineFault.
+    bool saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, QList<int>& faults);
     // The document of those rows, its lines' tax breakdown still to be worked
     // (workLineTaxes); `readTaxes`: their slabs, categories and batches are
     // read first (a `taxes` the checks did not read them into).
-    SalesDocument documentForSave(SalesLineTaxes& taxes, const QList<SalesLine>& lines, bool readTaxes) const;
+    SalesDocument documentForSave(SalesLineTaxes& taxes, const QList<SalesLine>& lines, const QList<int>& faults,
+                                  bool readTaxes) const;
     // Each line's tax breakdown into the document, as the line engine gives it
     // for the figures shown (a recalled line still as recalled keeps what it
     // was saved with); the save works it while its locks are read.

@@ -495,8 +495,9 @@ void frmnewsales::cmdedit_Click() {
 
 // The document on the window, as the save takes it, with the details the
 // checks worked out.
-SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes, const QList<SalesLine>& lines, bool readTaxes) const {
-    SalesDocument d = document(lines);
+SalesDocument frmnewsales::documentForSave(SalesLineTaxes& taxes, const QList<SalesLine>& lines,
+                                           const QList<int>& faults, bool readTaxes) const {
+    SalesDocument d = document(lines, faults);
     d.partyName = bcPartyAcc->Text().trimmed();
     const int doctor = ComboPick::of(*cboDoctor).picked();
     if (doctor >= 0) d.doctorCode = cboDoctor->itemData(doctor).toString();
@@ -572,7 +573,7 @@ void frmnewsales::workLineTaxes(SalesLineTaxes& taxes, const QList<SalesLine>& l
 
 // The checks before the save, in their order; false when one stopped it (its
 // message shown, its field focused).
-bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
+bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, QList<int>& faults) {
     if (!blnnewrec && !blnEditMode && IsVoucher(gConn, txtBillNo->Text(), mode_.type)) {
         MsgBox::show(QStringLiteral("Only New Invoice or Edited Invoice Can be saved ...!"), MsgBox::OkOnly,
                      fnAppTitle(), this);
@@ -633,7 +634,7 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines) {
     // Each row is read from the grid once, here, for every check and for the save.
     lines.clear();
     for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
-    QList<int> faults;
+    faults.clear();
     for (const SalesLine& l : lines) faults << lineFault(l);
     // The complete lines' products, batches and slabs, which the stock check
     // and the save's tax breakdown read, in one read with the party's credit
@@ -847,11 +848,12 @@ void frmnewsales::CmdSave_Click() {
         std::optional<SalesLineTaxes> taxes;
         taxes.emplace(gConn, taxSettings(), lineContext());
         QList<SalesLine> lines;
-        if (!saveChecks(*taxes, lines)) return;
+        QList<int> faults;
+        if (!saveChecks(*taxes, lines, faults)) return;
         // A bill the day's closing moved to the next day takes that day's slabs.
         const bool redated = taxes->billDate() != dtpDate->Value();
         if (redated) taxes.emplace(gConn, taxSettings(), lineContext());
-        const SalesDocument doc = documentForSave(*taxes, lines, redated);
+        const SalesDocument doc = documentForSave(*taxes, lines, faults, redated);
         const bool isNew = blnnewrec;
         const QString shownNumber = txtBillNo->Text().trimmed();
         SalesSave::Result result;
@@ -938,6 +940,13 @@ SalesDocument frmnewsales::document() const {
 }
 
 SalesDocument frmnewsales::document(const QList<SalesLine>& lines) const {
+    QList<int> faults;
+    faults.reserve(lines.size());
+    for (const SalesLine& l : lines) faults << lineFault(l);
+    return document(lines, faults);
+}
+
+SalesDocument frmnewsales::document(const QList<SalesLine>& lines, const QList<int>& faults) const {
     SalesDocument d;
     d.type = mode_.type;
     d.voucherNo = LineFigures::cellValue(txtBillNo->Text()).toString().toLongLong();
@@ -957,7 +966,7 @@ SalesDocument frmnewsales::document(const QList<SalesLine>& lines) const {
     d.deliveryNoteNo = txtDCNo->text();
     for (int r = 1; r <= lines.size(); ++r) {
         const SalesLine& g = lines.at(r - 1);
-        if (lineFault(g) >= 0) continue;
+        if (faults.at(r - 1) >= 0) continue;
         SalesDocument::Line l;
         l.slNo = r;
         l.productCode = g.code;

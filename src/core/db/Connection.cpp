@@ -697,18 +697,13 @@ void* Connection::statementFor(const QString& sql, bool& kept, bool& fresh) {
     // second one runs the text and is closed after it. Texts of another
     // length are passed over unread; the text kept from the same characters
     // (a statement text its maker keeps, run again) is found without reading
-    // it; otherwise the text is hashed only for one of its own length.
+    // it; otherwise it is compared with each of its own length only, which
+    // stops at the first character that differs and reads a text the same
+    // all through several times faster than hashing it would.
     bool busyTwin = false;
-    size_t hash = 0;
-    bool hashed = false;
-    const auto hashOfText = [&] {
-        if (!hashed) hash = qHash(sql);
-        hashed = true;
-        return hash;
-    };
     for (Prepared& p : prepared_) {
         if (p.sql.size() != sql.size()) continue;
-        if (p.sql.constData() != sql.constData() && (p.hash != hashOfText() || p.sql != sql)) continue;
+        if (p.sql.constData() != sql.constData() && p.sql != sql) continue;
         if (p.busy) {
             busyTwin = true;
             break;
@@ -746,7 +741,7 @@ void* Connection::statementFor(const QString& sql, bool& kept, bool& fresh) {
             prepared_.erase(oldest);
         }
     }
-    prepared_.push_back(Prepared{sql, hashOfText(), stmt, ++runs_, false});
+    prepared_.push_back(Prepared{sql, stmt, ++runs_, false});
     return stmt;
 }
 

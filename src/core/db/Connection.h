@@ -298,7 +298,6 @@ private:
     qint64 finishRun(void* stmt, bool kept, const QString& sql, const RowSink* rows);
     struct Prepared {
         QString sql;
-        size_t hash = 0;
         void* stmt = nullptr;
         quint64 used = 0;   // when last run, to close the least recently run
         bool busy = false;  // its rows are being handed out

@@ -7,6 +7,7 @@
 #include "core/numbers/Money.h"
 #include "core/stock/BatchLists.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -61,21 +62,35 @@ OwedListRowsRead::OwedListRowsRead() {
 void OwedListRowsRead::appendParts(QString& sql, QVariantList& params, int ledgerPart, int productPart) {
     ledgerPart_ = ledgerPart;
     productPart_ = productPart;
-    if (!ledgers_.isEmpty()) {
-        // A part of a larger statement keeps its order only under a LIMIT;
-        // the codes are keys, so their number bounds the rows.
-        sql += QStringLiteral(" UNION ALL (SELECT %1, LedCode, LedName, NULL, NULL, Balance FROM AccountLedger "
-                              "WHERE LedCode IN (%2) ORDER BY LedCode LIMIT %3)")
-                   .arg(ledgerPart)
-                   .arg(LedgerSql::placeholders(ledgers_.size()))
-                   .arg(ledgers_.size());
-        for (const QString& code : ledgers_) params << code;
+    // The parts' text depends only on their numbers and how many codes each
+    // asks: made once for each shape met and kept for the thread (a few at
+    // most; should more come, the kept ones go), so a read after every save
+    // builds only its values.
+    thread_local QHash<QString, QString> texts;
+    const QString shape = QString::number(ledgerPart) + QLatin1Char(' ') + QString::number(productPart) +
+                          QLatin1Char(' ') + QString::number(ledgers_.size()) + QLatin1Char(' ') +
+                          QString::number(products_.size());
+    auto text = texts.constFind(shape);
+    if (text == texts.constEnd()) {
+        if (texts.size() >= 64) texts.clear();
+        QString parts;
+        if (!ledgers_.isEmpty()) {
+            // A part of a larger statement keeps its order only under a LIMIT;
+            // the codes are keys, so their number bounds the rows.
+            parts += QStringLiteral(" UNION ALL (SELECT %1, LedCode, LedName, NULL, NULL, Balance FROM AccountLedger "
+                                    "WHERE LedCode IN (%2) ORDER BY LedCode LIMIT %3)")
+                         .arg(ledgerPart)
+                         .arg(LedgerSql::placeholders(ledgers_.size()))
+                         .arg(ledgers_.size());
+        }
+        if (!products_.isEmpty())
+            parts += QStringLiteral(" UNION ALL (") + productListInfoSql(QString::number(productPart), products_.size()) +
+                     QLatin1Char(')');
+        text = texts.insert(shape, parts);
     }
-    if (!products_.isEmpty()) {
-        sql += QStringLiteral(" UNION ALL (") + productListInfoSql(QString::number(productPart), products_.size()) +
-               QLatin1Char(')');
-        for (const QString& code : products_) params << code;
-    }
+    sql += *text;
+    for (const QString& code : ledgers_) params << code;
+    for (const QString& code : products_) params << code;
 }
 
 bool OwedListRowsRead::take(const QVector<QVariant>& row) {

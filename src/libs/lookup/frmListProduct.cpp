@@ -477,8 +477,12 @@ void frmListProduct::typeAhead(bool productSide, int keyCode) {
 int frmListProduct::GetColIndex(int intCol) const {
     if (intCol != 1 && intCol != 2) return 0;
     const QString& wanted = intCol == 1 ? kCodeCaption : kNameCaption;
-    for (int c = 0; c < products_->columnCount(); ++c)
-        if (products_->caption(c).compare(wanted, Qt::CaseInsensitive) == 0) return c;
+    // A caption of another length is not it, in any letter case: the look-up
+    // lists ask this for every row they bring up to date.
+    for (int c = 0; c < products_->columnCount(); ++c) {
+        const QString caption = products_->caption(c);
+        if (caption.size() == wanted.size() && caption.compare(wanted, Qt::CaseInsensitive) == 0) return c;
+    }
     return 0;
 }
 
