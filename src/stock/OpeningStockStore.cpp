@@ -311,17 +311,19 @@ void OpeningStockStore::insertLines(Connection& conn, int code, const QList<Numb
     if (send && conn.readsRawRows() && lines.size() >= 2) {
         // The lines laid out straight as the values' texts, the same bytes
         // their bound values give (a line's figures as toSql() writes them).
-        constexpr int kColumns = 14;
+        // The voucher's code is the statement's own: one for all its rows,
+        // written in its text (the same text the voucher's every part sends,
+        // so the server keeps one prepared statement), not bound a row each.
+        constexpr int kColumns = 13;
         RawBatch values;
         values.columns = kColumns;
         values.cells.reserve(size_t(lines.size()) * kColumns);
-        values.bytes.reserve(lines.size() * 128);
+        values.bytes.reserve(lines.size() * 120);
         const auto whole = [&values](qint64 n) {
             char text[24];
             values.append(text, std::to_chars(text, text + sizeof text, n).ptr - text);
         };
         for (const auto& [slNo, l] : lines) {
-            whole(code);
             whole(slNo);
             appendBatchValue(values, QVariant(l.productCode.trimmed()));
             appendBatchValue(values, l.qty);
@@ -337,7 +339,11 @@ void OpeningStockStore::insertLines(Connection& conn, int code, const QList<Numb
             appendBatchValue(values, l.tax);
             appendBatchValue(values, l.ast);
         }
-        sendStrictBatch(conn, sql, std::move(values));
+        sendStrictBatch(conn,
+                        QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns + QStringLiteral(" VALUES (") +
+                            QString::number(code) +
+                            QStringLiteral(", ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)"),
+                        std::move(values));
         return;
     }
     QList<QVariantList> rows;
@@ -502,7 +508,7 @@ Money OpeningStockStore::sendVoucherLines(Connection& conn, const VoucherHead& h
 
 void OpeningStockStore::sendVoucherMovements(Connection& conn, const VoucherHead& head, const QList<StockChange>& rises,
                                              MovementRows rows) {
-    if (!conn.readsRawRows() || rises.size() < 2) {
+    if (!conn.readsRawRows() || rises.size() < 2 || !head.date.isValid()) {
         addInventoryMovements(conn, head.date, head.depot, InventoryColumn::OS, rises);
         return;
     }
@@ -511,19 +517,20 @@ void OpeningStockStore::sendVoucherMovements(Connection& conn, const VoucherHead
     // Added to the rows (AddToRows), a second rise of a batch meets the row
     // the first made, as addInventoryMovements adds them; as new rows, a row
     // that stands fails the statement (a duplicate key).
-    static const QString insert =
-        QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES (?, ?, ?, ?, ?)");
-    static const QString addTo = insert + QStringLiteral(" ON DUPLICATE KEY UPDATE OS = OS + VALUES(OS)");
-    const QString& sql = rows == MovementRows::NewRows ? insert : addTo;
+    // The voucher's day and depot are the statement's own, written in its
+    // text (the same for every part of the voucher), not bound a row each.
+    const QString insert = QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES (DATE'") +
+                           head.date.toString(Qt::ISODate) + QStringLiteral("', ?, ?, ") +
+                           QString::number(int(head.depot)) + QStringLiteral(", ?)");
+    const QString sql = rows == MovementRows::NewRows
+                            ? insert
+                            : insert + QStringLiteral(" ON DUPLICATE KEY UPDATE OS = OS + VALUES(OS)");
     RawBatch values;
-    values.columns = 5;
-    values.cells.reserve(size_t(rises.size()) * 5);
-    const QVariant day(head.date), depot(int(head.depot));
+    values.columns = 3;
+    values.cells.reserve(size_t(rises.size()) * 3);
     for (const StockChange& c : rises) {
-        appendBatchValue(values, day);
         appendBatchValue(values, c.productCode);
         appendBatchValue(values, c.batchCode);
-        appendBatchValue(values, depot);
         appendBatchValue(values, c.quantity);
     }
     sendStrictBatch(conn, sql, std::move(values));

@@ -275,16 +275,28 @@ public:
             // Emptied and filled (a MEMORY table empties at once, where
             // overwriting its rows by their numbers costs the server more).
             run_.conn.execute(QStringLiteral("DELETE FROM ") + table_);
+            // A column no row gives a value (the look-up does not compare
+            // it) is left NULL by the insert naming only the others.
+            std::vector<qsizetype> given;
+            QStringList named;
+            for (qsizetype k = 0; k < columns_.size(); ++k)
+                for (const QVariantList& row : rows)
+                    if (!row.value(k).isNull()) {
+                        given.push_back(k);
+                        named << columns_[k];
+                        break;
+                    }
             RawBatch values;
-            values.columns = int(columns_.size()) + 1;
+            values.columns = int(given.size()) + 1;
+            values.cells.reserve(size_t(rows.size()) * size_t(values.columns));
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 appendBatchValue(values, int(i));
-                for (const QVariant& v : rows[i]) appendBatchValue(values, v);
+                for (const qsizetype k : given) appendBatchValue(values, rows[i][k]);
             }
-            const QString marks = QStringLiteral(", ?").repeated(columns_.size());
-            run_.conn.executeBulk(QStringLiteral("INSERT INTO %1 (i, %2) VALUES (?%3)")
-                                      .arg(table_, columns_.join(QStringLiteral(", ")), marks),
-                                  values, std::vector<bool>(std::size_t(values.columns), false));
+            QString sql = QStringLiteral("INSERT INTO ") + table_ + QStringLiteral(" (i");
+            for (const QString& c : named) sql += QStringLiteral(", ") + c;
+            sql += QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(named.size()) + QLatin1Char(')');
+            run_.conn.executeBulk(sql, values, std::vector<bool>(std::size_t(values.columns), false));
             return table_;
         }
         QStringList selects;
