@@ -21,6 +21,7 @@
 #include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -537,9 +538,37 @@ void OpeningStockStore::sendVoucherMovements(Connection& conn, const VoucherHead
 }
 
 void OpeningStockStore::sendProductRises(Connection& conn, const VoucherHead& head, int first, int last,
-                                         const QList<StockChange>& rises) {
+                                         const QList<StockChange>& rises, std::function<void()> missing) {
     if (rises.isEmpty()) return;
-    raiseByLines(conn, head, first, last, rises, BatchStock::Written, true);
+    if (!missing) {
+        raiseByLines(conn, head, first, last, rises, BatchStock::Written, true);
+        return;
+    }
+    // The products the lines name, by the key the server compares them by;
+    // the statement raises each once, where it is stored under the lines' code.
+    if (!CodeKeys::allPlain(rises, &StockChange::productCode)) return missing();
+    QHash<QString, QString> codes;
+    codes.reserve(rises.size());
+    for (const StockChange& c : rises) {
+        const QString key = CodeKeys::key(c.productCode);
+        const auto at = codes.constFind(key);
+        if (at == codes.cend()) codes.insert(key, c.productCode);
+        else if (*at != c.productCode) return missing();
+    }
+    const bool apart = codes.size() == rises.size();
+    const QString sql =
+        apart ? QStringLiteral("UPDATE Product p JOIN transactiondetail d ON p.PCode = d.PCode SET p.stock = p.stock + "
+                               "d.Qty * COALESCE(d.cf, 1) WHERE d.Code = ? AND d.SlNo BETWEEN ? AND ? AND "
+                               "CAST(p.PCode AS BINARY) = CAST(d.PCode AS BINARY)")
+              : QStringLiteral("UPDATE Product p JOIN (SELECT PCode, SUM(Qty * COALESCE(cf, 1)) AS q FROM "
+                               "transactiondetail WHERE Code = ? AND SlNo BETWEEN ? AND ? GROUP BY PCode) s ON p.PCode "
+                               "= s.PCode AND CAST(p.PCode AS BINARY) = CAST(s.PCode AS BINARY) SET p.stock = p.stock "
+                               "+ s.q");
+    const qint64 products = codes.size();
+    conn.send(sql, {head.code, first, last}, [&conn, products, missing = std::move(missing)] {
+        if (conn.warningCount() > 0) failOnWarnings(conn, QStringLiteral("UPDATE Product p"));
+        if (conn.rowsTouched() != products) missing();
+    });
 }
 
 void OpeningStockStore::closeRaisedVoucherLines(Connection& conn, VoucherHead& head, Money change) {
