@@ -819,6 +819,9 @@ TEST_F(BatchImportTest, ProductsTakenAsTypedEndAsLookedFor) {
         EXPECT_EQ(stockOf("TC1"), QStringList{QString::number(tc1.value(0).toDouble() + qty, 'f', 3)});
         EXPECT_EQ(stockOf("TC2"), QStringList{QString::number(tc2.value(0).toDouble() + 2, 'f', 3)});
     }
+    // The stock booked stands on the day's voucher as the suite's other imports' does.
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
 }
 
 // A batch the import makes whose movement row of the day stands already (a
