@@ -566,6 +566,14 @@ bool benchBatchSheet(const QString& book, const QString& folder, int n) {
     const std::string batchesOnly = "batches: batch rows alone";
     const QList<BulkFloor::Table> batchRows{tables.first()};
     const int rounds = BenchDatabase::environmentNumber("CORVENA_BENCH_BATCH_ROUNDS", 3);
+    // The server's processor time beside the floor's sides, as each round of the import prints its own.
+    long pid = 0;
+    {
+        QString probeDb;
+        Connection* probe = BenchDatabase::open(QStringLiteral("importbatchprobe"), probeDb);
+        pid = serverPid(*probe);
+        BenchDatabase::close(probe, probeDb);
+    }
     // CORVENA_BENCH_BATCH_FLOOR=0 times the Import button alone (no floor, no
     // target: for comparing two builds of the import quickly).
     if (BenchDatabase::environmentNumber("CORVENA_BENCH_BATCH_FLOOR", 1) == 0) {
@@ -592,9 +600,9 @@ bool benchBatchSheet(const QString& book, const QString& folder, int n) {
                               gConn.open(BenchDatabase::connectionString(importDb));
                               gCompanyDb = importDb;
                           }},
-                         {inserts, [&] { return BulkFloor::insertBlocks(*floorConn, tables, n); },
+                         {inserts, measured(inserts, pid, [&] { return BulkFloor::insertBlocks(*floorConn, tables, n); }),
                           [&] { fresh(floorConn, floorDb, "importbatchfloor"); }},
-                         {load, [&] { return BulkFloor::loadFiles(*floorConn, tables, files); },
+                         {load, measured(load, pid, [&] { return BulkFloor::loadFiles(*floorConn, tables, files); }),
                           [&] { fresh(floorConn, floorDb, "importbatchfloor"); }},
                          {batchesOnly, [&] { return BulkFloor::insertBlocks(*floorConn, batchRows, n); },
                           [&] { fresh(floorConn, floorDb, "importbatchfloor"); }}},
@@ -620,6 +628,7 @@ bool benchBatchSheet(const QString& book, const QString& folder, int n) {
         for (const double ms : BenchTiming::runs()[side].ms) std::printf(" %s", BenchTiming::shown(ms).c_str());
         std::printf("\n");
     }
+    for (const std::string& side : {inserts, load}) tellProcessorTimes(side);
     return fast && peak < 300;
 }
 

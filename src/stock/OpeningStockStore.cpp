@@ -21,6 +21,7 @@
 #include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -311,17 +312,19 @@ void OpeningStockStore::insertLines(Connection& conn, int code, const QList<Numb
     if (send && conn.readsRawRows() && lines.size() >= 2) {
         // The lines laid out straight as the values' texts, the same bytes
         // their bound values give (a line's figures as toSql() writes them).
-        constexpr int kColumns = 14;
+        // The voucher's code is the statement's own: one for all its rows,
+        // written in its text (the same text the voucher's every part sends,
+        // so the server keeps one prepared statement), not bound a row each.
+        constexpr int kColumns = 13;
         RawBatch values;
         values.columns = kColumns;
         values.cells.reserve(size_t(lines.size()) * kColumns);
-        values.bytes.reserve(lines.size() * 128);
+        values.bytes.reserve(lines.size() * 120);
         const auto whole = [&values](qint64 n) {
             char text[24];
             values.append(text, std::to_chars(text, text + sizeof text, n).ptr - text);
         };
         for (const auto& [slNo, l] : lines) {
-            whole(code);
             whole(slNo);
             appendBatchValue(values, QVariant(l.productCode.trimmed()));
             appendBatchValue(values, l.qty);
@@ -337,7 +340,11 @@ void OpeningStockStore::insertLines(Connection& conn, int code, const QList<Numb
             appendBatchValue(values, l.tax);
             appendBatchValue(values, l.ast);
         }
-        sendStrictBatch(conn, sql, std::move(values));
+        sendStrictBatch(conn,
+                        QStringLiteral("INSERT INTO transactiondetail ") + kLineColumns + QStringLiteral(" VALUES (") +
+                            QString::number(code) +
+                            QStringLiteral(", ?, ?, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0, ?)"),
+                        std::move(values));
         return;
     }
     QList<QVariantList> rows;
@@ -502,7 +509,7 @@ Money OpeningStockStore::sendVoucherLines(Connection& conn, const VoucherHead& h
 
 void OpeningStockStore::sendVoucherMovements(Connection& conn, const VoucherHead& head, const QList<StockChange>& rises,
                                              MovementRows rows) {
-    if (!conn.readsRawRows() || rises.size() < 2) {
+    if (!conn.readsRawRows() || rises.size() < 2 || !head.date.isValid()) {
         addInventoryMovements(conn, head.date, head.depot, InventoryColumn::OS, rises);
         return;
     }
@@ -511,28 +518,57 @@ void OpeningStockStore::sendVoucherMovements(Connection& conn, const VoucherHead
     // Added to the rows (AddToRows), a second rise of a batch meets the row
     // the first made, as addInventoryMovements adds them; as new rows, a row
     // that stands fails the statement (a duplicate key).
-    static const QString insert =
-        QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES (?, ?, ?, ?, ?)");
-    static const QString addTo = insert + QStringLiteral(" ON DUPLICATE KEY UPDATE OS = OS + VALUES(OS)");
-    const QString& sql = rows == MovementRows::NewRows ? insert : addTo;
+    // The voucher's day and depot are the statement's own, written in its
+    // text (the same for every part of the voucher), not bound a row each.
+    const QString insert = QStringLiteral("INSERT INTO Inventory (InvDate, PCode, BatchCode, dcode, OS) VALUES (DATE'") +
+                           head.date.toString(Qt::ISODate) + QStringLiteral("', ?, ?, ") +
+                           QString::number(int(head.depot)) + QStringLiteral(", ?)");
+    const QString sql = rows == MovementRows::NewRows
+                            ? insert
+                            : insert + QStringLiteral(" ON DUPLICATE KEY UPDATE OS = OS + VALUES(OS)");
     RawBatch values;
-    values.columns = 5;
-    values.cells.reserve(size_t(rises.size()) * 5);
-    const QVariant day(head.date), depot(int(head.depot));
+    values.columns = 3;
+    values.cells.reserve(size_t(rises.size()) * 3);
     for (const StockChange& c : rises) {
-        appendBatchValue(values, day);
         appendBatchValue(values, c.productCode);
         appendBatchValue(values, c.batchCode);
-        appendBatchValue(values, depot);
         appendBatchValue(values, c.quantity);
     }
     sendStrictBatch(conn, sql, std::move(values));
 }
 
 void OpeningStockStore::sendProductRises(Connection& conn, const VoucherHead& head, int first, int last,
-                                         const QList<StockChange>& rises) {
+                                         const QList<StockChange>& rises, std::function<void()> missing) {
     if (rises.isEmpty()) return;
-    raiseByLines(conn, head, first, last, rises, BatchStock::Written, true);
+    if (!missing) {
+        raiseByLines(conn, head, first, last, rises, BatchStock::Written, true);
+        return;
+    }
+    // The products the lines name, by the key the server compares them by;
+    // the statement raises each once, where it is stored under the lines' code.
+    if (!CodeKeys::allPlain(rises, &StockChange::productCode)) return missing();
+    QHash<QString, QString> codes;
+    codes.reserve(rises.size());
+    for (const StockChange& c : rises) {
+        const QString key = CodeKeys::key(c.productCode);
+        const auto at = codes.constFind(key);
+        if (at == codes.cend()) codes.insert(key, c.productCode);
+        else if (*at != c.productCode) return missing();
+    }
+    const bool apart = codes.size() == rises.size();
+    const QString sql =
+        apart ? QStringLiteral("UPDATE Product p JOIN transactiondetail d ON p.PCode = d.PCode SET p.stock = p.stock + "
+                               "d.Qty * COALESCE(d.cf, 1) WHERE d.Code = ? AND d.SlNo BETWEEN ? AND ? AND "
+                               "CAST(p.PCode AS BINARY) = CAST(d.PCode AS BINARY)")
+              : QStringLiteral("UPDATE Product p JOIN (SELECT PCode, SUM(Qty * COALESCE(cf, 1)) AS q FROM "
+                               "transactiondetail WHERE Code = ? AND SlNo BETWEEN ? AND ? GROUP BY PCode) s ON p.PCode "
+                               "= s.PCode AND CAST(p.PCode AS BINARY) = CAST(s.PCode AS BINARY) SET p.stock = p.stock "
+                               "+ s.q");
+    const qint64 products = codes.size();
+    conn.send(sql, {head.code, first, last}, [&conn, products, missing = std::move(missing)] {
+        if (conn.warningCount() > 0) failOnWarnings(conn, QStringLiteral("UPDATE Product p"));
+        if (conn.rowsTouched() != products) missing();
+    });
 }
 
 void OpeningStockStore::closeRaisedVoucherLines(Connection& conn, VoucherHead& head, Money change) {

@@ -303,8 +303,13 @@ public:
     // sent, their products' running stock rises by them (sendProductRises,
     // the statement sent, `rises` theirs), and once every part stands the
     // voucher's amount and debit move by `change` (closeRaisedVoucherLines).
+    // With `missing`, the lines' product codes are taken as their products'
+    // own, byte for byte: a line whose product is stored under no such code
+    // raises nothing, and `missing` is called (it throws) once the answer
+    // tells it, or at once where the statement could not tell it (codes not
+    // of plain ASCII, one product's lines under codes of other letters).
     static void sendProductRises(Connection& conn, const VoucherHead& head, int first, int last,
-                                 const QList<StockChange>& rises);
+                                 const QList<StockChange>& rises, std::function<void()> missing = {});
     static void closeRaisedVoucherLines(Connection& conn, VoucherHead& head, Money change);
 
     // Moves a batch's opening stock by `delta` base units: Inventory.OS of the

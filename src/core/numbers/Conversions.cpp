@@ -260,6 +260,29 @@ QString numberText(double value) {
     // A whole number of at most 15 digits is its own shortest form (the
     // common case: a count, a code, a limit), without a trip through printf.
     if (std::fabs(value) < 1e15 && std::trunc(value) == value) return QString::number(qint64(value));
+    // A figure of at most four decimals below 10^11 (a price, a rate) is the
+    // double nearest its four-decimal text, within far less than its 15th
+    // digit's half: that text, its trailing zeros left off, is its form, read
+    // from the whole number of ten-thousandths without the digits' trip.
+    if (std::fabs(value) < 1e11) {
+        const qint64 units = std::llround(value * 10000.0);
+        if (double(units) / 10000.0 == value) {
+            char text[32];
+            char* p = text;
+            if (value < 0) *p++ = '-';
+            const qint64 magnitude = units < 0 ? -units : units;
+            p = std::to_chars(p, text + sizeof text, magnitude / 10000).ptr;
+            int fraction = int(magnitude % 10000), places = 4;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --places;
+            }
+            *p++ = '.';
+            for (int place = places - 1, f = fraction; place >= 0; --place, f /= 10) p[place] = char('0' + f % 10);
+            p += places;
+            return QString::fromLatin1(text, p - text);
+        }
+    }
     std::string digits;
     int exp = 0;
     decimalForm(value, digits, exp);

@@ -420,6 +420,12 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
             }
             return (negative ? -m : m).toSql();
         }
+        // A figure with decimals as a sheet's number reads ("12.5"), read
+        // straight; any other form, or a figure the column cannot hold, below.
+        if (kind == TableColumns::Kind::Decimal) {
+            const auto [largest, scale] = columns.decimalRange(e.key);
+            if (const std::optional<Money> m = ImportText::plainFigureWithin(text, largest, scale)) return m->toSql();
+        }
         const std::optional<ImportText::SheetDigits> n = ImportText::sheetDigits(text, e.kind == ImportText::kNumber);
         if (!n) refuse(quoted() + QStringLiteral(" is not a number") + takes(e, QStringLiteral("a number")));
         if (kind == TableColumns::Kind::Integer) {

@@ -171,6 +171,43 @@ std::optional<Money> figureWithin(const SheetDigits& digits, Money largest, int 
     return digits.negative ? -m : m;
 }
 
+std::optional<Money> plainFigureWithin(const QString& text, Money largest, int scale) {
+    if (scale < 0 || scale > 4) return std::nullopt;
+    const QChar* c = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const bool minus = n > 0 && c[0] == QLatin1Char('-');
+    if (minus) ++i;
+    const auto digit = [&](qsizetype at) { return at < n && c[at] >= QLatin1Char('0') && c[at] <= QLatin1Char('9'); };
+    if (!digit(i)) return std::nullopt;
+    Money::Raw whole = 0;
+    int wholeDigits = 0; // past the leading zeros
+    for (; digit(i); ++i) {
+        if (wholeDigits > 0 || c[i] != QLatin1Char('0')) ++wholeDigits;
+        if (wholeDigits > 14) return std::nullopt;
+        whole = whole * 10 + (c[i].unicode() - '0');
+    }
+    if (i >= n || c[i] != QLatin1Char('.') || !digit(i + 1)) return std::nullopt;
+    const qsizetype first = ++i;
+    for (; digit(i); ++i) {
+    }
+    if (i != n) return std::nullopt;
+    qsizetype end = n; // the decimals without their trailing zeros
+    while (end > first && c[end - 1] == QLatin1Char('0')) --end;
+    const qsizetype decimals = end - first;
+    // As figureWithin: the decimals kept to the scale and rounded halves
+    // away from zero (a whole part longer than the largest figure's gives a
+    // figure past it).
+    Money::Raw raw = whole * Money::Scale;
+    static constexpr Money::Raw kStep[] = {10000, 1000, 100, 10, 1};
+    for (qsizetype k = 0; k < std::min<qsizetype>(decimals, scale); ++k)
+        raw += Money::Raw(c[first + k].unicode() - '0') * kStep[k + 1];
+    if (decimals > scale && c[first + scale] >= QLatin1Char('5')) raw += kStep[scale];
+    const Money m = Money::fromRaw(raw);
+    if (m > largest.abs()) return std::nullopt;
+    return minus && (wholeDigits > 0 || decimals > 0) ? -m : m;
+}
+
 std::optional<QDate> cellDate(const QVariant& cell) {
     if (!cell.isValid() || cell.isNull()) return std::nullopt;
     if (cell.typeId() == QMetaType::QDate) return cell.toDate();

@@ -78,6 +78,12 @@ std::optional<SheetDigits> sheetDigits(const QString& text, bool leading);
 // as the server rounds into its column); none when it lies outside.
 std::optional<Money> figureWithin(const SheetDigits& digits, Money largest, int scale);
 
+// figureWithin(sheetDigits(text)) for a text in the plain form a sheet's
+// figures read in ("-12.345": ASCII digits, a point, at most 14 whole digits),
+// read straight from its characters; none for any other text and any figure
+// outside `largest`, which the general reading then tells.
+std::optional<Money> plainFigureWithin(const QString& text, Money largest, int scale);
+
 // The date a cell holds: a date cell's date, or a text that reads as a date in
 // one of the program's forms; none otherwise.
 std::optional<QDate> cellDate(const QVariant& cell);

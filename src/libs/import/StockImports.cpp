@@ -276,16 +276,28 @@ public:
             // Emptied and filled (a MEMORY table empties at once, where
             // overwriting its rows by their numbers costs the server more).
             run_.conn.execute(QStringLiteral("DELETE FROM ") + table_);
+            // A column no row gives a value (the look-up does not compare
+            // it) is left NULL by the insert naming only the others.
+            std::vector<qsizetype> given;
+            QStringList named;
+            for (qsizetype k = 0; k < columns_.size(); ++k)
+                for (const QVariantList& row : rows)
+                    if (!row.value(k).isNull()) {
+                        given.push_back(k);
+                        named << columns_[k];
+                        break;
+                    }
             RawBatch values;
-            values.columns = int(columns_.size()) + 1;
+            values.columns = int(given.size()) + 1;
+            values.cells.reserve(size_t(rows.size()) * size_t(values.columns));
             for (qsizetype i = 0; i < rows.size(); ++i) {
                 appendBatchValue(values, int(i));
-                for (const QVariant& v : rows[i]) appendBatchValue(values, v);
+                for (const qsizetype k : given) appendBatchValue(values, rows[i][k]);
             }
-            const QString marks = QStringLiteral(", ?").repeated(columns_.size());
-            run_.conn.executeBulk(QStringLiteral("INSERT INTO %1 (i, %2) VALUES (?%3)")
-                                      .arg(table_, columns_.join(QStringLiteral(", ")), marks),
-                                  values, std::vector<bool>(std::size_t(values.columns), false));
+            QString sql = QStringLiteral("INSERT INTO ") + table_ + QStringLiteral(" (i");
+            for (const QString& c : named) sql += QStringLiteral(", ") + c;
+            sql += QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(named.size()) + QLatin1Char(')');
+            run_.conn.executeBulk(sql, values, std::vector<bool>(std::size_t(values.columns), false));
             return table_;
         }
         QStringList selects;
@@ -1142,8 +1154,8 @@ public:
         });
         if (products == ProductsStock::ByPart)
             // The part's products' stock, the voucher's amount left to the close.
-            steps.push_back([this, part, first, last] {
-                OpeningStockStore::sendProductRises(conn_, *kept_.head, first, last, part->rises);
+            steps.push_back([this, part, first, last, missing = missing_] {
+                OpeningStockStore::sendProductRises(conn_, *kept_.head, first, last, part->rises, missing);
             });
     }
     // How the parts queued from now on write their stock movements: as rows
@@ -1152,6 +1164,11 @@ public:
     // does), or added to the rows that stand (AddToRows, as a group run again
     // writes them).
     void writeMovements(OpeningStockStore::MovementRows rows) { movementRows_ = rows; }
+    // Whether the lines' products are taken as their records typed them,
+    // unlooked for: each part's statement raising their stock then tells a
+    // product stored under no such code, byte for byte, by calling `missing`
+    // (which throws), and every part raises its own (ByPart). Empty: looked for.
+    void takeProductsAsTyped(std::function<void()> missing) { missing_ = std::move(missing); }
     // The running stock the lines the group's kept records left since its
     // last part raise, by product, where they are written as a part
     // (queuePart: each carries its stock in its batch's row); empty otherwise.
@@ -1169,8 +1186,9 @@ public:
     // debit moved once; then the lines still waiting.
     void flush() {
         Steps steps;
-        // The last part raises its products' stock as the group's others did.
-        queuePart(steps, segment_.byParts ? ProductsStock::ByPart : ProductsStock::AtClose);
+        // The last part raises its products' stock as the group's others did
+        // (by its own statement where that tells the products typed).
+        queuePart(steps, segment_.byParts || missing_ ? ProductsStock::ByPart : ProductsStock::AtClose);
         for (const auto& step : steps) step();
         if (segment_.open) {
             // The parts' lines are numbered one after the other (bookNew).
@@ -1182,6 +1200,8 @@ public:
                                                                   : OpeningStockStore::BatchStock::Written);
             segment_ = Segment{};
         }
+        // Lines that are no part raise their products unchecked.
+        if (!waiting_.isEmpty() && missing_) missing_();
         if (!waiting_.isEmpty()) {
             // The lines of batches whose rows carry their stock, and the others.
             QList<OpeningStockStore::NumberedLine> lines[2];
@@ -1363,6 +1383,7 @@ private:
     Segment segment_;
     std::optional<Waiting> own_;  // the running record's
     OpeningStockStore::MovementRows movementRows_ = OpeningStockStore::MovementRows::AddToRows;
+    std::function<void()> missing_; // the products are taken as typed (takeProductsAsTyped)
 };
 
 // A record's opening quantity in base units: empty is none; a text that is
@@ -1501,7 +1522,9 @@ public:
                 {keyType(productColumns, QStringLiteral("pCode"), columns.maxLength(QStringLiteral("pcode"))),
                  keyType(productColumns, QStringLiteral("pName"), 50),
                  keyType(columns, QStringLiteral("batchcode"), columns.maxLength(QStringLiteral("batchcode")))}),
-          ownBarcodes_(!run.has(QStringLiteral("barcode"))) {
+          ownBarcodes_(!run.has(QStringLiteral("barcode"))),
+          asTyped_(openingStock && code_ && !name_ && ownBarcodes_ && GroupKeys::inTable(run) &&
+                   keyedAsStored(productColumns, QStringLiteral("pCode"))) {
         // The entry that gives the row's product last, in map order.
         for (const MapEntry& e : run.map)
             if (keyIs(e.key, "pcode") || keyIs(e.key, "pname"))
@@ -1523,18 +1546,40 @@ public:
         looked_ = true;
         metStored_ = false;
         partsInGroup_ = false;
+        unlooked_ = false;
+        voucher_.takeProductsAsTyped({});
     }
     void begin(int record) {
         record_ = record;
         own_.reset();
         ownKey_.clear();
+        typed_ = false;
     }
 
     // The stored code of the product of that code (`byName`: name); empty when none has it.
     QString product(const QString& text, bool byName) {
         if (const Ahead* a = ahead())
-            if ((byName ? a->name : a->code) == text) return byName ? a->byName : a->byCode;
+            // A product taken as typed (unlooked_) is told by its line's
+            // statement, but for the line that makes the day's voucher
+            // (written at once).
+            if ((byName ? a->name : a->code) == text && (!unlooked_ || voucher_.stands())) {
+                typed_ = unlooked_;
+                return byName ? a->byName : a->byCode;
+            }
         return GiveProductCode(run_.conn, byName ? QStringLiteral("name") : QStringLiteral("code"), text);
+    }
+    // The record's product was taken as typed (unlooked for) and nothing of
+    // the record tells it stored under that code (refused, or no line to
+    // raise its stock): the group runs again looking for its products and
+    // batches, and so does the rest of the import (a sheet whose records
+    // are refused or book no stock asks for its products as they come).
+    void untold() {
+        if (!typed_) return;
+        lookForProducts();
+    }
+    [[noreturn]] void lookForProducts() {
+        asTyped_ = false;
+        throw LookFirst{};
     }
     // Whether the product's batch of that code is stored (or made by an
     // earlier record of the run). A group that takes its batches for new
@@ -1765,6 +1810,22 @@ private:
         // carefully), which saves the server a third of the look-up. Rows
         // written at once (the sheet's bar codes) are looked for.
         looked_ = !guessing_ || !ownBarcodes_;
+        // Where the group guesses its batches and the map gives its products
+        // by their codes alone, the records take their codes as typed,
+        // unlooked for: each line's statement raising its product's stock
+        // tells one stored under no such code (the group runs again
+        // looking), and so does a record refused or booking no line (untold).
+        unlooked_ = asTyped_ && !looked_;
+        if (unlooked_) {
+            for (Ahead& a : read) {
+                if (a.code.isNull()) a.alone = false;
+                else a.byCode = a.product = a.code.trimmed();
+            }
+            ahead_ = std::move(read);
+            seen_ = QList<int>(ahead_.size(), 0);
+            voucher_.takeProductsAsTyped([this] { lookForProducts(); });
+            return;
+        }
         QString sql = QStringLiteral("SELECT s.i, %1 AS byCode, %2 AS byName, %3 AS stored FROM ")
                           .arg(byCode, byName, looked_ ? QStringLiteral("b.pcode IS NOT NULL") : QStringLiteral("0"));
         QVariantList params;
@@ -1901,6 +1962,9 @@ private:
     // a product's name, its code and a batch code each.
     GroupKeys keys_;
     const bool ownBarcodes_; // the new batches take the program's bar codes (none mapped)
+    // Whether guessing groups take their products as typed (readAhead:
+    // unlooked_); the running group's do; the running record took its so.
+    bool asTyped_ = false, unlooked_ = false, typed_ = false;
     // The group's writes queued (queuePart) and sent ahead, one every
     // sendEvery_ kept records: a part of kFirstPart records first, so the
     // server starts soon, then of kPart (each statement of a part some
@@ -1926,6 +1990,7 @@ void importBatches(ImportRun& run, const QDate& today) {
     const bool startsAsOne = cfAndStatusDefaultToOne(conn);
     BatchWriter writer(run, rows, voucher, columns, productColumns, openingStock);
     QString product; // carries over to a record that names none
+    bool lined = false; // the running record booked a line of opening stock
     RecordWork work;
     work.savepointsOnRequest = true;
     const auto record = [&](int r) -> std::optional<RowRefusal> {
@@ -2014,16 +2079,26 @@ void importBatches(ImportRun& run, const QDate& today) {
             if (makesVoucher) run.beforeWrite();
             voucher.bookNew(rowProduct, batch, qty, rate, st, voucher.newBatchStock());
         }
+        lined = openingStock && !qty.isZero();
         return std::nullopt;
     };
     // A failure the record's statements meet while the group's writes are
-    // out may be theirs: the group's, never the record's (SentAhead).
+    // out may be theirs: the group's, never the record's (SentAhead). A
+    // record whose product was taken as typed and that books no line to
+    // tell it stored runs its group again, looking (BatchWriter::untold).
     work.body = [&](int r) -> std::optional<RowRefusal> {
+        std::optional<RowRefusal> refusal;
+        lined = false;
         try {
-            return record(r);
+            refusal = record(r);
         } catch (const DbException&) {
             writer.claimFailure();
+        } catch (const RowRefused&) {
+            writer.untold();
+            throw;
         }
+        if (refusal || !lined) writer.untold();
+        return refusal;
     };
     work.kept = [&](int) {
         // The record's line first: its part (writer.kept) holds its batch and its line.

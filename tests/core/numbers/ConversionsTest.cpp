@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iomanip>
+#include <string>
+#include <vector>
 
 TEST(Conversions, ValReadsTheLeadingNumber) {
     struct Case {
@@ -139,6 +144,43 @@ TEST(Conversions, NumberTextAndFixedFormats) {
                  {999999999999999.0, "999999999999999"}, {-999999999999999.0, "-999999999999999"},
                  {1234567890123456.0, "1234567890123460"}, {1e15, "1000000000000000"}};
     for (const auto& c : texts) EXPECT_EQ(numberText(c.value), QString::fromLatin1(c.text)) << c.text;
+
+    // Figures of few decimals, as prices and rates read from a sheet, and
+    // doubles near them: each is its 15 significant digits (printf's "%.14e"),
+    // the trailing zeros left off.
+    const auto fifteen = [](double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+        std::string digits;
+        const char* p = buf;
+        for (; *p && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') digits.push_back(*p);
+        const int exp = std::atoi(p + 1);
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        std::string t = exp < 0 ? "0." + std::string(size_t(-exp - 1), '0') + digits
+                        : exp + 1 >= int(digits.size())
+                            ? digits + std::string(size_t(exp + 1 - int(digits.size())), '0')
+                            : digits.substr(0, size_t(exp + 1)) + "." + digits.substr(size_t(exp + 1));
+        return QString::fromStdString((v < 0 ? "-" : "") + t);
+    };
+    std::vector<double> figures{0.0001, -0.0001, 0.00005, 0.3, 0.1 + 0.2, 1.25, 26.25, 2.675, 0.07, 99999999999.9999,
+                                99999999999.99, 100000000000.5, 12345678901.2345, 1e-5, 1.00005, 4.35 * 100, 1.1 * 1.1};
+    std::uint64_t seed = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const double whole = double(seed % 100000000000ull) / std::pow(10.0, double(seed % 11));
+        const int places = int((seed >> 40) % 7);
+        const double v = std::round(whole * std::pow(10.0, places)) / std::pow(10.0, places) * (i % 3 ? 1 : -1);
+        figures.push_back(v);
+        figures.push_back(std::nextafter(v, 1e300));
+        figures.push_back(v / 3);
+    }
+    for (const double v : figures)
+        if (v != 0 && std::trunc(v) != v) {
+            ASSERT_EQ(numberText(v), fifteen(v)) << std::setprecision(17) << v;
+        }
 
     struct FixedCase {
         double value;

@@ -1,7 +1,12 @@
 #include "libs/import/ImportText.h"
 #include "libs/import/ImportLog.h"
 
+#include "core/numbers/Conversions.h"
+
 #include <QDate>
+
+#include <cmath>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +60,53 @@ TEST(ImportText, AmountsAndValueForms) {
     EXPECT_EQ(valueForm(1500.0, QStringLiteral("1500"), kText), QVariant(QStringLiteral("1500")));
     EXPECT_EQ(cellDate(QStringLiteral("31/Dec/2026")), QDate(2026, 12, 31));
     EXPECT_FALSE(cellDate(QStringLiteral("soon")).has_value());
+}
+
+// The straight reading of a plain figure gives what the general reading
+// (sheetDigits, figureWithin) gives, at every scale and bound: the rounding
+// of the decimal past the scale, a whole part past the bound's, a figure that
+// rounds past it, zeros and signs; a text of any other form is left to the
+// general reading.
+TEST(ImportText, APlainFigureIsReadAsTheGeneralReadingReadsIt) {
+    const Money bounds[] = {Money::fromText(QStringLiteral("99999999999999.9999")),
+                            Money::fromText(QStringLiteral("999999.999")), Money::fromText(QStringLiteral("0.9999")),
+                            Money::fromText(QStringLiteral("99.99"))};
+    QStringList plain{QStringLiteral("0.5"),        QStringLiteral("-0.5"),      QStringLiteral("-0.0"),
+                      QStringLiteral("-0.00001"),   QStringLiteral("00012.50000"), QStringLiteral("1.23455"),
+                      QStringLiteral("1.99995"),    QStringLiteral("0.99995"),   QStringLiteral("9.9999"),
+                      QStringLiteral("99.995"),     QStringLiteral("99.994"),    QStringLiteral("-99.995"),
+                      QStringLiteral("100.5"),      QStringLiteral("999999.9995"), QStringLiteral("1000000.1"),
+                      QStringLiteral("99999999999999.9999"), QStringLiteral("99999999999999.99995"),
+                      QStringLiteral("-99999999999999.99994"), QStringLiteral("123456789012345.5"),
+                      QStringLiteral("00000000000000001.5"), QStringLiteral("0.000049999"), QStringLiteral("2.5")};
+    // Figures as a sheet's number cells read (the rates of a price list, odd paise).
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double v = double(seed % 100000000u) / std::pow(10.0, double(i % 7)) * (i % 5 == 0 ? -1 : 1);
+        if (v != std::trunc(v)) plain << numberText(v);
+    }
+    for (int i = 0; i < 50; ++i) plain << numberText(1.25 + i) << numberText(2.5 + i) << numberText(0.1 * i + 0.05);
+    for (const Money& largest : bounds)
+        for (int scale = 0; scale <= 4; ++scale)
+            for (const QString& text : plain) {
+                const std::optional<Money> general = figureWithin(*sheetDigits(text, false), largest, scale);
+                ASSERT_EQ(figureWithin(*sheetDigits(text, true), largest, scale), general) << text.toStdString();
+                const std::optional<Money> straight = plainFigureWithin(text, largest, scale);
+                // The figures the general reading takes are read straight, but
+                // for whole parts past 14 digits (left to it).
+                if (text.indexOf(QLatin1Char('.')) <= (text.startsWith(QLatin1Char('-')) ? 15 : 14) ||
+                    text.startsWith(QLatin1String("0000")))
+                    EXPECT_EQ(straight, general) << text.toStdString() << " scale " << scale << " within "
+                                                 << largest.toString().toStdString();
+                else
+                    EXPECT_FALSE(straight.has_value()) << text.toStdString();
+            }
+    // Other forms go the general way.
+    for (const char* text : {"1", "12", "1.", ".5", "+1.5", " 1.5", "1.5 ", "1,500.5", "1.5e3", "1.2.3", "-", "",
+                             "-.5", "1.5kg", "\u0661.\u0665"})
+        EXPECT_FALSE(plainFigureWithin(QString::fromUtf8(text), bounds[0], 4).has_value()) << text;
+    EXPECT_FALSE(plainFigureWithin(QStringLiteral("1.5"), bounds[0], 5).has_value());
 }
 
 TEST(ImportLog, FieldsStandAtColumnsOneSixteenAndThirtyOne) {

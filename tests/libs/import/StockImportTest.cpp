@@ -757,6 +757,73 @@ TEST_F(BatchImportTest, ACodeTypedInOtherLettersStoresTheProductsOwnCode) {
     conn().execute(QStringLiteral("DELETE FROM product WHERE pCode = 'LC1'"));
 }
 
+// With opening stock, a group that guesses its batches takes its products'
+// codes as typed, unlooked for: the statement raising the products' stock
+// tells a code no product is stored under byte for byte, and a record refused
+// or booking no line runs the group again looking. Each case, a sheet of its
+// own between two rows that pass, ends as the records' own look-ups end it:
+// the product's own code stored, each refusal named as looking names it.
+TEST_F(BatchImportTest, ProductsTakenAsTypedEndAsLookedFor) {
+    product(QStringLiteral("TC1"), QStringLiteral("Typed Code Syrup"));
+    product(QStringLiteral("TC2"), QStringLiteral("Typed Code Drops"));
+    const QVariant soon = QStringLiteral("soon");
+    const struct {
+        const char* typed;
+        QVariant expiry;
+        QVariant qty;
+        const char* reason; // null: stored under TC1
+    } cases[] = {
+        {"tc1", QDate(2028, 1, 31), 5.0, nullptr},
+        {" TC1 ", QDate(2028, 1, 31), 3.0, nullptr},
+        {"NOPE", QDate(2028, 1, 31), 5.0, "Product Code not exists"},
+        {"NOPE", QDate(2028, 1, 31), QVariant(), "Product Code not exists"},
+        {"TC1", soon, 5.0, "Invalid Expiry Date format"},
+        {"NOPE", soon, 5.0, "Product Code not exists"},
+        {"TC1", QDate(2028, 1, 31), QVariant(), nullptr},
+        {"TC1", QDate(2028, 1, 31), 2.0, nullptr},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        ++i;
+        SCOPED_TRACE(std::string(c.typed) + " case " + std::to_string(i));
+        const QString before = QStringLiteral("TA%1").arg(i), own = QStringLiteral("TX%1").arg(i),
+                      after = QStringLiteral("TZ%1").arg(i);
+        const auto stockOf = [this](const char* code) {
+            return rowsOf(QStringLiteral("SELECT stock FROM product WHERE pCode = ?"), {QString::fromLatin1(code)});
+        };
+        const QStringList tc1 = stockOf("TC1"), tc2 = stockOf("TC2");
+        const QList<QVariantList> sheet{
+            {QStringLiteral("pcode"), QStringLiteral("batchcode"), QStringLiteral("expirydate"), QStringLiteral("ops")},
+            {QStringLiteral("TC2"), before, QDate(2028, 1, 31), 1.0},
+            {QString::fromLatin1(c.typed), own, c.expiry, c.qty},
+            {QStringLiteral("TC2"), after, QDate(2028, 1, 31), 1.0}};
+        run(&DependProcessers::ImportBatch, sheet);
+        const QString reason = QString::fromLatin1(c.reason ? c.reason : "--------------");
+        const QString shown = c.reason && QByteArray(c.reason).startsWith("Product")
+                                  ? QStringLiteral("PCode: ") + QString::fromLatin1(c.typed)
+                                  : own;
+        EXPECT_EQ(logRows().mid(0, 3), (QList<QStringList>{{before, QStringLiteral("success"), QStringLiteral("--------------")},
+                                                          {shown, c.reason ? QStringLiteral("failed") : QStringLiteral("success"), reason},
+                                                          {after, QStringLiteral("success"), QStringLiteral("--------------")}}));
+        QStringList stored{QStringLiteral("TC2|") + before, QStringLiteral("TC2|") + after};
+        if (!c.reason) stored.insert(1, QStringLiteral("TC1|") + own);
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT CONCAT(CAST(pcode AS BINARY), '|', batchcode) FROM productbatch WHERE "
+                                        "batchcode IN (?, ?, ?) ORDER BY batchcode"),
+                         {before, own, after}),
+                  stored);
+        const double qty = c.reason ? 0 : c.qty.toDouble();
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT CONCAT(CAST(PCode AS BINARY), '|', Qty) FROM transactiondetail WHERE "
+                                        "BatchCode = ?"),
+                         {own}),
+                  qty > 0 ? QStringList{QStringLiteral("TC1|%1.000").arg(qty)} : QStringList{});
+        EXPECT_EQ(stockOf("TC1"), QStringList{QString::number(tc1.value(0).toDouble() + qty, 'f', 3)});
+        EXPECT_EQ(stockOf("TC2"), QStringList{QString::number(tc2.value(0).toDouble() + 2, 'f', 3)});
+    }
+    // The stock booked stands on the day's voucher as the suite's other imports' does.
+    const QStringList broken = BooksCheck::violations(conn());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+}
+
 // A batch the import makes whose movement row of the day stands already (a
 // row another desk's stock moved, left by a batch gone since), in a part
 // sent ahead and in the block's last: the block's movements, written as new
