@@ -831,8 +831,15 @@ void FrmReport::drillFinalAccounts(int which) {
     const int row = Grid->Row();
     const int col = Grid->Col();
     if (!ReportDrill::finalAccountsCellDrills(drill, row, col)) return;
-    const ReportDrill::AccountCell cell = ReportDrill::readAccountCell(model_.grid.text(row, col));
-    const QString code = ReportDrill::accountCode(drillConnection(model_), cell);
+    ReportDrill::AccountCell cell = ReportDrill::readAccountCell(model_.grid.text(row, col));
+    QString code = ReportDrill::accountCode(drillConnection(model_), cell);
+    // The trial balance writes its ledgers' names as they are stored, not
+    // indented as the other statements do: a name there that is no group's
+    // is a ledger's.
+    if (code.isEmpty() && cell.group && drill == ReportDrill::Drill::TrialBalance) {
+        cell.group = false;
+        code = ReportDrill::accountCode(drillConnection(model_), cell);
+    }
     if (code.isEmpty()) return;
 
     const QString builder = QStringLiteral("frmRptBS");

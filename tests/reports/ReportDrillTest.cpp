@@ -567,18 +567,21 @@ TEST_F(ReportDrillTest, TrialBalanceNamesOpenGroupOrLedgerDetailsForItsPeriod) {
     constexpr int kTB = 51;
     KeepReportRows keepTB(conn(), kTB);
     putReport(conn(), kTB, {{"Sl No", 4, 4, 1}, {"Accounts", 12, 12, 2}, {"Debit Amt.", 8, 8, 3}});
-    conn().execute("delete from AccountLedger where LedCode = 'TDL1'");
+    conn().execute("delete from AccountLedger where LedCode in ('TDL1', 'TDL2')");
     conn().execute("delete from AccountHead where HeadCode = 901");
     // A group and a ledger of one name, with an apostrophe.
     conn().execute("insert into AccountHead (HeadCode, HeadName, UnderHead) values (901, ?, 1)", {"Director's Loan"});
     conn().execute("insert into AccountLedger (LedCode, LedName, HeadCode) values ('TDL1', ?, 901)",
                    {"Director's Loan"});
+    // A ledger as the trial balance writes it, its name as stored.
+    conn().execute("insert into AccountLedger (LedCode, LedName, HeadCode) values ('TDL2', 'Petty Cash Float', 901)");
+    OnExit dropLedgers([] { conn().execute("delete from AccountLedger where LedCode in ('TDL1', 'TDL2')"); });
     Restore<QDate> keepPeriod{gPeriodFrom};
     gPeriodFrom = QDate(2024, 4, 1);
 
     // The details start at grid row 3; row 5 is the first that drills.
     FrmReport& w = build(kTB, {"a|b|c", "x|y|z", "1|Director's Loan|10.00", "2|  Director's Loan|10.00",
-                               "3|Nobody|1.00"});
+                               "3|Nobody|1.00", "4|Petty Cash Float|2.00"});
     ASSERT_EQ(w.model().grid.text(6, 1), "  Director's Loan");
     doubleClick(w, 5, 1);  // the details builder is not in the program yet
     ASSERT_EQ(boxes.size(), 1);
@@ -595,13 +598,15 @@ TEST_F(ReportDrillTest, TrialBalanceNamesOpenGroupOrLedgerDetailsForItsPeriod) {
     });
     doubleClick(w, 4, 1);  // above the first name row
     doubleClick(w, 5, 2);  // an amount
-    doubleClick(w, 7, 1);  // no group of that name
+    doubleClick(w, 7, 1);  // no group or ledger of that name
     EXPECT_TRUE(bs.isNull() || bs->asked.isEmpty());
-    doubleClick(w, 5, 1);
+    doubleClick(w, 5, 1);  // a group before a ledger of one name
     doubleClick(w, 6, 1);
+    doubleClick(w, 8, 1);  // a ledger's name as stored
     ASSERT_FALSE(bs.isNull());
     EXPECT_EQ(bs->asked, (QStringList{"group|2024-04-01|2025-03-31|901|Details of group Director's Loan",
-                                      "ledger|01/04/2024|31/03/2025|TDL1|Details of Ledger  Director's Loan"}));
+                                      "ledger|01/04/2024|31/03/2025|TDL1|Details of Ledger  Director's Loan",
+                                      "ledger|01/04/2024|31/03/2025|TDL2|Details of Ledger  Petty Cash Float"}));
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_TRUE(bs->drillFlagSeen);
     EXPECT_FALSE(gDrillDownActive);
