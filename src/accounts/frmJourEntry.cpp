@@ -365,15 +365,19 @@ void frmJourEntry::amountKeyDown(NumericText* editor, int& key, int& shift) {
 void frmJourEntry::textEditorKeyDown(int& key, int& shift) {
     const bool s = shift & kShift;
     const int r = flx->Row();
-    switch (key) {
-    case KeyCodes::vbKeyReturn:
-        key = 0;
-        if (s || r == flx->Rows() - 1) return NewRow();
+    // The comment left for the next line's account cell.
+    const auto nextLinesAccount = [&] {
         leaveCell();
         blnEntriesLocked = true;
         flx->setRow(r + 1);
         blnEntriesLocked = false;
         goToColumn(colAccount());
+    };
+    switch (key) {
+    case KeyCodes::vbKeyReturn:
+        key = 0;
+        if (s || r == flx->Rows() - 1) return NewRow();
+        nextLinesAccount();
         return;
     case KeyCodes::vbKeyLeft:
         if (s || txtComment->cursorPosition() == 0) {
@@ -388,11 +392,7 @@ void frmJourEntry::textEditorKeyDown(int& key, int& shift) {
         if (!cfg_.twoAmounts && (s || txtComment->cursorPosition() >= txtComment->text().size())) {
             key = 0;
             if (r == flx->Rows() - 1) return;
-            leaveCell();
-            blnEntriesLocked = true;
-            flx->setRow(r + 1);
-            blnEntriesLocked = false;
-            goToColumn(colAccount());
+            nextLinesAccount();
         }
         return;
     default:

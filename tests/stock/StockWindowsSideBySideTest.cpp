@@ -33,6 +33,31 @@ protected:
         registerStockWindows();
     }
     Restore<bool, bool, QDate, QDate> keep{gBlnEditLock, gBlnManufacturer, gPeriodFrom, gPeriodTo};
+
+    // A stock window shown and active, acting under menu 500, every box it
+    // shows answered Yes and noted; closed, and the boxes' handler given back, when it goes.
+    struct ShownWindow {
+        QPointer<QWidget> w;
+        QStringList boxes;
+        MsgBox::Handler previous;
+        explicit ShownWindow(const char* name) {
+            previous = MsgBox::setHandler([this](const MsgBox::Request& r) {
+                boxes << r.text;
+                return int(MsgBox::Yes);
+            });
+            w = WindowRegistry::window(QString::fromLatin1(name));
+            if (!w) return;
+            RightsHook::actUnder(w, 500);
+            w->show();
+            QApplication::setActiveWindow(w);
+        }
+        ~ShownWindow() {
+            delete w.data();
+            MsgBox::setHandler(previous);
+        }
+        ShownWindow(const ShownWindow&) = delete;
+        ShownWindow& operator=(const ShownWindow&) = delete;
+    };
 };
 
 // An arrow in the number box that recalls a voucher leaves the focus where the
@@ -95,18 +120,10 @@ TEST_F(StockWindowsSideBySideTest, EscapeClearsOnlyThroughAShownClearButton) {
     for (const char* window : {"frmMR", "frmOutwardFlow", "frmInwardFlow", "frmStockTransfer", "frmDamage", "frmExcess",
                                "frmShortage", "frmOS"}) {
         SCOPED_TRACE(window);
-        QStringList boxes;
-        const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
-            boxes << r.text;
-            return int(MsgBox::Yes);
-        });
-        OnExit restoreBoxes([previous] { MsgBox::setHandler(previous); });
-        QPointer<QWidget> w = WindowRegistry::window(QString::fromLatin1(window));
-        ASSERT_TRUE(w);
-        OnExit closeWindow([w] { delete w.data(); });
-        RightsHook::actUnder(w, 500);
-        w->show();
-        QApplication::setActiveWindow(w);
+        ShownWindow shown(window);
+        ASSERT_TRUE(shown.w);
+        QWidget* w = shown.w;
+        QStringList& boxes = shown.boxes;
         auto* remarks = w->findChild<QLineEdit*>(QStringLiteral("txtRmk"));
         remarks->setFocus();
         QTest::keyClicks(remarks, QStringLiteral("kept"));
@@ -156,18 +173,10 @@ TEST_F(StockWindowsSideBySideTest, AScannedBatchStaysThroughTheEntersThatFollow)
     for (const char* window :
          {"frmDamage", "frmExcess", "frmShortage", "frmStockTransfer", "frmOutwardFlow", "frmInwardFlow", "frmMR", "frmOS"}) {
         SCOPED_TRACE(window);
-        QStringList boxes;
-        const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
-            boxes << r.text;
-            return int(MsgBox::Yes);
-        });
-        OnExit restoreBoxes([previous] { MsgBox::setHandler(previous); });
-        QPointer<QWidget> w = WindowRegistry::window(QString::fromLatin1(window));
-        ASSERT_TRUE(w);
-        OnExit closeWindow([w] { delete w.data(); });
-        RightsHook::actUnder(w, 500);
-        w->show();
-        QApplication::setActiveWindow(w);
+        ShownWindow shown(window);
+        ASSERT_TRUE(shown.w);
+        QWidget* w = shown.w;
+        QStringList& boxes = shown.boxes;
         auto* grid = w->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
         grid->setFocus();
         grid->setCol(2);
@@ -202,18 +211,10 @@ TEST_F(StockWindowsSideBySideTest, EnterOnAWholeLinesCodeGoesOnAndKeepsTheLine) 
     for (const char* window :
          {"frmDamage", "frmExcess", "frmShortage", "frmStockTransfer", "frmOutwardFlow", "frmInwardFlow", "frmMR"}) {
         SCOPED_TRACE(window);
-        QStringList boxes;
-        const MsgBox::Handler previous = MsgBox::setHandler([&](const MsgBox::Request& r) {
-            boxes << r.text;
-            return int(MsgBox::Yes);
-        });
-        OnExit restoreBoxes([previous] { MsgBox::setHandler(previous); });
-        QPointer<QWidget> w = WindowRegistry::window(QString::fromLatin1(window));
-        ASSERT_TRUE(w);
-        OnExit closeWindow([w] { delete w.data(); });
-        RightsHook::actUnder(w, 500);
-        w->show();
-        QApplication::setActiveWindow(w);
+        ShownWindow shown(window);
+        ASSERT_TRUE(shown.w);
+        QWidget* w = shown.w;
+        QStringList& boxes = shown.boxes;
         auto* grid = w->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
         auto* code = w->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
         BCombo* batch = w->findChild<BCombo*>(QStringLiteral("bcBatch"));
