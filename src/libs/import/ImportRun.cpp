@@ -98,16 +98,11 @@ QString TableColumns::compared(const QString& key, const QString& expression) co
         .arg(expression, Connection::quoteIdentifier(c.charset), Connection::quoteIdentifier(c.collation));
 }
 
-namespace {
-
-// Whether two column names are one but for letter case. Names of ASCII
-// letters (every column's) are compared here, a character at a time until
-// they differ; any other through Qt's comparison.
-bool sameColumn(const QString& a, const QString& b) {
+bool sameColumn(QStringView a, QStringView b) {
     // Names equal but for letter case are as long.
     if (a.size() != b.size()) return false;
-    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
-    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
     for (qsizetype i = 0; i < a.size(); ++i) {
         const char16_t p = x[i], q = y[i];
         if (p >= 0x80 || q >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -118,8 +113,6 @@ bool sameColumn(const QString& a, const QString& b) {
     }
     return true;
 }
-
-}  // namespace
 
 void RowStatement::add(const QString& column, const QVariant& value) {
     for (const QString& c : columns_)

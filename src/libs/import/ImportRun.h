@@ -91,6 +91,12 @@ inline bool keyIs(const QString& key, const char (&name)[N]) {
     return key.size() == qsizetype(N - 1) && key == QLatin1String(name, qsizetype(N - 1));
 }
 
+// Whether two column names are one but for letter case, as QString's
+// case-insensitive comparison says. Names of ASCII letters (every column's)
+// are compared here, a character at a time until they differ; any other
+// through Qt's comparison.
+bool sameColumn(QStringView a, QStringView b);
+
 // The columns of a table as the server lists them, by lower-cased name, with
 // the kind of value each holds and the characters a text column holds.
 class TableColumns {

@@ -980,27 +980,16 @@ struct BatchRates {
         };
         // One pass over the row's columns (each named once, in any letter case).
         row.forEachValue([&](const QString& column, const QVariant& v) {
-            // The names are plain ASCII: compared letter by letter, as the
-            // case-insensitive compare of such names gives.
-            const auto is = [&column](QLatin1String name) {
-                if (column.size() != name.size()) return false;
-                const QChar* c = column.constData();
-                for (qsizetype i = 0; i < name.size(); ++i) {
-                    const char16_t a = c[i].unicode(), b = char16_t(uchar(name[i].toLatin1()));
-                    if (a != b && !(a >= u'A' && a <= u'Z' && a + 32 == b) && !(b >= u'A' && b <= u'Z' && b + 32 == a))
-                        return false;
-                }
-                return true;
-            };
-            Money* money = is(QLatin1String("purrate"))     ? &r.purRate
-                           : is(QLatin1String("salesrate")) ? &r.salesRate
-                           : is(QLatin1String("MRP"))       ? &r.mrp
-                           : is(QLatin1String("tax"))       ? &r.tax
-                           : is(QLatin1String("ast"))       ? &r.ast
-                           : is(QLatin1String("vat"))       ? &r.vat
-                                                                : nullptr;
-            const bool cf = !money && is(QLatin1String("cf"));
-            const bool packing = !money && !cf && is(QLatin1String("packing"));
+            const auto is = [&column](QStringView name) { return sameColumn(column, name); };
+            Money* money = is(u"purrate")     ? &r.purRate
+                           : is(u"salesrate") ? &r.salesRate
+                           : is(u"MRP")       ? &r.mrp
+                           : is(u"tax")       ? &r.tax
+                           : is(u"ast")       ? &r.ast
+                           : is(u"vat")       ? &r.vat
+                                              : nullptr;
+            const bool cf = !money && is(u"cf");
+            const bool packing = !money && !cf && is(u"packing");
             if (!money && !cf && !packing) return;
             if (v.typeId() != QMetaType::QString) {
                 plain = false;
