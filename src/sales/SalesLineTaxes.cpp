@@ -2,6 +2,7 @@
 
 #include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
+#include "core/db/KeptTexts.h"
 #include "core/db/Recordset.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
@@ -299,14 +300,11 @@ SalesLineTaxes::SentPreload SalesLineTaxes::sendPreload(const QList<SalesLine>& 
                         .arg(also.size());
     shape += also.join(QChar(0x1f));
     if (withPart) shape += QChar(0x1e) + part->columns + QChar(0x1e) + part->tail;
-    thread_local QHash<QString, QString> texts;
-    auto text = texts.constFind(shape);
-    if (text == texts.constEnd()) {
-        // A few dozen shapes at most; should more come, the kept ones go.
-        if (texts.size() >= 64) texts.clear();
-        text = texts.insert(shape, preloadSql(readProducts, vatAlone, codes.size(), pairs.size(), slabsOnly.size(),
-                                              also, withPart ? part : nullptr));
-    }
+    thread_local KeptTexts texts;
+    const QString& text = texts.of(shape, [&] {
+        return preloadSql(readProducts, vatAlone, codes.size(), pairs.size(), slabsOnly.size(), also,
+                          withPart ? part : nullptr);
+    });
     QVariantList params;
     if (readProducts) params << codes << pairs;
     if (readProducts && !vatAlone) params << DatedSlabs::queryValues(products, kSalesSide, context_.billDate);
@@ -318,7 +316,7 @@ SalesLineTaxes::SentPreload SalesLineTaxes::sendPreload(const QList<SalesLine>& 
         sent.part = *part;
     }
     sent.sent = true;
-    sent.query = conn_.sendQuery(*text, params);
+    sent.query = conn_.sendQuery(text, params);
     return sent;
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/CodeKeys.h"
 #include "core/db/Connection.h"
 #include "core/db/DataTable.h"
+#include "core/db/KeptTexts.h"
 #include "core/db/Recordset.h"
 
 #include <QHash>
@@ -443,13 +444,8 @@ QString turnCountersAndStockSql(const TurnSqlShape& shape) {
         key += QLatin1Char('\x1f');
         key += part.from;
     }
-    thread_local QHash<QString, QString> kept;
-    auto it = kept.constFind(key);
-    if (it == kept.constEnd()) {
-        if (kept.size() >= 48) kept.clear();
-        it = kept.insert(key, buildTurnCountersAndStockSql(shape));
-    }
-    return *it;
+    thread_local KeptTexts kept(48);
+    return kept.of(key, [&] { return buildTurnCountersAndStockSql(shape); });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/books/LedgerSql.h"
 #include "core/db/Connection.h"
+#include "core/db/KeptTexts.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
 #include "core/numbers/Money.h"
@@ -66,13 +67,11 @@ void OwedListRowsRead::appendParts(QString& sql, QVariantList& params, int ledge
     // asks: made once for each shape met and kept for the thread (a few at
     // most; should more come, the kept ones go), so a read after every save
     // builds only its values.
-    thread_local QHash<QString, QString> texts;
+    thread_local KeptTexts texts;
     const QString shape = QString::number(ledgerPart) + QLatin1Char(' ') + QString::number(productPart) +
                           QLatin1Char(' ') + QString::number(ledgers_.size()) + QLatin1Char(' ') +
                           QString::number(products_.size());
-    auto text = texts.constFind(shape);
-    if (text == texts.constEnd()) {
-        if (texts.size() >= 64) texts.clear();
+    sql += texts.of(shape, [&] {
         QString parts;
         if (!ledgers_.isEmpty()) {
             // A part of a larger statement keeps its order only under a LIMIT;
@@ -86,9 +85,8 @@ void OwedListRowsRead::appendParts(QString& sql, QVariantList& params, int ledge
         if (!products_.isEmpty())
             parts += QStringLiteral(" UNION ALL (") + productListInfoSql(QString::number(productPart), products_.size()) +
                      QLatin1Char(')');
-        text = texts.insert(shape, parts);
-    }
-    sql += *text;
+        return parts;
+    });
     for (const QString& code : ledgers_) params << code;
     for (const QString& code : products_) params << code;
 }

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/RawRows.h"
 #include "core/db/ErrorText.h"
+#include "core/db/KeptTexts.h"
 #include "core/db/SaveTransaction.h"
 #include "core/db/StrictStatements.h"
 #include "core/db/Transaction.h"
@@ -142,21 +143,19 @@ std::optional<QVariant> RowStatement::value(const QString& column) const {
 void RowStatement::insert(Connection& conn) const {
     // The records of a run insert rows of the same columns one after the
     // other: the statement's text is made once for each table and columns.
-    thread_local QHash<QString, QString> texts;
+    thread_local KeptTexts texts;
     QString key;
     key.reserve(table_.size() + 16 * columns_.size());
     key.append(table_);
     for (const QString& c : columns_) key.append(QLatin1Char('\n')).append(c);
-    auto it = texts.constFind(key);
-    if (it == texts.cend()) {
-        QStringList quoted;
-        for (const QString& c : columns_) quoted << Connection::quoteIdentifier(c);
-        if (texts.size() >= 64) texts.clear();
-        it = texts.insert(key, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(Connection::quoteIdentifier(table_), quoted.join(QStringLiteral(", ")),
-                                        LedgerSql::placeholders(columns_.size())));
-    }
-    conn.execute(*it, values_);
+    conn.execute(texts.of(key, [&] {
+                     QStringList quoted;
+                     for (const QString& c : columns_) quoted << Connection::quoteIdentifier(c);
+                     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(Connection::quoteIdentifier(table_), quoted.join(QStringLiteral(", ")),
+                              LedgerSql::placeholders(columns_.size()));
+                 }),
+                 values_);
 }
 
 void RowStatement::insertTogether(Connection& conn, const QList<RowStatement>& rows, bool sendLast) {
