@@ -54,9 +54,10 @@ void frmRptTaxDateEntry::dispatch() {
         billwise(c);
         return;
     }
-    // The consolidated statement reads the month alone, not the hidden period.
+    // From after To is refused in every mode, the consolidated statement's
+    // too, though it reads the month alone.
     const bool consolidated = m == TaxMode::VatReport && chkConsolidated->isChecked();
-    if (!consolidated && !periodInOrder()) return;
+    if (!periodInOrder()) return;
     if (m == TaxMode::VatReport && !consolidated && !sideChosen()) return;
     Screen::setMousePointer(Screen::vbHourglass);
     switch (m) {

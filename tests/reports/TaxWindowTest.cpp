@@ -159,10 +159,18 @@ TEST_F(TaxWindowTest, ShowChecksThenBuildsTheModesReport) {
     EXPECT_TRUE(messages.isEmpty());
 
     frmRptTaxDateEntry* vat = taxWindow(TaxMode::VatReport);
+    // The consolidated statement reads the month, yet From after To (both
+    // hidden behind the month) is refused all the same; Billwise is not checked.
     vat->dtpFrom->setValue(QDate(2009, 6, 1));
     vat->dtpTo->setValue(QDate(2009, 5, 1));
     vat->dtpMonth->setValue(QDate(2009, 5, 20));
     click(vat->chkConsolidated);
+    click(vat->cmdShow);
+    EXPECT_EQ(messages, QStringList{"From date must be Less than To date"});
+    EXPECT_FALSE(vat->lastReport());
+    messages.clear();
+    titles.clear();
+    vat->dtpTo->setValue(QDate(2009, 6, 1));
     click(vat->cmdShow);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" / ").toStdString();
     ASSERT_TRUE(vat->lastReport());
