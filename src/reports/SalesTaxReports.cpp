@@ -95,8 +95,8 @@ RegisterReport salesTax(Connection& conn, const TaxReportCriteria& c) {
         const Money a = Money::fromVariant(rs.value(3)), b = Money::fromVariant(rs.value(4)),
                     d = Money::fromVariant(rs.value(5));
         const Money lineTax = d + a + b;
-        // The purchases' detail shows the bill's date as the server gives it.
-        const QString day = purchase ? rs.value(1).toDate().toString(Qt::ISODate) : RegisterRows::date(rs.value(1).toDate());
+        // The detail shows the bill's date as the server gives it (the summary formats it).
+        const QString day = rs.value(1).toDate().toString(Qt::ISODate);
         rows << row(QString::number(++serial) + QLatin1Char('|') + rs.text(QStringLiteral("vno")) + QLatin1Char('|') +
                         day + QLatin1Char('|') + amount(groupAmount) +
                         QLatin1Char('|') + amount(a) + QLatin1Char('|') + amount(b) + QLatin1Char('|') + amount(d) +

@@ -355,7 +355,7 @@ TEST_F(TaxRegistersTest, ReportsByTransactionType) {
 
 // Sales tax: a bill's tax is every tax amount of its lines bearing a first
 // tax, two identical lines counting twice; the detail groups a bill's lines
-// by their taxes and rate, the purchases' with the bill's date as the server
+// by their taxes and rate, on either side with the bill's date as the server
 // gives it.
 TEST_F(TaxRegistersTest, SalesTaxSummaryAndDetail) {
     struct Case {
@@ -374,7 +374,7 @@ TEST_F(TaxRegistersTest, SalesTaxSummaryAndDetail) {
          {"1|PI 1|2009-05-07|400.00|4.00|2.00|1.00|7.00|407.00", "2|PI 1|2009-05-07|190.00|3.00|0.00|0.00|3.00|193.00",
           "Total|||590.00|7.00|2.00|1.00|10.00|600.00"}},
         {TaxMode::SalesTaxSales, false, may1, may31,
-         {"1|SI 1|05/May/2009|100.00|1.00|0.00|0.00|1.00|101.00", "Total|||100.00|1.00|0.00|0.00|1.00|101.00"}},
+         {"1|SI 1|2009-05-05|100.00|1.00|0.00|0.00|1.00|101.00", "Total|||100.00|1.00|0.00|0.00|1.00|101.00"}},
         // Bills without tax: the total row alone; no bills: no row.
         {TaxMode::SalesTaxSales, true, QDate(2009, 5, 6), QDate(2009, 5, 6), {"||Total|0.00|0.00|0.00"}},
         {TaxMode::SalesTaxSales, false, QDate(2009, 5, 6), QDate(2009, 5, 6),
