@@ -103,11 +103,17 @@ Register build(Connection& conn, Kind kind, const Criteria& c, const ReportProgr
     return {};
 }
 
-int failureIcon(Kind kind) {
-    return kind == Kind::ReceiptsSummary ? MsgBox::NoIcon : MsgBox::Information;
-}
+namespace {
 
-QString failureTitle(Kind kind) { return kind == Kind::ReceiptsSummary ? fnAppTitle() : QString(); }
+// The purchase summary and the sales side's detail tell a failure in a plain
+// box under the program's title.
+bool plainFailureBox(Kind kind) { return kind == Kind::ReceiptsSummary || kind == Kind::IssueDetail; }
+
+} // namespace
+
+int failureIcon(Kind kind) { return plainFailureBox(kind) ? MsgBox::NoIcon : MsgBox::Information; }
+
+QString failureTitle(Kind kind) { return plainFailureBox(kind) ? fnAppTitle() : QString(); }
 
 bool leavesViewerOnFailure(Kind kind) {
     return kind == Kind::ReceiptNoteSummary || kind == Kind::ReceiptNoteDetail || kind == Kind::DeliveryNoteSummary ||

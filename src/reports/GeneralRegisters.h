@@ -84,10 +84,11 @@ struct Register : RegisterReport {
 Register build(Connection& conn, Kind kind, const Criteria& c, const ReportProgress::Tell& tell = {});
 
 // The icon (MsgBox's constants) of the box that tells a register's failure:
-// none for the purchase summary, the information sign for the others.
+// none for the purchase summary and the sales side's detail (sales, returns,
+// estimations, issues), the information sign for the others.
 int failureIcon(Kind kind);
-// Its title: the program's for the purchase summary, else none of its own
-// (the window's caption).
+// Its title: the program's for those two, else none of its own (the
+// window's caption).
 QString failureTitle(Kind kind);
 // Whether a register that fails once its viewer has opened leaves the viewer
 // open with none of its rows shown: the receipt notes and the delivery notes

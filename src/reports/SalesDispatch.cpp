@@ -1,5 +1,8 @@
 #include "reports/SalesDispatch.h"
 
+#include "core/state/ProgramState.h"
+#include "platform/MsgBox.h"
+
 namespace SalesDispatch {
 
 Choice choose(const Options& o, bool taxApplicable, bool returns) {
@@ -46,6 +49,12 @@ Choice choose(const Options& o, bool taxApplicable, bool returns) {
         break;
     }
     return c;
+}
+
+int failureIcon(Register r) { return r == Register::Products ? MsgBox::NoIcon : MsgBox::Information; }
+
+QString failureTitle(Register r) {
+    return r == Register::BillSummary || r == Register::Products ? fnAppTitle() : QString();
 }
 
 } // namespace SalesDispatch

@@ -34,4 +34,11 @@ struct Choice {
 
 Choice choose(const Options& o, bool taxApplicable, bool returns);
 
+// How a register that fails tells it: the bill-wise summary under the
+// program's title, the product-wise registers under the program's title with
+// no sign, every other register under the window's caption (an empty title)
+// with the information sign.
+int failureIcon(Register r);
+QString failureTitle(Register r);
+
 } // namespace SalesDispatch

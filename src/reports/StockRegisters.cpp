@@ -229,6 +229,8 @@ Register receiptNoteSummary(Connection& conn, const Criteria& c, const ReportPro
     out.layout = noteFrame(161, c.heading + periodDates(c),
                            "VNo|Date|Depot|Party|Net Amount|Discount|Bill Amount|Remarks|Ref No",
                            "1200|1200|1200|1000|1200|1200|1200|1800|1000", "1|1|1|1|7|7|7|1|7", 12000, false);
+    // Live receipts only, as the detail lists them: a cancelled receipt's
+    // amount in the total would count goods that were never received.
     const Recordset rs = noteDocuments(conn, c, "LedCodeCr", true, false);
     const DataTable& t = rs.table();
     if (t.rowCount() == 0) return out;

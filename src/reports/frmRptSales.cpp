@@ -542,7 +542,7 @@ void frmRptSales::show_() {
         case Register::CounterDaysTax: report = SalesRegisters::counterDaySummaryTax(gConn, *c); break;
         case Register::CounterDays: report = SalesRegisters::counterDaySummary(gConn, *c); break;
         }
-    });
+    }, SalesDispatch::failureIcon(choice.reg), SalesDispatch::failureTitle(choice.reg));
     if (!built) return;
     showBook(this, gConn, report.layout, report.rows);
     Screen::setMousePointer(Screen::vbDefault);

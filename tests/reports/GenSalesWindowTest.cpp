@@ -219,7 +219,8 @@ TEST_F(GenSalesWindowTest, RightsAndFailures) {
     EXPECT_EQ(int(reports().size()), 0);
 
     // A failure under the window's caption and the information sign; the
-    // purchase summary's box has no icon and the program's title.
+    // purchase summary's and the sales side's detail's boxes have no icon and
+    // the program's title.
     RightsHook::buttonRight = nullptr;
     auto* purchase = purchaseRegister();
     purchase->stTime->setCurrentIndex(3);
@@ -233,6 +234,9 @@ TEST_F(GenSalesWindowTest, RightsAndFailures) {
         bool programsTitle;
     } failures[] = {
         {w, 0, true, MsgBox::Information, false},
+        {w, 0, false, MsgBox::NoIcon, true},
+        {w, 3, false, MsgBox::NoIcon, true},
+        {w, 5, true, MsgBox::Information, false},
         {purchase, 0, true, MsgBox::NoIcon, true},
         {purchase, 0, false, MsgBox::Information, false},
         {purchase, 4, true, MsgBox::Information, false},

@@ -4,8 +4,10 @@
 #include "core/db/Connection.h"
 #include "core/hooks/LookupList.h"
 #include "core/hooks/RightsHook.h"
+#include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
+#include "platform/MsgBox.h"
 #include "reports/FrmReport.h"
 #include "reports/PeriodTabs.h"
 #include "reports/frmRptSales.h"
@@ -179,6 +181,77 @@ TEST_F(SalesReportWindowTest, ShowNeedsItsRight) {
     EXPECT_EQ(messages, QStringList{RightsHook::kNoRightMessage});
     EXPECT_TRUE(reports().isEmpty());
     EXPECT_FALSE(w->lastRegister());
+}
+
+// A register that fails says why as that register does: the bill-wise
+// summary (its manufacturer listing too) under the program's title, the
+// product-wise registers under the program's title with no sign, the others
+// under the window's caption with the information sign; no viewer is shown.
+TEST_F(SalesReportWindowTest, ARegisterThatFailsSaysSoUnderItsOwnTitle) {
+    frmRptSales* w = openWindow();
+    may(w);
+    const QString program = fnAppTitle();
+    const struct {
+        const char* what;
+        int tab;
+        std::function<void(frmRptSales*)> set;
+        bool programsTitle;
+        int icon;
+        const char* table = "depot";  // the table taken away: the register's query fails on it
+    } cases[] = {
+        {"day-wise summary", 0, [](frmRptSales* f) { f->optDaySummary->click(); }, false, MsgBox::Information},
+        {"bill-wise summary", 0, [](frmRptSales* f) { f->optBillSummary->click(); }, true, MsgBox::Information},
+        {"manufacturer listing", 0,
+         [](frmRptSales* f) {
+             f->chkManufact->click();
+             pick(f->bcManufact, "Zydus");
+         },
+         true, MsgBox::Information, "Product"},
+        {"party summary", 3,
+         [](frmRptSales* f) {
+             f->chkManufact->click();
+             pick(f->bcParty, "Ravi Medicals");
+         },
+         true, MsgBox::Information},
+        {"party detail", 3, [](frmRptSales* f) { f->optPartyDet->click(); }, false, MsgBox::Information},
+        {"vouchers", 1, [](frmRptSales*) {}, false, MsgBox::Information},
+        {"products", 2, [](frmRptSales*) {}, true, MsgBox::NoIcon},
+        {"products with taxes", 2, [](frmRptSales*) { gTaxApplicable = true; }, true, MsgBox::NoIcon},
+        {"vouchers with taxes", 1, [](frmRptSales*) {}, false, MsgBox::Information},
+        {"counter bills", 4,
+         [](frmRptSales* f) {
+             f->OptCtSum->click();
+             f->optCBSum->click();
+         },
+         false, MsgBox::Information},
+        {"counter days with taxes", 4, [](frmRptSales* f) { f->optCSum->click(); }, false, MsgBox::Information},
+        {"counter days", 4, [](frmRptSales*) { gTaxApplicable = false; }, false, MsgBox::Information},
+        {"counter detail", 4, [](frmRptSales* f) { f->OptCDet->click(); }, false, MsgBox::Information},
+    };
+    gTaxApplicable = false;
+    // The window reads on the suite's connection: the table comes back on leaving.
+    struct Away {
+        QString table;
+        explicit Away(const char* t) : table(QString::fromLatin1(t)) {
+            conn().execute(QStringLiteral("RENAME TABLE %1 TO %1_away").arg(table));
+        }
+        ~Away() { conn().execute(QStringLiteral("RENAME TABLE %1_away TO %1").arg(table)); }
+    };
+    for (const auto& c : cases) {
+        const Away away(c.table);
+        w->stOption->setCurrentIndex(c.tab);
+        c.set(w);
+        messages.clear();
+        titles.clear();
+        icons.clear();
+        show(w);
+        ASSERT_EQ(messages.size(), 1) << c.what;
+        EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.table), Qt::CaseInsensitive))
+            << c.what << ": " << messages[0].toStdString();
+        EXPECT_EQ(titles, QStringList{c.programsTitle ? program : QStringLiteral("Sales Report")}) << c.what;
+        EXPECT_EQ(icons, QList<int>{c.icon}) << c.what;
+    }
+    EXPECT_TRUE(reports().isEmpty());
 }
 
 // Show builds the filter set and the heading from the controls and shows the

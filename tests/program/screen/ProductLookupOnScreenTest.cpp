@@ -167,7 +167,7 @@ TEST_F(ProductLookupOnScreen, TheCounterSalesListOpensOnItsProductCell) {
 }
 
 // The list a browse button opens for a box (the ledger statement's and the
-// account balances' ledger):
+// account balances' ledger, the sales report's product):
 // on the box, wherever the window stands (maximized too), their box
 // taking the keys, and Enter handing the name to the window's box.
 TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
@@ -185,11 +185,14 @@ TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
         const char* typed;
         const char* taken;
         bool maximized = false;  // the window maximized in the main window
+        int tab = -1;            // the page of "stOption" the option stands on
     } windows[] = {
         {"mnuLedger", "frmGL", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals"},
         {"mnuLedger", "frmGL", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals", true},
         {"mnuAccountBalances", "frmBalances", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals"},
         {"mnuAccountBalances", "frmBalances", "txtLedger", "optLedger", true, "ravi", "Ravi Medicals", true},
+        {"mnuSalesReport1", "frmRptSales", "txtProduct", "optProdSingle", false, "zin", "Zinc", false, 2},
+        {"mnuSalesReport1", "frmRptSales", "txtProduct", "optProdSingle", false, "zin", "Zinc", true, 2},
     };
     for (const auto& c : windows) {
         SCOPED_TRACE(std::string(c.item) + (c.maximized ? " maximized" : ""));
@@ -199,8 +202,14 @@ TEST_F(ProductLookupOnScreen, TheListABrowseButtonOpensOpensOnItsBox) {
         auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
         auto* browse = w->findChild<QPushButton*>(QStringLiteral("cmdBrowse"));
         ASSERT_TRUE(box && browse);
+        if (c.tab >= 0) {
+            auto* pages = w->findChild<QTabWidget*>(QStringLiteral("stOption"));
+            ASSERT_NE(pages, nullptr);
+            pages->setCurrentIndex(c.tab);
+        }
         auto* option = w->findChild<QWidget*>(QString::fromLatin1(c.option));
         ASSERT_NE(option, nullptr);
+        ASSERT_TRUE(XUser::waitFor([&] { return option->isVisible(); }));
         ASSERT_TRUE(XUser::click(option, QPoint(6, option->height() / 2)));
         ASSERT_TRUE(XUser::waitFor([&] { return browse->isVisible() && browse->isEnabled(); }));
         QRect at;
