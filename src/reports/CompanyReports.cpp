@@ -146,7 +146,11 @@ ReportFilters Criteria::filters(Connection& conn) const {
         f.companyHeads = {group};
         break;
     case Companies::AllInsurance:
-        // Every group below the insurance companies' own group.
+        // Every group below the insurance companies' own group, at any depth:
+        // the insurance list offers a group below an insurer as an insurer of
+        // its own, so its companies' bills belong in the all-insurers report
+        // too (taking the direct groups alone, its total would leave out bills
+        // that choosing that insurer lists).
         f.company = ReportFilters::CompanyChoice::Heads;
         f.companyHeads = clsAccount(conn).headTree(kInsuranceGroup);
         f.companyHeads.removeAll(kInsuranceGroup);

@@ -163,6 +163,12 @@ bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dr
     return true;
 }
 
+bool enterOnTabStrip(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !qobject_cast<QTabBar*>(watched)) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstractButton* close) {
     QKeyEvent* k = ownKeyPress(window, watched, event);
     if (!k) return false;

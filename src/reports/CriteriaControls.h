@@ -94,6 +94,10 @@ bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dr
 // an event its application filter sees: a key on one of its own controls,
 // Esc clicking `close`, the others as criteriaKey. True when handled.
 bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstractButton* close);
+// Whether `event` is Enter pressed on a tab strip: in the windows where Enter
+// moves on from every control, their period's strip takes it itself and moves
+// on into the tab shown (the window's filter lets it through).
+bool enterOnTabStrip(QObject* watched, QEvent* event);
 // The same for a criteria window with a product box: F2 on the product
 // option or in the box runs `browse` while `browseButton` is enabled (F2
 // elsewhere is left to the control), and with `capitals` the letters typed

@@ -428,6 +428,9 @@ RegisterReport byType(Connection& conn, const TaxReportCriteria& c, TradeSide si
     const bool cessColumn = layout == ByTypeLayout::Cess;
     const bool storedVat = layout == ByTypeLayout::CessWindowVat;
     RegisterReport out;
+    // The title and the section captions name the side listed, in the CESS
+    // window's copy too (titled by the window's mode, it would call a sales
+    // report "Purchase" and a purchase report's sections "Sales").
     out.layout = layoutOf(c.summary ? 209 : 143,
                           QString::fromLatin1(fr.title) + (purchase ? QStringLiteral("Purchase") : QStringLiteral("Sales")) +
                               QStringLiteral(" between ") + RegisterRows::date(c.filters.from) + QStringLiteral("  To  ") +

@@ -104,10 +104,7 @@ void frmRptCompany::companyOption() {
 
 bool frmRptCompany::eventFilter(QObject* watched, QEvent* event) {
     // Enter on the period's tab strip is the strip's own: it moves on into the tab shown.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QTabBar*>(watched)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) return QWidget::eventFilter(watched, event);
-    }
+    if (CriteriaControls::enterOnTabStrip(watched, event)) return QWidget::eventFilter(watched, event);
     if (CriteriaControls::windowKey(this, watched, event, cmdClose)) return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -97,6 +97,8 @@ void frmRptProductProfit::productChoice() {
 
 bool frmRptProductProfit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
+    // Enter moves on from every control, the period's tab strip too (into the tab shown).
+    if (CriteriaControls::enterOnTabStrip(watched, event)) return QWidget::eventFilter(watched, event);
     if (CriteriaControls::windowKey(this, watched, event, cmdClose,
                                     {optProd, txtProduct, cmdBrowse,
                                      [this] { CriteriaControls::browseProduct(txtProduct); }, true}))

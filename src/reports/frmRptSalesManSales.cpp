@@ -94,6 +94,13 @@ void frmRptSalesManSales::message(const QString& text, const QString& title) {
     MsgBox::show(text, MsgBox::OkOnly | MsgBox::Information, title, this);
 }
 
+bool frmRptSalesManSales::eventFilter(QObject* watched, QEvent* event) {
+    // Enter moves on from every control, the period's tab strip too: the strip
+    // takes it and moves on into the tab shown, once.
+    if (CriteriaControls::enterOnTabStrip(watched, event)) return QWidget::eventFilter(watched, event);
+    return CriteriaWindow::eventFilter(watched, event);
+}
+
 void frmRptSalesManSales::load() {
     // The mode is the command's, fixed for the window's life.
     const bool salesman = ShellHooks::gSalesmanOrArea == QLatin1String("SALESMAN");

@@ -59,7 +59,9 @@ TEST_F(CompanyReportsTest, SummariesListTheBillsBilledToTheChosenCompanies) {
         {"the nested insurance group, its own choice", may(Companies::Insurance, "", 612, "Star Health Senior"), 414,
          "Summary of  Star Health Senior  from 01/May/2009 to 31/May/2009",
          {"3|0.00|304.00|304.00|0.00", "Total:||304.00|304.00|0.00"}},
-        {"all insurance companies, each block under its insurer", may(Companies::AllInsurance), 103,
+        {"all insurance companies, each block under its insurer; Senior Staff of the group below Star Health "
+         "too, as choosing that group lists it",
+         may(Companies::AllInsurance), 103,
          "Summary of All Insurance Companies   from 01/May/2009 to 31/May/2009",
          {"", "Star Health|", "     Senior Staff|3|0.00|304.00|304.00|0.00", "|||304.00|304.00|0.00",
           "", "Star Health|", "     Star Staff|2|0.00|200.00|0.00|200.00", "|||200.00|0.00|200.00",

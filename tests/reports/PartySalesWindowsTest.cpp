@@ -248,7 +248,8 @@ TEST_F(PartySalesWindowsTest, SalesmanAndAreaWindowsEachInTheirMode) {
 }
 
 // Enter in any control of the salesman window moves on once, through the
-// tab order: the chosen selection, the period, the sort, the kind, Show.
+// tab order: the chosen selection, the period's strip into the tab shown,
+// the period, the sort, the kind, Show.
 TEST_F(PartySalesWindowsTest, SalesmanWindowEnterMovesOnOnce) {
     Restore<QString> keepMode(ShellHooks::gSalesmanOrArea);
     ShellHooks::gSalesmanOrArea = QStringLiteral("SALESMAN");
@@ -257,6 +258,14 @@ TEST_F(PartySalesWindowsTest, SalesmanWindowEnterMovesOnOnce) {
     w->optSingle->setFocus();
     enter();
     EXPECT_EQ(focused(), w->bcSalMan);
+    // From the period's tab strip into the tab shown, once.
+    for (const auto& [tab, first] : {std::pair<int, QWidget*>{0, w->stTime->dtpDay}, {2, w->stTime->cboMonth}}) {
+        w->stTime->setCurrentIndex(tab);
+        w->stTime->tabBar()->setFocus();
+        enter();
+        EXPECT_EQ(focused(), first) << tab;
+    }
+    w->stTime->setCurrentIndex(0);
     w->stTime->dtpDay->setFocus();
     enter();
     EXPECT_EQ(focused(), w->optSortByName);

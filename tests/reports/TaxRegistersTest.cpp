@@ -277,6 +277,44 @@ TEST_F(TaxRegistersTest, CessRegisterOnAllCountsTheCessOnceWhereTheWholeTaxHolds
     k.RollbackTrans();
 }
 
+// The cess summary's taxable value with the discount given before the tax
+// (BLNDISCAFTER off) is quantity x rate less the discount on every basis,
+// "On ALL" too, whatever BLNVATFORFREE says: the line's taxes were levied on
+// the discounted value all the same. After the tax it is quantity x rate. SI 6: 10 x 5.25 less 5.05, tax 1 2.37, VAT 1.90, cess 0.07.
+TEST_F(TaxRegistersTest, CessTaxableValueTakesTheDiscountOffOnEveryBasis) {
+    Connection& k = conn();
+    k.BeginTrans();
+    k.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, LedCodeCr, "
+                             "Amt, Cancelled, dcode) VALUES (11, 'SI', 6, ?, 'C1', 'SA', ?, 0, 1)"),
+              {QDate(2009, 9, 3), QStringLiteral("51.79")});
+    k.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, BatchCode, Rate, Discamt, tax, "
+                             "tax2, ast, vat, vatamt, taxamt, CESSAMT) VALUES (11, 1, 'P2', 10, 'B1', 5.25, 5.05, "
+                             "2.37, 0, 0, 4, 1.90, 4.27, 0.07)"));
+    TaxReportCriteria c = may(TaxMode::CessReport);
+    c.filters.basisColumn = ReportFilters::BasisColumn::CessOn;
+    c.filters.from = c.filters.to = QDate(2009, 9, 3);
+    c.paid = false;
+    const struct {
+        std::optional<qint16> basis;
+        bool discAfter, vatForFree;
+        const char* total;
+    } cases[] = {
+        {TaxBasis::Tax1, false, false, "Total|47.45|2.37|0.07|49.89"},
+        {std::nullopt, false, false, "Total|47.45|4.27|0.07|51.79"},
+        {std::nullopt, false, true, "Total|47.45|4.27|0.07|51.79"},
+        {std::nullopt, true, false, "Total|52.50|4.27|0.07|56.84"},
+    };
+    for (const auto& kase : cases) {
+        SCOPED_TRACE(testing::Message() << (kase.basis ? *kase.basis : -9) << " after " << kase.discAfter << " free "
+                                        << kase.vatForFree);
+        c.filters.basis = kase.basis;
+        c.discAfter = kase.discAfter;
+        c.vatForFree = kase.vatForFree;
+        EXPECT_EQ(texts(TaxRegisters::cessRegister(k, c)), (QStringList{"CESS Collected||||", kase.total}));
+    }
+    k.RollbackTrans();
+}
+
 // The VAT and cess reports by transaction type: the side's documents, then
 // its returns, each section with its total when above zero.
 TEST_F(TaxRegistersTest, ReportsByTransactionType) {

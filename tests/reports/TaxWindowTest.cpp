@@ -389,6 +389,13 @@ TEST_F(TaxWindowTest, CessWindowReports) {
     w->TaxReportByType(QStringLiteral("Pur"));
     ASSERT_TRUE(w->lastReport());
     EXPECT_EQ(w->lastReport()->rows.value(1).text, "PI-1|590.00|39.75|629.75");
+    // Its title and sections name the side it lists.
+    EXPECT_TRUE(w->lastReport()->layout.title.startsWith("Value Added Tax Report of Purchase between "));
+    EXPECT_EQ(w->lastReport()->rows.value(0).text, "Purchase|||");
+    w->TaxReportByType(QStringLiteral("Sal"));
+    ASSERT_TRUE(w->lastReport());
+    EXPECT_TRUE(w->lastReport()->layout.title.startsWith("Value Added Tax Report of Sales between "));
+    EXPECT_EQ(w->lastReport()->rows.value(0).text, "Sales|||");
     // A purchase invoice's add/less lines: an addition counted, those of the ledger given left out.
     EXPECT_EQ(w->PurAdjAmt(1, QStringLiteral("S1")), Money(6));
     EXPECT_EQ(w->PurAdjAmt(1, QStringLiteral("AD")), Money(0));
