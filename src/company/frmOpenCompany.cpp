@@ -302,7 +302,8 @@ void frmOpenCompany::CmdOpen_Click() {
             IniFile::write(QStringLiteral("SERVER"), QStringLiteral("Name"), txtServer->text());
         }
         strSelectedComp = selected;
-        if (!strSelectedComp.isEmpty()) clsInsertMenu().sbInsertMenu(strSelectedComp);
+        // With no entry chosen the menu rows have no database to go to, and say so.
+        clsInsertMenu().sbInsertMenu(strSelectedComp);
         hide();
         frmNewCompany::blnnewcomp = false;
         QApplication::processEvents();

@@ -212,7 +212,7 @@ TEST_F(OpenCompanyWindowTest, AnEntryWithoutDetailsIsHandedBackWithoutUpgrade) {
     EXPECT_EQ(db.version(), "2.3.1005");
 }
 
-TEST_F(OpenCompanyWindowTest, SetAsDefaultNeedsAServerName) {
+TEST_F(OpenCompanyWindowTest, SetAsDefaultNeedsAServerNameAndAnEmptyListOpensNothing) {
     gServerName.clear();
     MessageLog messages;
     frmOpenCompany w;  // no server: the list stays empty
@@ -223,6 +223,15 @@ TEST_F(OpenCompanyWindowTest, SetAsDefaultNeedsAServerName) {
     EXPECT_EQ(messages.texts(), QStringList{"Enter The Server name"});
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.focusWidget(), w.findChild<QLineEdit*>("txtServer"));
+
+    // Open on the empty list hands back no name; the menu rows have no
+    // database to go to and say so.
+    w.findChild<QCheckBox*>("chkDefault")->setChecked(false);
+    messages.clear();
+    QTest::mouseClick(w.findChild<QPushButton*>("CmdOpen"), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{"No database is named to add the menu items to."});
+    EXPECT_TRUE(w.strSelectedComp.isEmpty());
+    EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace

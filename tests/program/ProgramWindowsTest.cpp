@@ -108,6 +108,58 @@ TEST_F(ProgramWindows, EveryEnabledItemDoesSomething) {
     EXPECT_GE(clicked, 80);
 }
 
+// The toolbar of the logged-in administrator, left to right, and each of its
+// command buttons, clicked, opens the window its menu item opens (the same
+// window, caption and kind); a separator's click does nothing.
+TEST_F(ProgramWindows, ToolbarButtonsOpenTheWindowsOfTheirMenuItems) {
+    QStringList bar;
+    for (QAction* a : main->toolbar()->actions())
+        if (a->isVisible()) bar << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char(' ') + a->toolTip());
+    EXPECT_EQ(bar.join(QStringLiteral(", ")),
+              "a1000 Open Company, -, a75 Products, a18 Purchase Invoice, -, a116 Bank Reconciliation, a101 Counter Sales, "
+              "a22 Sales Invoice, a107 Delivery Note, -, a41 Bank Book, -, a82 Trial Balance, a191 Account Balances, "
+              "a52 PDC wrt Cheque Date, a184 Credit Card Sales, a183 Foreign Currency Transaction Report, -, "
+              "a86 Stock Valuation, a65 Stock Ageing, -, a97 Backup, a98 Restore, a147 Calculator, a2000 Log Off, a3000 Exit");
+
+    const auto open = [this] {
+        QStringList s;
+        for (QMdiSubWindow* f : children())
+            if (f->widget())
+                s << f->widget()->objectName() + QLatin1Char(':') + f->widget()->windowTitle() + QLatin1Char(':') +
+                         f->widget()->property("strTransType").toString();
+        return s;
+    };
+    const auto click = [this](QAction* a) {
+        QTest::mouseClick(main->toolbar()->widgetForAction(a), Qt::LeftButton);
+        QTest::qWait(30);
+    };
+    const struct {
+        const char* key;
+        const char* item;
+    } buttons[] = {{"a75", "mnuProductBatch"},  {"a18", "mnuPurchaseInvoice"},  {"a116", "mnuBankRecollect"},
+                   {"a101", "MnuCounterSales"}, {"a22", "mnuSalesInvoice"},     {"a107", "mnuDeliveryNote"},
+                   {"a41", "mnuBankBook"},      {"a82", "mnuTB"},               {"a191", "mnuAccountBalances"},
+                   {"a52", "mnuPDCChqDate"},    {"a184", "mnuRptCCSales"},      {"a183", "mnuRptForeignCurTrans"},
+                   {"a86", "mnuRptSV"},         {"a65", "mnuStkAgeing"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.key);
+        QAction* button = main->toolbar()->findChild<QAction*>(QString::fromLatin1(b.key));
+        ASSERT_NE(button, nullptr);
+        click(button);
+        const QStringList byButton = open();
+        closeEveryWindow();
+        choose(QString::fromLatin1(b.item));
+        QTest::qWait(30);
+        EXPECT_EQ(byButton, open());
+        EXPECT_EQ(byButton.size(), 1);
+        closeEveryWindow();
+    }
+    for (QAction* a : main->toolbar()->actions())
+        if (a->isSeparator() && a->isVisible()) click(a);
+    EXPECT_TRUE(children().isEmpty());
+    EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+}
+
 // Cash and bank receipts and payments stand open together, each in its own
 // kind, from their shortcuts; Bank Receipt again brings back the same window.
 TEST_F(ProgramWindows, CashAndBankVouchersFromTheirShortcuts) {
