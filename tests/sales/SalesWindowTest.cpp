@@ -2648,6 +2648,46 @@ TEST_F(SalesPricingWindowTest, AReturnCountsItsLinesAsIncomingStock) {
     EXPECT_EQ(returned(), "5.000");
 }
 
+// A return's stock question weighs each saved line by its own row: a line
+// left out beside a short one (above or below it) neither hides the short
+// line nor is asked about itself.
+TEST_F(SalesPricingWindowTest, AReturnsStockQuestionTakesEachLineByItsOwnRow) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 1;
+    gPeriodFrom = QDate::currentDate().addYears(-1);
+    gPeriodTo = QDate::currentDate().addYears(1);
+    exec("UPDATE paramlist SET ParamValue = '0' WHERE ParamName IN ('SI', 'SR')");
+    // Five packs sold of a batch that held nothing: fifty units below nothing,
+    // still short with the two packs returned.
+    sellCough(QDate::currentDate(), 5);
+    struct Case {
+        const char* name;
+        QStringList codes;  // the lines in their rows; the row `leftOut` (from 1) adds nothing
+        int leftOut;
+    };
+    const Case cases[] = {
+        {"the short line above the line left out", {"M1", "N1"}, 2},
+        {"the short line below the line left out", {"N1", "N1", "M1"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmnewsales* w = openSales("SR", 23);
+        for (const QString& code : c.codes) enterLine(w, code, "2", code == "M1" ? "95" : "50");
+        // The row left out keeps its product and has no quantity: it adds nothing to the bill.
+        w->flxProd->setTextMatrix(c.leftOut, frmnewsales::colQty, QString());
+        w->flxProd->setTextMatrix(c.leftOut, frmnewsales::colAmount, "0.00");
+        messages.clear();
+        answers = {MsgBox::Yes, MsgBox::No};
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(messages, QStringList({QStringLiteral("The row[s] %1 can't be saved.\n Do you want to continue?")
+                                             .arg(c.leftOut),
+                                         "There are Negative Stock for products COUGH SYRUP . Continue?"}));
+        EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SR'").toInt(), 0);
+        w->close();
+    }
+}
+
 // "*Doctor Name" marks the doctor as required wherever it shows (invoice and
 // return, doctors in use): the save is refused until a doctor is chosen or
 // typed, and stores the one chosen. An estimation shows no doctor and asks none.
