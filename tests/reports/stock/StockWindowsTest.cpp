@@ -445,6 +445,26 @@ TEST_F(StockWindowsTest, ListingWindowsReport) {
     EXPECT_TRUE(alive.isNull());
 }
 
+// F2 in the medicine location's group list opens the product list although
+// the product box is disabled then; the name picked stays in the box when
+// "Select Product" is chosen, and reports that product.
+TEST_F(StockWindowsTest, GroupListsF2PicksTheProductTheProductChoiceKeeps) {
+    auto* usage = open(new frmRptUsage, 87);
+    ASSERT_TRUE(usage->optGroup->isChecked());
+    ASSERT_FALSE(usage->txtProduct->isEnabled());
+    products->pick = QStringLiteral("Aspirin");
+    focus(usage->bcGroup);
+    key(Qt::Key_F2);
+    EXPECT_EQ(usage->txtProduct->text(), "Aspirin");
+    EXPECT_EQ(focused(), usage->bcGroup);
+    click(usage->optProduct);
+    EXPECT_EQ(usage->txtProduct->text(), "Aspirin");
+    click(usage->cmdShow);
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_EQ(viewer()->model().WindowReportId, 155);
+    EXPECT_TRUE(shows(viewer(), "Product wise location report of product Aspirin"));
+}
+
 // A report whose query fails says why and opens no viewer.
 TEST_F(StockWindowsTest, AFailingReportOpensNoViewer) {
     auto* valuation = open(new frmstkval, 86);
