@@ -390,6 +390,15 @@ TEST_F(StockWindowsTest, ListingWindowsRefuseMissingChoices) {
     batch->txtProduct->setText(QStringLiteral("Aspirin"));
     click(batch->optBatchGrp);
     EXPECT_TRUE(batch->txtProduct->text().isEmpty());
+    // "All" empties the group list, its choice too: back on "Group", Show asks for one.
+    dist->SSTab1->setCurrentIndex(0);
+    click(dist->optGroup);
+    pick(dist->bcGroup, "Tablets");
+    click(dist->optAll);
+    click(dist->optGroup);
+    messages.clear();
+    click(dist->cmdShow);
+    EXPECT_EQ(messages, QStringList{"Select the Group"});
     // Choosing a tab chooses its "All".
     dist->SSTab1->setCurrentIndex(0);
     dist->SSTab1->setCurrentIndex(1);
