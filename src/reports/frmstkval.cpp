@@ -63,9 +63,15 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
     date->addStretch();
     stack({SSstkval, depot, date, rightButtonRow({cmdShow, cmdclose})});
 
-    // The tab strip second in the tab order.
-    tabChain({optAll, SSstkval, optGroup, BCgrp, optProduct, txtProduct, cmdBrowse, chkAllDepot, bcDepot, DTstk,
+    // The tab strip second in the tab order. Its bar is ordered, not the strip
+    // itself: the strip holds the options, and ordering it after "All" would
+    // close the chain between the two. Tab on the strip moves on (sending it
+    // back to "All" would keep the focus between them).
+    tabChain({optAll, SSstkval->tabBar(), optGroup, BCgrp, optProduct, txtProduct, cmdBrowse, chkAllDepot, bcDepot, DTstk,
               cmdShow, cmdclose});
+    // From Close round to "All" again, not to the strip.
+    QWidget::setTabOrder(cmdclose, optAll);
+    QWidget::setTabOrder(optAll, SSstkval->tabBar());
 
     const auto list = [this] { browse(txtProduct); };
     keys->escPresses(cmdclose)

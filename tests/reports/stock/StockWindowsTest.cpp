@@ -474,6 +474,51 @@ TEST_F(StockWindowsTest, GroupListsF2PicksTheProductTheProductChoiceKeeps) {
     EXPECT_TRUE(shows(viewer(), "Product wise location report of product Aspirin"));
 }
 
+// Tab round the windows with a tab strip: every control the choice leaves
+// open is reached and the round closes where it began (the valuation's
+// strip, second after "All", once kept Tab between the two); Tab on the
+// medicine location's and the ageing's strip goes where their Enter goes.
+TEST_F(StockWindowsTest, TabGoesRoundTheWindowsWithATabStrip) {
+    auto* valuation = open(new frmstkval, 86);
+    auto* ageing = open(new frmStockAgeingCrieteria, 65);
+    auto* usage = open(new frmRptUsage, 87);
+    auto* dist = open(new frmRptDistributors, 88);
+    QWidget* valuationTabs = valuation->SSstkval->tabBar();
+    QWidget* ageingTabs = ageing->stAgeing->tabBar();
+    QWidget* usageTabs = usage->tabUsage->tabBar();
+    QWidget* distTabs = dist->SSTab1->tabBar();
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        QWidget* from;
+        QList<QWidget*> round;  // the controls Tab reaches from `from`, in order
+    } cases[] = {
+        {"valuation, all products", [] {}, valuation->optAll,
+         {valuation->optAll, valuationTabs, valuation->chkAllDepot, valuation->DTstk, valuation->cmdShow,
+          valuation->cmdclose, valuation->optAll}},
+        {"valuation, one product", [&] { click(valuation->optProduct); }, valuation->optProduct,
+         {valuation->optProduct, valuation->txtProduct, valuation->cmdBrowse, valuation->chkAllDepot, valuation->DTstk,
+          valuation->cmdShow, valuation->cmdclose, valuationTabs, valuation->optProduct}},
+        {"ageing, one product", [&] { click(ageing->optProduct); }, ageingTabs,
+         {ageingTabs, ageing->txtProduct, ageing->cmdBrowse, ageing->ncPeriodNos}},
+        {"location, a group", [] {}, usageTabs, {usageTabs, usage->bcGroup, usage->cmdShow, usage->cmdclose, usageTabs}},
+        {"location, one product", [&] { click(usage->optProduct); }, usageTabs,
+         {usageTabs, usage->txtProduct, usage->cmdBrowse, usage->cmdShow}},
+        {"distributors, all products", [] {}, distTabs, {distTabs, dist->optAll, dist->cmdShow, dist->cmdCancel, distTabs}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        focus(c.from);
+        QList<QWidget*> seen{focused()};
+        for (int i = 1; i < c.round.size(); ++i) {
+            key(Qt::Key_Tab);
+            seen << focused();
+        }
+        EXPECT_EQ(seen, c.round);
+    }
+}
+
 // A report whose query fails says why and opens no viewer.
 TEST_F(StockWindowsTest, AFailingReportOpensNoViewer) {
     auto* valuation = open(new frmstkval, 86);
