@@ -69,9 +69,6 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
     // back to "All" would keep the focus between them).
     tabChain({optAll, SSstkval->tabBar(), optGroup, BCgrp, optProduct, txtProduct, cmdBrowse, chkAllDepot, bcDepot, DTstk,
               cmdShow, cmdclose});
-    // From Close round to "All" again, not to the strip.
-    QWidget::setTabOrder(cmdclose, optAll);
-    QWidget::setTabOrder(optAll, SSstkval->tabBar());
 
     const auto list = [this] { browse(txtProduct); };
     keys->escPresses(cmdclose)
@@ -89,7 +86,14 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
         .f2Runs(txtProduct, list)
         .f2Runs(cmdBrowse, [this] { tabKey(Qt::Key_F2); })
         .enterRuns(SSstkval->tabBar(), [this] { tabKey(Qt::Key_Return); })
-        .f2Runs(SSstkval->tabBar(), [this] { tabKey(Qt::Key_F2); });
+        .f2Runs(SSstkval->tabBar(), [this] { tabKey(Qt::Key_F2); })
+        // From Close round to "All" while it is the choice (the chain would
+        // come round to the strip after it).
+        .tabRuns(cmdclose, [this] {
+            if (!optAll->isChecked() || !optAll->isEnabled()) return false;
+            optAll->setFocus(Qt::TabFocusReason);
+            return true;
+        });
 
     for (QRadioButton* o : {optAll, optGroup, optProduct}) connect(o, &QRadioButton::clicked, this, [this] { options(); });
     connect(chkAllDepot, &QCheckBox::clicked, this, [this] {
