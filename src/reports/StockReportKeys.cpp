@@ -39,6 +39,11 @@ StockReportKeys& StockReportKeys::f2Runs(QWidget* control, std::function<void()>
     return *this;
 }
 
+StockReportKeys& StockReportKeys::tabRuns(QWidget* control, std::function<bool()> action) {
+    rules_[control].tab = std::move(action);
+    return *this;
+}
+
 StockReportKeys& StockReportKeys::productBox(QLineEdit* box, bool upperCase, bool codeToName) {
     productBox_ = box;
     upperCase_ = upperCase;
@@ -118,6 +123,7 @@ bool StockReportKeys::handleKey(QWidget* target, QKeyEvent* key) {
         rule.f2();
         return true;
     }
+    if (k == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && rule.tab) return rule.tab();
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && rule.enter) {
         for (QWidget* w = target; w; w = w->parentWidget())
             if (auto* p = qobject_cast<DatePicker*>(w); p && !p->commitTyping()) return true;

@@ -23,6 +23,8 @@ class QWidget;
 //   it; one it refuses keeps the focus there. Only Enter moves on: the
 //   digit 9 is a character like any other.
 // - F2 runs an action (the product list, emptying the product box).
+// - Tab may run an action that sends the focus on (a tab strip's); when it
+//   answers false the Tab moves on as everywhere.
 // - The product box may take typed letters in capitals, and turn a product
 //   code into the product's name as the focus leaves it.
 // - Esc presses the window's Close button (its cancel button), or runs an
@@ -40,6 +42,7 @@ public:
     StockReportKeys& enterFocus(QWidget* control, QWidget* target);
     StockReportKeys& enterRuns(QWidget* control, std::function<void()> action);
     StockReportKeys& f2Runs(QWidget* control, std::function<void()> action);
+    StockReportKeys& tabRuns(QWidget* control, std::function<bool()> action);
     StockReportKeys& productBox(QLineEdit* box, bool upperCase, bool codeToName);
     StockReportKeys& escPresses(QPushButton* closeButton);
     StockReportKeys& escRuns(std::function<void()> action);
@@ -55,6 +58,7 @@ private:
     struct Rule {
         std::function<void()> enter;
         std::function<void()> f2;
+        std::function<bool()> tab;
     };
     QWidget* controlOf(QObject* watched) const;
     bool handleKey(QWidget* target, QKeyEvent* key);

@@ -65,7 +65,7 @@ void StockReportWindow::takeProducts(ChosenProducts& c, const QAbstractButton* p
 }
 
 void StockReportWindow::browse(QLineEdit* productBox) {
-    if (productBox->isEnabled()) CriteriaControls::browseProduct(productBox);
+    CriteriaControls::browseProduct(productBox);
 }
 
 void StockReportWindow::setTabStop(QWidget* control, bool on) {

@@ -46,7 +46,9 @@ protected:
     // The same for a report that tells how far it has come: its viewer opens
     // at the first text and shows each in its loading label.
     void showReport(const std::function<StockReport(const ReportProgress::Tell&)>& build);
-    // F2 and the Browse button: the product list at the box, the name picked into it.
+    // F2 and the Browse button: the product list at the box, the name picked
+    // into it, also while the box is disabled (the medicine location's F2 in
+    // the group list picks a product that choosing "Select Product" keeps).
     static void browse(QLineEdit* productBox);
     // A control in the tab order or out of it (still reached by a click).
     static void setTabStop(QWidget* control, bool on);

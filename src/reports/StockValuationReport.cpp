@@ -51,6 +51,12 @@ StockReport oneProduct(Connection& conn, const Criteria& c) {
     r.layout = layout(138, title(QStringLiteral(" of product : ") + c.productName, c),
                       QStringLiteral("Batch|Quantity|Rate|Amount"), QStringLiteral("1000|2000|2000|2000"),
                       QStringLiteral("1|7|7|7"), 12500, 10000);
+    // A name no product has (or a box of spaces) gives no code: no product's
+    // batches, where the stock read by an empty code would be every product's.
+    if (!c.filters.product || c.filters.product->isEmpty()) {
+        r.message = QStringLiteral("No Records");
+        return r;
+    }
     bool any = false;
     Totals sums;
     StockValuation::stream(conn, query(c), [&](const StockValuation::Batch& b) {

@@ -136,6 +136,9 @@ void frmRptDistributors::productOption() {
         txtProduct->setEnabled(false);
         cmdBrowse->setEnabled(false);
     }
+    // "All" empties the group list's choice with its text: a group left chosen
+    // behind an empty list would report a group the window no longer shows,
+    // under a title naming none.
     if (optAll->isChecked()) bcGroup->setText(QString());
     bcGroup->setEnabled(optGroup->isChecked());
     if (optSingle->isChecked()) {

@@ -2,6 +2,7 @@
 
 #include "core/state/ProgramState.h"
 #include "core/ui/NamedControls.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "reports/CriteriaControls.h"
@@ -10,6 +11,7 @@
 #include "reports/ReportRun.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +43,7 @@ frmRptProductProfit::frmRptProductProfit(QWidget* parent)
     optProd = namedOption(Frame3, "optProd", QStringLiteral("Product"), QStringLiteral("Select to view productwise report"));
     txtProduct = namedLineEdit(Frame3, "txtProduct", 100, QStringLiteral("Select product (F2)"));
     cmdBrowse = namedButton(Frame3, "cmdBrowse", QStringLiteral("F2"), QString());
+    cmdBrowse->setFocusPolicy(Qt::ClickFocus);  // never a tab stop: F2 in the box opens the list
     optGroup = namedOption(Frame3, "optGroup", QStringLiteral("Group"), QStringLiteral("Select to view groupwise report"));
     bcGroup = namedPickList(Frame3, "bcGroup", QStringLiteral("Select product group"));
     optAll = namedOption(Frame3, "optAll", QStringLiteral("All"), QStringLiteral("Select to view all product report"));
@@ -64,6 +68,10 @@ frmRptProductProfit::frmRptProductProfit(QWidget* parent)
     buttons->addWidget(cmdShow);
     buttons->addWidget(cmdClose);
     stack({Frame3, stTime, buttons});
+    // The time tabs come last in the tab order, after the product options.
+    tabChain({optAll, txtProduct, cmdBrowse, bcGroup, stTime->dtpDay, stTime->dtpWeekly, stTime->cboMonth,
+              stTime->dtpYear, stTime->dtpPeriodFrom, stTime->dtpPeriodTo, chkBatchwise, cmdShow, cmdClose, optProd,
+              optGroup, stTime->tabBar()});
 
     whenChosen({optAll, optGroup, optProd}, [this] { productChoice(); });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { CriteriaControls::browseProduct(txtProduct); });
@@ -97,8 +105,12 @@ void frmRptProductProfit::productChoice() {
 
 bool frmRptProductProfit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
-    // Enter moves on from every control, the period's tab strip too (into the tab shown).
-    if (CriteriaControls::enterOnTabStrip(watched, event)) return QWidget::eventFilter(watched, event);
+    // Enter on the time tabs moves on as everywhere in this window.
+    if (QKeyEvent* k = CriteriaControls::ownKeyPress(this, watched, event);
+        k && watched == stTime->tabBar() && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        sbSendTab();
+        return true;
+    }
     if (CriteriaControls::windowKey(this, watched, event, cmdClose,
                                     {optProd, txtProduct, cmdBrowse,
                                      [this] { CriteriaControls::browseProduct(txtProduct); }, true}))

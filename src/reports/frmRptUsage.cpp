@@ -68,7 +68,8 @@ frmRptUsage::frmRptUsage(QWidget* parent)
         .enterTabs(txtProduct)
         .f2Runs(txtProduct, list)
         .f2Runs(cmdBrowse, [] {})
-        .enterRuns(tabUsage->tabBar(), [this] { tabKey(); });
+        .enterRuns(tabUsage->tabBar(), [this] { tabKey(); })
+        .tabRuns(tabUsage->tabBar(), [this] { return tabKey(); });
 
     connect(optGroup, &QRadioButton::clicked, this, [this] {
         txtProduct->setEnabled(false);
@@ -117,14 +118,14 @@ void frmRptUsage::tabSetUp(int tab) {
     BCshelf->setTabStop(tab == 2);
 }
 
-void frmRptUsage::tabKey() {
+bool frmRptUsage::tabKey() {
     switch (tabUsage->currentIndex()) {
-    case 2: BCshelf->setFocus(); break;
+    case 2: BCshelf->setFocus(); return true;
     case 0:
         if (!txtProduct->isEnabled()) bcGroup->setFocus();
         else txtProduct->setFocus();
-        break;
-    default: break;
+        return true;
+    default: return false;
     }
 }
 

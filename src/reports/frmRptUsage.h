@@ -32,5 +32,7 @@ protected:
 private:
     void sbFillShelfGroup();
     void tabSetUp(int tab);
-    void tabKey();
+    // Enter and Tab on the tab strip: the shelf list, the group list or the
+    // product box of the tab shown; false where they send nowhere.
+    bool tabKey();
 };

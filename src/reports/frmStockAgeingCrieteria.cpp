@@ -107,6 +107,11 @@ frmStockAgeingCrieteria::frmStockAgeingCrieteria(QWidget* parent)
         .enterRuns(ncPeriodNos, [this] { periodCountLeft(true); })
         .enterRuns(stAgeing->tabBar(), [this] {
             if (stAgeing->currentIndex() == 0 && txtProduct->isEnabled()) txtProduct->setFocus();
+        })
+        .tabRuns(stAgeing->tabBar(), [this] {
+            if (stAgeing->currentIndex() != 0 || !txtProduct->isEnabled()) return false;
+            txtProduct->setFocus();
+            return true;
         });
     for (int i = 0; i < 6; ++i) keys->enterRuns(ncPeriod[i], [this, i] { periodEnter(i); });
 

@@ -63,8 +63,11 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
     date->addStretch();
     stack({SSstkval, depot, date, rightButtonRow({cmdShow, cmdclose})});
 
-    // The tab strip second in the tab order.
-    tabChain({optAll, SSstkval, optGroup, BCgrp, optProduct, txtProduct, cmdBrowse, chkAllDepot, bcDepot, DTstk,
+    // The tab strip second in the tab order. Its bar is ordered, not the strip
+    // itself: the strip holds the options, and ordering it after "All" would
+    // close the chain between the two. Tab on the strip moves on (sending it
+    // back to "All" would keep the focus between them).
+    tabChain({optAll, SSstkval->tabBar(), optGroup, BCgrp, optProduct, txtProduct, cmdBrowse, chkAllDepot, bcDepot, DTstk,
               cmdShow, cmdclose});
 
     const auto list = [this] { browse(txtProduct); };
@@ -83,7 +86,14 @@ frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLi
         .f2Runs(txtProduct, list)
         .f2Runs(cmdBrowse, [this] { tabKey(Qt::Key_F2); })
         .enterRuns(SSstkval->tabBar(), [this] { tabKey(Qt::Key_Return); })
-        .f2Runs(SSstkval->tabBar(), [this] { tabKey(Qt::Key_F2); });
+        .f2Runs(SSstkval->tabBar(), [this] { tabKey(Qt::Key_F2); })
+        // From Close round to "All" while it is the choice (the chain would
+        // come round to the strip after it).
+        .tabRuns(cmdclose, [this] {
+            if (!optAll->isChecked() || !optAll->isEnabled()) return false;
+            optAll->setFocus(Qt::TabFocusReason);
+            return true;
+        });
 
     for (QRadioButton* o : {optAll, optGroup, optProduct}) connect(o, &QRadioButton::clicked, this, [this] { options(); });
     connect(chkAllDepot, &QCheckBox::clicked, this, [this] {

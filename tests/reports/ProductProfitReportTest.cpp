@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -112,4 +115,46 @@ TEST_F(ProductProfitReportTest, WindowChecksTheChoiceAndTheSpan) {
     ASSERT_EQ(reports().size(), 1);
     EXPECT_EQ(reports().first()->model().WindowReportId, 144);
     EXPECT_EQ(reports().first()->DetCnt(), 7);
+}
+
+// The tab order runs from All through the time inputs of the tab shown and
+// the buttons to the product options, the time tabs last; the F2 button is
+// never a stop. Enter on the time tabs moves on as Tab does.
+TEST_F(ProductProfitReportTest, TheTimeTabsComeLastAndEnterMovesOnFromThem) {
+    auto* w = open(new frmRptProductProfit, 178);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    pump();
+    // The control the focus is on (a picker's edit box stands for the picker).
+    const auto focused = [] {
+        QWidget* f = QApplication::focusWidget();
+        if (f && (qobject_cast<BCombo*>(f->parentWidget()) || qobject_cast<DatePicker*>(f->parentWidget())))
+            f = f->parentWidget();
+        return f;
+    };
+    const auto walk = [&](QWidget* from, int steps) {
+        from->setFocus();
+        pump();
+        QList<QWidget*> seen{focused()};
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            pump();
+            seen << focused();
+        }
+        return seen;
+    };
+    QWidget* tabs = w->stTime->tabBar();
+    EXPECT_EQ(walk(w->optAll, 6),
+              (QList<QWidget*>{w->optAll, w->stTime->dtpDay, w->chkBatchwise, w->cmdShow, w->cmdClose, tabs, w->optAll}));
+    tabs->setFocus();
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(focused(), w->optAll);
+
+    QTest::mouseClick(w->optProd, Qt::LeftButton, {}, QPoint(6, w->optProd->height() / 2));
+    w->stTime->setCurrentIndex(3);
+    pump();
+    EXPECT_EQ(walk(w->cmdClose, 7), (QList<QWidget*>{w->cmdClose, w->optProd, tabs, w->txtProduct, w->stTime->dtpPeriodFrom,
+                                                     w->stTime->dtpPeriodTo, w->chkBatchwise, w->cmdShow}));
 }

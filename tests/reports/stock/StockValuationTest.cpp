@@ -174,6 +174,9 @@ TEST_F(StockValuationTest, OneProductAndOneGroup) {
          {},
          {},
          "No Records"},
+        // A name no product has, or a box of spaces, gives no code: no
+        // product's stock, not every product's.
+        {"a name no product has", Scope::Product, "", std::nullopt, 138, {}, {}, "No Records"},
         {"a group",
          Scope::Group,
          "G2",

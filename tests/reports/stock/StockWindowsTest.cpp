@@ -390,6 +390,15 @@ TEST_F(StockWindowsTest, ListingWindowsRefuseMissingChoices) {
     batch->txtProduct->setText(QStringLiteral("Aspirin"));
     click(batch->optBatchGrp);
     EXPECT_TRUE(batch->txtProduct->text().isEmpty());
+    // "All" empties the group list, its choice too: back on "Group", Show asks for one.
+    dist->SSTab1->setCurrentIndex(0);
+    click(dist->optGroup);
+    pick(dist->bcGroup, "Tablets");
+    click(dist->optAll);
+    click(dist->optGroup);
+    messages.clear();
+    click(dist->cmdShow);
+    EXPECT_EQ(messages, QStringList{"Select the Group"});
     // Choosing a tab chooses its "All".
     dist->SSTab1->setCurrentIndex(0);
     dist->SSTab1->setCurrentIndex(1);
@@ -443,6 +452,71 @@ TEST_F(StockWindowsTest, ListingWindowsReport) {
     key(Qt::Key_Escape);
     pump();
     EXPECT_TRUE(alive.isNull());
+}
+
+// F2 in the medicine location's group list opens the product list although
+// the product box is disabled then; the name picked stays in the box when
+// "Select Product" is chosen, and reports that product.
+TEST_F(StockWindowsTest, GroupListsF2PicksTheProductTheProductChoiceKeeps) {
+    auto* usage = open(new frmRptUsage, 87);
+    ASSERT_TRUE(usage->optGroup->isChecked());
+    ASSERT_FALSE(usage->txtProduct->isEnabled());
+    products->pick = QStringLiteral("Aspirin");
+    focus(usage->bcGroup);
+    key(Qt::Key_F2);
+    EXPECT_EQ(usage->txtProduct->text(), "Aspirin");
+    EXPECT_EQ(focused(), usage->bcGroup);
+    click(usage->optProduct);
+    EXPECT_EQ(usage->txtProduct->text(), "Aspirin");
+    click(usage->cmdShow);
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_EQ(viewer()->model().WindowReportId, 155);
+    EXPECT_TRUE(shows(viewer(), "Product wise location report of product Aspirin"));
+}
+
+// Tab round the windows with a tab strip: every control the choice leaves
+// open is reached and the round closes where it began (the valuation's
+// strip, second after "All", once kept Tab between the two); Tab on the
+// medicine location's and the ageing's strip goes where their Enter goes.
+TEST_F(StockWindowsTest, TabGoesRoundTheWindowsWithATabStrip) {
+    auto* valuation = open(new frmstkval, 86);
+    auto* ageing = open(new frmStockAgeingCrieteria, 65);
+    auto* usage = open(new frmRptUsage, 87);
+    auto* dist = open(new frmRptDistributors, 88);
+    QWidget* valuationTabs = valuation->SSstkval->tabBar();
+    QWidget* ageingTabs = ageing->stAgeing->tabBar();
+    QWidget* usageTabs = usage->tabUsage->tabBar();
+    QWidget* distTabs = dist->SSTab1->tabBar();
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        QWidget* from;
+        QList<QWidget*> round;  // the controls Tab reaches from `from`, in order
+    } cases[] = {
+        {"valuation, all products", [] {}, valuation->optAll,
+         {valuation->optAll, valuationTabs, valuation->chkAllDepot, valuation->DTstk, valuation->cmdShow,
+          valuation->cmdclose, valuation->optAll}},
+        {"valuation, one product", [&] { click(valuation->optProduct); }, valuation->optProduct,
+         {valuation->optProduct, valuation->txtProduct, valuation->cmdBrowse, valuation->chkAllDepot, valuation->DTstk,
+          valuation->cmdShow, valuation->cmdclose, valuationTabs, valuation->optProduct}},
+        {"ageing, one product", [&] { click(ageing->optProduct); }, ageingTabs,
+         {ageingTabs, ageing->txtProduct, ageing->cmdBrowse, ageing->ncPeriodNos}},
+        {"location, a group", [] {}, usageTabs, {usageTabs, usage->bcGroup, usage->cmdShow, usage->cmdclose, usageTabs}},
+        {"location, one product", [&] { click(usage->optProduct); }, usageTabs,
+         {usageTabs, usage->txtProduct, usage->cmdBrowse, usage->cmdShow}},
+        {"distributors, all products", [] {}, distTabs, {distTabs, dist->optAll, dist->cmdShow, dist->cmdCancel, distTabs}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        focus(c.from);
+        QList<QWidget*> seen{focused()};
+        for (int i = 1; i < c.round.size(); ++i) {
+            key(Qt::Key_Tab);
+            seen << focused();
+        }
+        EXPECT_EQ(seen, c.round);
+    }
 }
 
 // A report whose query fails says why and opens no viewer.
