@@ -247,6 +247,17 @@ QString WindowValues::sbCompanyPartyFields(const QString& field, const QString& 
             entries << Entry{32, [&] { return text("bcArea"); }} << Entry{33, [&] { return time; }}
                     << Entry{34, [&] { return c_.userId; }} << Entry{35, [&] { return text("txtDueDays"); }};
             if (c_.slot == 1) entries << Entry{36, [&] { return text("txtDCNo"); }};
+        } else if (same(name, "frmPOS")) {
+            // The counter bill: its number, date, depot, party, doctor and
+            // salesman from its own boxes. It holds no area, due days or
+            // delivery challan: those print empty, not their own names.
+            entries = {{14, [&] { return text("TxtVNo"); }},  {15, [&] { return date("dtpDate"); }},
+                       {16, [&] { return text("bcDepot"); }}, {17, [&] { return party(); }},
+                       {19, [&] { return text("cboDoctor"); }}, {20, [&] { return text("bcEmp"); }}};
+            partyEntries(23);
+            entries << Entry{32, [] { return QString(); }} << Entry{33, [&] { return time; }}
+                    << Entry{34, [&] { return c_.userId; }} << Entry{35, [] { return QString(); }}
+                    << Entry{36, [] { return QString(); }};
         } else if (same(name, "frmNewPurchaseInvoice")) {
             entries = {{14, [&] { return text("TxtVNo"); }}, {15, [&] { return date("dtpDate"); }},
                        {16, [&] { return text("bcDepot"); }}, {17, [&] { return party(); }},
@@ -612,6 +623,39 @@ QString WindowValues::footer(const layout::Label& l) {
             }
         const QString cur = currencyField(f, &matched);
         if (matched) return cur;
+    } else if (s == 22) {
+        // The counter bill's foot from its own figures: the lines' amounts, the
+        // bill discount, the totals of tax and of discount, the net total.
+        auto figure = [&](const char* name) { return fnFormatNumber(controlText(form_, L(name))); };
+        if (same(f, "Total Amount")) return figure("LblGrossTotal");
+        if (same(f, "Cash Disc")) return figure("TxtSplDiscBill");
+        if (same(f, "Total Tax")) return figure("LblTotalTax");
+        if (same(f, "Total Discount")) return figure("LblTotalDisc");
+        if (same(f, "Net Amount")) return figure("LblNetTotal");
+        if (same(f, "Remarks")) return controlText(form_, L("TxtRemarks"));
+        if (same(f, "Round Off")) {
+            // What the rounding of the grand total added or took off, as the
+            // sales bill prints it (its size): grand - (net - bill discount).
+            auto amount = [&](const char* name) {
+                const QString t = controlText(form_, L(name)).trimmed();
+                const std::optional<Money> m = Money::parse(t.isEmpty() ? L("0") : t);
+                if (!m) throw ValueError(QStringLiteral("%1 holds no amount (%2).").arg(L(name), t).toStdString());
+                return *m;
+            };
+            return fnFormatNumber(
+                (amount("LblGrantTotal") - (amount("LblNetTotal") - amount("TxtSplDiscBill"))).abs());
+        }
+        const CatalogueSettings& t = c_.taxes;
+        const struct {
+            QString field;
+            const char* column;
+        } totals[] = {{L("Tot") + t.tax1 + L("Amt"), "tax"}, {L("Tot") + t.tax2 + L("Amt"), "tax2"},
+                      {L("Tot") + t.tax3 + L("Amt"), "ast"},  {L("TotVAT Amt"), "vatamt"},
+                      {L("TotCESS Amt"), "cessamt"}};
+        for (const auto& x : totals)
+            if (same(f, x.field)) return GetTotTax(conn_, controlText(form_, L("TxtVNo")), L("SI"), L(x.column)).toString();
+        // The counter keeps no taxable and untaxed parts of its bill.
+        if (same(f, "Taxable Amount") || same(f, "Non Taxable Amount")) return QString();
     } else if (s == 7 || s == 8) {
         if (same(f, "Total Amount")) return fnFormatNumber(controlText(form_, L("lblNetAmt")));
         if (same(f, "Discount")) return fnFormatNumber(controlText(form_, L("txtCashDisc")));
@@ -639,6 +683,11 @@ QString WindowValues::grand(const layout::Label& l) {
     if (c_.slot >= 1 && c_.slot <= 6) {
         if (same(f, "Grand Total")) return controlText(holder(L("txtgrndtot")), L("txtgrndtot"));
         if (same(f, "GT in Words")) return words(L("txtgrndtot"));
+    }
+    // The counter bill's grand total stands in its amount to pay.
+    if (c_.slot == 22) {
+        if (same(f, "Grand Total")) return fnFormatNumber(controlText(form_, L("LblGrantTotal")));
+        if (same(f, "GT in Words")) return words(L("LblGrantTotal"));
     }
     return l.caption;
 }

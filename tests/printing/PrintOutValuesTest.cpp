@@ -238,6 +238,7 @@ TEST_F(PrintOutValuesTest, HeaderValuesOfTheVoucherGroups) {
     FakeVoucher credit("frmCrNote");
     credit.pick("bcAcc", QStringLiteral("Asha Traders"));
     FakeVoucher pos("frmPOS");
+    pos.text("TxtVNo", QStringLiteral("P7"));
     const struct {
         QWidget* form;
         int slot;
@@ -260,7 +261,8 @@ TEST_F(PrintOutValuesTest, HeaderValuesOfTheVoucherGroups) {
         {&journal.w, 13, "Journal No", "J4"},
         {&journal.w, 13, "Date", "31/Dec/2026"},
         {&credit.w, 14, "Party Account", "Asha Traders"},
-        {&pos.w, 22, "Voucher No", "caption"},           // the POS bill has no header values
+        {&pos.w, 22, "Voucher No", "P7"},                // the counter bill's own number
+        {&pos.w, 22, "DC No.", ""},                      // which the counter keeps none of
         {&pos.w, 22, "Company Name", "ACME"},
     };
     for (const auto& c : cases)
