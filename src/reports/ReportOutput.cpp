@@ -575,6 +575,14 @@ void fillPrintPanel(FrmReport& w) {
     w.printerPortLabel()->setText(at >= 0 ? list->itemText(at) : QString());
 }
 
+// The printer a print without a printer path of its own goes to: the one the
+// print panel names. On a desk without printers the panel's label only says
+// that prints go to the print preview; it names no port.
+QString panelPort(FrmReport& w) {
+    const QString shown = w.printerPortLabel()->text();
+    return shown == kNoPrinterPanelText ? QString() : shown;
+}
+
 }  // namespace
 
 void handle(FrmReport& w, FrmReport::OutputRequest r) {
@@ -584,20 +592,20 @@ void handle(FrmReport& w, FrmReport::OutputRequest r) {
     try {
         switch (r) {
         case R::PrintPage: {
-            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : w.printerPortLabel()->text();
+            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : panelPort(w);
             failure = PrintExactCopy(w, port, true, false);
             break;
         }
         case R::PrintAllPages: {
             w.LoadSettings(m.WindowReportId);
-            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : w.printerPortLabel()->text();
+            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : panelPort(w);
             failure = PrintExactCopy(w, port, false, false);
             break;
         }
         case R::PanelPrint: {
             const bool current = w.panelCurrentPage();
             if (current) w.LoadSettings(m.WindowReportId);
-            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : w.printerPortLabel()->text();
+            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : panelPort(w);
             failure = PrintExactCopy(w, port, current, true);
             break;
         }

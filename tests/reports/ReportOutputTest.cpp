@@ -1046,19 +1046,31 @@ TEST_F(ReportOutputTest, WithNoPrinterEveryPrintGoesToThePreview) {
             dialog->reject();
         });
     };
+    using R = FrmReport::OutputRequest;
     struct Case {
         const char* mode;
-        FrmReport::OutputRequest request;
-    } cases[] = {{"0", FrmReport::OutputRequest::PrintAllPages},
-                 {"1", FrmReport::OutputRequest::PrintAllPages},
-                 {"3", FrmReport::OutputRequest::PrintAllPages},
-                 {"0", FrmReport::OutputRequest::PrintRange},
-                 {"1", FrmReport::OutputRequest::PrintRange}};
+        R request;
+        bool panelOpened;  // "Printer Settings" chosen first: the panel says there is no printer
+        bool allPages;     // the panel's "All Pages"
+    } cases[] = {{"0", R::PrintAllPages, false, false}, {"1", R::PrintAllPages, false, false},
+                 {"3", R::PrintAllPages, false, false}, {"0", R::PrintRange, false, false},
+                 {"1", R::PrintRange, false, false},    {"0", R::PrintAllPages, true, false},
+                 {"1", R::PrintAllPages, true, false},  {"0", R::PrintPage, true, false},
+                 {"1", R::PrintPage, true, false},      {"3", R::PrintPage, true, false},
+                 {"0", R::PanelPrint, true, true},      {"1", R::PanelPrint, true, true},
+                 {"1", R::PanelPrint, true, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) +
-                     (c.request == FrmReport::OutputRequest::PrintRange ? " range" : " all"));
+        const bool onePage = c.request == R::PrintPage || (c.request == R::PanelPrint && !c.allPages);
+        SCOPED_TRACE(std::string(c.mode) + " request " + std::to_string(int(c.request)) +
+                     (c.panelOpened ? " after the print panel" : ""));
         conn().execute("update rptmaster set rpt_PrintMode = ? where rpt_id = 931",
                        {QString::fromLatin1(c.mode)});
+        if (c.panelOpened) {
+            ReportOutput::handle(r, R::FillPrintPanel);
+            ASSERT_EQ(r.printerPortLabel()->text(), ReportOutput::kNoPrinterPanelText);
+            r.findChild<QRadioButton*>("optAll")->setChecked(c.allPages);
+            r.findChild<QRadioButton*>("optCurr")->setChecked(!c.allPages);
+        }
         QFile::remove(dir.filePath("printed.pdf"));
         boxes.clear();
         Seen seen;
@@ -1069,8 +1081,10 @@ TEST_F(ReportOutputTest, WithNoPrinterEveryPrintGoesToThePreview) {
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
         EXPECT_EQ(seen.previews, 1);
         const QString text = pdfText();
-        for (const char* figure : {"L1 ", "Item 1", "L45", "Item 45", "L Ledger"})
-            EXPECT_TRUE(text.contains(QLatin1String(figure))) << figure << "\n" << text.toStdString();
+        for (const char* figure : {"L1 ", "Item 1", "L45", "Item 45", "L Ledger"}) {
+            const bool onLastPage = QLatin1String(figure).contains(QLatin1String("45"));
+            EXPECT_EQ(text.contains(QLatin1String(figure)), !(onePage && onLastPage)) << figure << "\n" << text.toStdString();
+        }
     }
 }
 
