@@ -293,7 +293,7 @@ QString PrintGraphicPages(FrmReport& w, int first, int last, const QString& queu
     ReportModel& m = w.model();
     if (last == 0) last = first;
     if (first > last) return {};
-    const qint64 shownStart = m.StartRow;
+    const int noted = m.GetCurrentPage();
     const QString folder = dataFolder() + QStringLiteral("/PrintFormats");
     if (!QDir().mkpath(folder)) return QStringLiteral("The folder %1 cannot be made.").arg(folder);
     const bool lines = m.prt.PrtMode == QLatin1String("3");
@@ -334,8 +334,9 @@ QString PrintGraphicPages(FrmReport& w, int first, int last, const QString& queu
         if (!pp.end() && failed.isEmpty()) failed = QStringLiteral("The print could not be finished.");
         return failed;
     });
-    // The viewer shows again the page it showed.
-    m.gotoPage(int((shownStart - 1) / std::max<qint16>(1, m.p_PageSize)) + 1);
+    // The window keeps the last page the run put on screen; a run of the page
+    // shown alone leaves the window as it was.
+    if (first != noted || last != first) w.showGraphicsRunPage();
     return failure;
 }
 
