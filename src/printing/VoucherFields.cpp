@@ -195,6 +195,17 @@ QString WindowValues::companyColumn(const QString& column) {
     return v.isNull() ? QString() : v.toString();
 }
 
+bool WindowValues::cashParty(const QString& party) {
+    const QString name = party.trimmed();
+    if (same(name, "Cash Account")) return true;
+    // The company's own cash ledger, by whatever name it goes (a new
+    // company's is "Cash"), is a cash bill too.
+    const QVariant cash = conn_.scalar(
+        QStringLiteral("SELECT l.LedName FROM ParamList p JOIN AccountLedger l ON l.LedCode = p.ParamValue "
+                       "WHERE p.ParamType = 4 AND p.ParamName = 'Cash' LIMIT 1"));
+    return !cash.isNull() && !name.isEmpty() && same(name, cash.toString().trimmed());
+}
+
 QString WindowValues::sbCompanyPartyFields(const QString& field, const QString& defaultText) {
     if (field.isEmpty()) return defaultText;
     try {
@@ -233,9 +244,7 @@ QString WindowValues::sbCompanyPartyFields(const QString& field, const QString& 
                 &clsAccount::Customerdlno1,   &clsAccount::Customerdlno2,   &clsAccount::CustomerAddress,
                 &clsAccount::Customerphoneno, &clsAccount::Customermobile};
             for (int i = 0; i < 8; ++i) entries << Entry{first + i, [&, d = details[i]] { return ledger(d); }};
-            entries << Entry{first + 8, [&] {
-                                 return same(party().trimmed(), "Cash Account") ? L("CASH") : L("CREDIT");
-                             }};
+            entries << Entry{first + 8, [&] { return cashParty(party()) ? L("CASH") : L("CREDIT"); }};
         };
         if (same(name, "frmnewsales")) {
             entries = {{14, [&] { return text("txtBillNo"); }},   {15, [&] { return date("dtpDate"); }},

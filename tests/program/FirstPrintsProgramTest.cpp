@@ -562,7 +562,7 @@ TEST_F(FirstPrintsProgram, ACounterBillPrintsItsNumberDateAndTotals) {
         {"Voucher No", number},
         {"Date", QLocale::c().toString(in<DatePicker>(w, "dtpDate")->Value(), QStringLiteral("dd/MMM/yyyy"))},
         {"Cash/Party Acc", party},
-        {"Cash/Credit", party.compare(QStringLiteral("Cash Account"), Qt::CaseInsensitive) == 0 ? "CASH" : "CREDIT"},
+        {"Cash/Credit", "CASH"},      // the counter's own party: the company's cash ledger
         {"User", "Admin"},
         {"Area Name", ""},
         {"Doctor Name", "Dr Rao"},
