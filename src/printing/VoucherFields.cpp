@@ -634,13 +634,15 @@ QString WindowValues::footer(const layout::Label& l) {
         if (matched) return cur;
     } else if (s == 22) {
         // The counter bill's foot from its own figures: the lines' amounts, the
-        // bill discount, the totals of tax and of discount, the net total.
+        // bill discount, the totals of tax and of discount. A counter layout
+        // has no grand footer: its net amount is the bill's amount to pay,
+        // after the bill discount and the rounding.
         auto figure = [&](const char* name) { return fnFormatNumber(controlText(form_, L(name))); };
         if (same(f, "Total Amount")) return figure("LblGrossTotal");
         if (same(f, "Cash Disc")) return figure("TxtSplDiscBill");
         if (same(f, "Total Tax")) return figure("LblTotalTax");
         if (same(f, "Total Discount")) return figure("LblTotalDisc");
-        if (same(f, "Net Amount")) return figure("LblNetTotal");
+        if (same(f, "Net Amount")) return figure("LblGrantTotal");
         if (same(f, "Remarks")) return controlText(form_, L("TxtRemarks"));
         if (same(f, "Round Off")) {
             // What the rounding of the grand total added or took off, as the

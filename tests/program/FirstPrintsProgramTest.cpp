@@ -477,6 +477,13 @@ TEST_F(FirstPrintsProgram, EveryVoucherWindowPrintsTheFieldsOfItsTypeFromItsOwnC
 TEST_F(FirstPrintsProgram, ACounterBillPrintsItsNumberDateAndTotals) {
     gConn.execute(QStringLiteral("UPDATE productbatch SET salesrate = 10.37 WHERE pcode = 'FP1'"));
     gConn.execute(QStringLiteral("UPDATE productbatch SET salesrate = 7.33 WHERE pcode = 'FP2'"));
+    const auto stock = [] {
+        return gConn.scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(b.Stock, '/', p.stock) ORDER BY b.pcode) "
+                                           "FROM productbatch b JOIN product p ON p.pCode = b.pcode "
+                                           "WHERE b.pcode IN ('FP1', 'FP2')"))
+            .toString();
+    };
+    const QString stockBefore = stock();
     const struct {
         int band;
         const char* field;
@@ -570,7 +577,7 @@ TEST_F(FirstPrintsProgram, ACounterBillPrintsItsNumberDateAndTotals) {
         {"Cash Disc", "1.50"},
         {"Total Discount", "1.50"},
         {"Total Tax", "0.00"},
-        {"Net Amount", "45.77"},
+        {"Net Amount", "44.00"},     // the amount to pay: a counter layout has no grand footer
         {"Round Off", "0.27"},       // 45.77 - 1.50 = 44.27, paid as 44
         {"Remarks", "front desk"},
         {"Taxable Amount", ""},
@@ -585,6 +592,10 @@ TEST_F(FirstPrintsProgram, ACounterBillPrintsItsNumberDateAndTotals) {
     click(w, "CmdDelete");
     EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI' AND VNo = ?"),
                            {number})
+                  .toInt(),
+              0);
+    EXPECT_EQ(stock(), stockBefore) << "the bill's stock back";
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType = 'SI' AND VNo = ?"), {number})
                   .toInt(),
               0);
     answers.clear();
