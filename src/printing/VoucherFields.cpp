@@ -195,6 +195,17 @@ QString WindowValues::companyColumn(const QString& column) {
     return v.isNull() ? QString() : v.toString();
 }
 
+bool WindowValues::cashParty(const QString& party) {
+    const QString name = party.trimmed();
+    if (same(name, "Cash Account")) return true;
+    // The company's own cash ledger, by whatever name it goes (a new
+    // company's is "Cash"), is a cash bill too.
+    const QVariant cash = conn_.scalar(
+        QStringLiteral("SELECT l.LedName FROM ParamList p JOIN AccountLedger l ON l.LedCode = p.ParamValue "
+                       "WHERE p.ParamType = 4 AND p.ParamName = 'Cash' LIMIT 1"));
+    return !cash.isNull() && !name.isEmpty() && same(name, cash.toString().trimmed());
+}
+
 QString WindowValues::sbCompanyPartyFields(const QString& field, const QString& defaultText) {
     if (field.isEmpty()) return defaultText;
     try {
@@ -233,9 +244,7 @@ QString WindowValues::sbCompanyPartyFields(const QString& field, const QString& 
                 &clsAccount::Customerdlno1,   &clsAccount::Customerdlno2,   &clsAccount::CustomerAddress,
                 &clsAccount::Customerphoneno, &clsAccount::Customermobile};
             for (int i = 0; i < 8; ++i) entries << Entry{first + i, [&, d = details[i]] { return ledger(d); }};
-            entries << Entry{first + 8, [&] {
-                                 return same(party().trimmed(), "Cash Account") ? L("CASH") : L("CREDIT");
-                             }};
+            entries << Entry{first + 8, [&] { return cashParty(party()) ? L("CASH") : L("CREDIT"); }};
         };
         if (same(name, "frmnewsales")) {
             entries = {{14, [&] { return text("txtBillNo"); }},   {15, [&] { return date("dtpDate"); }},
@@ -247,6 +256,17 @@ QString WindowValues::sbCompanyPartyFields(const QString& field, const QString& 
             entries << Entry{32, [&] { return text("bcArea"); }} << Entry{33, [&] { return time; }}
                     << Entry{34, [&] { return c_.userId; }} << Entry{35, [&] { return text("txtDueDays"); }};
             if (c_.slot == 1) entries << Entry{36, [&] { return text("txtDCNo"); }};
+        } else if (same(name, "frmPOS")) {
+            // The counter bill: its number, date, depot, party, doctor and
+            // salesman from its own boxes. It holds no area, due days or
+            // delivery challan: those print empty, not their own names.
+            entries = {{14, [&] { return text("TxtVNo"); }},  {15, [&] { return date("dtpDate"); }},
+                       {16, [&] { return text("bcDepot"); }}, {17, [&] { return party(); }},
+                       {19, [&] { return text("cboDoctor"); }}, {20, [&] { return text("bcEmp"); }}};
+            partyEntries(23);
+            entries << Entry{32, [] { return QString(); }} << Entry{33, [&] { return time; }}
+                    << Entry{34, [&] { return c_.userId; }} << Entry{35, [] { return QString(); }}
+                    << Entry{36, [] { return QString(); }};
         } else if (same(name, "frmNewPurchaseInvoice")) {
             entries = {{14, [&] { return text("TxtVNo"); }}, {15, [&] { return date("dtpDate"); }},
                        {16, [&] { return text("bcDepot"); }}, {17, [&] { return party(); }},
@@ -612,6 +632,41 @@ QString WindowValues::footer(const layout::Label& l) {
             }
         const QString cur = currencyField(f, &matched);
         if (matched) return cur;
+    } else if (s == 22) {
+        // The counter bill's foot from its own figures: the lines' amounts, the
+        // bill discount, the totals of tax and of discount. A counter layout
+        // has no grand footer: its net amount is the bill's amount to pay,
+        // after the bill discount and the rounding.
+        auto figure = [&](const char* name) { return fnFormatNumber(controlText(form_, L(name))); };
+        if (same(f, "Total Amount")) return figure("LblGrossTotal");
+        if (same(f, "Cash Disc")) return figure("TxtSplDiscBill");
+        if (same(f, "Total Tax")) return figure("LblTotalTax");
+        if (same(f, "Total Discount")) return figure("LblTotalDisc");
+        if (same(f, "Net Amount")) return figure("LblGrantTotal");
+        if (same(f, "Remarks")) return controlText(form_, L("TxtRemarks"));
+        if (same(f, "Round Off")) {
+            // What the rounding of the grand total added or took off, as the
+            // sales bill prints it (its size): grand - (net - bill discount).
+            auto amount = [&](const char* name) {
+                const QString t = controlText(form_, L(name)).trimmed();
+                const std::optional<Money> m = Money::parse(t.isEmpty() ? L("0") : t);
+                if (!m) throw ValueError(QStringLiteral("%1 holds no amount (%2).").arg(L(name), t).toStdString());
+                return *m;
+            };
+            return fnFormatNumber(
+                (amount("LblGrantTotal") - (amount("LblNetTotal") - amount("TxtSplDiscBill"))).abs());
+        }
+        const CatalogueSettings& t = c_.taxes;
+        const struct {
+            QString field;
+            const char* column;
+        } totals[] = {{L("Tot") + t.tax1 + L("Amt"), "tax"}, {L("Tot") + t.tax2 + L("Amt"), "tax2"},
+                      {L("Tot") + t.tax3 + L("Amt"), "ast"},  {L("TotVAT Amt"), "vatamt"},
+                      {L("TotCESS Amt"), "cessamt"}};
+        for (const auto& x : totals)
+            if (same(f, x.field)) return GetTotTax(conn_, controlText(form_, L("TxtVNo")), L("SI"), L(x.column)).toString();
+        // The counter keeps no taxable and untaxed parts of its bill.
+        if (same(f, "Taxable Amount") || same(f, "Non Taxable Amount")) return QString();
     } else if (s == 7 || s == 8) {
         if (same(f, "Total Amount")) return fnFormatNumber(controlText(form_, L("lblNetAmt")));
         if (same(f, "Discount")) return fnFormatNumber(controlText(form_, L("txtCashDisc")));
@@ -639,6 +694,11 @@ QString WindowValues::grand(const layout::Label& l) {
     if (c_.slot >= 1 && c_.slot <= 6) {
         if (same(f, "Grand Total")) return controlText(holder(L("txtgrndtot")), L("txtgrndtot"));
         if (same(f, "GT in Words")) return words(L("txtgrndtot"));
+    }
+    // The counter bill's grand total stands in its amount to pay.
+    if (c_.slot == 22) {
+        if (same(f, "Grand Total")) return fnFormatNumber(controlText(form_, L("LblGrantTotal")));
+        if (same(f, "GT in Words")) return words(L("LblGrantTotal"));
     }
     return l.caption;
 }

@@ -113,6 +113,8 @@ private:
     QStringList voucherCodes();
     QString manufacturerCode(const QString& name, bool fromDetails);
     QString companyColumn(const QString& column);
+    // "Cash Account" or the company's default cash ledger, in any case.
+    bool cashParty(const QString& party);
     QString words(const QString& controlName);
     QString currencyField(const QString& field, bool* matched);
     void note(const QString& text);

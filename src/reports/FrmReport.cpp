@@ -675,6 +675,11 @@ void FrmReport::refreshGrid() {
 
 void FrmReport::updatePageLabel() { lblPageno->setText(model_.pageLabel()); }
 
+void FrmReport::showGraphicsRunPage() {
+    refreshGrid();
+    lblPageno->setText(QStringLiteral("Page%1 of %2").arg(GetCurrentPage()).arg(GetTotalPages()));
+}
+
 void FrmReport::gridEnterCell() {
     if (updatingGrid_) return;
     if (Grid->Row() < model_.bands.pageHeaderStart && Grid->Col() != 0) Grid->setCol(0);

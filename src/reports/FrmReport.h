@@ -164,6 +164,9 @@ public:
 
     // The window's activation (also run by ShowReportDetail).
     void Activate();
+    // After a page-picture print that put other pages on screen: the grid shows
+    // the last of them, the page label "Page<n> of <total>".
+    void showGraphicsRunPage();
 
     // ---- drill-down: a double-click on a row opens what the row names -------------------
     // Chosen by this window's own report id; fields are read through its own

@@ -293,7 +293,7 @@ QString PrintGraphicPages(FrmReport& w, int first, int last, const QString& queu
     ReportModel& m = w.model();
     if (last == 0) last = first;
     if (first > last) return {};
-    const qint64 shownStart = m.StartRow;
+    const int noted = m.GetCurrentPage();
     const QString folder = dataFolder() + QStringLiteral("/PrintFormats");
     if (!QDir().mkpath(folder)) return QStringLiteral("The folder %1 cannot be made.").arg(folder);
     const bool lines = m.prt.PrtMode == QLatin1String("3");
@@ -334,8 +334,9 @@ QString PrintGraphicPages(FrmReport& w, int first, int last, const QString& queu
         if (!pp.end() && failed.isEmpty()) failed = QStringLiteral("The print could not be finished.");
         return failed;
     });
-    // The viewer shows again the page it showed.
-    m.gotoPage(int((shownStart - 1) / std::max<qint16>(1, m.p_PageSize)) + 1);
+    // The window keeps the last page the run put on screen; a run of the page
+    // shown alone leaves the window as it was.
+    if (first != noted || last != first) w.showGraphicsRunPage();
     return failure;
 }
 
@@ -575,6 +576,14 @@ void fillPrintPanel(FrmReport& w) {
     w.printerPortLabel()->setText(at >= 0 ? list->itemText(at) : QString());
 }
 
+// The printer a print without a printer path of its own goes to: the one the
+// print panel names. On a desk without printers the panel's label only says
+// that prints go to the print preview; it names no port.
+QString panelPort(FrmReport& w) {
+    const QString shown = w.printerPortLabel()->text();
+    return shown == kNoPrinterPanelText ? QString() : shown;
+}
+
 }  // namespace
 
 void handle(FrmReport& w, FrmReport::OutputRequest r) {
@@ -584,20 +593,20 @@ void handle(FrmReport& w, FrmReport::OutputRequest r) {
     try {
         switch (r) {
         case R::PrintPage: {
-            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : w.printerPortLabel()->text();
+            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : panelPort(w);
             failure = PrintExactCopy(w, port, true, false);
             break;
         }
         case R::PrintAllPages: {
             w.LoadSettings(m.WindowReportId);
-            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : w.printerPortLabel()->text();
+            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : panelPort(w);
             failure = PrintExactCopy(w, port, false, false);
             break;
         }
         case R::PanelPrint: {
             const bool current = w.panelCurrentPage();
             if (current) w.LoadSettings(m.WindowReportId);
-            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : w.printerPortLabel()->text();
+            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : panelPort(w);
             failure = PrintExactCopy(w, port, current, true);
             break;
         }

@@ -232,12 +232,23 @@ TEST_F(PrintOutValuesTest, HeaderValuesOfTheVoucherGroups) {
     sales.text("txtDCNo", QStringLiteral("DC-9"));
     FakeVoucher cash("frmnewsales");
     cash.pick("bcPartyAcc", QStringLiteral("CASH account"));
+    // The company's default cash ledger under its own name, on a sales and a counter bill.
+    const QString cashLedger =
+        gConn.scalar("SELECT l.LedName FROM ParamList p JOIN AccountLedger l ON l.LedCode = p.ParamValue "
+                     "WHERE p.ParamType = 4 AND p.ParamName = 'Cash'").toString();
+    ASSERT_FALSE(cashLedger.isEmpty());
+    ASSERT_NE(cashLedger.compare(QStringLiteral("Cash Account"), Qt::CaseInsensitive), 0);
+    FakeVoucher ownCash("frmnewsales");
+    ownCash.pick("bcPartyAcc", cashLedger.toUpper());
+    FakeVoucher counterCash("frmPOS");
+    counterCash.pick("bcPartyAcc", cashLedger);
     FakeVoucher journal("frmJourEntry");
     journal.text("TxtVNo", QStringLiteral("J4"));
     journal.date("dtJourdate", QDate(2026, 12, 31));
     FakeVoucher credit("frmCrNote");
     credit.pick("bcAcc", QStringLiteral("Asha Traders"));
     FakeVoucher pos("frmPOS");
+    pos.text("TxtVNo", QStringLiteral("P7"));
     const struct {
         QWidget* form;
         int slot;
@@ -252,6 +263,8 @@ TEST_F(PrintOutValuesTest, HeaderValuesOfTheVoucherGroups) {
         {&sales.w, 1, "Customer VAT No:", ""},
         {&sales.w, 1, "Cash/Credit", "CREDIT"},
         {&cash.w, 1, "Cash/Credit", "CASH"},
+        {&ownCash.w, 1, "Cash/Credit", "CASH"},
+        {&counterCash.w, 22, "Cash/Credit", "CASH"},
         {&sales.w, 1, "DC No.", "DC-9"},
         {&sales.w, 2, "DC No.", "caption"},              // only the sales invoice has it
         {&sales.w, 1, "Time", "02:05:06 PM"},
@@ -260,7 +273,8 @@ TEST_F(PrintOutValuesTest, HeaderValuesOfTheVoucherGroups) {
         {&journal.w, 13, "Journal No", "J4"},
         {&journal.w, 13, "Date", "31/Dec/2026"},
         {&credit.w, 14, "Party Account", "Asha Traders"},
-        {&pos.w, 22, "Voucher No", "caption"},           // the POS bill has no header values
+        {&pos.w, 22, "Voucher No", "P7"},                // the counter bill's own number
+        {&pos.w, 22, "DC No.", ""},                      // which the counter keeps none of
         {&pos.w, 22, "Company Name", "ACME"},
     };
     for (const auto& c : cases)

@@ -4,8 +4,11 @@
 
 #include "core/controls/NumericText.h"
 #include "core/hooks/PrintHook.h"
+#include "core/ui/clsDays.h"
 #include "printing/FieldCatalogue.h"
 #include "printing/LayoutFile.h"
+#include "printing/VoucherFields.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "printing/FrmDesigner.h"
 #include "printing/LabelFormat.h"
@@ -18,6 +21,7 @@
 #include "support/Code39Reading.h"
 #include "support/ModalWindows.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QLocale>
 #include <QPrintPreviewDialog>
@@ -360,7 +364,7 @@ TEST_F(FirstPrintsProgram, AFirstLabelSheetPrintsAPurchasesLabels) {
 // field's name, on a voucher whose grid row holds a text in every column.
 // Nothing is refused or told; each detail field finds its column in the
 // window's own grid, and no header or footer field prints its own name in
-// place of the window's value (the counter's header and footer have none).
+// place of the window's value.
 // The printing reads the windows by the names of their controls and their
 // grids' headings, so a window whose names differ prints empty fields.
 TEST_F(FirstPrintsProgram, EveryVoucherWindowPrintsTheFieldsOfItsTypeFromItsOwnControls) {
@@ -457,12 +461,146 @@ TEST_F(FirstPrintsProgram, EveryVoucherWindowPrintsTheFieldsOfItsTypeFromItsOwnC
             }
         };
         check(layout::Detail, true);
-        if (v.slot != 22) {
-            check(layout::Header, false);
-            check(layout::Footer, false);
-        }
-        if (v.slot <= 6) check(layout::Grand, false);
+        check(layout::Header, false);
+        check(layout::Footer, false);
+        if (v.slot <= 6 || v.slot == 22) check(layout::Grand, false);
         closeEveryWindow();
         gConn.execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = ?"), {v.slot});
     }
+}
+
+// A counter bill typed at the point of sale (two lines at prices that do not
+// divide evenly, a bill discount, a remark) and printed with Print: the
+// header prints the bill's number, date and party, the foot its figures as
+// the window shows them and the grand total its amount to pay, rounded, in
+// figures and words. Fields the counter keeps nothing for print empty.
+TEST_F(FirstPrintsProgram, ACounterBillPrintsItsNumberDateAndTotals) {
+    gConn.execute(QStringLiteral("UPDATE productbatch SET salesrate = 10.37 WHERE pcode = 'FP1'"));
+    gConn.execute(QStringLiteral("UPDATE productbatch SET salesrate = 7.33 WHERE pcode = 'FP2'"));
+    const auto stock = [] {
+        return gConn.scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(b.Stock, '/', p.stock) ORDER BY b.pcode) "
+                                           "FROM productbatch b JOIN product p ON p.pCode = b.pcode "
+                                           "WHERE b.pcode IN ('FP1', 'FP2')"))
+            .toString();
+    };
+    const QString stockBefore = stock();
+    const struct {
+        int band;
+        const char* field;
+    } fields[] = {{layout::Header, "Voucher No"},     {layout::Header, "Date"},           {layout::Header, "Cash/Party Acc"},
+                  {layout::Header, "Cash/Credit"},    {layout::Header, "User"},           {layout::Header, "Area Name"},
+                  {layout::Header, "Doctor Name"},
+                  {layout::Footer, "Total Amount"},   {layout::Footer, "Cash Disc"},      {layout::Footer, "Total Discount"},
+                  {layout::Footer, "Total Tax"},      {layout::Footer, "Net Amount"},     {layout::Footer, "Round Off"},
+                  {layout::Footer, "Remarks"},        {layout::Footer, "Taxable Amount"}, {layout::Grand, "Grand Total"},
+                  {layout::Grand, "GT in Words"}};
+    layout::Layout l;
+    l.kind = QStringLiteral("Receipt");
+    l.pageHeight = 60;
+    std::array<int, layout::kBandCount> used{};
+    for (const auto& f : fields) {
+        layout::Label value;
+        value.caption = value.boundField = QString::fromLatin1(f.field);
+        value.top = 200 * used[f.band]++;
+        value.fontName = QStringLiteral("Courier New");
+        layout::Label name = value;
+        name.boundField.clear();
+        name.caption = QLatin1Char('[') + value.caption + QLatin1Char(']');
+        name.left = 6000;
+        l.bands[f.band].labels << value << name;
+    }
+    for (int b = 0; b < layout::kBandCount; ++b) {
+        l.heights[b] = 200 * used[b] + 200;
+        l.lineLimits[b] = used[b] + 1;
+    }
+    const QString file = dir.filePath(QStringLiteral("counter.pos"));
+    ASSERT_TRUE(saveLayoutFile(file, l).ok());
+    gConn.execute(QStringLiteral("UPDATE layout SET filedest = ? WHERE slno = 22"), {QLatin1Char(' ') + file});
+
+    QWidget* w = openFromItem(QStringLiteral("mnuPOS"), QStringLiteral("frmPOS"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w->window());
+    auto press = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    for (const auto& [code, qty] : {std::pair{"FP1", "3"}, std::pair{"FP2", "2"}}) {
+        in<QLineEdit>(w, "TxtCode")->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(code));
+        press(Qt::Key_Return);  // the batch
+        press(Qt::Key_Return);  // the quantity
+        ASSERT_EQ(QApplication::focusWidget(), in(w, "TxtQty"));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(qty));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);  // the rate
+        ASSERT_EQ(QApplication::focusWidget(), in(w, "TxtRate"));
+        press(Qt::Key_Return);  // the line written
+    }
+    in<QLineEdit>(w, "TxtSplDiscBill")->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
+    press(Qt::Key_Return);
+    in<QComboBox>(w, "cboDoctor")->setEditText(QStringLiteral("Dr Rao"));
+    ASSERT_EQ(in<QLabel>(w, "LblGrossTotal")->text(), QStringLiteral("45.77"));
+    // Saved, then shown again by its number: a shown bill prints.
+    const QString number = in<QLineEdit>(w, "TxtVNo")->text();
+    ASSERT_FALSE(number.isEmpty());
+    messages.clear();
+    press(Qt::Key_F12);
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    in<QLineEdit>(w, "TxtVNo")->setFocus();
+    in<QLineEdit>(w, "TxtVNo")->setText(number);
+    press(Qt::Key_Return);
+    ASSERT_EQ(in<FlexGrid>(w, "flxProd")->Rows(), 3);
+    in<QLineEdit>(w, "TxtRemarks")->setText(QStringLiteral("front desk"));
+    const QString party = VoucherFields::controlText(w, QStringLiteral("bcPartyAcc"));
+    ASSERT_FALSE(party.isEmpty());
+
+    const QString pdf = dir.filePath(QStringLiteral("counter.pdf"));
+    int pages = -1;
+    previewIntoPdf(pdf, &pages);
+    messages.clear();
+    click(w, "CmdPrint");
+    for (const auto& m : messages) ADD_FAILURE() << m.text.toStdString();
+    EXPECT_EQ(pages, 1);
+    QHash<QString, QString> printed;
+    for (const QString& line : pdfLayoutText(pdf, 1).split(QLatin1Char('\n'))) {
+        const qsizetype open = line.lastIndexOf(QLatin1Char('['));
+        if (open >= 0 && line.endsWith(QLatin1Char(']')))
+            printed.insert(line.mid(open + 1, line.size() - open - 2), line.left(open).trimmed());
+    }
+    const QHash<QString, QString> expected{
+        {"Voucher No", number},
+        {"Date", QLocale::c().toString(in<DatePicker>(w, "dtpDate")->Value(), QStringLiteral("dd/MMM/yyyy"))},
+        {"Cash/Party Acc", party},
+        {"Cash/Credit", "CASH"},      // the counter's own party: the company's cash ledger
+        {"User", "Admin"},
+        {"Area Name", ""},
+        {"Doctor Name", "Dr Rao"},
+        {"Total Amount", "45.77"},   // 3 x 10.37 + 2 x 7.33
+        {"Cash Disc", "1.50"},
+        {"Total Discount", "1.50"},
+        {"Total Tax", "0.00"},
+        {"Net Amount", "44.00"},     // the amount to pay: a counter layout has no grand footer
+        {"Round Off", "0.27"},       // 45.77 - 1.50 = 44.27, paid as 44
+        {"Remarks", "front desk"},
+        {"Taxable Amount", ""},
+        {"Grand Total", "44.00"},
+        {"GT in Words", clsDays().sbConvertoWords(Money::fromText(QStringLiteral("44")))}};
+    for (const auto& f : fields) {
+        const QString name = QString::fromLatin1(f.field);
+        EXPECT_EQ(printed.value(name, QStringLiteral("<not printed>")), expected.value(name)) << f.field;
+    }
+    // The bill taken back by the window's Delete: its stock and books with it.
+    answers = {MsgBox::Yes};
+    click(w, "CmdDelete");
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI' AND VNo = ?"),
+                           {number})
+                  .toInt(),
+              0);
+    EXPECT_EQ(stock(), stockBefore) << "the bill's stock back";
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT COUNT(*) FROM generalledger WHERE VType = 'SI' AND VNo = ?"), {number})
+                  .toInt(),
+              0);
+    answers.clear();
+    closeEveryWindow();
+    gConn.execute(QStringLiteral("UPDATE layout SET filedest = NULL WHERE slno = 22"));
+    gConn.execute(QStringLiteral("UPDATE productbatch SET salesrate = 10 WHERE pcode = 'FP1'"));
+    gConn.execute(QStringLiteral("UPDATE productbatch SET salesrate = 20 WHERE pcode = 'FP2'"));
 }

@@ -979,3 +979,38 @@ TEST_F(FrmReportTest, HeadLinesTakeTheLayoutsStyles) {
         Forms::unload(&FrmReport::current());
     }
 }
+
+// A report of more columns than a page of fifty-one finds a text in any of
+// them, the last one too, and puts its colour back at the next find: a wide
+// report is searched like a narrow one, not answered "No Matching For" unread.
+TEST_F(FrmReportTest, FindSearchesEveryColumnOfAWideReport) {
+    ASSERT_EQ(FrmReport::CreateReport(nullptr, 0), 0);
+    FrmReport& r = FrmReport::current();
+    r.SetReportID(conn(), qint16(kOther), 80, QString());
+    r.SetPaperSize(12000, 9000);
+    r.SetPageHeader("Wide", 1, 0, 0, true, 10);
+    QStringList caps, widths, aligns, cells;
+    for (int c = 0; c < 53; ++c) {
+        caps << QString("C%1").arg(c);
+        widths << "300";
+        aligns << "1";
+        cells << (c == 52 ? QString("last") : QString("v%1").arg(c));
+    }
+    r.SetGroupHeader(caps.join('|'), widths.join('|'), aligns.join('|'), 0, 16246478, true, 0);
+    r.SetReportDetail(cells.join('|'), false, 0, 0, false, 0, "");
+    r.ShowReportDetail();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    auto* grid = child<FlexGrid>(r, "Grid");
+    ASSERT_EQ(grid->Cols(), 53);
+    const int row = r.model().bands.firstDetailRow - 1;
+    auto* find = child<QComboBox>(r, "TxtFind");
+    find->setEditText("last");
+    QTest::keyClick(find->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(boxes.isEmpty());
+    const QColor yellow(255, 255, 0);
+    EXPECT_EQ(grid->cellBackColorAt(row, 52), yellow);
+    find->setEditText("v51");
+    QTest::keyClick(find->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(grid->cellBackColorAt(row, 51), yellow);
+    EXPECT_NE(grid->cellBackColorAt(row, 52), yellow);
+}

@@ -5,6 +5,7 @@
 #include "core/state/ProgramState.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
+#include "platform/FlexGrid.h"
 #include "reports/FrmReport.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportModel.h"
@@ -548,6 +549,40 @@ TEST_F(ReportOutputTest, EachViewerPrintsItsOwnReportToTheQueueAndToPaper) {
     EXPECT_TRUE(graphic.contains("Item 4")) << graphic.toStdString();
 }
 
+// A page-picture print puts each page it prints on screen: after a run of
+// other pages the window shows the last page printed, its label
+// "Page<n> of <total>"; the page shown printed alone leaves the window as it was.
+TEST_F(ReportOutputTest, APagePicturePrintLeavesTheLastPagePrintedOnScreen) {
+    FrmReport& r = build(931, "L", 75);
+    conn().execute("update rptmaster set rpt_PrintMode = '2' where rpt_id = 931");
+    const int pages = r.GetTotalPages();
+    ASSERT_GE(pages, 3);
+    auto* label = r.findChild<QLabel*>("lblPageno");
+    auto* grid = r.findChild<FlexGrid*>("Grid");
+    const int top = r.model().bands.firstDetailRow - 1;
+    const auto firstCodeOf = [&](int page) { return QString("L%1").arg((page - 1) * r.p_PageSize() + 1); };
+    QTest::keyClick(&r, Qt::Key_Right, Qt::AltModifier);
+    ASSERT_EQ(label->text(), QString("Page 2 of %1").arg(pages));
+    // Print All Pages with page 2 on screen.
+    r.toolbarMenu(6)->actions().at(1)->trigger();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_EQ(label->text(), QString("Page%1 of %1").arg(pages));
+    EXPECT_EQ(grid->TextMatrix(top, 0), firstCodeOf(pages));
+    EXPECT_EQ(r.model().GetCurrentPage(), pages);
+
+    QTest::keyClick(&r, Qt::Key_Home, Qt::AltModifier);
+    ASSERT_EQ(label->text(), QString("Page 1 of %1").arg(pages));
+    r.rangeFrom()->setText("1");
+    r.rangeTo()->setText("1");
+    ReportOutput::handle(r, FrmReport::OutputRequest::PrintRange);
+    EXPECT_EQ(label->text(), QString("Page 1 of %1").arg(pages)) << "the page shown, printed alone";
+    r.rangeTo()->setText("2");
+    ReportOutput::handle(r, FrmReport::OutputRequest::PrintRange);
+    EXPECT_EQ(label->text(), QString("Page2 of %1").arg(pages));
+    EXPECT_EQ(grid->TextMatrix(top, 0), firstCodeOf(2));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+}
+
 TEST_F(ReportOutputTest, RangePrintRefusesPagesOutsideTheReportAndAFailedSendSaysSo) {
     FrmReport& r = build(931, "L", 45);
     const QString total = QString::number(r.GetTotalPages());
@@ -1046,19 +1081,33 @@ TEST_F(ReportOutputTest, WithNoPrinterEveryPrintGoesToThePreview) {
             dialog->reject();
         });
     };
+    using R = FrmReport::OutputRequest;
     struct Case {
         const char* mode;
-        FrmReport::OutputRequest request;
-    } cases[] = {{"0", FrmReport::OutputRequest::PrintAllPages},
-                 {"1", FrmReport::OutputRequest::PrintAllPages},
-                 {"3", FrmReport::OutputRequest::PrintAllPages},
-                 {"0", FrmReport::OutputRequest::PrintRange},
-                 {"1", FrmReport::OutputRequest::PrintRange}};
+        R request;
+        bool panelOpened;  // "Printer Settings" chosen first: the panel says there is no printer
+        bool allPages;     // the panel's "All Pages"
+    } cases[] = {{"0", R::PrintAllPages, false, false}, {"1", R::PrintAllPages, false, false},
+                 {"3", R::PrintAllPages, false, false}, {"0", R::PrintRange, false, false},
+                 {"1", R::PrintRange, false, false},    {"0", R::PrintAllPages, true, false},
+                 {"1", R::PrintAllPages, true, false},  {"0", R::PrintPage, true, false},
+                 {"1", R::PrintPage, true, false},      {"3", R::PrintPage, true, false},
+                 {"0", R::PanelPrint, true, true},      {"1", R::PanelPrint, true, true},
+                 {"1", R::PanelPrint, true, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) +
-                     (c.request == FrmReport::OutputRequest::PrintRange ? " range" : " all"));
+        const bool onePage = c.request == R::PrintPage || (c.request == R::PanelPrint && !c.allPages);
+        SCOPED_TRACE(std::string(c.mode) + " request " + std::to_string(int(c.request)) +
+                     (c.panelOpened ? " after the print panel" : ""));
         conn().execute("update rptmaster set rpt_PrintMode = ? where rpt_id = 931",
                        {QString::fromLatin1(c.mode)});
+        // A page-picture run leaves its last page on screen: each case starts from the first.
+        QTest::keyClick(&r, Qt::Key_Home, Qt::AltModifier);
+        if (c.panelOpened) {
+            ReportOutput::handle(r, R::FillPrintPanel);
+            ASSERT_EQ(r.printerPortLabel()->text(), ReportOutput::kNoPrinterPanelText);
+            r.findChild<QRadioButton*>("optAll")->setChecked(c.allPages);
+            r.findChild<QRadioButton*>("optCurr")->setChecked(!c.allPages);
+        }
         QFile::remove(dir.filePath("printed.pdf"));
         boxes.clear();
         Seen seen;
@@ -1069,8 +1118,10 @@ TEST_F(ReportOutputTest, WithNoPrinterEveryPrintGoesToThePreview) {
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
         EXPECT_EQ(seen.previews, 1);
         const QString text = pdfText();
-        for (const char* figure : {"L1 ", "Item 1", "L45", "Item 45", "L Ledger"})
-            EXPECT_TRUE(text.contains(QLatin1String(figure))) << figure << "\n" << text.toStdString();
+        for (const char* figure : {"L1 ", "Item 1", "L45", "Item 45", "L Ledger"}) {
+            const bool onLastPage = QLatin1String(figure).contains(QLatin1String("45"));
+            EXPECT_EQ(text.contains(QLatin1String(figure)), !(onePage && onLastPage)) << figure << "\n" << text.toStdString();
+        }
     }
 }
 
