@@ -603,6 +603,24 @@ QString WindowValues::currencyField(const QString& field, bool* matched) {
     return QString();
 }
 
+QString WindowValues::taxTotalField(const QString& field, const QString& numberControl, const QString& type,
+                                    bool* matched) {
+    const CatalogueSettings& t = c_.taxes;
+    const struct {
+        QString field;
+        const char* column;
+    } totals[] = {{L("Tot") + t.tax1 + L("Amt"), "tax"}, {L("Tot") + t.tax2 + L("Amt"), "tax2"},
+                  {L("Tot") + t.tax3 + L("Amt"), "ast"},  {L("TotVAT Amt"), "vatamt"},
+                  {L("TotCESS Amt"), "cessamt"}};
+    for (const auto& x : totals)
+        if (same(field, x.field)) {
+            *matched = true;
+            return GetTotTax(conn_, controlText(form_, numberControl), type, L(x.column)).toString();
+        }
+    *matched = false;
+    return QString();
+}
+
 QString WindowValues::footer(const layout::Label& l) {
     const QString& f = l.boundField;
     if (f.isEmpty()) return l.caption;
@@ -618,18 +636,9 @@ QString WindowValues::footer(const layout::Label& l) {
                      {"Remarks", "txtRmk"}};
         for (const auto& x : shown)
             if (same(f, x.field)) return controlText(holder(L(x.control)), L(x.control));
-        const CatalogueSettings& t = c_.taxes;
-        const struct {
-            QString field;
-            const char* column;
-        } totals[] = {{L("Tot") + t.tax1 + L("Amt"), "tax"}, {L("Tot") + t.tax2 + L("Amt"), "tax2"},
-                      {L("Tot") + t.tax3 + L("Amt"), "ast"},  {L("TotVAT Amt"), "vatamt"},
-                      {L("TotCESS Amt"), "cessamt"}};
-        for (const auto& x : totals)
-            if (same(f, x.field)) {
-                const QString vno = controlText(form_, s <= 3 ? L("txtBillNo") : L("TxtVNo"));
-                return GetTotTax(conn_, vno, voucherTypeOfSlot(s), L(x.column)).toString();
-            }
+        const QString total =
+            taxTotalField(f, s <= 3 ? L("txtBillNo") : L("TxtVNo"), voucherTypeOfSlot(s), &matched);
+        if (matched) return total;
         const QString cur = currencyField(f, &matched);
         if (matched) return cur;
     } else if (s == 22) {
@@ -656,15 +665,8 @@ QString WindowValues::footer(const layout::Label& l) {
             return fnFormatNumber(
                 (amount("LblGrantTotal") - (amount("LblNetTotal") - amount("TxtSplDiscBill"))).abs());
         }
-        const CatalogueSettings& t = c_.taxes;
-        const struct {
-            QString field;
-            const char* column;
-        } totals[] = {{L("Tot") + t.tax1 + L("Amt"), "tax"}, {L("Tot") + t.tax2 + L("Amt"), "tax2"},
-                      {L("Tot") + t.tax3 + L("Amt"), "ast"},  {L("TotVAT Amt"), "vatamt"},
-                      {L("TotCESS Amt"), "cessamt"}};
-        for (const auto& x : totals)
-            if (same(f, x.field)) return GetTotTax(conn_, controlText(form_, L("TxtVNo")), L("SI"), L(x.column)).toString();
+        const QString total = taxTotalField(f, L("TxtVNo"), L("SI"), &matched);
+        if (matched) return total;
         // The counter keeps no taxable and untaxed parts of its bill.
         if (same(f, "Taxable Amount") || same(f, "Non Taxable Amount")) return QString();
     } else if (s == 7 || s == 8) {

@@ -117,6 +117,11 @@ private:
     bool cashParty(const QString& party);
     QString words(const QString& controlName);
     QString currencyField(const QString& field, bool* matched);
+    // A foot's tax total ("Tot<tax>Amt", "TotVAT Amt", "TotCESS Amt"): the sum
+    // of that tax over the saved bill's lines, of kind `type` and the number
+    // the window's control `numberControl` holds; with `matched` false for
+    // any other field.
+    QString taxTotalField(const QString& field, const QString& numberControl, const QString& type, bool* matched);
     void note(const QString& text);
 
     Connection& conn_;
