@@ -862,6 +862,9 @@ public:
                 // The v's text stands in the parser's block while the row is taken.
                 v_.see(c.text, *bytes);
                 haveV_ = true;
+            } else if (c.inlineText && !c.text.empty()) {
+                // The t's text (within the is, no phonetic run), as collected.
+                inline_.see(c.text, *bytes);
             }
             endCell();
             --depth_;
@@ -933,6 +936,24 @@ private:
         rowDepth_ = depth_;
         column_ = -1;
         into->clear();
+        // The row's number as its cells' references write it.
+        rowDigitsLength_ = 0;
+        char digits[16];
+        for (int left = row_ + 1; left > 0; left /= 10) digits[rowDigitsLength_++] = char('0' + left % 10);
+        std::reverse_copy(digits, digits + rowDigitsLength_, rowDigits_);
+    }
+
+    // The column of a reference of capital letters and the row's own number
+    // as startRow wrote it ("AB12" in row 12), most cells' form; none for any
+    // other, which reference() reads (the same column, and its row).
+    std::optional<int> columnInRow(std::string_view ref) const {
+        size_t i = 0;
+        int column = 0;
+        for (; i < ref.size() && i < 3 && ref[i] >= 'A' && ref[i] <= 'Z'; ++i) column = column * 26 + (ref[i] - 'A' + 1);
+        if (i == 0 || column > kMaxColumns || ref.size() - i != rowDigitsLength_ ||
+            std::memcmp(ref.data() + i, rowDigits_, rowDigitsLength_) != 0)
+            return std::nullopt;
+        return column - 1;
     }
 
     // A cell starts: the values of its "r", "t" and "s" attributes (whatever their prefix), none where it has none.
@@ -945,10 +966,14 @@ private:
             ++column_;
         } else {
             const std::string_view ref = *r;
-            const auto at = reference(ref);
-            if (!at || at->second != row_)
-                refuse(bytes->path(), QStringLiteral("the cell reference \"%1\" in row %2").arg(valueText(ref)).arg(row_ + 1));
-            column_ = at->first;
+            if (const std::optional<int> inRow = columnInRow(ref)) {
+                column_ = *inRow;
+            } else {
+                const auto at = reference(ref);
+                if (!at || at->second != row_)
+                    refuse(bytes->path(), QStringLiteral("the cell reference \"%1\" in row %2").arg(valueText(ref)).arg(row_ + 1));
+                column_ = at->first;
+            }
             // A reference is at most "XFD1048576".
             refLength_ = std::min(ref.size(), sizeof ref_);
             std::memcpy(ref_, ref.data(), refLength_);
@@ -1081,6 +1106,9 @@ private:
     int depth_ = 0;
     bool inData_ = false, ended_ = false;
     int row_ = -1, column_ = -1;
+    // The row's number in decimal digits (startRow).
+    char rowDigits_[16] = {};
+    size_t rowDigitsLength_ = 0;
     // The depths of the row, the cell, its inline string and the text read
     // (0 outside each).
     int rowDepth_ = 0, cellDepth_ = 0, isDepth_ = 0, textDepth_ = 0;

@@ -30,6 +30,27 @@ struct PlainValue {
     constexpr bool operator[](unsigned char c) const { return of[c]; }
 };
 constexpr PlainValue kPlainValue;
+
+// XML's name characters as the scanners take them (ASCII's alone: a name
+// past ASCII goes to expat).
+constexpr bool isNameStart(unsigned char c) { return unsigned((c | 0x20) - 'a') < 26u || c == '_'; }
+constexpr bool isNameChar(unsigned char c) { return isNameStart(c) || unsigned(c - '0') < 10u || c == '-' || c == '.'; }
+
+// The bytes a plain row's scan goes on over, one look each: a name's after
+// its first, and a value's within either quote (the plain bytes but that quote).
+struct PlainBytes {
+    bool name[256] = {};
+    bool inDouble[256] = {};
+    bool inSingle[256] = {};
+    constexpr PlainBytes() {
+        for (int c = 0; c < 256; ++c) {
+            name[c] = isNameChar((unsigned char)(c));
+            inDouble[c] = kPlainValue[(unsigned char)(c)] && c != '"';
+            inSingle[c] = kPlainValue[(unsigned char)(c)] && c != '\'';
+        }
+    }
+};
+constexpr PlainBytes kPlainBytes;
 }
 
 const char* attributeValue(const char** attributes, std::string_view localName) {
@@ -96,7 +117,8 @@ struct XmlParser::State {
     struct ScannedCell {
         unsigned tag, attrs, attrsEnd;
         unsigned text, textLen;
-        bool value; // it holds a v
+        bool value;      // it holds a v
+        bool inlineText; // it holds an "is" of one "t" (its text the t's)
     };
     std::vector<ScannedCell> cells;
     std::vector<size_t> cellAttributeStarts;
@@ -298,8 +320,8 @@ struct XmlParser::State {
     // (`Parent`: the end tag of the element whose content it reads.)
     enum class Scan { Item, Expat, More, Parent };
 
-    static bool nameStart(unsigned char c) { return unsigned((c | 0x20) - 'a') < 26u || c == '_'; }
-    static bool nameChar(unsigned char c) { return nameStart(c) || unsigned(c - '0') < 10u || c == '-' || c == '.'; }
+    static bool nameStart(unsigned char c) { return isNameStart(c); }
+    static bool nameChar(unsigned char c) { return isNameChar(c); }
     static bool blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
     // A text from `p` to the next '<' (`q`): XML's characters, without '&',
@@ -489,28 +511,37 @@ struct XmlParser::State {
         // where they are not plain. A name holds no colon (no namespace to check).
         const auto tagAttributes = [&]() {
             const size_t first = found.size();
+            // Read through a cursor of its own, `c` set past the attributes
+            // when they are plain (else the row goes the general way).
+            const char* p = c;
             for (;;) {
-                const char* before = c;
-                while (blank(uchar(*c))) ++c;
-                if (*c == '>' || *c == '/') return true;
-                if (c == before || !nameStart(uchar(*c))) return false;
-                const char* name = c;
-                while (nameChar(uchar(*c))) ++c;
-                const unsigned attributeLen = unsigned(c - name);
-                while (blank(uchar(*c))) ++c;
-                if (*c != '=') return false;
-                ++c;
-                while (blank(uchar(*c))) ++c;
-                const char quote = *c;
+                const char* before = p;
+                while (blank(uchar(*p))) ++p;
+                if (*p == '>' || *p == '/') {
+                    c = p;
+                    return true;
+                }
+                if (p == before || !nameStart(uchar(*p))) return false;
+                const char* name = p;
+                do ++p;
+                while (kPlainBytes.name[uchar(*p)]);
+                const unsigned attributeLen = unsigned(p - name);
+                while (blank(uchar(*p))) ++p;
+                if (*p != '=') return false;
+                ++p;
+                while (blank(uchar(*p))) ++p;
+                const char quote = *p;
                 if (quote != '"' && quote != '\'') return false;
-                const char* value = ++c;
-                while (kPlainValue[uchar(*c)] && *c != quote) ++c;
-                if (*c != quote) return false;
+                const bool* const within = quote == '"' ? kPlainBytes.inDouble : kPlainBytes.inSingle;
+                const char* value = ++p;
+                while (within[uchar(*p)]) ++p;
+                if (*p != quote) return false;
                 for (size_t k = first; k < found.size(); ++k)
-                    if (found[k].nameLen == attributeLen && std::memcmp(b + found[k].name, name, attributeLen) == 0)
+                    if (found[k].nameLen == attributeLen && b[found[k].name] == *name &&
+                        std::memcmp(b + found[k].name + 1, name + 1, attributeLen - 1) == 0)
                         return false;
-                found.push_back({unsigned(name - b), attributeLen, unsigned(value - b), unsigned(c - value)});
-                ++c;
+                found.push_back({unsigned(name - b), attributeLen, unsigned(value - b), unsigned(p - value)});
+                ++p;
             }
         };
         // An end tag "</c>" or "</v>" at `c`, blanks allowed before its '>'.
@@ -541,7 +572,7 @@ struct XmlParser::State {
                 break;
             }
             if (c[1] != 'c' || !(blank(uchar(c[2])) || c[2] == '>' || c[2] == '/')) return false;
-            ScannedCell cell{unsigned(c + 1 - b), unsigned(found.size()), 0, 0, 0, false};
+            ScannedCell cell{unsigned(c + 1 - b), unsigned(found.size()), 0, 0, 0, false, false};
             c += 2;
             if (!tagAttributes()) return false;
             cell.attrsEnd = unsigned(found.size());
@@ -550,9 +581,8 @@ struct XmlParser::State {
                 c += 2;
             } else {
                 ++c;
-                if (c[0] == '<' && c[1] == 'v' && c[2] == '>') {
-                    c += 3;
-                    cell.value = true;
+                // A text up to the next '<' at `c`, plain as text() takes it.
+                const auto cellText = [&]() {
                     cell.text = unsigned(c - b);
                     if (*c != '<') {
                         size_t q = 0;
@@ -560,7 +590,25 @@ struct XmlParser::State {
                         c = b + q;
                     }
                     cell.textLen = unsigned(size_t(c - b) - cell.text);
-                    if (!endTag('v')) return false;
+                    return true;
+                };
+                if (c[0] == '<' && c[1] == 'v' && c[2] == '>') {
+                    c += 3;
+                    cell.value = true;
+                    if (!cellText() || !endTag('v')) return false;
+                } else if (c[0] == '<' && c[1] == 'i' && c[2] == 's' && c[3] == '>' && c[4] == '<' && c[5] == 't' &&
+                           c[6] == '>') {
+                    // An inline text as openpyxl writes it, "<is><t>text</t></is>":
+                    // two levels more below the cell.
+                    if (depth + 4 > maxDepth) return false;
+                    c += 7;
+                    cell.inlineText = true;
+                    if (!cellText() || !endTag('t')) return false;
+                    if (!(c[0] == '<' && c[1] == '/' && c[2] == 'i' && c[3] == 's')) return false;
+                    c += 4;
+                    while (blank(uchar(*c))) ++c;
+                    if (*c != '>') return false;
+                    ++c;
                 }
                 if (!endTag('c')) return false;
             }
@@ -578,7 +626,7 @@ struct XmlParser::State {
         plainCells.reserve(cells.size());
         for (const ScannedCell& k : cells)
             plainCells.push_back({plainAttributes.data() + k.attrs, size_t(k.attrsEnd - k.attrs), k.value,
-                                  std::string_view(b + k.text, k.textLen)});
+                                  std::string_view(b + k.text, k.textLen), k.inlineText});
         sinceMarkup = 0;
         bool taken = false;
         try {
@@ -645,6 +693,24 @@ struct XmlParser::State {
                         told();
                     }
                     handler.end(vName);
+                    --depth;
+                    told();
+                } else if (c.inlineText) {
+                    const std::string_view isName(b + c.text - 6, 2), tName(b + c.text - 2, 1);
+                    ++depth;
+                    handler.start(isName, all + noAttributes);
+                    told();
+                    ++depth;
+                    handler.start(tName, all + noAttributes);
+                    told();
+                    if (c.textLen > 0) {
+                        handler.text(std::string_view(b + c.text, c.textLen));
+                        told();
+                    }
+                    handler.end(tName);
+                    --depth;
+                    told();
+                    handler.end(isName);
                     --depth;
                     told();
                 }

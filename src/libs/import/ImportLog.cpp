@@ -9,16 +9,6 @@ constexpr int kSecondColumn = 16;
 constexpr int kThirdColumn = 31;
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// Moves the line on to `column` (1-based), on a new line when it stands past it.
-void tab(QString& text, qsizetype& lineStart, int column) {
-    const qsizetype at = text.size() - lineStart + 1;
-    if (at > column) {
-        text += kLineEnd;
-        lineStart = text.size();
-    }
-    text.resize(lineStart + column - 1, QLatin1Char(' '));
-}
-
 } // namespace
 
 bool ImportLog::open(const QString& path) {
@@ -36,15 +26,34 @@ void ImportLog::close() {
 }
 
 QString ImportLog::layout(const QString& name, const QString& status, const QString& reason) {
-    QString text;
-    text.reserve(name.size() + status.size() + reason.size() + kThirdColumn + 4);
-    text += name;
-    qsizetype lineStart = 0;
-    tab(text, lineStart, kSecondColumn);
-    text += status;
-    tab(text, lineStart, kThirdColumn);
-    text += reason;
-    text += kLineEnd;
+    // The name, the status from the second column and the reason from the
+    // third (1-based), a field that reaches its next column's start ending
+    // its line first (the next field on a line of its own at its column);
+    // counted first and written in one go.
+    const bool nameBreaks = name.size() + 1 > kSecondColumn;
+    const qsizetype statusAt = kSecondColumn - 1; // where the status starts in its line
+    const bool statusBreaks = statusAt + status.size() + 1 > kThirdColumn;
+    const qsizetype namePad = nameBreaks ? statusAt : statusAt - name.size();
+    const qsizetype statusPad = statusBreaks ? kThirdColumn - 1 : kThirdColumn - 1 - statusAt - status.size();
+    const qsizetype ends = (nameBreaks ? 1 : 0) + (statusBreaks ? 1 : 0) + 1;
+    QString text(name.size() + namePad + status.size() + statusPad + reason.size() + ends * kLineEnd.size(),
+                 Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto put = [&out](const QString& s) {
+        std::copy_n(s.constData(), s.size(), out);
+        out += s.size();
+    };
+    const auto pad = [&out, &put](bool breaks, qsizetype spaces) {
+        if (breaks) put(kLineEnd);
+        std::fill_n(out, spaces, QLatin1Char(' '));
+        out += spaces;
+    };
+    put(name);
+    pad(nameBreaks, namePad);
+    put(status);
+    pad(statusBreaks, statusPad);
+    put(reason);
+    put(kLineEnd);
     return text;
 }
 

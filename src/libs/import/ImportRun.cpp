@@ -391,13 +391,17 @@ std::optional<QVariant> ImportRun::columnValue(const TableColumns& columns, cons
         // the number they write, as the general reading below gives it.
         const bool negative = text.startsWith(QLatin1Char('-'));
         qsizetype digits = 0;
-        for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i, ++digits)
-            if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) {
+        qint64 whole = 0; // their figure, read as they are checked (14 digits at most matter)
+        for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i, ++digits) {
+            const char16_t unit = text[i].unicode();
+            if (unit < u'0' || unit > u'9') {
                 digits = -1;
                 break;
             }
+            if (digits < 14) whole = whole * 10 + (unit - u'0');
+        }
         if (digits > 0 && digits <= 14) {
-            const qint64 v = text.toLongLong();
+            const qint64 v = negative ? -whole : whole;
             if (kind == TableColumns::Kind::Integer) {
                 const auto [least, most] = columns.wholeRange(e.key);
                 if (v < least) outOfRange(e, text, QString::number(least), false);

@@ -88,7 +88,12 @@ struct MapEntry {
 // as a record's work compares each of its keys with many names.
 template <size_t N>
 inline bool keyIs(const QString& key, const char (&name)[N]) {
-    return key.size() == qsizetype(N - 1) && key == QLatin1String(name, qsizetype(N - 1));
+    if (key.size() != qsizetype(N - 1)) return false;
+    // Unit by unit, as a QString equals a Latin-1 text.
+    const QChar* units = key.constData();
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (units[i].unicode() != char16_t(static_cast<unsigned char>(name[i]))) return false;
+    return true;
 }
 
 // Whether two column names are one but for letter case, as QString's

@@ -309,7 +309,7 @@ private:
 };
 
 // How a spool writes a cell: its kind, then its value (a date its Julian day).
-enum SpoolKind : quint8 { kEmpty, kText, kNumber, kOther, kDate };
+enum SpoolKind : quint8 { kEmpty, kText, kNumber, kOther, kDate, kAscii };
 
 } // namespace
 
@@ -388,10 +388,14 @@ public:
                 const quint8 kind = quint8(buffer_[at_++]);
                 const bool wanted = !used || (size_t(i) < used->size() && (*used)[size_t(i)]);
                 switch (kind) {
-                case kText: {
+                case kText:
+                case kAscii: {
                     const qint32 size = number<qint32>();
                     if (size < 0 || !have(size)) broken();
-                    if (wanted) out[i] = QString::fromUtf8(buffer_.constData() + at_, size);
+                    // A text of ASCII alone is its bytes widened (no UTF-8 to decode).
+                    if (wanted)
+                        out[i] = kind == kAscii ? QString::fromLatin1(buffer_.constData() + at_, size)
+                                                : QString::fromUtf8(buffer_.constData() + at_, size);
                     at_ += size;
                     break;
                 }
@@ -462,20 +466,22 @@ private:
         buffer_.append(reinterpret_cast<const char*>(&v), sizeof v);
     }
     // A text: its kind, its UTF-8's length and its UTF-8 (an ASCII text's
-    // characters written as they stand, straight into the buffer).
+    // characters written as they stand, straight into the buffer, its kind
+    // kAscii: read back by widening them).
     void putText(const QString& text) {
         const QChar* units = text.constData();
         const qsizetype n = text.size();
         const size_t at = buffer_.size();
         buffer_.resize(at + 1 + sizeof(qint32) + size_t(n));
         char* out = buffer_.data() + at;
-        *out++ = char(kText);
+        *out++ = char(n > 0 ? kAscii : kText); // an empty text read back as it always was
         char* const length = out;
         out += sizeof(qint32);
         for (qsizetype i = 0; i < n; ++i) {
             if (units[i].unicode() >= 0x80) {
                 // Past ASCII: its UTF-8 in place of the characters.
-                buffer_.resize(at + 1);
+                buffer_.resize(at);
+                buffer_.push_back(char(kText));
                 const QByteArray t = text.toUtf8();
                 putNumber(qint32(t.size()));
                 buffer_.append(t.constData(), size_t(t.size()));

@@ -706,13 +706,17 @@ package('plain.xlsx', filler + ['<row spans="1:3"><c><v>1</v></c><c t="s"><v>0</
                        % ('y' * 32767, '\U0001F600' * 8192),
                        '<row r="3006" xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" ht="12"><c r="A3006" '
                        't="e" s="0"><v>#DIV/0!</v></c><c/><c t="b"><v>0</v></c><c t="s"><v>2</v></c></row>',
-                       '<row><c r="B3007" t="str"><v>a_x0041_b</v></c><c t="n" r="C3007"><v>-1.5</v></c></row>'], texts)
+                       '<row><c r="B3007" t="str"><v>a_x0041_b</v></c><c t="n" r="C3007"><v>-1.5</v></c></row>',
+                       '<row r="3008"><c r="a3008" t="inlineStr"><is><t>low</t></is></c><c r="B03008" t="inlineStr"><is>'
+                       '<t></t></is></c><c r="C3008" t="inlineStr"><is><t>%s</t></is></c><c r="D3008" t="inlineStr"><is>'
+                       '<t>\U0001F600 x_x0041_</t></is></c></row>' % ('z' * 32767)], texts)
 refused = ['<row r="3001"><c r="A3002"><v>1</v></c></row>', '<row r="0"><c><v>1</v></c></row>',
            '<row r="x1"><c><v>1</v></c></row>', '<row r="3001"><c r="A3001" t="s"><v>9</v></c></row>',
            '<row r="3001"><c r="A3001" t="s"><v>x</v></c></row>',
            '<row r="3001"><c r="A3001" t="str"><v>%s</v></c></row>' % ('y' * 32768),
            '<row r="3001"><c r="A3001" t="str"><v>%s</v></c></row>' % ('\U0001F600' * 16384),
-           '<row r="3001"><c r="XFE3001"><v>1</v></c></row>', '<row r="1048577"><c><v>1</v></c></row>']
+           '<row r="3001"><c r="XFE3001"><v>1</v></c></row>', '<row r="1048577"><c><v>1</v></c></row>',
+           '<row r="3001"><c r="A3001" t="inlineStr"><is><t>%s</t></is></c></row>' % ('y' * 32768)]
 for i, row in enumerate(refused):
     package('refused-%d.xlsx' % i, filler + [row], texts)
 )";
@@ -819,7 +823,7 @@ TEST(XlsxReader, PlainRowsTakenWholeReadAsTheirElementsOneByOne) {
     // Those after the first two are refused.
     QStringList books{QStringLiteral("kinds.xlsx"), QStringLiteral("plain.xlsx"), QStringLiteral("unheld.xlsx"),
                       QStringLiteral("long.xlsx")};
-    for (int i = 0; i < 9; ++i) books << QStringLiteral("refused-%1.xlsx").arg(i);
+    for (int i = 0; i < 10; ++i) books << QStringLiteral("refused-%1.xlsx").arg(i);
     const auto outcome = [](const QString& path, const std::vector<bool>& columns) {
         try {
             return readingOf(path, columns).join(QLatin1Char('\n'));
@@ -844,6 +848,8 @@ TEST(XlsxReader, PlainRowsTakenWholeReadAsTheirElementsOneByOne) {
     EXPECT_TRUE(plain.contains(QStringLiteral("A3006=#DIV/0!|C3006=FALSE|D3006=a\rb\nB3007=aAb|C3007=-1.5")))
         << plain.right(200).toStdString();
     EXPECT_TRUE(plain.contains(QStringLiteral("|D3005=") + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(8192)));
+    EXPECT_TRUE(plain.contains(QStringLiteral("\nA3008=low|C3008=") + QString(32767, QLatin1Char('z')) +
+                               QStringLiteral("|D3008=") + QString::fromUtf8("\xF0\x9F\x98\x80 xA")));
 }
 
 // A worksheet of many plain rows, a line each, with a fault far into it is

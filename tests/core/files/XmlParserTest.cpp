@@ -189,6 +189,12 @@ TEST(XmlParser, TheScannerReadsEveryDocumentAsExpatReadsIt) {
                "<row r=\"201\" hidden=\"1\"/>\n  <row r=\"202\"><c r=\"A202\" t=\"str\"><f>A1&amp;B1</f><v>x &amp; y "
                "&lt;z&#65;&#x1F600;</v></c></row>\n"),
          true},
+        {"inline texts as openpyxl writes them",
+         sheet("<row r=\"200\"><c r=\"A200\" t=\"inlineStr\"><is><t>P000001</t></is></c><c r=\"B200\" "
+               "t=\"inlineStr\"><is><t></t></is></c><c r=\"C200\" s=\"1\" t=\"n\"><v>46415</v></c><c r=\"D200\" "
+               "t=\"inlineStr\"><is><t>é 😀</t ></is ></c></row><row r=\"201\"><c r=\"A201\" t=\"inlineStr\"><is><t "
+               "xml:space=\"preserve\"> a </t></is></c></row>"),
+         true},
         {"namespaces declared on a row",
          sheet("<row r=\"200\" xmlns:q=\"urn:q\" q:a=\"1\"><c r=\"A200\" q:b='2'><v>1</v></c></row><row r=\"201\" "
                "q:a=\"1\"/>"),
@@ -299,20 +305,23 @@ TEST(XmlParser, TheScannerReadsEveryDocumentAsExpatReadsIt) {
 // Sheet rows of random faults (bytes put in, taken out, doubled) read with
 // the scanner as expat reads them.
 TEST(XmlParser, TheScannerReadsMutatedRowsAsExpatReadsThem) {
-    // A row the general scanner takes, one in the plain form taken whole, and shared texts so taken.
+    // A row the general scanner takes, one in the plain form taken whole, shared texts so taken, and a plain row
+    // of inline texts.
     const std::string rows[] = {
         "<row r=\"200\" spans=\"1:3\" x14ac:dyDescent=\"0.25\"><c r=\"A200\" t=\"s\"><v>12</v></c>"
         "<c r=\"B200\" t=\"inlineStr\"><is><t>a &amp; é</t></is></c><c r='C200'/></row>",
         "<row r=\"200\" spans=\"1:3\"><c r=\"A200\" t=\"s\"><v>12</v></c><c r=\"B200\" s=\"2\"><v>-1.5E3</v></c>"
         "<c r='C200'/><c r=\"D200\"></c><c r=\"E200\" t=\"str\"><v></v></c><c r=\"F200\"><v>é 7</v></c></row>",
-        "<si><t>Product 7 Tab</t></si><si><t xml:space=\"preserve\"> a b </t></si><si><t></t></si>"};
+        "<si><t>Product 7 Tab</t></si><si><t xml:space=\"preserve\"> a b </t></si><si><t></t></si>",
+        "<row r=\"200\"><c r=\"A200\" t=\"inlineStr\"><is><t>P000001</t></is></c><c r=\"B200\" t=\"inlineStr\"><is>"
+        "<t></t></is></c><c r=\"C200\" s=\"1\" t=\"n\"><v>46415</v></c></row>"};
     const std::string pieces[] = {"<", ">", "/", "&", ";", "\"", "'", "=", " ", "\r", "\n", "\t", std::string(1, '\0'),
                                   "\x01", "\xC3", "\xBF", "\xEF\xBF\xBE", "]]>", ":", "q:", "xmlns:q=\"\"", "</c>",
                                   "<!--", "<?", "<![CDATA[", "&#0;", "r=\"1\" ", "<v>"};
     std::mt19937 engine(2026);
     const auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(engine)); };
-    for (int i = 0; i < 900; ++i) {
-        std::string mutated = rows[i % 3];
+    for (int i = 0; i < 1200; ++i) {
+        std::string mutated = rows[i % std::size(rows)];
         for (int m = int(pick(3)) + 1; m > 0; --m) {
             const size_t at = pick(mutated.size());
             switch (pick(3)) {

@@ -110,18 +110,27 @@ TEST(ImportText, APlainFigureIsReadAsTheGeneralReadingReadsIt) {
 }
 
 TEST(ImportLog, FieldsStandAtColumnsOneSixteenAndThirtyOne) {
+    const QString success = QStringLiteral("success");
     const struct {
-        QString name;
+        QString name, status;
         QString expected;
     } cases[] = {
-        {QStringLiteral("Cash"), QStringLiteral("Cash           success        --------------\r\n")},
-        {QStringLiteral("Exactly15 chars"),
+        {QStringLiteral("Cash"), success, QStringLiteral("Cash           success        --------------\r\n")},
+        {QStringLiteral("Exactly15 chars"), success,
          QStringLiteral("Exactly15 charssuccess        --------------\r\n")},
-        {QStringLiteral("Sixteen chars ab"),
+        {QStringLiteral("Sixteen chars ab"), success,
          QStringLiteral("Sixteen chars ab\r\n               success        --------------\r\n")},
-        {QString(), QStringLiteral("               success        --------------\r\n")},
+        {QString(), success, QStringLiteral("               success        --------------\r\n")},
+        {QStringLiteral("Cash"), QStringLiteral("a status of 15."),
+         QStringLiteral("Cash           a status of 15.--------------\r\n")},
+        {QStringLiteral("Cash"), QStringLiteral("a status of 16.."),
+         QStringLiteral("Cash           a status of 16..\r\n                              --------------\r\n")},
+        {QStringLiteral("Sixteen chars ab"), QStringLiteral("a status of 16.."),
+         QStringLiteral("Sixteen chars ab\r\n               a status of 16..\r\n                              "
+                        "--------------\r\n")},
+        {QStringLiteral("Cash"), QString(), QStringLiteral("Cash                          --------------\r\n")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ImportLog::layout(c.name, QStringLiteral("success"), ImportLog::kSuccessReason), c.expected)
-            << c.name.toStdString();
+        EXPECT_EQ(ImportLog::layout(c.name, c.status, ImportLog::kSuccessReason), c.expected)
+            << c.name.toStdString() << " / " << c.status.toStdString();
 }
