@@ -166,6 +166,26 @@ mdiOrbane::mdiOrbane(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
     tmrTime_->setInterval(1000);
     connect(tmrTime_, &QTimer::timeout, this, &mdiOrbane::tmrTime_Timer);
 
+    // A child window that comes up with no control of its own holding the
+    // focus (Qt hands it to the first control that takes the focus, even a
+    // disabled one, which then takes nothing) gives it to its first control
+    // that can take it, in the tab order, so that the keys reach the window.
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (!sub) return;
+        QTimer::singleShot(0, sub, [this, sub] {
+            if (!sub->isVisible() || mdiArea_->activeSubWindow() != sub || QApplication::activeWindow() != this) return;
+            if (QWidget* f = QApplication::focusWidget(); f && f != sub && sub->isAncestorOf(f)) return;
+            QWidget* w = sub->widget();
+            for (int step = 0; w && step < 5000; ++step) {
+                w = w->nextInFocusChain();
+                if (!w || w == sub->widget()) break;
+                if (sub->isAncestorOf(w) && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+            }
+        });
+    });
     mdiArea_->viewport()->installEventFilter(this);
     WindowRegistry::setMainWindow(this);
     // A child window's own button access keys come before the menu bar's.

@@ -1,0 +1,34 @@
+#include "OnScreenWindows.h"
+
+// Windows opened from their menu items on a real X server: a control of the
+// window holds the focus, so the keys typed next reach it. The budget master
+// of a company with no budget yet and the employee report came up with their first
+// controls disabled, and Qt had handed the focus to one of those: the keys
+// reached nothing until a click.
+namespace {
+
+class OpeningFocusOnScreen : public OnScreenWindows {};
+
+TEST_F(OpeningFocusOnScreen, AWindowOpenedFromItsMenuTakesTheKeys) {
+    const struct {
+        const char* item;
+        const char* window;
+    } cases[] = {{"mnuBudget", "frmBudget"}, {"mnuEmployee", "frmRptEmployee"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        main->showMaximized();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
+        QWidget* w = openFromItem(QString::fromLatin1(c.item), QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr);
+        const auto inside = [&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && f != w && w->isAncestorOf(f) && f->isEnabled() && f->isVisible();
+        };
+        EXPECT_TRUE(XUser::waitFor(inside, 3'000))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        closeEveryWindow();
+    }
+}
+
+}  // namespace
