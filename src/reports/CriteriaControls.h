@@ -96,7 +96,8 @@ bool criteriaKey(QWidget* target, QKeyEvent* key, QLineEdit* productBox, bool dr
 bool windowKey(const QWidget* window, QObject* watched, QEvent* event, QAbstractButton* close);
 // Whether `event` is Enter pressed on a tab strip: in the windows where Enter
 // moves on from every control, their period's strip takes it itself and moves
-// on into the tab shown (the window's filter lets it through).
+// on into the tab shown (the window's filter lets it through), or, where the
+// strip comes last in the tab order, the window sends it on as a Tab.
 bool enterOnTabStrip(QObject* watched, QEvent* event);
 // The same for a criteria window with a product box: F2 on the product
 // option or in the box runs `browse` while `browseButton` is enabled (F2

@@ -576,10 +576,11 @@ void fillPrintPanel(FrmReport& w) {
     w.printerPortLabel()->setText(at >= 0 ? list->itemText(at) : QString());
 }
 
-// The printer a print without a printer path of its own goes to: the one the
-// print panel names. On a desk without printers the panel's label only says
-// that prints go to the print preview; it names no port.
-QString panelPort(FrmReport& w) {
+// The printer a print goes to: the report's own printer path, else the one
+// the print panel names. On a desk without printers the panel's label only
+// says that prints go to the print preview; it names no port.
+QString printPort(FrmReport& w) {
+    if (const QString& own = w.model().prt.r_PrinterPath; !own.isEmpty()) return own;
     const QString shown = w.printerPortLabel()->text();
     return shown == kNoPrinterPanelText ? QString() : shown;
 }
@@ -593,20 +594,20 @@ void handle(FrmReport& w, FrmReport::OutputRequest r) {
     try {
         switch (r) {
         case R::PrintPage: {
-            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : panelPort(w);
+            QString port = printPort(w);
             failure = PrintExactCopy(w, port, true, false);
             break;
         }
         case R::PrintAllPages: {
             w.LoadSettings(m.WindowReportId);
-            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : panelPort(w);
+            QString port = printPort(w);
             failure = PrintExactCopy(w, port, false, false);
             break;
         }
         case R::PanelPrint: {
             const bool current = w.panelCurrentPage();
             if (current) w.LoadSettings(m.WindowReportId);
-            QString port = !m.prt.r_PrinterPath.isEmpty() ? m.prt.r_PrinterPath : panelPort(w);
+            QString port = printPort(w);
             failure = PrintExactCopy(w, port, current, true);
             break;
         }

@@ -106,8 +106,8 @@ void frmRptProductProfit::productChoice() {
 bool frmRptProductProfit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtProduct && event->type() == QEvent::FocusOut) CriteriaControls::productCodeToName(txtProduct);
     // Enter on the time tabs moves on as everywhere in this window.
-    if (QKeyEvent* k = CriteriaControls::ownKeyPress(this, watched, event);
-        k && watched == stTime->tabBar() && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+    if (watched == stTime->tabBar() && CriteriaControls::enterOnTabStrip(watched, event) &&
+        CriteriaControls::ownKeyPress(this, watched, event)) {
         sbSendTab();
         return true;
     }
