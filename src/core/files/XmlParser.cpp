@@ -320,8 +320,6 @@ struct XmlParser::State {
     // (`Parent`: the end tag of the element whose content it reads.)
     enum class Scan { Item, Expat, More, Parent };
 
-    static bool nameStart(unsigned char c) { return isNameStart(c); }
-    static bool nameChar(unsigned char c) { return isNameChar(c); }
     static bool blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
     // A text from `p` to the next '<' (`q`): XML's characters, without '&',
@@ -412,9 +410,9 @@ struct XmlParser::State {
                 if (p >= n) return Scan::More;
                 continue;
             }
-            if (!nameStart(uchar(b[p]))) return Scan::Expat;
+            if (!isNameStart(uchar(b[p]))) return Scan::Expat;
             const unsigned name = unsigned(p);
-            while (p < n && nameChar(uchar(b[p]))) ++p;
+            while (p < n && isNameChar(uchar(b[p]))) ++p;
             if (p >= n) return Scan::More;
             const unsigned nameLen = unsigned(p) - name;
             const size_t first = found.size();
@@ -423,9 +421,9 @@ struct XmlParser::State {
                 while (p < n && blank(uchar(b[p]))) ++p;
                 if (p >= n) return Scan::More;
                 if (b[p] == '>' || b[p] == '/') break;
-                if (p == before || !(nameStart(uchar(b[p])) || b[p] == ':')) return Scan::Expat;
+                if (p == before || !(isNameStart(uchar(b[p])) || b[p] == ':')) return Scan::Expat;
                 const unsigned attribute = unsigned(p);
-                while (p < n && (nameChar(uchar(b[p])) || b[p] == ':')) ++p;
+                while (p < n && (isNameChar(uchar(b[p])) || b[p] == ':')) ++p;
                 const unsigned attributeLen = unsigned(p) - attribute;
                 while (p < n && blank(uchar(b[p]))) ++p;
                 if (p >= n) return Scan::More;
@@ -521,7 +519,7 @@ struct XmlParser::State {
                     c = p;
                     return true;
                 }
-                if (p == before || !nameStart(uchar(*p))) return false;
+                if (p == before || !isNameStart(uchar(*p))) return false;
                 const char* name = p;
                 do ++p;
                 while (kPlainBytes.name[uchar(*p)]);

@@ -58,9 +58,10 @@ namespace Xlsx {
 // A worksheet's row as the parser's scanner takes it whole (readPlainItems):
 // a "row" element of plain attributes holding only "c" elements, each empty
 // or holding one "v" of plain text or one inline text of plain text,
-// "<is><t>text</t></is>" (as openpyxl writes a text). Names and values are as written, which
-// is as expat gives them: plain names hold no prefix, plain values no
-// reference, line end or tab, a plain text no reference and no carriage return.
+// "<is><t>text</t></is>" (as openpyxl writes a text). Names and values are as
+// written, which is as expat gives them: plain names hold no prefix, plain
+// values no reference, line end or tab, a plain text no reference and no
+// carriage return.
 struct PlainAttribute {
     std::string_view name, value;
 };
@@ -86,8 +87,9 @@ public:
     // A plain row the scanner took, offered whole before its events are told:
     // true when the handler took it as it would take the row's events (its
     // start, each cell's start, its v's start, text and end or its is's and
-    // t's starts, the t's text, their ends, the cell's end, the row's end), which are then not told; false (the default) to be
-    // told them. A handler that takes a row may pause at its end only.
+    // t's starts, the t's text, their ends, the cell's end, the row's end),
+    // which are then not told; false (the default) to be told them. A handler
+    // that takes a row may pause at its end only.
     virtual bool plainRow(const PlainRow&) { return false; }
     // An element starts: its local name, and its attributes as expat gives
     // them (name, value, name, value, ..., null; names as written, namespace

@@ -20,10 +20,10 @@
 // The rows are held compactly: every row's cells lie in one UTF-8 block, each
 // cell its byte length then its bytes, and a row is the offset of its first
 // cell in the block with the pairs of bytes it holds (a product of a code and
-// a name takes some 45 bytes). No
-// folded copy of a key is kept: keys are compared letter case aside as they
-// stand, bytes folded as ASCII where both texts are ASCII, QString's
-// case-insensitive comparison for the rest, so the order is QString's.
+// a name takes some 45 bytes). No folded copy of a key is kept: keys are
+// compared letter case aside as they stand, bytes folded as ASCII where both
+// texts are ASCII, QString's case-insensitive comparison for the rest, so the
+// order is QString's.
 //
 // A filter narrows what the view sees to the rows whose code or name holds a
 // text: the view's rows are then the matching rows alone, in list order. Every
