@@ -62,6 +62,11 @@ QVector<int> LoadDisplayColumns(Connection& conn, int reportId) {
     return map;
 }
 
+bool hidesColumn(const QString& width) {
+    const QString w = width.trimmed();
+    return !w.isEmpty() && Val(w) <= kHiddenColumnWidth;
+}
+
 QString ApplyWidthRule(Connection& conn, const QString& widths, int reportId, const QString& printMode,
                        const std::array<int, 3>& ruleColumns) {
     QString list = widths;
@@ -77,6 +82,8 @@ QString ApplyWidthRule(Connection& conn, const QString& widths, int reportId, co
         for (int k = 0; !rs.eof() && k < items.size(); rs.moveNext(), ++k) {
             if (ruleMode && (k == ruleColumns[0] || k == ruleColumns[1] || k == ruleColumns[2]))
                 items[k] = QStringLiteral("20");
+            else if (hidesColumn(items[k]))
+                continue;  // the report hides it: no stored width shows it
             else if (Val(rs.value("TaxField")) == -1 && Val(rs.value("TaxFlag")) == 0)
                 items[k] = QStringLiteral("0");
             else

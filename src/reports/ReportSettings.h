@@ -96,11 +96,19 @@ qint16 GetReportPageSize(Connection& conn, int reportId, qint16 def);
 // grid column, DispPos - 1.
 QVector<int> LoadDisplayColumns(Connection& conn, int reportId);
 
+// A column a report passes this narrow (twips) is one it hides: a report
+// shares its id's stored columns with the reports of that id that show it.
+inline constexpr int kHiddenColumnWidth = 10;
+// Whether a width passed hides its column: a figure of kHiddenColumnWidth
+// twips or less (an empty entry is none).
+bool hidesColumn(const QString& width);
+
 // The width rule: the "|"-separated widths in twips with "*" removed, each
 // replaced by the stored width of its column (fld_width * 165 twips; 0 for a
 // column whose company option is off; 20 for the rule columns of a two-sided
-// report printed in Windows mode). Unchanged when the report has no rows or on
-// any failure.
+// report printed in Windows mode), except a column the report hides
+// (hidesColumn), which keeps the width passed. Unchanged when the report has
+// no rows or on any failure.
 QString ApplyWidthRule(Connection& conn, const QString& widths, int reportId, const QString& printMode,
                        const std::array<int, 3>& ruleColumns);
 

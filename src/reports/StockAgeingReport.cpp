@@ -4,6 +4,7 @@
 
 #include "core/db/Connection.h"
 #include "core/numbers/Conversions.h"
+#include "reports/ReportSettings.h"
 
 namespace StockAgeingReport {
 
@@ -72,6 +73,12 @@ QString totalRow(const StockAgeing::Periods& periods, const QVector<Quantity>& t
     return cells.join(QLatin1Char('|'));
 }
 
+QString groupHidden(const QString& widths) {
+    QStringList w = widths.split(QLatin1Char('|'));
+    if (!w.isEmpty()) w[0] = QString::number(ReportSettings::kHiddenColumnWidth);
+    return w.join(QLatin1Char('|'));
+}
+
 QString separatorRow(const StockAgeing::Periods& periods) {
     QString row = QStringLiteral("||");
     for (int k = 0; k < valueColumns(periods); ++k) row += QStringLiteral("|====================");
@@ -100,7 +107,7 @@ StockReport build(Connection& conn, const Criteria& c, const ReportProgress::Tel
         r.layout = layout(141,
                           QStringLiteral("Stock Ageing report of ") + c.productName + QStringLiteral(" as on ") +
                               date(c.today),
-                          cols.captions, cols.widths, cols.alignments, 12000, 9000);
+                          cols.captions, groupHidden(cols.widths), cols.alignments, 12000, 9000);
         r.layout.head.nameAlign = 0;
         r.layout.blankPageHeader = true;
         StockAgeing::Buckets buckets;
@@ -124,7 +131,7 @@ StockReport build(Connection& conn, const Criteria& c, const ReportProgress::Tel
         r.layout = layout(141,
                           QStringLiteral("Date:") + shortDate(c.today) +
                               QStringLiteral("  Stock Ageing of products in group ") + c.groupName,
-                          cols.captions, cols.widths, cols.alignments, 13000, 9000);
+                          cols.captions, groupHidden(cols.widths), cols.alignments, 13000, 9000);
         r.layout.blankPageHeader = true;
         const bool anyProduct =
             !conn.scalar(QStringLiteral("SELECT 1 FROM Product p ") + where.whereText() + QStringLiteral(" LIMIT 1"),

@@ -41,6 +41,10 @@ QString productRow(const QString& group, const QString& code, const QString& nam
 // "||Total|" and the totals; the separator row under it.
 QString totalRow(const StockAgeing::Periods& periods, const QVector<Quantity>& totals);
 QString separatorRow(const StockAgeing::Periods& periods);
+// The widths with the group column hidden (ReportSettings::kHiddenColumnWidth,
+// which the report's stored widths leave as it is), as the one-product and
+// one-group reports lay them out; the all-products report shows the column.
+QString groupHidden(const QString& widths);
 
 // The report. The one-product report shows the product's row even when it
 // holds no stock (and for a name no product has: an empty code and group); the

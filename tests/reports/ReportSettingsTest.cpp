@@ -105,11 +105,15 @@ TEST_F(ReportSettingsTest, WidthRuleHidesSwitchedOffColumnsAndNarrowsRuleColumns
     const std::array<int, 3> noRules{0, 0, 0};
     EXPECT_EQ(ReportSettings::ApplyWidthRule(conn(), "1*00|200|300|400", kTaxed, "0", noRules), "1650|0|990|400");
     EXPECT_EQ(ReportSettings::ApplyWidthRule(conn(), "100|200", 998, "0", noRules), "100|200");
-    EXPECT_EQ(ReportSettings::ApplyWidthRule(conn(), "5", kTaxed, "0", noRules), "1650");
+    EXPECT_EQ(ReportSettings::ApplyWidthRule(conn(), "500", kTaxed, "0", noRules), "1650");
+    // A column the report hides (10 twips or less) keeps its width whatever is stored.
+    EXPECT_EQ(ReportSettings::ApplyWidthRule(conn(), "10|200|0|400", kTaxed, "0", noRules), "10|0|0|400");
     // Report 52 (two-sided, from the template) in Windows print mode: its rule columns come out 20 twips wide.
     const std::array<int, 3> rules52{0, 3, 6};
-    EXPECT_EQ(ReportSettings::ApplyWidthRule(conn(), "1|1|1|1|1|1|1", 52, "1", rules52), "20|2970|1650|20|2970|1650|20");
-    EXPECT_EQ(ReportSettings::ApplyWidthRule(conn(), "1|1|1|1|1|1|1", 52, "0", rules52), "0|2970|1650|0|2970|1650|0");
+    EXPECT_EQ(ReportSettings::ApplyWidthRule(conn(), "100|100|100|100|100|100|100", 52, "1", rules52),
+              "20|2970|1650|20|2970|1650|20");
+    EXPECT_EQ(ReportSettings::ApplyWidthRule(conn(), "100|100|100|100|100|100|100", 52, "0", rules52),
+              "0|2970|1650|0|2970|1650|0");
 }
 
 TEST_F(ReportSettingsTest, ReportListIsTheWindowsOwnReportOrEveryReport) {

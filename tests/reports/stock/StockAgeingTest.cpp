@@ -170,10 +170,13 @@ TEST_F(StockAgeingTest, ReportsOfAProductAGroupAndAll) {
         SCOPED_TRACE(c.what);
         const StockReport r = StockAgeingReport::build(conn(), c.c);
         EXPECT_EQ(r.layout.reportId, 141);
-        // Every report lines each column up under its own caption, width and alignment.
+        // Every report lines each column up under its own caption, width and
+        // alignment; the one-product and one-group reports hide the group's.
         const StockAgeingReport::Columns cols = StockAgeingReport::columns(c.c.periods, c.c.periodTexts);
         EXPECT_EQ(r.layout.captions, cols.captions);
-        EXPECT_EQ(r.layout.widths, cols.widths);
+        QStringList widths = cols.widths.split(QLatin1Char('|'));
+        if (c.c.scope != Scope::All) widths[0] = QStringLiteral("10");
+        EXPECT_EQ(r.layout.widths, widths.join(QLatin1Char('|')));
         EXPECT_EQ(r.layout.alignments, cols.alignments);
         EXPECT_EQ(r.layout.title, c.title);
         EXPECT_EQ(texts(r), c.rows);

@@ -189,6 +189,8 @@ TEST_F(StockWindowsTest, StockAgeingWindow) {
     EXPECT_EQ(w->PeriodNos, 4);
     EXPECT_EQ(w->ExtraField, 60);
     EXPECT_EQ(viewer()->DetCnt(), 11);
+    // The group column at the report's stored width (7 characters).
+    EXPECT_EQ(viewer()->model().grid.colWidth(0), 7 * 165);
 
     activate(w);
     w->ncPeriod[1]->setText(QStringLiteral("15"));
@@ -222,6 +224,8 @@ TEST_F(StockWindowsTest, StockAgeingWindow) {
     type(QStringLiteral("p07"));
     click(w->cmdShow);
     EXPECT_TRUE(shows(viewer(), "Stock Ageing report of Vitamin C as on 30/Sep/2024"));
+    // The one-product report keeps the group column hidden, whatever width is stored for it.
+    EXPECT_EQ(viewer()->model().grid.colWidth(0), 10);
 }
 
 // Product expiry: the dates it opens with (the month's last day of a
