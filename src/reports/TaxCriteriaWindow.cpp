@@ -167,7 +167,13 @@ TaxCriteriaWindow::TaxCriteriaWindow(const char* name, const QString& caption, c
         if (on) generalChosen();
     });
     // The month is one of the financial period's; From and To may name any days.
+    // It opens on today's month, which the period need not hold: leaving the
+    // picker brings its date into the period.
     keepTypedInPeriod({dtpMonth});
+    connect(dtpMonth, &DatePicker::LostFocus, this, [this] {
+        const QDate held = dtpMonth->Value();
+        if (PeriodDates::clamp(held) != held) dtpMonth->setValue(PeriodDates::clamp(held));
+    });
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdshow_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     // The window sees keys before its controls: Enter moves on, Esc closes.
@@ -188,7 +194,7 @@ QRadioButton* TaxCriteriaWindow::addBasisOption(const char* name, const QString&
 void TaxCriteriaWindow::load() {
     dtpFrom->setValue(gPeriodFrom.isValid() ? gPeriodFrom : QDate::currentDate());
     dtpTo->setValue(PeriodDates::clamp(QDate::currentDate()));
-    dtpMonth->setValue(PeriodDates::clamp(QDate::currentDate()));
+    dtpMonth->setValue(QDate::currentDate());
     setModeLayout();
     sbCentreForm(this);
 }

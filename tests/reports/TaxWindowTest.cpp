@@ -62,7 +62,7 @@ TEST_F(TaxWindowTest, ModesLayOutTheirCriteria) {
         for (const QString& n : k.hidden) EXPECT_FALSE(w->findChild<QWidget*>(n)->isVisible()) << n.toStdString();
         EXPECT_EQ(w->dtpFrom->Value(), QDate(2009, 4, 1));
         EXPECT_EQ(w->dtpTo->Value(), PeriodDates::clamp(QDate::currentDate()));
-        EXPECT_EQ(w->dtpMonth->Value(), PeriodDates::clamp(QDate::currentDate()));
+        EXPECT_EQ(w->dtpMonth->Value(), QDate::currentDate());
         if (k.mode != TaxMode::DiscountGiven) {
             EXPECT_TRUE(w->optSum->isChecked());
             EXPECT_TRUE(w->optother->isChecked());
@@ -431,7 +431,8 @@ TEST_F(TaxWindowTest, AFailedReportOpensNothing) {
 }
 
 // From and To may name days of an earlier period and stay as typed when left;
-// only the month is kept in the financial period: a month's name typed is the
+// only the month is kept in the financial period: today's month it opens on is
+// brought into the period as it is left, and a month's name typed is the
 // period's month of that name.
 TEST_F(TaxWindowTest, OnlyTheMonthIsKeptInThePeriod) {
     frmRptTaxDateEntry* w = taxWindow(TaxMode::VatReport);
@@ -447,6 +448,13 @@ TEST_F(TaxWindowTest, OnlyTheMonthIsKeptInThePeriod) {
     EXPECT_EQ(w->dtpFrom->Value(), QDate(2008, 5, 1));
     EXPECT_EQ(w->dtpTo->Value(), QDate(2008, 5, 31));
     click(w->chkConsolidated);
+    // The month opens on today, past the period's end, until it is left.
+    EXPECT_EQ(w->dtpMonth->Value(), QDate::currentDate());
+    w->dtpMonth->setFocus();
+    pump();
+    QTest::keyClick(w->dtpMonth, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(w->dtpMonth->Value(), QDate(2010, 3, 31));
     for (const auto& [typed, month] : {std::pair{"May", QDate(2009, 5, 31)}, std::pair{"February", QDate(2010, 2, 28)}}) {
         SCOPED_TRACE(typed);
         w->dtpMonth->setFocus();
