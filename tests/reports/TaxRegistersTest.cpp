@@ -279,7 +279,7 @@ TEST_F(TaxRegistersTest, CessRegisterOnAllCountsTheCessOnceWhereTheWholeTaxHolds
 
 // The cess summary's taxable value with the discount given before the tax
 // (BLNDISCAFTER off) is quantity x rate less the discount on every basis,
-// "On ALL" too, whatever BLNVATFORFREE says: the line's taxes were levied on
+// "On ALL" and "On VAT" too, whatever BLNVATFORFREE says: the line's taxes were levied on
 // the discounted value all the same. After the tax it is quantity x rate. SI 6: 10 x 5.25 less 5.05, tax 1 2.37, VAT 1.90, cess 0.07.
 TEST_F(TaxRegistersTest, CessTaxableValueTakesTheDiscountOffOnEveryBasis) {
     Connection& k = conn();
@@ -294,19 +294,24 @@ TEST_F(TaxRegistersTest, CessTaxableValueTakesTheDiscountOffOnEveryBasis) {
     c.filters.basisColumn = ReportFilters::BasisColumn::CessOn;
     c.filters.from = c.filters.to = QDate(2009, 9, 3);
     c.paid = false;
+    // The line's product is of the basis: P2's cess is levied on tax 1, P1's on VAT.
     const struct {
         std::optional<qint16> basis;
+        const char* product;
         bool discAfter, vatForFree;
         const char* total;
     } cases[] = {
-        {TaxBasis::Tax1, false, false, "Total|47.45|2.37|0.07|49.89"},
-        {std::nullopt, false, false, "Total|47.45|4.27|0.07|51.79"},
-        {std::nullopt, false, true, "Total|47.45|4.27|0.07|51.79"},
-        {std::nullopt, true, false, "Total|52.50|4.27|0.07|56.84"},
+        {TaxBasis::Tax1, "P2", false, false, "Total|47.45|2.37|0.07|49.89"},
+        {std::nullopt, "P2", false, false, "Total|47.45|4.27|0.07|51.79"},
+        {std::nullopt, "P2", false, true, "Total|47.45|4.27|0.07|51.79"},
+        {std::nullopt, "P2", true, false, "Total|52.50|4.27|0.07|56.84"},
+        {TaxBasis::Vat, "P1", false, true, "Total|47.45|1.90|0.07|49.42"},
     };
     for (const auto& kase : cases) {
         SCOPED_TRACE(testing::Message() << (kase.basis ? *kase.basis : -9) << " after " << kase.discAfter << " free "
                                         << kase.vatForFree);
+        k.execute(QStringLiteral("UPDATE TransactionDetail SET PCode = ? WHERE Code = 11"),
+                  {QString::fromLatin1(kase.product)});
         c.filters.basis = kase.basis;
         c.discAfter = kase.discAfter;
         c.vatForFree = kase.vatForFree;
