@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,7 @@ PeriodTabs::Config PeriodTabs::Config::salesmanReport() {
 PeriodTabs::Config PeriodTabs::Config::salesReport() {
     Config c = salesmanReport();
     c.tips = {"Select date", "Select Date", "Select a month", "Select an year", "Select From date", "Select To date"};
+    c.titles = {"Daily", "Weekly", "Monthly", "Period"};
     c.orderMessage = nullptr;
     c.monthRule = MonthRule::ClampToPeriod;
     return c;
@@ -116,6 +118,7 @@ PeriodTabs::Config PeriodTabs::Config::companyReport() {
 
 PeriodTabs::Config PeriodTabs::Config::generalRegister() {
     Config c = salesReport();
+    c.titles = {};
     c.dayLabel.name = "Label1";
     c.weekToLabel = "Label2";
     c.tips = {"Select a date", "Select week", "Select a month", "Select year", "Select from date", "Select to date"};
@@ -125,6 +128,7 @@ PeriodTabs::Config PeriodTabs::Config::generalRegister() {
 
 PeriodTabs::Config PeriodTabs::Config::purchaseReport() {
     Config c = salesReport();
+    c.titles = {};
     c.tips = {"Select date", "Select a week", "Select month", "Select an year", "Select from date", "Select to date"};
     c.phrases = {"As On %1", "of Week %1 to %2", "of %1 %2", "between %1 and %2"};
     return c;
@@ -153,7 +157,7 @@ void PeriodTabs::build() {
     const Config& c = config_;
     setObjectName(text(c.name));
     const auto page = [this, &c](int i) {
-        auto* w = new QWidget(this);
+        QWidget* w = c.titles[i] ? new QGroupBox(text(c.titles[i]), this) : new QWidget(this);
         if (c.pages[i]) w->setObjectName(text(c.pages[i]));
         return w;
     };

@@ -84,6 +84,8 @@ public:
         // The pages' object names (none: unnamed) and the tab captions.
         std::array<const char*, 4> pages{nullptr, nullptr, nullptr, nullptr};
         std::array<const char*, 4> captions{"&Daily", "&Weekly", "&Monthly", "Pe&riod"};
+        // The pages' frame titles (none: a page without a frame of its own).
+        std::array<const char*, 4> titles{nullptr, nullptr, nullptr, nullptr};
         // A label: its object name and caption.
         struct Label {
             const char *name, *caption;
@@ -129,8 +131,8 @@ public:
 
         // The books (ledger, cash book, registers).
         static Config books();
-        // The sales report window: tab strip "stTime", pages fraDaily ...,
-        // phrases "on ...", "on Week ...", "in ...", "between ... and ...",
+        // The sales report window: tab strip "stTime", pages fraDaily ...
+        // framed "Daily" ..., phrases "on ...", "on Week ...", "in ...", "between ... and ...",
         // month and year kept in the financial period, the order checked by
         // the window's Show.
         static Config salesReport();

@@ -1,6 +1,8 @@
 #include "reports/ReportFilters.h"
 
 #include "core/books/LedgerSql.h"
+#include "core/db/Connection.h"
+#include "core/db/Recordset.h"
 
 namespace {
 
@@ -175,6 +177,14 @@ SqlCondition ReportFilters::productIs(const QString& product, DistributorRule ru
         if (rule == DistributorRule::ManufacturerLink && !manufacturer.isEmpty()) {
             parts << QStringLiteral("EXISTS (SELECT 1 FROM ManuDist md WHERE md.ManfCode = ? AND md.DistCode = ?)");
             c.values << manufacturer << distributor;
+        } else if (distributorProducts && distributorProducts->size() <= kBoundProducts) {
+            if (distributorProducts->isEmpty()) {
+                parts << none().text;
+            } else {
+                parts << col(product, "pCode") + QStringLiteral(" IN (") + placeholders(distributorProducts->size()) +
+                             QLatin1Char(')');
+                for (const QString& code : *distributorProducts) c.values << code;
+            }
         } else {
             parts << col(product, "pCode") +
                          QStringLiteral(" IN (SELECT pd.pcode FROM ProductDistributor pd WHERE pd.distcode = ?)");
@@ -187,6 +197,15 @@ SqlCondition ReportFilters::productIs(const QString& product, DistributorRule ru
     }
     c.text = parts.join(QStringLiteral(" AND "));
     return c;
+}
+
+QStringList ReportFilters::productsOfDistributor(Connection& conn, const QString& distributor) {
+    QStringList codes;
+    for (Recordset rs = conn.openRecordset(QStringLiteral("SELECT pcode FROM ProductDistributor WHERE distcode = ?"),
+                                           {distributor});
+         !rs.eof(); rs.moveNext())
+        codes << rs.value(0).toString();
+    return codes;
 }
 
 SqlCondition ReportFilters::chosenProduct(const QString& product) const {

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class Connection;
+
 // One condition of a query's WHERE clause: its text, with a "?" for each value,
 // and the values bound in that order. Empty text: no condition.
 struct SqlCondition {
@@ -41,7 +43,8 @@ private:
 // a criterion left unset makes no condition. Values are always bound: nothing
 // the user picked or typed reaches the SQL text, and no list of values is
 // pasted (the distributor's products and an account group's ledgers are
-// sub-queries on their tables; a group's heads are bound one by one).
+// sub-queries on their tables, or the products a window read bound one by one;
+// a group's heads are bound one by one).
 //
 //   SqlWhere w;
 //   w << f.bills("Bus", ReportFilters::Standard | ReportFilters::People) << f.hasLine("Bus");
@@ -121,6 +124,12 @@ struct ReportFilters {
     std::optional<int> month;     // Period: the month (1 to 12) of any year, in place of from..to
     QString manufacturer;         // the product's manfcode
     QString distributor;          // a product ProductDistributor links to it (distcode)
+    // The distributor's products as a report window read them at Show
+    // (productsOfDistributor), bound as values in place of the sub-query on
+    // ProductDistributor; a list past kBoundProducts codes takes the sub-query.
+    std::optional<QStringList> distributorProducts;
+    static constexpr qsizetype kBoundProducts = 20000;
+    static QStringList productsOfDistributor(Connection& conn, const QString& distributor);
     QString generic;              // the product's genericID
 
     PartyChoice party = PartyChoice::None;

@@ -17,7 +17,8 @@ class Connection;
 // the company's switches), refuses a missing choice naming it, or a depot text that names no depot
 // (`CriteriaControls::namesEntry`, as the purchase window does), asks `SalesDispatch::choose` which
 // register the tab and options want, and hands the `RegisterReport` (layout and rows) to `showBook`; a
-// register that fails opens no viewer. The registers (`reports/SalesRegisters.h`: bill-wise and day-wise
+// register that fails opens no viewer, but the day-wise and bill-wise summaries and the counter day register
+// with taxes, which open theirs before they read and leave it open, showing nothing. The registers (`reports/SalesRegisters.h`: bill-wise and day-wise
 // summaries, counter-sales registers, voucher-wise and product-wise registers with and without taxes) each
 // read a few set-based queries and stream the large ones; a bill's adjustment (`SalesAdjustments`) is the
 // add/less lines of its own type and number, read with the bills, by the one rule `addLessAmountSql`
@@ -77,7 +78,7 @@ inline Money adjustmentOf(Money stored, bool returns) { return returns ? -stored
 // The registers. Each reads its rows with a few set-based queries, never one
 // query per bill, line or product, and returns them without touching a
 // window; its failures (ConversionError, DbException) reach the caller, which
-// shows them before any viewer opens.
+// shows them (frmRptSales opens some registers' viewer first).
 namespace SalesRegisters {
 
 // The bill-wise summary: one row per bill with its adjustment, bill total and

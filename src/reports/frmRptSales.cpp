@@ -17,6 +17,7 @@
 #include "platform/Screen.h"
 #include "reports/BookRows.h"
 #include "reports/CriteriaControls.h"
+#include "reports/FrmReport.h"
 #include "reports/PeriodTabs.h"
 #include "reports/RegisterPages.h"
 #include "reports/SalesRegisters.h"
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -452,7 +454,9 @@ std::optional<SalesReportCriteria> frmRptSales::criteria(SalesDispatch::Choice& 
         heading += QStringLiteral(" of Manufacturer ") + bcManufact->Text().trimmed();
     }
     if (chkDistributor->isChecked()) {
+        // The distributor's products are read here: a failure is the Show's own.
         f.distributor = code(bcDistributor);
+        f.distributorProducts = ReportFilters::productsOfDistributor(gConn, f.distributor);
         heading += QStringLiteral(" of Distributor ") + bcDistributor->Text().trimmed();
     }
     if (f.cancelled) heading += QStringLiteral(" of Cancelled Bills ");
@@ -529,10 +533,19 @@ void frmRptSales::show_() {
     lastRegister_ = choice.reg;
     lastHeading_ = c->heading;
     Screen::setMousePointer(Screen::vbHourglass);
+    using SalesDispatch::Register;
+    // The day-wise and bill-wise summaries and the counter day register with
+    // taxes open their viewer before they read, and one that fails leaves it
+    // open, with nothing shown; the other registers open theirs only with
+    // their rows.
+    QPointer<FrmReport> viewer;
+    if (choice.reg == Register::DaySummary || choice.reg == Register::BillSummary ||
+        choice.reg == Register::CounterDaysTax) {
+        FrmReport::CreateReport(this, 0);
+        viewer = &FrmReport::current();
+    }
     RegisterReport report;
-    // Nothing is opened for a register that failed.
     const bool built = attempt([&] {
-        using SalesDispatch::Register;
         switch (choice.reg) {
         case Register::DaySummary: report = SalesRegisters::daySummary(gConn, *c); break;
         case Register::BillSummary: report = SalesRegisters::billSummary(gConn, *c); break;
@@ -544,6 +557,6 @@ void frmRptSales::show_() {
         }
     }, SalesDispatch::failureIcon(choice.reg), SalesDispatch::failureTitle(choice.reg));
     if (!built) return;
-    showBook(this, gConn, report.layout, report.rows);
+    showBook(this, gConn, report.layout, report.rows, viewer);
     Screen::setMousePointer(Screen::vbDefault);
 }

@@ -88,6 +88,14 @@ TEST_F(ReportFiltersTest, EachCriterionKeepsTheBillsItNames) {
          {"SI 1", "SI 4", "SR 2", "CS 2"}, true},
         {"a line of the distributor's products", [](ReportFilters& f) { f.distributor = "DI1"; },
          {"SI 1", "SI 4", "SR 2", "CS 2"}, true},
+        {"the distributor's products as a window read them", [](ReportFilters& f) {
+             f.distributor = "DI1";
+             f.distributorProducts = ReportFilters::productsOfDistributor(gConn, f.distributor);
+         }, {"SI 1", "SI 4", "SR 2", "CS 2"}, true},
+        {"a distributor with no products read", [](ReportFilters& f) {
+             f.distributor = "DI1";
+             f.distributorProducts = QStringList();
+         }, {}, true},
         {"both: a product of that manufacturer the distributor sells", [](ReportFilters& f) {
              f.manufacturer = "M1";
              f.distributor = "DI1";

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,13 @@ TEST_F(SalesReportWindowTest, OpensAsTheSalesOrTheReturnWindow) {
     EXPECT_EQ(sales->stOption->currentIndex(), 0);
     EXPECT_TRUE(sales->optDaySummary->isChecked());
     EXPECT_EQ(sales->stTime->dtpDay->Value(), PeriodDates::clamp(QDate::currentDate()));
+    // Each period tab's frame carries its title.
+    QStringList frames;
+    for (const char* n : {"fraDaily", "fraWeekly", "fraMonthly", "fraPeriod"}) {
+        auto* f = sales->stTime->findChild<QGroupBox*>(QString::fromLatin1(n));
+        frames << (f ? f->title() : QStringLiteral("no frame"));
+    }
+    EXPECT_EQ(frames, (QStringList{"Daily", "Weekly", "Monthly", "Period"}));
     QStringList names;
     for (int i = 0; i < sales->bcCashSales->ListCount(); ++i) names << sales->bcCashSales->List(i);
     EXPECT_EQ(names, (QStringList{"Mr Shah", "Walk In"}));
@@ -186,7 +194,9 @@ TEST_F(SalesReportWindowTest, ShowNeedsItsRight) {
 // A register that fails says why as that register does: the bill-wise
 // summary (its manufacturer listing too) under the program's title, the
 // product-wise registers under the program's title with no sign, the others
-// under the window's caption with the information sign; no viewer is shown.
+// under the window's caption with the information sign. The day-wise and
+// bill-wise summaries and the counter day register with taxes leave the
+// viewer they opened before reading, showing nothing; the others open none.
 TEST_F(SalesReportWindowTest, ARegisterThatFailsSaysSoUnderItsOwnTitle) {
     frmRptSales* w = openWindow();
     may(w);
@@ -197,36 +207,45 @@ TEST_F(SalesReportWindowTest, ARegisterThatFailsSaysSoUnderItsOwnTitle) {
         std::function<void(frmRptSales*)> set;
         bool programsTitle;
         int icon;
+        bool leavesViewer;
         const char* table = "depot";  // the table taken away: the register's query fails on it
     } cases[] = {
-        {"day-wise summary", 0, [](frmRptSales* f) { f->optDaySummary->click(); }, false, MsgBox::Information},
-        {"bill-wise summary", 0, [](frmRptSales* f) { f->optBillSummary->click(); }, true, MsgBox::Information},
+        {"day-wise summary", 0, [](frmRptSales* f) { f->optDaySummary->click(); }, false, MsgBox::Information, true},
+        {"bill-wise summary", 0, [](frmRptSales* f) { f->optBillSummary->click(); }, true, MsgBox::Information, true},
         {"manufacturer listing", 0,
          [](frmRptSales* f) {
              f->chkManufact->click();
              pick(f->bcManufact, "Zydus");
          },
-         true, MsgBox::Information, "Product"},
+         true, MsgBox::Information, true, "Product"},
         {"party summary", 3,
          [](frmRptSales* f) {
              f->chkManufact->click();
              pick(f->bcParty, "Ravi Medicals");
          },
-         true, MsgBox::Information},
-        {"party detail", 3, [](frmRptSales* f) { f->optPartyDet->click(); }, false, MsgBox::Information},
-        {"vouchers", 1, [](frmRptSales*) {}, false, MsgBox::Information},
-        {"products", 2, [](frmRptSales*) {}, true, MsgBox::NoIcon},
-        {"products with taxes", 2, [](frmRptSales*) { gTaxApplicable = true; }, true, MsgBox::NoIcon},
-        {"vouchers with taxes", 1, [](frmRptSales*) {}, false, MsgBox::Information},
+         true, MsgBox::Information, true},
+        {"party detail", 3, [](frmRptSales* f) { f->optPartyDet->click(); }, false, MsgBox::Information, false},
+        {"vouchers", 1, [](frmRptSales*) {}, false, MsgBox::Information, false},
+        {"products", 2, [](frmRptSales*) {}, true, MsgBox::NoIcon, false},
+        {"products with taxes", 2, [](frmRptSales*) { gTaxApplicable = true; }, true, MsgBox::NoIcon, false},
+        {"vouchers with taxes", 1, [](frmRptSales*) {}, false, MsgBox::Information, false},
         {"counter bills", 4,
          [](frmRptSales* f) {
              f->OptCtSum->click();
              f->optCBSum->click();
          },
-         false, MsgBox::Information},
-        {"counter days with taxes", 4, [](frmRptSales* f) { f->optCSum->click(); }, false, MsgBox::Information},
-        {"counter days", 4, [](frmRptSales*) { gTaxApplicable = false; }, false, MsgBox::Information},
-        {"counter detail", 4, [](frmRptSales* f) { f->OptCDet->click(); }, false, MsgBox::Information},
+         false, MsgBox::Information, false},
+        {"counter days with taxes", 4, [](frmRptSales* f) { f->optCSum->click(); }, false, MsgBox::Information, true},
+        {"counter days", 4, [](frmRptSales*) { gTaxApplicable = false; }, false, MsgBox::Information, false},
+        {"counter detail", 4, [](frmRptSales* f) { f->OptCDet->click(); }, false, MsgBox::Information, false},
+        // The distributor's products are the Show's own reading: its failure is critical, under the caption.
+        {"the distributor's products", 0,
+         [](frmRptSales* f) {
+             f->optBillSummary->click();
+             f->chkDistributor->click();
+             pick(f->bcDistributor, "Medi Dist");
+         },
+         false, MsgBox::Critical, false, "ProductDistributor"},
     };
     gTaxApplicable = false;
     // The window reads on the suite's connection: the table comes back on leaving.
@@ -250,8 +269,13 @@ TEST_F(SalesReportWindowTest, ARegisterThatFailsSaysSoUnderItsOwnTitle) {
             << c.what << ": " << messages[0].toStdString();
         EXPECT_EQ(titles, QStringList{c.programsTitle ? program : QStringLiteral("Sales Report")}) << c.what;
         EXPECT_EQ(icons, QList<int>{c.icon}) << c.what;
+        const QList<FrmReport*> left = reports();
+        EXPECT_EQ(left.size(), c.leavesViewer ? 1 : 0) << c.what;
+        for (FrmReport* r : left) EXPECT_EQ(r->DetCnt(), 0) << c.what;
+        for (FrmReport* r : left) delete r;
+        w->activateWindow();
+        pump();
     }
-    EXPECT_TRUE(reports().isEmpty());
 }
 
 // Show builds the filter set and the heading from the controls and shows the
