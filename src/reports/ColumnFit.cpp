@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 #include "reports/ReportGrid.h"
+#include "reports/ReportSettings.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -32,7 +33,9 @@ bool fitToText(ReportGrid& grid, const QFont& font, const QList<int>& keep) {
         }
         return Twips::fromPixels(it->horizontalAdvance(cell.text) + kCellSlackPixels);
     };
-    const auto shown = [&](int c) { return grid.colWidth(c) > 0 && !keep.contains(c); };
+    // A column its report hides (ReportSettings::hidesColumn) is not widened to its texts.
+    const auto visible = [&](int c) { return grid.colWidth(c) > ReportSettings::kHiddenColumnWidth; };
+    const auto shown = [&](int c) { return visible(c) && !keep.contains(c); };
     bool grew = false;
     for (int r = 0; r < grid.rows(); ++r) {
         for (int c = 0; c < grid.cols();) {
@@ -40,7 +43,7 @@ bool fitToText(ReportGrid& grid, const QFont& font, const QList<int>& keep) {
             const ReportCell& cell = grid.cell(r, c);
             int last = -1, width = 0;
             for (int i = c; i < c + length; ++i) {
-                if (grid.colWidth(i) > 0) width += grid.colWidth(i);
+                if (visible(i)) width += grid.colWidth(i);
                 if (shown(i)) last = i;
             }
             if (last >= 0 && !cell.text.trimmed().isEmpty()) {

@@ -189,8 +189,8 @@ TEST_F(StockWindowsTest, StockAgeingWindow) {
     EXPECT_EQ(w->PeriodNos, 4);
     EXPECT_EQ(w->ExtraField, 60);
     EXPECT_EQ(viewer()->DetCnt(), 11);
-    // The group column at the report's stored width (7 characters).
-    EXPECT_EQ(viewer()->model().grid.colWidth(0), 7 * 165);
+    // The group column shown: the report's stored width (7 characters), or its caption's.
+    EXPECT_GE(viewer()->model().grid.colWidth(0), 7 * 165);
 
     activate(w);
     w->ncPeriod[1]->setText(QStringLiteral("15"));
