@@ -1,5 +1,7 @@
 #include "ProgramFixture.h"
 
+#include "../support/BooksCheck.h"
+
 #include "support/Restore.h"
 
 #include "core/numbers/Money.h"
@@ -88,6 +90,8 @@ TEST_F(FiguresPastADocument, AFigurePastWhatADocumentHoldsIsRefusedAtItsCell) {
     gConn.execute("INSERT IGNORE INTO productbatch (pcode, batchcode, expirydate, Stock, status, cf, MRP, PTR, salesrate, "
                   "purrate, Packing) VALUES ('P1', 'B1', '2030-12-31', 3000000000, 1, 1, 9999999999, 9999999999, "
                   "9999999999, 9999999999, 'Single')");
+    // The stock as an opening-stock movement: no voucher could hold it at these rates.
+    BooksCheck::standOpeningStock(gConn);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.window) + (c.quantity ? " qty " : " rate ") + c.typed);
         QWidget* w = WindowRegistry::window(QString::fromLatin1(c.window));
@@ -268,6 +272,8 @@ TEST_F(FiguresPastADocument, AFigureTheKeysRefuseIsRefusedHoweverTheEditorIsLeft
     gConn.execute("INSERT IGNORE INTO productbatch (pcode, batchcode, expirydate, Stock, status, cf, MRP, PTR, "
                   "salesrate, purrate, Packing) VALUES ('P1', 'B1', '2030-12-31', 3000000000, 1, 1, 9999999999, "
                   "9999999999, 9999999999, 9999999999, 'Single')");
+    // The stock as an opening-stock movement: no voucher could hold it at these rates.
+    BooksCheck::standOpeningStock(gConn);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + c.editor + " " + c.typed);
         QPointer<QWidget> w = openWindow(c.item, c.window, 500);

@@ -5,6 +5,7 @@
 #include "core/controls/NumericText.h"
 #include "core/hooks/PrintHook.h"
 #include "core/ui/clsDays.h"
+#include "masters/BatchStore.h"
 #include "printing/FieldCatalogue.h"
 #include "printing/LayoutFile.h"
 #include "printing/VoucherFields.h"
@@ -84,12 +85,32 @@ protected:
                                      "('AS1', 'Asha Stores', 9, 0)"));
         gConn.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('FP1', 'Aspirin', 'G1'), "
                                      "('FP2', 'Crocin', 'G1'), ('FP3', 'Dolo', 'G1')"));
-        gConn.execute(QStringLiteral(
-            "INSERT INTO productbatch (pcode, batchcode, expirydate, purrate, salesrate, MRP, cf, Packing, Stock, status, "
-            "barcode) VALUES ('FP1', 'A101', '2031-03-31', 8, 10, 12, 1, 'Single', 500, 1, 700), "
-            "('FP2', 'C202', '2032-07-31', 16, 20, 24, 1, 'Single', 500, 1, 701), "
-            "('FP3', 'D303', '2033-11-30', 4, 5, 6, 1, 'Single', 500, 1, 702)"));
-        gConn.execute(QStringLiteral("UPDATE product SET stock = 500 WHERE pCode IN ('FP1', 'FP2', 'FP3')"));
+        // Each batch's 500 units are its opening stock, saved as the batch
+        // master saves it; its bar code number the one the labels read back.
+        const struct {
+            const char *product, *batch;
+            QDate expiry;
+            const char *purRate, *salesRate, *mrp;
+            int barcode;
+        } batches[] = {{"FP1", "A101", QDate(2031, 3, 31), "8", "10", "12", 700},
+                       {"FP2", "C202", QDate(2032, 7, 31), "16", "20", "24", 701},
+                       {"FP3", "D303", QDate(2033, 11, 30), "4", "5", "6", 702}};
+        for (const auto& b : batches) {
+            BatchEntry e;
+            e.productCode = QString::fromLatin1(b.product);
+            e.batchCode = QString::fromLatin1(b.batch);
+            e.expiry = b.expiry;
+            e.purRate = Money::fromText(QString::fromLatin1(b.purRate));
+            e.salesRate = Money::fromText(QString::fromLatin1(b.salesRate));
+            e.mrp = Money::fromText(QString::fromLatin1(b.mrp));
+            e.packing = QStringLiteral("Single");
+            e.existing = true;
+            e.packs = Quantity::fromUnits(500);
+            const Outcome saved = BatchStore::save(gConn, e, gPeriodFrom);
+            ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+            gConn.execute(QStringLiteral("UPDATE productbatch SET barcode = ? WHERE pcode = ? AND batchcode = ?"),
+                          {b.barcode, e.productCode, e.batchCode});
+        }
     }
     void TearDown() override {
         FrmDesigner::setFileChooser(previousChooser_);

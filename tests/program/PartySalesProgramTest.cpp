@@ -3,8 +3,10 @@
 #include "../printing/PrintingFixtures.h"
 
 #include "printing/FrmDesigner.h"
+#include "masters/BatchStore.h"
 #include "reports/FrmReport.h"
 #include "reports/PeriodTabs.h"
+#include "sales/DeliveryNoteStore.h"
 #include "sales/SalesSave.h"
 
 #include "support/ModalWindows.h"
@@ -64,9 +66,18 @@ protected:
         gConn.execute(QStringLiteral("INSERT INTO employee (Empid, EmpName, Dept, SalesMan) VALUES ('E1', 'Mani', 'Sales', 1)"));
         gConn.execute(QStringLiteral("INSERT INTO area (AreaCode, AreaName) VALUES ('A1', 'North')"));
         gConn.execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode) VALUES ('P1', 'Aspirin', 'G1')"));
-        gConn.execute(QStringLiteral("INSERT INTO productbatch (pcode, batchcode, expirydate, salesrate, MRP, cf, Stock) "
-                                     "VALUES ('P1', 'B1', '2035-12-31', 10, 12, 1, 500)"));
-        gConn.execute(QStringLiteral("UPDATE product SET stock = 500 WHERE pCode = 'P1'"));
+        // The batch's 500 units are its opening stock, saved as the batch master saves it.
+        BatchEntry batch;
+        batch.productCode = QStringLiteral("P1");
+        batch.batchCode = QStringLiteral("B1");
+        batch.expiry = QDate(2035, 12, 31);
+        batch.salesRate = Money::fromText(QStringLiteral("10"));
+        batch.mrp = Money::fromText(QStringLiteral("12"));
+        batch.packing = QStringLiteral("Single");
+        batch.existing = true;
+        batch.packs = Quantity::fromUnits(500);
+        const Outcome stocked = BatchStore::save(gConn, batch, gPeriodFrom);
+        ASSERT_TRUE(stocked.ok()) << stocked.message().toStdString();
         SalesSave save(gConn);
         for (int i = 1; i <= 12; ++i) {
             SalesDocument d;
@@ -101,11 +112,19 @@ protected:
             ASSERT_TRUE(save.save(d, true, &r).ok()) << i;
             ASSERT_EQ(r.voucherNo, i);
         }
-        gConn.execute(QStringLiteral("INSERT INTO TransactionMaster (Code, TransType, VNo, TransDate, LedCodeDr, "
-                                     "LedCodeCr, Amt, dcode, Cancelled) VALUES (100, 'DN', 1, ?, 'C1', 'SA', 20, 1, 0)"),
-                     {day});
-        gConn.execute(QStringLiteral("INSERT INTO TransactionDetail (Code, SlNo, PCode, Qty, BatchCode, Rate, grsamt, cf) "
-                                     "VALUES (100, 1, 'P1', 2, 'B1', 10, 20, 1)"));
+        // A delivery note of 2 units at 10, saved as its window saves it.
+        DeliveryNote note;
+        note.date = day;
+        note.depot = 1;
+        note.partyCode = QStringLiteral("C1");
+        DeliveryNoteLine line;
+        line.productCode = QStringLiteral("P1");
+        line.batchCode = QStringLiteral("B1");
+        line.qty = Quantity::fromUnits(2);
+        line.rate = Money::fromText(QStringLiteral("10"));
+        note.lines = {line};
+        const Outcome noted = DeliveryNoteStore(gConn).save(note, true);
+        ASSERT_TRUE(noted.ok()) << noted.message().toStdString();
     }
     void TearDown() override {
         closeViewers();

@@ -6,6 +6,7 @@
 #include "program/ProgramWindows.h"
 #include "shell/FormAccess.h"
 #include "shell/MenuCommands.h"
+#include "support/BooksCheck.h"
 #include "support/MainWindowSession.h"
 #include "users/AdminPassword.h"
 
@@ -36,7 +37,15 @@ protected:
                          .arg(db));
         conn.execute(QStringLiteral("UPDATE %1.company SET Distributor = 1, TaxApplicable = 1").arg(db));
     }
-    static void TearDownTestSuite() { dropSuiteCompany(companyDb()); }
+    // The suite's company, as the program's saves left it, agrees with itself
+    // before it is dropped (support/BooksCheck.h).
+    static void TearDownTestSuite() {
+        if (gConn.isOpen()) gConn.close();
+        Connection conn;
+        conn.open(TestServer::connectionString());
+        BooksCheck::expectAgreeing(conn, companyDb(), "the suite");
+        dropSuiteCompany(companyDb());
+    }
 
     // The main window loads, opens the start-up company and the administrator logs in.
     void SetUp() override {
