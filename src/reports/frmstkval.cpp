@@ -134,6 +134,9 @@ void frmstkval::load() {
         SSstkval->setCurrentIndex(0);
     });
     depotRule();
+    // The strip stands second in the tab order: the window opens on its first
+    // control, "All" (Qt would hand the focus to the strip, made first).
+    if (optAll->isEnabled()) optAll->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmstkval::event(QEvent* e) {

@@ -11,6 +11,7 @@
 #include "core/ui/WindowSetup.h"
 #include "core/ui/clsDays.h"
 #include "platform/ButtonKeys.h"
+#include "platform/OptionGroupTabs.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
@@ -190,6 +191,8 @@ mdiOrbane::mdiOrbane(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiAr
     WindowRegistry::setMainWindow(this);
     // A child window's own button access keys come before the menu bar's.
     ButtonKeys::install(this);
+    // Tab enters an option group at its chosen option.
+    OptionGroupTabs::install(this);
 }
 
 mdiOrbane::~mdiOrbane() { delete runner_; }

@@ -1,10 +1,12 @@
 #include "OnScreenWindows.h"
 
 // Windows opened from their menu items on a real X server: a control of the
-// window holds the focus, so the keys typed next reach it. The budget master
-// of a company with no budget yet and the employee report came up with their first
+// window holds the focus, so the keys typed next reach it, and where the
+// window names the control it opens on, that one. The budget master of a
+// company with no budget yet and the employee report came up with their first
 // controls disabled, and Qt had handed the focus to one of those: the keys
-// reached nothing until a click.
+// reached nothing until a click. The stock valuation window came up on its
+// tab strip, which it moves to second place in its tab order.
 namespace {
 
 class OpeningFocusOnScreen : public OnScreenWindows {};
@@ -13,7 +15,10 @@ TEST_F(OpeningFocusOnScreen, AWindowOpenedFromItsMenuTakesTheKeys) {
     const struct {
         const char* item;
         const char* window;
-    } cases[] = {{"mnuBudget", "frmBudget"}, {"mnuEmployee", "frmRptEmployee"}};
+        const char* first;  // the control the window opens on, when it names one
+    } cases[] = {{"mnuBudget", "frmBudget", nullptr},
+                 {"mnuEmployee", "frmRptEmployee", nullptr},
+                 {"mnuRptSV", "frmstkval", "optAll"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         main->showMaximized();
@@ -27,6 +32,12 @@ TEST_F(OpeningFocusOnScreen, AWindowOpenedFromItsMenuTakesTheKeys) {
         };
         EXPECT_TRUE(XUser::waitFor(inside, 3'000))
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        if (c.first) {
+            QWidget* first = w->findChild<QWidget*>(QString::fromLatin1(c.first));
+            ASSERT_NE(first, nullptr);
+            EXPECT_TRUE(XUser::waitFor([&] { return QApplication::focusWidget() == first; }, 3'000))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        }
         closeEveryWindow();
     }
 }
