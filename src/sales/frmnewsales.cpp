@@ -652,11 +652,14 @@ void frmnewsales::connectEvents() {
             k = 0;
             sbSendTab();
         } else if ((k == vbKeyUp || k == vbKeyDown) && s == 0) {
-            // The arrows browse the saved documents, as the spinner beside the box does.
+            // The arrows browse the saved documents, as the spinner beside the box does;
+            // the box keeps the focus (a document shown puts it on its command), so
+            // the next arrow shows the next one.
             const bool up = k == vbKeyUp;
             k = 0;
             billNoTyped_ = false;
             guarded([this, up] { up ? udVoucher_UpClick() : udVoucher_DownClick(); }, fnAppTitle());
+            if (txtBillNo->isEnabled() && txtBillNo->isVisible()) txtBillNo->setFocus();
         }
     });
     connect(txtBillNo, &NumericText::KeyPress, this, [this](int& k) {

@@ -2,6 +2,7 @@
 
 #include "core/controls/NumericText.h"
 #include "platform/BCombo.h"
+#include "sales/SalesSave.h"
 #include "sales/frmnewsales.h"
 #include "support/BooksCheck.h"
 
@@ -255,6 +256,54 @@ TEST_F(SalesInvoiceOnScreen, APartOfABatchNameTakesTheOneBatchItNamesOrIsRefused
                   .toString(),
               "AM02,CF2");
     BooksCheck::expectAgreeing(gConn, gConn.databaseName(), "after the invoice");
+}
+
+// The arrows in the bill-number box browse the saved invoices one after
+// another: each shows the invoice before (Down) or after (Up) the one shown,
+// past the last a new invoice, the box keeping the focus for the next arrow.
+TEST_F(SalesInvoiceOnScreen, TheBillNumberBoxsArrowsBrowseOneInvoiceAfterAnother) {
+    for (int i = 0; i < 2; ++i) {
+        SalesDocument sold;
+        sold.type = QStringLiteral("SI");
+        sold.date = QDate::currentDate();
+        sold.partyCode = QStringLiteral("CA");
+        sold.partyName = QStringLiteral("Cash");
+        sold.depotCode = 1;
+        SalesDocument::Line l;
+        l.productCode = QStringLiteral("2");
+        l.batchCode = QStringLiteral("AM01");
+        l.qty = Quantity(1);
+        l.packing = QStringLiteral("10's");
+        l.rate = Money(75);
+        l.amount = Money(75);
+        sold.lines = {l};
+        sold.grossTotal = sold.netTotal = sold.grandTotal = l.amount;
+        ASSERT_TRUE(SalesSave(gConn).save(sold, true).ok());
+    }
+    frmnewsales* w = openInvoice();
+    ASSERT_NE(w, nullptr);
+    const int next = w->txtBillNo->Text().toInt();
+    ASSERT_GE(next, 3);
+    QWidget* box = w->txtBillNo->Text1;
+    ASSERT_TRUE(XUser::click(box, box->rect().center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return box->hasFocus(); })) << "the bill-number box has the focus";
+    const struct {
+        const char* key;
+        int shown;
+    } steps[] = {{"Down", next - 1}, {"Down", next - 2}, {"Up", next - 1}, {"Up", next}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.key << " to " << s.shown);
+        ASSERT_TRUE(XUser::key(QString::fromLatin1(s.key)));
+        EXPECT_TRUE(XUser::waitFor([&] { return w->txtBillNo->Text() == QString::number(s.shown); }))
+            << w->txtBillNo->Text().toStdString();
+        EXPECT_TRUE(XUser::waitFor([&] { return box->hasFocus(); }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        if (s.shown < next) {
+            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "2");
+        }
+    }
+    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "");
+    BooksCheck::expectAgreeing(gConn, gConn.databaseName(), "after the browse");
 }
 
 }  // namespace
