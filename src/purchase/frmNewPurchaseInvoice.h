@@ -221,7 +221,7 @@ private:
     bool prodEditorKey(int key, Qt::KeyboardModifiers mods);
     bool adjustEditorKey(int key, Qt::KeyboardModifiers mods);
     void moveProd(int row, int col);
-    void deleteProdRow();
+    void deleteProdRow(bool renumber);
     void deleteAdjustRow();
     void acceptProduct(int row);
     // Whether a line loaded from a material receipt keeps the column as loaded.
