@@ -14,7 +14,6 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
-#include "core/stock/ExpiryMonths.h"
 #include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
 #include "core/stock/TaxLookups.h"
@@ -283,15 +282,9 @@ bool frmNewPurchaseInvoice::prodLeaveCell(bool keepRefused) {
         }
         break;
     case Expiry:
-        FillBatchDetails(row); // a stored batch keeps its own expiry
-        if (flxProd->TextMatrix(row, Expiry) != before) {
-            // A month already past is said when it is entered, not found at the save.
-            const QDate month = QLocale::c().toDate(flxProd->TextMatrix(row, Expiry), QStringLiteral("MMM/yyyy"));
-            if (month.isValid() && expiryMonthPast(month, QDate::currentDate()))
-                MsgBox::show(QStringLiteral("The expiry month ") + flxProd->TextMatrix(row, Expiry) +
-                                 QStringLiteral(" is already past."),
-                             MsgBox::Information, windowTitle(), this);
-        }
+        // A stored batch keeps its own expiry; a new one takes the month picked,
+        // one already past as well.
+        FillBatchDetails(row);
         break;
     case Free:
         if (typed.isEmpty()) flxProd->setTextMatrix(row, col, QStringLiteral("0"));

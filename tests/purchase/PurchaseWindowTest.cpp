@@ -2590,7 +2590,7 @@ TEST_F(PurchaseWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
 
 // The expiry month of a new batch typed in full ("Jun", Right, the year; "6/2028")
 // is taken as typed; what is no month is refused with a message and the editor
-// stays; a month already past is said at once.
+// stays; a month already past is taken without a word.
 TEST_F(PurchaseWindowTest, TheExpiryCellTakesAMonthTypedInFull) {
     const QDate next = QDate::currentDate().addYears(1), past = QDate::currentDate().addMonths(-1);
     const auto month = [](const QDate& d) { return QLocale::c().toString(d, QStringLiteral("MMM/yyyy")); };
@@ -2604,7 +2604,7 @@ TEST_F(PurchaseWindowTest, TheExpiryCellTakesAMonthTypedInFull) {
         {{QLocale::c().toString(next, QStringLiteral("MMM")), right, QString::number(next.year())}, month(next), {}},
         {{QStringLiteral("%1/%2").arg(next.month()).arg(next.year() + 1)}, month(next.addYears(1)), {}},
         {{QStringLiteral("13/2028")}, QString(), {QStringLiteral("Enter a valid month (MMM/yyyy)")}},
-        {{month(past)}, month(past), {QStringLiteral("The expiry month %1 is already past.").arg(month(past))}},
+        {{month(past)}, month(past), {}},
     };
     int row = 1;
     for (const Case& c : cases) {
