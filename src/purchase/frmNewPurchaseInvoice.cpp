@@ -970,10 +970,10 @@ void frmNewPurchaseInvoice::ClearFields() {
 void frmNewPurchaseInvoice::onClear() {
     if (!holdsButtonRight(this, QLatin1Char('C'), fnAppTitle())) return;
     if (!UnsavedEntries::mayLeave(this)) return;
-    ClearFields();
-    dtpDate->setValue(QDate::currentDate());
-    proposeVoucherNumber(); // by the same rule as a new window
-    UnsavedEntries::settle(this);
+    // The next number by the same rule as a new window (the document maximum
+    // alone would pass over a numbering start chosen for the type), the focus
+    // on it, as after a save.
+    clearForNext();
 }
 
 frmNewPurchaseInvoice::LayoutChooser frmNewPurchaseInvoice::setLayoutChooser(LayoutChooser chooser) {

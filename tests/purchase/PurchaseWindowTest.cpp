@@ -2142,6 +2142,8 @@ TEST_F(PurchaseWindowTest, HeaderKeysAddressFrameAndClear) {
     EXPECT_EQ(w->bcSuplier->ListIndex(), -1);
     EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
     for (const auto& b : boxes) EXPECT_EQ(b.box->text(), b.cleared) << b.box->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtVNo) << "the next number is typed over";
+    EXPECT_EQ(w->TxtVNo->selectedText(), w->TxtVNo->text());
 }
 
 // New Party and New Product are there only when the main window's menu offers
