@@ -823,8 +823,9 @@ bool frmNewPurchaseInvoice::addDiscountValidate() {
     const AdditionalDiscount d = parseAdditionalDiscount(txtAddDis->text(), net);
     txtAddDis->setText(d.text);
     if (!d.error.isEmpty()) {
+        // A second "%": said, and the box keeps the focus and its text.
         MsgBox::show(d.error, MsgBox::Information, fnAppTitle(), this);
-        return true;
+        return false;
     }
     if (BillBounds::refuseLeaving(txtAddDis, addDiscountRefusal(), fnAppTitle())) return false;
     showGrand();

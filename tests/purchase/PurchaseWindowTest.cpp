@@ -485,6 +485,17 @@ TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
     EXPECT_EQ(w->txtroundamt->text(), "0.00");
     EXPECT_EQ(w->strRoundSign, "");
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+
+    // A "%" given twice in the additional discount is said as the box is
+    // left; the box keeps the focus and its text, and the grand total stays.
+    w->txtAddDis->setFocus();
+    QTest::keyClicks(w->txtAddDis, "5%%");
+    QTest::keyClick(w->txtAddDis, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(messages, QStringList{"% is specified more than once"});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAddDis);
+    EXPECT_EQ(w->txtAddDis->text(), "5%%");
+    EXPECT_EQ(w->txtgrndtot->text(), "0.00");
 }
 
 // Shift+Enter in an adjustment, on its Add/Less or its amount, adds a row at
