@@ -523,7 +523,7 @@ void frmNewPurchaseInvoice::buildUi() {
                         : code == 40 && shift == 1 ? int(Qt::Key_Down)
                         : code == 46 && shift == 1 ? int(Qt::Key_Delete)
                                                    : 0;
-        if (key == 0 || ((code == 37 || code == 39) && shift != 0 && shift != 1)) return;
+        if (key == 0 || (shift != 0 && shift != 1)) return; // with Ctrl or Alt nothing moves
         code = 0;
         prodEditorKey(key, mods);
     });

@@ -1024,6 +1024,7 @@ TEST_F(PurchaseWindowTest, EachEditorsKeysMoveTheCellWhereverItsCaretIs) {
         {1, 12, Qt::Key_Left, Qt::NoModifier, -1, 1, 12, 4},
         {1, 6, Qt::Key_Return, Qt::ControlModifier, -1, 1, 6, 4},
         {1, 6, Qt::Key_Right, Qt::ControlModifier, -1, 1, 6, 4},
+        {1, 4, Qt::Key_Return, Qt::ControlModifier, -1, 1, 4, 4},
     };
     const auto threeLines = [&] {
         w->flxProd->setRows(4);
