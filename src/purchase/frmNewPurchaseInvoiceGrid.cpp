@@ -87,6 +87,9 @@ void frmNewPurchaseInvoice::prodEnterCell() {
         } catch (const std::exception& e) {
             showError(e);
         }
+        // The line's batch stays in the box even when the product has no
+        // stored batch to list: emptying it would lose a new batch typed for
+        // the line with its expiry.
         bcBatch->setText(flxProd->TextMatrix(row, Batch));
         batchRow_ = row;
         placeOver(flxProd, bcBatch);
