@@ -523,7 +523,7 @@ void frmNewPurchaseInvoice::buildUi() {
                         : code == 40 && shift == 1 ? int(Qt::Key_Down)
                         : code == 46 && shift == 1 ? int(Qt::Key_Delete)
                                                    : 0;
-        if (key == 0 || ((code == 37 || code == 39) && shift != 0 && shift != 1)) return;
+        if (key == 0 || (shift != 0 && shift != 1)) return; // with Ctrl or Alt nothing moves
         code = 0;
         prodEditorKey(key, mods);
     });
@@ -823,8 +823,9 @@ bool frmNewPurchaseInvoice::addDiscountValidate() {
     const AdditionalDiscount d = parseAdditionalDiscount(txtAddDis->text(), net);
     txtAddDis->setText(d.text);
     if (!d.error.isEmpty()) {
+        // A second "%": said, and the box keeps the focus and its text.
         MsgBox::show(d.error, MsgBox::Information, fnAppTitle(), this);
-        return true;
+        return false;
     }
     if (BillBounds::refuseLeaving(txtAddDis, addDiscountRefusal(), fnAppTitle())) return false;
     showGrand();
@@ -970,10 +971,10 @@ void frmNewPurchaseInvoice::ClearFields() {
 void frmNewPurchaseInvoice::onClear() {
     if (!holdsButtonRight(this, QLatin1Char('C'), fnAppTitle())) return;
     if (!UnsavedEntries::mayLeave(this)) return;
-    ClearFields();
-    dtpDate->setValue(QDate::currentDate());
-    proposeVoucherNumber(); // by the same rule as a new window
-    UnsavedEntries::settle(this);
+    // The next number by the same rule as a new window (the document maximum
+    // alone would pass over a numbering start chosen for the type), the focus
+    // on it, as after a save.
+    clearForNext();
 }
 
 frmNewPurchaseInvoice::LayoutChooser frmNewPurchaseInvoice::setLayoutChooser(LayoutChooser chooser) {

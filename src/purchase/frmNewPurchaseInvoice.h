@@ -221,7 +221,7 @@ private:
     bool prodEditorKey(int key, Qt::KeyboardModifiers mods);
     bool adjustEditorKey(int key, Qt::KeyboardModifiers mods);
     void moveProd(int row, int col);
-    void deleteProdRow();
+    void deleteProdRow(bool renumber);
     void deleteAdjustRow();
     void acceptProduct(int row);
     // Whether a line loaded from a material receipt keeps the column as loaded.
@@ -234,8 +234,8 @@ private:
     void markAdjustRows();
     void showGrand();
     // The additional discount put in order and the grand total shown; false
-    // when it is refused: past the net total and the adjustments it is taken
-    // off (told; the caller keeps the focus in the box).
+    // when it is refused: a "%" given twice, or past the net total and the
+    // adjustments it is taken off (told; the caller keeps the focus in the box).
     bool addDiscountValidate();
     // A number typed into the voucher, receipt or estimation box, taken as the box is left or Enter pressed.
     void numberBoxLeft(QLineEdit* box);

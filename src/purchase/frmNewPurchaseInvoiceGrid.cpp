@@ -14,7 +14,6 @@
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
 #include "core/stock/BatchRates.h"
-#include "core/stock/ExpiryMonths.h"
 #include "core/stock/SinglePack.h"
 #include "core/stock/StockMovements.h"
 #include "core/stock/TaxLookups.h"
@@ -88,6 +87,9 @@ void frmNewPurchaseInvoice::prodEnterCell() {
         } catch (const std::exception& e) {
             showError(e);
         }
+        // The line's batch stays in the box even when the product has no
+        // stored batch to list: emptying it would lose a new batch typed for
+        // the line with its expiry.
         bcBatch->setText(flxProd->TextMatrix(row, Batch));
         batchRow_ = row;
         placeOver(flxProd, bcBatch);
@@ -283,15 +285,9 @@ bool frmNewPurchaseInvoice::prodLeaveCell(bool keepRefused) {
         }
         break;
     case Expiry:
-        FillBatchDetails(row); // a stored batch keeps its own expiry
-        if (flxProd->TextMatrix(row, Expiry) != before) {
-            // A month already past is said when it is entered, not found at the save.
-            const QDate month = QLocale::c().toDate(flxProd->TextMatrix(row, Expiry), QStringLiteral("MMM/yyyy"));
-            if (month.isValid() && expiryMonthPast(month, QDate::currentDate()))
-                MsgBox::show(QStringLiteral("The expiry month ") + flxProd->TextMatrix(row, Expiry) +
-                                 QStringLiteral(" is already past."),
-                             MsgBox::Information, windowTitle(), this);
-        }
+        // A stored batch keeps its own expiry; a new one takes the month picked,
+        // one already past as well.
+        FillBatchDetails(row);
         break;
     case Free:
         if (typed.isEmpty()) flxProd->setTextMatrix(row, col, QStringLiteral("0"));
@@ -585,7 +581,7 @@ void frmNewPurchaseInvoice::moveProd(int row, int col) {
     prodEnterCell();
 }
 
-void frmNewPurchaseInvoice::deleteProdRow() {
+void frmNewPurchaseInvoice::deleteProdRow(bool renumber) {
     blnGridLocked = true;
     prodEditorOpen_ = false;
     TxtCode->hide();
@@ -599,25 +595,39 @@ void frmNewPurchaseInvoice::deleteProdRow() {
     } else {
         flxProd->RemoveItem(row);
     }
-    for (int r = 1; r < flxProd->Rows(); ++r)
-        flxProd->setTextMatrix(r, SlNo, QString::number(r));
+    if (renumber)
+        for (int r = 1; r < flxProd->Rows(); ++r)
+            flxProd->setTextMatrix(r, SlNo, QString::number(r));
     flxProd->setRow(std::min(row, flxProd->Rows() - 1));
     flxProd->setCol(Code);
     blnGridLocked = false;
+    // The totals leave the deleted line at once: the save stores and posts
+    // what they show.
     recomputeTotals();
     prodEnterCell();
 }
 
 bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
     const int row = flxProd->Row(), col = flxProd->Col();
+    // The keypad's Enter is Enter; with Ctrl or Alt the keys move nothing.
+    mods &= ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return false;
     const bool shift = mods == Qt::ShiftModifier;
+    const bool figure = !isTextColumn(col) && col != Batch && col != Expiry; // the figure editor's cell
     const int at = kEntryColumns.indexOf(col);
     if (key == Qt::Key_Delete && shift) {
-        deleteProdRow();
+        deleteProdRow(!figure); // the figure editor leaves the serial numbers as they are
         return true;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shift) {
-        moveProd(flxProd->Rows(), Code);
+        // The code box, the batch list and the expiry picker add a line at the
+        // end and go on to the next line; the figure editor adds one only from
+        // the last line.
+        if (!figure && row < flxProd->Rows() - 1) {
+            flxProd->setRows(flxProd->Rows() + 1);
+            flxProd->setTextMatrix(flxProd->Rows() - 1, Mark, QStringLiteral("x"));
+        }
+        moveProd(row + 1, Code);
         return true;
     }
     // The next or previous entry column that is shown (hidden columns are passed over).
@@ -694,14 +704,22 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
         return true;
     }
     if (col == Batch || col == Expiry) return false; // the list and the picker use their own keys
-    QLineEdit* box = isTextColumn(col) ? TxtCode : ntxtcomn->Text1;
-    if (key == Qt::Key_Left && box->cursorPosition() == 0 && !box->hasSelectedText()) {
+    if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+    // Left and Right move the cell; only in the packing box do they first walk
+    // its text (Shift moves the cell from there too), and Shift+Left in a
+    // figure is left to the editor.
+    if (figure && shift && key == Qt::Key_Left) return false;
+    if (col == Packing && !shift &&
+        (key == Qt::Key_Left ? TxtCode->cursorPosition() > 0 || TxtCode->hasSelectedText()
+                             : TxtCode->cursorPosition() < TxtCode->text().size()))
+        return false;
+    if (key == Qt::Key_Left) {
         if (const int prev = shownFrom(at - 1, -1); prev >= 0) moveProd(row, kEntryColumns[prev]);
         return true;
     }
-    if (key == Qt::Key_Right && box->cursorPosition() == box->text().size()) {
-        if (const int next = shownFrom(at + 1, 1); next >= 0) moveProd(row, kEntryColumns[next]);
-        return true;
-    }
-    return false;
+    if (col == Code && flxProd->ColWidth(Product) > 15)
+        moveProd(row, Product); // the product list opens
+    else if (const int next = shownFrom(at + 1, 1); next >= 0)
+        moveProd(row, kEntryColumns[next]);
+    return true;
 }

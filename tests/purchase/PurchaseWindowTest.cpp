@@ -485,6 +485,17 @@ TEST_F(PurchaseWindowTest, LinesAreTypedWithTheKeysAndTheTotalsFollow) {
     EXPECT_EQ(w->txtroundamt->text(), "0.00");
     EXPECT_EQ(w->strRoundSign, "");
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+
+    // A "%" given twice in the additional discount is said as the box is
+    // left; the box keeps the focus and its text, and the grand total stays.
+    w->txtAddDis->setFocus();
+    QTest::keyClicks(w->txtAddDis, "5%%");
+    QTest::keyClick(w->txtAddDis, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(messages, QStringList{"% is specified more than once"});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAddDis);
+    EXPECT_EQ(w->txtAddDis->text(), "5%%");
+    EXPECT_EQ(w->txtgrndtot->text(), "0.00");
 }
 
 // Shift+Enter in an adjustment, on its Add/Less or its amount, adds a row at
@@ -982,6 +993,88 @@ TEST_F(PurchaseWindowTest, TheBatchListsLeftAndRightMoveTheCell) {
         EXPECT_EQ(w->flxProd->Col(), c.col);
         EXPECT_EQ(cell(1, 4), "B1");
     }
+}
+
+// Shift+Enter in the code box, the batch list and the expiry picker adds a
+// line at the end of the grid and goes on to the next line; in a figure it
+// adds one only from the last line. Left and Right in a figure move the cell
+// wherever the caret stands (Right in the code box opens the product list);
+// in the packing box they walk its text first, Shift moving the cell from
+// there. With Ctrl the keys move nothing. Shift+Delete in a figure leaves the
+// serial numbers as they are.
+TEST_F(PurchaseWindowTest, EachEditorsKeysMoveTheCellWhereverItsCaretIs) {
+    const struct {
+        int row, col;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int caret; // -1: at the end of the text
+        int toRow, toCol, rows;
+    } cases[] = {
+        {1, 2, Qt::Key_Return, Qt::ShiftModifier, -1, 2, 2, 5},
+        {1, 4, Qt::Key_Return, Qt::ShiftModifier, -1, 2, 2, 5},
+        {1, 5, Qt::Key_Return, Qt::ShiftModifier, -1, 2, 2, 5},
+        {1, 6, Qt::Key_Return, Qt::ShiftModifier, -1, 2, 2, 4},
+        {3, 6, Qt::Key_Return, Qt::ShiftModifier, -1, 4, 2, 5},
+        {1, 6, Qt::Key_Right, Qt::NoModifier, 0, 1, 7, 4},
+        {1, 9, Qt::Key_Left, Qt::NoModifier, -1, 1, 8, 4},
+        {1, 11, Qt::Key_Right, Qt::ShiftModifier, 0, 1, 12, 4},
+        {1, 2, Qt::Key_Right, Qt::NoModifier, 0, 1, 3, 4},
+        {1, 12, Qt::Key_Right, Qt::NoModifier, 0, 1, 12, 4},
+        {1, 12, Qt::Key_Right, Qt::ShiftModifier, 0, 1, 13, 4},
+        {1, 12, Qt::Key_Left, Qt::NoModifier, -1, 1, 12, 4},
+        {1, 6, Qt::Key_Return, Qt::ControlModifier, -1, 1, 6, 4},
+        {1, 6, Qt::Key_Right, Qt::ControlModifier, -1, 1, 6, 4},
+        {1, 4, Qt::Key_Return, Qt::ControlModifier, -1, 1, 4, 4},
+    };
+    const auto threeLines = [&] {
+        w->flxProd->setRows(4);
+        for (int r = 1; r <= 3; ++r) {
+            const QStringList line = {"", QString::number(r), "P1", "Name of P1", "B1", "Dec/2030", "3", "0",
+                                      "0", "10.37", "12.40", "13.99", "Single", "1"};
+            for (int c = 0; c < line.size(); ++c) w->flxProd->setTextMatrix(r, c, line[c]);
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("row %1 col %2 key %3 mods %4")
+                         .arg(c.row).arg(c.col).arg(int(c.key)).arg(int(c.mods)).toStdString());
+        threeLines();
+        w->flxProd->setFocus();
+        w->flxProd->setRow(c.row);
+        w->flxProd->setCol(c.col == 2 ? 6 : 2);
+        w->flxProd->setCol(c.col);
+        pump();
+        QLineEdit* box = c.col == 2 || c.col == 12 ? w->TxtCode
+                         : c.col == 4             ? w->bcBatch->lineEdit()
+                                                  : w->ntxtcomn->Text1;
+        QWidget* editor = c.col == 5 ? static_cast<QWidget*>(w->dpExpiry) : box;
+        ASSERT_TRUE(editor->isVisible());
+        editor->setFocus();
+        if (c.col != 5) box->setCursorPosition(c.caret < 0 ? int(box->text().size()) : c.caret);
+        key(c.key, c.mods);
+        EXPECT_EQ(w->flxProd->Row(), c.toRow);
+        EXPECT_EQ(w->flxProd->Col(), c.toCol);
+        EXPECT_EQ(w->flxProd->Rows(), c.rows);
+        if (c.col != 4 && c.col != 5) {
+            EXPECT_EQ(cell(1, 9), "10.37") << "nothing typed, nothing changed";
+        }
+    }
+
+    // Shift+Delete on the only line: renumbered from the code box, not from a figure.
+    for (const int col : {2, 6}) {
+        SCOPED_TRACE(col);
+        threeLines();
+        w->flxProd->setRows(2);
+        w->flxProd->setFocus();
+        w->flxProd->setRow(1);
+        w->flxProd->setCol(col == 2 ? 6 : 2);
+        w->flxProd->setCol(col);
+        pump();
+        key(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(w->flxProd->Rows(), 2);
+        EXPECT_EQ(cell(1, 2), "");
+        EXPECT_EQ(cell(1, 1), col == 2 ? "1" : "");
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 }
 
 // Shift with an arrow in the batch list and the expiry picker moves the cell
@@ -2061,6 +2154,8 @@ TEST_F(PurchaseWindowTest, HeaderKeysAddressFrameAndClear) {
     EXPECT_EQ(w->bcSuplier->ListIndex(), -1);
     EXPECT_EQ(w->bcPartyAcc->ItemText(w->bcPartyAcc->ListIndex()), "CA");
     for (const auto& b : boxes) EXPECT_EQ(b.box->text(), b.cleared) << b.box->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtVNo) << "the next number is typed over";
+    EXPECT_EQ(w->TxtVNo->selectedText(), w->TxtVNo->text());
 }
 
 // New Party and New Product are there only when the main window's menu offers
@@ -2509,7 +2604,7 @@ TEST_F(PurchaseWindowTest, ARefusedSaveLeavesEveryCellAsItWas) {
 
 // The expiry month of a new batch typed in full ("Jun", Right, the year; "6/2028")
 // is taken as typed; what is no month is refused with a message and the editor
-// stays; a month already past is said at once.
+// stays; a month already past is taken without a word.
 TEST_F(PurchaseWindowTest, TheExpiryCellTakesAMonthTypedInFull) {
     const QDate next = QDate::currentDate().addYears(1), past = QDate::currentDate().addMonths(-1);
     const auto month = [](const QDate& d) { return QLocale::c().toString(d, QStringLiteral("MMM/yyyy")); };
@@ -2523,7 +2618,7 @@ TEST_F(PurchaseWindowTest, TheExpiryCellTakesAMonthTypedInFull) {
         {{QLocale::c().toString(next, QStringLiteral("MMM")), right, QString::number(next.year())}, month(next), {}},
         {{QStringLiteral("%1/%2").arg(next.month()).arg(next.year() + 1)}, month(next.addYears(1)), {}},
         {{QStringLiteral("13/2028")}, QString(), {QStringLiteral("Enter a valid month (MMM/yyyy)")}},
-        {{month(past)}, month(past), {QStringLiteral("The expiry month %1 is already past.").arg(month(past))}},
+        {{month(past)}, month(past), {}},
     };
     int row = 1;
     for (const Case& c : cases) {

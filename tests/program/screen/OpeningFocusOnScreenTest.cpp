@@ -1,5 +1,7 @@
 #include "OnScreenWindows.h"
 
+#include <QLineEdit>
+
 // Windows opened from their menu items on a real X server: a control of the
 // window holds the focus, so the keys typed next reach it, and where the
 // window names the control it opens on, that one. The budget master of a
@@ -40,6 +42,26 @@ TEST_F(OpeningFocusOnScreen, AWindowOpenedFromItsMenuTakesTheKeys) {
         }
         closeEveryWindow();
     }
+}
+
+// The purchase window's Clear button clicked: the focus goes to the voucher
+// number with its text selected, so the number typed next replaces it (it
+// had stayed on the button, and the keys typed went nowhere).
+TEST_F(OpeningFocusOnScreen, ThePurchaseClearLeavesTheKeysToTheNumber) {
+    main->showMaximized();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
+    QWidget* w = openFromItem(QStringLiteral("mnuPurchaseInvoice"), QStringLiteral("frmNewPurchaseInvoice"));
+    ASSERT_NE(w, nullptr);
+    auto* clear = w->findChild<QWidget*>(QStringLiteral("CmdClear"));
+    auto* number = w->findChild<QLineEdit*>(QStringLiteral("TxtVNo"));
+    ASSERT_TRUE(clear && number);
+    ASSERT_TRUE(XUser::click(clear, clear->rect().center()));
+    EXPECT_TRUE(XUser::waitFor([&] { return QApplication::focusWidget() == number; }, 3'000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    ASSERT_TRUE(XUser::type(QStringLiteral("9")));
+    EXPECT_TRUE(XUser::waitFor([&] { return number->text() == QStringLiteral("9"); }, 3'000)) << number->text().toStdString();
+    closeEveryWindow();
 }
 
 }  // namespace
