@@ -324,6 +324,7 @@ int frmPOS::sbMergeSameLines(int row) {
             other.packing.trimmed().compare(mine.packing.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
         mine.qty += other.qty;
+        mine.qtyText = mine.qty.toString();  // the sum as its plain number: two scans of 1.00 read 2
         lines_.removeAt(r - 1);
         flxProd->RemoveItem(r);
         if (r < row) --row;
@@ -391,7 +392,7 @@ void frmPOS::showLine(int row, bool takenBack) {
     set(cCode, l.code);
     set(cName, l.name);
     set(cBatch, l.batch);
-    set(cQty, GiveRound2(Money::fromRaw(l.qty.raw()), true));
+    set(cQty, l.qtyText.isEmpty() ? GiveRound2(Money::fromRaw(l.qty.raw()), true) : l.qtyText);
     set(cRate, l.rate.toString());
     set(cAmount, two(l.amount));
     const QString expiryFormat = takenBack ? QStringLiteral("dd/MMM/yy") : QStringLiteral("dd/MMM/yyyy");

@@ -278,7 +278,7 @@ TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
         key(Qt::Key_Return);
     }
     ASSERT_EQ(grid()->Rows(), 2) << "scans of the same batch, unit and rate merge";
-    EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("4.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("4")) << "the quantities' sum as its plain number";
     EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("208.00"));
 
     child<QLineEdit>("TxtSplDiscBill")->setFocus();
@@ -1011,7 +1011,7 @@ TEST_F(PosWindowTest, ScansMergeOnlyIntoTheirOwnBatchUnitAndRate) {
         lines << cells.join('|');
     }
     EXPECT_EQ(lines, QStringList({"1|P1|B1|1.00|45|Box", "2|P1|B1|1.00|5|Single", "3|P1|B2|1.00|50|Box",
-                                  "4|P1|B1|2.00|50|Box"}));
+                                  "4|P1|B1|2|50|Box"}));
     EXPECT_EQ(child<QLabel>("LblGrossTotal")->text(), QStringLiteral("200.00"));
 }
 
@@ -1552,7 +1552,7 @@ TEST_F(PosWindowTest, AMakersBarCodeScannedTakesItsBatch) {
     ASSERT_EQ(grid()->Rows(), 3);
     EXPECT_EQ(grid()->TextMatrix(1, 1) + QLatin1Char('|') + grid()->TextMatrix(1, 2) + QLatin1Char('|') +
                   grid()->TextMatrix(1, 3) + QLatin1Char('|') + grid()->TextMatrix(1, 4),
-              QStringLiteral("P1|Soap Bar|B1|2.00"));
+              QStringLiteral("P1|Soap Bar|B1|2"));
     EXPECT_EQ(grid()->TextMatrix(2, 1) + QLatin1Char('|') + grid()->TextMatrix(2, 3), QStringLiteral("P2|S1"));
     child<QLineEdit>("TxtCode")->setFocus();
     type(QStringLiteral("8901234567891"));
