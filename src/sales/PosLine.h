@@ -25,6 +25,7 @@ struct PosLine {
     QString name;
     QString batch;
     Quantity qty;
+    QString qtyText;      // the grid's Qty text where it is not the quantity to two decimals (scans merged)
     Money rate;           // per the line's unit
     QString packing;      // the unit; "Single" (any case) is one base unit
     int cf = 1;           // base units per unit

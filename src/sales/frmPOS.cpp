@@ -489,7 +489,7 @@ void frmPOS::Form_Load() {
         }
         bcPayMode->setText(QStringLiteral("Credit"));
         fnLocateBill(true, QString());
-        LblGrantTotal->setText(QStringLiteral("0.00"));
+        showGrandTotal(QStringLiteral("0.00"));
         sbFillDoctors();
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kProductName, this);
@@ -576,7 +576,8 @@ void frmPOS::formKeyDown(int& code, int) {
         if (bcPartyAcc->isVisible() && bcPartyAcc->isEnabled()) use([this] { bcPartyAcc->setFocus(); });
         return;
     case KeyCodes::vbKeyF4:
-        if (TxtPaid->isEnabled() && !TxtPaid->isReadOnly()) use([this] { TxtPaid->setFocus(); });
+        // A debtor's paid box, locked, takes the focus too: it only shows the change due.
+        if (TxtPaid->isEnabled()) use([this] { TxtPaid->setFocus(); });
         return;
     case KeyCodes::vbKeyF5:
         return use([this] {
@@ -694,11 +695,12 @@ void frmPOS::sbClearBill() {
     bcPartyAcc->setText(QString());
     for (QLineEdit* e : {TxtPName, TxtRemarks, TxtSplDiscPerBill, TxtSplDiscBill}) e->clear();
     bcpacking->setText(QString());
-    for (QLabel* l : {LblTotalQty, LblGrossTotal, LblNetTotal, LblTotalDisc, LblTotalTax, LblGrantTotal})
+    for (QLabel* l : {LblTotalQty, LblGrossTotal, LblNetTotal, LblTotalDisc, LblTotalTax})
         l->setText(QStringLiteral("0.00"));
     cboDoctor->setEnabled(true);
     cboDoctor->setCurrentIndex(-1);
     cboDoctor->setEditText(QString());
+    showGrandTotal(QStringLiteral("0.00"));
     TxtPaid->clear();
     LblBalance->clear();
     bcEmp->setText(QString());

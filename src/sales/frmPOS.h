@@ -128,6 +128,8 @@ private:
     // priced here, dd/MMM/yyyy.
     void showLine(int row, bool takenBack = false);
     void sbShowTotals();
+    // The grand total's caption, its size following its length, and the change due after it.
+    void showGrandTotal(const QString& caption);
     void sbApplyBillDiscount();
     // The bill-discount box left (Enter or the focus moving on): its figure
     // written to two decimals and applied; a discount past the net total is

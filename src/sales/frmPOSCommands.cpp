@@ -192,7 +192,7 @@ bool frmPOS::fnShowBill() {
         bcDepot->setListIndex(depot);
         dtpDate->setValue(bill->date);
         bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(bill->partyCode));
-        LblGrantTotal->setText(bill->amount.toString());
+        showGrandTotal(bill->amount.toString());
         TxtRemarks->setText(bill->remarks);
         TxtPName->setText(bill->pName);
         cboDoctor->setEditText(QString());
@@ -400,7 +400,7 @@ bool frmPOS::fnRetrieveHeldBill() {
             if (bcDepot->ItemData(i) == held->depot) bcDepot->setListIndex(i);
         dtpDate->setValue(held->date);
         bcPartyAcc->setListIndex(bcPartyAcc->ItemTextIndex(held->partyCode));
-        LblGrantTotal->setText(held->amount.toString());
+        showGrandTotal(held->amount.toString());
         bcEmp->setListIndex(bcEmp->ItemTextIndex(held->salesman));
         TxtRemarks->setText(held->remarks);
         TxtPName->setText(held->partyName);

@@ -197,7 +197,8 @@ std::optional<QString> frmPOS::entryFigureRefusal(const QLineEdit* box) const {
             try {
                 const PosPricingFacts facts = PosPricing::facts(gConn, l.code, l.batch, billDate());
                 const int unit = bcpacking->ListIndex();
-                l.cf = unit >= 0 ? std::max(1, int(bcpacking->ItemData(unit))) : facts.batchCf;
+                l.cf = unit >= 0 ? std::max(1, int(bcpacking->ItemData(unit)))
+                                 : lineCf(l.packing, [&] { return facts.batchCf; });
                 setSlabPercents(l, facts, gTaxApplicable, gVatEnabled);
                 priceLine(l, facts, PosTaxSettings::current());
                 figures << l.amount << l.totalTax << l.netAmt;
@@ -289,8 +290,10 @@ void frmPOS::sbWriteLine() {
     if (batch) {
         if (l.packing.isEmpty()) l.packing = batch->packing;
         l.mrp = batch->mrp;
+        // The factor of the unit row chosen; a line taken back and written
+        // without passing the unit picker counts by its own unit.
         const int unit = bcpacking->ListIndex();
-        l.cf = unit >= 0 ? std::max(1, int(bcpacking->ItemData(unit))) : batch->cf;
+        l.cf = unit >= 0 ? std::max(1, int(bcpacking->ItemData(unit))) : lineCf(l.packing, [&] { return batch->cf; });
     }
     const PosPricingFacts facts = PosPricing::facts(gConn, l.code, l.batch, billDate());
     l.expiry = facts.batchExpiry;
@@ -321,6 +324,7 @@ int frmPOS::sbMergeSameLines(int row) {
             other.packing.trimmed().compare(mine.packing.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
         mine.qty += other.qty;
+        mine.qtyText = mine.qty.toString();  // the sum as its plain number: two scans of 1.00 read 2
         lines_.removeAt(r - 1);
         flxProd->RemoveItem(r);
         if (r < row) --row;
@@ -388,7 +392,7 @@ void frmPOS::showLine(int row, bool takenBack) {
     set(cCode, l.code);
     set(cName, l.name);
     set(cBatch, l.batch);
-    set(cQty, GiveRound2(Money::fromRaw(l.qty.raw()), true));
+    set(cQty, l.qtyText.isEmpty() ? GiveRound2(Money::fromRaw(l.qty.raw()), true) : l.qtyText);
     set(cRate, l.rate.toString());
     set(cAmount, two(l.amount));
     const QString expiryFormat = takenBack ? QStringLiteral("dd/MMM/yy") : QStringLiteral("dd/MMM/yyyy");
@@ -422,9 +426,13 @@ void frmPOS::sbShowTotals() {
     LblNetTotal->setText(totals_.net.toString());
     LblTotalDisc->setText(two(billDiscount() + totals_.disc));
     LblTotalTax->setText(two(totals_.tax));
-    LblGrantTotal->setText(two(totals_.grand));
-    // The grand total's size follows its length.
-    const int n = int(LblGrantTotal->text().size());
+    showGrandTotal(two(totals_.grand));
+}
+
+void frmPOS::showGrandTotal(const QString& caption) {
+    LblGrantTotal->setText(caption);
+    // The grand total's size follows its length, whatever set it.
+    const int n = int(caption.size());
     QFont f = LblGrantTotal->font();
     f.setPointSize(n <= 3 ? 28 : n <= 5 ? 24 : n <= 7 ? 18 : n <= 9 ? 14 : 12);
     LblGrantTotal->setFont(f);

@@ -278,7 +278,7 @@ TEST_F(PosWindowTest, BillTypedScannedSavedRecalledAndDeleted) {
         key(Qt::Key_Return);
     }
     ASSERT_EQ(grid()->Rows(), 2) << "scans of the same batch, unit and rate merge";
-    EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("4.00"));
+    EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("4")) << "the quantities' sum as its plain number";
     EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("208.00"));
 
     child<QLineEdit>("TxtSplDiscBill")->setFocus();
@@ -753,6 +753,10 @@ TEST_F(PosWindowTest, EntryLineEdgesAndChangeDue) {
     auto* paid = child<QLineEdit>("TxtPaid");
     chooseParty("Ravi Stores");
     EXPECT_TRUE(paid->isReadOnly()) << "a debtor pays nothing at the counter";
+    key(Qt::Key_F4);
+    EXPECT_EQ(focused(), paid) << "F4 goes to the paid box, locked or not";
+    type(QStringLiteral("300"));
+    EXPECT_TRUE(paid->text().isEmpty());
     chooseParty("Cash");
     EXPECT_FALSE(paid->isReadOnly());
     key(Qt::Key_F4);
@@ -762,6 +766,28 @@ TEST_F(PosWindowTest, EntryLineEdgesAndChangeDue) {
     paid->selectAll();
     type(QStringLiteral("200"));
     EXPECT_EQ(child<QLabel>("LblBalance")->text(), QStringLiteral("-60.00"));
+}
+
+// The grand total's size follows its length whoever shows it: a bill of
+// 1248.00 stands at 18 points, the window cleared by its save at the 24 of
+// "0.00", and the bill recalled at 18 again.
+TEST_F(PosWindowTest, TheGrandTotalsSizeFollowsItsLength) {
+    open();
+    auto* grand = child<QLabel>("LblGrantTotal");
+    typeLine("P1", "24");
+    ASSERT_EQ(grand->text(), QStringLiteral("1248.00"));
+    EXPECT_EQ(grand->font().pointSize(), 18);
+    key(Qt::Key_F2);  // on to the next bill's code box, as the cashier saves
+    key(Qt::Key_F12);
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    ASSERT_EQ(grand->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(grand->font().pointSize(), 24);
+    child<QLineEdit>("TxtVNo")->setFocus();
+    child<QLineEdit>("TxtVNo")->selectAll();
+    type(QStringLiteral("1"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grand->text(), QStringLiteral("1248.00"));
+    EXPECT_EQ(grand->font().pointSize(), 18);
 }
 
 // Enter in the rate box checks the entry line: right after a reset it only
@@ -861,6 +887,27 @@ TEST_F(PosWindowTest, EntryLineUnitQuantityAndRateRounding) {
                                grid()->TextMatrix(r, 6)})
                       .join('|'),
                   QString::fromLatin1(c.written));
+    }
+    // A line taken back by a click and written again straight from the rate box
+    // (the unit picker not passed, so no unit row chosen) keeps its unit's factor.
+    const struct {
+        int row;
+        const char* written;  // Packing|CF|Qty|Amount
+    } takenBack[] = {{1, "Single|1|4.00|20.00"}, {2, "Box|10|4.00|200.00"}};
+    for (const auto& t : takenBack) {
+        SCOPED_TRACE(t.row);
+        grid()->setRow(t.row);
+        grid()->setCol(4);
+        clickCell(grid(), t.row, 4);
+        qty->setFocus();
+        qty->selectAll();
+        type(QStringLiteral("4"));
+        rate->setFocus();
+        key(Qt::Key_Return);
+        EXPECT_EQ(QStringList({grid()->TextMatrix(t.row, 13), grid()->TextMatrix(t.row, 27),
+                               grid()->TextMatrix(t.row, 4), grid()->TextMatrix(t.row, 6)})
+                      .join('|'),
+                  QString::fromLatin1(t.written));
     }
 }
 
@@ -964,7 +1011,7 @@ TEST_F(PosWindowTest, ScansMergeOnlyIntoTheirOwnBatchUnitAndRate) {
         lines << cells.join('|');
     }
     EXPECT_EQ(lines, QStringList({"1|P1|B1|1.00|45|Box", "2|P1|B1|1.00|5|Single", "3|P1|B2|1.00|50|Box",
-                                  "4|P1|B1|2.00|50|Box"}));
+                                  "4|P1|B1|2|50|Box"}));
     EXPECT_EQ(child<QLabel>("LblGrossTotal")->text(), QStringLiteral("200.00"));
 }
 
@@ -1505,7 +1552,7 @@ TEST_F(PosWindowTest, AMakersBarCodeScannedTakesItsBatch) {
     ASSERT_EQ(grid()->Rows(), 3);
     EXPECT_EQ(grid()->TextMatrix(1, 1) + QLatin1Char('|') + grid()->TextMatrix(1, 2) + QLatin1Char('|') +
                   grid()->TextMatrix(1, 3) + QLatin1Char('|') + grid()->TextMatrix(1, 4),
-              QStringLiteral("P1|Soap Bar|B1|2.00"));
+              QStringLiteral("P1|Soap Bar|B1|2"));
     EXPECT_EQ(grid()->TextMatrix(2, 1) + QLatin1Char('|') + grid()->TextMatrix(2, 3), QStringLiteral("P2|S1"));
     child<QLineEdit>("TxtCode")->setFocus();
     type(QStringLiteral("8901234567891"));

@@ -146,8 +146,12 @@ TEST_F(CounterScanOnScreen, AfterASaveAndAPostTheNextScanStartsTheNewBill) {
 
 // The point of sale as a cashier keys it: after a bill saved with F12 (the
 // Payment tab open after a card was chosen), a bill put on hold with F9 and
-// one taken back with F10, the next code typed goes into the code box.
+// one taken back with F10, the next code typed goes into the code box. F4
+// takes the cashier to the paid box also while a debtor's bill locks it.
 TEST_F(CounterScanOnScreen, AtThePointOfSaleTheNextCodeGoesIntoTheCodeBox) {
+    gConn.execute(QStringLiteral("DELETE FROM accountledger WHERE LedCode = 'SCD'"));
+    gConn.execute(QStringLiteral("INSERT INTO accountledger (LedCode, LedName, HeadCode, Balance) "
+                                 "VALUES ('SCD', 'Ravi Stores', 9, 0)"));
     frmPOS* w = openFromMenu<frmPOS>(QStringLiteral("mnuPOS"));
     ASSERT_NE(w, nullptr);
     // Bills without a doctor's name.
@@ -178,20 +182,27 @@ TEST_F(CounterScanOnScreen, AtThePointOfSaleTheNextCodeGoesIntoTheCodeBox) {
         ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
         ASSERT_TRUE(XUser::waitFor([&] { return grid->Rows() == rows + 1; })) << "the line is written";
     };
-    const auto cashParty = [&] {
+    const auto chooseParty = [&](const char* name) {
         ASSERT_TRUE(XUser::key(QStringLiteral("F7")));
         auto* party = w->findChild<BCombo*>(QStringLiteral("bcPartyAcc"));
         ASSERT_TRUE(XUser::waitFor([&] { return party->isAncestorOf(QApplication::focusWidget()); })) << focusName();
         ASSERT_TRUE(XUser::keys({QStringLiteral("ctrl+a")}));
-        ASSERT_TRUE(XUser::type(QStringLiteral("Cash")));
+        ASSERT_TRUE(XUser::type(QString::fromLatin1(name)));
         ASSERT_TRUE(XUser::key(QStringLiteral("Tab")));
     };
+    const auto cashParty = [&] { chooseParty("Cash"); };
     ASSERT_TRUE(XUser::click(code, code->rect().center()));
     ASSERT_TRUE(waitForCodeBox("the click"));
 
-    // A card bill saved from the Payment tab.
+    // A card bill saved from the Payment tab, first named to a debtor.
     keyLine("SC2");
     if (HasFatalFailure()) return;
+    chooseParty("Ravi Stores");
+    if (HasFatalFailure()) return;
+    auto* paid = w->findChild<QLineEdit*>(QStringLiteral("TxtPaid"));
+    ASSERT_TRUE(XUser::waitFor([&] { return paid->isReadOnly(); })) << "a debtor's bill locks the paid box";
+    ASSERT_TRUE(XUser::key(QStringLiteral("F4")));
+    EXPECT_TRUE(XUser::waitFor([&] { return paid->hasFocus(); })) << "F4: the focus is on " << focusName();
     cashParty();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(XUser::key(QStringLiteral("F6")));
