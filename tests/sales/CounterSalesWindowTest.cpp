@@ -1775,3 +1775,30 @@ TEST_F(CounterSalesWindowTest, TheQuantityIsTypedAndTheVatIsTheLinesOwn) {
     EXPECT_EQ(stockOf("P3", "C3"), QStringLiteral("93.000|93.000"));
 }
 
+// Shift+Delete in a figure box removes its line, and the line that takes its
+// place opens on the same column: the quantity of the next line, or of the
+// line above when the last went.
+TEST_F(CounterSalesWindowTest, ALineRemovedFromItsQuantityLeavesTheCursorOnTheQuantity) {
+    Boxes boxes;
+    open();
+    typeAmoxilLine("1");
+    type(child("TxtCode"), "N1");
+    type(child("bcBatch"), "S1");
+    type(child("bcUnit"), "");
+    type(child("TxtQty"), "3");
+    ASSERT_EQ(bill()->Rows(), 4);
+    for (const auto& [from, rowsLeft, landing, code] :
+         {std::tuple{1, 3, 1, "N1"}, std::tuple{2, 2, 1, "N1"}}) {
+        SCOPED_TRACE(from);
+        bill()->setRow(from);
+        bill()->setCol(frmCounterSales::kQty);
+        ASSERT_TRUE(child("TxtQty")->hasFocus());
+        QTest::keyClick(child("TxtQty"), Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(bill()->Rows(), rowsLeft);
+        EXPECT_EQ(bill()->Row(), landing);
+        EXPECT_EQ(bill()->Col(), int(frmCounterSales::kQty));
+        EXPECT_TRUE(child("TxtQty")->hasFocus());
+        EXPECT_EQ(bill()->TextMatrix(landing, frmCounterSales::kCode), QString::fromLatin1(code));
+    }
+    EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), bill()->TextMatrix(1, frmCounterSales::kAmount));
+}
