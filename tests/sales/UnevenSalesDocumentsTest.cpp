@@ -854,7 +854,8 @@ QString counterLineByHand(const DrawnDocument& d, const DrawnLine& l) {
         Money discount = typedDiscount;
         if (p.discountSlab) discount = d.discountAfterTax ? Money() : *p.discountSlab * (rate * l.qty) / hundred;
         amount = r2(r2(rate * l.qty + perUnitVat * taxedFree) - discount);
-        vat = r2(perUnitVat * (l.qty + taxedFree));
+        // The VAT inside the taxed units' MRP, one division (not a unit's VAT times the units).
+        vat = r2(vatRate * (mrp * (l.qty + taxedFree)) / (hundred + vatRate));
     } else {
         const Money gross = l.single ? r2(rate * l.qty) : rate * l.qty;
         Money discount = typedDiscount;
