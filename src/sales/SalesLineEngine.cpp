@@ -154,14 +154,17 @@ SalesLinePrice medicine(const SalesLineEntry& line, const SalesLineFacts& facts,
     p.mrpTaxes = LineTaxes::mrpTaxes(facts.rows, line.mrp, line.quantity + taxedFree, rules.vatOn,
                                      rules.mrpRounding, rules.decimals);
     p.taxTotal = p.mrpTaxes.total();
-    p.freeVat = p.mrpTaxes.vatPerUnit * taxedFree;
+    // Exact: the free units' VAT, as the line's, from one division of their MRP.
+    p.freeVat = rules.mrpRounding == LineTaxes::MrpRounding::Exact && p.mrpTaxes.vatCharged
+                    ? p.mrpTaxes.vatRate * (line.mrp * taxedFree) / (Money(100) + p.mrpTaxes.vatRate)
+                    : p.mrpTaxes.vatPerUnit * taxedFree;
     p.taxedRate = (p.mrpTaxes.vatPerUnit + line.batchRate + p.mrpTaxes.cessPerUnit).roundedHalfAway(2);
 
     const bool loaded = rules.medicineTax == SalesLineRules::MedicineTax::LoadedOntoRate;
     if (loaded && line.rate == line.batchRate) p.rate = p.taxedRate;
     // A rate that holds the tax charges the sold units; the free units add only the tax they carry.
     p.gross = loaded ? LineTaxes::companyRounded(
-                           p.rate * line.quantity + (p.mrpTaxes.vatPerUnit + p.mrpTaxes.cessPerUnit) * taxedFree,
+                           p.rate * line.quantity + p.freeVat + p.mrpTaxes.cessPerUnit * taxedFree,
                            rules.decimals)
                      : line.rate * line.quantity;
 

@@ -734,7 +734,6 @@ void frmCounterSales::SelectBatch(const QString& productCode, const QString& bat
             setCell(kCf, QString::number(cf));
         }
         setCell(kMrp, fnFormatNumber(batch.mrp));
-        if (!qtyOf(cell(kQty)).isPositive()) setCell(kQty, QStringLiteral("1"));
     } catch (const std::exception& e) {
         MsgBox::show(errorText(e), MsgBox::Information, kCaption, this);
     }

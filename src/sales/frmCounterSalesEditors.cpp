@@ -580,7 +580,9 @@ void frmCounterSales::ProdDeleteRow() {
     if (g == flxPostProduct)
         for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, kSlNo, QString::number(r));
     g->setRow(land);
-    g->setCol(kCode);
+    // The line that takes the removed one's place opens on the same column; the
+    // blank line left when the only one goes, on its code.
+    if (last <= 1) g->setCol(kCode);
     EnableGrid();
     g->setFocus();
     ProdEnterCell(g);

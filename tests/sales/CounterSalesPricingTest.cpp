@@ -278,3 +278,30 @@ TEST_F(CounterSalesPricingTest, ASingleUnitsFiguresRoundedOnce) {
     EXPECT_EQ(pricing.GiveUnitSalesRate(QStringLiteral("M1"), QStringLiteral("A4"), QStringLiteral("single")),
               Money::fromText(QStringLiteral("0.12")));
 }
+
+// The VAT inside a medicine's MRP is worked once for the line, and once for
+// its free units, never a unit's VAT (to the fourth decimal) times the units:
+// MRP 10.37 a pack of 3, 3.46 a unit, 12 % inside it (0.370714 a unit); 7
+// loose units at 3.61 (3.24 + the VAT loaded on) hold 12 x 24.22 / 112 = 2.595
+// of VAT, shown 2.60 (7 x 0.3707 would be 2.59), and 7 free units as much.
+TEST_F(CounterSalesPricingTest, TheVatInsideTheMrpWorkedOnceForTheUnits) {
+    conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, salesrate, MRP, PTR, cf, "
+                                  "Stock) VALUES ('M1', 'A5', '2028-01-31', 9.71, 10.37, 8.8, 3, 0)"));
+    const struct {
+        const char* free;
+        const char* expected;  // rate|amount|VAT|the free units' VAT
+    } cases[] = {{"0", "3.61|25.27|2.60|0.00"}, {"7", "3.61|27.87|5.19|2.60"}};
+    CounterPricingSettings s;
+    s.vatTaxEnabled = true;
+    s.salesFree = true;
+    s.vatForFree = true;
+    CounterSalesPricing pricing(conn(), s, kDay);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.free);
+        CounterSalesLine l = line("M1", "A5", "Single", "1", "7", c.free, "3.24", "0");
+        pricing.price(l);
+        EXPECT_EQ(QStringList({l.rate.toString(2), l.amount.toString(2), l.vatAmt.toString(2), l.freeVatAmt.toString(2)})
+                      .join(QLatin1Char('|')),
+                  QString::fromLatin1(c.expected));
+    }
+}

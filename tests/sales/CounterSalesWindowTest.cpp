@@ -1727,3 +1727,78 @@ TEST_F(CounterSalesWindowTest, AFailedPricingReadInTheDiscountIsToldAndTheFigure
         settleWindows();
     }
 }
+
+// A line's quantity is the clerk's to type: a product, its batch and its unit
+// taken by their keys leave the quantity empty and the line marked, so a
+// Save refuses it; once 7 loose units are typed the line is priced from the
+// 12 % VAT inside its MRP (10.37 for a pack of 3: 3.46 a unit), the VAT of the
+// whole line worked out at once (12 x 24.22 / 112 = 2.595, shown 2.60, where
+// 7 units of a VAT held to the fourth decimal, 0.3707, would come to 2.59), and
+// saved so.
+TEST_F(CounterSalesWindowTest, TheQuantityIsTypedAndTheVatIsTheLinesOwn) {
+    conn().execute(QStringLiteral("INSERT INTO Product (pCode, pName, GpCode, manfcode, stock, Category) VALUES "
+                                  "('P3', 'Crocin', 'G1', 'MF', 100, 0)"));
+    conn().execute(QStringLiteral("INSERT INTO ProductBatch (pcode, batchcode, expirydate, purrate, salesrate, MRP, PTR, "
+                                  "cf, Packing, Stock) VALUES ('P3', 'C3', '2028-06-30', 7, 9.71, 10.37, 8.8, 3, '3s', 100)"));
+    conn().execute(QStringLiteral("INSERT INTO ProductSlab (pcode, purchase, tax1, tax2, vat, VatOn) VALUES "
+                                  "('P3', 0, -1, -1, 903, 0)"));
+    BooksCheck::standOpeningStock(conn(), QDate(2000, 1, 1), 1);
+    Boxes boxes;
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "P3");
+    type(child("bcBatch"), "C3");
+    type(child("bcUnit"), "");
+    ASSERT_TRUE(child("TxtQty")->hasFocus());
+    EXPECT_EQ(child<QLineEdit>("TxtQty")->text(), QString()) << "no quantity proposed";
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kQty), QString());
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kMark), QStringLiteral("x"));
+    click("CmdSave");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("No valid entries.The Invoice can't be saved.")});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM CounterSales"), "0");
+
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kQty);
+    type(child("TxtQty"), "7");
+    QStringList cells;
+    for (int c : {frmCounterSales::kMark, frmCounterSales::kPacking, frmCounterSales::kRate, frmCounterSales::kMrp,
+                  frmCounterSales::kVatAmt, frmCounterSales::kAmount})
+        cells << bill()->TextMatrix(1, c);
+    // 3.24 a unit (9.71 / 3) with its 0.3707 of VAT loaded on: 3.61; 7 x 3.61 = 25.27.
+    EXPECT_EQ(cells.join(QLatin1Char('|')), QStringLiteral("|Single|3.61|3.46|2.60|25.27"));
+    boxes.clear();
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', Qty + 0, vatamt + 0, Total + 0) FROM CounterSales"),
+              QStringLiteral("7.0000|2.6000|25.2700"));
+    EXPECT_EQ(stockOf("P3", "C3"), QStringLiteral("93.000|93.000"));
+}
+
+// Shift+Delete in a figure box removes its line, and the line that takes its
+// place opens on the same column: the quantity of the next line, or of the
+// line above when the last went.
+TEST_F(CounterSalesWindowTest, ALineRemovedFromItsQuantityLeavesTheCursorOnTheQuantity) {
+    Boxes boxes;
+    open();
+    typeAmoxilLine("1");
+    type(child("TxtCode"), "N1");
+    type(child("bcBatch"), "S1");
+    type(child("bcUnit"), "");
+    type(child("TxtQty"), "3");
+    ASSERT_EQ(bill()->Rows(), 4);
+    for (const auto& [from, rowsLeft, landing, code] :
+         {std::tuple{1, 3, 1, "N1"}, std::tuple{2, 2, 1, "N1"}}) {
+        SCOPED_TRACE(from);
+        bill()->setRow(from);
+        bill()->setCol(frmCounterSales::kQty);
+        ASSERT_TRUE(child("TxtQty")->hasFocus());
+        QTest::keyClick(child("TxtQty"), Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(bill()->Rows(), rowsLeft);
+        EXPECT_EQ(bill()->Row(), landing);
+        EXPECT_EQ(bill()->Col(), int(frmCounterSales::kQty));
+        EXPECT_TRUE(child("TxtQty")->hasFocus());
+        EXPECT_EQ(bill()->TextMatrix(landing, frmCounterSales::kCode), QString::fromLatin1(code));
+    }
+    EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), bill()->TextMatrix(1, frmCounterSales::kAmount));
+}

@@ -853,8 +853,11 @@ QString counterLineByHand(const DrawnDocument& d, const DrawnLine& l) {
         if (rate == batchRate) rate = r2(perUnitVat + batchRate);
         Money discount = typedDiscount;
         if (p.discountSlab) discount = d.discountAfterTax ? Money() : *p.discountSlab * (rate * l.qty) / hundred;
-        amount = r2(r2(rate * l.qty + perUnitVat * taxedFree) - discount);
-        vat = r2(perUnitVat * (l.qty + taxedFree));
+        // The VAT inside the taxed units' MRP, and the free units' share of it, each one
+        // division (not a unit's VAT times the units).
+        const Money freeVat = vatRate * (mrp * taxedFree) / (hundred + vatRate);
+        amount = r2(r2(rate * l.qty + freeVat) - discount);
+        vat = r2(vatRate * (mrp * (l.qty + taxedFree)) / (hundred + vatRate));
     } else {
         const Money gross = l.single ? r2(rate * l.qty) : rate * l.qty;
         Money discount = typedDiscount;

@@ -70,7 +70,12 @@ MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bo
             if (cessBase(row.cessOn, CessBases::vatOnly(t.vatPerUnit))) cessRow = row;
         }
     }
-    t.vat = t.vatPerUnit * taxedUnits;
+    // Exact: the line's VAT from one division of its units' MRP, not a unit's VAT
+    // held to the fourth decimal times the units (12 % inside 3.46 on 7 units is
+    // 2.595, where 7 x 0.3707 would be 2.5949).
+    t.vat = rounding == MrpRounding::Exact && t.vatCharged
+                ? t.vatRate * (mrp * taxedUnits) / (kHundred + t.vatRate)
+                : t.vatPerUnit * taxedUnits;
     // The line's VAT as the rate of the units' value, a unit's VAT not rounded
     // before it is multiplied (12.5 % of 204.89 is 25.61125 a unit).
     t.hundredVat = t.vatCharged ? t.vatRate * (value * taxedUnits) : Money();

@@ -147,7 +147,9 @@ struct MrpTaxes {
     bool vatCharged = false; // a VAT row was taken (the MRP was read for it)
     Money vatRate, cessRate; // cessRate: the rate of a cess charged, else 0
     Money vatPerUnit, cessPerUnit;
-    Money vat, cess; // for the taxed units: the VAT of one unit times the units, the cess on that VAT
+    // For the taxed units: the VAT of one unit times the units (exact: the VAT
+    // inside the units' MRP, one division), the cess on that VAT.
+    Money vat, cess;
     // A hundred times the line's VAT as the rate of the taxed units' value, exact
     // (no unit's VAT rounded first); shownMrpTaxes rounds it once.
     Money hundredVat;
