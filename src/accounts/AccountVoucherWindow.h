@@ -256,7 +256,7 @@ protected:
     // One empty line, marked incomplete, its Account cell current; the caller
     // keeps the grid locked meanwhile.
     void clearLines();
-    // Rows for `lines` lines as a recall fills them: the header row and at least one line.
+    // Rows for `lines` lines as a recall fills them: the header row and at least one line, the first current.
     void prepareRows(int lines);
     // The ledgers a shown voucher moves: `first` and the code (codeCol) of every line.
     QStringList shownLedgers(const QString& first, int codeCol) const;

@@ -519,6 +519,51 @@ TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalanc
     EXPECT_EQ(vno->Text(), "2");
 }
 
+// A recalled voucher opened by Edit and walked into by its keys (Enter from the
+// date to the comment and on into the grid) lands on its first line, never the
+// header row: the amount retyped there is what the save keeps, and the header
+// keeps its captions. A receipt's comment leads to the line's amount, a
+// payment's to its account (the party picked again). Receipts and payments.
+TEST_F(CashRcptWindowTest, EditedByKeysTheFirstLineOfARecalledVoucherTakesTheNewAmount) {
+    const struct {
+        const char* type;
+        int menu;
+        const char* line;  // the party's line after the save: DbAmt|CrAmt
+    } kinds[] = {{"CR", 14, "P1|-|617.2700"}, {"CP", 13, "P1|617.2700|-"}};
+    for (const auto& [type, menu, line] : kinds) {
+        SCOPED_TRACE(type);
+        const bool payment = type[1] == 'P';
+        Receipt r = voucher(type);
+        r.rows = {partyRow("P1", "Alpha Stores", Money::fromText("617.28"))};
+        ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
+        frmCashRcpt* w = payment ? openVoucherWindow<frmCashPay>(type, menu) : openVoucherWindow<frmCashRcpt>(type, menu);
+        recall(w, "1");
+        ASSERT_FALSE(w->blnNewVoucher);
+        QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+        pump();
+        ASSERT_EQ(focused()->objectName(), "dtpDate");
+        key(focused(), Qt::Key_Return);  // to the account
+        key(focused(), Qt::Key_Return);  // to the comment
+        if (payment) list->picks.push_back("Alpha Stores");
+        key(focused(), Qt::Key_Return);  // into the grid
+        FlexGrid* g = w->grid();
+        EXPECT_EQ(g->Row(), 1);
+        ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
+        child<NumericText>(w, "txtAmt")->setText(QString());
+        QTest::keyClicks(focused(), "617.27");
+        key(focused(), Qt::Key_Return);
+        EXPECT_EQ(g->TextMatrix(0, frmCashRcpt::ColAmount), "Amount");
+        EXPECT_EQ(g->TextMatrix(0, frmCashRcpt::ColLedCode), "LedCode");
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
+        EXPECT_EQ(rows("SELECT LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VType = ? AND LedCode = 'P1'", {type}),
+                  QStringList({QString::fromLatin1(line)}));
+        delete w;
+    }
+}
+
 // The window keeps the receipt as it recalled it: an edit's save or a delete
 // whose receipt another desk deleted meanwhile, its number since taken by a new
 // receipt, is refused and leaves that receipt alone; the window keeps its voucher.
