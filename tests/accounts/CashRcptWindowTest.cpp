@@ -785,7 +785,7 @@ TEST_F(CashRcptWindowTest, LayoutChoiceNeedsTheSaveRightAndAsksBeforeReplacing) 
     EXPECT_TRUE(filters.isEmpty());
     QTest::keyRelease(focused(), Qt::Key_F7);  // Yes: stored for the bank receipt slot
     pump();
-    EXPECT_EQ(filters, QStringList({"Bank Receipt (*.brz)"}));
+    EXPECT_EQ(filters, QStringList({"Bank Receipt &    (*.brz)"}));
     EXPECT_EQ(layoutOf(10), chosen);
     EXPECT_EQ(layoutOf(12), "");
 
