@@ -507,14 +507,14 @@ QStringList AccountVoucherWindow::shownLedgers(const QString& first, int codeCol
     return codes;
 }
 
-void AccountVoucherWindow::prepareRows(int lines) {
-    // The cut to the header alone leaves the header row current; the first
-    // line becomes current again, so that what the keys open next (Enter in the
+void AccountVoucherWindow::prepareRows(int lines, bool lastCurrent) {
+    // The cut to the header alone leaves the header row current; a line
+    // becomes current again, so that what the keys open next (Enter in the
     // comment after Edit) is a line's cell and never the header's.
     const QScopedValueRollback<bool> quiet(blnEntriesLocked, true);
     flx->setRows(1);
     flx->setRows(1 + qMax(1, lines));
-    flx->setRow(1);
+    flx->setRow(lastCurrent ? flx->Rows() - 1 : 1);
 }
 
 void AccountVoucherWindow::NewRow() {

@@ -256,8 +256,10 @@ protected:
     // One empty line, marked incomplete, its Account cell current; the caller
     // keeps the grid locked meanwhile.
     void clearLines();
-    // Rows for `lines` lines as a recall fills them: the header row and at least one line, the first current.
-    void prepareRows(int lines);
+    // Rows for `lines` lines as a recall fills them: the header row and at
+    // least one line, the first current, or the last with lastCurrent (the
+    // recall that adds each line after the first as the current row).
+    void prepareRows(int lines, bool lastCurrent);
     // The ledgers a shown voucher moves: `first` and the code (codeCol) of every line.
     QStringList shownLedgers(const QString& first, int codeCol) const;
     // Takes the current row out (or empties the only one, its Account cell

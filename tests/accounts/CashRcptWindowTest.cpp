@@ -520,21 +520,24 @@ TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalanc
 }
 
 // A recalled voucher opened by Edit and walked into by its keys (Enter from the
-// date to the comment and on into the grid) lands on its first line, never the
-// header row: the amount retyped there is what the save keeps, and the header
-// keeps its captions. A receipt's comment leads to the line's amount, a
-// payment's to its account (the party picked again). Receipts and payments.
-TEST_F(CashRcptWindowTest, EditedByKeysTheFirstLineOfARecalledVoucherTakesTheNewAmount) {
+// date to the comment and on into the grid) lands on a line, never the header
+// row: a receipt on its first line's amount, a payment on its last line's
+// account (the party picked again) and then its amount. The figure retyped
+// there is what the save keeps, and the header keeps its captions.
+TEST_F(CashRcptWindowTest, EditedByKeysARecalledVoucherTakesTheNewAmountOnItsLine) {
     const struct {
         const char* type;
         int menu;
-        const char* line;  // the party's line after the save: DbAmt|CrAmt
-    } kinds[] = {{"CR", 14, "P1|-|617.2700"}, {"CP", 13, "P1|617.2700|-"}};
-    for (const auto& [type, menu, line] : kinds) {
+        int row;              // the line the keys land on
+        const char* typed;
+        const char* changed;  // that line's party after the save: LedCode|DbAmt|CrAmt
+    } kinds[] = {{"CR", 14, 1, "617.27", "P1|-|617.2700"}, {"CP", 13, 2, "10.36", "P2|10.3600|-"}};
+    for (const auto& [type, menu, row, typed, changed] : kinds) {
         SCOPED_TRACE(type);
         const bool payment = type[1] == 'P';
         Receipt r = voucher(type);
-        r.rows = {partyRow("P1", "Alpha Stores", Money::fromText("617.28"))};
+        r.rows = {partyRow("P1", "Alpha Stores", Money::fromText("617.28")),
+                  partyRow("P2", "Beta Clinic", Money::fromText("10.37"))};
         ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
         frmCashRcpt* w = payment ? openVoucherWindow<frmCashPay>(type, menu) : openVoucherWindow<frmCashRcpt>(type, menu);
         recall(w, "1");
@@ -544,13 +547,13 @@ TEST_F(CashRcptWindowTest, EditedByKeysTheFirstLineOfARecalledVoucherTakesTheNew
         ASSERT_EQ(focused()->objectName(), "dtpDate");
         key(focused(), Qt::Key_Return);  // to the account
         key(focused(), Qt::Key_Return);  // to the comment
-        if (payment) list->picks.push_back("Alpha Stores");
+        if (payment) list->picks.push_back("Beta Clinic");
         key(focused(), Qt::Key_Return);  // into the grid
         FlexGrid* g = w->grid();
-        EXPECT_EQ(g->Row(), 1);
+        EXPECT_EQ(g->Row(), row);
         ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
         child<NumericText>(w, "txtAmt")->setText(QString());
-        QTest::keyClicks(focused(), "617.27");
+        QTest::keyClicks(focused(), QString::fromLatin1(typed));
         key(focused(), Qt::Key_Return);
         EXPECT_EQ(g->TextMatrix(0, frmCashRcpt::ColAmount), "Amount");
         EXPECT_EQ(g->TextMatrix(0, frmCashRcpt::ColLedCode), "LedCode");
@@ -558,8 +561,10 @@ TEST_F(CashRcptWindowTest, EditedByKeysTheFirstLineOfARecalledVoucherTakesTheNew
         QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
         pump();
         EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
-        EXPECT_EQ(rows("SELECT LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VType = ? AND LedCode = 'P1'", {type}),
-                  QStringList({QString::fromLatin1(line)}));
+        const QString party = QString::fromLatin1(changed).left(2);
+        EXPECT_EQ(rows("SELECT LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VType = ? AND LedCode = ?", {type, party}),
+                  QStringList({QString::fromLatin1(changed)}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ?", {type}), 4);
         delete w;
     }
 }
