@@ -569,6 +569,44 @@ TEST_F(CashRcptWindowTest, EditedByKeysARecalledVoucherTakesTheNewAmountOnItsLin
     }
 }
 
+// The arrow keys in the number box step through the stored vouchers and leave
+// the focus in the box, so that the next arrow steps on: down to the first
+// (where Down stays), up past the last to a new voucher. Receipts and payments.
+TEST_F(CashRcptWindowTest, ArrowsInTheNumberBoxStepThroughTheVouchersKeepingTheFocus) {
+    const struct {
+        const char* type;
+        int menu;
+    } kinds[] = {{"BR", 17}, {"CP", 13}};
+    for (const auto& [type, menu] : kinds) {
+        SCOPED_TRACE(type);
+        for (const char* amount : {"617.28", "617.29"}) {
+            Receipt r = voucher(type);
+            ReceiptRow row = partyRow("P1", "Alpha Stores", Money::fromText(amount));
+            if (type[0] == 'B') row.chequeNo = amount;
+            r.rows = {row};
+            ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
+        }
+        frmCashRcpt* w = type[1] == 'P' ? openVoucherWindow<frmCashPay>(type, menu) : openVoucherWindow<frmCashRcpt>(type, menu);
+        auto* vno = child<NumericText>(w, "TxtVNo");
+        ASSERT_EQ(vno->Text(), "3");
+        const auto inBox = [&] { return focused() && (focused() == vno || vno->isAncestorOf(focused())); };
+        ASSERT_TRUE(inBox());
+        const struct {
+            Qt::Key arrow;
+            const char* number;
+            const char* amount;  // the first line's; empty for a new voucher
+        } steps[] = {{Qt::Key_Down, "2", "617.29"}, {Qt::Key_Down, "1", "617.28"}, {Qt::Key_Down, "1", "617.28"},
+                     {Qt::Key_Up, "2", "617.29"}, {Qt::Key_Up, "3", ""}};
+        for (const auto& [arrow, number, amount] : steps) {
+            key(focused(), arrow);
+            EXPECT_EQ(vno->Text(), number);
+            EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAmount), amount);
+            EXPECT_TRUE(inBox()) << number;
+        }
+        delete w;
+    }
+}
+
 // The window keeps the receipt as it recalled it: an edit's save or a delete
 // whose receipt another desk deleted meanwhile, its number since taken by a new
 // receipt, is refused and leaves that receipt alone; the window keeps its voucher.
