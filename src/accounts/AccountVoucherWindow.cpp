@@ -190,14 +190,12 @@ void AccountVoucherWindow::wireFrame(KeyPreview::Held f7Held, bool layoutKey) {
         });
     connect(udUp, &QToolButton::clicked, this, [this] { stepVoucher(1); });
     connect(udDown, &QToolButton::clicked, this, [this] { stepVoucher(-1); });
-    // The arrows step through the vouchers and leave the focus in the box (a
-    // recall would have put it on Edit), so the next arrow steps on.
     connect(TxtVNo, &NumericText::KeyDown, this, [this](int& key, int&) {
         if (key == KeyCodes::vbKeyUp || key == KeyCodes::vbKeyDown) {
             QToolButton* arrow = key == KeyCodes::vbKeyUp ? udUp : udDown;
             key = 0;
             arrow->click();
-            if (TxtVNo->isEnabled() && TxtVNo->isVisible()) TxtVNo->setFocus();
+            if (arrowsKeepFocus_ && TxtVNo->isEnabled() && TxtVNo->isVisible()) TxtVNo->setFocus();
         } else if (key == KeyCodes::vbKeyReturn) {
             key = 0;
             numberEntered();

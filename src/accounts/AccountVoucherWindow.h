@@ -323,6 +323,9 @@ protected:
     // (payments); else to the amount once the row has its account.
     bool remarkEntersAccount_ = false;
     QWidget* textEditor_ = nullptr;   // the grid's text editor (textEditorKeyDown)
+    // Up and Down in the number box leave the focus there (a recall would have
+    // put it on Edit), so the next arrow steps on (receipts and payments).
+    bool arrowsKeepFocus_ = false;
     int lastEntryCol_ = AccountVoucher::kAmountCol;
 
     bool refusing_ = false;  // a refusal is being shown: leaving the editor asks nothing
