@@ -191,12 +191,11 @@ void AccountVoucherWindow::wireFrame(KeyPreview::Held f7Held, bool layoutKey) {
     connect(udUp, &QToolButton::clicked, this, [this] { stepVoucher(1); });
     connect(udDown, &QToolButton::clicked, this, [this] { stepVoucher(-1); });
     connect(TxtVNo, &NumericText::KeyDown, this, [this](int& key, int&) {
-        if (key == KeyCodes::vbKeyUp) {
+        if (key == KeyCodes::vbKeyUp || key == KeyCodes::vbKeyDown) {
+            QToolButton* arrow = key == KeyCodes::vbKeyUp ? udUp : udDown;
             key = 0;
-            udUp->click();
-        } else if (key == KeyCodes::vbKeyDown) {
-            key = 0;
-            udDown->click();
+            arrow->click();
+            if (arrowsKeepFocus_ && TxtVNo->isEnabled() && TxtVNo->isVisible()) TxtVNo->setFocus();
         } else if (key == KeyCodes::vbKeyReturn) {
             key = 0;
             numberEntered();
@@ -507,9 +506,14 @@ QStringList AccountVoucherWindow::shownLedgers(const QString& first, int codeCol
     return codes;
 }
 
-void AccountVoucherWindow::prepareRows(int lines) {
+void AccountVoucherWindow::prepareRows(int lines, bool lastCurrent) {
+    // The cut to the header alone leaves the header row current; a line
+    // becomes current again, so that what the keys open next (Enter in the
+    // comment after Edit) is a line's cell and never the header's.
+    const QScopedValueRollback<bool> quiet(blnEntriesLocked, true);
     flx->setRows(1);
     flx->setRows(1 + qMax(1, lines));
+    flx->setRow(lastCurrent ? flx->Rows() - 1 : 1);
 }
 
 void AccountVoucherWindow::NewRow() {

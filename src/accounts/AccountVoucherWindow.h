@@ -256,8 +256,10 @@ protected:
     // One empty line, marked incomplete, its Account cell current; the caller
     // keeps the grid locked meanwhile.
     void clearLines();
-    // Rows for `lines` lines as a recall fills them: the header row and at least one line.
-    void prepareRows(int lines);
+    // Rows for `lines` lines as a recall fills them: the header row and at
+    // least one line, the first current, or the last with lastCurrent (the
+    // recall that adds each line after the first as the current row).
+    void prepareRows(int lines, bool lastCurrent);
     // The ledgers a shown voucher moves: `first` and the code (codeCol) of every line.
     QStringList shownLedgers(const QString& first, int codeCol) const;
     // Takes the current row out (or empties the only one, its Account cell
@@ -321,6 +323,9 @@ protected:
     // (payments); else to the amount once the row has its account.
     bool remarkEntersAccount_ = false;
     QWidget* textEditor_ = nullptr;   // the grid's text editor (textEditorKeyDown)
+    // Up and Down in the number box leave the focus there (a recall would have
+    // put it on Edit), so the next arrow steps on (receipts and payments).
+    bool arrowsKeepFocus_ = false;
     int lastEntryCol_ = AccountVoucher::kAmountCol;
 
     bool refusing_ = false;  // a refusal is being shown: leaving the editor asks nothing

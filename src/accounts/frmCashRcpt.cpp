@@ -96,6 +96,7 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : AccountVouc
     for (QWidget* e : std::as_const(editors_)) e->hide();
     textEditor_ = txtNarration;
     remarkBox_ = txtComment;
+    arrowsKeepFocus_ = true;
     enterMovesOn_ = {chkPrint, bcCashAcc, dtpDate};
     headerControls_ = {dtpDate, bcCashAcc, txtComment, currency, txtAmt, bcVType, txtNarration};
 
@@ -999,7 +1000,8 @@ void frmCashRcpt::showReceipt(const Receipt& r) {
     }
     bcCashAcc->setListIndex(bcCashAcc->ItemTextIndex(r.cashLedCode));
     txtComment->setText(r.comment);
-    prepareRows(int(r.rows.size()));
+    // A receipt's recall keeps its first line current; a payment's ends on its last.
+    prepareRows(int(r.rows.size()), kind().payment);
     for (int i = 0; i < r.rows.size(); ++i) {
         const ReceiptRow& row = r.rows.at(i);
         const int g = i + 1;

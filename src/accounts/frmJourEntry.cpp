@@ -703,7 +703,7 @@ void frmJourEntry::showVoucher(const JournalVoucher& v) {
         if (i < 0) party->setText(QString());
         txtParAcct->setText(i < 0 ? QString() : v.partyCode);
     }
-    prepareRows(int(v.lines.size()));
+    prepareRows(int(v.lines.size()), true);  // the recall ends on the last line
     for (int i = 0; i < v.lines.size(); ++i) {
         const JournalLine& l = v.lines.at(i);
         const int g = i + 1;

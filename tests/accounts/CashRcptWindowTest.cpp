@@ -519,6 +519,94 @@ TEST_F(CashRcptWindowTest, EditedReceiptIsSavedAgainUnderItsNumberWithBillBalanc
     EXPECT_EQ(vno->Text(), "2");
 }
 
+// A recalled voucher opened by Edit and walked into by its keys (Enter from the
+// date to the comment and on into the grid) lands on a line, never the header
+// row: a receipt on its first line's amount, a payment on its last line's
+// account (the party picked again) and then its amount. The figure retyped
+// there is what the save keeps, and the header keeps its captions.
+TEST_F(CashRcptWindowTest, EditedByKeysARecalledVoucherTakesTheNewAmountOnItsLine) {
+    const struct {
+        const char* type;
+        int menu;
+        int row;              // the line the keys land on
+        const char* typed;
+        const char* changed;  // that line's party after the save: LedCode|DbAmt|CrAmt
+    } kinds[] = {{"CR", 14, 1, "617.27", "P1|-|617.2700"}, {"CP", 13, 2, "10.36", "P2|10.3600|-"}};
+    for (const auto& [type, menu, row, typed, changed] : kinds) {
+        SCOPED_TRACE(type);
+        const bool payment = type[1] == 'P';
+        Receipt r = voucher(type);
+        r.rows = {partyRow("P1", "Alpha Stores", Money::fromText("617.28")),
+                  partyRow("P2", "Beta Clinic", Money::fromText("10.37"))};
+        ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
+        frmCashRcpt* w = payment ? openVoucherWindow<frmCashPay>(type, menu) : openVoucherWindow<frmCashRcpt>(type, menu);
+        recall(w, "1");
+        ASSERT_FALSE(w->blnNewVoucher);
+        QTest::mouseClick(child<QPushButton>(w, "cmdedit"), Qt::LeftButton);
+        pump();
+        ASSERT_EQ(focused()->objectName(), "dtpDate");
+        key(focused(), Qt::Key_Return);  // to the account
+        key(focused(), Qt::Key_Return);  // to the comment
+        if (payment) list->picks.push_back("Beta Clinic");
+        key(focused(), Qt::Key_Return);  // into the grid
+        FlexGrid* g = w->grid();
+        EXPECT_EQ(g->Row(), row);
+        ASSERT_TRUE(child<NumericText>(w, "txtAmt")->isVisible());
+        child<NumericText>(w, "txtAmt")->setText(QString());
+        QTest::keyClicks(focused(), QString::fromLatin1(typed));
+        key(focused(), Qt::Key_Return);
+        EXPECT_EQ(g->TextMatrix(0, frmCashRcpt::ColAmount), "Amount");
+        EXPECT_EQ(g->TextMatrix(0, frmCashRcpt::ColLedCode), "LedCode");
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+        pump();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
+        const QString party = QString::fromLatin1(changed).left(2);
+        EXPECT_EQ(rows("SELECT LedCode, DbAmt, CrAmt FROM GeneralLedger WHERE VType = ? AND LedCode = ?", {type, party}),
+                  QStringList({QString::fromLatin1(changed)}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM GeneralLedger WHERE VType = ?", {type}), 4);
+        delete w;
+    }
+}
+
+// The arrow keys in the number box step through the stored vouchers and leave
+// the focus in the box, so that the next arrow steps on: down to the first
+// (where Down stays), up past the last to a new voucher. Receipts and payments.
+TEST_F(CashRcptWindowTest, ArrowsInTheNumberBoxStepThroughTheVouchersKeepingTheFocus) {
+    const struct {
+        const char* type;
+        int menu;
+    } kinds[] = {{"BR", 17}, {"CP", 13}};
+    for (const auto& [type, menu] : kinds) {
+        SCOPED_TRACE(type);
+        for (const char* amount : {"617.28", "617.29"}) {
+            Receipt r = voucher(type);
+            ReceiptRow row = partyRow("P1", "Alpha Stores", Money::fromText(amount));
+            if (type[0] == 'B') row.chequeNo = amount;
+            r.rows = {row};
+            ASSERT_TRUE(saveReceipt(conn(), r, {}).ok());
+        }
+        frmCashRcpt* w = type[1] == 'P' ? openVoucherWindow<frmCashPay>(type, menu) : openVoucherWindow<frmCashRcpt>(type, menu);
+        auto* vno = child<NumericText>(w, "TxtVNo");
+        ASSERT_EQ(vno->Text(), "3");
+        const auto inBox = [&] { return focused() && (focused() == vno || vno->isAncestorOf(focused())); };
+        ASSERT_TRUE(inBox());
+        const struct {
+            Qt::Key arrow;
+            const char* number;
+            const char* amount;  // the first line's; empty for a new voucher
+        } steps[] = {{Qt::Key_Down, "2", "617.29"}, {Qt::Key_Down, "1", "617.28"}, {Qt::Key_Down, "1", "617.28"},
+                     {Qt::Key_Up, "2", "617.29"}, {Qt::Key_Up, "3", ""}};
+        for (const auto& [arrow, number, amount] : steps) {
+            key(focused(), arrow);
+            EXPECT_EQ(vno->Text(), number);
+            EXPECT_EQ(w->grid()->TextMatrix(1, frmCashRcpt::ColAmount), amount);
+            EXPECT_TRUE(inBox()) << number;
+        }
+        delete w;
+    }
+}
+
 // The window keeps the receipt as it recalled it: an edit's save or a delete
 // whose receipt another desk deleted meanwhile, its number since taken by a new
 // receipt, is refused and leaves that receipt alone; the window keeps its voucher.
@@ -740,7 +828,7 @@ TEST_F(CashRcptWindowTest, LayoutChoiceNeedsTheSaveRightAndAsksBeforeReplacing) 
     EXPECT_TRUE(filters.isEmpty());
     QTest::keyRelease(focused(), Qt::Key_F7);  // Yes: stored for the bank receipt slot
     pump();
-    EXPECT_EQ(filters, QStringList({"Bank Receipt (*.brz)"}));
+    EXPECT_EQ(filters, QStringList({"Bank Receipt &    (*.brz)"}));
     EXPECT_EQ(layoutOf(10), chosen);
     EXPECT_EQ(layoutOf(12), "");
 

@@ -1,6 +1,7 @@
 #include "OnScreenWindows.h"
 
 #include "accounts/AccountVoucherWindow.h"
+#include "accounts/ReceiptStore.h"
 #include "accounts/frmCashRcpt.h"
 #include "core/controls/NumericText.h"
 #include "core/stock/BatchLists.h"
@@ -158,6 +159,67 @@ TEST_F(AccountVouchersOnScreen, F4OpensTheAllocationWithItsEditorOnTheFirstBill)
         if (HasFatalFailure()) return;
     }
     gConn.execute(QStringLiteral("DELETE FROM LedBalanceDet WHERE LedCode = 'RM1'"));
+}
+
+// A receipt recalled by its number and opened by Edit, walked into by Enter
+// from the date through the account and the comment: the amount editor opens
+// over the first line's Amount cell (not the header's), with the focus, and
+// the figure typed there is what the save keeps.
+TEST_F(AccountVouchersOnScreen, EditOfARecalledReceiptEntersItsFirstLineByEnter) {
+    Receipt r;
+    r.transType = QStringLiteral("CR");
+    r.date = QDate::currentDate();
+    r.cashLedCode = QStringLiteral("CA");
+    r.cashLedName = gConn.scalar(QStringLiteral("SELECT LedName FROM accountledger WHERE LedCode = 'CA'")).toString();
+    ReceiptRow row;
+    row.ledCode = QStringLiteral("RM1");
+    row.accountName = QStringLiteral("Ravi Medicals");
+    row.amount = Money::fromText(QStringLiteral("617.28"));
+    r.rows = {row};
+    ReceiptSaveResult saved;
+    ASSERT_TRUE(saveReceipt(gConn, r, {}, &saved).ok());
+    auto* w = openFromMenu<frmCashRcpt>(QStringLiteral("mnuCashReceipt"));
+    ASSERT_NE(w, nullptr);
+    auto* vno = w->findChild<NumericText*>(QStringLiteral("TxtVNo"));
+    ASSERT_TRUE(XUser::click(vno, QPoint(5, 5)));
+    ASSERT_TRUE(XUser::key(QStringLiteral("End")));
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(XUser::key(QStringLiteral("BackSpace")));
+    ASSERT_TRUE(XUser::type(QString::number(saved.vno)));
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    ASSERT_TRUE(XUser::waitFor([&] { return !w->blnNewVoucher; })) << "the receipt is recalled: " << vno->Text().toStdString() << " of " << saved.vno;
+    auto* edit = w->findChild<QPushButton*>(QStringLiteral("cmdedit"));
+    ASSERT_TRUE(XUser::waitFor([&] { return edit->isEnabled(); }));
+    ASSERT_TRUE(XUser::click(edit, QPoint(5, 5)));
+    ASSERT_TRUE(XUser::waitFor([&] { return w->findChild<QWidget*>(QStringLiteral("dtpDate"))->hasFocus(); }));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    FlexGrid* g = w->grid();
+    auto* amount = w->findChild<NumericText*>(QStringLiteral("txtAmt"));
+    ASSERT_TRUE(XUser::waitFor([&] {
+        QWidget* f = QApplication::focusWidget();
+        return amount->isVisible() && f && (f == amount || amount->isAncestorOf(f));
+    })) << "the amount editor takes the focus";
+    EXPECT_EQ(g->Row(), 1);
+    const QPoint cell = g->mapToGlobal(QPoint(Twips::toPixels(g->CellLeft()), Twips::toPixels(g->CellTop())));
+    const QPoint first = g->mapToGlobal(cellMiddle(g, 1, frmCashRcpt::ColAmount));
+    const QPoint at = amount->mapToGlobal(QPoint(0, 0));
+    EXPECT_LE(std::abs(at.x() - cell.x()), 2) << at.x() << " against " << cell.x();
+    EXPECT_LE(std::abs(at.y() - cell.y()), 2) << at.y() << " against " << cell.y();
+    EXPECT_LT(at.y(), first.y()) << "over the first line's Amount cell";
+    EXPECT_GT(at.y() + amount->height(), first.y()) << "over the first line's Amount cell";
+    ASSERT_TRUE(XUser::key(QStringLiteral("End")));
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(XUser::key(QStringLiteral("BackSpace")));
+    ASSERT_TRUE(XUser::type(QStringLiteral("617.27")));
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    ASSERT_TRUE(XUser::waitFor([&] { return g->TextMatrix(1, frmCashRcpt::ColAmount) == QLatin1String("617.27"); }))
+        << g->TextMatrix(1, frmCashRcpt::ColAmount).toStdString();
+    EXPECT_EQ(g->TextMatrix(0, frmCashRcpt::ColAmount), "Amount");
+    ASSERT_TRUE(XUser::click(w->findChild<QPushButton*>(QStringLiteral("CmdSave")), QPoint(5, 5)));
+    ASSERT_TRUE(XUser::waitFor([&] { return w->blnNewVoucher; })) << "saved";
+    EXPECT_EQ(gConn.scalar(QStringLiteral("SELECT CrAmt FROM generalledger WHERE VType = 'CR' AND VNo = ? AND LedCode = 'RM1'"),
+                           {saved.vno}).toString(),
+              "617.2700");
+    closeEveryWindow();
+    ASSERT_TRUE(deleteReceipt(gConn, QStringLiteral("CR"), saved.vno).ok());
 }
 
 }  // namespace
