@@ -62,6 +62,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -687,6 +688,7 @@ void frmProductBatch::clearWindow(ListChange change) {
         }
         moving_ = true;
         BatchGrid::clear(*flxBatch);
+        retypeNameRow_ = -1;
         moving_ = false;
         guarded([this] { sbFillTaxSlabs(); });
         // New Mfr. goes with the manufacturer setting.
@@ -1152,7 +1154,16 @@ QWidget* frmProductBatch::editorFor(int col) const {
 }
 
 void frmProductBatch::openEditor() {
+    const int retype = std::exchange(retypeNameRow_, -1);
     if (blnBatchesLoaded) return;
+    // A batch name refused as taken is typed again at once: the move that left
+    // it ends on that row's Batch Name cell instead.
+    if (retype >= 1 && retype < flxBatch->Rows()) {
+        moving_ = true;
+        flxBatch->setRow(retype);
+        flxBatch->setCol(BatchGrid::BatchName);
+        moving_ = false;
+    }
     const int row = flxBatch->Row();
     const int col = flxBatch->Col();
     QWidget* editor = editorFor(col);
@@ -1219,6 +1230,7 @@ void frmProductBatch::commitEditor() {
             flxBatch->setTextMatrix(r, c, QString());
             flxBatch->setTextMatrix(r, BatchGrid::Marker, QStringLiteral("x"));
             marked = true;
+            retypeNameRow_ = r;
         } else {
             flxBatch->setTextMatrix(r, c, name);
         }

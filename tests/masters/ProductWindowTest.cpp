@@ -243,7 +243,8 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 0);
 
-    // A typed batch name already in the grid is refused.
+    // A typed batch name already in the grid is refused, and the clerk types
+    // the new one straight away: its editor is open on the cell again.
     grid()->setRow(2);
     grid()->setCol(BatchGrid::Expiry);
     grid()->setCol(BatchGrid::BatchName);
@@ -254,7 +255,9 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
     }
     EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::BatchName), QString());
     EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Marker), QStringLiteral("x"));
-    grid()->setCol(BatchGrid::BatchName);
+    EXPECT_EQ(focused(), child<QLineEdit>("txtbatch"));
+    EXPECT_EQ(grid()->Col(), BatchGrid::BatchName);
+    EXPECT_FALSE(child<QWidget>("dtpExpiry")->isVisible());
     type(QStringLiteral("B2"));
     EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Marker), QString());
 
