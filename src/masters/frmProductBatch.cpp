@@ -711,15 +711,24 @@ void frmProductBatch::clearWindow(ListChange change) {
     CmdDelete->setEnabled(false);
     CmdSave->setEnabled(true);
     if (product) {
-        if (txtPCode->isEnabled() && txtPCode->isVisible())
-            txtPCode->setFocus();
+        // The code box (else the name) wherever the inner pages stand: a save or
+        // Clear on the Additional or Tax page starts the next product on Details.
+        if (txtPCode->isEnabled() && !txtPCode->isHidden())
+            focusOnInnerPage(txtPCode, 0);
         else
-            TxtPName->setFocus();
+            focusOnInnerPage(TxtPName, 0);
     } else if (txtGpCode->isEnabled() && txtGpCode->isVisible()) {
         txtGpCode->setFocus();
     }
     blnBatchesLoaded = false;
     chkNonMedicineItems->setEnabled(true);
+}
+
+// A product field given the focus from code: its inner page is shown first, so
+// the focus reaches it (a box on a page not shown takes none).
+void frmProductBatch::focusOnInnerPage(QWidget* field, int page) {
+    if (sstProdDet->currentIndex() != page) sstProdDet->setCurrentIndex(page);
+    field->setFocus();
 }
 
 void frmProductBatch::cmdedit_Click() {
@@ -952,11 +961,26 @@ void frmProductBatch::saveGroup() {
 void frmProductBatch::saveProduct() {
     for (QLineEdit* e : {txtPCode, TxtPName, txtUse, txtDes}) e->setText(e->text().trimmed());
     const ProductRecord p = productFromWindow();
-    const Outcome checked =
-        ProductStore::checkProduct(gConn, p, gBlnManufacturer, txtPCode->isEnabled(), [this](const QString& question) {
+    ProductStore::ProductField field = ProductStore::ProductField::None;
+    const Outcome checked = ProductStore::checkProduct(
+        gConn, p, gBlnManufacturer, txtPCode->isEnabled(),
+        [this](const QString& question) {
             return MsgBox::show(question, MsgBox::YesNo | MsgBox::Information, kCaption, this) == MsgBox::Yes;
-        });
-    if (!checked.show(this)) return;
+        },
+        &field);
+    if (!checked.show(this)) {
+        // The box the refusal concerns takes the focus, for the clerk to put it right.
+        using F = ProductStore::ProductField;
+        switch (field) {
+        case F::Code: if (txtPCode->isEnabled()) focusOnInnerPage(txtPCode, 0); break;
+        case F::Name: if (TxtPName->isEnabled() && !TxtPName->isHidden()) focusOnInnerPage(TxtPName, 0); break;
+        case F::Group: if (BCpgroup->isEnabled() && !BCpgroup->isHidden()) focusOnInnerPage(BCpgroup, 0); break;
+        case F::Manufacturer: if (BCpmanu->isEnabled()) focusOnInnerPage(BCpmanu, 0); break;
+        case F::MinLevel: focusOnInnerPage(txtMinL, 1); break;
+        case F::None: break;
+        }
+        return;
+    }
     const bool isNew = !blnProductEdit;
     if (!ProductStore::saveProduct(gConn, p, blnProductEdit).show(this)) return;
     sbLoadProductInfo(gConn, p.code.trimmed(), isNew);

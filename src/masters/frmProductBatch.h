@@ -108,6 +108,7 @@ private:
     // editor keeps the figure and the focus. True when refused.
     bool editorFigureRefused();
     void moveToCell(int row, int col);
+    void focusOnInnerPage(QWidget* field, int page);
 
     bool blnGroupEdit = false;
     bool blnProductEdit = false;
