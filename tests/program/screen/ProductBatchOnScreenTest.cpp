@@ -5,6 +5,7 @@
 #include "masters/frmProductBatch.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -112,6 +113,43 @@ TEST_F(ProductBatchOnScreen, AScrolledEditorsCellLeftByAClickSendsTheFocusToTheC
     EXPECT_TRUE(XUser::waitFor([&] { return g->Row() == row && name->isVisible() && name->hasFocus(); }))
         << "the focus goes to the cell clicked, not " << focusName();
     EXPECT_EQ(g->TextMatrix(1, BatchGrid::PurRate), QStringLiteral("41.50"));
+}
+
+// A batch name typed twice is refused, and the clerk's next keys go into that
+// row's Batch Name cell again, not into the expiry beside it.
+TEST_F(ProductBatchOnScreen, ABatchNameRefusedAsTakenIsTypedAgainInItsOwnCell) {
+    QWidget* w = openFromMenu<frmProductBatch>(QStringLiteral("mnuProductBatch"));
+    ASSERT_NE(w, nullptr);
+    auto* g = w->findChild<FlexGrid*>(QStringLiteral("flxBatch"));
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("txtbatch"));
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("stItems"));
+    ASSERT_TRUE(g && name && pages);
+    QTabBar* tabs = pages->tabBar();
+    ASSERT_TRUE(XUser::click(tabs, tabs->tabRect(1).center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return g->Cols() == BatchGrid::ColumnCount; })) << "the batch grid";
+    ASSERT_TRUE(XUser::click(g->viewport(), cellMiddle(g, 1, BatchGrid::BatchName)));
+    ASSERT_TRUE(XUser::waitFor([&] { return name->isVisible() && name->hasFocus(); })) << "the batch name editor";
+    ASSERT_TRUE(XUser::type(QStringLiteral("K9")));
+    ASSERT_TRUE(XUser::key(QStringLiteral("shift+Return")));  // a new row
+    ASSERT_TRUE(XUser::waitFor([&] { return g->Row() == 2 && name->isVisible() && name->hasFocus(); })) << "row 2";
+
+    QStringList said;
+    const MsgBox::Handler answering = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        said << r.text;
+        return MsgBox::Ok;
+    });
+    ASSERT_TRUE(XUser::type(QStringLiteral("k9")));
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    EXPECT_TRUE(XUser::waitFor([&] { return !said.isEmpty(); })) << "the name is refused";
+    EXPECT_EQ(said, QStringList{QStringLiteral("Batchname k9 already exist.\r\nEnter new batch code.")});
+    EXPECT_TRUE(XUser::waitFor([&] { return name->isVisible() && name->hasFocus(); })) << "its editor open again";
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), int(BatchGrid::BatchName));
+    ASSERT_TRUE(XUser::type(QStringLiteral("K10")));
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    EXPECT_TRUE(XUser::waitFor([&] { return g->TextMatrix(2, BatchGrid::BatchName) == QLatin1String("K10"); }))
+        << g->TextMatrix(2, BatchGrid::BatchName).toStdString();
+    MsgBox::setHandler(answering);
 }
 
 // The first and last columns of a cell's pixels darker than mid-grey, or
