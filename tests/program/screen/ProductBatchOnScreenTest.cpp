@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -150,6 +151,36 @@ TEST_F(ProductBatchOnScreen, ABatchNameRefusedAsTakenIsTypedAgainInItsOwnCell) {
     EXPECT_TRUE(XUser::waitFor([&] { return g->TextMatrix(2, BatchGrid::BatchName) == QLatin1String("K10"); }))
         << g->TextMatrix(2, BatchGrid::BatchName).toStdString();
     MsgBox::setHandler(answering);
+}
+
+// Save clicked on the Tax page with no product name: the refusal said, the
+// Details page shows again and the clerk's typing goes into the name box.
+TEST_F(ProductBatchOnScreen, ASaveRefusedForTheNameTakesTheClerkBackToTheName) {
+    QWidget* w = openFromMenu<frmProductBatch>(QStringLiteral("mnuProductBatch"));
+    ASSERT_NE(w, nullptr);
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("stItems"));
+    auto* inner = w->findChild<QTabWidget*>(QStringLiteral("sstProdDet"));
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("TxtPName"));
+    auto* save = w->findChild<QPushButton*>(QStringLiteral("CmdSave"));
+    ASSERT_TRUE(pages && inner && name && save);
+    ASSERT_TRUE(XUser::click(pages->tabBar(), pages->tabBar()->tabRect(1).center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return inner->isVisible(); })) << "the Product page";
+    ASSERT_TRUE(XUser::click(inner->tabBar(), inner->tabBar()->tabRect(2).center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return inner->currentIndex() == 2; })) << "the Tax page";
+
+    QStringList said;
+    const MsgBox::Handler answering = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        said << r.text;
+        return MsgBox::Ok;
+    });
+    ASSERT_TRUE(XUser::click(save, save->rect().center()));
+    EXPECT_TRUE(XUser::waitFor([&] { return !said.isEmpty(); })) << "the save is refused";
+    MsgBox::setHandler(answering);
+    EXPECT_EQ(said, QStringList{QStringLiteral("Please enter product name")});
+    EXPECT_TRUE(XUser::waitFor([&] { return inner->currentIndex() == 0 && name->hasFocus(); }))
+        << "the name box, on page " << inner->currentIndex();
+    ASSERT_TRUE(XUser::type(QStringLiteral("Ranol")));
+    EXPECT_TRUE(XUser::waitFor([&] { return name->text() == QLatin1String("Ranol"); })) << name->text().toStdString();
 }
 
 // The first and last columns of a cell's pixels darker than mid-grey, or
