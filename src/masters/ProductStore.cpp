@@ -349,16 +349,26 @@ QString incompleteRowsQuestion(const QList<int>& rows) {
 }
 
 Outcome checkProduct(Connection& conn, const ProductRecord& p, bool manufacturerRequired, bool codeTyped,
-                     const std::function<bool(const QString& question)>& ask) {
-    if (p.code.trimmed().isEmpty()) return Outcome::failure(QStringLiteral("Please enter product code"), QStringLiteral("Product Code"));
-    if (p.name.trimmed().isEmpty()) return Outcome::failure(QStringLiteral("Please enter product name"), QStringLiteral("Product Name"));
+                     const std::function<bool(const QString& question)>& ask, ProductField* field) {
+    const auto refuse = [field](ProductField at, Outcome refusal) {
+        if (field) *field = at;
+        return refusal;
+    };
+    if (field) *field = ProductField::None;
+    if (p.code.trimmed().isEmpty())
+        return refuse(ProductField::Code, Outcome::failure(QStringLiteral("Please enter product code"), QStringLiteral("Product Code")));
+    if (p.name.trimmed().isEmpty())
+        return refuse(ProductField::Name, Outcome::failure(QStringLiteral("Please enter product name"), QStringLiteral("Product Name")));
     if (p.groupCode.trimmed().isEmpty())
-        return Outcome::failure(QStringLiteral("Please select a product group"), QStringLiteral("Product Group"));
+        return refuse(ProductField::Group,
+                      Outcome::failure(QStringLiteral("Please select a product group"), QStringLiteral("Product Group")));
     if (manufacturerRequired && p.manfCode.trimmed().isEmpty())
-        return Outcome::failure(QStringLiteral("Please select a Manufacuturer"), QStringLiteral("Manufacturer"));
+        return refuse(ProductField::Manufacturer,
+                      Outcome::failure(QStringLiteral("Please select a Manufacuturer"), QStringLiteral("Manufacturer")));
     if (Quantity::fromLeadingNumber(p.maxLevel.trimmed()) < Quantity::fromLeadingNumber(p.minLevel.trimmed()))
-        return Outcome::failure(QStringLiteral("Minimun Level cannot be greater than Maximum Level"), kCaption,
-                                MsgBox::Exclamation);
+        return refuse(ProductField::MinLevel,
+                      Outcome::failure(QStringLiteral("Minimun Level cannot be greater than Maximum Level"), kCaption,
+                                       MsgBox::Exclamation));
     if (!p.batches.isEmpty() && !p.batches.first().batchName.trimmed().isEmpty()) {
         const QList<int> incomplete = ProductRules::incompleteRows(p.batches);
         const bool anyComplete = std::any_of(p.batches.begin(), p.batches.end(), [](const BatchRow& r) { return r.complete; });
@@ -371,7 +381,8 @@ Outcome checkProduct(Connection& conn, const ProductRecord& p, bool manufacturer
             return Outcome::failure(QStringLiteral("cf and pack not correct"), kProductName);
     if (codeTyped &&
         !conn.scalar(QStringLiteral("SELECT 1 FROM product WHERE pCode = ?"), {p.code.trimmed()}).isNull())
-        return Outcome::failure(QStringLiteral("Product Code already exists. Please enter another Product Code"));
+        return refuse(ProductField::Code,
+                      Outcome::failure(QStringLiteral("Product Code already exists. Please enter another Product Code")));
     return Outcome::done();
 }
 

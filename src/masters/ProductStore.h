@@ -75,8 +75,10 @@ namespace ProductStore {
 // typing: the code is then checked against the stored products.
 // `ask` is put the incompleteRowsQuestion when some rows cannot be saved; its
 // false cancels (an empty `ask` goes on).
+// The box a refusal of checkProduct concerns, for the window to give the focus.
+enum class ProductField { None, Code, Name, Group, Manufacturer, MinLevel };
 Outcome checkProduct(Connection& conn, const ProductRecord& p, bool manufacturerRequired, bool codeTyped,
-                     const std::function<bool(const QString& question)>& ask = {});
+                     const std::function<bool(const QString& question)>& ask = {}, ProductField* field = nullptr);
 
 // "The row[s] 1,3 can't be saved.\n Do you want to continue?" for those rows.
 QString incompleteRowsQuestion(const QList<int>& rows);

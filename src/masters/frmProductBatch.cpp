@@ -62,6 +62,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -687,6 +688,7 @@ void frmProductBatch::clearWindow(ListChange change) {
         }
         moving_ = true;
         BatchGrid::clear(*flxBatch);
+        retypeNameRow_ = -1;
         moving_ = false;
         guarded([this] { sbFillTaxSlabs(); });
         // New Mfr. goes with the manufacturer setting.
@@ -709,15 +711,24 @@ void frmProductBatch::clearWindow(ListChange change) {
     CmdDelete->setEnabled(false);
     CmdSave->setEnabled(true);
     if (product) {
-        if (txtPCode->isEnabled() && txtPCode->isVisible())
-            txtPCode->setFocus();
+        // The code box (else the name) wherever the inner pages stand: a save or
+        // Clear on the Additional or Tax page starts the next product on Details.
+        if (txtPCode->isEnabled() && !txtPCode->isHidden())
+            focusOnInnerPage(txtPCode, 0);
         else
-            TxtPName->setFocus();
+            focusOnInnerPage(TxtPName, 0);
     } else if (txtGpCode->isEnabled() && txtGpCode->isVisible()) {
         txtGpCode->setFocus();
     }
     blnBatchesLoaded = false;
     chkNonMedicineItems->setEnabled(true);
+}
+
+// A product field given the focus from code: its inner page is shown first, so
+// the focus reaches it (a box on a page not shown takes none).
+void frmProductBatch::focusOnInnerPage(QWidget* field, int page) {
+    if (sstProdDet->currentIndex() != page) sstProdDet->setCurrentIndex(page);
+    field->setFocus();
 }
 
 void frmProductBatch::cmdedit_Click() {
@@ -950,11 +961,26 @@ void frmProductBatch::saveGroup() {
 void frmProductBatch::saveProduct() {
     for (QLineEdit* e : {txtPCode, TxtPName, txtUse, txtDes}) e->setText(e->text().trimmed());
     const ProductRecord p = productFromWindow();
-    const Outcome checked =
-        ProductStore::checkProduct(gConn, p, gBlnManufacturer, txtPCode->isEnabled(), [this](const QString& question) {
+    ProductStore::ProductField field = ProductStore::ProductField::None;
+    const Outcome checked = ProductStore::checkProduct(
+        gConn, p, gBlnManufacturer, txtPCode->isEnabled(),
+        [this](const QString& question) {
             return MsgBox::show(question, MsgBox::YesNo | MsgBox::Information, kCaption, this) == MsgBox::Yes;
-        });
-    if (!checked.show(this)) return;
+        },
+        &field);
+    if (!checked.show(this)) {
+        // The box the refusal concerns takes the focus, for the clerk to put it right.
+        using F = ProductStore::ProductField;
+        switch (field) {
+        case F::Code: if (txtPCode->isEnabled()) focusOnInnerPage(txtPCode, 0); break;
+        case F::Name: if (TxtPName->isEnabled() && !TxtPName->isHidden()) focusOnInnerPage(TxtPName, 0); break;
+        case F::Group: if (BCpgroup->isEnabled() && !BCpgroup->isHidden()) focusOnInnerPage(BCpgroup, 0); break;
+        case F::Manufacturer: if (BCpmanu->isEnabled()) focusOnInnerPage(BCpmanu, 0); break;
+        case F::MinLevel: focusOnInnerPage(txtMinL, 1); break;
+        case F::None: break;
+        }
+        return;
+    }
     const bool isNew = !blnProductEdit;
     if (!ProductStore::saveProduct(gConn, p, blnProductEdit).show(this)) return;
     sbLoadProductInfo(gConn, p.code.trimmed(), isNew);
@@ -1152,7 +1178,16 @@ QWidget* frmProductBatch::editorFor(int col) const {
 }
 
 void frmProductBatch::openEditor() {
+    const int retype = std::exchange(retypeNameRow_, -1);
     if (blnBatchesLoaded) return;
+    // A batch name refused as taken is typed again at once: the move that left
+    // it ends on that row's Batch Name cell instead.
+    if (retype >= 1 && retype < flxBatch->Rows()) {
+        moving_ = true;
+        flxBatch->setRow(retype);
+        flxBatch->setCol(BatchGrid::BatchName);
+        moving_ = false;
+    }
     const int row = flxBatch->Row();
     const int col = flxBatch->Col();
     QWidget* editor = editorFor(col);
@@ -1219,6 +1254,7 @@ void frmProductBatch::commitEditor() {
             flxBatch->setTextMatrix(r, c, QString());
             flxBatch->setTextMatrix(r, BatchGrid::Marker, QStringLiteral("x"));
             marked = true;
+            retypeNameRow_ = r;
         } else {
             flxBatch->setTextMatrix(r, c, name);
         }

@@ -108,6 +108,7 @@ private:
     // editor keeps the figure and the focus. True when refused.
     bool editorFigureRefused();
     void moveToCell(int row, int col);
+    void focusOnInnerPage(QWidget* field, int page);
 
     bool blnGroupEdit = false;
     bool blnProductEdit = false;
@@ -117,6 +118,7 @@ private:
     bool scrolling_ = false;  // a scroll of the batch grid is putting its focused editor away
     int editorRow_ = -1;
     int editorCol_ = -1;
+    int retypeNameRow_ = -1;  // a row whose batch name was refused as taken: its editor opens again
     QString strLastGridCode;
     bool loading_ = false;
     QSet<BCombo*> switchedOff_;  // pickers of taxes the company switched off

@@ -243,7 +243,8 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
     }
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM product")).toInt(), 0);
 
-    // A typed batch name already in the grid is refused.
+    // A typed batch name already in the grid is refused, and the clerk types
+    // the new one straight away: its editor is open on the cell again.
     grid()->setRow(2);
     grid()->setCol(BatchGrid::Expiry);
     grid()->setCol(BatchGrid::BatchName);
@@ -254,7 +255,9 @@ TEST_F(ProductWindowTest, BatchGridKeysAddDeleteAndPairPackWithCf) {
     }
     EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::BatchName), QString());
     EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Marker), QStringLiteral("x"));
-    grid()->setCol(BatchGrid::BatchName);
+    EXPECT_EQ(focused(), child<QLineEdit>("txtbatch"));
+    EXPECT_EQ(grid()->Col(), BatchGrid::BatchName);
+    EXPECT_FALSE(child<QWidget>("dtpExpiry")->isVisible());
     type(QStringLiteral("B2"));
     EXPECT_EQ(grid()->TextMatrix(2, BatchGrid::Marker), QString());
 
@@ -1734,4 +1737,62 @@ TEST_F(ProductWindowTest, AScrolledBatchEditorsCellLeftByAClickSendsTheFocusToTh
         EXPECT_EQ(focused(), name) << "the focus goes where the click sent it, not "
                                    << (focused() ? focused()->objectName().toStdString() : std::string("nowhere"));
     }
+}
+
+// Each refusal of Save puts the focus on the box it names, even when Save is
+// pressed from the Tax page; a save that goes through starts the next product
+// at its code on the Details page.
+TEST_F(ProductWindowTest, ARefusedSaveGivesTheFocusToTheBoxItNames) {
+    gBlnManufacturer = true;
+    conn().execute(QStringLiteral("INSERT INTO manufacturer (manfcode, manfname) VALUES ('M1', 'Cipla')"));
+    conn().execute(QStringLiteral("INSERT INTO product (pCode, pName, GpCode, chemcomb) VALUES ('R0', 'Stored', 'G1', '')"));
+    auto* pages = child<QTabWidget>("stItems");
+    pages->setCurrentIndex(0);
+    pages->setCurrentIndex(1);  // the pickers filled again, the manufacturer's included
+    auto* inner = child<QTabWidget>("sstProdDet");
+    struct Case {
+        const char* code;
+        const char* name;
+        int group;
+        int maker;
+        const char* minLevel;
+        const char* message;
+        QWidget* focus;
+        int page;
+    };
+    NumericText* minLevel = child<NumericText>("txtMinL");
+    const Case cases[] = {
+        {" ", "Ranol", 0, 0, "0", "Please enter product code", child<QLineEdit>("txtPCode"), 0},
+        {"R1", " ", 0, 0, "0", "Please enter product name", child<QLineEdit>("TxtPName"), 0},
+        {"R1", "Ranol", -1, 0, "0", "Please select a product group", child<BCombo>("BCpgroup"), 0},
+        {"R1", "Ranol", 0, -1, "0", "Please select a Manufacuturer", child<BCombo>("BCpmanu"), 0},
+        {"R1", "Ranol", 0, 0, "2.5", "Minimun Level cannot be greater than Maximum Level", minLevel->Text1, 1},
+        {"R0", "Ranol", 0, 0, "0", "Product Code already exists. Please enter another Product Code",
+         child<QLineEdit>("txtPCode"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        child<QLineEdit>("txtPCode")->setText(QString::fromLatin1(c.code));
+        child<QLineEdit>("TxtPName")->setText(QString::fromLatin1(c.name));
+        child<BCombo>("BCpgroup")->setListIndex(c.group);
+        child<BCombo>("BCpmanu")->setListIndex(c.maker);
+        minLevel->setText(QString::fromLatin1(c.minLevel));
+        inner->setCurrentIndex(2);
+        child<BCombo>("bcSalesDiscount")->setFocus();
+        Boxes boxes;
+        child<QPushButton>("CmdSave")->click();
+        EXPECT_EQ(boxes.asked, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(focused(), c.focus);
+        EXPECT_EQ(inner->currentIndex(), c.page);
+    }
+    child<QLineEdit>("txtPCode")->setText(QStringLiteral("R1"));
+    minLevel->setText(QStringLiteral("0"));
+    inner->setCurrentIndex(2);
+    child<BCombo>("bcSalesDiscount")->setFocus();
+    Boxes boxes;
+    child<QPushButton>("CmdSave")->click();
+    EXPECT_EQ(boxes.asked, QStringList());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT pName FROM product WHERE pCode = 'R1'")).toString(), QStringLiteral("Ranol"));
+    EXPECT_EQ(focused(), child<QLineEdit>("txtPCode"));
+    EXPECT_EQ(inner->currentIndex(), 0);
 }

@@ -5,12 +5,14 @@
 #include "masters/frmProductBatch.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -112,6 +114,73 @@ TEST_F(ProductBatchOnScreen, AScrolledEditorsCellLeftByAClickSendsTheFocusToTheC
     EXPECT_TRUE(XUser::waitFor([&] { return g->Row() == row && name->isVisible() && name->hasFocus(); }))
         << "the focus goes to the cell clicked, not " << focusName();
     EXPECT_EQ(g->TextMatrix(1, BatchGrid::PurRate), QStringLiteral("41.50"));
+}
+
+// A batch name typed twice is refused, and the clerk's next keys go into that
+// row's Batch Name cell again, not into the expiry beside it.
+TEST_F(ProductBatchOnScreen, ABatchNameRefusedAsTakenIsTypedAgainInItsOwnCell) {
+    QWidget* w = openFromMenu<frmProductBatch>(QStringLiteral("mnuProductBatch"));
+    ASSERT_NE(w, nullptr);
+    auto* g = w->findChild<FlexGrid*>(QStringLiteral("flxBatch"));
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("txtbatch"));
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("stItems"));
+    ASSERT_TRUE(g && name && pages);
+    QTabBar* tabs = pages->tabBar();
+    ASSERT_TRUE(XUser::click(tabs, tabs->tabRect(1).center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return g->Cols() == BatchGrid::ColumnCount; })) << "the batch grid";
+    ASSERT_TRUE(XUser::click(g->viewport(), cellMiddle(g, 1, BatchGrid::BatchName)));
+    ASSERT_TRUE(XUser::waitFor([&] { return name->isVisible() && name->hasFocus(); })) << "the batch name editor";
+    ASSERT_TRUE(XUser::type(QStringLiteral("K9")));
+    ASSERT_TRUE(XUser::key(QStringLiteral("shift+Return")));  // a new row
+    ASSERT_TRUE(XUser::waitFor([&] { return g->Row() == 2 && name->isVisible() && name->hasFocus(); })) << "row 2";
+
+    QStringList said;
+    const MsgBox::Handler answering = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        said << r.text;
+        return MsgBox::Ok;
+    });
+    ASSERT_TRUE(XUser::type(QStringLiteral("k9")));
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    EXPECT_TRUE(XUser::waitFor([&] { return !said.isEmpty(); })) << "the name is refused";
+    EXPECT_EQ(said, QStringList{QStringLiteral("Batchname k9 already exist.\r\nEnter new batch code.")});
+    EXPECT_TRUE(XUser::waitFor([&] { return name->isVisible() && name->hasFocus(); })) << "its editor open again";
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), int(BatchGrid::BatchName));
+    ASSERT_TRUE(XUser::type(QStringLiteral("K10")));
+    ASSERT_TRUE(XUser::key(QStringLiteral("Return")));
+    EXPECT_TRUE(XUser::waitFor([&] { return g->TextMatrix(2, BatchGrid::BatchName) == QLatin1String("K10"); }))
+        << g->TextMatrix(2, BatchGrid::BatchName).toStdString();
+    MsgBox::setHandler(answering);
+}
+
+// Save clicked on the Tax page with no product name: the refusal said, the
+// Details page shows again and the clerk's typing goes into the name box.
+TEST_F(ProductBatchOnScreen, ASaveRefusedForTheNameTakesTheClerkBackToTheName) {
+    QWidget* w = openFromMenu<frmProductBatch>(QStringLiteral("mnuProductBatch"));
+    ASSERT_NE(w, nullptr);
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("stItems"));
+    auto* inner = w->findChild<QTabWidget*>(QStringLiteral("sstProdDet"));
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("TxtPName"));
+    auto* save = w->findChild<QPushButton*>(QStringLiteral("CmdSave"));
+    ASSERT_TRUE(pages && inner && name && save);
+    ASSERT_TRUE(XUser::click(pages->tabBar(), pages->tabBar()->tabRect(1).center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return inner->isVisible(); })) << "the Product page";
+    ASSERT_TRUE(XUser::click(inner->tabBar(), inner->tabBar()->tabRect(2).center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return inner->currentIndex() == 2; })) << "the Tax page";
+
+    QStringList said;
+    const MsgBox::Handler answering = MsgBox::setHandler([&](const MsgBox::Request& r) {
+        said << r.text;
+        return MsgBox::Ok;
+    });
+    ASSERT_TRUE(XUser::click(save, save->rect().center()));
+    EXPECT_TRUE(XUser::waitFor([&] { return !said.isEmpty(); })) << "the save is refused";
+    MsgBox::setHandler(answering);
+    EXPECT_EQ(said, QStringList{QStringLiteral("Please enter product name")});
+    EXPECT_TRUE(XUser::waitFor([&] { return inner->currentIndex() == 0 && name->hasFocus(); }))
+        << "the name box, on page " << inner->currentIndex();
+    ASSERT_TRUE(XUser::type(QStringLiteral("Ranol")));
+    EXPECT_TRUE(XUser::waitFor([&] { return name->text() == QLatin1String("Ranol"); })) << name->text().toStdString();
 }
 
 // The first and last columns of a cell's pixels darker than mid-grey, or
