@@ -191,12 +191,10 @@ void AccountVoucherWindow::wireFrame(KeyPreview::Held f7Held, bool layoutKey) {
     connect(udUp, &QToolButton::clicked, this, [this] { stepVoucher(1); });
     connect(udDown, &QToolButton::clicked, this, [this] { stepVoucher(-1); });
     connect(TxtVNo, &NumericText::KeyDown, this, [this](int& key, int&) {
-        if (key == KeyCodes::vbKeyUp) {
+        if (key == KeyCodes::vbKeyUp || key == KeyCodes::vbKeyDown) {
+            (key == KeyCodes::vbKeyUp ? udUp : udDown)->click();
             key = 0;
-            udUp->click();
-        } else if (key == KeyCodes::vbKeyDown) {
-            key = 0;
-            udDown->click();
+            if (frameSettings().arrowsKeepFocus && TxtVNo->isEnabled() && TxtVNo->isVisible()) TxtVNo->setFocus();
         } else if (key == KeyCodes::vbKeyReturn) {
             key = 0;
             numberEntered();
