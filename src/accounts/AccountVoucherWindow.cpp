@@ -192,10 +192,9 @@ void AccountVoucherWindow::wireFrame(KeyPreview::Held f7Held, bool layoutKey) {
     connect(udDown, &QToolButton::clicked, this, [this] { stepVoucher(-1); });
     connect(TxtVNo, &NumericText::KeyDown, this, [this](int& key, int&) {
         if (key == KeyCodes::vbKeyUp || key == KeyCodes::vbKeyDown) {
-            QToolButton* arrow = key == KeyCodes::vbKeyUp ? udUp : udDown;
+            (key == KeyCodes::vbKeyUp ? udUp : udDown)->click();
             key = 0;
-            arrow->click();
-            if (arrowsKeepFocus_ && TxtVNo->isEnabled() && TxtVNo->isVisible()) TxtVNo->setFocus();
+            if (frameSettings().arrowsKeepFocus && TxtVNo->isEnabled() && TxtVNo->isVisible()) TxtVNo->setFocus();
         } else if (key == KeyCodes::vbKeyReturn) {
             key = 0;
             numberEntered();

@@ -93,6 +93,10 @@ struct AccountVoucherSettings {
     QString layoutFilter;
     bool currency = true;       // the currency control, when the company keeps several
     bool periodPicker = false;  // the date goes in through sbSetPeriodPicker (else as a plain value)
+    // The number box takes the focus back after its Up or Down key, so the
+    // next key shows the next voucher; without it a shown voucher keeps the
+    // focus where its recall put it.
+    bool arrowsKeepFocus = true;
     // What an amount editor refused as it is left (for another control or
     // cell, or by Save) says; empty: what its keys say (kLimitText).
     QString leavingLimitText;
@@ -323,9 +327,6 @@ protected:
     // (payments); else to the amount once the row has its account.
     bool remarkEntersAccount_ = false;
     QWidget* textEditor_ = nullptr;   // the grid's text editor (textEditorKeyDown)
-    // Up and Down in the number box leave the focus there (a recall would have
-    // put it on Edit), so the next arrow steps on (receipts and payments).
-    bool arrowsKeepFocus_ = false;
     int lastEntryCol_ = AccountVoucher::kAmountCol;
 
     bool refusing_ = false;  // a refusal is being shown: leaving the editor asks nothing

@@ -96,7 +96,6 @@ frmCashRcpt::frmCashRcpt(QWidget* parent, KeyPreview::Held f7Held) : AccountVouc
     for (QWidget* e : std::as_const(editors_)) e->hide();
     textEditor_ = txtNarration;
     remarkBox_ = txtComment;
-    arrowsKeepFocus_ = true;
     enterMovesOn_ = {chkPrint, bcCashAcc, dtpDate};
     headerControls_ = {dtpDate, bcCashAcc, txtComment, currency, txtAmt, bcVType, txtNarration};
 

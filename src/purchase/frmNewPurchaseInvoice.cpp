@@ -771,6 +771,9 @@ bool frmNewPurchaseInvoice::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == TxtVNo && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
             stepVoucher(k->key() == Qt::Key_Up ? 1 : -1);
+            // The box keeps the focus (a document shown puts it on its command),
+            // so the next arrow shows the next one.
+            if (TxtVNo->isEnabled() && TxtVNo->isVisible()) TxtVNo->setFocus();
             return true;
         }
         // A month typed into the expiry editor is read before the key moves anything.

@@ -147,6 +147,7 @@ frmOS::frmOS(QWidget* parent) : StoredVoucherWindow(parent, QStringLiteral("frmO
     frame_.barcodeKey = QStringLiteral("OSBC");
     frame_.chooseLayout = [this] { chooseLayout(); };
     frame_.editMustShow = true;
+    frame_.focusAfterKey = true;  // repeated arrows keep stepping
     frame_.foundCodeOnNewRow = FoundCodeOnNewRow::Kept;
     frame_.unsavedRowsText = QStringLiteral(" can't be saved.\n Do you want to continue?");
     frame_.deleteQuestion = QStringLiteral("Do you want to delete the current voucher No.?");

@@ -67,6 +67,7 @@ frmStockAdjust::frmStockAdjust(const StockAdjustType& type, QWidget* parent)
     frame_.deleteTitle = type.deleteTitle;
     frame_.refusedDelete = RefusedDelete::ClearsUnlessNotFound;
     frame_.shownNumberTyped = true;
+    frame_.focusAfterKey = true;  // repeated arrows keep stepping
     buildControls();
     wireFrame();
 }

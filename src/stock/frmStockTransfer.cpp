@@ -68,6 +68,7 @@ frmStockTransfer::frmStockTransfer(QWidget* parent)
     frame_.openingFailureIcon = MsgBox::Critical;
     frame_.numberEnter = NumberEnter::RecallWhileNew;
     frame_.editMustShow = true;
+    frame_.focusAfterKey = true;  // repeated arrows keep stepping
     frame_.deleteTitle = kProductName;
     buildControls();
     wireFrame();

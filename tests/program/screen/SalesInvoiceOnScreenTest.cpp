@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 // The sales invoice as a user types it on a real X server: the program's main
@@ -258,10 +260,11 @@ TEST_F(SalesInvoiceOnScreen, APartOfABatchNameTakesTheOneBatchItNamesOrIsRefused
     BooksCheck::expectAgreeing(gConn, gConn.databaseName(), "after the invoice");
 }
 
-// The arrows in the bill-number box browse the saved invoices one after
-// another: each shows the invoice before (Down) or after (Up) the one shown,
-// past the last a new invoice, the box keeping the focus for the next arrow.
-TEST_F(SalesInvoiceOnScreen, TheBillNumberBoxsArrowsBrowseOneInvoiceAfterAnother) {
+// The arrows in a document window's number box browse the saved documents one
+// after another: each shows the document before (Down) or after (Up) the one
+// shown, past the last a new document, the box keeping the focus for the next
+// arrow (a document shown puts the focus on its Edit).
+TEST_F(SalesInvoiceOnScreen, TheNumberBoxsArrowsBrowseOneDocumentAfterAnother) {
     for (int i = 0; i < 2; ++i) {
         SalesDocument sold;
         sold.type = QStringLiteral("SI");
@@ -280,29 +283,88 @@ TEST_F(SalesInvoiceOnScreen, TheBillNumberBoxsArrowsBrowseOneInvoiceAfterAnother
         sold.grossTotal = sold.netTotal = sold.grandTotal = l.amount;
         ASSERT_TRUE(SalesSave(gConn).save(sold, true).ok());
     }
-    frmnewsales* w = openInvoice();
-    ASSERT_NE(w, nullptr);
-    const int next = w->txtBillNo->Text().toInt();
-    ASSERT_GE(next, 3);
-    QWidget* box = w->txtBillNo->Text1;
-    ASSERT_TRUE(XUser::click(box, box->rect().center()));
-    ASSERT_TRUE(XUser::waitFor([&] { return box->hasFocus(); })) << "the bill-number box has the focus";
+    // Two documents of each other kind, numbered 1 and 2, the counter at 2:
+    // a master row without lines (stock untouched), or for a voucher of the
+    // books two lines on the cash account that cancel.
     const struct {
-        const char* key;
-        int shown;
-    } steps[] = {{"Down", next - 1}, {"Down", next - 2}, {"Up", next - 1}, {"Up", next}};
-    for (const auto& s : steps) {
-        SCOPED_TRACE(testing::Message() << s.key << " to " << s.shown);
-        ASSERT_TRUE(XUser::key(QString::fromLatin1(s.key)));
-        EXPECT_TRUE(XUser::waitFor([&] { return w->txtBillNo->Text() == QString::number(s.shown); }))
-            << w->txtBillNo->Text().toStdString();
-        EXPECT_TRUE(XUser::waitFor([&] { return box->hasFocus(); }))
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
-        if (s.shown < next) {
-            EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "2");
-        }
+        const char* item;
+        const char* window;
+        const char* box;
+        const char* type;  // empty: the sales invoices saved above
+    } windows[] = {
+        {"mnuSalesInvoice", "frmnewsales", "txtBillNo", ""},
+        {"mnuDamage", "frmDamage", "txtBillNo", "DG"},
+        {"mnuShortage", "frmShortage", "txtBillNo", "SH"},
+        {"mnuExcess", "frmExcess", "txtBillNo", "EX"},
+        {"mnuStkRcpts", "frmInwardFlow", "txtBillNo", "IR"},
+        {"mnuDeliveryNote", "frmDeliveryNote", "txtBillNo", "DN"},
+        {"mnuStockTrans", "frmStockTransfer", "txtBillNo", "ST"},
+        {"mnuOpStk", "frmOS", "txtBillNo", "OS"},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", "TxtVNo", "PI"},
+        {"mnuJournalEntry", "frmJourEntry", "TxtVNo", "JE"},
+        {"mnuJournalProper", "frmJournalPro", "TxtVNo", "JP"},
+        {"mnuCashReceipt", "frmCashRcpt", "TxtVNo", "CR"},
+        {"mnuCashPayment", "frmCashPay", "TxtVNo", "CP"},
+    };
+    const QStringList ledgerTypes = {QStringLiteral("JE"), QStringLiteral("JP"), QStringLiteral("CR"), QStringLiteral("CP")};
+    int code = 9000;
+    for (const auto& d : windows) {
+        if (!*d.type) continue;
+        const QString type = QString::fromLatin1(d.type);
+        for (int vno = 1; vno <= 2 && ledgerTypes.contains(type); ++vno)
+            gConn.execute(QStringLiteral("INSERT INTO GeneralLedger (VDate, SlNo, VType, VNo, LedCode, DbAmt, CrAmt, "
+                                         "Narration) VALUES (?, 1, ?, ?, 'CA', 10.37, NULL, 'browsed'), "
+                                         "(?, 2, ?, ?, 'CA', NULL, 10.37, 'browsed')"),
+                          {QDate::currentDate(), type, vno, QDate::currentDate(), type, vno});
+        for (int vno = 1; vno <= 2 && !ledgerTypes.contains(type); ++vno)
+            gConn.execute(QStringLiteral("INSERT INTO transactionmaster (Code, TransType, VNo, TransDate, dcode, PName, "
+                                         "LedCodeDr, LedCodeCr) VALUES (?, ?, ?, ?, 1, 'Cash', 'CA', 'CA')"),
+                          {++code, type, vno, QDate::currentDate()});
+        gConn.execute(QStringLiteral("UPDATE ParamList SET ParamValue = '2' WHERE ParamName = ?"), {type});
     }
-    EXPECT_EQ(w->flxProd->TextMatrix(1, frmnewsales::colCode), "");
+    main->showMaximized();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
+    for (const auto& d : windows) {
+        SCOPED_TRACE(d.window);
+        QWidget* w = openFromItem(QString::fromLatin1(d.item), QString::fromLatin1(d.window));
+        ASSERT_NE(w, nullptr);
+        QWidget* number = w->findChild<QWidget*>(QString::fromLatin1(d.box));
+        ASSERT_NE(number, nullptr);
+        auto* numeric = qobject_cast<NumericText*>(number);
+        QLineEdit* box = numeric ? numeric->Text1 : qobject_cast<QLineEdit*>(number);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(XUser::waitFor([&] { return box->text().toInt() >= 3; })) << box->text().toStdString();
+        const int next = box->text().toInt();
+        ASSERT_TRUE(XUser::click(box, box->rect().center()));
+        ASSERT_TRUE(XUser::waitFor([&] { return box->hasFocus(); })) << "the number box has the focus";
+        const struct {
+            const char* key;
+            int shown;
+        } steps[] = {{"Down", next - 1}, {"Down", next - 2}, {"Up", next - 1}, {"Up", next}};
+        for (const auto& s : steps) {
+            SCOPED_TRACE(testing::Message() << s.key << " to " << s.shown);
+            ASSERT_TRUE(XUser::key(QString::fromLatin1(s.key)));
+            EXPECT_TRUE(XUser::waitFor([&] { return box->text() == QString::number(s.shown); }))
+                << box->text().toStdString();
+            EXPECT_TRUE(XUser::waitFor([&] { return box->hasFocus(); }))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            // A saved document is shown (its Edit offered), past the last a new one.
+            auto* edit = w->findChild<QPushButton*>(QStringLiteral("cmdedit"));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->isEnabled(), s.shown < next);
+            if (auto* sales = qobject_cast<frmnewsales*>(w); sales && s.shown < next) {
+                EXPECT_EQ(sales->flxProd->TextMatrix(1, frmnewsales::colCode), "2");
+            }
+        }
+        if (auto* sales = qobject_cast<frmnewsales*>(w)) {
+            EXPECT_EQ(sales->flxProd->TextMatrix(1, frmnewsales::colCode), "");
+        }
+        closeEveryWindow();
+    }
+    // The documents made up above go before the books are checked.
+    gConn.execute(QStringLiteral("DELETE FROM transactionmaster WHERE Code > 9000"));
+    gConn.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE Narration = 'browsed'"));
     BooksCheck::expectAgreeing(gConn, gConn.databaseName(), "after the browse");
 }
 
