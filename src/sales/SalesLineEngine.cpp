@@ -154,10 +154,7 @@ SalesLinePrice medicine(const SalesLineEntry& line, const SalesLineFacts& facts,
     p.mrpTaxes = LineTaxes::mrpTaxes(facts.rows, line.mrp, line.quantity + taxedFree, rules.vatOn,
                                      rules.mrpRounding, rules.decimals);
     p.taxTotal = p.mrpTaxes.total();
-    // Exact: the free units' VAT, as the line's, from one division of their MRP.
-    p.freeVat = rules.mrpRounding == LineTaxes::MrpRounding::Exact && p.mrpTaxes.vatCharged
-                    ? p.mrpTaxes.vatRate * (line.mrp * taxedFree) / (Money(100) + p.mrpTaxes.vatRate)
-                    : p.mrpTaxes.vatPerUnit * taxedFree;
+    p.freeVat = LineTaxes::vatOfUnits(p.mrpTaxes, line.mrp, taxedFree, rules.mrpRounding);
     p.taxedRate = (p.mrpTaxes.vatPerUnit + line.batchRate + p.mrpTaxes.cessPerUnit).roundedHalfAway(2);
 
     const bool loaded = rules.medicineTax == SalesLineRules::MedicineTax::LoadedOntoRate;

@@ -55,6 +55,14 @@ bool takesVatFromMrp(const QList<SlabRow>& rows, bool vatOn) {
     return vatOn && firstOf(rows, Kind::Vat).has_value();
 }
 
+Money vatOfUnits(const MrpTaxes& t, Money mrp, Quantity units, MrpRounding rounding) {
+    // Exact: one division of the units' MRP, not a unit's VAT held to the
+    // fourth decimal times the units (12 % inside 3.46 on 7 units is 2.595,
+    // where 7 x 0.3707 would be 2.5949).
+    return rounding == MrpRounding::Exact && t.vatCharged ? t.vatRate * (mrp * units) / (kHundred + t.vatRate)
+                                                          : t.vatPerUnit * units;
+}
+
 MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bool vatOn,
                   MrpRounding rounding, int decimals) {
     MrpTaxes t;
@@ -70,12 +78,7 @@ MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bo
             if (cessBase(row.cessOn, CessBases::vatOnly(t.vatPerUnit))) cessRow = row;
         }
     }
-    // Exact: the line's VAT from one division of its units' MRP, not a unit's VAT
-    // held to the fourth decimal times the units (12 % inside 3.46 on 7 units is
-    // 2.595, where 7 x 0.3707 would be 2.5949).
-    t.vat = rounding == MrpRounding::Exact && t.vatCharged
-                ? t.vatRate * (mrp * taxedUnits) / (kHundred + t.vatRate)
-                : t.vatPerUnit * taxedUnits;
+    t.vat = vatOfUnits(t, mrp, taxedUnits, rounding);
     // The line's VAT as the rate of the units' value, a unit's VAT not rounded
     // before it is multiplied (12.5 % of 204.89 is 25.61125 a unit).
     t.hundredVat = t.vatCharged ? t.vatRate * (value * taxedUnits) : Money();

@@ -159,6 +159,10 @@ struct MrpTaxes {
 bool takesVatFromMrp(const QList<SlabRow>& rows, bool vatOn);
 MrpTaxes mrpTaxes(const QList<SlabRow>& rows, Money mrp, Quantity taxedUnits, bool vatOn,
                   MrpRounding rounding, int decimals);
+// The VAT `units` of one MRP carry under `t`'s VAT row: exact, from one
+// division of the units' MRP; else a unit's VAT times the units. The line's
+// taxed units and its free units are worked by this one rule.
+Money vatOfUnits(const MrpTaxes& t, Money mrp, Quantity units, MrpRounding rounding);
 
 // A medicine line's taxes as it shows and stores them: its VAT (the rate of the
 // taxed units' value, no unit's VAT rounded first) rounded once to the
