@@ -77,7 +77,11 @@ public:
     std::optional<ChargedTaxes> chargedTaxes(int gridRow) const override;
 
     // Puts what an open cell editor holds into its cell (the save runs it first);
-    // false when a figure it holds was refused (the editor kept, with the focus).
+    // false when a figure it holds was refused (the editor kept, with the focus),
+    // and false when putting it there replaced other rates of its line (a
+    // packing of single units taking the rates of one unit): the save stops
+    // with the line's new rates on view, so it never stores rates the clerk
+    // was not shown.
     bool commitOpenEditors();
 
     // Item-grid routines kept for callers outside the window's own entry

@@ -435,7 +435,21 @@ void frmNewPurchaseInvoice::singleUnitRates(int row) {
 }
 
 bool frmNewPurchaseInvoice::commitOpenEditors() {
-    if (prodEditorOpen_ && !prodLeaveCell(true)) return false;
+    if (prodEditorOpen_) {
+        // Leaving the Packing or CF cell with single units puts the rates of
+        // one unit into the line.
+        const int row = flxProd->Row(), col = flxProd->Col();
+        const auto shownRates = [&] {
+            return QStringList{flxProd->TextMatrix(row, PurRate), flxProd->TextMatrix(row, SalesRate),
+                               flxProd->TextMatrix(row, Mrp)};
+        };
+        const QStringList before = shownRates();
+        if (!prodLeaveCell(true)) return false;
+        if ((col == Packing || col == Cf) && shownRates() != before) {
+            flxProd->setFocus();
+            return false;
+        }
+    }
     if (adjustEditorOpen_) adjustLeaveCell();
     return true;
 }

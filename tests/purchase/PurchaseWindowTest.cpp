@@ -882,6 +882,50 @@ TEST_F(PurchaseWindowTest, ATypedRateIsKeptWhenThePackingIsLeft) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
 }
 
+// Save clicked while the Packing cell is typed in: where single units put the
+// rates of one unit into the line, the save stops with them on view (a second
+// click saves them); where the rates stay as typed, it saves at once.
+TEST_F(PurchaseWindowTest, SaveFromThePackingCellStoresOnlyRatesShown) {
+    Restore keep(gUserId, gEmpId, gPeriodFrom, gPeriodTo, gBlnDayClosing, gExceedBudget);
+    adminSavesInTheYear();
+    gConn.execute("DELETE FROM transactionmaster");
+    const struct {
+        const char *batch, *packing, *shown, *saved;
+        int clicks;
+    } cases[] = {
+        {"ST", "single", "1.04", "1.0400", 2},  // 10.37 typed for a strip of 10, then single units
+        {"SU", "Single", "10.37", "10.3700", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.packing);
+        stockfx::addBatch(gConn, {.product = "P1", .batch = c.batch, .cf = 10, .mrp = "135.30",
+                                  .salesRate = "124.10", .purRate = "103.70", .packing = "Strip"});
+        openWindow();
+        if (w->bcDepot->ListIndex() < 0) w->bcDepot->setListIndex(0);
+        openCodeCell();
+        typeLine({"P1", c.batch, "3", "", "", "10.37", "12.41", "13.53"});
+        ASSERT_EQ(w->flxProd->Col(), 12);
+        ASSERT_EQ(cell(1, 13), "10");
+        QTest::keyClick(w->TxtCode, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->TxtCode, c.packing);
+        const int before = gConn.scalar("SELECT COUNT(*) FROM transactionmaster").toInt();
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        if (c.clicks == 2) {
+            EXPECT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster").toInt(), before);
+            EXPECT_EQ(cell(1, 9), c.shown);
+            EXPECT_EQ(cell(1, 13), "1");
+            QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+            pump();
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+        EXPECT_EQ(gConn.scalar("SELECT d.Rate FROM transactiondetail d JOIN transactionmaster m ON m.Code = d.Code "
+                               "WHERE d.BatchCode = ?", {c.batch}).toString(), c.saved);
+        EXPECT_EQ(cell(1, 2), "") << "cleared for the next document";
+    }
+}
+
 TEST_F(PurchaseWindowTest, HiddenColumnsArePassedOverAndWidthsAreKeptPerUser) {
     sbSaveColWidths("Purchase Invoice", "PName", 2500);
     gPurFree = false; // free goods not received: the Free column is hidden
