@@ -210,7 +210,10 @@ bool frmNewPurchaseInvoice::event(QEvent* e) {
 void frmNewPurchaseInvoice::Form_Activate() {
     vDate = QDate::currentDate();
     applyCurrency();
-    // The supplier's choice stays as the user left it.
+    // The supplier's choice stays as the user left it: put back to a position
+    // remembered earlier (by Get Details, or for a document recalled before),
+    // an activation would swap a supplier chosen since for another one
+    // unseen, and the save would store that one.
     for (QWidget* w : std::initializer_list<QWidget*>{Label5, bcSuplier, cmdSupplier})
         w->setVisible(gBlnAnySupplier);
     const bool notEstimation = strType_ != QLatin1String("PP");

@@ -609,7 +609,9 @@ void frmNewPurchaseInvoice::LoadMR() {
     try {
         const auto src = PurchaseStore(gConn).source(QStringLiteral("MR"), m);
         if (!src) {
-            // A cancelled receipt is not loaded either.
+            // A cancelled receipt is not loaded either: an invoice made from a
+            // receipt moves no stock of its own, and a cancelled receipt holds
+            // none, so its goods would be bought into no stock.
             MsgBox::show(QStringLiteral("No MR with this no:") + QString::number(m) + QStringLiteral(" found"),
                          MsgBox::Information, fnAppTitle(), this);
             txtMRNo->setText(QStringLiteral("0"));
