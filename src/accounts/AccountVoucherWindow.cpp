@@ -194,7 +194,9 @@ void AccountVoucherWindow::wireFrame(KeyPreview::Held f7Held, bool layoutKey) {
         if (key == KeyCodes::vbKeyUp || key == KeyCodes::vbKeyDown) {
             (key == KeyCodes::vbKeyUp ? udUp : udDown)->click();
             key = 0;
-            if (frameSettings().arrowsKeepFocus && TxtVNo->isEnabled() && TxtVNo->isVisible()) TxtVNo->setFocus();
+            // The box takes the focus back, so the next key shows the next voucher
+            // (an arrow button clicked leaves it where the window's step put it).
+            if (TxtVNo->isEnabled() && TxtVNo->isVisible()) TxtVNo->setFocus();
         } else if (key == KeyCodes::vbKeyReturn) {
             key = 0;
             numberEntered();

@@ -93,10 +93,6 @@ struct AccountVoucherSettings {
     QString layoutFilter;
     bool currency = true;       // the currency control, when the company keeps several
     bool periodPicker = false;  // the date goes in through sbSetPeriodPicker (else as a plain value)
-    // The number box takes the focus back after its Up or Down key, so the
-    // next key shows the next voucher; without it a shown voucher keeps the
-    // focus where its recall put it.
-    bool arrowsKeepFocus = true;
     // What an amount editor refused as it is left (for another control or
     // cell, or by Save) says; empty: what its keys say (kLimitText).
     QString leavingLimitText;

@@ -86,7 +86,6 @@ JournalWindowConfig noteConfig(bool debit) {
     c.frame.layoutFilter = debit ? QStringLiteral("Debit Note &    (*.drz)") : QStringLiteral("Credit Note &    (*.cnz)");
     c.frame.colourSection = debit ? QStringLiteral("Debit Note") : QStringLiteral("Credit Note");
     c.frame.printSetting = debit ? QStringLiteral("DBNote") : QStringLiteral("CRNote");
-    c.frame.arrowsKeepFocus = debit;  // a credit note shown keeps the focus on its Edit
     c.noEntries = QStringLiteral("No valid entries.The Invoice can't be saved.");
     c.changedNumber = debit ? QStringLiteral("The invoice is saves as ")
                             : QStringLiteral("The credit note will be saved with voucher number ");

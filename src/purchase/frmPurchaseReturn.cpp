@@ -121,7 +121,13 @@ frmPurchaseReturn::frmPurchaseReturn(QWidget* parent)
     frame_.deleteQuestion = QStringLiteral("Do you want to Cancel the current Invoice?");
     frame_.deleteTitle = kProductName;
     frame_.refusedDelete = RefusedDelete::Clears;
+    // Up and Down in the number box step to the next or the previous return
+    // and leave the focus in the box, so the user steps on.
+    frame_.focusAfterKey = true;
     buildControls();
+    // A number entered that shows no return goes on to the date (Edit, or
+    // Clear on a locked date, first).
+    frame_.afterNumberStops = {dtpDate};
     wireEditors();
     refuseLeavingRefusedFigures();
     wireFrame();

@@ -37,6 +37,34 @@
 
 #include <algorithm>
 
+namespace {
+
+// The window disabled while a command works (no other key or click reaches it
+// meanwhile), then enabled again with the focus back on the control that held
+// it: a window disabled drops its focus, and enabling it gives none back.
+class DisabledWhileWorking {
+public:
+    explicit DisabledWhileWorking(QWidget* window) : window_(window), focus_(QApplication::focusWidget()) {
+        window_->setEnabled(false);
+    }
+    ~DisabledWhileWorking() { end(); }
+    DisabledWhileWorking(const DisabledWhileWorking&) = delete;
+    DisabledWhileWorking& operator=(const DisabledWhileWorking&) = delete;
+    void end() {
+        if (ended_) return;
+        ended_ = true;
+        window_->setEnabled(true);
+        if (focus_ && focus_->isEnabled() && focus_->isVisible()) focus_->setFocus();
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+    bool ended_ = false;
+};
+
+}  // namespace
+
 // ---- saving ---------------------------------------------------------------------------------------
 
 bool frmPOS::ChkBill() {
@@ -226,7 +254,7 @@ void frmPOS::sbRecallBill() {
     const QString number = TxtVNo->text().trimmed();
     if (number.isEmpty()) return;
     if (!UnsavedEntries::mayRecall(this)) return;
-    setEnabled(false);
+    DisabledWhileWorking working(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         strVNo = number;
@@ -235,12 +263,12 @@ void frmPOS::sbRecallBill() {
         UnsavedEntries::settle(this);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        setEnabled(true);
+        working.end();
         MsgBox::show(errorText(e) + QStringLiteral("\nUnexpected Error"), MsgBox::Exclamation, kProductName, this);
         return;
     }
     QApplication::restoreOverrideCursor();
-    setEnabled(true);
+    working.end();
     TxtVNo->setFocus();
 }
 
@@ -271,10 +299,11 @@ void frmPOS::stepBills(int direction) {
 void frmPOS::CmdDelete_Click() {
     if (!allowed(QLatin1Char('D'))) return;
     if (blnNew || !recalled_) return;
-    setEnabled(false);
+    DisabledWhileWorking working(this);
     // Only the bill as it was recalled is deleted, not one that took its number since.
     const Outcome out = store_.remove(strVNo.trimmed().toInt(), &*recalled_);
-    setEnabled(true);
+    working.end();
+    // A deletion that failed leaves the bill on screen and the focus where it was.
     if (!out.show(this)) return;
     sbClearBill();
     fnLocateBill(true, QString());
@@ -292,19 +321,16 @@ bool frmPOS::sbPrintBill() {
 
 void frmPOS::CmdPrint_Click() {
     if (!allowed(QLatin1Char('P'))) return;
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    setEnabled(false);
+    DisabledWhileWorking working(this);
     bool printed = false;
     try {
         printed = sbPrintBill();
     } catch (const std::exception& e) {
-        setEnabled(true);
-        if (focus) focus->setFocus();
+        working.end();
         MsgBox::show(errorText(e), MsgBox::Exclamation, windowTitle(), this);
         return;
     }
-    setEnabled(true);
-    if (focus) focus->setFocus();
+    working.end();
     if (!printed) MsgBox::show(QStringLiteral("The bill could not be printed."), MsgBox::Exclamation, windowTitle(), this);
 }
 
@@ -354,11 +380,9 @@ void frmPOS::CmdHold_Click() {
     h.billDiscount = b.billDiscount;
     h.depotSwitch = gBlnDepot;
     h.lines = lines_;
-    const QPointer<QWidget> focus = QApplication::focusWidget();
-    setEnabled(false);
+    DisabledWhileWorking working(this);
     const Outcome out = holds_.hold(h, blnRetrieved && taken_ ? &*taken_ : nullptr);
-    setEnabled(true);
-    if (focus) focus->setFocus();
+    working.end();
     if (!out.show(this)) return;
     if (!h.newDoctorName.isEmpty()) sbFillDoctors();
     fnLocateBill(blnNew, QString());

@@ -546,7 +546,8 @@ void mdiOrbane::closeFrameWhenClosed(QWidget* window, QMdiSubWindow* frame, int 
 }
 
 // A double-click on the empty background opens the point of sale, modally, for
-// a user who may use it.
+// a user who may use it. A first Esc pending stays so: only the Esc timer's
+// tick (or the window leaving its maximised state) ends it.
 void mdiOrbane::backgroundDoubleClick() {
     if (!gConn.isOpen()) return;
     QAction* pos = MenuTree::action(this, QStringLiteral("mnuPOS"));

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -1232,8 +1233,9 @@ TEST_F(JournalWindowTest, WhatAGridEditorHeldAtAScrollReachesItsCellWhenTheCellI
 
 // The focus in a shown note: Enter in its number box gives Edit the focus (the
 // debit note shows the note again first, the credit note only while no note is
-// shown); stepping to another note keeps the debit note's focus in the number
-// box, and leaves the credit note's on Edit.
+// shown); the Up or Down key stepping to another note keeps the focus in the
+// number box in both; an arrow button clicked onto a note gives the debit
+// note's number box the focus, and leaves the credit note's on Edit.
 TEST_F(JournalWindowTest, EnterAndTheArrowsInAShownNotesNumberSetTheFocusAsEachNoteDoes) {
     const struct {
         const char* window;
@@ -1270,16 +1272,25 @@ TEST_F(JournalWindowTest, EnterAndTheArrowsInAShownNotesNumberSetTheFocusAsEachN
         EXPECT_EQ(focused(), child<QPushButton>(w, "cmdedit"));
         EXPECT_EQ(w->grid()->TextMatrix(1, w->colComment()), n.debit ? "changed" : "");
 
+        const auto inNumberBox = [vno](QWidget* now) { return now == vno || (now && vno->isAncestorOf(now)); };
         vno->setFocus();
         key(focused(), Qt::Key_Up);
         EXPECT_FALSE(w->blnNewVoucher);
         EXPECT_EQ(vno->Text(), "2");
         EXPECT_EQ(w->grid()->TextMatrix(1, w->colDebit()), "41.00");
-        QWidget* now = focused();
+        EXPECT_TRUE(inNumberBox(focused())) << (focused() ? focused()->objectName().toStdString() : "none");
+        key(focused(), Qt::Key_Down);
+        EXPECT_EQ(vno->Text(), "1");
+        EXPECT_TRUE(inNumberBox(focused())) << (focused() ? focused()->objectName().toStdString() : "none");
+
+        QTest::mouseClick(child<QToolButton>(w, "udVoucherUp"), Qt::LeftButton);
+        pump();
+        EXPECT_EQ(vno->Text(), "2");
+        EXPECT_EQ(w->grid()->TextMatrix(1, w->colDebit()), "41.00");
         if (n.debit) {
-            EXPECT_TRUE(now == vno || (now && vno->isAncestorOf(now))) << (now ? now->objectName().toStdString() : "none");
+            EXPECT_TRUE(inNumberBox(focused())) << (focused() ? focused()->objectName().toStdString() : "none");
         } else {
-            EXPECT_EQ(now, child<QPushButton>(w, "cmdedit"));
+            EXPECT_EQ(focused(), child<QPushButton>(w, "cmdedit"));
         }
         w->close();
         pump();

@@ -1326,6 +1326,44 @@ TEST_F(PurchaseReturnWindowTest, SteppingAwayFromEnteredLinesAsksFirst) {
     EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), number);
 }
 
+// Enter in the number box: a saved return shows read-only with the focus on
+// Edit, or on Clear with Edit and Cancel Bill off while its date is locked; a
+// number no return has gives a new return under the next number, the focus on
+// the date (on Clear while today is locked).
+TEST_F(PurchaseReturnWindowTest, EnterInTheNumberBoxGivesTheFocusAsTheNumberFound) {
+    enterReturn();
+    answers = {MsgBox::Yes};
+    click("CmdSave");
+    ASSERT_EQ(gConn.scalar("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'PR' AND VNo = 1").toInt(), 1);
+    Restore<bool, quint8, QString> lock{gBlnEditLock, gEditLockType, gBlockDate};
+    gEditLockType = 0;
+    gBlockDate = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy"));
+    const struct {
+        const char* typed;
+        bool locked;
+        const char* shown;  // the number box after Enter
+        const char* focus;
+        bool edit;  // Edit and Cancel Bill enabled
+    } cases[] = {
+        {"1", false, "1", "cmdedit", true},
+        {"1", true, "1", "CmdClear", false},
+        {"9", false, "2", "dtpDate", false},
+        {"9", true, "2", "CmdClear", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << (c.locked ? " locked" : ""));
+        gBlnEditLock = c.locked;
+        click("CmdClear");
+        typeNumber(c.typed);
+        EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), QString::fromLatin1(c.shown));
+        QWidget* f = QApplication::focusWidget();
+        QWidget* expected = child<QWidget>(c.focus);
+        EXPECT_TRUE(f == expected || (f && expected->isAncestorOf(f))) << (f ? f->objectName().toStdString() : "none");
+        EXPECT_EQ(child<QPushButton>("cmdedit")->isEnabled(), c.edit);
+        EXPECT_EQ(child<QPushButton>("cmdBillCancel")->isEnabled(), c.edit);
+    }
+}
+
 // A saved return edited, then another asked for by the up-down beside the
 // number (checkRecallAnswers). A shown return's number box takes no typing.
 TEST_F(PurchaseReturnWindowTest, AnEditIsSavedUnderItsOwnNumber) {

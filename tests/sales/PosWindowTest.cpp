@@ -1433,6 +1433,135 @@ TEST_F(PosWindowTest, DeleteOfABillReplacedAtAnotherDeskIsRefused) {
               QStringLiteral("1|desk B;3|desk B"));
 }
 
+// F12 while another writer, without the lock, puts its master rows under the
+// Code or number the save took: a code taken once gives the bill the next
+// code under its own number, silently; a number taken meanwhile is told
+// (typed and saved numbers, while the box still shows the typed one) before
+// the print, which bears the number saved; six in a row fail as concurrent
+// requests, printing nothing and leaving the bill on screen, and the next F12
+// saves it. Each bill prints only once committed.
+TEST_F(PosWindowTest, SaveMeetingDuplicatesThroughF12) {
+    exec(QStringLiteral("UPDATE productbatch SET salesrate = 10.37 WHERE pcode = 'P1'"));
+    open();
+    child<QCheckBox>("chkPrint")->setChecked(true);
+    QStringList prints;
+    Restore keepPrint(PrintHook::installed);
+    PrintHook::installed = [&](QWidget*, QWidget*, const QString&) {
+        prints << child<QLineEdit>("TxtVNo")->text() + (gConn.inTransaction() ? QStringLiteral(" inside") : QString());
+    };
+    OnExit unhook([] { PosBillStore::beforeMasterInsert = {}; });
+    const QString failed = QStringLiteral("Server failed to process concurrent requests\nTry again");
+    const struct {
+        const char* what;
+        int times;    // tries meeting a duplicate
+        bool onCode;  // the Code taken, else the number
+        const char* typed;
+        const char* message;  // the first box's text starts so; none when empty
+        const char* savedAs;  // the number saved, at the first F12 or (failed) the second
+    } cases[] = {
+        {"a code taken once", 1, true, "1", "", "1"},
+        {"a number taken meanwhile", 1, false, "2", "Voucher No '2 already exist\nInvoice saved as '3'", "3"},
+        {"six codes taken", 6, true, "4", "Server failed", "4"},
+        {"six numbers taken", 6, false, "5", "Server failed", "5"},
+    };
+    int writer = 500;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int met = 0;
+        PosBillStore::beforeMasterInsert = [&](Connection& conn, int code, int number) {
+            if (met >= c.times) return;
+            ++met;
+            ++writer;
+            conn.execute(QStringLiteral("INSERT INTO transactionmaster (Code, VNo, TransType, TransDate, Amt) "
+                                        "VALUES (?, ?, 'SI', CURDATE(), 0)"),
+                         {c.onCode ? code : writer, c.onCode ? writer : number});
+        };
+        typeLine("P1", "3");
+        chooseParty("Ravi Stores");
+        ASSERT_EQ(child<QLineEdit>("TxtVNo")->text(), QString::fromLatin1(c.typed));
+        ASSERT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("32.00")) << "31.11 and 1.24 VAT, rounded";
+        messages.clear();
+        prints.clear();
+        key(Qt::Key_F12);
+        const bool failing = c.times > 5;
+        if (*c.message) {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith(failing ? failed : QString::fromLatin1(c.message)))
+                << messages[0].toStdString();
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        }
+        if (failing) {
+            EXPECT_TRUE(prints.isEmpty()) << "nothing printed after a failed save";
+            EXPECT_EQ(grid()->Rows(), 2) << "the bill stays on screen";
+            EXPECT_EQ(child<QLabel>("LblGrantTotal")->text(), QStringLiteral("32.00"));
+            EXPECT_EQ(child<QLineEdit>("TxtVNo")->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM transactionmaster WHERE POS = 1 AND VNo = ?"),
+                           {QString::fromLatin1(c.typed)}),
+                      QStringLiteral("0"));
+            ASSERT_TRUE(w->isEnabled());
+            PosBillStore::beforeMasterInsert = {};
+            messages.clear();
+            key(Qt::Key_F12);
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(prints, QStringList{QString::fromLatin1(c.savedAs)}) << "printed once committed, as saved";
+        EXPECT_EQ(rows(QStringLiteral("SELECT d.Qty, m.Amt FROM transactionmaster m JOIN transactiondetail d ON "
+                                      "d.Code = m.Code WHERE m.POS = 1 AND m.VNo = ?"),
+                       {QString::fromLatin1(c.savedAs)}),
+                  QStringLiteral("3|32.35"))
+            << "its line under its own Code";
+        EXPECT_EQ(grid()->Rows(), 1) << "cleared for the next bill";
+        EXPECT_EQ(focused(), child<QLineEdit>("TxtCode"));
+    }
+    // The other writer's headers go before the books are checked.
+    exec(QStringLiteral("DELETE FROM transactionmaster WHERE POS = 0"));
+}
+
+// Delete clicked while the server refuses a step of the reversal: its reason
+// and "Error while deleting record", nothing taken back, the bill on screen
+// and the Delete button keeping the focus, so that the next key (Space, once
+// the server takes it) deletes the bill.
+TEST_F(PosWindowTest, ADeletionTheServerRefusesLeavesTheBillAndTheFocus) {
+    storeThreeBills();
+    open();
+    auto* number = child<QLineEdit>("TxtVNo");
+    number->setFocus();
+    number->selectAll();
+    type(QStringLiteral("2"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->Rows(), 2);
+    auto stored = [] {
+        return rows(QStringLiteral("SELECT Code, VNo FROM transactionmaster ORDER BY Code")) + QLatin1Char('/') +
+               text(QStringLiteral("SELECT COUNT(*) FROM generalledger")) + QLatin1Char('/') +
+               stockOf(QStringLiteral("P1"), QStringLiteral("B1")) + QLatin1Char('/') + balanceOf(QStringLiteral("D1"));
+    };
+    const QString before = stored();
+    auto* remove = child<QPushButton>("CmdDelete");
+    for (const char* refused : {"BEFORE UPDATE ON accountledger", "BEFORE DELETE ON transactiondetail"}) {
+        SCOPED_TRACE(refused);
+        exec(QStringLiteral("CREATE TRIGGER pos_test_refused %1 FOR EACH ROW SIGNAL SQLSTATE '45000' "
+                            "SET MESSAGE_TEXT = 'refused'")
+                 .arg(QLatin1String(refused)));
+        messages.clear();
+        QTest::mouseClick(remove, Qt::LeftButton);
+        pump();
+        exec(QStringLiteral("DROP TRIGGER pos_test_refused"));
+        EXPECT_EQ(messages, QStringList{QStringLiteral("refused\nError while deleting record")});
+        EXPECT_EQ(stored(), before) << "nothing taken back";
+        EXPECT_FALSE(w->isNewBill());
+        EXPECT_EQ(grid()->Rows(), 2) << "the bill stays on screen";
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_EQ(focused(), remove);
+    }
+    messages.clear();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->isNewBill());
+    EXPECT_EQ(rows(QStringLiteral("SELECT VNo FROM transactionmaster ORDER BY VNo")), QStringLiteral("1;3"));
+    EXPECT_EQ(stockOf(QStringLiteral("P1"), QStringLiteral("B1")), QStringLiteral("60|60")) << "2 packs of 10 back";
+}
+
 // A bill recalled by its number from a new bill (the list standing past its
 // end) puts the list on that bill, so stepping goes on from it: Down on the
 // oldest bill shows it again, Up the next one.

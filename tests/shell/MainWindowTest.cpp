@@ -477,7 +477,14 @@ TEST_F(ShellTest, DoubleClickOnTheBackgroundOpensThePointOfSale) {
     EXPECT_EQ(shown, 0);
     action("mnuPOS")->setVisible(true);
     action("mnuPOS")->setEnabled(true);
+    // A first Esc pending stays so: only the Esc timer's tick ends it (the
+    // timer long, however slow the machine).
+    main->tmrTime()->setInterval(60'000);
+    gEscPressed = true;
+    main->tmrTime()->start();
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, centre);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(rightsIds, QList<int>{206});
+    EXPECT_TRUE(gEscPressed);
+    gEscPressed = false;
 }

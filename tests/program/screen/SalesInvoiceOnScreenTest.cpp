@@ -263,7 +263,9 @@ TEST_F(SalesInvoiceOnScreen, APartOfABatchNameTakesTheOneBatchItNamesOrIsRefused
 // The arrows in a document window's number box browse the saved documents one
 // after another: each shows the document before (Down) or after (Up) the one
 // shown, past the last a new document, the box keeping the focus for the next
-// arrow (a document shown puts the focus on its Edit).
+// arrow (a document shown puts the focus on its Edit). The windows open from
+// their menus; the purchase return and the estimation, which no menu opens,
+// on their own.
 TEST_F(SalesInvoiceOnScreen, TheNumberBoxsArrowsBrowseOneDocumentAfterAnother) {
     for (int i = 0; i < 2; ++i) {
         SalesDocument sold;
@@ -305,8 +307,13 @@ TEST_F(SalesInvoiceOnScreen, TheNumberBoxsArrowsBrowseOneDocumentAfterAnother) {
         {"mnuJournalProper", "frmJournalPro", "TxtVNo", "JP"},
         {"mnuCashReceipt", "frmCashRcpt", "TxtVNo", "CR"},
         {"mnuCashPayment", "frmCashPay", "TxtVNo", "CP"},
+        {"mnuDebitNote", "frmDbNote", "TxtVNo", "DR"},
+        {"mnuCrNote", "frmCrNote", "TxtVNo", "CN"},
+        {"", "frmPurchaseReturn", "TxtVNo", "PR"},
+        {"", "frmSalesEstimation", "txtBillNo", "PS"},
     };
-    const QStringList ledgerTypes = {QStringLiteral("JE"), QStringLiteral("JP"), QStringLiteral("CR"), QStringLiteral("CP")};
+    const QStringList ledgerTypes = {QStringLiteral("JE"), QStringLiteral("JP"), QStringLiteral("CR"),
+                                     QStringLiteral("CP"), QStringLiteral("DR"), QStringLiteral("CN")};
     int code = 9000;
     for (const auto& d : windows) {
         if (!*d.type) continue;
@@ -327,7 +334,7 @@ TEST_F(SalesInvoiceOnScreen, TheNumberBoxsArrowsBrowseOneDocumentAfterAnother) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
     for (const auto& d : windows) {
         SCOPED_TRACE(d.window);
-        QWidget* w = openFromItem(QString::fromLatin1(d.item), QString::fromLatin1(d.window));
+        QWidget* w = openWindow(d.item, d.window);
         ASSERT_NE(w, nullptr);
         QWidget* number = w->findChild<QWidget*>(QString::fromLatin1(d.box));
         ASSERT_NE(number, nullptr);
