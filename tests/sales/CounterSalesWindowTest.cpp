@@ -1802,3 +1802,42 @@ TEST_F(CounterSalesWindowTest, ALineRemovedFromItsQuantityLeavesTheCursorOnTheQu
     }
     EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), bill()->TextMatrix(1, frmCounterSales::kAmount));
 }
+
+// A figure box opens with its figure selected, its caret read where the
+// selection starts: Left leaves it at the first press, Right first goes to the
+// figure's end (the discount's Right, taken at its start, moves at once).
+TEST_F(CounterSalesWindowTest, AFigureBoxOpenedSelectedStandsAtItsStart) {
+    gRateEdit = true;
+    using W = frmCounterSales;
+    const struct {
+        const char* editor;
+        int col;
+        Qt::Key key;
+        int firstLands, secondLands;
+    } cases[] = {
+        {"TxtQty", W::kQty, Qt::Key_Left, W::kPacking, W::kPacking},
+        {"TxtQty", W::kQty, Qt::Key_Right, W::kQty, W::kRate},
+        {"TxtRate", W::kRate, Qt::Key_Left, W::kQty, W::kQty},
+        {"txtDisc", W::kDisc, Qt::Key_Left, W::kRate, W::kRate},
+        {"txtDisc", W::kDisc, Qt::Key_Right, W::kTaxable, W::kTaxable},
+    };
+    open();
+    typeAmoxilLine("5");
+    bill()->setTextMatrix(1, W::kDisc, QStringLiteral("1.37"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.editor) + (c.key == Qt::Key_Left ? " Left" : " Right"));
+        bill()->setRow(1);
+        bill()->setCol(c.col);
+        auto* box = child<QLineEdit>(c.editor);
+        ASSERT_TRUE(box->hasFocus());
+        ASSERT_FALSE(box->text().isEmpty());
+        ASSERT_EQ(box->selectedText(), box->text()) << "the figure opens selected";
+        QTest::keyClick(box, c.key);
+        EXPECT_EQ(bill()->Col(), c.firstLands);
+        if (bill()->Col() == c.col) {
+            EXPECT_EQ(box->cursorPosition(), box->text().size());
+            QTest::keyClick(box, c.key);
+            EXPECT_EQ(bill()->Col(), c.secondLands);
+        }
+    }
+}
