@@ -1803,6 +1803,46 @@ TEST_F(CounterSalesWindowTest, ALineRemovedFromItsQuantityLeavesTheCursorOnTheQu
     EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), bill()->TextMatrix(1, frmCounterSales::kAmount));
 }
 
+// A product taken again by its code (the name emptied by a code typed afresh
+// over the line) carries none of the old batch's tax 1, tax 3 and VAT per
+// cents until its batch brings them; tax 2 keeps what it holds, and a
+// quantity the line lost becomes 1.
+TEST_F(CounterSalesWindowTest, AProductTakenByItsCodeDropsTheOldBatchsPercentages) {
+    Restore<bool> keepTaxes(gTaxApplicable);
+    gTaxApplicable = true;
+    Boxes boxes;
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "N1");
+    type(child("bcBatch"), "S1");
+    type(child("bcUnit"), "");
+    type(child("TxtQty"), "3");
+    const auto percents = [&] {
+        QStringList cells;
+        for (int c : {frmCounterSales::kTax1Per, frmCounterSales::kTax2Per, frmCounterSales::kTax3Per,
+                      frmCounterSales::kVatPer, frmCounterSales::kQty})
+            cells << bill()->TextMatrix(1, c);
+        return cells.join(QLatin1Char('|'));
+    };
+    ASSERT_EQ(percents(), QStringLiteral("10.00|5.00|0.00|0.00|3.00"));
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    QLineEdit* code = child<QLineEdit>("TxtCode");
+    ASSERT_TRUE(code->hasFocus());
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("N1"));
+    ASSERT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QString()) << "the line emptied as the code was typed";
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QStringLiteral("Soap"));
+    EXPECT_EQ(bill()->Col(), int(frmCounterSales::kBatch));
+    EXPECT_EQ(percents(), QStringLiteral("0.00|5.00|0.00|0.00|1"));
+    type(child("bcBatch"), "S1");
+    EXPECT_EQ(percents(), QStringLiteral("10.00|5.00|0.00|0.00|1"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
 // A figure box opens with its figure selected, its caret read where the
 // selection starts: Left leaves it at the first press, Right first goes to the
 // figure's end (the discount's Right, taken at its start, moves at once).
