@@ -1215,15 +1215,24 @@ TEST_F(CounterSalesWindowTest, EditLockStopsARepostNotAFirstPost) {
     const QString posted = text(voucher), lines = text(ledger), stock = stockOf("N1", "S1");
     Boxes boxes;
     open();
-    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
-    ASSERT_TRUE(w->ShowRecord());
-    ASSERT_TRUE(child<QPushButton>("cmdedit")->isEnabled()) << "the lock is off yet";
-    click("cmdedit");
-    gBlnEditLock = true;
     gEditLockType = 0;
     gBlockDate = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy"));
+    // A voucher of a locked date is shown, its Edit off, the focus on Clear.
+    gBlnEditLock = true;
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("CmdDelete")->isEnabled());
+    EXPECT_TRUE(child("CmdClear")->hasFocus());
+    gBlnEditLock = false;
+    ASSERT_TRUE(w->ShowRecord());
+    ASSERT_TRUE(child<QPushButton>("cmdedit")->isEnabled()) << "the lock is off yet";
+    EXPECT_TRUE(child("cmdedit")->hasFocus());
+    click("cmdedit");
+    gBlnEditLock = true;
     click("cmdpost");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("No transactions are allowed on this date.")});
+    EXPECT_TRUE(child("dtpDate")->hasFocus() || child("dtpDate")->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(text(voucher), posted);
     EXPECT_EQ(text(ledger), lines);
     EXPECT_EQ(stockOf("N1", "S1"), stock);
@@ -1880,4 +1889,75 @@ TEST_F(CounterSalesWindowTest, AFigureBoxOpenedSelectedStandsAtItsStart) {
             EXPECT_EQ(bill()->Col(), c.secondLands);
         }
     }
+}
+
+// Another desk posts the number this one shows and saves a bill of its own:
+// the post takes the next number and says so, posts only the lines it showed,
+// and the other desk's bill waits for the next post.
+TEST_F(CounterSalesWindowTest, APostUnderANumberTakenAtAnotherDeskTakesTheNext) {
+    Boxes boxes;
+    open();
+    typeAmoxilLine("3");
+    click("CmdSave");
+    ASSERT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("1"));
+    ASSERT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("30.60"));
+    CounterSalesStore desk(conn());
+    const auto postSoap = [&](const char* qty) {
+        const Money amount = Money::fromText(QStringLiteral("16.75")) * Quantity::fromText(QString::fromLatin1(qty));
+        ASSERT_TRUE(desk.saveBill({line("N1", "S1", "Single", "1", qty, "0", "16.75", "0")}, QDate::currentDate(), 1,
+                                  amount)
+                        .ok());
+        CounterPost post;
+        post.date = QDate::currentDate();
+        for (const CounterSalesLine& l : desk.pendingLines())
+            if (l.productCode == QLatin1String("N1")) post.lines << l;
+        post.lines[0].amount = amount;
+        post.total = amount;
+        ASSERT_TRUE(desk.post(post).ok());
+    };
+    postSoap("1");
+    ASSERT_TRUE(desk.saveBill({line("N1", "S1", "Single", "1", "2", "0", "16.75", "0")}, QDate::currentDate(), 1,
+                              Money::fromText(QStringLiteral("33.50")))
+                    .ok());
+    boxes.clear();
+    click("cmdpost");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The invoice is saves as 2")});
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', m.VNo, m.Amt + 0, d.PCode, d.Qty + 0) ORDER BY m.VNo) "
+                   "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code"),
+              QStringLiteral("1|16.7500|N1|1.000,2|30.6000|M1|3.000"));
+    EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'CS'"), QStringLiteral("2"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', PCode, Qty + 0)) FROM CounterSales"), QStringLiteral("N1|2.0000"));
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("N1"));
+    EXPECT_TRUE(child<QPushButton>("cmdpost")->isEnabled()) << "the other desk's bill waits";
+    EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("3"));
+    EXPECT_EQ(balanceOf("CA"), QStringLiteral("47.3500"));
+}
+
+// After the day's closing time a bill and its post dated today are dated
+// tomorrow, and a post dated after tomorrow is refused, writing nothing.
+TEST_F(CounterSalesWindowTest, AfterTheDayClosingTheCounterDatesItsBillsTomorrow) {
+    Restore<QTime> keep(gDayClosing);
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    if (!midnightClosingLocksNow()) GTEST_SKIP() << "the first minute of the day is before the closing";
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    Boxes boxes;
+    open();
+    typeAmoxilLine("3");
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', PCode, InvDate)) FROM CounterSales"),
+              QStringLiteral("M1|") + tomorrow.toString(Qt::ISODate));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(InvDate) FROM Inventory WHERE Sales > 0"), tomorrow.toString(Qt::ISODate));
+    boxes.clear();
+    child<DatePicker>("dtpDate")->setValue(tomorrow.addDays(1));
+    click("cmdpost");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral(" Transaction cannot be on a future date")});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("0"));
+    boxes.clear();
+    child<DatePicker>("dtpDate")->setValue(QDate::currentDate());
+    click("cmdpost");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', VNo, TransDate, Amt + 0) FROM TransactionMaster"),
+              QStringLiteral("1|") + tomorrow.toString(Qt::ISODate) + QStringLiteral("|30.6000"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(DISTINCT VDate) FROM GeneralLedger"), tomorrow.toString(Qt::ISODate));
 }
