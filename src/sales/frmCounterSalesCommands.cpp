@@ -67,6 +67,9 @@ bool frmCounterSales::askAboutMarkedRows(const QList<int>& marked) {
 bool frmCounterSales::readyToSave(const QList<CounterSalesLine>& lines, const QList<int>& marked) {
     if (lines.isEmpty()) {
         MsgBox::show(kNoEntries, MsgBox::Information, kCaption, this);
+        // The bill's first code cell is opened for the clerk (an edited
+        // voucher's post leaves the focus where it was: its bill grid is off).
+        if (flxProduct->isEnabled()) flxProduct->setFocus();
         flxProduct->setRow(1);
         flxProduct->setCol(kCode);
         return false;

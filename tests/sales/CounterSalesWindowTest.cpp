@@ -754,8 +754,11 @@ TEST_F(CounterSalesWindowTest, RefusedBillsStayAndWriteNothing) {
         EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
         if (!c.markAll)
             EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("M1")) << "the bill stays";
-        else
+        else {
+            EXPECT_EQ(bill()->Row(), 1);
             EXPECT_EQ(bill()->Col(), int(frmCounterSales::kCode));
+            EXPECT_TRUE(child("TxtCode")->hasFocus()) << "the first code cell open for the bill";
+        }
         delete w;
         gNStock = 0;
     }
