@@ -331,6 +331,9 @@ bool frmCounterSales::ShowRecord(bool, bool) {
         return false;
     }
     if (!v) {
+        // No posted voucher's lines stand in the post grid as waiting ones
+        // (nor their total as the waiting total): it shows the waiting lines alone.
+        PostClear();
         blnNewBill = true;
         newBill();
         TxtVNo->setText(QString::number(store_.nextNumber()));

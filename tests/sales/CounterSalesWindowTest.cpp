@@ -1964,3 +1964,44 @@ TEST_F(CounterSalesWindowTest, AfterTheDayClosingTheCounterDatesItsBillsTomorrow
               QStringLiteral("1|") + tomorrow.toString(Qt::ISODate) + QStringLiteral("|30.6000"));
     EXPECT_EQ(text("SELECT GROUP_CONCAT(DISTINCT VDate) FROM GeneralLedger"), tomorrow.toString(Qt::ISODate));
 }
+
+// A number typed into the number box and entered recalls its voucher, the
+// focus going to Edit; the next number, not yet posted, brings back new bills
+// with no voucher's lines left in the post grid.
+TEST_F(CounterSalesWindowTest, ANumberEnteredRecallsItsVoucherOrClearsTheWindow) {
+    CounterSalesStore store(conn());
+    const Money amount = Money::fromText(QStringLiteral("16.75")) * Quantity(3);
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "3", "0", "16.75", "0")}, QDate::currentDate(), 1,
+                               amount)
+                    .ok());
+    CounterPost post;
+    post.date = QDate::currentDate();
+    post.lines = store.pendingLines();
+    post.lines[0].amount = amount;
+    post.total = amount;
+    ASSERT_TRUE(store.post(post).ok());
+    Boxes boxes;
+    open();
+    QLineEdit* number = child<NumericText>("TxtVNo")->findChild<QLineEdit*>();
+    const auto enter = [&](const char* typed) {
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QString::fromLatin1(typed));
+        QTest::keyClick(number, Qt::Key_Return);
+        return QTest::qWaitFor([&] { return !number->hasFocus(); }, 5000);
+    };
+    ASSERT_TRUE(enter(" 1 "));
+    EXPECT_TRUE(child("cmdedit")->hasFocus());
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("N1"));
+    EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("50.25"));
+    ASSERT_TRUE(enter("2"));
+    EXPECT_TRUE(w->isNewBill());
+    EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("2"));
+    EXPECT_EQ(posting()->Rows(), 2);
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kCode), QString());
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kMark), QStringLiteral("x"));
+    EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("0.00"));
+    EXPECT_FALSE(child<QPushButton>("cmdpost")->isEnabled());
+    EXPECT_TRUE(child("TxtCode")->hasFocus());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
