@@ -17,6 +17,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/SelStart.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -449,7 +450,7 @@ bool leavesCell(NumericText* box, int key, int shift) {
     if (shift == ShiftMask) return true;
     const QLineEdit* edit = box->findChild<QLineEdit*>();
     if (!edit) return false;
-    const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int start = SelStart(*edit);
     return key == vbKeyLeft ? start == 0 : start == edit->text().size();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ControlError.h"
 #include "platform/ControlEvents.h"
 #include "platform/FlexGrid.h"
+#include "platform/SelStart.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
@@ -338,7 +339,7 @@ void BCombo::showEvent(QShowEvent* e) {
 }
 
 int BCombo::SelStart() const {
-    return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    return ::SelStart(*edit_);
 }
 
 void BCombo::setSelStart(int pos) { edit_->setCursorPosition(pos); }

@@ -890,6 +890,10 @@ void frmCounterSales::lookUpCode(const QString& typed) {
         if (!barcodeBatch.isEmpty()) {
             setCell(kBatch, barcodeBatch);
             SelectBatch(code, barcodeBatch);
+        } else {
+            // Taken by its code: the line carries no slab's percentages until
+            // its batch brings them (tax 2 keeps what it holds).
+            for (int c : {int(kTax1Per), int(kTax3Per), int(kVatPer)}) setCell(c, fnFormatNumber(Money()));
         }
         if (!qtyOf(cell(kQty)).isPositive()) setCell(kQty, QStringLiteral("1"));
         blnCodeFound = true;

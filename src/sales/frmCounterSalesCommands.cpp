@@ -15,6 +15,7 @@
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/stock/BatchLists.h"
+#include "core/ui/EntryWindowParts.h"
 #include "core/ui/UnsavedEntries.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
@@ -31,12 +32,6 @@
 #include <optional>
 
 using namespace CounterSalesParts;
-
-namespace {
-
-const QString kNoEntries = QStringLiteral("No valid entries.The Invoice can't be saved.");
-
-}  // namespace
 
 // ---- buttons ----------------------------------------------------------------------------------
 
@@ -66,9 +61,9 @@ bool frmCounterSales::askAboutMarkedRows(const QList<int>& marked) {
 // bill's date under the edit lock is refused.
 bool frmCounterSales::readyToSave(const QList<CounterSalesLine>& lines, const QList<int>& marked) {
     if (lines.isEmpty()) {
-        MsgBox::show(kNoEntries, MsgBox::Information, kCaption, this);
-        flxProduct->setRow(1);
-        flxProduct->setCol(kCode);
+        // The bill's first code cell opened for the clerk (an edited voucher's
+        // post leaves the focus where it was: its bill grid is off).
+        tellNoValidEntries(this, flxProduct, kCode, kCaption, nullptr);
         return false;
     }
     // A line's amount below nothing (a discount typed above its value) is no
@@ -328,6 +323,9 @@ bool frmCounterSales::ShowRecord(bool, bool) {
         return false;
     }
     if (!v) {
+        // No posted voucher's lines stand in the post grid as waiting ones
+        // (nor their total as the waiting total): it shows the waiting lines alone.
+        PostClear();
         blnNewBill = true;
         newBill();
         TxtVNo->setText(QString::number(store_.nextNumber()));

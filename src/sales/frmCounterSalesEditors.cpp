@@ -15,6 +15,7 @@
 #include "platform/BCombo.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/SelStart.h"
 #include "platform/Twips.h"
 #include "sales/CounterSalesPricing.h"
 #include "sales/frmCounterSalesParts.h"
@@ -391,7 +392,7 @@ void frmCounterSales::editorKeyDown(QWidget* editor, int& keyCode, int& shift) {
     const int last = g->Rows() - 1;
     auto* box = qobject_cast<QLineEdit*>(editor);
     auto* list = qobject_cast<BCombo*>(editor);
-    const int caret = box ? box->cursorPosition() : list->SelStart();
+    const int caret = box ? SelStart(*box) : list->SelStart();
     const int length = box ? int(box->text().size()) : int(list->Text().size());
     const bool atStart = caret == 0;
     const bool atEnd = caret >= length;

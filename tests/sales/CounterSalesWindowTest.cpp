@@ -754,8 +754,11 @@ TEST_F(CounterSalesWindowTest, RefusedBillsStayAndWriteNothing) {
         EXPECT_EQ(stockOf("M1", "A1"), QStringLiteral("100.000|100.000"));
         if (!c.markAll)
             EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("M1")) << "the bill stays";
-        else
+        else {
+            EXPECT_EQ(bill()->Row(), 1);
             EXPECT_EQ(bill()->Col(), int(frmCounterSales::kCode));
+            EXPECT_TRUE(child("TxtCode")->hasFocus()) << "the first code cell open for the bill";
+        }
         delete w;
         gNStock = 0;
     }
@@ -1215,15 +1218,24 @@ TEST_F(CounterSalesWindowTest, EditLockStopsARepostNotAFirstPost) {
     const QString posted = text(voucher), lines = text(ledger), stock = stockOf("N1", "S1");
     Boxes boxes;
     open();
-    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
-    ASSERT_TRUE(w->ShowRecord());
-    ASSERT_TRUE(child<QPushButton>("cmdedit")->isEnabled()) << "the lock is off yet";
-    click("cmdedit");
-    gBlnEditLock = true;
     gEditLockType = 0;
     gBlockDate = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy"));
+    // A voucher of a locked date is shown, its Edit off, the focus on Clear.
+    gBlnEditLock = true;
+    child<NumericText>("TxtVNo")->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w->ShowRecord());
+    EXPECT_FALSE(child<QPushButton>("cmdedit")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("CmdDelete")->isEnabled());
+    EXPECT_TRUE(child("CmdClear")->hasFocus());
+    gBlnEditLock = false;
+    ASSERT_TRUE(w->ShowRecord());
+    ASSERT_TRUE(child<QPushButton>("cmdedit")->isEnabled()) << "the lock is off yet";
+    EXPECT_TRUE(child("cmdedit")->hasFocus());
+    click("cmdedit");
+    gBlnEditLock = true;
     click("cmdpost");
     EXPECT_EQ(boxes, QStringList{QStringLiteral("No transactions are allowed on this date.")});
+    EXPECT_TRUE(child("dtpDate")->hasFocus() || child("dtpDate")->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(text(voucher), posted);
     EXPECT_EQ(text(ledger), lines);
     EXPECT_EQ(stockOf("N1", "S1"), stock);
@@ -1801,4 +1813,195 @@ TEST_F(CounterSalesWindowTest, ALineRemovedFromItsQuantityLeavesTheCursorOnTheQu
         EXPECT_EQ(bill()->TextMatrix(landing, frmCounterSales::kCode), QString::fromLatin1(code));
     }
     EXPECT_EQ(child<QLabel>("lblNetAmt")->text(), bill()->TextMatrix(1, frmCounterSales::kAmount));
+}
+
+// A product taken again by its code (the name emptied by a code typed afresh
+// over the line) carries none of the old batch's tax 1, tax 3 and VAT per
+// cents until its batch brings them; tax 2 keeps what it holds, and a
+// quantity the line lost becomes 1.
+TEST_F(CounterSalesWindowTest, AProductTakenByItsCodeDropsTheOldBatchsPercentages) {
+    Restore<bool> keepTaxes(gTaxApplicable);
+    gTaxApplicable = true;
+    Boxes boxes;
+    open();
+    bill()->setFocus();
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    type(child("TxtCode"), "N1");
+    type(child("bcBatch"), "S1");
+    type(child("bcUnit"), "");
+    type(child("TxtQty"), "3");
+    const auto percents = [&] {
+        QStringList cells;
+        for (int c : {frmCounterSales::kTax1Per, frmCounterSales::kTax2Per, frmCounterSales::kTax3Per,
+                      frmCounterSales::kVatPer, frmCounterSales::kQty})
+            cells << bill()->TextMatrix(1, c);
+        return cells.join(QLatin1Char('|'));
+    };
+    ASSERT_EQ(percents(), QStringLiteral("10.00|5.00|0.00|0.00|3.00"));
+    bill()->setRow(1);
+    bill()->setCol(frmCounterSales::kCode);
+    QLineEdit* code = child<QLineEdit>("TxtCode");
+    ASSERT_TRUE(code->hasFocus());
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("N1"));
+    ASSERT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QString()) << "the line emptied as the code was typed";
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(bill()->TextMatrix(1, frmCounterSales::kProduct), QStringLiteral("Soap"));
+    EXPECT_EQ(bill()->Col(), int(frmCounterSales::kBatch));
+    EXPECT_EQ(percents(), QStringLiteral("0.00|5.00|0.00|0.00|1"));
+    type(child("bcBatch"), "S1");
+    EXPECT_EQ(percents(), QStringLiteral("10.00|5.00|0.00|0.00|1"));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// A figure box opens with its figure selected, its caret read where the
+// selection starts: Left leaves it at the first press, Right first goes to the
+// figure's end (the discount's Right, taken at its start, moves at once).
+TEST_F(CounterSalesWindowTest, AFigureBoxOpenedSelectedStandsAtItsStart) {
+    gRateEdit = true;
+    using W = frmCounterSales;
+    const struct {
+        const char* editor;
+        int col;
+        Qt::Key key;
+        int firstLands, secondLands;
+    } cases[] = {
+        {"TxtQty", W::kQty, Qt::Key_Left, W::kPacking, W::kPacking},
+        {"TxtQty", W::kQty, Qt::Key_Right, W::kQty, W::kRate},
+        {"TxtRate", W::kRate, Qt::Key_Left, W::kQty, W::kQty},
+        {"txtDisc", W::kDisc, Qt::Key_Left, W::kRate, W::kRate},
+        {"txtDisc", W::kDisc, Qt::Key_Right, W::kTaxable, W::kTaxable},
+    };
+    open();
+    typeAmoxilLine("5");
+    bill()->setTextMatrix(1, W::kDisc, QStringLiteral("1.37"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.editor) + (c.key == Qt::Key_Left ? " Left" : " Right"));
+        bill()->setRow(1);
+        bill()->setCol(c.col);
+        auto* box = child<QLineEdit>(c.editor);
+        ASSERT_TRUE(box->hasFocus());
+        ASSERT_FALSE(box->text().isEmpty());
+        ASSERT_EQ(box->selectedText(), box->text()) << "the figure opens selected";
+        QTest::keyClick(box, c.key);
+        EXPECT_EQ(bill()->Col(), c.firstLands);
+        if (bill()->Col() == c.col) {
+            EXPECT_EQ(box->cursorPosition(), box->text().size());
+            QTest::keyClick(box, c.key);
+            EXPECT_EQ(bill()->Col(), c.secondLands);
+        }
+    }
+}
+
+// Another desk posts the number this one shows and saves a bill of its own:
+// the post takes the next number and says so, posts only the lines it showed,
+// and the other desk's bill waits for the next post.
+TEST_F(CounterSalesWindowTest, APostUnderANumberTakenAtAnotherDeskTakesTheNext) {
+    Boxes boxes;
+    open();
+    typeAmoxilLine("3");
+    click("CmdSave");
+    ASSERT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("1"));
+    ASSERT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("30.60"));
+    CounterSalesStore desk(conn());
+    const auto postSoap = [&](const char* qty) {
+        const Money amount = Money::fromText(QStringLiteral("16.75")) * Quantity::fromText(QString::fromLatin1(qty));
+        ASSERT_TRUE(desk.saveBill({line("N1", "S1", "Single", "1", qty, "0", "16.75", "0")}, QDate::currentDate(), 1,
+                                  amount)
+                        .ok());
+        CounterPost post;
+        post.date = QDate::currentDate();
+        for (const CounterSalesLine& l : desk.pendingLines())
+            if (l.productCode == QLatin1String("N1")) post.lines << l;
+        post.lines[0].amount = amount;
+        post.total = amount;
+        ASSERT_TRUE(desk.post(post).ok());
+    };
+    postSoap("1");
+    ASSERT_TRUE(desk.saveBill({line("N1", "S1", "Single", "1", "2", "0", "16.75", "0")}, QDate::currentDate(), 1,
+                              Money::fromText(QStringLiteral("33.50")))
+                    .ok());
+    boxes.clear();
+    click("cmdpost");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("The invoice is saves as 2")});
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', m.VNo, m.Amt + 0, d.PCode, d.Qty + 0) ORDER BY m.VNo) "
+                   "FROM TransactionMaster m JOIN TransactionDetail d ON d.Code = m.Code"),
+              QStringLiteral("1|16.7500|N1|1.000,2|30.6000|M1|3.000"));
+    EXPECT_EQ(text("SELECT ParamValue FROM ParamList WHERE ParamName = 'CS'"), QStringLiteral("2"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', PCode, Qty + 0)) FROM CounterSales"), QStringLiteral("N1|2.0000"));
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("N1"));
+    EXPECT_TRUE(child<QPushButton>("cmdpost")->isEnabled()) << "the other desk's bill waits";
+    EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("3"));
+    EXPECT_EQ(balanceOf("CA"), QStringLiteral("47.3500"));
+}
+
+// After the day's closing time a bill and its post dated today are dated
+// tomorrow, and a post dated after tomorrow is refused, writing nothing.
+TEST_F(CounterSalesWindowTest, AfterTheDayClosingTheCounterDatesItsBillsTomorrow) {
+    Restore<QTime> keep(gDayClosing);
+    gBlnDayClosing = true;
+    gDayClosing = QTime(0, 0);
+    if (!midnightClosingLocksNow()) GTEST_SKIP() << "the first minute of the day is before the closing";
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    Boxes boxes;
+    open();
+    typeAmoxilLine("3");
+    click("CmdSave");
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS('|', PCode, InvDate)) FROM CounterSales"),
+              QStringLiteral("M1|") + tomorrow.toString(Qt::ISODate));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(InvDate) FROM Inventory WHERE Sales > 0"), tomorrow.toString(Qt::ISODate));
+    boxes.clear();
+    child<DatePicker>("dtpDate")->setValue(tomorrow.addDays(1));
+    click("cmdpost");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral(" Transaction cannot be on a future date")});
+    EXPECT_EQ(text("SELECT COUNT(*) FROM TransactionMaster"), QStringLiteral("0"));
+    boxes.clear();
+    child<DatePicker>("dtpDate")->setValue(QDate::currentDate());
+    click("cmdpost");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', VNo, TransDate, Amt + 0) FROM TransactionMaster"),
+              QStringLiteral("1|") + tomorrow.toString(Qt::ISODate) + QStringLiteral("|30.6000"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(DISTINCT VDate) FROM GeneralLedger"), tomorrow.toString(Qt::ISODate));
+}
+
+// A number typed into the number box and entered recalls its voucher, the
+// focus going to Edit; the next number, not yet posted, brings back new bills
+// with no voucher's lines left in the post grid.
+TEST_F(CounterSalesWindowTest, ANumberEnteredRecallsItsVoucherOrClearsTheWindow) {
+    CounterSalesStore store(conn());
+    const Money amount = Money::fromText(QStringLiteral("16.75")) * Quantity(3);
+    ASSERT_TRUE(store.saveBill({line("N1", "S1", "Single", "1", "3", "0", "16.75", "0")}, QDate::currentDate(), 1,
+                               amount)
+                    .ok());
+    CounterPost post;
+    post.date = QDate::currentDate();
+    post.lines = store.pendingLines();
+    post.lines[0].amount = amount;
+    post.total = amount;
+    ASSERT_TRUE(store.post(post).ok());
+    Boxes boxes;
+    open();
+    QLineEdit* number = child<NumericText>("TxtVNo")->findChild<QLineEdit*>();
+    const auto enter = [&](const char* typed) {
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QString::fromLatin1(typed));
+        QTest::keyClick(number, Qt::Key_Return);
+        return QTest::qWaitFor([&] { return !number->hasFocus(); }, 5000);
+    };
+    ASSERT_TRUE(enter(" 1 "));
+    EXPECT_TRUE(child("cmdedit")->hasFocus());
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kCode), QStringLiteral("N1"));
+    EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("50.25"));
+    ASSERT_TRUE(enter("2"));
+    EXPECT_TRUE(w->isNewBill());
+    EXPECT_EQ(child<NumericText>("TxtVNo")->Text(), QStringLiteral("2"));
+    EXPECT_EQ(posting()->Rows(), 2);
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kCode), QString());
+    EXPECT_EQ(posting()->TextMatrix(1, frmCounterSales::kMark), QStringLiteral("x"));
+    EXPECT_EQ(child<QLabel>("lblPTotalAmt")->text(), QStringLiteral("0.00"));
+    EXPECT_FALSE(child<QPushButton>("cmdpost")->isEnabled());
+    EXPECT_TRUE(child("TxtCode")->hasFocus());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
 }

@@ -4,6 +4,7 @@
 #include "core/controls/PropertyChange.h"
 #include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
+#include "platform/SelStart.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -73,7 +74,7 @@ int NumericText::numberKey(const QLineEdit& box, int code, bool wholeNumbers) {
     if (code < 32) return 0;      // Enter, Esc and the Ctrl characters
     // The text as it would read with the character typed over the selection.
     QString after = box.text();
-    const int start = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+    const int start = ::SelStart(box);
     const int length = box.hasSelectedText() ? box.selectionLength() : 0;
     // A "-" is taken while the text holds none, typed at the first or second
     // place (whatever the selection covers).

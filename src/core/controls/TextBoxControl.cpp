@@ -8,6 +8,7 @@
 #include "core/controls/PropertyChange.h"
 #include "platform/ControlEvents.h"
 #include "platform/Twips.h"
+#include "platform/SelStart.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -210,7 +211,7 @@ void TextBoxControl::setSelText(const QString& text) {
 }
 
 int TextBoxControl::SelStart() const {
-    return Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition();
+    return ::SelStart(*Text1);
 }
 
 void TextBoxControl::setSelStart(int start) {

@@ -8,6 +8,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/KeyCodes.h"
+#include "platform/SelStart.h"
 #include "platform/Twips.h"
 
 #include <QComboBox>
@@ -73,7 +74,7 @@ void setControlText(QWidget* ctrl, const QString& text) {
 // The caret position (the selection's start when text is selected).
 int selStart(const QWidget* ctrl) {
     requireControl(ctrl);
-    auto fromEdit = [](const QLineEdit* e) { return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition(); };
+    auto fromEdit = [](const QLineEdit* e) { return SelStart(*e); };
     if (auto* e = qobject_cast<const QLineEdit*>(ctrl)) return fromEdit(e);
     if (auto* b = qobject_cast<const BCombo*>(ctrl)) return b->SelStart();
     if (auto* c = qobject_cast<const QComboBox*>(ctrl)) return c->lineEdit() ? fromEdit(c->lineEdit()) : 0;

@@ -144,6 +144,35 @@ TEST_F(CounterScanOnScreen, AfterASaveAndAPostTheNextScanStartsTheNewBill) {
     BooksCheck::expectAgreeing(gConn, gConn.databaseName(), "after the counter bills");
 }
 
+// Save pressed on a bill with no valid line says so and gives the bill back on
+// its first code cell: the next scan goes into line 1 without the mouse.
+TEST_F(CounterScanOnScreen, ASaveWithNoValidLineLeavesTheNextScanToLineOne) {
+    frmCounterSales* w = openFromMenu<frmCounterSales>(QStringLiteral("MnuCounterSales"));
+    ASSERT_NE(w, nullptr);
+    auto* g = w->findChild<FlexGrid*>(QStringLiteral("flxProduct"));
+    auto* code = w->findChild<QLineEdit*>(QStringLiteral("TxtCode"));
+    auto* save = w->findChild<QPushButton*>(QStringLiteral("CmdSave"));
+    ASSERT_TRUE(g && code && save);
+    messages.clear();
+    ASSERT_TRUE(XUser::click(save, save->rect().center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return !messages.empty(); })) << "the save says why";
+    EXPECT_EQ(messages.front().text, QStringLiteral("No valid entries.The Invoice can't be saved."));
+    ASSERT_TRUE(XUser::waitFor([&] { return code->hasFocus(); }))
+        << "the focus is on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), int(frmCounterSales::kCode));
+    ASSERT_TRUE(scan(QStringLiteral("00150")));
+    ASSERT_TRUE(XUser::waitFor([&] { return g->Row() == 2 && code->hasFocus(); }))
+        << "the scan took line 1: " << line(g, 1).toStdString();
+    EXPECT_EQ(line(g, 1), QStringLiteral("SC2|Band-Aid 10s|BA3|1"));
+    answers = {MsgBox::No};
+    auto* clear = w->findChild<QPushButton*>(QStringLiteral("CmdClear"));
+    ASSERT_TRUE(XUser::click(clear, clear->rect().center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return g->TextMatrix(1, frmCounterSales::kCode).isEmpty(); }));
+    answers.clear();
+}
+
 // The point of sale as a cashier keys it: after a bill saved with F12 (the
 // Payment tab open after a card was chosen), a bill put on hold with F9 and
 // one taken back with F10, the next code typed goes into the code box. F4
