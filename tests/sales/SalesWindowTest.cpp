@@ -3889,8 +3889,9 @@ TEST_F(SalesPricingWindowTest, ReturnOfABatchNotOnTheInvoiceOpensTheWindowAgain)
 }
 
 // A tab chosen with the mouse opens its grid: the add/less grid at its entry
-// column with the Add/Less list, the product grid at Qty; Enter on the tab
-// strip goes to the Code column.
+// column with the Add/Less list, the product grid at Qty; Enter or Tab on the
+// tab strip goes to the shown grid's first entry column (the product grid's
+// Code).
 TEST_F(SalesWindowTest, TabClickOpensItsGrid) {
     frmnewsales* w = openSales("SI");
     QTabBar* bar = w->SSpro->tabBar();
@@ -3911,11 +3912,21 @@ TEST_F(SalesWindowTest, TabClickOpensItsGrid) {
     EXPECT_FALSE(w->cboaddless->isVisible());
     EXPECT_TRUE(hasFocus(w->Ntxtqr));
 
-    bar->setFocus();
-    pump();
-    key(bar, Qt::Key_Return);
-    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colCode);
-    EXPECT_TRUE(hasFocus(w->TxtCode));
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        clickTab(0);
+        bar->setFocus();
+        pump();
+        key(bar, k);
+        EXPECT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+        EXPECT_TRUE(hasFocus(w->TxtCode));
+        w->SSpro->setCurrentIndex(1);
+        bar->setFocus();
+        pump();
+        key(bar, k);
+        EXPECT_EQ(w->flxadjust->Col(), 2);
+        EXPECT_TRUE(hasFocus(w->cboaddless));
+    }
 }
 
 // The payment date cell opens its picker on the date it holds, or on today
