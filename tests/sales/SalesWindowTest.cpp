@@ -397,6 +397,13 @@ TEST_F(SalesWindowTest, LineByCodeBatchAndUnit) {
     EXPECT_EQ(w->flxProd->TextMatrix(1, 10), "4.00");
     EXPECT_EQ(w->flxProd->TextMatrix(1, 12), "7.80");
     EXPECT_EQ(w->flxProd->Col(), frmnewsales::colRate);
+    // The Pack cell opens on the batch's pack whatever unit it holds: "Single"
+    // is no pack of the list's to keep.
+    clickCell(w->flxProd, 1, frmnewsales::colPack);
+    EXPECT_EQ(w->bcBatch->Text(), "Strip");
+    key(w->bcBatch->lineEdit(), Qt::Key_Down);
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 7), "Single");
 
     // Lines that are not complete carry the open-row marker and stay out of the document.
     w->flxProd->setRows(4);
@@ -1120,8 +1127,9 @@ protected:
     }
 
     // Enters a line by keys: code, the first batch, the quantity, the pack unit
-    // (the totals of a non-medicine line have offered "Single"), the rate typed,
-    // then Enter through the discount to the next line.
+    // the list opens on (a non-medicine line's too, whose Pack the totals have
+    // made "Single"), the rate typed, then Enter through the discount to the
+    // next line.
     void enterLine(frmnewsales* w, const QString& code, const QString& qty, const QString& rate,
                    const QString& free = QString()) {
         typeProduct(w, code);
@@ -1136,7 +1144,6 @@ protected:
             key(w->Ntxtqr->Text1, Qt::Key_Return);
         }
         ASSERT_EQ(w->flxProd->Col(), frmnewsales::colPack);
-        if (w->bcBatch->Text() != "10's") key(w->bcBatch->lineEdit(), Qt::Key_Up);
         ASSERT_EQ(w->bcBatch->Text(), "10's");
         key(w->bcBatch->lineEdit(), Qt::Key_Return);
         ASSERT_EQ(w->flxProd->Col(), frmnewsales::colRate);
