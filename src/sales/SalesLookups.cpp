@@ -31,15 +31,13 @@ QList<CodeName> partyLedgers(Connection& conn) {
 }
 
 QList<CodeName> payLedgers(Connection& conn, bool cash) {
+    // A cash row is paid into the cash ledger, whatever the company calls it:
+    // the save posts it to "CA" by its mode.
+    if (cash) return {{QStringLiteral("CA"), QStringLiteral("Cash Account")}};
     QList<CodeName> rows;
-    Recordset rs = cash ? conn.openRecordset(
-                              QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE LedCode = ?"),
-                              {QStringLiteral("CA")})
-                        : conn.openRecordset(
-                              QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE HeadCode = ? "
-                                             "ORDER BY LedName"),
-                              {10});
-    for (; !rs.eof(); rs.moveNext())
+    for (Recordset rs = conn.openRecordset(
+             QStringLiteral("SELECT LedCode, LedName FROM accountledger WHERE HeadCode = ? ORDER BY LedName"), {10});
+         !rs.eof(); rs.moveNext())
         rows.append({rs.text(QStringLiteral("LedCode")), rs.text(QStringLiteral("LedName"))});
     return rows;
 }

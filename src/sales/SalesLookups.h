@@ -21,8 +21,8 @@ class Connection;
 // batch: the party list and address, the expiry warning's check, and the
 // company's print layout slots. Each read throws DbException.
 //
-// A payment row's Bank/Cash list offers what the save takes (`SalesLookups::payLedgers`: the cash ledger
-// by its own name, or the bank ledgers), and only a card row has a Type. After the save the window's reset
+// A payment row's Bank/Cash list offers what the save takes (`SalesLookups::payLedgers`: "Cash Account"
+// for the cash ledger, or the bank ledgers), and only a card row has a Type. After the save the window's reset
 // for the next bill reads the default party, the addresses it may show and the next number in one
 // statement (`SalesLookups::newDocumentReads`, handed to `sbSetDefaultAcc`), and empties its grids with
 // their cell events held back, so that no editor takes up, prices or shows again the lines that go; the
@@ -49,10 +49,11 @@ struct CodeName {
 // by name, item data 0, then those under "Cash in hand" by name, item data 1.
 QList<CodeName> partyLedgers(Connection& conn);
 
-// The Bank/Cash list of a payment row: for a cash row the cash ledger ("CA")
-// alone, by its own name; for a cheque or card row the ledgers directly under
-// the head "Banks" (10), by name. Every entry is a ledger the save finds by
-// that name.
+// The Bank/Cash list of a payment row: for a cash row the one entry "Cash
+// Account", code "CA" (read from nowhere: the save posts a cash row to "CA"
+// by its mode, whatever the cash ledger is named); for a cheque or card row
+// the ledgers directly under the head "Banks" (10), by name, which the save
+// finds by that name.
 QList<CodeName> payLedgers(Connection& conn, bool cash);
 
 // The salesmen (employees marked salesman) as the server gives them: the

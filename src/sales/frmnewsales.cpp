@@ -629,9 +629,10 @@ void frmnewsales::connectEvents() {
             [this](int& k, int& s) { guarded([&] { txtmis_KeyDown(k, s); }, windowTitle()); });
     connect(ControlEvents::of(txtmis), &ControlEvents::KeyPress, this, [this](int& k) { txtmis_KeyPress(k); });
 
-    // The tab strip: a tab chosen with the mouse opens its grid; Enter on the
-    // strip goes to the entry column of the shown tab's grid. The grid's step
-    // runs once the tab has changed.
+    // The tab strip: a tab chosen with the mouse opens its grid; Enter or Tab
+    // on the strip goes to the entry column of the shown tab's grid (Tab in
+    // eventFilter: it never reaches a control's keys). The grid's step runs
+    // once the tab has changed.
     connect(SSpro->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
         if (index < 0 || !SSpro->isTabEnabled(index) || !SSpro->isTabVisible(index)) return;
         QTimer::singleShot(0, this, [this, index] {
@@ -743,6 +744,7 @@ void frmnewsales::connectEvents() {
     connect(tmrProductsExpire, &QTimer::timeout, this, [this] { tmrProductsExpire_Timer(); });
     lblgetdet->installEventFilter(this);
     lblProductExpiry->installEventFilter(this);
+    SSpro->tabBar()->installEventFilter(this);
     connect(CurrencyCvtr_, &CurrencyCvtr::ComboClick, this, [this] {
         CurrencyCvtr_->setLocalCurrencyCode(gLocalCurrency);
         CurrencyCvtr_->setLocalCurrencyAmt(LineFigures::cellValue(txtgrndtot->text()));
@@ -914,18 +916,19 @@ void frmnewsales::SSpro_Click() {
 }
 
 // The grid of a tab made current at a column, given the focus, and its cell step run.
-void frmnewsales::tabGridTo(int tab, int col) {
+bool frmnewsales::tabGridTo(int tab, int col) {
     FlexGrid* grid = tab == 0 ? flxProd : tab == 1 ? flxadjust : tab == 2 ? flxPay : nullptr;
-    if (!grid || !grid->isEnabled()) return;
+    if (!grid || !grid->isEnabled()) return false;
     grid->setFocus();
     if (grid->Row() < 1 && grid->Rows() > 1) grid->setRow(1);
     if (grid->Col() != col && col < grid->Cols()) {
         grid->setCol(col);  // the grid's own cell step opens the editor
-        return;
+        return true;
     }
     if (grid == flxProd) flxProd_EnterCell();
     else if (grid == flxadjust) flxadjust_EnterCell();
     else flxPay_EnterCell();
+    return true;
 }
 
 void frmnewsales::EnableTab(bool adjust, bool pay) {
@@ -1103,6 +1106,16 @@ void frmnewsales::closeEvent(QCloseEvent* e) {
 }
 
 bool frmnewsales::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == SSpro->tabBar() && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        // Tab on the strip enters the shown tab's grid, as Enter does; a grid
+        // that is disabled lets the focus move on.
+        if (k->key() == Qt::Key_Tab && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            bool entered = false;
+            guarded([&] { entered = tabGridTo(SSpro->currentIndex(), 2); }, fnAppTitle());
+            if (entered) return true;
+        }
+    }
     if (e->type() == QEvent::MouseButtonRelease) {
         if (watched == lblgetdet) lblgetdet_Click();
         if (watched == lblProductExpiry) lblProductExpiry_Click();

@@ -327,7 +327,9 @@ private:
 
     void EnableTab(bool adjust, bool pay);
     void SSpro_Click();
-    void tabGridTo(int tab, int col);
+    // The shown tab's grid takes the focus at the column and opens its editor;
+    // false when the grid is disabled.
+    bool tabGridTo(int tab, int col);
     void txtmis_KeyDown(int& key, int shift);
     void txtmis_KeyPress(int& key);
     bool allowed(QChar letter);

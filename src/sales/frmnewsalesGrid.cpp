@@ -183,11 +183,10 @@ void frmnewsales::flxProd_EnterCell() {
         bcBatch->setEnabled(true);
         bcBatch->show();
         SelectUnit(cell(row, colCode), cell(row, colBatch));
-        if (LineFigures::cellValue(cell(row, colPack)).isZero() && bcBatch->ListCount() > 0 &&
-            (cell(row, colPack).isEmpty() || bcBatch->ListTextIndex(cell(row, colPack)) < 0))
+        // The batch's pack comes first: a cell that holds no number (empty, or
+        // "Single", which the totals write into an empty Pack) opens on it.
+        if (LineFigures::cellValue(cell(row, colPack)).isZero() && bcBatch->ListCount() > 0)
             bcBatch->setListIndex(0);
-        else if (bcBatch->ListTextIndex(cell(row, colPack)) >= 0)
-            bcBatch->setListIndex(bcBatch->ListTextIndex(cell(row, colPack)));
         bcBatch->setFocus();
         break;
     case colRate:

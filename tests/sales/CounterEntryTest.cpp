@@ -235,8 +235,9 @@ TEST_F(CounterEntryTest, ThePaymentsGridAsksEachRowForWhatItNeeds) {
 
     // A cash row: Enter moves by the texts shown. "Cash" chosen on a new line
     // (its mode cell still empty) goes one column right; on a line whose mode
-    // cell holds "Cash" it goes to the cash ledger, the one named "Cash", and
-    // "Cash Account" shown goes to the amount.
+    // cell holds "Cash" it goes to the Bank/Cash column, whose one entry is
+    // "Cash Account" (the company's cash ledger is named "Cash"), and Enter
+    // there goes on to the amount.
     clickCell(w->flxPay, 1, 2);
     w->flxPay->setRows(3);
     w->flxPay->setTextMatrix(2, 1, "2");
@@ -249,17 +250,18 @@ TEST_F(CounterEntryTest, ThePaymentsGridAsksEachRowForWhatItNeeds) {
     key(w->BCcom->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(w->flxPay->Col(), 5);
     EXPECT_EQ(w->BCcom->ListCount(), 1);
-    EXPECT_EQ(w->BCcom->List(0), "Cash");
+    EXPECT_EQ(w->BCcom->List(0), "Cash Account");
     w->BCcom->setListIndex(0);
     key(w->BCcom->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(w->flxPay->Col(), 6);  // "Cash" in the ledger column: one column right
-    EXPECT_EQ(w->flxPay->TextMatrix(2, 5), "Cash");
-    clickCell(w->flxPay, 2, 5);
-    w->BCcom->setText("Cash Account");
-    key(w->BCcom->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(w->flxPay->Col(), 8);
+    EXPECT_TRUE(w->txtmis->isVisible());
     EXPECT_EQ(w->flxPay->TextMatrix(2, 5), "Cash Account");
-    w->flxPay->setTextMatrix(2, 5, "Cash");
+    // Any other text there goes one column right, to the date.
+    clickCell(w->flxPay, 2, 5);
+    w->BCcom->setText("Petty Cash");
+    key(w->BCcom->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->flxPay->Col(), 6);
+    w->flxPay->setTextMatrix(2, 5, "Cash Account");
 
     // The rows the save cannot keep, asked about in the window's words.
     w->flxPay->setTextMatrix(1, 5, QString());

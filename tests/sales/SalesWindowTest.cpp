@@ -397,6 +397,13 @@ TEST_F(SalesWindowTest, LineByCodeBatchAndUnit) {
     EXPECT_EQ(w->flxProd->TextMatrix(1, 10), "4.00");
     EXPECT_EQ(w->flxProd->TextMatrix(1, 12), "7.80");
     EXPECT_EQ(w->flxProd->Col(), frmnewsales::colRate);
+    // The Pack cell opens on the batch's pack whatever unit it holds: "Single"
+    // is no pack of the list's to keep.
+    clickCell(w->flxProd, 1, frmnewsales::colPack);
+    EXPECT_EQ(w->bcBatch->Text(), "Strip");
+    key(w->bcBatch->lineEdit(), Qt::Key_Down);
+    key(w->bcBatch->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w->flxProd->TextMatrix(1, 7), "Single");
 
     // Lines that are not complete carry the open-row marker and stay out of the document.
     w->flxProd->setRows(4);
@@ -1120,8 +1127,9 @@ protected:
     }
 
     // Enters a line by keys: code, the first batch, the quantity, the pack unit
-    // (the totals of a non-medicine line have offered "Single"), the rate typed,
-    // then Enter through the discount to the next line.
+    // the list opens on (a non-medicine line's too, whose Pack the totals have
+    // made "Single"), the rate typed, then Enter through the discount to the
+    // next line.
     void enterLine(frmnewsales* w, const QString& code, const QString& qty, const QString& rate,
                    const QString& free = QString()) {
         typeProduct(w, code);
@@ -1136,7 +1144,6 @@ protected:
             key(w->Ntxtqr->Text1, Qt::Key_Return);
         }
         ASSERT_EQ(w->flxProd->Col(), frmnewsales::colPack);
-        if (w->bcBatch->Text() != "10's") key(w->bcBatch->lineEdit(), Qt::Key_Up);
         ASSERT_EQ(w->bcBatch->Text(), "10's");
         key(w->bcBatch->lineEdit(), Qt::Key_Return);
         ASSERT_EQ(w->flxProd->Col(), frmnewsales::colRate);
@@ -3889,8 +3896,9 @@ TEST_F(SalesPricingWindowTest, ReturnOfABatchNotOnTheInvoiceOpensTheWindowAgain)
 }
 
 // A tab chosen with the mouse opens its grid: the add/less grid at its entry
-// column with the Add/Less list, the product grid at Qty; Enter on the tab
-// strip goes to the Code column.
+// column with the Add/Less list, the product grid at Qty; Enter or Tab on the
+// tab strip goes to the shown grid's first entry column (the product grid's
+// Code).
 TEST_F(SalesWindowTest, TabClickOpensItsGrid) {
     frmnewsales* w = openSales("SI");
     QTabBar* bar = w->SSpro->tabBar();
@@ -3911,11 +3919,21 @@ TEST_F(SalesWindowTest, TabClickOpensItsGrid) {
     EXPECT_FALSE(w->cboaddless->isVisible());
     EXPECT_TRUE(hasFocus(w->Ntxtqr));
 
-    bar->setFocus();
-    pump();
-    key(bar, Qt::Key_Return);
-    EXPECT_EQ(w->flxProd->Col(), frmnewsales::colCode);
-    EXPECT_TRUE(hasFocus(w->TxtCode));
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        clickTab(0);
+        bar->setFocus();
+        pump();
+        key(bar, k);
+        EXPECT_EQ(w->flxProd->Col(), frmnewsales::colCode);
+        EXPECT_TRUE(hasFocus(w->TxtCode));
+        w->SSpro->setCurrentIndex(1);
+        bar->setFocus();
+        pump();
+        key(bar, k);
+        EXPECT_EQ(w->flxadjust->Col(), 2);
+        EXPECT_TRUE(hasFocus(w->cboaddless));
+    }
 }
 
 // The payment date cell opens its picker on the date it holds, or on today

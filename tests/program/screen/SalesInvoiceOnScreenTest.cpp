@@ -7,10 +7,12 @@
 #include "support/BooksCheck.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolButton>
 
 // The sales invoice as a user types it on a real X server: the program's main
@@ -373,6 +375,39 @@ TEST_F(SalesInvoiceOnScreen, TheNumberBoxsArrowsBrowseOneDocumentAfterAnother) {
     gConn.execute(QStringLiteral("DELETE FROM transactionmaster WHERE Code > 9000"));
     gConn.execute(QStringLiteral("DELETE FROM GeneralLedger WHERE Narration = 'browsed'"));
     BooksCheck::expectAgreeing(gConn, gConn.databaseName(), "after the browse");
+}
+
+// Tab on the tab strip, as Enter there, takes the cursor into the shown tab's
+// grid at its first entry column: the product grid's code box, the
+// adjustments grid's Add/Less list. Tab goes to the grid, not on to the next
+// control of the window.
+TEST_F(SalesInvoiceOnScreen, TabOnTheTabStripEntersTheShownGrid) {
+    frmnewsales* w = openInvoice();
+    ASSERT_NE(w, nullptr);
+    QTabBar* bar = w->SSpro->tabBar();
+    const auto focused = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none");
+    };
+    const struct {
+        int tab;
+        FlexGrid* grid;
+        int col;
+        QWidget* editor;
+    } cases[] = {{0, w->flxProd, frmnewsales::colCode, w->TxtCode}, {1, w->flxadjust, 2, w->cboaddless}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_TRUE(XUser::click(bar, bar->tabRect(c.tab).center()));
+        ASSERT_TRUE(XUser::waitFor([&] { return w->SSpro->currentIndex() == c.tab && c.grid->Col() >= 2; }));
+        if (c.tab == 0) {
+            ASSERT_TRUE(XUser::waitFor([&] { return w->Ntxtqr->hasFocus(); })) << focused();
+        }
+        bar->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(XUser::waitFor([&] { return bar->hasFocus(); })) << focused();
+        ASSERT_TRUE(XUser::key(QStringLiteral("Tab")));
+        EXPECT_TRUE(XUser::waitFor([&] { return c.editor->hasFocus(); })) << focused();
+        EXPECT_EQ(c.grid->Col(), c.col);
+        EXPECT_EQ(w->SSpro->currentIndex(), c.tab);
+    }
 }
 
 }  // namespace
