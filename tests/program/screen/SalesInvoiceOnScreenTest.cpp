@@ -305,8 +305,11 @@ TEST_F(SalesInvoiceOnScreen, TheNumberBoxsArrowsBrowseOneDocumentAfterAnother) {
         {"mnuJournalProper", "frmJournalPro", "TxtVNo", "JP"},
         {"mnuCashReceipt", "frmCashRcpt", "TxtVNo", "CR"},
         {"mnuCashPayment", "frmCashPay", "TxtVNo", "CP"},
+        {"mnuBankReceipt", "frmCashRcpt", "TxtVNo", "BR"},
+        {"mnuBankPayment", "frmCashPay", "TxtVNo", "BP"},
     };
-    const QStringList ledgerTypes = {QStringLiteral("JE"), QStringLiteral("JP"), QStringLiteral("CR"), QStringLiteral("CP")};
+    const QStringList ledgerTypes = {QStringLiteral("JE"), QStringLiteral("JP"), QStringLiteral("CR"),
+                                     QStringLiteral("CP"), QStringLiteral("BR"), QStringLiteral("BP")};
     int code = 9000;
     for (const auto& d : windows) {
         if (!*d.type) continue;
@@ -326,7 +329,7 @@ TEST_F(SalesInvoiceOnScreen, TheNumberBoxsArrowsBrowseOneDocumentAfterAnother) {
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
     for (const auto& d : windows) {
-        SCOPED_TRACE(d.window);
+        SCOPED_TRACE(d.item);
         QWidget* w = openFromItem(QString::fromLatin1(d.item), QString::fromLatin1(d.window));
         ASSERT_NE(w, nullptr);
         QWidget* number = w->findChild<QWidget*>(QString::fromLatin1(d.box));
