@@ -361,8 +361,8 @@ bool AccountVoucherWindow::checkDate() {
 // ---- keys ----------------------------------------------------------------------------------
 
 void AccountVoucherWindow::previewKey(int& key, int shift) {
-    const bool ctrlAlt = (shift & 6) == 6;
-    if (ctrlAlt && key == 'R') {
+    // Ctrl+Alt+R forgets the kept widths; with Shift held as well it does not.
+    if (key == 'R' && shift == 6) {
         key = 0;
         forgetWidths();
         return;

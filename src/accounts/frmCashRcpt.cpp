@@ -11,6 +11,7 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Transaction.h"
 #include "core/hooks/LookupList.h"
+#include "core/numbers/Conversions.h"
 #include "core/numbers/Formatting.h"
 #include "core/state/ProgramState.h"
 #include "core/ui/EntryWindowParts.h"
@@ -577,15 +578,16 @@ void frmCashRcpt::enterCell() {
         txtNarration->setMaxLength(c == ColChqNo ? 25 : 100);
         txtNarration->setText(flx->TextMatrix(r, c));
         txtNarration->setFocus();
+        // A cheque without a date takes today's, in the short date form; the
+        // cheque-date picker writes its own form once the cell is edited there.
         if (c == ColChqNo && flx->TextMatrix(r, ColChqDate).trimmed().isEmpty())
-            flx->setTextMatrix(r, ColChqDate, QDate::currentDate().toString(kDateForm));
+            flx->setTextMatrix(r, ColChqDate, formatShortDate(QDate::currentDate()));
         return;
     }
     case ColChqDate:
         if (!shown(ColChqNo)) return;
         placeOver(dtpChdate);
-        if (!flx->TextMatrix(r, ColChqDate).isEmpty())
-            dtpChdate->setValue(QDate::fromString(flx->TextMatrix(r, ColChqDate), kDateForm));
+        if (const auto d = parseDate(flx->TextMatrix(r, ColChqDate))) dtpChdate->setValue(*d);
         dtpChdate->setFocus();
         return;
     default:
@@ -911,7 +913,7 @@ Receipt frmCashRcpt::receiptOnScreen(QList<int>* skippedRows) const {
         row.remarks = flx->TextMatrix(i, ColRemarks);
         if (kind().bank) {
             row.chequeNo = flx->TextMatrix(i, ColChqNo).trimmed();
-            if (!row.chequeNo.isEmpty()) row.chequeDate = QDate::fromString(flx->TextMatrix(i, ColChqDate), kDateForm);
+            if (!row.chequeNo.isEmpty()) row.chequeDate = parseDate(flx->TextMatrix(i, ColChqDate)).value_or(QDate());
         }
         r.rows << row;
     }

@@ -360,6 +360,8 @@ TEST_F(CashPayWindowTest, ColumnWidthsAreKeptPerKindAndCtrlAltRForgetsThem) {
     bank->activateWindow();
     bank->setFocus();
     pump();
+    key(bank, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);  // not with Shift
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
     key(bank, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(messages, QStringList({"Restored column width will be applied to \r\nthe grid when you reopen the form"}));
     bank->grid()->setColWidth(frmCashRcpt::ColNarration, design + 900);

@@ -16,6 +16,7 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
+#include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "support/Restore.h"
@@ -441,7 +442,7 @@ TEST_F(CashRcptWindowTest, BankReceiptEditorsWalkToTheChequeAndAddRows) {
     ASSERT_EQ(g->Col(), frmCashRcpt::ColRemarks);
     key(focused(), Qt::Key_Return);
     ASSERT_EQ(g->Col(), frmCashRcpt::ColChqNo);
-    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqDate), QDate::currentDate().toString("dd/MMM/yyyy"));
+    EXPECT_EQ(g->TextMatrix(1, frmCashRcpt::ColChqDate), QDate::currentDate().toString("dd/MM/yyyy"));
     QTest::keyClicks(focused(), "CHQ-000111");
     key(focused(), Qt::Key_Return);
     ASSERT_EQ(g->Col(), frmCashRcpt::ColChqDate);
@@ -464,6 +465,55 @@ TEST_F(CashRcptWindowTest, BankReceiptEditorsWalkToTheChequeAndAddRows) {
     pump();
     EXPECT_EQ(rows("SELECT SlNo, LedCode, ChqNo, ChqDate = CURDATE(), Narration FROM PDChequeDetail"),
               QStringList({"1|P1|CHQ-000111|1|its paid"}));
+}
+
+// A cheque number entered on a line without a cheque date gives it today's
+// date in the short form, which the cheque-date picker then shows (not the
+// date picked on the line before) and the save stores, whether or not the
+// picker was opened on it. A bank receipt and a bank payment.
+TEST_F(CashRcptWindowTest, AChequesDateIsTodayInTheShortFormUntilItIsPicked) {
+    const QDate today = QDate::currentDate();
+    const QDate picked = GivePeriodDate(today.addDays(-2));
+    if (picked == today) GTEST_SKIP() << "the financial period starts today";
+    const struct {
+        const char* type;
+        int menu;
+    } kinds[] = {{"BR", 17}, {"BP", 16}};
+    for (const auto& [type, menu] : kinds) {
+        SCOPED_TRACE(type);
+        conn().execute("DELETE FROM PDChequeDetail");
+        frmCashRcpt* w = type[1] == 'P' ? openVoucherWindow<frmCashPay>(type, menu) : openVoucherWindow<frmCashRcpt>(type, menu);
+        FlexGrid* g = w->grid();
+        auto* picker = child<DatePicker>(w, "dtpChdate");
+        enterRow(w, "Alpha Stores", "10.37");
+        key(focused(), Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_NO_FATAL_FAILURE(enterRow(w, "Beta Clinic", "20.01"));
+        key(focused(), Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_NO_FATAL_FAILURE(enterRow(w, "Alpha Stores", "0.05"));
+        ASSERT_EQ(g->Rows(), 4);
+        const auto chequeNo = [&](int row, const char* number) {
+            g->setCol(frmCashRcpt::ColChqNo);
+            g->setRow(row);
+            pump();
+            EXPECT_EQ(g->TextMatrix(row, frmCashRcpt::ColChqDate), today.toString("dd/MM/yyyy"));
+            QTest::keyClicks(focused(), QString::fromLatin1(number));
+        };
+        chequeNo(1, "A-1");
+        key(focused(), Qt::Key_Return);  // on to the cheque date
+        ASSERT_TRUE(picker->isVisible());
+        picker->setValue(picked);
+        chequeNo(2, "A-2");
+        key(focused(), Qt::Key_Return);
+        ASSERT_TRUE(picker->isVisible());
+        EXPECT_EQ(picker->Value(), today);
+        chequeNo(3, "A-3");  // saved from the cheque number's cell
+        QTest::mouseClick(child<QPushButton>(w, "CmdSave"), Qt::LeftButton);
+        pump();
+        EXPECT_EQ(rows("SELECT ChqNo, ChqDate FROM PDChequeDetail ORDER BY SlNo"),
+                  QStringList({"A-1|" + picked.toString(Qt::ISODate), "A-2|" + today.toString(Qt::ISODate),
+                               "A-3|" + today.toString(Qt::ISODate)}));
+        delete w;
+    }
 }
 
 TEST_F(CashRcptWindowTest, ChequeNumberLongerThan25IsCut) {

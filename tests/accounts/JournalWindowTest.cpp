@@ -1008,6 +1008,54 @@ TEST_F(JournalWindowTest, EachWindowLabelsItsDateAndBoundsItsAmountEditors) {
     }
 }
 
+// The opening-balance journal and the notes keep their grid's widths per user
+// as the window closes: a widened column comes back wider, one narrowed away
+// at its design width. Ctrl+Alt+R (not with Shift) forgets them, telling so
+// once, and the close that follows keeps nothing.
+TEST_F(JournalWindowTest, EachWindowKeepsItsColumnWidthsUntilCtrlAltRForgetsThem) {
+    const struct {
+        const char* window;
+        int menuId;
+        const char* section;
+        int last;  // the last column kept
+    } windows[] = {{"frmJournalPro", 31, "Journal Proper", 5}, {"frmDbNote", 30, "Debit Note", 4}, {"frmCrNote", 29, "Credit Note", 4}};
+    const auto closed = [&](QWidget* w) {
+        answers = {MsgBox::No, MsgBox::No};
+        w->close();
+        pump();
+        answers.clear();
+    };
+    for (const auto& win : windows) {
+        SCOPED_TRACE(win.window);
+        auto* w = openWindow(win.window, win.menuId);
+        const int account = w->grid()->ColWidth(2);
+        const int last = w->grid()->ColWidth(win.last);
+        w->grid()->setColWidth(2, account + 617);
+        w->grid()->setColWidth(win.last, 0);
+        closed(w);
+        EXPECT_EQ(int(GiveColWidth(QString::fromLatin1(win.section) + "\\ColWidths", "Account")), account + 617);
+
+        w = openWindow(win.window, win.menuId);
+        EXPECT_EQ(w->grid()->ColWidth(2), account + 617);
+        EXPECT_EQ(w->grid()->ColWidth(win.last), last);
+        messages.clear();
+        w->activateWindow();
+        w->setFocus();
+        pump();
+        key(w, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('/').toStdString();
+        key(w, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(messages, QStringList({"Restored column width will be applied to \r\nthe grid when you reopen the form"}));
+        w->grid()->setColWidth(2, account + 900);
+        closed(w);
+        EXPECT_EQ(int(GiveColWidth(QString::fromLatin1(win.section) + "\\ColWidths", "Account")), 0);
+
+        w = openWindow(win.window, win.menuId);
+        EXPECT_EQ(w->grid()->ColWidth(2), account);
+        closed(w);
+    }
+}
+
 TEST_F(JournalWindowTest, AmountTheEditorRefusesIsNeverSaved) {
     const QString limit = QStringLiteral("Value entered is outside the permited limit");
     const struct {

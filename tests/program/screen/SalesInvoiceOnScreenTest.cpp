@@ -309,13 +309,16 @@ TEST_F(SalesInvoiceOnScreen, TheNumberBoxsArrowsBrowseOneDocumentAfterAnother) {
         {"mnuJournalProper", "frmJournalPro", "TxtVNo", "JP"},
         {"mnuCashReceipt", "frmCashRcpt", "TxtVNo", "CR"},
         {"mnuCashPayment", "frmCashPay", "TxtVNo", "CP"},
+        {"mnuBankReceipt", "frmCashRcpt", "TxtVNo", "BR"},
+        {"mnuBankPayment", "frmCashPay", "TxtVNo", "BP"},
         {"mnuDebitNote", "frmDbNote", "TxtVNo", "DR"},
         {"mnuCrNote", "frmCrNote", "TxtVNo", "CN"},
         {"", "frmPurchaseReturn", "TxtVNo", "PR"},
         {"", "frmSalesEstimation", "txtBillNo", "PS"},
     };
     const QStringList ledgerTypes = {QStringLiteral("JE"), QStringLiteral("JP"), QStringLiteral("CR"),
-                                     QStringLiteral("CP"), QStringLiteral("DR"), QStringLiteral("CN")};
+                                     QStringLiteral("CP"), QStringLiteral("BR"), QStringLiteral("BP"),
+                                     QStringLiteral("DR"), QStringLiteral("CN")};
     int code = 9000;
     for (const auto& d : windows) {
         if (!*d.type) continue;
@@ -335,7 +338,7 @@ TEST_F(SalesInvoiceOnScreen, TheNumberBoxsArrowsBrowseOneDocumentAfterAnother) {
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
     for (const auto& d : windows) {
-        SCOPED_TRACE(d.window);
+        SCOPED_TRACE(std::string(d.item) + " " + d.window);
         QWidget* w = openWindow(d.item, d.window);
         ASSERT_NE(w, nullptr);
         QWidget* number = w->findChild<QWidget*>(QString::fromLatin1(d.box));
