@@ -13,6 +13,7 @@
 #include "core/db/DbError.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
@@ -1050,9 +1051,8 @@ void frmNewPurchaseInvoice::openMaster(const QString& window, int tab) {
     WindowRegistry::loadOnce(w);
     if (tab >= 0)
         if (auto* tabs = w->findChild<QTabWidget*>()) tabs->setCurrentIndex(tab);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    // A child window of the main window, as the menu opens it.
+    MainWindowParts::showChildWindow(w);
 }
 
 void frmNewPurchaseInvoice::EnableButtons(bool save, bool edit, bool cancel, bool print, bool barcode) {

@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/LookupList.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
@@ -558,9 +559,8 @@ void frmOS::cmdNewProd_Click() {
     }
     RightsHook::subfnPrev(w, kProductMasterMenu);
     WindowRegistry::loadOnce(w);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    // A child window of the main window, as the menu opens it.
+    MainWindowParts::showChildWindow(w);
 }
 
 namespace {
