@@ -557,7 +557,9 @@ void frmOS::cmdNewProd_Click() {
         MsgBox::show(QStringLiteral("This window is not available."), MsgBox::Information, kCaption, this);
         return;
     }
-    RightsHook::subfnPrev(w, kProductMasterMenu);
+    // It acts under its own menu; its buttons stay as they stand (only its
+    // menu command hides those the user's rights do not grant).
+    RightsHook::actUnder(w, kProductMasterMenu);
     WindowRegistry::loadOnce(w);
     // A child window of the main window, as the menu opens it.
     MainWindowParts::showChildWindow(w);
