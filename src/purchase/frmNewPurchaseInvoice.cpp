@@ -86,6 +86,8 @@ frmNewPurchaseInvoice::LayoutChooser& layoutChooser() {
 
 frmNewPurchaseInvoice::frmNewPurchaseInvoice(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmNewPurchaseInvoice"));
+    // Each time it becomes the active window, also among the main window's.
+    whenActivated(this, [this] { Form_Activate(); });
     buildUi();
     applyMode();
     // The distributor row shows only while any supplier may be chosen, from the start as at each activation.
@@ -201,11 +203,6 @@ void frmNewPurchaseInvoice::closeEvent(QCloseEvent* e) {
         showError(ex);
     }
     QWidget::closeEvent(e);
-}
-
-bool frmNewPurchaseInvoice::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
-    return QWidget::event(e);
 }
 
 void frmNewPurchaseInvoice::Form_Activate() {

@@ -1,6 +1,7 @@
 #include "OnScreenWindows.h"
 
 #include "core/controls/NumericText.h"
+#include "core/state/ProgramState.h"
 #include "masters/BatchGrid.h"
 #include "masters/frmProductBatch.h"
 #include "platform/FlexGrid.h"
@@ -14,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -333,6 +335,37 @@ TEST_F(ProductBatchOnScreen, NewProductOfTheOpeningStockAndPurchaseWindowsOpensI
     ASSERT_TRUE(XUser::type(QStringLiteral("Zinol")));
     EXPECT_TRUE(XUser::waitFor([&] { return name->text() == QLatin1String("Zinol"); })) << name->text().toStdString();
     EXPECT_EQ(shownWindowNamed(QStringLiteral("frmProductBatch")), w) << "the one product window";
+    closeEveryWindow();
+}
+
+// The Product page with a name typed, another window opened over it, then
+// Product and Batch chosen again: the window comes forward with its page and
+// its entries, and, as each time it becomes the active window, the focus is in
+// the product code (typed codes here). Coming back to it from another of the
+// main window's windows had left the focus where it was.
+TEST_F(ProductBatchOnScreen, TheWindowBroughtBackPutsTheFocusInTheCodeAndKeepsItsEntries) {
+    const bool automatic = gAutoPCode;
+    const auto restore = qScopeGuard([automatic] { gAutoPCode = automatic; });
+    gAutoPCode = false;
+    QWidget* w = openFromMenu<frmProductBatch>(QStringLiteral("mnuProductBatch"));
+    ASSERT_NE(w, nullptr);
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("stItems"));
+    auto* code = w->findChild<QLineEdit*>(QStringLiteral("txtPCode"));
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("TxtPName"));
+    ASSERT_TRUE(pages && code && name);
+    ASSERT_TRUE(XUser::click(pages->tabBar(), pages->tabBar()->tabRect(1).center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return code->hasFocus(); })) << "the code box";
+    ASSERT_TRUE(XUser::click(name, name->rect().center()));
+    ASSERT_TRUE(XUser::type(QStringLiteral("Zinol")));
+    ASSERT_TRUE(XUser::waitFor([&] { return name->text() == QLatin1String("Zinol"); }));
+
+    ASSERT_NE(openFromItem(QStringLiteral("mnuOpStk"), QStringLiteral("frmOS")), nullptr);
+    ASSERT_TRUE(XUser::waitFor([&] { return !w->isAncestorOf(QApplication::focusWidget()); }));
+    choose(QStringLiteral("mnuProductBatch"));
+    EXPECT_TRUE(XUser::waitFor([&] { return code->hasFocus(); }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(name->text(), QStringLiteral("Zinol"));
     closeEveryWindow();
 }
 
