@@ -150,6 +150,8 @@ frmProductBatch::frmProductBatch(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmProductBatch"));
     setWindowTitle(kCaption);
     RightsHook::actUnder(this, kMenuId);
+    // Each time it becomes the active window, also among the main window's.
+    whenActivated(this, [this] { Form_Activate(); });
 
     auto* outer = new QVBoxLayout(this);
     auto* searchBar = new QHBoxLayout;
@@ -1133,15 +1135,13 @@ void frmProductBatch::checkNegative(NumericText* editor) {
     if (editor == txtCf || (editor->isVisible() && editor->isEnabled())) editor->setFocus();
 }
 
-bool frmProductBatch::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && loaded_) {
-        if (stItems->currentIndex() == 1) {
-            if (txtPCode->isEnabled()) txtPCode->setFocus();
-        } else if (txtGpCode->isEnabled()) {
-            txtGpCode->setFocus();
-        }
+void frmProductBatch::Form_Activate() {
+    if (!loaded_) return;
+    if (stItems->currentIndex() == 1) {
+        if (txtPCode->isEnabled()) txtPCode->setFocus();
+    } else if (txtGpCode->isEnabled()) {
+        txtGpCode->setFocus();
     }
-    return QWidget::event(event);
 }
 
 void frmProductBatch::guarded(const std::function<void()>& work) {

@@ -51,9 +51,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
+    // Each time the window becomes the active one: the code box of the page shown, when it is open.
+    void Form_Activate();
     // Switching the outer page (also run when code changes it).
     void stItems_Click();
     // Switching the inner page of the product: the name label and tab stops.

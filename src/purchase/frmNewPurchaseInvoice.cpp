@@ -13,6 +13,7 @@
 #include "core/db/DbError.h"
 #include "core/db/Recordset.h"
 #include "core/hooks/LookupList.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
@@ -85,6 +86,8 @@ frmNewPurchaseInvoice::LayoutChooser& layoutChooser() {
 
 frmNewPurchaseInvoice::frmNewPurchaseInvoice(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmNewPurchaseInvoice"));
+    // Each time it becomes the active window, also among the main window's.
+    whenActivated(this, [this] { Form_Activate(); });
     buildUi();
     applyMode();
     // The distributor row shows only while any supplier may be chosen, from the start as at each activation.
@@ -200,11 +203,6 @@ void frmNewPurchaseInvoice::closeEvent(QCloseEvent* e) {
         showError(ex);
     }
     QWidget::closeEvent(e);
-}
-
-bool frmNewPurchaseInvoice::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
-    return QWidget::event(e);
 }
 
 void frmNewPurchaseInvoice::Form_Activate() {
@@ -1053,9 +1051,8 @@ void frmNewPurchaseInvoice::openMaster(const QString& window, int tab) {
     WindowRegistry::loadOnce(w);
     if (tab >= 0)
         if (auto* tabs = w->findChild<QTabWidget*>()) tabs->setCurrentIndex(tab);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    // A child window of the main window, as the menu opens it.
+    MainWindowParts::showChildWindow(w);
 }
 
 void frmNewPurchaseInvoice::EnableButtons(bool save, bool edit, bool cancel, bool print, bool barcode) {

@@ -281,7 +281,6 @@ private:
     // Leaving the batch list while editing a saved document: a batch not on
     // file empties the line's figures.
     void batchValidate();
-    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // After a committed save or cancel: an empty new document with the next number.

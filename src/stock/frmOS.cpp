@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/hooks/LookupList.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "core/numbers/Formatting.h"
@@ -556,11 +557,12 @@ void frmOS::cmdNewProd_Click() {
         MsgBox::show(QStringLiteral("This window is not available."), MsgBox::Information, kCaption, this);
         return;
     }
-    RightsHook::subfnPrev(w, kProductMasterMenu);
+    // It acts under its own menu; its buttons stay as they stand (only its
+    // menu command hides those the user's rights do not grant).
+    RightsHook::actUnder(w, kProductMasterMenu);
     WindowRegistry::loadOnce(w);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    // A child window of the main window, as the menu opens it.
+    MainWindowParts::showChildWindow(w);
 }
 
 namespace {

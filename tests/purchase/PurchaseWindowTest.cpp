@@ -39,6 +39,8 @@
 #include "support/TestDatabase.h"
 #include "support/TradingAnswers.h"
 
+#include "core/ui/WindowSetup.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -47,6 +49,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -119,6 +123,16 @@ protected:
     static void pump() {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
+    }
+    // The window made the active one again, as when the clerk comes back to it
+    // from another window.
+    static void activateAgain(QWidget* window) {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        QApplication::setActiveWindow(window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
     // A document another desk saved, for the window to step to: bought for
     // cash (returned for cash), its one line of 100 (product Q9) and the postings of it.
@@ -1363,18 +1377,32 @@ TEST_F(PurchaseWindowTest, ReceiptAndEstimationNumbersAskTheLoadingSide) {
 TEST_F(PurchaseWindowTest, ADistributorAddedMeanwhileIsListedAndTheChoiceIsKept) {
     gConn.execute("INSERT INTO distributor (DistCode, DistName, LedCode) VALUES ('D1', 'North', 'CA'), "
                   "('D2', 'South', 'CA')");
+    // The window among the main window's, the distributor master beside it.
+    w.reset();
+    QMdiArea area;
+    area.resize(1200, 700);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
     w.reset(new frmNewPurchaseInvoice);
+    QMdiSubWindow* frame = sbAddMdiChild(&area, w.get());
     w->show();
+    auto* distributors = new QWidget;
+    QMdiSubWindow* other = sbAddMdiChild(&area, distributors);
+    distributors->show();
+    area.setActiveSubWindow(frame);
     pump();
     ASSERT_EQ(w->bcSuplier->ListCount(), 2);
     w->bcSuplier->setListIndex(w->bcSuplier->ItemTextIndex("D2"));
     w->blnSupplierAdded = true; // as the Supplier button leaves it
+    area.setActiveSubWindow(other);
     gConn.execute("INSERT INTO distributor (DistCode, DistName, LedCode) VALUES ('D0', 'East', 'CA')");
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w.get(), &activate);
+    area.setActiveSubWindow(frame);  // back from the distributor master
+    pump();
     EXPECT_EQ(w->bcSuplier->ListCount(), 3);
     EXPECT_EQ(w->bcSuplier->ItemText(w->bcSuplier->ListIndex()), "D2");
     EXPECT_FALSE(w->blnSupplierAdded);
+    w.reset();  // before the area that holds it
 }
 
 // The distributor row shows as the company's setting gives it from the moment
@@ -1392,8 +1420,7 @@ TEST_F(PurchaseWindowTest, TheDistributorRowStaysAsTheSettingGivesIt) {
             for (QWidget* part : std::initializer_list<QWidget*>{w->Label5, w->bcSuplier, w->cmdSupplier})
                 EXPECT_EQ(part->isVisible(), any) << part->objectName().toStdString() << " " << activation;
             w->blnSupplierAdded = true;  // as the "..." button leaves it
-            QEvent activate(QEvent::WindowActivate);
-            QApplication::sendEvent(w.get(), &activate);
+            activateAgain(w.get());
         }
     }
 }
@@ -1866,8 +1893,7 @@ TEST_F(PurchaseWindowTest, TheChosenCurrencyIsSavedRecalledAndKept) {
     gLocalCurrency = "LCX";
     gBlnMultiCurrency = true;
     w->setProperty("menuId", 19);
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w.get(), &activate);
+    activateAgain(w.get());
     CurrencyCvtr* currency = w->CurrencyCvtr_;
     ASSERT_TRUE(currency->isVisible());
     ASSERT_TRUE(w->fraCur->isVisible());
@@ -1944,7 +1970,7 @@ TEST_F(PurchaseWindowTest, TheChosenCurrencyIsSavedRecalledAndKept) {
 
     // Without the company switch the converter is hidden and nothing foreign is saved.
     gBlnMultiCurrency = false;
-    QApplication::sendEvent(w.get(), &activate);
+    activateAgain(w.get());
     EXPECT_FALSE(w->fraCur->isVisible());
     EXPECT_EQ(w->document().currencyCode, "");
     EXPECT_EQ(w->document().exRate, Money(1));
@@ -2132,8 +2158,7 @@ TEST_F(PurchaseWindowTest, TheLedgerListFillsTheAccountButNeverWithTheParty) {
 TEST_F(PurchaseWindowTest, HeaderKeysAddressFrameAndClear) {
     Restore keep(gBlnPurInvoiceNo, gBlnPurDue, gBlnAnySupplier, gUserId, gEmpId);
     gBlnPurInvoiceNo = gBlnPurDue = gBlnAnySupplier = true;
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w.get(), &activate);
+    activateAgain(w.get());
     ASSERT_TRUE(w->txtInvNo->isVisible());
 
     w->txtInvNo->setFocus();
@@ -2733,8 +2758,7 @@ TEST_F(PurchaseWindowTest, ARecalledDocumentShowsPrintsAndSavesWhatWasSaved) {
     gConn.execute("UPDATE taxmaster SET taxname = 'Excise' WHERE taxcode = 0");
     const auto restoreName = qScopeGuard([&] { gConn.execute("UPDATE taxmaster SET taxname = ? WHERE taxcode = 0", {taxName}); });
     w->setProperty("menuId", 19);
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w.get(), &activate);
+    activateAgain(w.get());
     const auto recall = [&] {
         w->TxtVNo->setFocus();
         QTest::keyClick(w->TxtVNo, Qt::Key_A, Qt::ControlModifier);

@@ -495,6 +495,7 @@ namespace {
 class LoadCountingWindow : public QWidget {
     Q_OBJECT
 public:
+    LoadCountingWindow() { (new QPushButton(this))->setObjectName(QStringLiteral("CmdDelete")); }
     int loads = 0;
     Q_INVOKABLE void Form_Load() { ++loads; }
 };
@@ -502,7 +503,8 @@ public:
 }  // namespace
 
 // New Product opens the product window loaded, as the menu does, though the
-// menu never opened it first; a second opening loads nothing again.
+// menu never opened it first; a second opening loads nothing again. Only the
+// menu command hides the buttons the user's rights do not grant.
 TEST_F(OpeningStockWindowTest, NewProductOpensTheProductWindowLoaded) {
     LoadCountingWindow* opened = nullptr;
     WindowRegistry::registerWindow(QStringLiteral("frmProductBatch"), [&opened] { return opened = new LoadCountingWindow; });
@@ -511,8 +513,16 @@ TEST_F(OpeningStockWindowTest, NewProductOpensTheProductWindowLoaded) {
         WindowRegistry::unregisterWindow(QStringLiteral("frmProductBatch"));
     });
     const auto before = RightsHook::menuRight;
-    OnExit rights([before] { RightsHook::menuRight = before; });
+    const auto buttonsBefore = RightsHook::applyWindowButtons;
+    OnExit rights([before, buttonsBefore] {
+        RightsHook::menuRight = before;
+        RightsHook::applyWindowButtons = buttonsBefore;
+    });
     RightsHook::menuRight = [](int) { return true; };
+    // The user holds no Delete right: the menu command would hide the button.
+    RightsHook::applyWindowButtons = [](QWidget* window, int) {
+        if (auto* del = window->findChild<QPushButton*>(QStringLiteral("CmdDelete"))) del->hide();
+    };
     Boxes boxes;
     open(false);
     for (int i = 0; i < 2; ++i) {
@@ -521,6 +531,9 @@ TEST_F(OpeningStockWindowTest, NewProductOpensTheProductWindowLoaded) {
         ASSERT_NE(opened, nullptr);
         EXPECT_EQ(opened->loads, 1);
         EXPECT_TRUE(opened->isVisible());
+        // Its buttons as they stood; it acts under the product master's menu.
+        EXPECT_FALSE(opened->findChild<QPushButton*>(QStringLiteral("CmdDelete"))->isHidden());
+        EXPECT_EQ(RightsHook::menuIdOfWindow(opened), 75);
     }
     EXPECT_EQ(boxes.size(), 0) << boxes.join(QStringLiteral("; ")).toStdString();
 }

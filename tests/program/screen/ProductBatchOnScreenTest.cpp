@@ -1,6 +1,7 @@
 #include "OnScreenWindows.h"
 
 #include "core/controls/NumericText.h"
+#include "core/state/ProgramState.h"
 #include "masters/BatchGrid.h"
 #include "masters/frmProductBatch.h"
 #include "platform/FlexGrid.h"
@@ -11,8 +12,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -292,6 +295,78 @@ TEST_F(ProductBatchOnScreen, TheBatchGridShowsEveryFigureWhole) {
         EXPECT_TRUE(shows) << "the screen shows other than \"" << text.toStdString() << "\": " << unlike(screen)
                            << " pixels differ";
     }
+}
+
+// New Product of the opening-stock window, then of the purchase window: the
+// product window opens inside the main window, on the Group page the first
+// time with the keys in the group code, and the purchase window's button then
+// turns it to the Product page, the keys in the name (codes numbered
+// automatically here). It had opened as a window of its own over the main
+// window, where it hid the purchase window's button.
+TEST_F(ProductBatchOnScreen, NewProductOfTheOpeningStockAndPurchaseWindowsOpensItInsideTheMainWindow) {
+    main->showMaximized();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10'000));
+    QWidget* os = openFromItem(QStringLiteral("mnuOpStk"), QStringLiteral("frmOS"));
+    ASSERT_NE(os, nullptr);
+    auto* fromOs = os->findChild<QPushButton*>(QStringLiteral("cmdNewProd"));
+    ASSERT_TRUE(fromOs && fromOs->isEnabled());
+    ASSERT_TRUE(XUser::click(fromOs, fromOs->rect().center()));
+    QWidget* w = nullptr;
+    ASSERT_TRUE(XUser::waitFor([&] { return (w = shownWindowNamed(QStringLiteral("frmProductBatch"))) != nullptr; }));
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(w->parentWidget())) << "a child window of the main window";
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("stItems"));
+    auto* group = w->findChild<QLineEdit*>(QStringLiteral("txtGpCode"));
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("TxtPName"));
+    ASSERT_TRUE(pages && group && name);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    ASSERT_TRUE(XUser::waitFor([&] { return group->hasFocus(); })) << "the group code";
+    const QString next = group->text();
+    ASSERT_TRUE(XUser::type(QStringLiteral("g")));
+    EXPECT_TRUE(XUser::waitFor([&] { return group->text() == next + QLatin1Char('G'); })) << group->text().toStdString();
+
+    QWidget* purchase = openFromItem(QStringLiteral("mnuPurchaseInvoice"), QStringLiteral("frmNewPurchaseInvoice"));
+    ASSERT_NE(purchase, nullptr);
+    auto* fromPurchase = purchase->findChild<QPushButton*>(QStringLiteral("cmdNewProd"));
+    ASSERT_TRUE(fromPurchase && fromPurchase->isVisible() && fromPurchase->isEnabled());
+    ASSERT_TRUE(XUser::click(fromPurchase, fromPurchase->rect().center()));
+    EXPECT_TRUE(XUser::waitFor([&] { return pages->currentIndex() == 1 && name->hasFocus(); }))
+        << "page " << pages->currentIndex();
+    ASSERT_TRUE(XUser::type(QStringLiteral("Zinol")));
+    EXPECT_TRUE(XUser::waitFor([&] { return name->text() == QLatin1String("Zinol"); })) << name->text().toStdString();
+    EXPECT_EQ(shownWindowNamed(QStringLiteral("frmProductBatch")), w) << "the one product window";
+    closeEveryWindow();
+}
+
+// The Product page with a name typed, another window opened over it, then
+// Product and Batch chosen again: the window comes forward with its page and
+// its entries, and, as each time it becomes the active window, the focus is in
+// the product code (typed codes here). Coming back to it from another of the
+// main window's windows had left the focus where it was.
+TEST_F(ProductBatchOnScreen, TheWindowBroughtBackPutsTheFocusInTheCodeAndKeepsItsEntries) {
+    const bool automatic = gAutoPCode;
+    const auto restore = qScopeGuard([automatic] { gAutoPCode = automatic; });
+    gAutoPCode = false;
+    QWidget* w = openFromMenu<frmProductBatch>(QStringLiteral("mnuProductBatch"));
+    ASSERT_NE(w, nullptr);
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("stItems"));
+    auto* code = w->findChild<QLineEdit*>(QStringLiteral("txtPCode"));
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("TxtPName"));
+    ASSERT_TRUE(pages && code && name);
+    ASSERT_TRUE(XUser::click(pages->tabBar(), pages->tabBar()->tabRect(1).center()));
+    ASSERT_TRUE(XUser::waitFor([&] { return code->hasFocus(); })) << "the code box";
+    ASSERT_TRUE(XUser::click(name, name->rect().center()));
+    ASSERT_TRUE(XUser::type(QStringLiteral("Zinol")));
+    ASSERT_TRUE(XUser::waitFor([&] { return name->text() == QLatin1String("Zinol"); }));
+
+    ASSERT_NE(openFromItem(QStringLiteral("mnuOpStk"), QStringLiteral("frmOS")), nullptr);
+    ASSERT_TRUE(XUser::waitFor([&] { return !w->isAncestorOf(QApplication::focusWidget()); }));
+    choose(QStringLiteral("mnuProductBatch"));
+    EXPECT_TRUE(XUser::waitFor([&] { return code->hasFocus(); }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(name->text(), QStringLiteral("Zinol"));
+    closeEveryWindow();
 }
 
 }  // namespace
