@@ -516,7 +516,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         // Each run starts afresh: the guard runs the save again after a lost lock race.
         p = start;
         run = Run{};
-        return saveSteps(k, names, recalled, p, run);
+        const bool saved = saveSteps(k, names, recalled, p, run);
+        if (saved && afterCommit_) afterCommit_();
+        return saved;
     });
     return savedOutcome(k, out, p, run, result);
 }
