@@ -45,11 +45,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace {

@@ -2200,6 +2200,27 @@ TEST_F(SalesPricingWindowTest, TheNextBillsReadComesWithTheCommitAndShowsWhatThe
         w->close();
         pump();
     }
+
+    // A message between the commit and the clear (the number shown was taken
+    // meanwhile): the next bill is read once it is answered, so a number
+    // another desk takes while it is up is not shown as the next one.
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "M1", "3", "95");
+    exec("UPDATE paramlist SET ParamValue = ParamValue + 1 WHERE ParamName = 'SI'");
+    messages.clear();
+    const MsgBox::Handler before = MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.text;
+        exec("UPDATE paramlist SET ParamValue = ParamValue + 1 WHERE ParamName = 'SI'");
+        return int(MsgBox::Ok);
+    });
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    MsgBox::setHandler(before);
+    EXPECT_EQ(messages.filter(QStringLiteral("saves as")).size(), 1) << messages.join('\n').toStdString();
+    EXPECT_EQ(w->txtBillNo->Text(),
+              QString::number(value("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'").toInt() + 1));
+    w->close();
+    pump();
 }
 
 TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
