@@ -863,7 +863,7 @@ struct Connection::Sent {
     bool kept = false, fresh = false;
     int waiting = 0; // what the client library waits for (MYSQL_WAIT_...), 0 once answered
     int result = 0;  // mysql_stmt_execute's result, once answered
-    // Its request made with another's (requestOnly), its answer read at the
+    // Its request made with another's (RequestOnly), its answer read at the
     // take by the client library's own reads.
     bool unread = false;
     bool begin = false;  // the BEGIN of a transaction
