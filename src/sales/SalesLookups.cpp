@@ -90,7 +90,7 @@ NewDocumentReads newDocumentReads(Connection& conn, const QString& defaultParam,
 }
 
 SentNewDocumentReads sendNewDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
-                                          const QString& shownParty, OwedListRowsRead* lists) {
+                                          const QString& shownParty, OwedListRowsRead* lists, bool afterCommit) {
     // Parts 0 to 2 the new document's, 4 and 5 the look-up lists' rows owed.
     // The default party's row comes with its ledger's address, marked found
     // in the fifth column where the ledger is on file.
@@ -102,7 +102,8 @@ SentNewDocumentReads sendNewDocumentReads(Connection& conn, const QString& defau
         "UNION ALL (SELECT 2, LedCode, Address, City, NULL, NULL FROM accountledger WHERE LedCode = ? LIMIT 1)");
     QVariantList params{defaultParam, type.trimmed(), shownParty};
     if (lists) lists->appendParts(sql, params, 5, 4);
-    return SentNewDocumentReads{shownParty, conn.sendQuery(sql, params), lists};
+    return SentNewDocumentReads{shownParty,
+                                afterCommit ? conn.sendQueryAfterCommit(sql, params) : conn.sendQuery(sql, params), lists};
 }
 
 NewDocumentReads SentNewDocumentReads::take() {

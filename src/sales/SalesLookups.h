@@ -99,8 +99,11 @@ struct SentNewDocumentReads {
     OwedListRowsRead* lists = nullptr;
     NewDocumentReads take();
 };
+// `afterCommit`: sent with the commit of the transaction open on `conn`
+// (Connection::sendQueryAfterCommit), so that it reads what the save wrote.
 SentNewDocumentReads sendNewDocumentReads(Connection& conn, const QString& defaultParam, const QString& type,
-                                          const QString& shownParty, OwedListRowsRead* lists = nullptr);
+                                          const QString& shownParty, OwedListRowsRead* lists = nullptr,
+                                          bool afterCommit = false);
 
 // The depot stock question of the sales window: asks Inventory for the
 // product's balance at the depot and answers whether the query gave a row,

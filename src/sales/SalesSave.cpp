@@ -18,6 +18,8 @@
 //   key pairs, `(pcode, batchcode) IN (...)`, which the server plans far
 //   quicker than ORed pairs; a line of plain ASCII codes is matched to its
 //   locked batch row here, by CodeKeys, the server comparing only the others.
+// - That statement goes to the server with the transaction's BEGIN, and the
+//   caller's read after the save (readAfterCommit) with its COMMIT.
 //
 // Its writes:
 // - Every number and code with one read and one counter update
@@ -516,7 +518,9 @@ Outcome SalesSave::save(const SalesDocument& doc, bool isNew, Result* result, co
         // Each run starts afresh: the guard runs the save again after a lost lock race.
         p = start;
         run = Run{};
-        return saveSteps(k, names, recalled, p, run);
+        const bool saved = saveSteps(k, names, recalled, p, run);
+        if (saved && afterCommit_) afterCommit_();
+        return saved;
     });
     return savedOutcome(k, out, p, run, result);
 }

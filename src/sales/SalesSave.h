@@ -122,6 +122,12 @@ public:
     // statement would. A run again after a lost lock race, and any other
     // save, reads them with its locks.
     void useLineBatchesRead(DataTable rows) { linesBatchesRead_ = std::move(rows); }
+    // What the caller reads once the save is committed, made ready at the
+    // end of each run of the transaction (`send` sends it with
+    // Connection::sendQueryAfterCommit), so that its request goes to the
+    // server with the commit's and reads what the commit wrote. A save
+    // refused or failed sends nothing after its rollback.
+    void readAfterCommit(std::function<void()> send) { afterCommit_ = std::move(send); }
 
     // Cancels the stored document: its stock, ledger lines with their balances
     // and payment postings are undone and its master row marked cancelled, its
@@ -423,6 +429,7 @@ private:
     // The caller's work done while a new document's locking statement is
     // read (the save completing its document), once: emptied when run.
     std::function<void()> whileLocking_;
+    std::function<void()> afterCommit_;  // readAfterCommit's
     // The lines' batch rows the caller read (useLineBatchesRead), for the
     // first run of the next save: emptied when taken.
     std::optional<DataTable> linesBatchesRead_;

@@ -1234,6 +1234,12 @@ void frmnewsales::txtBillNo_Validate() {
     blnRecFetch = true;
 }
 
+SalesLookups::SentNewDocumentReads frmnewsales::sendNextBillReads(OwedListRowsRead* lists, bool afterCommit) {
+    return SalesLookups::sendNewDocumentReads(
+        gConn, defaultAccountTarget(this).paramName, mode_.type,
+        bcPartyAcc->ItemText(bcPartyAcc->ListTextIndex(QStringLiteral("Cash Account"))), lists, afterCommit);
+}
+
 // Readies the window for a new document under the number typed: every entry,
 // total and grid emptied, the header back to its defaults. The adjustments and
 // payments are emptied too, so no grand total carries the previous document's.
@@ -1242,15 +1248,21 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
     // read, with the look-up lists' rows owed: sent first and taken once
     // the window is cleared, for the party "Cash Account" names (the party
     // box shows it by then; read again for the one it shows otherwise).
+    // After a save the read went with its commit already.
     std::optional<SalesLookups::SentNewDocumentReads> sentReads;
     std::exception_ptr sendFailed;
-    OwedListRowsRead lists;
-    try {
-        sentReads = SalesLookups::sendNewDocumentReads(
-            gConn, defaultAccountTarget(this).paramName, mode_.type,
-            bcPartyAcc->ItemText(bcPartyAcc->ListTextIndex(QStringLiteral("Cash Account"))), &lists);
-    } catch (const std::exception&) {
-        sendFailed = std::current_exception();
+    OwedListRowsRead ownLists;
+    OwedListRowsRead* lists = &ownLists;
+    std::optional<ReadAfterSave> afterSave = std::exchange(readAfterSave_, std::nullopt);
+    if (afterSave) {
+        sentReads = std::move(afterSave->reads);
+        lists = afterSave->lists.get();
+    } else {
+        try {
+            sentReads = sendNextBillReads(&ownLists, false);
+        } catch (const std::exception&) {
+            sendFailed = std::current_exception();
+        }
     }
     keptLines_.clear();
     totalsMemo_.clear();
@@ -1339,14 +1351,14 @@ void frmnewsales::ResetVoucher(bool takeFocus, std::optional<qint64>* nextNumber
         } else {
             sentReads.reset();
             reads = SalesLookups::newDocumentReads(gConn, defaultAccountTarget(this).paramName, mode_.type,
-                                                   partyCode(), &lists);
+                                                   partyCode(), lists);
         }
     } catch (const std::exception& e) {
         // The lists' rows stay owed: the next read takes them, or the list itself before it shows.
         Outcome::failure(e, kProductName, MsgBox::Information).show();
     }
     if (reads) {
-        lists.apply();
+        lists->apply();
         addressesRead_ = reads->addresses;
         if (nextNumber) *nextNumber = reads->nextVoucherNo;
         sbSetDefaultAcc(this, reads->defaultParty);

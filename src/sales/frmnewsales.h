@@ -2,6 +2,7 @@
 
 #include "core/ui/ControlTypes.h"
 #include "core/hooks/ChargedLines.h"
+#include "core/hooks/OwedListRows.h"
 #include "core/hooks/NewLedgerHandBack.h"
 #include "core/ui/RecalledLines.h"
 #include "core/numbers/Money.h"
@@ -21,6 +22,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CurrencyCvtr;
@@ -147,6 +149,10 @@ public:
     // when given, receives the number a new document takes, read with the
     // default party (none when that read failed).
     void ResetVoucher(bool takeFocus = true, std::optional<qint64>* nextNumber = nullptr);
+    // The reads of the next document ResetVoucher shows (the default party,
+    // the addresses, the next number) with the lists' rows `lists` asks;
+    // `afterCommit` as SalesLookups::sendNewDocumentReads.
+    SalesLookups::SentNewDocumentReads sendNextBillReads(OwedListRowsRead* lists, bool afterCommit);
 
     // The account master's hand-back of a new party: the ledger joins the party
     // list and is chosen; afterwards the focus returns to the party.
@@ -208,6 +214,13 @@ private:
     void partyChosen();
     // The party whose address partyChosen last showed, while the reset asks.
     std::optional<QString> addressShownFor_;
+    // The next bill's read the Save button sent with the save's commit, and
+    // the lists' rows it asks, for the clear that follows (ResetVoucher).
+    struct ReadAfterSave {
+        std::unique_ptr<OwedListRowsRead> lists;
+        std::optional<SalesLookups::SentNewDocumentReads> reads;
+    };
+    std::optional<ReadAfterSave> readAfterSave_;
     // The addresses the reset read with the default party, by party code, while it chooses the party.
     QHash<QString, std::optional<QString>> addressesRead_;
     void lblgetdet_Click();

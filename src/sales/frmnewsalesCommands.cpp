@@ -863,6 +863,22 @@ void frmnewsales::CmdSave_Click() {
         if (isNew && mode_.isInvoice())
             if (std::optional<DataTable> batches = taxes->batchRowsRead(lineBatches(doc.lines)))
                 save.useLineBatchesRead(std::move(*batches));
+        QStringList products;
+        for (const SalesDocument::Line& l : doc.lines)
+            if (!products.contains(l.productCode.trimmed())) products << l.productCode.trimmed();
+        // The next bill's read, with the lists' rows the save will owe, goes
+        // to the server with the commit (the clear below takes it), unless a
+        // print comes between: then the clear reads the next bill itself.
+        const auto sentOnlyForThisSave = qScopeGuard([this] { readAfterSave_.reset(); });
+        if (!chkPrint->isChecked())
+            save.readAfterCommit([&] {
+                ReadAfterSave next;
+                next.lists = std::make_unique<OwedListRowsRead>();
+                next.lists->alsoAsk({doc.partyCode}, products);
+                next.reads = sendNextBillReads(next.lists.get(), true);
+                readAfterSave_ = std::move(next);
+            });
+        const int shownBeforeSave = MsgBox::shownCount();
         // The lines' tax breakdown is worked while the save's locks are read.
         const Outcome out = save.saveCompleting(
             doc, blnnewrec, [&](SalesDocument& d) { workLineTaxes(*taxes, lines, d); }, &result,
@@ -874,9 +890,6 @@ void frmnewsales::CmdSave_Click() {
         if (!result.doctorCode.isEmpty()) {
             cboDoctor->addItem(doc.typedDoctor, result.doctorCode);
         }
-        QStringList products;
-        for (const SalesDocument::Line& l : doc.lines)
-            if (!products.contains(l.productCode.trimmed())) products << l.productCode.trimmed();
         // Printed only once the document is stored, outside its transaction.
         if (chkPrint->isChecked()) {
             txtBillNo->setText(QString::number(result.voucherNo));
@@ -887,6 +900,9 @@ void frmnewsales::CmdSave_Click() {
             MsgBox::show(QStringLiteral("The invoice is saves as ") + QString::number(result.voucherNo),
                          MsgBox::Information, fnAppTitle(), this);
         dtpDate->setEnabled(true);
+        // A message between the commit and the clear: the next bill is read
+        // as it stands once the user has answered.
+        if (MsgBox::shownCount() != shownBeforeSave) readAfterSave_.reset();
         // The party's balance and the products' rows of the look-up lists are
         // read with the next bill's own reads.
         OwedListRows::owe({doc.partyCode}, products);

@@ -11,6 +11,7 @@
 #include "core/controls/NumericText.h"
 #include "core/db/Connection.h"
 #include "core/db/Recordset.h"
+#include "core/hooks/LookupList.h"
 #include "core/hooks/PrintHook.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/ShellHooks.h"
@@ -19,6 +20,10 @@
 #include "core/state/ProgramState.h"
 #include "core/ui/ListFilling.h"
 #include "core/ui/UnsavedEntries.h"
+#include "libs/lookup/ClsAccount.h"
+#include "libs/lookup/LookupListModel.h"
+#include "libs/lookup/ProductLibrary.h"
+#include "libs/lookup/frmListProduct.h"
 #include "platform/BCombo.h"
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
@@ -2143,6 +2148,88 @@ TEST_F(SalesPricingWindowTest, TheSaveButtonIsShownUpWithTheWindowItClears) {
 // The road of one invoice by keys and clicks: a line entered and saved (the
 // window cleared for the next number), recalled by its number, edited and
 // saved again, then cancelled; Save without its right stores nothing.
+// The next bill's read goes to the server with the save's commit and brings
+// the look-up lists' rows the save changed: the product as it now stands
+// and the party's balance after the save, with the next number. A read that
+// fails after a save that stands is told once and leaves the rows owed to
+// the next read (Clear's), which shows them.
+TEST_F(SalesPricingWindowTest, TheNextBillsReadComesWithTheCommitAndShowsWhatTheSaveWrote) {
+    Restore keep(gNStock, gPeriodFrom, gPeriodTo);
+    gNStock = 0;
+    noDocuments();
+    restartRunningCodes(conn());
+    const auto listedName = [](const char* product) {
+        LookupListModel* list = frmListProduct::instance()->productList();
+        const int row = list->findExact(0, QString::fromLatin1(product));
+        return row < 0 ? QStringLiteral("no row") : list->cell(row, 1);
+    };
+    const auto listedBalance = [](const char* ledger) {
+        LookupListModel* list = frmListProduct::instance()->ledgerList();
+        const int row = list->findExact(0, QString::fromLatin1(ledger));
+        return row < 0 ? QStringLiteral("no row") : list->cell(row, 2);
+    };
+    const auto storedBalance = [](const char* ledger) {
+        return ClsAccount::balanceText(Money::fromVariant(
+            value("SELECT Balance FROM AccountLedger WHERE LedCode = ?", {QString::fromLatin1(ledger)})));
+    };
+    const struct {
+        const char* name;
+        bool readFails;
+    } cases[] = {{"the read with the commit", false}, {"a failed read", true}};
+    int bills = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmnewsales* w = openSales("SI");
+        enterLine(w, "M1", "3", "95");
+        registerProductLibrary();
+        sbLoadNameCaches(gConn);
+        QApplication::setActiveWindow(w);
+        pump();
+        const QString renamed = QStringLiteral("Cough Syrup %1").arg(++bills);
+        exec("UPDATE Product SET PName = ? WHERE PCode = 'M1'", {renamed});
+        if (c.readFails) exec("RENAME TABLE GenericNames TO GenericNames_away");
+        messages.clear();
+        QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+        pump();
+        if (c.readFails) exec("RENAME TABLE GenericNames_away TO GenericNames");
+        EXPECT_EQ(value("SELECT COUNT(*) FROM transactionmaster WHERE TransType = 'SI'").toInt(), bills);
+        EXPECT_EQ(messages.size(), c.readFails ? 1 : 0) << messages.join('\n').toStdString();
+        EXPECT_EQ(messages.filter(QStringLiteral("genericnames"), Qt::CaseInsensitive).size(), c.readFails ? 1 : 0);
+        EXPECT_EQ(w->txtBillNo->Text(), QString::number(bills + 1));
+        if (c.readFails) {
+            EXPECT_NE(listedName("M1"), renamed);
+            QTest::mouseClick(w->CmdClear, Qt::LeftButton);
+            pump();
+        }
+        EXPECT_EQ(listedName("M1"), renamed);
+        EXPECT_EQ(listedBalance("CA"), storedBalance("CA"));
+        registerLookupLists({}, {});
+        w->close();
+        pump();
+    }
+
+    // A message between the commit and the clear (the number shown was taken
+    // meanwhile): the next bill is read once it is answered, so a number
+    // another desk takes while it is up is not shown as the next one.
+    frmnewsales* w = openSales("SI");
+    enterLine(w, "M1", "3", "95");
+    exec("UPDATE paramlist SET ParamValue = ParamValue + 1 WHERE ParamName = 'SI'");
+    messages.clear();
+    const MsgBox::Handler before = MsgBox::setHandler([this](const MsgBox::Request& r) {
+        messages << r.text;
+        exec("UPDATE paramlist SET ParamValue = ParamValue + 1 WHERE ParamName = 'SI'");
+        return int(MsgBox::Ok);
+    });
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    pump();
+    MsgBox::setHandler(before);
+    EXPECT_EQ(messages.filter(QStringLiteral("saves as")).size(), 1) << messages.join('\n').toStdString();
+    EXPECT_EQ(w->txtBillNo->Text(),
+              QString::number(value("SELECT ParamValue FROM paramlist WHERE ParamName = 'SI'").toInt() + 1));
+    w->close();
+    pump();
+}
+
 TEST_F(SalesPricingWindowTest, SaveRecallEditAndCancelAnInvoice) {
     Restore keep(gNStock, gPeriodFrom, gPeriodTo);
     gNStock = 0;

@@ -31,6 +31,18 @@ namespace {
 
 QAtomicInt g_connectionCounter;
 
+// While it stands, a request the client library makes is only sent: its
+// answer is left unread, for the reads of Connection::waitForAnswer, so
+// that the next request goes to the server beside it.
+struct RequestOnly {
+    explicit RequestOnly(void* mysql) : mysql(static_cast<MYSQL*>(mysql)) { set(1); }
+    ~RequestOnly() { set(0); }
+    RequestOnly(const RequestOnly&) = delete;
+    RequestOnly& operator=(const RequestOnly&) = delete;
+    void set(my_bool on) const { mysql_optionsv(mysql, MARIADB_OPT_SKIP_READ_RESPONSE, &on); }
+    MYSQL* mysql;
+};
+
 QString osUserName() {
     if (const passwd* pw = getpwuid(geteuid())) return QString::fromLocal8Bit(pw->pw_name);
     return QString::fromLocal8Bit(qgetenv("USER"));
@@ -117,6 +129,7 @@ void Connection::close() {
     client_ = nullptr;
     inTransaction_ = false;
     transactionLost_ = false;
+    afterCommit_.reset();
 }
 
 bool Connection::isOpen() const {
@@ -850,6 +863,10 @@ struct Connection::Sent {
     bool kept = false, fresh = false;
     int waiting = 0; // what the client library waits for (MYSQL_WAIT_...), 0 once answered
     int result = 0;  // mysql_stmt_execute's result, once answered
+    // Its request made with another's (RequestOnly), its answer read at the
+    // take by the client library's own reads.
+    bool unread = false;
+    bool begin = false;  // the BEGIN of a transaction
     std::function<void()> onAnswer;
     struct Bulk {
         RawBatch values;
@@ -862,6 +879,10 @@ struct Connection::Sent {
 struct SentQuery::Answer {
     Connection* conn = nullptr;
     bool answered = false;
+    // Not sent yet: a query to go with the commit (sendQueryAfterCommit).
+    bool queued = false;
+    QString sql;
+    QVariantList params;
     Recordset rows;
     std::optional<DbError> failure;
 };
@@ -877,8 +898,13 @@ SentQuery& SentQuery::operator=(SentQuery&& other) noexcept {
 SentQuery::~SentQuery() { giveUp(); }
 
 void SentQuery::giveUp() noexcept {
-    // Its answer is the one the connection waits for: read and dropped.
-    if (answer_ && !answer_->answered) answer_->conn->dropAnswer();
+    // A query still to go with the commit goes no more; one sent is the
+    // answer the connection waits for: read and dropped.
+    if (answer_ && answer_->queued) {
+        if (answer_->conn->afterCommit_ == answer_) answer_->conn->afterCommit_.reset();
+    } else if (answer_ && !answer_->answered) {
+        answer_->conn->dropAnswer();
+    }
     answer_.reset();
 }
 
@@ -886,6 +912,13 @@ Recordset SentQuery::take() {
     if (!answer_)
         throw DbException(DbError{0, QStringLiteral("No query was sent, or its rows were taken."), QString()});
     const std::shared_ptr<Answer> answer = std::move(answer_);
+    if (answer->queued) {
+        // No commit took it along (a rollback came instead): it runs now.
+        Connection& conn = *answer->conn;
+        if (conn.afterCommit_ == answer) conn.afterCommit_.reset();
+        answer->queued = false;
+        return conn.sendQuery(answer->sql, answer->params).take();
+    }
     if (!answer->answered) answer->conn->takeAnswer();
     if (answer->failure) throw DbException(*answer->failure);
     return std::move(answer->rows);
@@ -941,9 +974,15 @@ SentQuery Connection::sendQuery(const QString& sql, const QVariantList& params) 
     handle.answer_ = std::make_shared<SentQuery::Answer>();
     SentQuery::Answer& answer = *handle.answer_;
     answer.conn = this;
-    // The statement sent before is answered first, its failure raised here
-    // as at any call; the query's own failure waits for take().
-    takeAnswer();
+    // A BEGIN sent and not answered yet takes the query along: the server
+    // has both requests at once. Otherwise the statement sent before is
+    // answered first, its failure raised here as at any call; the query's
+    // own failure waits for take().
+    // (Only a statement kept prepared: preparing one is a question of its own.)
+    const bool withBegin = sent_ && sent_->begin && sent_->unread && client_ && !params.isEmpty() &&
+                           std::any_of(prepared_.cbegin(), prepared_.cend(),
+                                       [&](const Prepared& p) { return !p.busy && p.sql == sql; });
+    if (!withBegin) takeAnswer();
     if (!client_ || params.isEmpty() || !canSend()) {
         try {
             answer.rows = openRecordset(sql, params);
@@ -965,7 +1004,14 @@ SentQuery Connection::sendQuery(const QString& sql, const QVariantList& params) 
         auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
         sent->stmt = stmt;
         if (!bindOneRow(stmt, binds)) raiseStatementError(stmt, sent->kept, sql);
-        sent->waiting = mysql_stmt_execute_start(&sent->result, stmt);
+        if (withBegin) {
+            const RequestOnly only(client_);
+            sent->result = mysql_stmt_execute(stmt);
+            sent->unread = sent->result == 0;
+            ahead_ = std::move(sent_);
+        } else {
+            sent->waiting = mysql_stmt_execute_start(&sent->result, stmt);
+        }
         markBusy(stmt, true);
         sent_ = std::move(sent);
     } catch (const DbException& e) {
@@ -976,6 +1022,23 @@ SentQuery Connection::sendQuery(const QString& sql, const QVariantList& params) 
 }
 
 void Connection::takeAnswer() {
+    if (ahead_) {
+        // The BEGIN that went with the statement sent: answered first.
+        const std::unique_ptr<Sent> begin = std::move(ahead_);
+        auto* mysql = static_cast<MYSQL*>(client_);
+        waitForAnswer(*begin);
+        if (begin->result != 0) {
+            // The statement behind it (a query) ran outside any
+            // transaction: its answer is read and dropped, its handle
+            // given the BEGIN's failure.
+            DbError err{int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)), begin->sql};
+            const std::shared_ptr<SentQuery::Answer> behind = sent_ ? sent_->query : nullptr;
+            dropAnswer();
+            if (behind) behind->failure = err;
+            raise(std::move(err));
+        }
+        if (MYSQL_RES* res = mysql_store_result(mysql)) mysql_free_result(res);
+    }
     if (!sent_) return;
     // Taken off first: what runs below (a run again, the caller's check of
     // the answer) runs as any statement does.
@@ -1039,6 +1102,14 @@ void Connection::takeAnswer() {
 void Connection::waitForAnswer(Sent& sent) {
     auto* mysql = static_cast<MYSQL*>(client_);
     auto* stmt = static_cast<MYSQL_STMT*>(sent.stmt);
+    if (sent.unread) {
+        // Its request went with another's: its answer is read as the
+        // client library's own calls read it once they have sent one.
+        sent.unread = false;
+        sent.result = stmt ? mysql->methods->db_read_execute_response(stmt) : int(mysql_read_query_result(mysql));
+        sent.waiting = 0;
+        return;
+    }
     while (sent.waiting != 0) {
         pollfd p{mysql_get_socket(mysql), 0, 0};
         if (sent.waiting & MYSQL_WAIT_READ) p.events |= POLLIN;
@@ -1386,13 +1457,19 @@ void Connection::BeginTrans() {
     if (client_ && canSend()) {
         // Sent as Qt's driver sends it: the save makes its first statement
         // meanwhile, and a failure is raised before that runs.
+        // Its request only is made here: a query sent first goes with it
+        // (sendQuery), any other statement takes its answer first.
         static const char kBegin[] = "BEGIN WORK";
         auto sent = std::make_unique<Sent>();
         sent->sql = QStringLiteral("BEGIN");
-        sent->waiting =
-            mysql_real_query_start(&sent->result, static_cast<MYSQL*>(client_), kBegin, sizeof kBegin - 1);
+        sent->begin = true;
+        {
+            const RequestOnly only(client_);
+            sent->result = mysql_real_query(static_cast<MYSQL*>(client_), kBegin, sizeof kBegin - 1);
+        }
+        sent->unread = sent->result == 0;
         sent_ = std::move(sent);
-        if (sent_->waiting == 0) takeAnswer();
+        if (!sent_->unread) takeAnswer();
         inTransaction_ = true;
         return;
     }
@@ -1404,7 +1481,7 @@ void Connection::BeginTrans() {
 void Connection::CommitTrans() {
     if (!inTransaction_) fail(0, QStringLiteral("No transaction is open on this connection."), QString());
     QSqlDatabase db = QSqlDatabase::database(name_, false);
-    if (sent_) {
+    if (sent_ || ahead_) {
         // A statement of the transaction that failed is never committed with the rest.
         try {
             takeAnswer();
@@ -1425,14 +1502,88 @@ void Connection::CommitTrans() {
         errors_.append(err);
         throw DbException(err);
     }
+    if (afterCommit_ && commitWithQuery()) return;
     if (!db.commit()) {
         db.rollback();
         recordAndThrow(db.lastError(), QStringLiteral("COMMIT"));
     }
 }
 
+SentQuery Connection::sendQueryAfterCommit(const QString& sql, const QVariantList& params) {
+    if (!inTransaction_) return sendQuery(sql, params);
+    SentQuery handle;
+    handle.answer_ = std::make_shared<SentQuery::Answer>();
+    SentQuery::Answer& answer = *handle.answer_;
+    answer.conn = this;
+    answer.queued = true;
+    answer.sql = sql;
+    answer.params = params;
+    afterCommit_ = handle.answer_;
+    return handle;
+}
+
+bool Connection::commitWithQuery() {
+    // Taken off the connection at once: whatever comes of the commit, no
+    // later one takes it along.
+    const std::shared_ptr<SentQuery::Answer> answer = std::move(afterCommit_);
+    auto* mysql = static_cast<MYSQL*>(client_);
+    if (!mysql || answer->params.isEmpty() || !canSend()) return false;
+    auto sent = std::make_unique<Sent>();
+    sent->sql = answer->sql;
+    sent->params = answer->params;
+    sent->query = answer;
+    // The query is made ready (prepared when it is not kept, its values
+    // bound) before the COMMIT's request is made, as nothing may reach the
+    // server between the two. A query that cannot be made ready is left to
+    // run at its take.
+    const LentBindBuffers lent;
+    try {
+        std::vector<MYSQL_BIND>& binds = lent.buffers->binds;
+        bindValues(answer->params, binds, lent.buffers->scalars, lent.buffers->texts, lent.buffers->bytes);
+        auto* stmt = static_cast<MYSQL_STMT*>(statementFor(answer->sql, sent->kept, sent->fresh));
+        sent->stmt = stmt;
+        if (!bindOneRow(stmt, binds)) {
+            dropStatement(stmt, sent->kept);
+            return false;
+        }
+    } catch (const DbException&) {
+        truncateErrors(int(errors_.size()) - 1);
+        return false;
+    }
+    auto* stmt = static_cast<MYSQL_STMT*>(sent->stmt);
+    static const char kCommit[] = "COMMIT";
+    int committed = 0;
+    {
+        const RequestOnly only(client_);
+        committed = mysql_real_query(mysql, kCommit, sizeof kCommit - 1);
+        if (committed == 0) sent->result = mysql_stmt_execute(stmt);
+    }
+    const bool querySent = committed == 0 && sent->result == 0;
+    sent->unread = querySent;
+    if (committed == 0) {
+        answer->queued = false;
+        markBusy(stmt, true);
+        sent_ = std::move(sent);
+        // The commit's answer first; the query's stays for its handle.
+        if (mysql_read_query_result(mysql) == 0) {
+            if (MYSQL_RES* res = mysql_store_result(mysql)) mysql_free_result(res);
+            return true;
+        }
+    }
+    DbError err{int(mysql_errno(mysql)), QString::fromUtf8(mysql_error(mysql)), QStringLiteral("COMMIT")};
+    if (committed == 0) {
+        // A query read after a failed commit reads nothing the commit wrote.
+        dropAnswer();
+        answer->failure = err;
+    }
+    QSqlDatabase::database(name_, false).rollback();
+    raise(std::move(err));
+}
+
 void Connection::RollbackTrans() {
     if (!inTransaction_) fail(0, QStringLiteral("No transaction is open on this connection."), QString());
+    // A query to go with the commit runs at its take instead.
+    afterCommit_.reset();
     dropAnswer();
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     inTransaction_ = false;

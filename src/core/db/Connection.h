@@ -193,8 +193,20 @@ public:
     // it; its rows are taken later from the handle (SentQuery), so the
     // caller's own work goes on meanwhile. Inside a transaction or outside
     // it. Without the client library's handle or without values it runs at
-    // once, its rows (or its failure) kept for take() alike.
+    // once, its rows (or its failure) kept for take() alike. A query sent
+    // first after BeginTrans travels with the BEGIN, both requests handed
+    // to the server at once and their answers taken in order (a failed
+    // BEGIN raised at the take, the query's rows dropped).
     SentQuery sendQuery(const QString& sql, const QVariantList& params);
+    // A query (bound values) to run right after the open transaction's
+    // commit, on this session, so that it reads what the commit wrote: its
+    // request goes to the server with the COMMIT's, and the two answers
+    // are taken in order, the commit's at CommitTrans, the query's rows
+    // later as sendQuery's. A failed commit is raised at CommitTrans as
+    // always, and the query's rows are dropped (take() raises the commit's
+    // failure). A rollback instead, or no transaction open, leaves it to run
+    // at take(). One at a time: a later one takes its place.
+    SentQuery sendQueryAfterCommit(const QString& sql, const QVariantList& params);
     // The warnings the server reported with its answer to the last statement
     // run here (execute, openRecordset, streamRows, scalar): what SELECT
     // @@warning_count would read, without asking again.
@@ -324,6 +336,11 @@ private:
     // library refuses.
     static bool bindBulk(void* stmt, const RawBatch& values, const std::vector<bool>& binary, BulkBinds& binds);
     std::unique_ptr<Sent> sent_;  // the statement sent whose answer is not taken yet
+    std::unique_ptr<Sent> ahead_; // a BEGIN sent with it, whose answer comes first
+    std::shared_ptr<SentQuery::Answer> afterCommit_;  // the query to send with the COMMIT
+    // The commit when a query is to go with it: false where it cannot
+    // (the commit is then made as Qt's driver makes it).
+    bool commitWithQuery();
     bool nonBlocking_ = false;    // the client library's non-blocking calls are set up on the handle
     bool canSend();               // sets them up once; false where the library refuses
     // takeAnswer for a rollback or close: a failure is recorded, not raised.

@@ -60,6 +60,11 @@ OwedListRowsRead::OwedListRowsRead() {
     if (gProductCache()) products_ = owed().products;
 }
 
+void OwedListRowsRead::alsoAsk(const QStringList& ledgerCodes, const QStringList& productCodes) {
+    if (gLedgerCache()) addCodes(ledgers_, ledgerCodes);
+    if (gProductCache()) addCodes(products_, productCodes);
+}
+
 void OwedListRowsRead::appendParts(QString& sql, QVariantList& params, int ledgerPart, int productPart) {
     ledgerPart_ = ledgerPart;
     productPart_ = productPart;

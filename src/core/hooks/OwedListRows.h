@@ -39,6 +39,10 @@ class OwedListRowsRead {
 public:
     OwedListRowsRead();
     bool isEmpty() const { return ledgers_.isEmpty() && products_.isEmpty(); }
+    // Asks these rows too (of the lists that exist; empty codes skipped): the
+    // rows a save about to be committed will owe, read with a read made
+    // before it is (Connection::sendQueryAfterCommit).
+    void alsoAsk(const QStringList& ledgerCodes, const QStringList& productCodes);
     // Appends " UNION ALL (...)" parts to `sql` and their codes to `params`.
     void appendParts(QString& sql, QVariantList& params, int ledgerPart, int productPart);
     // Takes a row of that statement when its part is one of the two; false

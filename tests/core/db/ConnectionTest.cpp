@@ -1243,6 +1243,81 @@ TEST_F(ConnectionTest, ASentQuerysRowsAreTakenOnceAndNothingOvertakesIt) {
     EXPECT_TRUE(conn().errors().isEmpty());
 }
 
+// A query sent first in a transaction goes with its BEGIN, and one sent
+// after the commit with the COMMIT: each reads as if it came on its own
+// after the other (inside the transaction; what the commit wrote), the
+// commit does not wait for the query behind it, a rollback instead leaves
+// the query to run at its take, and a failure is each one's own.
+TEST_F(ConnectionTest, AQueryGoesWithTheBeginOrTheCommitAndReadsAsIfItCameAfter) {
+    if (!conn().readsRawRows()) GTEST_SKIP() << "the driver gives no client handle";
+    const QString inside = QStringLiteral("SELECT @@in_transaction AS t, ? AS v");
+    const QString insert = QStringLiteral("INSERT INTO conn_probe (txt, amt) VALUES (?, 4)");
+    // How many rows of the text stand, and whether it ran in a transaction,
+    // after a while on the server.
+    const QString count = QStringLiteral(
+        "SELECT COUNT(*) AS n, @@in_transaction AS t, SLEEP(0.2) AS s FROM conn_probe WHERE txt = ?");
+    EXPECT_EQ(conn().openRecordset(inside, {7}).value(0).toInt(), 0);  // kept prepared from here on
+    conn().clearErrors();
+    conn().BeginTrans();
+    const Recordset begun = conn().sendQuery(inside, {7}).take();
+    EXPECT_EQ(begun.value(0).toInt(), 1);
+    EXPECT_EQ(begun.value(1).toInt(), 7);
+    conn().send(insert, {"b1"});
+    conn().CommitTrans();
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt = ?", {"b1"}).toInt(), 1);
+
+    struct Case {
+        const char* name;
+        bool commit;
+        int rows;  // of the text inserted in the transaction, as the query reads them
+    };
+    for (const Case& c : {Case{"committed", true, 1}, Case{"rolled back", false, 0}}) {
+        conn().BeginTrans();
+        conn().send(insert, {"c1"});
+        SentQuery q = conn().sendQueryAfterCommit(count, {"c1"});
+        EXPECT_TRUE(q.pending()) << c.name;
+        const auto started = std::chrono::steady_clock::now();
+        if (c.commit) conn().CommitTrans();
+        else conn().RollbackTrans();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200)) << c.name;
+        const Recordset rows = q.take();
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200)) << c.name;
+        EXPECT_EQ(rows.value(0).toInt(), c.rows) << c.name;
+        EXPECT_EQ(rows.value(1).toInt(), 0) << c.name;
+        EXPECT_THROW(q.take(), DbException) << c.name;
+        conn().execute("DELETE FROM conn_probe WHERE txt = ?", {"c1"});
+    }
+    EXPECT_TRUE(conn().errors().isEmpty());
+
+    // A query behind the commit that fails: the commit stands, the query's
+    // failure is raised at its take. One given up unread is read and
+    // dropped; a second one takes the first's place, which runs at its take.
+    conn().BeginTrans();
+    conn().send(insert, {"f1"});
+    SentQuery failing = conn().sendQueryAfterCommit("SELECT no_such_column FROM conn_probe WHERE txt = ?", {"f1"});
+    conn().CommitTrans();
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt = ?", {"f1"}).toInt(), 1);
+    int number = 0;
+    try {
+        failing.take();
+    } catch (const DbException& e) {
+        number = e.number();
+    }
+    EXPECT_EQ(number, 1054);
+    conn().clearErrors();
+    conn().BeginTrans();
+    conn().send(insert, {"f2"});
+    SentQuery first = conn().sendQueryAfterCommit(count, {"f2"});
+    {
+        SentQuery second = conn().sendQueryAfterCommit(count, {"f2"});
+        conn().CommitTrans();
+    }
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt LIKE ?", {"f%"}).toInt(), 2);
+    EXPECT_EQ(first.take().value(0).toInt(), 1);
+    EXPECT_TRUE(conn().errors().isEmpty());
+    conn().execute("DELETE FROM conn_probe WHERE txt IN (?, ?, ?)", {"b1", "f1", "f2"});
+}
+
 // The rows of a bound query hold each column's value as the program reads it:
 // whole numbers of every width (signed or not) as 64-bit numbers, decimals
 // and floating-point numbers as their exact text, dates, date-times and times
