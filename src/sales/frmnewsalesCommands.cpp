@@ -633,8 +633,10 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, QLi
     // first that adds nothing to the bill is left out after a question.
     // Each row is read from the grid once, here, for every check and for the save.
     lines.clear();
+    lines.reserve(flxProd->Rows() - 1);
     for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
     faults.clear();
+    faults.reserve(lines.size());
     for (const SalesLine& l : lines) faults << lineFault(l);
     // The complete lines' products, batches and slabs, which the stock check
     // and the save's tax breakdown read, in one read with the party's credit
@@ -644,6 +646,8 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, QLi
     // answered, as the stock check reads the stock again after a question.
     QList<int> complete;
     QList<SalesLine> completeLines;
+    complete.reserve(lines.size());
+    completeLines.reserve(lines.size());
     for (int r = 1; r < flxProd->Rows(); ++r)
         if (faults.at(r - 1) < 0) {
             complete << r - 1;
@@ -853,7 +857,14 @@ void frmnewsales::CmdSave_Click() {
         // A bill the day's closing moved to the next day takes that day's slabs.
         const bool redated = taxes->billDate() != dtpDate->Value();
         if (redated) taxes.emplace(gConn, taxSettings(), lineContext());
-        const SalesDocument doc = documentForSave(*taxes, lines, faults, redated);
+        SalesDocument doc = documentForSave(*taxes, lines, faults, redated);
+        // What follows the commit reads of the document; the document itself
+        // goes to the save, which completes its lines in place.
+        const QString party = doc.partyCode;
+        const QString typedDoctor = doc.typedDoctor;
+        QStringList products;
+        for (const SalesDocument::Line& l : doc.lines)
+            if (!products.contains(l.productCode.trimmed())) products << l.productCode.trimmed();
         const bool isNew = blnnewrec;
         const QString shownNumber = txtBillNo->Text().trimmed();
         SalesSave::Result result;
@@ -865,18 +876,15 @@ void frmnewsales::CmdSave_Click() {
                 save.useLineBatchesRead(std::move(*batches));
         // The lines' tax breakdown is worked while the save's locks are read.
         const Outcome out = save.saveCompleting(
-            doc, blnnewrec, [&](SalesDocument& d) { workLineTaxes(*taxes, lines, d); }, &result,
+            std::move(doc), blnnewrec, [&](SalesDocument& d) { workLineTaxes(*taxes, lines, d); }, &result,
             !blnnewrec && recalled_ ? &*recalled_ : nullptr);
         // A failed save keeps the window and its edit mode, so it can be saved again.
         if (!out.show(this, fnAppTitle())) return;
         blnEditMode = false;
         vDate = dtpDate->Value();
         if (!result.doctorCode.isEmpty()) {
-            cboDoctor->addItem(doc.typedDoctor, result.doctorCode);
+            cboDoctor->addItem(typedDoctor, result.doctorCode);
         }
-        QStringList products;
-        for (const SalesDocument::Line& l : doc.lines)
-            if (!products.contains(l.productCode.trimmed())) products << l.productCode.trimmed();
         // Printed only once the document is stored, outside its transaction.
         if (chkPrint->isChecked()) {
             txtBillNo->setText(QString::number(result.voucherNo));
@@ -889,7 +897,7 @@ void frmnewsales::CmdSave_Click() {
         dtpDate->setEnabled(true);
         // The party's balance and the products' rows of the look-up lists are
         // read with the next bill's own reads.
-        OwedListRows::owe({doc.partyCode}, products);
+        OwedListRows::owe({party}, products);
         clearForNew();
     }, fnAppTitle());
 }
@@ -964,10 +972,12 @@ SalesDocument frmnewsales::document(const QList<SalesLine>& lines, const QList<i
     d.remarks = txtRmk->text();
     d.estimationNo = txtEstNo->text();
     d.deliveryNoteNo = txtDCNo->text();
+    d.lines.reserve(lines.size());
     for (int r = 1; r <= lines.size(); ++r) {
         const SalesLine& g = lines.at(r - 1);
         if (faults.at(r - 1) >= 0) continue;
-        SalesDocument::Line l;
+        // Made in its place in the list: a line is large, and never moved.
+        SalesDocument::Line& l = d.lines.emplaceBack();
         l.slNo = r;
         l.productCode = g.code;
         l.batchCode = g.batch;
@@ -980,7 +990,6 @@ SalesDocument frmnewsales::document(const QList<SalesLine>& lines, const QList<i
         l.tax = LineFigures::cellValue(g.tax);
         l.amount = LineFigures::cellValue(g.amount);
         l.dosageCode = g.dosage;
-        d.lines.append(l);
     }
     for (int r = 1; r < flxadjust->Rows(); ++r) {
         if (!flxadjust->TextMatrix(r, 0).isEmpty()) continue;
