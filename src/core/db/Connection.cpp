@@ -297,6 +297,7 @@ char* writeUtf8(const QString& text, char* out) {
 // to the same places with values of the same shape is not bound again: its
 // values are written where the client library reads them.
 struct BindBuffers {
+    size_t count = 0;  // the values placed; the vectors below never shrink
     std::vector<MYSQL_BIND> binds;
     std::vector<BoundScalar> scalars;
     std::vector<unsigned long> lengths;
@@ -330,9 +331,11 @@ size_t roomFor(size_t bytes) { return std::bit_ceil(std::max<size_t>(bytes, 16))
 // its text), and tells their shape. A text is written straight to UTF-8.
 void placeValues(const QVariantList& params, BindBuffers& b) {
     const size_t count = size_t(params.size());
-    b.scalars.resize(count);
-    b.lengths.resize(count);
-    b.shape.resize(count);
+    b.count = count;
+    // Grown only: filling them anew for each statement would write them all.
+    if (b.scalars.size() < count) b.scalars.resize(count);
+    if (b.lengths.size() < count) b.lengths.resize(count);
+    if (b.shape.size() < count) b.shape.resize(count);
     b.texts.clear();
     size_t room = 0;
     // A value of another kind whose text is made here is marked by this type
@@ -442,7 +445,7 @@ void placeValues(const QVariantList& params, BindBuffers& b) {
 
 // The binds of the values placed in `b`: each pointing at its place.
 void makeBinds(BindBuffers& b) {
-    const size_t count = b.shape.size();
+    const size_t count = b.count;
     b.binds.assign(count, MYSQL_BIND{});
     char* at = b.bytes.data();
     for (size_t i = 0; i < count; ++i) {
@@ -823,11 +826,11 @@ namespace {
 // placed there now. False when the client library refuses the binding.
 bool bindOneRow(MYSQL_STMT* stmt, BindBuffers& b, std::vector<quint64>* bound) {
     const unsigned long placeholders = mysql_stmt_param_count(stmt);
-    const size_t count = b.shape.size();
+    const size_t count = b.count;
     const quint64 places[3] = {quint64(quintptr(b.scalars.data())), quint64(quintptr(b.lengths.data())),
                                quint64(quintptr(b.bytes.data()))};
     if (bound && count > 0 && placeholders == count && bound->size() == count + 3 &&
-        std::equal(places, places + 3, bound->begin()) && std::equal(b.shape.begin(), b.shape.end(), bound->begin() + 3))
+        std::equal(places, places + 3, bound->begin()) && std::equal(b.shape.begin(), b.shape.begin() + qsizetype(count), bound->begin() + 3))
         return true;
     if (bound) bound->clear();
     const unsigned int single = 0;
@@ -837,7 +840,7 @@ bool bindOneRow(MYSQL_STMT* stmt, BindBuffers& b, std::vector<quint64>* bound) {
     if (mysql_stmt_bind_param(stmt, b.binds.data()) != 0) return false;
     if (bound) {
         bound->assign(places, places + 3);
-        bound->insert(bound->end(), b.shape.begin(), b.shape.end());
+        bound->insert(bound->end(), b.shape.begin(), b.shape.begin() + qsizetype(count));
     }
     return true;
 }
