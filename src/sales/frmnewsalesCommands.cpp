@@ -633,8 +633,10 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, QLi
     // first that adds nothing to the bill is left out after a question.
     // Each row is read from the grid once, here, for every check and for the save.
     lines.clear();
+    lines.reserve(flxProd->Rows() - 1);
     for (int r = 1; r < flxProd->Rows(); ++r) lines << lineAt(r);
     faults.clear();
+    faults.reserve(lines.size());
     for (const SalesLine& l : lines) faults << lineFault(l);
     // The complete lines' products, batches and slabs, which the stock check
     // and the save's tax breakdown read, in one read with the party's credit
@@ -644,6 +646,8 @@ bool frmnewsales::saveChecks(SalesLineTaxes& taxes, QList<SalesLine>& lines, QLi
     // answered, as the stock check reads the stock again after a question.
     QList<int> complete;
     QList<SalesLine> completeLines;
+    complete.reserve(lines.size());
+    completeLines.reserve(lines.size());
     for (int r = 1; r < flxProd->Rows(); ++r)
         if (faults.at(r - 1) < 0) {
             complete << r - 1;
@@ -853,7 +857,14 @@ void frmnewsales::CmdSave_Click() {
         // A bill the day's closing moved to the next day takes that day's slabs.
         const bool redated = taxes->billDate() != dtpDate->Value();
         if (redated) taxes.emplace(gConn, taxSettings(), lineContext());
-        const SalesDocument doc = documentForSave(*taxes, lines, faults, redated);
+        SalesDocument doc = documentForSave(*taxes, lines, faults, redated);
+        // What follows the commit reads of the document; the document itself
+        // goes to the save, which completes its lines in place.
+        const QString party = doc.partyCode;
+        const QString typedDoctor = doc.typedDoctor;
+        QStringList products;
+        for (const SalesDocument::Line& l : doc.lines)
+            if (!products.contains(l.productCode.trimmed())) products << l.productCode.trimmed();
         const bool isNew = blnnewrec;
         const QString shownNumber = txtBillNo->Text().trimmed();
         SalesSave::Result result;
@@ -863,9 +874,6 @@ void frmnewsales::CmdSave_Click() {
         if (isNew && mode_.isInvoice())
             if (std::optional<DataTable> batches = taxes->batchRowsRead(lineBatches(doc.lines)))
                 save.useLineBatchesRead(std::move(*batches));
-        QStringList products;
-        for (const SalesDocument::Line& l : doc.lines)
-            if (!products.contains(l.productCode.trimmed())) products << l.productCode.trimmed();
         // The next bill's read, with the lists' rows the save will owe, goes
         // to the server with the commit (the clear below takes it), unless a
         // print comes between: then the clear reads the next bill itself.
@@ -874,21 +882,21 @@ void frmnewsales::CmdSave_Click() {
             save.readAfterCommit([&] {
                 ReadAfterSave next;
                 next.lists = std::make_unique<OwedListRowsRead>();
-                next.lists->alsoAsk({doc.partyCode}, products);
+                next.lists->alsoAsk({party}, products);
                 next.reads = sendNextBillReads(next.lists.get(), true);
                 readAfterSave_ = std::move(next);
             });
         const int shownBeforeSave = MsgBox::shownCount();
         // The lines' tax breakdown is worked while the save's locks are read.
         const Outcome out = save.saveCompleting(
-            doc, blnnewrec, [&](SalesDocument& d) { workLineTaxes(*taxes, lines, d); }, &result,
+            std::move(doc), blnnewrec, [&](SalesDocument& d) { workLineTaxes(*taxes, lines, d); }, &result,
             !blnnewrec && recalled_ ? &*recalled_ : nullptr);
         // A failed save keeps the window and its edit mode, so it can be saved again.
         if (!out.show(this, fnAppTitle())) return;
         blnEditMode = false;
         vDate = dtpDate->Value();
         if (!result.doctorCode.isEmpty()) {
-            cboDoctor->addItem(doc.typedDoctor, result.doctorCode);
+            cboDoctor->addItem(typedDoctor, result.doctorCode);
         }
         // Printed only once the document is stored, outside its transaction.
         if (chkPrint->isChecked()) {
@@ -905,7 +913,7 @@ void frmnewsales::CmdSave_Click() {
         if (MsgBox::shownCount() != shownBeforeSave) readAfterSave_.reset();
         // The party's balance and the products' rows of the look-up lists are
         // read with the next bill's own reads.
-        OwedListRows::owe({doc.partyCode}, products);
+        OwedListRows::owe({party}, products);
         clearForNew();
     }, fnAppTitle());
 }
@@ -980,10 +988,12 @@ SalesDocument frmnewsales::document(const QList<SalesLine>& lines, const QList<i
     d.remarks = txtRmk->text();
     d.estimationNo = txtEstNo->text();
     d.deliveryNoteNo = txtDCNo->text();
+    d.lines.reserve(lines.size());
     for (int r = 1; r <= lines.size(); ++r) {
         const SalesLine& g = lines.at(r - 1);
         if (faults.at(r - 1) >= 0) continue;
-        SalesDocument::Line l;
+        // Made in its place in the list: a line is large, and never moved.
+        SalesDocument::Line& l = d.lines.emplaceBack();
         l.slNo = r;
         l.productCode = g.code;
         l.batchCode = g.batch;
@@ -996,7 +1006,6 @@ SalesDocument frmnewsales::document(const QList<SalesLine>& lines, const QList<i
         l.tax = LineFigures::cellValue(g.tax);
         l.amount = LineFigures::cellValue(g.amount);
         l.dosageCode = g.dosage;
-        d.lines.append(l);
     }
     for (int r = 1; r < flxadjust->Rows(); ++r) {
         if (!flxadjust->TextMatrix(r, 0).isEmpty()) continue;

@@ -21,6 +21,7 @@
 #include <pwd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -299,68 +300,103 @@ char* writeUtf8(const QString& text, char* out) {
     return out;
 }
 
-// Binds `params` as Qt's driver binds them (a null value, an invalid date or
-// time as NULL; whole numbers, flags, doubles, dates, times and date-times in
-// binary; bytes as a BLOB; anything else as its text), the values held in
-// `scalars`, `texts` (the text of a value of another kind) and `bytes` for as
-// long as the binds are used; a text value is read from `params` in place.
-// The buffers keep their room from run to run.
-void bindValues(const QVariantList& params, std::vector<MYSQL_BIND>& binds, std::vector<BoundScalar>& scalars,
-                std::vector<QString>& texts, std::vector<char>& bytes) {
+// What a run binds its values into, kept from run to run (one set a thread)
+// so that binding a statement of many values allocates nothing; a run while
+// they are out (inside another run's rows) binds into new ones. Each value
+// has its place: a number, date or time its scalar, a text or bytes a room
+// of `bytes` (its length in `lengths`), the rooms one after the other, each
+// a power of two of at least 16 bytes that holds the value. `shape` tells,
+// value by value, its type, sign and room, so that a statement bound before
+// to the same places with values of the same shape is not bound again: its
+// values are written where the client library reads them.
+struct BindBuffers {
+    size_t count = 0;  // the values placed; the vectors below never shrink
+    std::vector<MYSQL_BIND> binds;
+    std::vector<BoundScalar> scalars;
+    std::vector<unsigned long> lengths;
+    std::vector<quint64> shape;
+    std::vector<QString> texts;
+    std::vector<char> bytes;
+};
+thread_local std::unique_ptr<BindBuffers> t_bindBuffers;
+
+// The thread's buffers for one run, given back when it ends.
+struct LentBindBuffers {
+    std::unique_ptr<BindBuffers> buffers{t_bindBuffers ? std::move(t_bindBuffers) : std::make_unique<BindBuffers>()};
+    LentBindBuffers() = default;
+    LentBindBuffers(const LentBindBuffers&) = delete;
+    LentBindBuffers& operator=(const LentBindBuffers&) = delete;
+    ~LentBindBuffers() { t_bindBuffers = std::move(buffers); }
+};
+
+// A value's shape: its type, its sign, and for a text or bytes the room it
+// is written in.
+constexpr quint64 shapeOf(enum_field_types type, bool isUnsigned, size_t room) {
+    return quint64(room) << 16 | quint64(isUnsigned ? 1 : 0) << 8 | quint64(type);
+}
+constexpr enum_field_types typeOf(quint64 shape) { return enum_field_types(shape & 0xFF); }
+constexpr size_t roomOf(quint64 shape) { return size_t(shape >> 16); }
+size_t roomFor(size_t bytes) { return std::bit_ceil(std::max<size_t>(bytes, 16)); }
+
+// Puts `params` in their places in `b` as Qt's driver binds them (a null
+// value, an invalid date or time as NULL; whole numbers, flags, doubles,
+// dates, times and date-times in binary; bytes as a BLOB; anything else as
+// its text), and tells their shape. A text is written straight to UTF-8.
+void placeValues(const QVariantList& params, BindBuffers& b) {
     const size_t count = size_t(params.size());
-    binds.assign(count, MYSQL_BIND{});
-    scalars.resize(count);
-    texts.clear();
+    b.count = count;
+    // Grown only: filling them anew for each statement would write them all.
+    if (b.scalars.size() < count) b.scalars.resize(count);
+    if (b.lengths.size() < count) b.lengths.resize(count);
+    if (b.shape.size() < count) b.shape.resize(count);
+    b.texts.clear();
     size_t room = 0;
     // A value of another kind whose text is made here is marked by this type
     // until the texts are all made (`texts` may move them while it grows).
     constexpr enum_field_types kMadeText = MYSQL_TYPE_VAR_STRING;
     for (size_t i = 0; i < count; ++i) {
         const QVariant& v = params[qsizetype(i)];
-        MYSQL_BIND& b = binds[i];
-        BoundScalar& x = scalars[i];
+        BoundScalar& x = b.scalars[i];
+        quint64& shape = b.shape[i];
         const int type = v.metaType().id();
         if (type == QMetaType::QString) {
-            b.buffer_type = MYSQL_TYPE_STRING;
             x.text = static_cast<const QString*>(v.constData());
-            room += size_t(x.text->size()) * 3;
+            const size_t r = roomFor(size_t(x.text->size()) * 3);
+            shape = shapeOf(MYSQL_TYPE_STRING, false, r);
+            room += r;
             continue;
         }
         if (type == QMetaType::QByteArray) {
-            b.buffer_type = MYSQL_TYPE_BLOB;
+            const size_t r = roomFor(size_t(static_cast<const QByteArray*>(v.constData())->size()));
+            shape = shapeOf(MYSQL_TYPE_BLOB, false, r);
+            room += r;
             continue;
         }
         if (!v.isValid() || v.isNull() ||
             (type == QMetaType::QDate && !static_cast<const QDate*>(v.constData())->isValid()) ||
             (type == QMetaType::QTime && !static_cast<const QTime*>(v.constData())->isValid()) ||
             (type == QMetaType::QDateTime && !static_cast<const QDateTime*>(v.constData())->isValid())) {
-            b.buffer_type = MYSQL_TYPE_NULL;
+            shape = shapeOf(MYSQL_TYPE_NULL, false, 0);
             continue;
         }
         switch (type) {
         case QMetaType::Int:
         case QMetaType::UInt:
-            b.buffer_type = MYSQL_TYPE_LONG;
-            b.is_unsigned = type == QMetaType::UInt;
+            shape = shapeOf(MYSQL_TYPE_LONG, type == QMetaType::UInt, 0);
             x.word = *static_cast<const int*>(v.constData());
-            b.buffer = &x.word;
             break;
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
-            b.buffer_type = MYSQL_TYPE_LONGLONG;
-            b.is_unsigned = type == QMetaType::ULongLong;
+            shape = shapeOf(MYSQL_TYPE_LONGLONG, type == QMetaType::ULongLong, 0);
             x.whole = *static_cast<const long long*>(v.constData());
-            b.buffer = &x.whole;
             break;
         case QMetaType::Bool:
-            b.buffer_type = MYSQL_TYPE_TINY;
+            shape = shapeOf(MYSQL_TYPE_TINY, false, 0);
             x.flag = *static_cast<const bool*>(v.constData()) ? 1 : 0;
-            b.buffer = &x.flag;
             break;
         case QMetaType::Double:
-            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            shape = shapeOf(MYSQL_TYPE_DOUBLE, false, 0);
             x.real = *static_cast<const double*>(v.constData());
-            b.buffer = &x.real;
             break;
         case QMetaType::QDate:
         case QMetaType::QTime:
@@ -381,64 +417,77 @@ void bindValues(const QVariantList& params, std::vector<MYSQL_BIND>& binds, std:
                 x.time.second = unsigned(t.second());
                 x.time.second_part = unsigned(t.msec()) * 1000;
             }
-            b.buffer_type = type == QMetaType::QDate ? MYSQL_TYPE_DATE
+            shape = shapeOf(type == QMetaType::QDate   ? MYSQL_TYPE_DATE
                             : type == QMetaType::QTime ? MYSQL_TYPE_TIME
-                                                       : MYSQL_TYPE_DATETIME;
-            x.time.time_type = type == QMetaType::QDate ? MYSQL_TIMESTAMP_DATE
+                                                       : MYSQL_TYPE_DATETIME,
+                            false, 0);
+            x.time.time_type = type == QMetaType::QDate   ? MYSQL_TIMESTAMP_DATE
                                : type == QMetaType::QTime ? MYSQL_TIMESTAMP_TIME
                                                           : MYSQL_TIMESTAMP_DATETIME;
-            b.buffer = &x.time;
-            b.buffer_length = sizeof(MYSQL_TIME);
             break;
         }
-        default:
+        default: {
             // Its text made here, found again by its place in `texts`.
-            b.buffer_type = kMadeText;
-            x.whole = static_cast<long long>(texts.size());
-            texts.push_back(v.toString());
-            room += size_t(texts.back().size()) * 3;
+            x.whole = static_cast<long long>(b.texts.size());
+            b.texts.push_back(v.toString());
+            const size_t r = roomFor(size_t(b.texts.back().size()) * 3);
+            shape = shapeOf(kMadeText, false, r);
+            room += r;
             break;
+        }
         }
     }
-    if (bytes.size() < room + 1) bytes.resize(room + 1);
-    char* at = bytes.data();
-    static char kEmpty = 0;
+    if (b.bytes.size() < room) b.bytes.resize(room);
+    char* at = b.bytes.data();
     for (size_t i = 0; i < count; ++i) {
-        MYSQL_BIND& b = binds[i];
-        if (b.buffer_type == MYSQL_TYPE_STRING || b.buffer_type == kMadeText) {
-            const QString& text = b.buffer_type == kMadeText ? texts[size_t(scalars[i].whole)] : *scalars[i].text;
-            char* end = writeUtf8(text, at);
-            b.buffer_type = MYSQL_TYPE_STRING;
-            b.buffer = at;
-            b.buffer_length = static_cast<unsigned long>(end - at);
-            at = end;
-        } else if (b.buffer_type == MYSQL_TYPE_BLOB) {
+        quint64& shape = b.shape[i];
+        const enum_field_types type = typeOf(shape);
+        if (type == MYSQL_TYPE_STRING || type == kMadeText) {
+            const QString& text = type == kMadeText ? b.texts[size_t(b.scalars[i].whole)] : *b.scalars[i].text;
+            b.lengths[i] = static_cast<unsigned long>(writeUtf8(text, at) - at);
+            if (type == kMadeText) shape = shapeOf(MYSQL_TYPE_STRING, false, roomOf(shape));
+            at += roomOf(shape);
+        } else if (type == MYSQL_TYPE_BLOB) {
             const QByteArray& data = *static_cast<const QByteArray*>(params[qsizetype(i)].constData());
-            b.buffer = data.isEmpty() ? &kEmpty : const_cast<char*>(data.constData());
-            b.buffer_length = static_cast<unsigned long>(data.size());
+            if (!data.isEmpty()) std::memcpy(at, data.constData(), size_t(data.size()));
+            b.lengths[i] = static_cast<unsigned long>(data.size());
+            at += roomOf(shape);
         }
     }
 }
 
-// What a run binds its values into, kept from run to run (one set a thread)
-// so that binding a statement of many values allocates nothing; a run while
-// they are out (inside another run's rows) binds into new ones.
-struct BindBuffers {
-    std::vector<MYSQL_BIND> binds;
-    std::vector<BoundScalar> scalars;
-    std::vector<QString> texts;
-    std::vector<char> bytes;
-};
-thread_local std::unique_ptr<BindBuffers> t_bindBuffers;
-
-// The thread's buffers for one run, given back when it ends.
-struct LentBindBuffers {
-    std::unique_ptr<BindBuffers> buffers{t_bindBuffers ? std::move(t_bindBuffers) : std::make_unique<BindBuffers>()};
-    LentBindBuffers() = default;
-    LentBindBuffers(const LentBindBuffers&) = delete;
-    LentBindBuffers& operator=(const LentBindBuffers&) = delete;
-    ~LentBindBuffers() { t_bindBuffers = std::move(buffers); }
-};
+// The binds of the values placed in `b`: each pointing at its place.
+void makeBinds(BindBuffers& b) {
+    const size_t count = b.count;
+    b.binds.assign(count, MYSQL_BIND{});
+    char* at = b.bytes.data();
+    for (size_t i = 0; i < count; ++i) {
+        MYSQL_BIND& bind = b.binds[i];
+        const quint64 shape = b.shape[i];
+        bind.buffer_type = typeOf(shape);
+        bind.is_unsigned = (shape >> 8 & 1) != 0;
+        switch (bind.buffer_type) {
+        case MYSQL_TYPE_NULL:
+            break;
+        case MYSQL_TYPE_STRING:
+        case MYSQL_TYPE_BLOB:
+            bind.buffer = at;
+            bind.buffer_length = static_cast<unsigned long>(roomOf(shape));
+            bind.length = &b.lengths[i];
+            at += roomOf(shape);
+            break;
+        case MYSQL_TYPE_DATE:
+        case MYSQL_TYPE_TIME:
+        case MYSQL_TYPE_DATETIME:
+            bind.buffer = &b.scalars[i].time;
+            bind.buffer_length = sizeof(MYSQL_TIME);
+            break;
+        default:
+            bind.buffer = &b.scalars[i];
+            break;
+        }
+    }
+}
 
 // True for a statement that only reads (SELECT, or WITH ... SELECT), also
 // under a SET STATEMENT ... FOR that gives it its own server settings.
@@ -754,7 +803,7 @@ void* Connection::statementFor(const QString& sql, bool& kept, bool& fresh) {
             prepared_.erase(oldest);
         }
     }
-    prepared_.push_back(Prepared{sql, stmt, ++runs_, false});
+    prepared_.push_back(Prepared{sql, stmt, ++runs_, false, {}});
     return stmt;
 }
 
@@ -781,15 +830,32 @@ void Connection::closeStatements() {
 
 namespace {
 
-// One row of values bound to `stmt` (the array size array binding left set
-// back to one row) as Qt's driver binds them: only when they are as many as
-// the placeholders, else the client library refuses the run. False when the
-// client library refuses the binding.
-bool bindOneRow(MYSQL_STMT* stmt, std::vector<MYSQL_BIND>& binds) {
+// One row of values placed in `b` bound to `stmt` (the array size array
+// binding set put back to one row) as Qt's driver binds them: only when they
+// are as many as the placeholders, else the client library refuses the run.
+// A kept statement (`bound`: what this connection last bound to it, empty
+// when nothing is known) bound before to the same places, with values of
+// the same shape, is not bound again: the client library reads the values
+// placed there now. False when the client library refuses the binding.
+bool bindOneRow(MYSQL_STMT* stmt, BindBuffers& b, std::vector<quint64>* bound) {
+    const unsigned long placeholders = mysql_stmt_param_count(stmt);
+    const size_t count = b.count;
+    const quint64 places[3] = {quint64(quintptr(b.scalars.data())), quint64(quintptr(b.lengths.data())),
+                               quint64(quintptr(b.bytes.data()))};
+    if (bound && count > 0 && placeholders == count && bound->size() == count + 3 &&
+        std::equal(places, places + 3, bound->begin()) && std::equal(b.shape.begin(), b.shape.begin() + qsizetype(count), bound->begin() + 3))
+        return true;
+    if (bound) bound->clear();
     const unsigned int single = 0;
     mysql_stmt_attr_set(stmt, STMT_ATTR_ARRAY_SIZE, &single);
-    const unsigned long placeholders = mysql_stmt_param_count(stmt);
-    return !(placeholders > 0 && placeholders == binds.size() && mysql_stmt_bind_param(stmt, binds.data()) != 0);
+    if (placeholders == 0 || placeholders != count) return true;
+    makeBinds(b);
+    if (mysql_stmt_bind_param(stmt, b.binds.data()) != 0) return false;
+    if (bound) {
+        bound->assign(places, places + 3);
+        bound->insert(bound->end(), b.shape.begin(), b.shape.begin() + qsizetype(count));
+    }
+    return true;
 }
 
 } // namespace
@@ -798,13 +864,12 @@ qint64 Connection::runBound(const QString& sql, const QVariantList& params, cons
     takeAnswer();
     failIfLost(sql);
     const LentBindBuffers lent;
-    std::vector<MYSQL_BIND>& binds = lent.buffers->binds;
-    bindValues(params, binds, lent.buffers->scalars, lent.buffers->texts, lent.buffers->bytes);
+    placeValues(params, *lent.buffers);
     for (int attempt = 0;; ++attempt) {
         bool kept = false, fresh = false;
         auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, kept, fresh));
         const auto failed = [&] { raiseStatementError(stmt, kept, sql); };
-        if (!bindOneRow(stmt, binds)) failed();
+        if (!bindOneRow(stmt, *lent.buffers, boundOf(stmt, kept))) failed();
         if (mysql_stmt_execute(stmt) != 0) {
             const unsigned int number = mysql_stmt_errno(stmt);
             // A kept statement the server no longer knows, or one it could not
@@ -832,6 +897,13 @@ qint64 Connection::runBound(const QString& sql, const QVariantList& params, cons
 void Connection::markBusy(void* stmt, bool busy) {
     for (Prepared& p : prepared_)
         if (p.stmt == stmt) p.busy = busy;
+}
+
+std::vector<quint64>* Connection::boundOf(void* stmt, bool kept) {
+    if (kept)
+        for (Prepared& p : prepared_)
+            if (p.stmt == stmt) return &p.bound;
+    return nullptr;
 }
 
 qint64 Connection::finishRun(void* statement, bool kept, const QString& sql, const RowSink* rows) {
@@ -946,8 +1018,7 @@ void Connection::send(const QString& sql, const QVariantList& params, std::funct
     // still runs the statement sent before (nothing reaches the server here):
     // the answer taken, only the request is left to make and send.
     const LentBindBuffers lent;
-    std::vector<MYSQL_BIND>& binds = lent.buffers->binds;
-    bindValues(params, binds, lent.buffers->scalars, lent.buffers->texts, lent.buffers->bytes);
+    placeValues(params, *lent.buffers);
     takeAnswer();
     failIfLost(sql);
     if (!canSend()) return now();
@@ -958,7 +1029,7 @@ void Connection::send(const QString& sql, const QVariantList& params, std::funct
     {
         auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
         sent->stmt = stmt;
-        if (!bindOneRow(stmt, binds)) raiseStatementError(stmt, sent->kept, sql);
+        if (!bindOneRow(stmt, *lent.buffers, boundOf(stmt, sent->kept))) raiseStatementError(stmt, sent->kept, sql);
         // The request is made from the bound values and sent before the call
         // comes back: the buffers are free again.
         sent->waiting = mysql_stmt_execute_start(&sent->result, stmt);
@@ -995,15 +1066,14 @@ SentQuery Connection::sendQuery(const QString& sql, const QVariantList& params) 
     try {
         failIfLost(sql);
         const LentBindBuffers lent;
-        std::vector<MYSQL_BIND>& binds = lent.buffers->binds;
-        bindValues(params, binds, lent.buffers->scalars, lent.buffers->texts, lent.buffers->bytes);
+        placeValues(params, *lent.buffers);
         auto sent = std::make_unique<Sent>();
         sent->sql = sql;
         sent->params = params;
         sent->query = handle.answer_;
         auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
         sent->stmt = stmt;
-        if (!bindOneRow(stmt, binds)) raiseStatementError(stmt, sent->kept, sql);
+        if (!bindOneRow(stmt, *lent.buffers, boundOf(stmt, sent->kept))) raiseStatementError(stmt, sent->kept, sql);
         if (withBegin) {
             const RequestOnly only(client_);
             sent->result = mysql_stmt_execute(stmt);
@@ -1394,6 +1464,8 @@ qint64 Connection::executeBulk(const QString& sql, const RawBatch& values, const
         rowsTouched_ = 0;
         return 0;
     }
+    // Bound to arrays of rows now: a run of one row binds it again.
+    if (std::vector<quint64>* bound = boundOf(stmt, kept)) bound->clear();
     BulkBinds binds;
     if (!bindBulk(stmt, values, binary, binds) || mysql_stmt_execute(stmt) != 0) raiseStatementError(stmt, kept, sql);
     const qint64 touched = qint64(mysql_stmt_affected_rows(stmt));
@@ -1425,6 +1497,7 @@ void Connection::sendBulk(const QString& sql, RawBatch values, std::vector<bool>
     sent->stmt = stmt;
     if (const QString mismatch = bulkMismatch(stmt, values, binary); !mismatch.isEmpty())
         raiseStatementError(stmt, sent->kept, sql, mismatch);
+    if (std::vector<quint64>* bound = boundOf(stmt, sent->kept)) bound->clear();
     {
         BulkBinds binds;
         if (!bindBulk(stmt, values, binary, binds)) raiseStatementError(stmt, sent->kept, sql);
@@ -1538,11 +1611,10 @@ bool Connection::commitWithQuery() {
     // run at its take.
     const LentBindBuffers lent;
     try {
-        std::vector<MYSQL_BIND>& binds = lent.buffers->binds;
-        bindValues(answer->params, binds, lent.buffers->scalars, lent.buffers->texts, lent.buffers->bytes);
+        placeValues(answer->params, *lent.buffers);
         auto* stmt = static_cast<MYSQL_STMT*>(statementFor(answer->sql, sent->kept, sent->fresh));
         sent->stmt = stmt;
-        if (!bindOneRow(stmt, binds)) {
+        if (!bindOneRow(stmt, *lent.buffers, boundOf(stmt, sent->kept))) {
             dropStatement(stmt, sent->kept);
             return false;
         }

@@ -66,6 +66,13 @@
 //   invalid date as NULL), into buffers each thread keeps from run to run,
 //   so a statement of many values allocates nothing to bind them
 //   (ConnectionTest.EveryKindOfBoundValueReachesTheServerAsQtsDriverSendsIt).
+//   Each value has its place there (a text or bytes a room of a power of two
+//   bytes, its length beside it), and a kept statement run again with values
+//   of the same kinds in the same places and rooms is not bound again: the
+//   client library reads the values written there now. Another kind, a NULL
+//   in place of a value, a text past its room or the statement bound to
+//   arrays of rows meanwhile binds it anew
+//   (ConnectionTest.AKeptStatementRunWithValuesOfChangingShapeStoresEachRunsOwn).
 //
 // - The first result's rows are converted from the client library's buffers
 //   as they come (held until the last result only for a statement that
@@ -313,6 +320,10 @@ private:
         void* stmt = nullptr;
         quint64 used = 0;   // when last run, to close the least recently run
         bool busy = false;  // its rows are being handed out
+        // What was last bound to it for one row: where the client library
+        // reads the values (three places) and each value's shape; empty when
+        // it is to be bound anew (prepared, or bound to arrays of rows since).
+        std::vector<quint64> bound;
     };
     static constexpr size_t kKeptStatements = 64;
     // The kept statement of `sql`, prepared now when there is none (or the one
@@ -324,6 +335,8 @@ private:
     [[noreturn]] void raiseStatementError(void* stmt, bool kept, const QString& sql, const QString& text = {});
     // Marks the kept statement `stmt` as handing out its rows (or done).
     void markBusy(void* stmt, bool busy);
+    // What was last bound to `stmt` when it is a kept one (else none).
+    std::vector<quint64>* boundOf(void* stmt, bool kept);
     // Closes every kept statement (on close, and after a statement that may
     // change what the kept ones read: a table created, altered or dropped, or
     // another database).

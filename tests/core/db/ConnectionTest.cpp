@@ -937,6 +937,47 @@ TEST_F(ConnectionTest, KeptStatementsFollowTheTablesAndTheirReaders) {
     EXPECT_EQ(conn().warningCount(), 0);
 }
 
+// One kept statement run again and again, by execute and by send, with values
+// whose kinds, lengths and nulls change from run to run (a text of another
+// length in the same room, a text past its room and back, NULL in place of
+// a value, a number in place of a text): each row stores its own values.
+TEST_F(ConnectionTest, AKeptStatementRunWithValuesOfChangingShapeStoresEachRunsOwn) {
+    const QString insert = QStringLiteral("INSERT INTO conn_probe (txt, amt, d) VALUES (CONCAT(?, ?), ?, ?)");
+    const QList<QVariantList> rows = {
+        {"a", "", QStringLiteral("1.5"), QDate(2024, 1, 31)},
+        {"abcde", "", QStringLiteral("22.25"), QDate(2024, 2, 29)},
+        {"ab", "", QVariant(), QDate()},
+        {"abc", "", 7, QDate(2024, 3, 1)},
+        {"a text longer than the room of the first", "", QStringLiteral("333.3333"), QDate(2024, 3, 2)},
+        {"b", "", QStringLiteral("4"), QDateTime(QDate(2024, 3, 3), QTime(10, 0))},
+        {QStringLiteral("दवा"), "", 5.5, QDate(2024, 3, 4)},
+        {"c", "", QStringLiteral("0.0001"), QDate(2024, 3, 5)},
+    };
+    const QString expected =
+        "a=1.5000@2024-01-31,abcde=22.2500@2024-02-29,ab=-@-,abc=7.0000@2024-03-01,"
+        "a text longer than the room of the first=333.3333@2024-03-02,b=4.0000@2024-03-03,"
+        "दवा=5.5000@2024-03-04,c=0.0001@2024-03-05";
+    const auto stored = [&](const QString& suffix) {
+        return conn()
+            .scalar("SELECT GROUP_CONCAT(REPLACE(txt, ?, ''), '=', IFNULL(amt, '-'), '@', IFNULL(d, '-') "
+                    "ORDER BY id SEPARATOR ',') FROM conn_probe WHERE txt LIKE CONCAT('%', ?)",
+                    {suffix, suffix})
+            .toString();
+    };
+    for (const QVariantList& row : rows) EXPECT_EQ(conn().execute(insert, row), 1);
+    EXPECT_EQ(stored(""), expected);
+    // Sent in a transaction, every other one, the same text run between them.
+    conn().BeginTrans();
+    for (int i = 0; i < rows.size(); ++i) {
+        QVariantList row = rows.at(i);
+        row[1] = QStringLiteral("/s");
+        if (i % 2 == 0) conn().send(insert, row);
+        else EXPECT_EQ(conn().execute(insert, row), 1);
+    }
+    conn().CommitTrans();
+    EXPECT_EQ(stored("/s"), expected);
+}
+
 // A statement sent runs while the caller goes on; its answer is taken before
 // the next statement, a commit or a rollback: what it wrote is there for the
 // next, and its failure (or, sent strictly, its warning) is raised and listed
