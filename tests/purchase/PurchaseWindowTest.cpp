@@ -49,6 +49,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -2309,7 +2310,8 @@ TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
 
 // The ways into the grids: F2 on the adjustments page goes to the account
 // (on the product page it leaves the lines alone),
-// the tab control opens the grid of the page shown, Enter in the remarks goes
+// the tab control opens the grid of the page shown (chosen, or Enter or Tab on
+// its strip), Enter in the remarks goes
 // to the Code cell of the lines.
 TEST_F(PurchaseWindowTest, F2TheTabsAndTheRemarksLeadIntoTheGrids) {
     w->SSpro->setCurrentIndex(1);
@@ -2352,6 +2354,48 @@ TEST_F(PurchaseWindowTest, F2TheTabsAndTheRemarksLeadIntoTheGrids) {
     EXPECT_EQ(w->SSpro->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), w->TxtCode);
     EXPECT_EQ(w->flxProd->Col(), 2);
+
+    // Enter or Tab on the tab strip: the shown page's grid at its first entry
+    // column, from whichever cell it was left at; the focus stays in the grid.
+    QTabBar* bar = w->SSpro->tabBar();
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        w->flxProd->setCol(6);
+        pump();
+        bar->setFocus();
+        pump();
+        QTest::keyClick(bar, k);
+        pump();
+        EXPECT_EQ(w->SSpro->currentIndex(), 0);
+        EXPECT_EQ(w->flxProd->Col(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), w->TxtCode);
+
+        w->SSpro->setCurrentIndex(1);
+        pump();
+        w->flxadjust->setCol(4);
+        pump();
+        bar->setFocus();
+        pump();
+        QTest::keyClick(bar, k);
+        pump();
+        EXPECT_EQ(w->SSpro->currentIndex(), 1);
+        EXPECT_EQ(w->flxadjust->Col(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), w->cboaddless);
+        w->SSpro->setCurrentIndex(0);
+        pump();
+    }
+    // Chosen with the mouse, the adjustments page opens at its first entry
+    // column too, whichever cell it was left at.
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->flxadjust->setCol(4);
+    pump();
+    w->SSpro->setCurrentIndex(0);
+    pump();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    pump();
+    EXPECT_EQ(w->flxadjust->Col(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w->cboaddless);
 }
 
 // The batch cell tells the last purchase rate from the party and the chosen
