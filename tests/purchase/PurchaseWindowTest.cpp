@@ -1044,15 +1044,15 @@ TEST_F(PurchaseWindowTest, TheBatchListsLeftAndRightMoveTheCell) {
 // line at the end of the grid and goes on to the next line; in a figure it
 // adds one only from the last line. Left and Right in a figure move the cell
 // wherever the caret stands (Right in the code box opens the product list);
-// in the packing box they walk its text first, Shift moving the cell from
-// there. With Ctrl the keys move nothing. Shift+Delete in a figure leaves the
+// in the packing box they walk its text first (opened with it selected, it
+// stands at its start), Shift moving the cell from there. With Ctrl the keys move nothing. Shift+Delete in a figure leaves the
 // serial numbers as they are.
 TEST_F(PurchaseWindowTest, EachEditorsKeysMoveTheCellWhereverItsCaretIs) {
     const struct {
         int row, col;
         Qt::Key key;
         Qt::KeyboardModifiers mods;
-        int caret; // -1: at the end of the text
+        int caret; // -1: at the end of the text; -2: as the box opens, its text selected
         int toRow, toCol, rows;
     } cases[] = {
         {1, 2, Qt::Key_Return, Qt::ShiftModifier, -1, 2, 2, 5},
@@ -1067,6 +1067,8 @@ TEST_F(PurchaseWindowTest, EachEditorsKeysMoveTheCellWhereverItsCaretIs) {
         {1, 12, Qt::Key_Right, Qt::NoModifier, 0, 1, 12, 4},
         {1, 12, Qt::Key_Right, Qt::ShiftModifier, 0, 1, 13, 4},
         {1, 12, Qt::Key_Left, Qt::NoModifier, -1, 1, 12, 4},
+        {1, 12, Qt::Key_Left, Qt::NoModifier, -2, 1, 11, 4},
+        {1, 12, Qt::Key_Right, Qt::NoModifier, -2, 1, 12, 4},
         {1, 6, Qt::Key_Return, Qt::ControlModifier, -1, 1, 6, 4},
         {1, 6, Qt::Key_Right, Qt::ControlModifier, -1, 1, 6, 4},
         {1, 4, Qt::Key_Return, Qt::ControlModifier, -1, 1, 4, 4},
@@ -1094,7 +1096,11 @@ TEST_F(PurchaseWindowTest, EachEditorsKeysMoveTheCellWhereverItsCaretIs) {
         QWidget* editor = c.col == 5 ? static_cast<QWidget*>(w->dpExpiry) : box;
         ASSERT_TRUE(editor->isVisible());
         editor->setFocus();
-        if (c.col != 5) box->setCursorPosition(c.caret < 0 ? int(box->text().size()) : c.caret);
+        if (c.caret == -2) {
+            ASSERT_EQ(box->selectedText(), box->text());
+        } else if (c.col != 5) {
+            box->setCursorPosition(c.caret < 0 ? int(box->text().size()) : c.caret);
+        }
         key(c.key, c.mods);
         EXPECT_EQ(w->flxProd->Row(), c.toRow);
         EXPECT_EQ(w->flxProd->Col(), c.toCol);
