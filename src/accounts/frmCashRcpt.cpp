@@ -24,6 +24,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/SelStart.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -458,14 +459,14 @@ void frmCashRcpt::narrationKeyDown(int& key, int& shift) {
         goToColumn(flx->TextMatrix(r + 1, ColAccount).isEmpty() ? ColAccount : ColAmount);
         return;
     case KeyCodes::vbKeyLeft:
-        if (s || txtNarration->cursorPosition() == 0) {
+        if (s || SelStart(*txtNarration) == 0) {
             key = 0;
             const bool one = flx->ColWidth(c - 1) > 0 && (s || !flx->TextMatrix(r, ColVType).isEmpty());
             goToColumn(one ? c - 1 : c - 2);
         }
         return;
     case KeyCodes::vbKeyRight:
-        if (s || txtNarration->cursorPosition() >= txtNarration->text().size()) {
+        if (s || SelStart(*txtNarration) >= txtNarration->text().size()) {
             key = 0;
             if (c + 1 < ColCount && flx->ColWidth(c + 1) > 0) goToColumn(c + 1);
             else if (c + 2 < ColCount && flx->ColWidth(c + 2) > 0) goToColumn(c + 2);

@@ -28,6 +28,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
+#include "platform/SelStart.h"
 #include "platform/Twips.h"
 
 #include <QCheckBox>
@@ -497,12 +498,12 @@ void frmCheques::editorKey(QWidget* e, int& key, int shift) {
     auto caretAtStart = [&] {
         if (isList) return static_cast<BCombo*>(e)->SelStart() == 0;
         if (e == txtAmt) return txtAmt->SelStart() == 0;
-        return static_cast<QLineEdit*>(e)->cursorPosition() == 0;
+        return SelStart(*static_cast<QLineEdit*>(e)) == 0;
     };
     auto caretAtEnd = [&] {
         if (isList) return static_cast<BCombo*>(e)->SelStart() >= static_cast<BCombo*>(e)->Text().size();
         if (e == txtAmt) return txtAmt->SelStart() >= txtAmt->Text().size();
-        return static_cast<QLineEdit*>(e)->cursorPosition() >= static_cast<QLineEdit*>(e)->text().size();
+        return SelStart(*static_cast<QLineEdit*>(e)) >= static_cast<QLineEdit*>(e)->text().size();
     };
     const bool moves = key == KeyCodes::vbKeyReturn || (key >= KeyCodes::vbKeyLeft && key <= KeyCodes::vbKeyDown);
     if (e == txtAmt && moves && !amountWithinLimit()) {

@@ -20,6 +20,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
+#include "platform/SelStart.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -380,7 +381,7 @@ void frmJourEntry::textEditorKeyDown(int& key, int& shift) {
         nextLinesAccount();
         return;
     case KeyCodes::vbKeyLeft:
-        if (s || txtComment->cursorPosition() == 0) {
+        if (s || SelStart(*txtComment) == 0) {
             key = 0;
             goToColumn(colComment() - 1);
         }
@@ -389,7 +390,7 @@ void frmJourEntry::textEditorKeyDown(int& key, int& shift) {
         // A note's comment is its line's last cell: Right from its end (or
         // Shift+Right) goes on to the next line's account; on the last line it
         // stays. A journal's comment has only the hidden code beside it.
-        if (!cfg_.twoAmounts && (s || txtComment->cursorPosition() >= txtComment->text().size())) {
+        if (!cfg_.twoAmounts && (s || SelStart(*txtComment) >= txtComment->text().size())) {
             key = 0;
             if (r == flx->Rows() - 1) return;
             nextLinesAccount();

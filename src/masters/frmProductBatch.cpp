@@ -33,6 +33,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
+#include "platform/SelStart.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -1376,7 +1377,7 @@ bool frmProductBatch::editorKey(QWidget* editor, QKeyEvent* key) {
     int caret = -1;
     int length = 0;
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        caret = line->cursorPosition();
+        caret = SelStart(*line);
         length = int(line->text().size());
     } else if (auto* n = qobject_cast<NumericText*>(editor)) {
         caret = n->SelStart();

@@ -31,6 +31,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
+#include "platform/TabStripKeys.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
 #include "purchase/PurchaseGridLines.h"
@@ -263,16 +264,31 @@ void frmNewPurchaseInvoice::windowKeyDown(int& key, int shift) {
     QWidget* f = QApplication::focusWidget();
     auto within = [f](QWidget* w) { return w && f && (f == w || w->isAncestorOf(f)); };
     if (key == KeyCodes::vbKeyReturn && shift == 0 && f && !qobject_cast<QPushButton*>(f)) {
-        // The cell editors, the number boxes and the remarks act on Enter themselves.
+        // The cell editors, the number boxes, the remarks and the tab strip act on Enter themselves.
         bool own = false;
         for (QWidget* w : std::initializer_list<QWidget*>{bcBatch, TxtCode, dpExpiry, ntxtcomn, cboaddless, txtAccount,
-                                                          ntxtadamt, TxtVNo, txtMRNo, txtPENo, txtRmk})
+                                                          ntxtadamt, TxtVNo, txtMRNo, txtPENo, txtRmk,
+                                                          SSpro->tabBar()})
             own = own || within(w);
         // A refused additional discount keeps the cursor: Enter tells why and moves nothing.
         if (within(txtAddDis) && addDiscountRefusal()) own = true;
         if (!own && isAncestorOf(f)) sbSendTab();
     }
     sbKeyNavigate(key, this, shift);
+}
+
+bool frmNewPurchaseInvoice::enterShownGrid() {
+    if (SSpro->currentIndex() == 1) {
+        if (!flxadjust->isEnabled()) return false;
+        flxadjust->setFocus();
+        // A shown document: the grid, no editor.
+        if (!blnGridLocked) moveAdjust(std::max(1, flxadjust->Row()), AddLess);
+        return true;
+    }
+    if (!flxProd->isEnabled()) return false;
+    flxProd->setFocus();
+    if (!blnGridLocked) moveProd(std::max(1, flxProd->Row()), Code);
+    return true;
 }
 
 void frmNewPurchaseInvoice::jumpToGrid() {
@@ -678,8 +694,9 @@ void frmNewPurchaseInvoice::buildUi() {
     connect(flxadjust, &FlexGrid::LeaveCell, this, &frmNewPurchaseInvoice::adjustLeaveCell);
     connect(flxadjust, &FlexGrid::Click, this, &frmNewPurchaseInvoice::adjustEnterCell);
     connect(SSpro, &QTabWidget::currentChanged, this, [this](int page) {
+        // The adjustments: their Add/Less cell, whichever cell they were left at.
         if (page == 1) {
-            adjustEnterCell();
+            enterShownGrid();
             return;
         }
         // Back on the lines: their Code cell, the adjustment editors put away.
@@ -690,6 +707,9 @@ void frmNewPurchaseInvoice::buildUi() {
         flxProd->setFocus();
         moveProd(std::max(1, flxProd->Row()), Code);
     });
+    // Enter or Tab on the tab strip: the shown page's grid at its first entry
+    // column (a grid switched off lets Tab move on).
+    TabStripKeys::onEnterOrTab(SSpro->tabBar(), [this] { return enterShownGrid(); });
     connect(txtRmk, &QLineEdit::returnPressed, this, [this] {
         // Enter in the remarks leads into the lines.
         if (!flxProd->isEnabled() || blnGridLocked) return;

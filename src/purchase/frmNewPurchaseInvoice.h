@@ -257,6 +257,10 @@ private:
     // (except in the cell editors and on buttons), F2, then the shared keys.
     void windowKeyDown(int& key, int shift);
     // F8 in a header picker: to the Code cell of the current line.
+    // The tab strip's Enter or Tab: the shown page's grid takes the focus at
+    // its first entry column and opens its editor; false when that grid is
+    // switched off.
+    bool enterShownGrid();
     void jumpToGrid();
     // The currency converter shown or hidden by the company's multi-currency switch.
     void applyCurrency();

@@ -22,6 +22,7 @@
 #include "platform/DatePicker.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/SelStart.h"
 #include "platform/Twips.h"
 #include "purchase/PurchaseGridLines.h"
 #include "purchase/frmNewPurchaseInvoiceParts.h"
@@ -724,8 +725,7 @@ bool frmNewPurchaseInvoice::prodEditorKey(int key, Qt::KeyboardModifiers mods) {
     // figure is left to the editor.
     if (figure && shift && key == Qt::Key_Left) return false;
     if (col == Packing && !shift &&
-        (key == Qt::Key_Left ? TxtCode->cursorPosition() > 0 || TxtCode->hasSelectedText()
-                             : TxtCode->cursorPosition() < TxtCode->text().size()))
+        (key == Qt::Key_Left ? SelStart(*TxtCode) > 0 : SelStart(*TxtCode) < TxtCode->text().size()))
         return false;
     if (key == Qt::Key_Left) {
         if (const int prev = shownFrom(at - 1, -1); prev >= 0) moveProd(row, kEntryColumns[prev]);

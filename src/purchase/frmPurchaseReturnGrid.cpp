@@ -39,6 +39,7 @@
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/SelStart.h"
 #include "printing/OlderFormPrint.h"
 #include "purchase/PurchaseParties.h"
 #include "purchase/frmPurchaseReturnParts.h"
@@ -423,7 +424,7 @@ void frmPurchaseReturn::cellEditorKeyDown(int col, int& keyCode, int& shift) {
         caret = box->SelStart();
         text = box->Text();
     } else {
-        caret = txtPacking->cursorPosition();
+        caret = SelStart(*txtPacking);
         text = txtPacking->text();
     }
     length = int(text.size());
@@ -604,7 +605,7 @@ void frmPurchaseReturn::codeKeyDown(int& keyCode, int& shift) {
     if (keyCode == KeyCodes::vbKeyUp || keyCode == KeyCodes::vbKeyDown) blnArrowMove = true;
     editorKey(keyCode, shift,
               {.anyModifiers = false,
-               .caret = TxtCode->cursorPosition(),
+               .caret = SelStart(*TxtCode),
                .length = int(text.size()),
                .enter =
                    [this, text] {

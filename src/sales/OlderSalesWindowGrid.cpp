@@ -28,6 +28,7 @@
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/SelStart.h"
 #include "sales/OlderSalesClipboard.h"
 #include "sales/SalesMrp.h"
 
@@ -305,7 +306,7 @@ void OlderSalesWindow::codeKeyDown(int& keyCode, int shift) {
         blnArrowMove = false;
     };
     editorKey(keyCode, shift,
-              {.caret = TxtCode->cursorPosition(),
+              {.caret = SelStart(*TxtCode),
                .length = int(text.size()),
                .enter =
                    [this, text, toBatch] {

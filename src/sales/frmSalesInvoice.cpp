@@ -22,6 +22,7 @@
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/MsgBox.h"
+#include "platform/SelStart.h"
 #include "sales/DeliveryNoteStore.h"
 #include "sales/ReturnLimits.h"
 #include "sales/ReturnSetOff.h"
@@ -826,7 +827,7 @@ void frmSalesInvoice::payKeyDown(QWidget* editor, int& k, int shift) {
         caret = b->SelStart();
         length = int(b->Text().size());
     } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
-        caret = e->cursorPosition();
+        caret = SelStart(*e);
         length = int(e->text().size());
     } else if (editor == ncPayAmt) {
         caret = ncPayAmt->SelStart();

@@ -32,6 +32,7 @@
 #include "platform/KeyPreview.h"
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
+#include "platform/TabStripKeys.h"
 #include "platform/Twips.h"
 #include "printing/LayoutChoice.h"
 #include "sales/BatchPricing.h"
@@ -630,9 +631,9 @@ void frmnewsales::connectEvents() {
     connect(ControlEvents::of(txtmis), &ControlEvents::KeyPress, this, [this](int& k) { txtmis_KeyPress(k); });
 
     // The tab strip: a tab chosen with the mouse opens its grid; Enter or Tab
-    // on the strip goes to the entry column of the shown tab's grid (Tab in
-    // eventFilter: it never reaches a control's keys). The grid's step runs
-    // once the tab has changed.
+    // on the strip goes to the entry column of the shown tab's grid (a grid
+    // that is disabled lets Tab move on). The grid's step runs once the tab
+    // has changed.
     connect(SSpro->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
         if (index < 0 || !SSpro->isTabEnabled(index) || !SSpro->isTabVisible(index)) return;
         QTimer::singleShot(0, this, [this, index] {
@@ -640,10 +641,10 @@ void frmnewsales::connectEvents() {
         });
     });
     connect(ControlEvents::of(SSpro->tabBar()), &ControlEvents::GotFocus, this, [this] { showPaymentTabForParty(); });
-    connect(ControlEvents::of(SSpro->tabBar()), &ControlEvents::KeyDown, this, [this](int& k, int& s) {
-        if (k != vbKeyReturn || s != 0) return;
-        k = 0;
-        guarded([this] { tabGridTo(SSpro->currentIndex(), 2); }, fnAppTitle());
+    TabStripKeys::onEnterOrTab(SSpro->tabBar(), [this] {
+        bool entered = false;
+        guarded([&] { entered = tabGridTo(SSpro->currentIndex(), 2); }, fnAppTitle());
+        return entered;
     });
 
     // The bill-number box: Enter goes on; a number no saved document of this
@@ -744,7 +745,6 @@ void frmnewsales::connectEvents() {
     connect(tmrProductsExpire, &QTimer::timeout, this, [this] { tmrProductsExpire_Timer(); });
     lblgetdet->installEventFilter(this);
     lblProductExpiry->installEventFilter(this);
-    SSpro->tabBar()->installEventFilter(this);
     connect(CurrencyCvtr_, &CurrencyCvtr::ComboClick, this, [this] {
         CurrencyCvtr_->setLocalCurrencyCode(gLocalCurrency);
         CurrencyCvtr_->setLocalCurrencyAmt(LineFigures::cellValue(txtgrndtot->text()));
@@ -1106,16 +1106,6 @@ void frmnewsales::closeEvent(QCloseEvent* e) {
 }
 
 bool frmnewsales::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == SSpro->tabBar() && e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        // Tab on the strip enters the shown tab's grid, as Enter does; a grid
-        // that is disabled lets the focus move on.
-        if (k->key() == Qt::Key_Tab && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            bool entered = false;
-            guarded([&] { entered = tabGridTo(SSpro->currentIndex(), 2); }, fnAppTitle());
-            if (entered) return true;
-        }
-    }
     if (e->type() == QEvent::MouseButtonRelease) {
         if (watched == lblgetdet) lblgetdet_Click();
         if (watched == lblProductExpiry) lblProductExpiry_Click();

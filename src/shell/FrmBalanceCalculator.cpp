@@ -8,6 +8,7 @@
 #include "platform/ControlEvents.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
+#include "platform/SelStart.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -92,8 +93,7 @@ FrmBalanceCalculator::FrmBalanceCalculator(QWidget* parent) : QWidget(parent) {
     connect(TxtBillAmount, &QLineEdit::textChanged, this, &FrmBalanceCalculator::sbCalcBalance);
     connect(ControlEvents::of(TxtAmountReceived), &ControlEvents::KeyPress, this, [this](int& ascii) {
         // The caret of a selection stands at its start.
-        const int caret = TxtAmountReceived->hasSelectedText() ? TxtAmountReceived->selectionStart()
-                                                                : TxtAmountReceived->cursorPosition();
+        const int caret = SelStart(*TxtAmountReceived);
         ascii = fnAmountKeyFilter(ascii, TxtAmountReceived->text(), caret, gDecimalPlaces);
     });
     for (QLineEdit* e : {TxtAmountReceived, TxtBillAmount, TxtBalance})

@@ -31,6 +31,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProductName.h"
 #include "platform/Twips.h"
+#include "platform/SelStart.h"
 #include "printing/LayoutChoice.h"
 #include "stock/OpeningStockRules.h"
 #include "stock/StockAdjustStore.h"
@@ -130,7 +131,7 @@ void setEditorText(QWidget* w, const QString& text) {
 
 int caretOf(QWidget* w) {
     if (auto* n = qobject_cast<TextBoxControl*>(w)) return n->SelStart();
-    if (auto* l = qobject_cast<QLineEdit*>(w)) return l->cursorPosition();
+    if (auto* l = qobject_cast<QLineEdit*>(w)) return SelStart(*l);
     if (auto* b = qobject_cast<BCombo*>(w)) return b->SelStart();
     return 0;
 }

@@ -53,6 +53,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -1057,15 +1058,15 @@ TEST_F(PurchaseWindowTest, TheBatchListsLeftAndRightMoveTheCell) {
 // line at the end of the grid and goes on to the next line; in a figure it
 // adds one only from the last line. Left and Right in a figure move the cell
 // wherever the caret stands (Right in the code box opens the product list);
-// in the packing box they walk its text first, Shift moving the cell from
-// there. With Ctrl the keys move nothing. Shift+Delete in a figure leaves the
+// in the packing box they walk its text first (opened with it selected, it
+// stands at its start), Shift moving the cell from there. With Ctrl the keys move nothing. Shift+Delete in a figure leaves the
 // serial numbers as they are.
 TEST_F(PurchaseWindowTest, EachEditorsKeysMoveTheCellWhereverItsCaretIs) {
     const struct {
         int row, col;
         Qt::Key key;
         Qt::KeyboardModifiers mods;
-        int caret; // -1: at the end of the text
+        int caret; // -1: at the end of the text; -2: as the box opens, its text selected
         int toRow, toCol, rows;
     } cases[] = {
         {1, 2, Qt::Key_Return, Qt::ShiftModifier, -1, 2, 2, 5},
@@ -1080,6 +1081,8 @@ TEST_F(PurchaseWindowTest, EachEditorsKeysMoveTheCellWhereverItsCaretIs) {
         {1, 12, Qt::Key_Right, Qt::NoModifier, 0, 1, 12, 4},
         {1, 12, Qt::Key_Right, Qt::ShiftModifier, 0, 1, 13, 4},
         {1, 12, Qt::Key_Left, Qt::NoModifier, -1, 1, 12, 4},
+        {1, 12, Qt::Key_Left, Qt::NoModifier, -2, 1, 11, 4},
+        {1, 12, Qt::Key_Right, Qt::NoModifier, -2, 1, 12, 4},
         {1, 6, Qt::Key_Return, Qt::ControlModifier, -1, 1, 6, 4},
         {1, 6, Qt::Key_Right, Qt::ControlModifier, -1, 1, 6, 4},
         {1, 4, Qt::Key_Return, Qt::ControlModifier, -1, 1, 4, 4},
@@ -1107,7 +1110,11 @@ TEST_F(PurchaseWindowTest, EachEditorsKeysMoveTheCellWhereverItsCaretIs) {
         QWidget* editor = c.col == 5 ? static_cast<QWidget*>(w->dpExpiry) : box;
         ASSERT_TRUE(editor->isVisible());
         editor->setFocus();
-        if (c.col != 5) box->setCursorPosition(c.caret < 0 ? int(box->text().size()) : c.caret);
+        if (c.caret == -2) {
+            ASSERT_EQ(box->selectedText(), box->text());
+        } else if (c.col != 5) {
+            box->setCursorPosition(c.caret < 0 ? int(box->text().size()) : c.caret);
+        }
         key(c.key, c.mods);
         EXPECT_EQ(w->flxProd->Row(), c.toRow);
         EXPECT_EQ(w->flxProd->Col(), c.toCol);
@@ -2334,7 +2341,8 @@ TEST_F(PurchaseWindowTest, QuantitiesStayWithinWhatWasDelivered) {
 
 // The ways into the grids: F2 on the adjustments page goes to the account
 // (on the product page it leaves the lines alone),
-// the tab control opens the grid of the page shown, Enter in the remarks goes
+// the tab control opens the grid of the page shown (chosen, or Enter or Tab on
+// its strip), Enter in the remarks goes
 // to the Code cell of the lines.
 TEST_F(PurchaseWindowTest, F2TheTabsAndTheRemarksLeadIntoTheGrids) {
     w->SSpro->setCurrentIndex(1);
@@ -2377,6 +2385,48 @@ TEST_F(PurchaseWindowTest, F2TheTabsAndTheRemarksLeadIntoTheGrids) {
     EXPECT_EQ(w->SSpro->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), w->TxtCode);
     EXPECT_EQ(w->flxProd->Col(), 2);
+
+    // Enter or Tab on the tab strip: the shown page's grid at its first entry
+    // column, from whichever cell it was left at; the focus stays in the grid.
+    QTabBar* bar = w->SSpro->tabBar();
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        w->flxProd->setCol(6);
+        pump();
+        bar->setFocus();
+        pump();
+        QTest::keyClick(bar, k);
+        pump();
+        EXPECT_EQ(w->SSpro->currentIndex(), 0);
+        EXPECT_EQ(w->flxProd->Col(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), w->TxtCode);
+
+        w->SSpro->setCurrentIndex(1);
+        pump();
+        w->flxadjust->setCol(4);
+        pump();
+        bar->setFocus();
+        pump();
+        QTest::keyClick(bar, k);
+        pump();
+        EXPECT_EQ(w->SSpro->currentIndex(), 1);
+        EXPECT_EQ(w->flxadjust->Col(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), w->cboaddless);
+        w->SSpro->setCurrentIndex(0);
+        pump();
+    }
+    // Chosen with the mouse, the adjustments page opens at its first entry
+    // column too, whichever cell it was left at.
+    w->SSpro->setCurrentIndex(1);
+    pump();
+    w->flxadjust->setCol(4);
+    pump();
+    w->SSpro->setCurrentIndex(0);
+    pump();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    pump();
+    EXPECT_EQ(w->flxadjust->Col(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w->cboaddless);
 }
 
 // The batch cell tells the last purchase rate from the party and the chosen

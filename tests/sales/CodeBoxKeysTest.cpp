@@ -147,6 +147,39 @@ TEST_F(CodeBoxKeysTest, AKeyThatTypesNothingLeavesTheRowUnderTheCodeBox) {
     }
 }
 
+// A code box opened on a row's code holds it selected and stands at its start,
+// as every box reads its caret: the first Right goes to the end of the code,
+// the next one on along the row.
+TEST_F(CodeBoxKeysTest, ACodeBoxOpenedOnItsCodeStandsAtItsStart) {
+    Boxes boxes;
+    for (const QString& name : codeBoxWindows()) {
+        SCOPED_TRACE(name.toStdString());
+        open(name.toLatin1().constData());
+        FlexGrid* g = grid();
+        ASSERT_TRUE(g);
+        const int code = codeColumn(*g);
+        ASSERT_GT(code, 0);
+        g->setRows(3);
+        for (int c = code; c < g->Cols(); ++c)
+            g->setTextMatrix(1, c, c == code ? QStringLiteral("P1") : QStringLiteral("1.%1").arg(c));
+        g->setFocus();
+        g->setRow(1);
+        g->setCol(code);
+        g->setCol(code + 1);
+        g->setCol(code);
+        auto* b = child<QLineEdit>("TxtCode");
+        ASSERT_TRUE(b && b->isVisible());
+        b->setFocus();
+        ASSERT_EQ(b->selectedText(), QStringLiteral("P1"));
+        QTest::keyClick(b, Qt::Key_Right);
+        EXPECT_EQ(g->Col(), code) << "the first Right stays in the code";
+        EXPECT_EQ(b->cursorPosition(), 2);
+        QTest::keyClick(b, Qt::Key_Right);
+        EXPECT_GT(g->Col(), code) << "the next Right moves on";
+        delete w;
+    }
+}
+
 // A code typed by keys, as a scanner types a batch's bar code, is looked up
 // as its keys are let go; a key that types nothing afterwards leaves the row
 // as the look-up made it. Enter on a bar code opens the next row under the box

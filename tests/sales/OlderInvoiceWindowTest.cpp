@@ -957,6 +957,22 @@ TEST_F(OlderInvoiceWindowTest, PaymentRowsTakenOutAndMovedByKeys) {
     QTest::keyClick(verify, Qt::Key_Left);
     EXPECT_EQ(pay->Col(), int(frmSalesInvoice::pBank)) << "a card row's date is passed over";
     EXPECT_EQ(row(1, {4, 7, 10}, "flxPay"), QStringLiteral("Visa Card|AB|VC"));
+    // A box entered again opens with its text selected and stands at its
+    // start: one Left leaves it.
+    const struct {
+        int col;
+        const char* box;
+        int to;
+    } again[] = {{frmSalesInvoice::pNumber, "txtCCNo", frmSalesInvoice::pMode},
+                 {frmSalesInvoice::pVerify, "txtVerfn", frmSalesInvoice::pBank}};
+    for (const auto& a : again) {
+        SCOPED_TRACE(a.box);
+        pay->setCol(a.col);
+        auto* box = child<QLineEdit>(a.box);
+        ASSERT_TRUE(box->isVisible() && box->hasSelectedText());
+        QTest::keyClick(box, Qt::Key_Left);
+        EXPECT_EQ(pay->Col(), a.to);
+    }
     pay->setCol(frmSalesInvoice::pAmount);
     typeInto("ncPayAmt", "1234.5");
     EXPECT_EQ(row(1, {0, 1, 3, 8}, "flxPay"), QStringLiteral("|1|1234|1234.500"));

@@ -23,6 +23,7 @@
 #include "platform/DatePicker.h"
 #include "platform/KeyCodes.h"
 #include "platform/KeyPreview.h"
+#include "platform/SelStart.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -664,7 +665,7 @@ VoucherEntryWindow::EditorKeys VoucherEntryWindow::batchEditorKeys(BCombo* list,
 VoucherEntryWindow::EditorKeys VoucherEntryWindow::codeEditorKeys(int batchCol) {
     const QString text = TxtCode->text();
     const auto toBatch = [this, batchCol] { flxProduct->setCol(batchCol); };
-    return {.caret = TxtCode->cursorPosition(),
+    return {.caret = SelStart(*TxtCode),
             .length = int(text.size()),
             .enter =
                 [this, text, toBatch] {

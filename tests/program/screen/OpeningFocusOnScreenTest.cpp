@@ -1,5 +1,6 @@
 #include "OnScreenWindows.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 // Windows opened from their menu items on a real X server: a control of the
@@ -20,7 +21,18 @@ TEST_F(OpeningFocusOnScreen, AWindowOpenedFromItsMenuTakesTheKeys) {
         const char* first;  // the control the window opens on, when it names one
     } cases[] = {{"mnuBudget", "frmBudget", nullptr},
                  {"mnuEmployee", "frmRptEmployee", nullptr},
-                 {"mnuRptSV", "frmstkval", "optAll"}};
+                 {"mnuRptSV", "frmstkval", "optAll"},
+                 // The tax and discount reports: the discount reports on their
+                 // period, the others on Summary (which chooses it).
+                 {"mnuDiscAllowed", "frmRptTaxDateEntry", "dtpFrom"},
+                 {"mnuDiscreceived", "frmRptTaxDateEntry", "dtpFrom"},
+                 {"mnuSTReport", "frmRptTaxDateEntry", "optSum"},
+                 {"mnuVATReport", "frmRptTaxDateEntry", "optSum"},
+                 {"mnuPurchaseSaleTax", "frmRptTaxDateEntry", "optSum"},
+                 {"mnuPurchaseVAT", "frmRptTaxDateEntry", "optSum"},
+                 {"mnuSalesVATReport", "frmRptTaxDateEntry", "optSum"},
+                 {"mnuPurchaseCESS", "frmRptTaxDateEntry", "optSum"},
+                 {"mnuSalesCESSReport", "frmRptTaxDateEntry", "optSum"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         main->showMaximized();
@@ -37,8 +49,16 @@ TEST_F(OpeningFocusOnScreen, AWindowOpenedFromItsMenuTakesTheKeys) {
         if (c.first) {
             QWidget* first = w->findChild<QWidget*>(QString::fromLatin1(c.first));
             ASSERT_NE(first, nullptr);
-            EXPECT_TRUE(XUser::waitFor([&] { return QApplication::focusWidget() == first; }, 3'000))
+            // A date picker holds the focus in its text.
+            const auto onFirst = [&] {
+                QWidget* f = QApplication::focusWidget();
+                return f && (f == first || first->isAncestorOf(f));
+            };
+            EXPECT_TRUE(XUser::waitFor(onFirst, 3'000))
                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+            if (auto* option = qobject_cast<QAbstractButton*>(first); option && option->isCheckable()) {
+                EXPECT_TRUE(option->isChecked());
+            }
         }
         closeEveryWindow();
     }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 // The sales invoice as a user types it on a real X server: the program's main
@@ -382,34 +383,46 @@ TEST_F(SalesInvoiceOnScreen, TheNumberBoxsArrowsBrowseOneDocumentAfterAnother) {
 
 // Tab on the tab strip, as Enter there, takes the cursor into the shown tab's
 // grid at its first entry column: the product grid's code box, the
-// adjustments grid's Add/Less list. Tab goes to the grid, not on to the next
-// control of the window.
+// adjustments grid's Add/Less list, in the sales and the purchase windows. Tab
+// goes to the grid, not on to the next control of the window.
 TEST_F(SalesInvoiceOnScreen, TabOnTheTabStripEntersTheShownGrid) {
-    frmnewsales* w = openInvoice();
-    ASSERT_NE(w, nullptr);
-    QTabBar* bar = w->SSpro->tabBar();
     const auto focused = [] {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none");
     };
     const struct {
+        const char* item;
+        const char* window;
         int tab;
-        FlexGrid* grid;
+        const char* grid;
         int col;
-        QWidget* editor;
-    } cases[] = {{0, w->flxProd, frmnewsales::colCode, w->TxtCode}, {1, w->flxadjust, 2, w->cboaddless}};
+        const char* editor;
+        const char* chosenTo;  // where a click on the tab leaves the cursor
+    } cases[] = {
+        {"mnuSalesInvoice", "frmnewsales", 0, "flxProd", frmnewsales::colCode, "TxtCode", "Ntxtqr"},
+        {"mnuSalesInvoice", "frmnewsales", 1, "flxadjust", 2, "cboaddless", "cboaddless"},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", 1, "flxadjust", 2, "cboaddless", "cboaddless"},
+        {"mnuPurchaseInvoice", "frmNewPurchaseInvoice", 0, "flxProd", 2, "TxtCode", "TxtCode"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.tab);
+        SCOPED_TRACE(std::string(c.window) + " tab " + std::to_string(c.tab));
+        QWidget* w = shownWindowNamed(QString::fromLatin1(c.window));
+        if (!w) w = openFromItem(QString::fromLatin1(c.item), QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr);
+        auto* strip = w->findChild<QTabWidget*>(QStringLiteral("SSpro"));
+        auto* grid = w->findChild<FlexGrid*>(QString::fromLatin1(c.grid));
+        auto* editor = w->findChild<QWidget*>(QString::fromLatin1(c.editor));
+        auto* chosenTo = w->findChild<QWidget*>(QString::fromLatin1(c.chosenTo));
+        ASSERT_TRUE(strip && grid && editor && chosenTo);
+        QTabBar* bar = strip->tabBar();
         ASSERT_TRUE(XUser::click(bar, bar->tabRect(c.tab).center()));
-        ASSERT_TRUE(XUser::waitFor([&] { return w->SSpro->currentIndex() == c.tab && c.grid->Col() >= 2; }));
-        if (c.tab == 0) {
-            ASSERT_TRUE(XUser::waitFor([&] { return w->Ntxtqr->hasFocus(); })) << focused();
-        }
+        ASSERT_TRUE(XUser::waitFor([&] { return strip->currentIndex() == c.tab && grid->Col() >= 2; }));
+        ASSERT_TRUE(XUser::waitFor([&] { return chosenTo->hasFocus(); })) << focused();
         bar->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(XUser::waitFor([&] { return bar->hasFocus(); })) << focused();
         ASSERT_TRUE(XUser::key(QStringLiteral("Tab")));
-        EXPECT_TRUE(XUser::waitFor([&] { return c.editor->hasFocus(); })) << focused();
-        EXPECT_EQ(c.grid->Col(), c.col);
-        EXPECT_EQ(w->SSpro->currentIndex(), c.tab);
+        EXPECT_TRUE(XUser::waitFor([&] { return editor->hasFocus(); })) << focused();
+        EXPECT_EQ(grid->Col(), c.col);
+        EXPECT_EQ(strip->currentIndex(), c.tab);
     }
 }
 
