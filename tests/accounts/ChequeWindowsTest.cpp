@@ -15,6 +15,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/LinePrinter.h"
 #include "reports/FrmReport.h"
+#include "support/ActivateAgain.h"
 #include "support/PreviewPdf.h"
 
 #include <gtest/gtest.h>
@@ -425,8 +426,7 @@ TEST_F(ChequeWindowsTest, ReconciliationActivationRefillsTheListsAndKeepsTheChoi
                    "('B7', 'Harbour Bank', 10, 0), ('B8', 'Hill Bank', 59, 0)");
     auto* w = open(new frmBankRecollection, 116);
     auto activate = [w] {
-        QEvent e(QEvent::WindowActivate);
-        QApplication::sendEvent(w, &e);
+        ASSERT_TRUE(activateAgain(w));
         pump();
     };
     BCombo* bank = w->bcBankAcc;
