@@ -2,6 +2,7 @@
 
 #include "core/state/ProgramState.h"
 #include "platform/BCombo.h"
+#include "platform/FlexGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,30 @@ TEST_F(MainWindowChildren, EachWindowDoesItsActivationWorkWhenChosenAgain) {
         gTaxApplicable = tax;
         gBlnDoctor = doctor;
     }
+}
+
+// Ctrl+Alt+I on the purchase window's product grid opens the product card as
+// another of the main window's child windows, in front; it had come up as a
+// window of its own over the main window.
+TEST_F(MainWindowChildren, TheProductCardOpensAmongTheMainWindowsWindows) {
+    QWidget* w = openFromItem(QStringLiteral("mnuPurchaseInvoice"), QStringLiteral("frmNewPurchaseInvoice"));
+    ASSERT_NE(w, nullptr);
+    auto* grid = part<FlexGrid>(w, "flxProd");
+    ASSERT_NE(grid, nullptr);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        grid->setFocus();
+        return QApplication::focusWidget() == grid;
+    })) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    QTest::keyClick(grid, Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+    QWidget* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = shownWindowNamed(QStringLiteral("frmProduct"))) != nullptr; }));
+    auto* area = main->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(card->isWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->activeSubWindow() && area->activeSubWindow()->widget() == card; }));
+    closeEveryWindow();
 }
 
 }  // namespace
