@@ -413,9 +413,8 @@ TEST_F(ChequeWindowsTest, ReconciliationSaysWhichChequesWereGoneAndSavesTheRest)
               "The other cheques are saved.");
 }
 
-// Each activation (on a desktop also the one after a message box closes) lists
-// the banks and parties anew, keeping the bank and party chosen while they are
-// still there.
+// Each activation lists the banks and parties anew, keeping the bank and party
+// chosen while they are still there.
 TEST_F(ChequeWindowsTest, ReconciliationActivationRefillsTheListsAndKeepsTheChoice) {
     struct Banks {
         Banks() { drop(); }
