@@ -86,6 +86,8 @@ frmBankRecollection::frmBankRecollection(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmBankRecollection"));
     setWindowTitle(QStringLiteral("Bank Reconciliation"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Each time it becomes the active window, also among the main window's.
+    whenActivated(this, [this] { Form_Activate(); });
     lblBank = label(QStringLiteral("Banks"), "lblBank", this);
     bcBankAcc = named(new BCombo(this), "bcBankAcc", QStringLiteral("Select a Bank Account"));
     auto* lblPartyAcc = label(QStringLiteral("Party"), "lblPartyAcc", this);
@@ -235,26 +237,21 @@ void frmBankRecollection::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-bool frmBankRecollection::event(QEvent* e) {
-    // Each activation refills the pick lists, so ledgers added or renamed at
-    // another window show; the grid keeps its list. The bank and party chosen
-    // stay chosen while they are still listed: on a desktop, every message box
-    // that closes activates the window again.
-    if (e->type() == QEvent::WindowActivate && loaded_) {
-        try {
-            const QString bank = bcBankAcc->ListIndex() >= 0 ? bcBankAcc->ItemText(bcBankAcc->ListIndex()) : QString();
-            const QString party =
-                bcPartyAcc->ListIndex() >= 0 ? bcPartyAcc->ItemText(bcPartyAcc->ListIndex()) : QString();
-            sbFillBanks();
-            sbFillParties();
-            if (const int i = bank.isEmpty() ? -1 : bcBankAcc->ItemTextIndex(bank); i >= 0) bcBankAcc->setListIndex(i);
-            if (const int i = party.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(party); i >= 0)
-                bcPartyAcc->setListIndex(i);
-        } catch (const std::exception& ex) {
-            MsgBox::show(errorText(ex), MsgBox::Critical, windowTitle(), this);
-        }
+// Each activation refills the pick lists, so ledgers added or renamed at
+// another window show; the grid keeps its list. The bank and party chosen
+// stay chosen while they are still listed.
+void frmBankRecollection::Form_Activate() {
+    if (!loaded_) return;
+    try {
+        const QString bank = bcBankAcc->ListIndex() >= 0 ? bcBankAcc->ItemText(bcBankAcc->ListIndex()) : QString();
+        const QString party = bcPartyAcc->ListIndex() >= 0 ? bcPartyAcc->ItemText(bcPartyAcc->ListIndex()) : QString();
+        sbFillBanks();
+        sbFillParties();
+        if (const int i = bank.isEmpty() ? -1 : bcBankAcc->ItemTextIndex(bank); i >= 0) bcBankAcc->setListIndex(i);
+        if (const int i = party.isEmpty() ? -1 : bcPartyAcc->ItemTextIndex(party); i >= 0) bcPartyAcc->setListIndex(i);
+    } catch (const std::exception& ex) {
+        MsgBox::show(errorText(ex), MsgBox::Critical, windowTitle(), this);
     }
-    return QWidget::event(e);
 }
 
 bool frmBankRecollection::eventFilter(QObject* watched, QEvent* e) {

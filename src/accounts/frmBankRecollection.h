@@ -71,10 +71,11 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Each time the window becomes the active one: the pick lists read again, their choices kept.
+    void Form_Activate();
     void sbSetDefaults();
     void sbClearGrid();
     void sbShowEditor();

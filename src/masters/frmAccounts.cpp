@@ -70,7 +70,12 @@ frmAccounts::frmAccounts(QWidget* parent) : QWidget(parent) {
     setWindowTitle(kCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(1100, 720);
-    whenActivated(this, [this] { sbMaximise(this); });
+    // Each time it becomes the active window: the whole area, the tax boxes as the company's switch gives them.
+    whenActivated(this, [this] {
+        sbMaximise(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{lblTax1, lblTax2, lblTax3, txtLed(10), txtLed(11), txtLed(14)})
+            w->setVisible(gTaxApplicable);
+    });
 
     auto* outer = new QVBoxLayout(this);
     fraSearch = new QGroupBox(this);
@@ -555,13 +560,6 @@ void frmAccounts::wire() {
 void frmAccounts::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Form_Load();
-}
-
-void frmAccounts::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
-    for (QWidget* w : std::initializer_list<QWidget*>{lblTax1, lblTax2, lblTax3, txtLed(10), txtLed(11), txtLed(14)})
-        w->setVisible(gTaxApplicable);
 }
 
 void frmAccounts::closeEvent(QCloseEvent* event) {

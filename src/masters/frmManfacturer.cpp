@@ -7,6 +7,7 @@
 #include "core/db/ErrorText.h"
 #include "core/db/Recordset.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/BCombo.h"
 #include "platform/ControlEvents.h"
 #include "platform/MsgBox.h"
@@ -108,6 +109,8 @@ MasterTable frmManfacturer::manufacturerTable() {
 
 frmManfacturer::frmManfacturer(QWidget* parent) : frmMaster(manufacturerTable(), manufacturerLook(), parent) {
     setObjectName(QStringLiteral("frmManfacturer"));
+    // The distributors are read again each time the window becomes the active one.
+    whenActivated(this, [this] { sbFillDistList(); });
     dgDoct->setObjectName(QStringLiteral("dgMft"));
     QWidget* previous = txtname;
     for (const Field& f : kFields) {
@@ -184,11 +187,6 @@ frmManfacturer::frmManfacturer(QWidget* parent) : frmMaster(manufacturerTable(),
         MsgBox::show(LedgerStore::mailMessage(rule), MsgBox::OkOnly | MsgBox::Exclamation, QStringLiteral("Invalid Email-Id"), this);
         txtEmail->setFocus();
     });
-}
-
-void frmManfacturer::changeEvent(QEvent* event) {
-    frmMaster::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) sbFillDistList();
 }
 
 void frmManfacturer::sbFillDistList() {

@@ -28,7 +28,6 @@ protected:
     void clearExtra() override;
     QStringList linkCodes() const override;
     void afterClear() override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void resolveDist();

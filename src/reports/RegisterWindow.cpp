@@ -1,15 +1,20 @@
 #include "reports/RegisterWindow.h"
 
 #include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
 #include "reports/CriteriaControls.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-bool RegisterWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && loaded()) activated();
-    return QWidget::event(e);
+RegisterWindow::RegisterWindow(const char* name, const QString& caption, bool dropQuotes, bool salesReport,
+                               QWidget* parent)
+    : CriteriaWindow(name, caption, parent), blnSalesReport(salesReport), dropQuotes_(dropQuotes) {
+    // What the register does each time it becomes the active window, once it is loaded.
+    whenActivated(this, [this] {
+        if (loaded()) activated();
+    });
 }
 
 bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {

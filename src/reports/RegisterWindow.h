@@ -40,8 +40,7 @@ class RegisterWindow : public CriteriaWindow, public ReportCaller {
     Q_PROPERTY(bool blnSalesReport MEMBER blnSalesReport)
 public:
     // `dropQuotes`: no apostrophe is typed into the product box.
-    RegisterWindow(const char* name, const QString& caption, bool dropQuotes, bool salesReport, QWidget* parent)
-        : CriteriaWindow(name, caption, parent), blnSalesReport(salesReport), dropQuotes_(dropQuotes) {}
+    RegisterWindow(const char* name, const QString& caption, bool dropQuotes, bool salesReport, QWidget* parent);
 
     // The kinds every query of the window reads: quoted codes joined by ",".
     QString rptType() const { return p_rptType; }
@@ -77,7 +76,6 @@ public:
     QRadioButton* optPartyDet;
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Each time the window becomes the active one after it loaded.
     virtual void activated() = 0;

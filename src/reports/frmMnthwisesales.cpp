@@ -43,6 +43,11 @@ constexpr int kFirstYear = 2002;
 frmMnthwisesales::frmMnthwisesales(QWidget* parent)
     : CriteriaWindow("frmMnthwisesales", QStringLiteral("Comparative Analysis - Purchase And Sales"), parent) {
     lblHeading = namedHeading(this, "lblHeading", QStringLiteral("Comparative Analysis - "));
+    // Each time the window becomes the active one, the heading names the side chosen.
+    whenActivated(this, [this] {
+        lblHeading->setText(optSales->isChecked() ? QStringLiteral("Comparative Analysis - Sales")
+                                                  : QStringLiteral("Comparative Analaysis - Purchase"));
+    });
     optSales = namedOption(this, "optSales", QStringLiteral("Sales"), QString());
     optPurchase = namedOption(this, "optPurchase", QStringLiteral("Purchase"), QString());
 
@@ -143,13 +148,6 @@ void frmMnthwisesales::load() {
     // date's, cut at the financial period.
     stTime->cboMonth->setCurrentIndex(-1);
     stTime->weekFromPicker(true);
-}
-
-bool frmMnthwisesales::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
-        lblHeading->setText(optSales->isChecked() ? QStringLiteral("Comparative Analysis - Sales")
-                                                  : QStringLiteral("Comparative Analaysis - Purchase"));
-    return CriteriaWindow::event(e);
 }
 
 void frmMnthwisesales::sbFillDepotLists() {

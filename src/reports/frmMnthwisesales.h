@@ -41,7 +41,6 @@ public:
 
 protected:
     void load() override;
-    bool event(QEvent* e) override;
 
 private:
     void sbFillDepotLists();

@@ -1,6 +1,7 @@
 #include "reports/frmRptCESS.h"
 
 #include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/MsgBox.h"
 #include "platform/Screen.h"
 
@@ -12,6 +13,10 @@
 frmRptCESS::frmRptCESS(QWidget* parent)
     : TaxCriteriaWindow("frmRptCESS", QStringLiteral("CESS Report"), QStringLiteral("CESS On"),
                         QStringLiteral("Billwise CESS Allocation"), false, parent) {
+    // Each time the window becomes the active one, Summary is chosen again.
+    whenActivated(this, [this] {
+        if (loaded()) optSum->setChecked(true);
+    });
     optTax1 = addBasisOption("optTax1", QStringLiteral("TAX1"), TaxBasis::Tax1);
     optTax2 = addBasisOption("optTax2", QStringLiteral("TAX2"), TaxBasis::Tax2);
     optTax3 = addBasisOption("optTax3", QStringLiteral("TAX3"), TaxBasis::Tax3);
@@ -31,12 +36,6 @@ void frmRptCESS::setModeLayout() {
             w->show();
     optSum->setChecked(true);
     adjustSize();
-}
-
-bool frmRptCESS::event(QEvent* e) {
-    // Each time the window becomes the active one, Summary is chosen again.
-    if (e->type() == QEvent::WindowActivate && loaded()) optSum->setChecked(true);
-    return TaxCriteriaWindow::event(e);
 }
 
 void frmRptCESS::dispatch() {

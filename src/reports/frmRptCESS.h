@@ -28,5 +28,4 @@ protected:
     ReportFilters::BasisColumn basisColumn() const override { return ReportFilters::BasisColumn::CessOn; }
     void setModeLayout() override;
     void dispatch() override;
-    bool event(QEvent* e) override;
 };

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/ErrorText.h"
 #include "core/state/ProgramState.h"
+#include "core/ui/WindowSetup.h"
 #include "core/ui/NamedControls.h"
 #include "core/ui/PeriodDateBox.h"
 #include "platform/BCombo.h"
@@ -31,6 +32,8 @@
 
 frmRptTransmain::frmRptTransmain(QWidget* parent)
     : CriteriaWindow("frmRptTransmain", QStringLiteral("Transaction Analysis"), parent) {
+    // The depot is chosen only where the company keeps stock per depot, read each time the window becomes the active one.
+    whenActivated(this, [this] { bcDpt->setEnabled(gBlnDepot); });
     fraMode = new QGroupBox(this);
     fraMode->setObjectName(QStringLiteral("fraMode"));
     optProd = namedOption(fraMode, "optProd", QStringLiteral("Product"),
@@ -107,12 +110,6 @@ void frmRptTransmain::showEvent(QShowEvent* e) {
     Form_Load();
     bcDpt->setEnabled(gBlnDepot);
     QWidget::showEvent(e);
-}
-
-bool frmRptTransmain::event(QEvent* e) {
-    // The depot is chosen only where the company keeps stock per depot.
-    if (e->type() == QEvent::WindowActivate) bcDpt->setEnabled(gBlnDepot);
-    return QWidget::event(e);
 }
 
 void frmRptTransmain::message(const QString& text, bool titled) {

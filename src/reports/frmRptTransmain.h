@@ -40,7 +40,6 @@ public:
 protected:
     void load() override;
     void showEvent(QShowEvent* e) override;
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

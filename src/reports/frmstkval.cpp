@@ -32,6 +32,8 @@
 #include <tuple>
 
 frmstkval::frmstkval(QWidget* parent) : StockReportWindow("frmstkval", QStringLiteral("Stock Valuation"), parent) {
+    // The depot switch is read again each time the window becomes the active one.
+    whenActivated(this, [this] { depotRule(); });
     SSstkval = new QTabWidget(this);
     SSstkval->setObjectName(QStringLiteral("SSstkval"));
     auto* productTab = new QWidget(SSstkval);
@@ -137,11 +139,6 @@ void frmstkval::load() {
     // The strip stands second in the tab order: the window opens on its first
     // control, "All" (Qt would hand the focus to the strip, made first).
     if (optAll->isEnabled()) optAll->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmstkval::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) depotRule();
-    return StockReportWindow::event(e);
 }
 
 // A company without depots values every depot together.

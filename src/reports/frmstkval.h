@@ -35,7 +35,6 @@ public:
 
 protected:
     void load() override;
-    bool event(QEvent* e) override;
 
 private:
     void options();

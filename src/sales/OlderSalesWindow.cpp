@@ -156,11 +156,8 @@ OlderSalesWindow::OlderSalesWindow(QWidget* parent, const QString& name, const Q
     // Up and Down in the number box step to the next or the previous voucher
     // and leave the focus in the box, so the user steps on.
     frame_.focusAfterKey = true;
-    // Each activation maximises the window and stacks its header again.
-    whenActivated(this, [this] {
-        sbMaximise(this);
-        if (header_) header_->arrange();
-    });
+    // Each activation maximises the window (its header stacker stacks the header again).
+    whenActivated(this, [this] { sbMaximise(this); });
 }
 
 QString OlderSalesWindow::at(int col) const { return col < 0 ? QString() : cell(col); }

@@ -190,6 +190,10 @@ frmnewsales::frmnewsales(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmnewsales"));
     setWindowTitle(QStringLiteral("Sales Invoice"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Each time it becomes the active window, also among the main window's.
+    whenActivated(this, [this] {
+        if (loaded_) Form_Activate();
+    });
     buildControls();
     connectEvents();
     // Lines not saved are asked about before the window closes, clears or shows another document.
@@ -943,11 +947,6 @@ void frmnewsales::EnableTab(bool adjust, bool pay) {
 void frmnewsales::showEvent(QShowEvent* e) {
     if (!loaded_) Form_Load();
     QWidget::showEvent(e);
-}
-
-bool frmnewsales::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && loaded_) Form_Activate();
-    return QWidget::event(e);
 }
 
 void frmnewsales::Form_Activate() {

@@ -195,7 +195,6 @@ public:
     std::optional<ChargedTaxes> chargedTaxes(int gridRow) const override;
 
 protected:
-    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -15,6 +15,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/LinePrinter.h"
 #include "reports/FrmReport.h"
+#include "support/ActivateAgain.h"
 #include "support/PreviewPdf.h"
 
 #include <gtest/gtest.h>
@@ -412,9 +413,8 @@ TEST_F(ChequeWindowsTest, ReconciliationSaysWhichChequesWereGoneAndSavesTheRest)
               "The other cheques are saved.");
 }
 
-// Each activation (on a desktop also the one after a message box closes) lists
-// the banks and parties anew, keeping the bank and party chosen while they are
-// still there.
+// Each activation lists the banks and parties anew, keeping the bank and party
+// chosen while they are still there.
 TEST_F(ChequeWindowsTest, ReconciliationActivationRefillsTheListsAndKeepsTheChoice) {
     struct Banks {
         Banks() { drop(); }
@@ -425,8 +425,7 @@ TEST_F(ChequeWindowsTest, ReconciliationActivationRefillsTheListsAndKeepsTheChoi
                    "('B7', 'Harbour Bank', 10, 0), ('B8', 'Hill Bank', 59, 0)");
     auto* w = open(new frmBankRecollection, 116);
     auto activate = [w] {
-        QEvent e(QEvent::WindowActivate);
-        QApplication::sendEvent(w, &e);
+        ASSERT_TRUE(activateAgain(w));
         pump();
     };
     BCombo* bank = w->bcBankAcc;

@@ -2,6 +2,7 @@
 
 #include "ReportFixtures.h"
 #include "core/db/Connection.h"
+#include "core/ui/WindowSetup.h"
 #include "platform/DatePicker.h"
 #include "platform/MsgBox.h"
 #include "reports/FrmReport.h"
@@ -10,12 +11,15 @@
 #include "reports/frmRptCESS.h"
 #include "reports/frmRptTaxDateEntry.h"
 
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPointer>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -371,9 +375,23 @@ TEST_F(TaxWindowTest, CessWindowShowChecksThePeriodAndTheSides) {
 TEST_F(TaxWindowTest, CessWindowReports) {
     frmRptCESS* w = cessWindow();
     may(w);
+    // Among the main window's windows, as the menu opens it: Detail chosen,
+    // another window activated, then this one again.
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    QMdiSubWindow* frame = sbAddMdiChild(&area, w);
+    w->show();
+    QMdiSubWindow* other = sbAddMdiChild(&area, new QWidget);
+    other->show();
+    area.setActiveSubWindow(frame);
     click(w->optDet);
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &activate);
+    ASSERT_TRUE(w->optDet->isChecked());
+    area.setActiveSubWindow(other);
+    area.setActiveSubWindow(frame);
+    pump();
     EXPECT_TRUE(w->optSum->isChecked());
 
     click(w->optVat);

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 HeaderStacker::HeaderStacker(QWidget* window, float stepTwips) : QObject(window), window_(window), step_(stepTwips) {
-    window->installEventFilter(this);
+    whenActivated(window, [this] { arrange(); });
 }
 
 void HeaderStacker::addGroup(const QList<Place>& places) { groups_ << places; }
@@ -50,7 +50,3 @@ void HeaderStacker::arrange() const {
     }
 }
 
-bool HeaderStacker::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::ActivationChange && window_->isActiveWindow()) arrange();
-    return QObject::eventFilter(watched, event);
-}

@@ -40,9 +40,6 @@ public:
     // sbArrangeHeader.
     void arrange() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* window_;
     float step_;

@@ -1,6 +1,7 @@
 #include "core/ui/KeyNavigation.h"
 
 #include "core/state/ProgramState.h"
+#include "core/hooks/MainWindowParts.h"
 #include "core/hooks/RightsHook.h"
 #include "core/hooks/WindowRegistry.h"
 #include "platform/FlexGrid.h"
@@ -230,8 +231,8 @@ void openProductCard(QWidget* window) {
         if (QWidget* box = findControl<QWidget>(card, QStringLiteral("txtPCode"))) box->setProperty("text", code);
         bool cancel = true;
         QMetaObject::invokeMethod(card, "txtPCode_Validate", Qt::DirectConnection, Q_ARG(bool&, cancel));
-        Forms::show(card);
-        Forms::bringToFront(card);
+        // One of the main window's child windows, brought to the front.
+        MainWindowParts::showChildWindow(card);
     }
     Screen::setMousePointer(Screen::vbDefault);
 }

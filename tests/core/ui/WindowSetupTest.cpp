@@ -275,30 +275,40 @@ TEST(WindowSetup, SendTabMovesTheFocusOnceTheHandlerReturns) {
 }
 
 // The header's groups each stack their shown controls at the stacker's step; a
-// place whose control is hidden takes its stand-in; every activation arranges.
+// place whose control is hidden takes its stand-in; every activation arranges,
+// also the window's coming back from another of the main window's windows.
 TEST(WindowSetup, HeaderStackerArrangesEachGroupOnActivation) {
-    QWidget form;
-    QLineEdit depot(&form), party(&form), remarks(&form), refNo(&form), invNo(&form), supplier(&form);
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    auto* form = new QWidget;
+    auto *depot = new QLineEdit(form), *party = new QLineEdit(form), *remarks = new QLineEdit(form),
+         *refNo = new QLineEdit(form), *invNo = new QLineEdit(form), *supplier = new QLineEdit(form);
     const int tops[] = {600, 960, 1320, 600, 600, 960};
-    QWidget* all[] = {&depot, &party, &remarks, &refNo, &invNo, &supplier};
+    QWidget* all[] = {depot, party, remarks, refNo, invNo, supplier};
     for (int i = 0; i < 6; ++i) Twips::setTop(all[i], tops[i]);
-    HeaderStacker stacker(&form, 360);
-    stacker.addGroup({&depot, &party, &remarks});
-    stacker.addGroup({{&refNo, &invNo}, &supplier});
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    depot.hide();
-    refNo.hide();
-    Twips::setTop(&invNo, 240);
-    stacker.arrange();
-    EXPECT_EQ(Twips::Top(&party), 600);
-    EXPECT_EQ(Twips::Top(&remarks), 960);
-    EXPECT_EQ(Twips::Top(&supplier), 600);  // under the invoice box standing in at 240
+    auto* stacker = new HeaderStacker(form, 360);
+    stacker->addGroup({depot, party, remarks});
+    stacker->addGroup({{refNo, invNo}, supplier});
+    QMdiSubWindow* frame = sbAddMdiChild(&area, form);
+    form->show();
+    auto* other = new QWidget;
+    QMdiSubWindow* otherFrame = sbAddMdiChild(&area, other);
+    other->show();
+    area.setActiveSubWindow(frame);
+    depot->hide();
+    refNo->hide();
+    Twips::setTop(invNo, 240);
+    stacker->arrange();
+    EXPECT_EQ(Twips::Top(party), 600);
+    EXPECT_EQ(Twips::Top(remarks), 960);
+    EXPECT_EQ(Twips::Top(supplier), 600);  // under the invoice box standing in at 240
 
-    depot.show();
-    QEvent activation(QEvent::ActivationChange);
-    QCoreApplication::sendEvent(&form, &activation);
-    EXPECT_EQ(Twips::Top(&party), 960);
-    EXPECT_EQ(Twips::Top(&remarks), 1320);
+    depot->show();
+    area.setActiveSubWindow(otherFrame);
+    area.setActiveSubWindow(frame);
+    EXPECT_EQ(Twips::Top(party), 960);
+    EXPECT_EQ(Twips::Top(remarks), 1320);
 }

@@ -16,6 +16,8 @@
 #include "reports/frmSalesChart.h"
 #include "reports/frmSuppliersChart.h"
 
+#include "support/ActivateAgain.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractAxis>
@@ -169,8 +171,7 @@ TEST_F(ChartWindowsTest, ComparativeChartByDayAndMonth) {
     click(w->optPurchase);
     EXPECT_EQ(w->lblHeading->text(), "Comparative Analysis - Purchase");
     EXPECT_EQ(grid(w->chartSales), QStringList({"April=6000", "May=6000"}) + empty(10));
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &activate);
+    ASSERT_TRUE(activateAgain(w));
     EXPECT_EQ(w->lblHeading->text(), "Comparative Analaysis - Purchase") << "as the window has always said it";
 
     const QString page = printedText(w->cmdPrint);
