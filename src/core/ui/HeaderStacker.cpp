@@ -8,7 +8,7 @@
 #include <QGridLayout>
 #include <QWidget>
 
-HeaderStacker::HeaderStacker(QWidget* window, float stepTwips) : QObject(window), window_(window), step_(stepTwips) {
+HeaderStacker::HeaderStacker(QWidget* window, float stepTwips) : QObject(window), step_(stepTwips) {
     whenActivated(window, [this] { arrange(); });
 }
 

@@ -41,7 +41,6 @@ public:
     void arrange() const;
 
 private:
-    QWidget* window_;
     float step_;
     QList<QList<Place>> groups_;
     struct GridGroup {
