@@ -20,6 +20,9 @@
 //   locked batch row here, by CodeKeys, the server comparing only the others.
 // - That statement goes to the server with the transaction's BEGIN, and the
 //   caller's read after the save (readAfterCommit) with its COMMIT.
+// - Its writes, from the counters' update to the ledger lines, go to the
+//   server one behind another (Connection::SendsBehind), their answers taken
+//   together at the next read or at the commit.
 //
 // Its writes:
 // - Every number and code with one read and one counter update
@@ -781,6 +784,9 @@ bool SalesSave::saveSteps(const SaveCase& k, const NamesAsked& n, const Stored* 
     if (k.isNew) askNumbers(k.doc, p);
     Recordset batchRows;
     if (!lockRows(k, n, stored, p, batchRows, run)) return false;
+    // The writes go to the server one behind another, their answers taken
+    // together at the next read or at the commit.
+    const Connection::SendsBehind behind(conn_);
     const QString doctor = takeDoctor(k.doc, run);
     if (k.isNew) takeNumberAndCode(k.doc, p);
     else if (!takeBackStored(k, stored, p, run)) return false;

@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -131,6 +132,8 @@ void Connection::close() {
     inTransaction_ = false;
     transactionLost_ = false;
     afterCommit_.reset();
+    behind_.clear();
+    autocommitOff_ = false;
 }
 
 bool Connection::isOpen() const {
@@ -939,6 +942,7 @@ struct Connection::Sent {
     // take by the client library's own reads.
     bool unread = false;
     bool begin = false;  // the BEGIN of a transaction
+    bool behind = false; // sent behind another (SendsBehind)
     std::function<void()> onAnswer;
     struct Bulk {
         RawBatch values;
@@ -1019,13 +1023,23 @@ void Connection::send(const QString& sql, const QVariantList& params, std::funct
     // the answer taken, only the request is left to make and send.
     const LentBindBuffers lent;
     placeValues(params, *lent.buffers);
-    takeAnswer();
+    const bool behind = sendsBehind_ && !sent_ && !ahead_ && keptFree(sql);
+    if (!behind) takeAnswer();
     failIfLost(sql);
     if (!canSend()) return now();
     auto sent = std::make_unique<Sent>();
     sent->sql = sql;
     sent->params = params;
     sent->onAnswer = std::move(onAnswer);
+    if (sendsBehind_) {
+        // Behind the answers not taken yet (all taken above when it is not
+        // kept prepared: preparing it reads an answer of its own).
+        auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
+        sent->stmt = stmt;
+        if (!bindOneRow(stmt, *lent.buffers, boundOf(stmt, sent->kept))) raiseStatementError(stmt, sent->kept, sql);
+        sendBehind(std::move(sent));
+        return;
+    }
     {
         auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
         sent->stmt = stmt;
@@ -1092,6 +1106,100 @@ SentQuery Connection::sendQuery(const QString& sql, const QVariantList& params) 
 }
 
 void Connection::takeAnswer() {
+    if (behind_.empty()) return takeFirstAnswer();
+    try {
+        takeFirstAnswer();
+    } catch (...) {
+        takeBehind();
+        throw;
+    }
+    takeBehind();
+}
+
+Connection::SendsBehind::SendsBehind(Connection& conn) : conn_(conn), was_(conn.sendsBehind_) {
+    if (was_ || !conn.inTransaction_ || !conn.client_ || !conn.canSend()) return;
+    conn.takeAnswer();
+    conn.failIfLost(QString());
+    // Off until the transaction ends: a statement behind a failed one then
+    // runs in a transaction of its own, which the rollback ends.
+    if (!conn.autocommitOff_) {
+        conn.sendTextBehind("SET autocommit=0");
+        conn.autocommitOff_ = true;
+    }
+    conn.sendsBehind_ = true;
+}
+
+Connection::SendsBehind::~SendsBehind() { conn_.sendsBehind_ = was_; }
+
+bool Connection::keptFree(const QString& sql) const {
+    return std::any_of(prepared_.cbegin(), prepared_.cend(),
+                       [&](const Prepared& p) { return !p.busy && p.sql == sql; });
+}
+
+void Connection::sendBehind(std::unique_ptr<Sent> sent) {
+    auto* stmt = static_cast<MYSQL_STMT*>(sent->stmt);
+    {
+        const RequestOnly only(client_);
+        sent->result = stmt ? mysql_stmt_execute(stmt) : 0;
+    }
+    // A request the library could not make is answered already: its
+    // failure is raised at the take, in its place.
+    sent->unread = sent->result == 0;
+    sent->behind = true;
+    if (stmt) markBusy(stmt, true);
+    behind_.push_back(std::move(sent));
+}
+
+void Connection::sendTextBehind(const char* text) {
+    if (sent_ && !sent_->unread) takeAnswer();
+    auto sent = std::make_unique<Sent>();
+    sent->sql = QString::fromLatin1(text);
+    {
+        const RequestOnly only(client_);
+        sent->result = mysql_real_query(static_cast<MYSQL*>(client_), text, static_cast<unsigned long>(std::strlen(text)));
+    }
+    sent->unread = sent->result == 0;
+    sent->behind = true;
+    behind_.push_back(std::move(sent));
+}
+
+void Connection::takeBehind() {
+    // Every answer is read, in order, whatever came before: the first
+    // failure is the one raised, the callbacks of those behind it not run.
+    std::vector<std::unique_ptr<Sent>> queue = std::move(behind_);
+    behind_.clear();
+    std::exception_ptr failed;
+    for (std::unique_ptr<Sent>& sent : queue) {
+        if (failed) sent->onAnswer = nullptr;
+        sent_ = std::move(sent);
+        try {
+            takeFirstAnswer();
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+    }
+    if (!failed) return;
+    if (inTransaction_ && client_) {
+        // What ran behind the failed statement (after a deadlock: in a
+        // transaction of its own) goes back with the rest, now; nothing more
+        // runs in this transaction, and it is never committed.
+        static const char kRollback[] = "ROLLBACK";
+        auto* mysql = static_cast<MYSQL*>(client_);
+        if (mysql_real_query(mysql, kRollback, sizeof kRollback - 1) == 0) {
+            if (MYSQL_RES* res = mysql_store_result(mysql)) mysql_free_result(res);
+        }
+        transactionLost_ = true;
+    }
+    std::rethrow_exception(failed);
+}
+
+void Connection::restoreAutocommit() {
+    if (!autocommitOff_) return;
+    autocommitOff_ = false;
+    if (client_) sendTextBehind("SET autocommit=1");
+}
+
+void Connection::takeFirstAnswer() {
     if (ahead_) {
         // The BEGIN that went with the statement sent: answered first.
         const std::unique_ptr<Sent> begin = std::move(ahead_);
@@ -1157,7 +1265,8 @@ void Connection::takeAnswer() {
         // A kept statement the server no longer knows, or could not prepare
         // again for a changed table: nothing of it ran, and nothing ran after
         // it; it runs now, prepared anew.
-        if (!sent->fresh && (number == 1243 || number == 1615)) {
+        // (Not one sent behind others: they ran after it.)
+        if (!sent->fresh && !sent->behind && (number == 1243 || number == 1615)) {
             if (sent->bulk) executeBulk(sent->sql, sent->bulk->values, sent->bulk->binary);
             else runBound(sent->sql, sent->params, nullptr);
             if (sent->onAnswer) sent->onAnswer();
@@ -1488,7 +1597,9 @@ void Connection::sendBulk(const QString& sql, RawBatch values, std::vector<bool>
     };
     // Outside a transaction (as send) and where nothing would be sent, it runs at once.
     if (!inTransaction_ || values.size() == 0) return now();
-    clientFor(sql);
+    const bool behind = sendsBehind_ && client_ && !sent_ && !ahead_ && keptFree(sql);
+    if (behind) failIfLost(sql);
+    else clientFor(sql);
     if (!canSend()) return now();
     auto sent = std::make_unique<Sent>();
     sent->sql = sql;
@@ -1501,6 +1612,10 @@ void Connection::sendBulk(const QString& sql, RawBatch values, std::vector<bool>
     {
         BulkBinds binds;
         if (!bindBulk(stmt, values, binary, binds)) raiseStatementError(stmt, sent->kept, sql);
+        if (sendsBehind_) {
+            sendBehind(std::move(sent));
+            return;
+        }
         // The request is made from the bound rows and sent before the call
         // comes back: the arrays are free again.
         sent->waiting = mysql_stmt_execute_start(&sent->result, stmt);
@@ -1554,14 +1669,14 @@ void Connection::BeginTrans() {
 void Connection::CommitTrans() {
     if (!inTransaction_) fail(0, QStringLiteral("No transaction is open on this connection."), QString());
     QSqlDatabase db = QSqlDatabase::database(name_, false);
-    if (sent_ || ahead_) {
+    if (sent_ || ahead_ || !behind_.empty()) {
         // A statement of the transaction that failed is never committed with the rest.
         try {
             takeAnswer();
         } catch (...) {
             inTransaction_ = false;
             transactionLost_ = false;
-            db.rollback();
+            if (db.rollback()) restoreAutocommit();
             throw;
         }
     }
@@ -1569,7 +1684,7 @@ void Connection::CommitTrans() {
     if (transactionLost_) {
         // Nothing of it stands on the server: never report it committed.
         transactionLost_ = false;
-        db.rollback();
+        if (db.rollback()) restoreAutocommit();
         DbError err{kDeadlock, QStringLiteral("The server rolled the transaction back (deadlock)."),
                     QStringLiteral("COMMIT")};
         errors_.append(err);
@@ -1577,9 +1692,10 @@ void Connection::CommitTrans() {
     }
     if (afterCommit_ && commitWithQuery()) return;
     if (!db.commit()) {
-        db.rollback();
+        if (db.rollback()) restoreAutocommit();
         recordAndThrow(db.lastError(), QStringLiteral("COMMIT"));
     }
+    restoreAutocommit();
 }
 
 SentQuery Connection::sendQueryAfterCommit(const QString& sql, const QVariantList& params) {
@@ -1639,6 +1755,8 @@ bool Connection::commitWithQuery() {
         // The commit's answer first; the query's stays for its handle.
         if (mysql_read_query_result(mysql) == 0) {
             if (MYSQL_RES* res = mysql_store_result(mysql)) mysql_free_result(res);
+            // Behind the query: the commit stands.
+            restoreAutocommit();
             return true;
         }
     }
@@ -1648,7 +1766,7 @@ bool Connection::commitWithQuery() {
         dropAnswer();
         answer->failure = err;
     }
-    QSqlDatabase::database(name_, false).rollback();
+    if (QSqlDatabase::database(name_, false).rollback()) restoreAutocommit();
     raise(std::move(err));
 }
 
@@ -1661,6 +1779,7 @@ void Connection::RollbackTrans() {
     inTransaction_ = false;
     transactionLost_ = false;
     if (!db.rollback()) recordAndThrow(db.lastError(), QStringLiteral("ROLLBACK"));
+    restoreAutocommit();
 }
 
 // The patterns must match the whole text: "$" alone also matches before a final

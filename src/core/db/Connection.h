@@ -196,6 +196,30 @@ public:
     void send(const QString& sql, const QVariantList& params, std::function<void()> onAnswer = {});
     // Takes the answer of a statement sent and not yet answered (none: nothing).
     void takeAnswer();
+    // While one stands (in a transaction), the writes sent (send, sendBulk)
+    // go to the server one behind another, none waiting for the answer of
+    // the one before; all the answers are taken, in order, at the next call
+    // of any other kind (a query, execute, the commit). The session runs
+    // without autocommit from the first of them until the transaction ends
+    // (autocommit is set again only after its COMMIT or ROLLBACK), so that
+    // the statements behind one the server failed (a deadlock rolls the
+    // whole transaction back) run in a transaction of their own: any failure
+    // among them rolls that back too and is raised as the failed statement's
+    // own, after which nothing more runs in the transaction. A statement not
+    // kept prepared (preparing it is a question of its own) takes the answers
+    // first. Outside a transaction, or without the client library's
+    // non-blocking calls, sends are as ever.
+    class SendsBehind {
+    public:
+        explicit SendsBehind(Connection& conn);
+        ~SendsBehind();
+        SendsBehind(const SendsBehind&) = delete;
+        SendsBehind& operator=(const SendsBehind&) = delete;
+
+    private:
+        Connection& conn_;
+        bool was_;
+    };
     // Sends one query with bound values and returns while the server runs
     // it; its rows are taken later from the handle (SentQuery), so the
     // caller's own work goes on meanwhile. Inside a transaction or outside
@@ -349,6 +373,20 @@ private:
     // library refuses.
     static bool bindBulk(void* stmt, const RawBatch& values, const std::vector<bool>& binary, BulkBinds& binds);
     std::unique_ptr<Sent> sent_;  // the statement sent whose answer is not taken yet
+    // Statements sent behind sent_ (SendsBehind; the autocommit put back),
+    // their answers unread, in the order they were sent.
+    std::vector<std::unique_ptr<Sent>> behind_;
+    bool sendsBehind_ = false;     // a SendsBehind stands
+    bool autocommitOff_ = false;   // SET autocommit=0 sent in the open transaction
+    // A request only (RequestOnly), its answer queued behind the others.
+    void sendBehind(std::unique_ptr<Sent> sent);
+    void sendTextBehind(const char* text);
+    // Whether a statement of this text is kept prepared and free to run.
+    bool keptFree(const QString& sql) const;
+    void takeBehind();
+    void takeFirstAnswer();  // takeAnswer's for ahead_ and sent_
+    // The autocommit put back once the transaction has ended.
+    void restoreAutocommit();
     std::unique_ptr<Sent> ahead_; // a BEGIN sent with it, whose answer comes first
     std::shared_ptr<SentQuery::Answer> afterCommit_;  // the query to send with the COMMIT
     // The commit when a query is to go with it: false where it cannot

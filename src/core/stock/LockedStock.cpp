@@ -156,6 +156,10 @@ std::optional<std::pair<QString, QString>> lockAndMoveLinesStock(Connection& con
                         kExact + QStringLiteral(") ON DUPLICATE KEY UPDATE %1 = %1 + VALUES(%1)").arg(col),
                     std::move(movements));
     // The movements of a missing batch go back with the save's transaction.
-    if (sent && sent->met < sent->named) return missed();
+    // (Sent behind one another, the updates' answers are taken here first.)
+    if (sent && sent->met < sent->named) {
+        conn.takeAnswer();
+        if (sent->met < sent->named) return missed();
+    }
     return std::nullopt;
 }

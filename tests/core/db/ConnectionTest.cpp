@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <future>
@@ -1357,6 +1358,151 @@ TEST_F(ConnectionTest, AQueryGoesWithTheBeginOrTheCommitAndReadsAsIfItCameAfter)
     EXPECT_EQ(first.take().value(0).toInt(), 1);
     EXPECT_TRUE(conn().errors().isEmpty());
     conn().execute("DELETE FROM conn_probe WHERE txt IN (?, ?, ?)", {"b1", "f1", "f2"});
+}
+
+// Writes sent behind one another (Connection::SendsBehind) go without
+// waiting for each other's answers, and stand or fall together: a failure
+// among them (a duplicate, a deadlock the server rolled the transaction back
+// for) is raised as the failed statement's own, where the answers are taken,
+// and nothing of the transaction stands, not even what ran behind the failed
+// one; the session's autocommit is on again once the transaction has ended.
+TEST_F(ConnectionTest, WritesSentBehindOneAnotherStandOrFallTogether) {
+    if (!conn().readsRawRows()) GTEST_SKIP() << "the driver gives no client handle";
+    const QString slow = QStringLiteral("INSERT INTO conn_probe (txt, amt) VALUES (?, ? + SLEEP(0.2))");
+    const QString slow2 = QStringLiteral("INSERT INTO conn_probe (txt, amt) VALUES (?, SLEEP(0.2) + ?)");
+    const QString pair = QStringLiteral("INSERT INTO conn_probe (txt, amt) VALUES (?, ?)");
+    const QString bulk = QStringLiteral("INSERT INTO conn_probe (txt, amt) VALUES (?, ?) -- rows");
+    const QString move = QStringLiteral("UPDATE conn_probe SET amt = ? WHERE txt = ?");
+    // (Each statement a text of its own: a text sent again takes the answers first.)
+    RawBatch rows;
+    rows.columns = 2;
+    for (const char* cell : {"r1", "1.5", "r2", "2.5"}) rows.append(cell, qsizetype(std::strlen(cell)));
+    const auto autocommit = [&] { return conn().scalar("SELECT @@autocommit").toInt(); };
+    const auto standing = [&](const QString& texts) {
+        return conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt IN (" + texts + ")").toInt();
+    };
+    conn().execute("INSERT INTO conn_probe (txt, amt) VALUES ('a', 0), ('c', 0), ('held', 0)");
+    // Each text kept prepared first.
+    conn().BeginTrans();
+    conn().execute(slow, {"k1", 0});
+    conn().execute(slow2, {"k2", 0});
+    conn().execute(pair, {"k3", 0});
+    conn().execute(move, {0, "k1"});
+    conn().executeBulk(bulk, rows, {false, false});
+    conn().RollbackTrans();
+
+    // Sent: three rows sleeping on the server, the call back at once.
+    conn().BeginTrans();
+    int answered = 0;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        const Connection::SendsBehind behind(conn());
+        conn().send(slow, {"s1", 1}, [&] { ++answered; });
+        conn().send(slow2, {"s2", 2}, [&] { ++answered; });
+        conn().sendBulk(bulk, rows, {false, false}, [&] { ++answered; });
+        conn().send(pair, {"s3", 3}, [&] { ++answered; });
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+    EXPECT_EQ(answered, 0);
+    conn().CommitTrans();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(400));
+    EXPECT_EQ(answered, 4);
+    EXPECT_EQ(standing("'s1', 's2', 's3', 'r1', 'r2'"), 5);
+    EXPECT_EQ(autocommit(), 1);
+    conn().execute("DELETE FROM conn_probe WHERE txt IN ('s1', 's2', 's3', 'r1', 'r2')");
+
+    // A duplicate in the middle, taken at the commit, at a read or by the guard.
+    struct Failing {
+        const char* name;
+        std::function<void()> take;
+    };
+    for (const Failing& c : {Failing{"commit", [&] { conn().CommitTrans(); }},
+                             Failing{"read", [&] { conn().scalar("SELECT COUNT(*) FROM conn_probe WHERE txt = ?", {"x"}); }}}) {
+        conn().clearErrors();
+        conn().BeginTrans();
+        int number = 0;
+        QString statement;
+        try {
+            {
+                const Connection::SendsBehind behind(conn());
+                conn().send(slow2, {"d1", 1});
+                conn().send(pair, {"held", 2});
+                conn().send(slow, {"d2", 3});
+                conn().sendBulk(bulk, rows, {false, false});
+            }
+            c.take();
+        } catch (const DbException& e) {
+            number = e.number();
+            statement = e.error().statement;
+        }
+        EXPECT_EQ(number, 1062) << c.name;
+        EXPECT_EQ(statement, pair) << c.name;
+        ASSERT_FALSE(conn().errors().isEmpty()) << c.name;
+        EXPECT_EQ(conn().errors().at(0).number, 1062) << c.name;
+        // Nothing more runs in it.
+        if (conn().inTransaction()) {
+            EXPECT_THROW(conn().execute(pair, {"d3", 4}), DbException) << c.name;
+            conn().RollbackTrans();
+        }
+        EXPECT_EQ(standing("'d1', 'd2', 'd3', 'r1', 'r2'"), 0) << c.name;
+        EXPECT_EQ(autocommit(), 1) << c.name;
+    }
+
+    // Chosen as a deadlock's victim: the server rolls the transaction back,
+    // and the rows sent behind the victim go back too.
+    conn().execute("SET SESSION innodb_lock_wait_timeout = 5");
+    conn().clearErrors();
+    conn().BeginTrans();
+    conn().openRecordset("SELECT id FROM conn_probe WHERE txt = 'a' FOR UPDATE");
+    std::promise<void> holds;
+    QString deskFailure;
+    // Another desk, with more work of its own at stake, holds 'c' and then asks for 'a'.
+    std::thread desk([db = connectionString(), &holds, &deskFailure] {
+        bool told = false;
+        try {
+            Connection other;
+            other.open(db);
+            other.BeginTrans();
+            for (int i = 0; i < 20; ++i) other.execute("INSERT INTO conn_probe (txt) VALUES (?)", {QString("w%1").arg(i)});
+            other.execute("UPDATE conn_probe SET amt = 1 WHERE txt = 'c'");
+            holds.set_value();
+            told = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.execute("UPDATE conn_probe SET amt = 2 WHERE txt = 'a'");
+            other.RollbackTrans();
+        } catch (const std::exception& e) {
+            deskFailure = QString::fromUtf8(e.what());
+            if (!told) holds.set_value();
+        }
+    });
+    holds.get_future().wait();
+    int number = 0;
+    QString statement;
+    try {
+        {
+            const Connection::SendsBehind behind(conn());
+            conn().send(pair, {"v1", 1});
+            conn().send(move, {5, "c"});
+            conn().send(slow2, {"v2", 2});
+            conn().sendBulk(bulk, rows, {false, false});
+        }
+        conn().CommitTrans();
+    } catch (const DbException& e) {
+        number = e.number();
+        statement = e.error().statement;
+    }
+    desk.join();
+    EXPECT_EQ(deskFailure, QString());
+    EXPECT_EQ(number, Connection::kDeadlock);
+    EXPECT_EQ(statement, move);
+    if (conn().inTransaction()) conn().RollbackTrans();
+    EXPECT_EQ(autocommit(), 1);
+    Connection other;
+    other.open(connectionString());
+    EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM conn_probe WHERE txt IN ('v1', 'v2', 'r1', 'r2')").toInt(), 0);
+    EXPECT_EQ(other.scalar("SELECT amt FROM conn_probe WHERE txt = 'c'").toString(), "0.0000");
+    conn().execute("SET SESSION innodb_lock_wait_timeout = DEFAULT");
+    conn().clearErrors();
 }
 
 // The rows of a bound query hold each column's value as the program reads it:
