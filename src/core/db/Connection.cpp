@@ -1031,19 +1031,16 @@ void Connection::send(const QString& sql, const QVariantList& params, std::funct
     sent->sql = sql;
     sent->params = params;
     sent->onAnswer = std::move(onAnswer);
-    if (sendsBehind_) {
-        // Behind the answers not taken yet (all taken above when it is not
-        // kept prepared: preparing it reads an answer of its own).
-        auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
-        sent->stmt = stmt;
-        if (!bindOneRow(stmt, *lent.buffers, boundOf(stmt, sent->kept))) raiseStatementError(stmt, sent->kept, sql);
-        sendBehind(std::move(sent));
-        return;
-    }
     {
         auto* stmt = static_cast<MYSQL_STMT*>(statementFor(sql, sent->kept, sent->fresh));
         sent->stmt = stmt;
         if (!bindOneRow(stmt, *lent.buffers, boundOf(stmt, sent->kept))) raiseStatementError(stmt, sent->kept, sql);
+        if (sendsBehind_) {
+            // Behind the answers not taken yet (all taken above when it is not
+            // kept prepared: preparing it reads an answer of its own).
+            sendBehind(std::move(sent));
+            return;
+        }
         // The request is made from the bound values and sent before the call
         // comes back: the buffers are free again.
         sent->waiting = mysql_stmt_execute_start(&sent->result, stmt);
@@ -1064,9 +1061,7 @@ SentQuery Connection::sendQuery(const QString& sql, const QVariantList& params) 
     // answered first, its failure raised here as at any call; the query's
     // own failure waits for take().
     // (Only a statement kept prepared: preparing one is a question of its own.)
-    const bool withBegin = sent_ && sent_->begin && sent_->unread && client_ && !params.isEmpty() &&
-                           std::any_of(prepared_.cbegin(), prepared_.cend(),
-                                       [&](const Prepared& p) { return !p.busy && p.sql == sql; });
+    const bool withBegin = sent_ && sent_->begin && sent_->unread && client_ && !params.isEmpty() && keptFree(sql);
     if (!withBegin) takeAnswer();
     if (!client_ || params.isEmpty() || !canSend()) {
         try {
