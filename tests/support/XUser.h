@@ -7,6 +7,7 @@
 // X server of its own (tests/run-on-x-server.sh).
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPoint>
 #include <QProcess>
@@ -51,11 +52,20 @@ inline bool type(const QString& text) {
     return xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
 }
 
+// xdotool's step moving the pointer to the global point `to` (from `from`)
+// and waiting until it is there. The waiting (--sync) is left out when the
+// pointer stands there already: xdotool then waits for a move that never
+// comes, until xdo gives up (a click on a button where the last test's click
+// left the pointer).
+inline QStringList moveTo(const QPoint& to, const QPoint& from = QCursor::pos()) {
+    QStringList steps{QStringLiteral("mousemove")};
+    if (from != to) steps << QStringLiteral("--sync");
+    return steps << QString::number(to.x()) << QString::number(to.y());
+}
+
 // A left click at a point of the widget.
 inline bool click(const QWidget* w, const QPoint& at) {
-    const QPoint g = w->mapToGlobal(at);
-    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y()),
-                QStringLiteral("click"), QStringLiteral("1")});
+    return xdo(moveTo(w->mapToGlobal(at)) << QStringLiteral("click") << QStringLiteral("1"));
 }
 
 // Waits, the event loop running, until the condition holds (at most `ms`).

@@ -18,12 +18,11 @@ namespace {
 
 bool press(const QWidget* w, const QPoint& at, const QPoint& to) {
     const QPoint g = w->mapToGlobal(at), t = w->mapToGlobal(to);
-    return XUser::xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()), QString::number(g.y()),
-                       QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.1"),
-                       QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number((g.x() + t.x()) / 2),
-                       QString::number((g.y() + t.y()) / 2), QStringLiteral("sleep"), QStringLiteral("0.1"),
-                       QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(t.x()), QString::number(t.y()),
-                       QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("mouseup"), QStringLiteral("1")});
+    const QPoint mid((g.x() + t.x()) / 2, (g.y() + t.y()) / 2);
+    const QString pause = QStringLiteral("0.1");
+    return XUser::xdo(XUser::moveTo(g) << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep")
+                      << pause << XUser::moveTo(mid, g) << QStringLiteral("sleep") << pause << XUser::moveTo(t, mid)
+                      << QStringLiteral("sleep") << pause << QStringLiteral("mouseup") << QStringLiteral("1"));
 }
 
 }  // namespace
@@ -41,9 +40,8 @@ TEST_F(DesignerOnScreen, KeysAndDragsReachTheLabelPressedLast) {
     QWidget* detail = in("FrDetail");
     // A double-click on the detail band makes a label there.
     const QPoint g = detail->mapToGlobal(QPoint(60, 12));
-    ASSERT_TRUE(XUser::xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()),
-                            QString::number(g.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    ASSERT_TRUE(XUser::xdo(XUser::moveTo(g) << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("2")
+                                            << QStringLiteral("--delay") << QStringLiteral("80") << QStringLiteral("1")));
     ASSERT_TRUE(XUser::waitFor([&] { return l.bands[layout::Detail].labels.size() == 1; }));
     QWidget* label = in("DLabel1");
     ASSERT_NE(label, nullptr);

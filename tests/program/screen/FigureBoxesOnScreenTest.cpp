@@ -46,9 +46,7 @@ TEST_F(FigureBoxesOnScreen, ADoubleClickOnTheCountersDiscountSelectsItsFigure) {
     ASSERT_TRUE(XUser::type(QStringLiteral("2.50")));
     ASSERT_TRUE(XUser::waitFor([&] { return disc->text() == QLatin1String("2.50"); })) << disc->text().toStdString();
     // The double click at the figure's end, where "50" is one word of it.
-    ASSERT_TRUE(XUser::xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                            QString::number(disc->mapToGlobal(QPoint(disc->width() - 4, 0)).x()),
-                            QString::number(disc->mapToGlobal(QPoint(0, disc->height() / 2)).y())}));
+    ASSERT_TRUE(XUser::xdo(XUser::moveTo(disc->mapToGlobal(QPoint(disc->width() - 4, disc->height() / 2)))));
     ASSERT_TRUE(XUser::xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                             QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")}));
     ASSERT_TRUE(XUser::waitFor([&] { return disc->selectedText() == disc->text() && !disc->text().isEmpty(); }))
